@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Zorvik/Containers/IIterator.h"
+#include "Zorvik/Core/Converters.h"
+
+namespace Zorvik::Containers {
+
+// Iterator over a standard (or Boost.Unordered) container giving writable items; the
+// container is not owned and must outlive the iterator.
+template <class T, class TContainer, class TConverter = Core::TIdentityConverter<T>>
+class TStdIterator : public virtual IIterator<T> {
+public:
+    explicit TStdIterator(TContainer& container)
+        : m_container(&container), m_current(container.begin())
+    {
+    }
+
+    bool IsAtEnd() const override { return m_current == m_container->end(); }
+    void MoveToEnd() override { m_current = m_container->end(); }
+    void MoveToBegin() override { m_current = m_container->begin(); }
+    void MoveNext() override
+    {
+        if (!IsAtEnd())
+            ++m_current;
+    }
+    const T* GetItem() const override { return &TConverter::Convert(*m_current); }
+    T* GetItem() override { return &TConverter::Convert(*m_current); }
+
+protected:
+    TContainer* m_container;
+    typename TContainer::iterator m_current;
+};
+
+} // namespace Zorvik::Containers
