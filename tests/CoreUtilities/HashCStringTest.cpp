@@ -1,0 +1,54 @@
+#include "Zorvik/CoreUtilities/HashCString.h"
+#include "Zorvik/CoreUtilities/StringKeyedMap.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace Zorvik::CoreUtilities;
+
+TEST(HashCString, IsSixtyFourBitFnv1a)
+{
+    struct Case {
+        const char* text;
+        std::uint64_t hash;
+    } const cases[] = {
+        {"", 0xcbf29ce484222325ULL},
+        {"a", 0xaf63dc4c8601ec8cULL},
+        {"foobar", 0x85944171f73967e8ULL},
+        {"\xff", 0xaf64724c8602eb6eULL}, // bytes count as unsigned
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HashText(c.text), c.hash) << '"' << c.text << '"';
+        EXPECT_EQ(HashCString()(c.text), std::size_t(c.hash));
+    }
+    EXPECT_EQ(HashText(nullptr), HashText(""));
+}
+
+TEST(CCharEquals, ComparesBytesAndNulls)
+{
+    CCharEquals equals;
+    char copy[] = "Key";
+    EXPECT_TRUE(equals("Key", copy));
+    EXPECT_FALSE(equals("Key", "key")) << "letter case matters";
+    EXPECT_FALSE(equals("Key", nullptr));
+    EXPECT_TRUE(equals(nullptr, nullptr));
+}
+
+TEST(StringKeyedMap, FindsByContentAndFreesKeyCopies)
+{
+    TStringKeyedMap<int> map;
+    for (const char* name : {"one", "two", "three"}) {
+        char* key = new char[std::strlen(name) + 1];
+        std::strcpy(key, name);
+        map.emplace(key, int(std::strlen(name)));
+    }
+    char probe[] = "three";
+    ASSERT_NE(map.find(probe), map.end());
+    EXPECT_EQ(map.find(probe)->second, 5);
+    ClearStringKeyedMap(map);
+    EXPECT_TRUE(map.empty());
+    map.emplace(new char[1]{}, 0);
+    DestroyStringKeyedMap(map);
+    EXPECT_EQ(map.size(), 0u);
+}
