@@ -63,18 +63,26 @@ TEST_F(ThreeListeners, ListenerDisconnectingTheNextOneStopsItRunning)
 
 TEST_F(ThreeListeners, ListenerDestroyingItselfLetsTheRestRun)
 {
-    std::string ownLog;
+    // Disconnects itself with destroy while it runs.
+    struct SelfDestroying : ICommand {
+        CEventProvider& provider;
+        ICommand*& self;
+        SelfDestroying(CEventProvider& provider, ICommand*& self) : provider(provider), self(self) {}
+        bool Execute() override
+        {
+            provider.DisconnectListener(self, true);
+            return true;
+        }
+    };
     ICommand* self = nullptr;
-    auto* own = new Listener("S", ownLog);
-    own->action = [&] { provider.DisconnectListener(self, true); };
-    self = own;
+    self = new SelfDestroying(provider, self);
     provider.RemoveListener(&l3);
     provider.AddListener(self);
     provider.AddListener(&l3);
 
     provider.Notify();
     EXPECT_EQ(self, nullptr);
-    EXPECT_EQ(log + ownLog, "123S");
+    EXPECT_EQ(log, "123");
     log.clear();
     provider.Notify();
     EXPECT_EQ(log, "123");

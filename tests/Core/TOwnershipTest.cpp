@@ -1,3 +1,4 @@
+#include "Zorvik/Core/CCharString.h"
 #include "Zorvik/Core/RefCountItem.h"
 #include "Zorvik/Core/TOwnership.h"
 
@@ -83,4 +84,14 @@ TEST(RefCountItem, LastReleaseDestroysTheItemAndItsOwnedPointer)
     EXPECT_EQ(shared->GetRefCount(), 1);
     shared->Release();
     EXPECT_EQ(alive, 0);
+}
+
+TEST(RefCountItem, TextItemsKeepAPrivateCopy)
+{
+    char text[] = "shared";
+    auto* item = new RefCountItem<const char*, CCharString>(text);
+    text[0] = 'x';
+    EXPECT_STREQ(item->GetItem(), "shared");
+    EXPECT_STREQ(static_cast<const char*>(*item), "shared");
+    item->Release();
 }

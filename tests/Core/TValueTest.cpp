@@ -24,6 +24,13 @@ struct Recorder : ICommand {
     std::vector<V> seen;
 };
 
+// Counts the notifications of a value's changed event.
+struct Counter : ICommand {
+    explicit Counter(IValueChangedEventProvider& value) { value.GetValueChangedEvent()->AddListener(this); }
+    bool Execute() override { return ++count > 0; }
+    int count = 0;
+};
+
 // A cloneable object compared by content.
 struct Shape {
     explicit Shape(int size) : size(size) { ++alive; }
@@ -70,13 +77,8 @@ TEST(TValue, TextsAreKeptAsPrivateCopies)
         }
     };
     TValue<const char*, CEventProvider, TextEquals> value;
-    int notified = 0;
-    struct Count : ICommand {
-        int& n;
-        explicit Count(int& n) : n(n) {}
-        bool Execute() override { return ++n > 0; }
-    } count(notified);
-    value.GetValueChangedEvent()->AddListener(&count);
+    Counter counter(value);
+    const int& notified = counter.count;
 
     value.SetValue(nullptr);
     EXPECT_EQ(notified, 0) << "null over the initial null";
@@ -101,13 +103,8 @@ TEST(TValue, ObjectsAreHeldAsOwnedClones)
 {
     {
         TValue<const Shape&, CEventProvider, SameSize> value;
-        int notified = 0;
-        struct Count : ICommand {
-            int& n;
-            explicit Count(int& n) : n(n) {}
-            bool Execute() override { return ++n > 0; }
-        } count(notified);
-        value.GetValueChangedEvent()->AddListener(&count);
+        Counter counter(value);
+        const int& notified = counter.count;
 
         Shape source(3);
         EXPECT_FALSE(value.IsEqual(source)) << "nothing held is never equal";

@@ -1,3 +1,4 @@
+#include "Zorvik/CoreUtilities/CCharStringHash.h"
 #include "Zorvik/CoreUtilities/HashCString.h"
 #include "Zorvik/CoreUtilities/StringKeyedMap.h"
 
@@ -51,4 +52,16 @@ TEST(StringKeyedMap, FindsByContentAndFreesKeyCopies)
     map.emplace(new char[1]{}, 0);
     DestroyStringKeyedMap(map);
     EXPECT_EQ(map.size(), 0u);
+}
+
+TEST(CCharStringHash, KeysCCharStringMapsLikeThePlainTextHash)
+{
+    using Zorvik::Core::CCharString;
+    EXPECT_EQ(CCharStringHash()(CCharString()), std::size_t(HashText("")));
+    EXPECT_EQ(CCharStringHash()(CCharString("Gain")), HashCString()("Gain"));
+
+    boost::unordered_map<CCharString, int, CCharStringHash, CCharStringEquals> map;
+    map.emplace(CCharString("Gain"), 1);
+    EXPECT_EQ(map.count(CCharString("Gain")), 1u);
+    EXPECT_EQ(map.count(CCharString("gain")), 0u);
 }

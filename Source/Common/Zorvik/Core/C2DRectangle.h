@@ -30,12 +30,6 @@ public:
     // Cuts away the part covered by other when what remains is one rectangle.
     void Subtract(const C2DRectangle& other);
 
-    std::int32_t Right() const { return x + width; }
-    std::int32_t Bottom() const { return y + height; }
-    bool IsEmpty() const { return width <= 0 || height <= 0; }
-    C2DPoint GetPosition() const { return C2DPoint(x, y); }
-    C2DSize GetSize() const { return C2DSize(width, height); }
-
     bool operator==(const C2DRectangle&) const = default;
 
     std::int32_t x = 0;

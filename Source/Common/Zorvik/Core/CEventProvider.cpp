@@ -19,13 +19,7 @@ void CEventProvider::RemoveListener(ICommand* command)
 
 void CEventProvider::DisconnectListener(ICommand*& command, bool destroy)
 {
-    if (command == nullptr)
-        return;
-    m_listeners.RemoveFirst(command);
-    if (destroy) {
-        delete command;
-        command = nullptr;
-    }
+    m_listeners.Disconnect(command, destroy);
 }
 
 void CEventProvider::Notify()

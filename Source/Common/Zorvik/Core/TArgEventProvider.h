@@ -23,13 +23,7 @@ public:
 
     void DisconnectListener(TIArgCommand<A>*& command, bool destroy) override
     {
-        if (command == nullptr)
-            return;
-        m_listeners.RemoveFirst(command);
-        if (destroy) {
-            delete command;
-            command = nullptr;
-        }
+        m_listeners.Disconnect(command, destroy);
     }
 
     void Notify(A argument) override

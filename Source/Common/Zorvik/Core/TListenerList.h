@@ -61,7 +61,18 @@ public:
         }
     }
 
-    bool IsEmpty() const { return m_entries.empty(); }
+    // Removes the first entry of a non-null command; with destroy also deletes the command
+    // and clears the caller's pointer, registered or not.
+    void Disconnect(C*& command, bool destroy)
+    {
+        if (command == nullptr)
+            return;
+        RemoveFirst(command);
+        if (destroy) {
+            delete command;
+            command = nullptr;
+        }
+    }
 
     // Starts a walk at the first entry; the walk must be ended with End in reverse order.
     void Begin(Walk& walk)

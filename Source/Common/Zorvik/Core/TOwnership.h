@@ -32,8 +32,6 @@ public:
     const void* GetPointer() const override { return m_object; }
     void* GetPointer() override { return const_cast<std::remove_const_t<I>*>(m_object); }
 
-    I* operator->() const { return m_object; }
-
 private:
     I* m_object;
     int m_owned;

@@ -56,8 +56,6 @@ public:
             m_changed.Notify();
     }
 
-    P& GetChangedEventProvider() { return m_changed; }
-
 private:
     TValueStorage<V> m_storage;
     P m_changed;
