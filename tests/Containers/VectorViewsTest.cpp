@@ -26,17 +26,13 @@ struct CPolygon : IShape {
 TEST(VectorAdapters, FollowTheArrayTheyView)
 {
     Array<CPolygon> polygons;
-    int count = 0;
-    CPolygon* items = nullptr;
-    TVectorAdapter<IShape, CPolygon> view(&count, &items);
+    TVectorAdapter<IShape, CPolygon> view(polygons.GetCountAddress(), polygons.GetItemsAddress());
     const IConstVector<IShape>& constView = view;
     EXPECT_EQ(view.GetCount(), 0);
     EXPECT_EQ(constView.GetAt(0), nullptr);
 
     polygons.SetCount(3);
     polygons[2].sides = 5;
-    count = polygons.GetCount();
-    items = polygons.GetItems();
     EXPECT_EQ(view.GetCount(), 3);
     EXPECT_EQ(constView.GetAt(2)->GetSides(), 5);
     static_cast<CPolygon*>(view.GetAt(1))->sides = 4;

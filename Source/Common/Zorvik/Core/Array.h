@@ -49,6 +49,10 @@ public:
     const T* GetItems() const { return m_items; }
     T& operator[](int index) { return m_items[index]; }
     const T& operator[](int index) const { return m_items[index]; }
+    // Addresses of the count and of the storage pointer, for views that follow the array
+    // (Containers::TConstVectorAdapter) while it grows.
+    const int* GetCountAddress() const { return &m_count; }
+    T* const* GetItemsAddress() const { return &m_items; }
 
     // Live slots beyond the old count keep their values (countOnlyLive false); new ones are
     // value-initialised. Negative counts count as 0.
