@@ -12,7 +12,17 @@ packages=(
     libgmock-dev
     libbenchmark-dev
     libboost-dev
+    libtinyxml2-dev
+    locales
 )
+
+# The number tests run under a locale whose decimal mark is not a full stop.
+test_locale=de_DE.UTF-8
+
+sudo=""
+if [[ $(id -u) -ne 0 ]] && command -v sudo >/dev/null 2>&1; then
+    sudo="sudo"
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -20,24 +30,29 @@ for p in "${packages[@]}"; do
     [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done
 
-[[ ${#missing[@]} -eq 0 ]] && exit 0
-
-echo "install-deps: installing ${missing[*]}"
-sudo=""
-if [[ $(id -u) -ne 0 ]]; then
-    if command -v sudo >/dev/null 2>&1; then
-        sudo="sudo"
-    else
+if [[ ${#missing[@]} -gt 0 ]]; then
+    echo "install-deps: installing ${missing[*]}"
+    if [[ $(id -u) -ne 0 && -z "$sudo" ]]; then
         echo "install-deps: missing packages (${missing[*]}) and not root; install them and retry" >&2
         exit 1
     fi
+    export DEBIAN_FRONTEND=noninteractive
+    if ! $sudo apt-get update -q; then
+        echo "install-deps: apt-get update failed; cannot install ${missing[*]}" >&2
+        exit 1
+    fi
+    if ! $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"; then
+        echo "install-deps: could not install ${missing[*]}" >&2
+        exit 1
+    fi
 fi
-export DEBIAN_FRONTEND=noninteractive
-if ! $sudo apt-get update -q; then
-    echo "install-deps: apt-get update failed; cannot install ${missing[*]}" >&2
-    exit 1
-fi
-if ! $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"; then
-    echo "install-deps: could not install ${missing[*]}" >&2
-    exit 1
+
+if ! locale -a 2>/dev/null | grep -qix "${test_locale/UTF-8/utf8}"; then
+    if [[ $(id -u) -ne 0 && -z "$sudo" ]]; then
+        echo "install-deps: locale $test_locale missing and not root; the tests that need it are skipped" >&2
+        exit 0
+    fi
+    echo "install-deps: generating locale $test_locale"
+    $sudo sed -i "s/^# *\($test_locale UTF-8\)/\1/" /etc/locale.gen
+    $sudo locale-gen >/dev/null || echo "install-deps: locale-gen failed; the tests that need $test_locale are skipped" >&2
 fi

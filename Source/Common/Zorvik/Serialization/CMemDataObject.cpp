@@ -1,0 +1,363 @@
+#include "Zorvik/Serialization/CMemDataObject.h"
+
+#include "Zorvik/Serialization/CDataBuffer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <unordered_set>
+
+namespace Zorvik::Serialization {
+
+namespace {
+
+constexpr const char* kIdsEntry = "ids";
+constexpr const char* kDataEntry = "data";
+
+std::string IdKey(std::size_t index)
+{
+    return "id" + std::to_string(index);
+}
+
+// The "ids" entry: "idCount", then "id0", "id1", ... holding the names.
+class CNameListWriter : public virtual ISerialize {
+public:
+    explicit CNameListWriter(const std::vector<const char*>& names) : m_names(names) {}
+
+    bool SerializeTo(IWriteDataStream& stream) const override
+    {
+        bool written = stream.WriteInt32("idCount", static_cast<int>(m_names.size()));
+        for (std::size_t i = 0; i < m_names.size(); ++i) {
+            written = stream.WriteString(IdKey(i).c_str(), m_names[i]) && written;
+        }
+        return written;
+    }
+
+private:
+    const std::vector<const char*>& m_names;
+};
+
+// Reads the "ids" entry. On an incremental stream an absent count stands for the number of
+// names held now and an absent item stays empty, to be filled from the names held now.
+class CNameListReader : public virtual IDeSerialize {
+public:
+    explicit CNameListReader(std::size_t currentCount) : m_currentCount(currentCount) {}
+
+    bool DeSerializeFrom(const IReadDataStream& stream) override
+    {
+        m_ran = true;
+        const bool incremental = stream.IsIncremental();
+        int count = 0;
+        if (!stream.ReadInt32("idCount", &count)) {
+            if (!incremental) {
+                return false;
+            }
+            count = static_cast<int>(m_currentCount);
+        }
+        for (int i = 0; i < count; ++i) {
+            char* text = nullptr;
+            if (stream.ReadString(IdKey(static_cast<std::size_t>(i)).c_str(), &text) && text != nullptr) {
+                m_names.emplace_back(text);
+            } else if (!incremental) {
+                delete[] text;
+                return false;
+            } else {
+                m_names.emplace_back(std::nullopt);
+            }
+            delete[] text;
+        }
+        return true;
+    }
+
+    // An incremental stream without "ids" keeps every name held now.
+    void KeepCurrentNames() { m_names.assign(m_currentCount, std::nullopt); }
+
+    bool HasRun() const { return m_ran; }
+    std::vector<std::optional<std::string>>& Names() { return m_names; }
+
+private:
+    std::size_t m_currentCount;
+    bool m_ran = false;
+    std::vector<std::optional<std::string>> m_names;
+};
+
+} // namespace
+
+class CMemDataObject::CMemDataSerializer : public virtual ISerialize {
+public:
+    explicit CMemDataSerializer(const CMemDataObject& source) : m_source(source) {}
+
+    bool SerializeTo(IWriteDataStream& stream) const override
+    {
+        bool written = true;
+        for (const auto& [name, buffer] : m_source.m_values) {
+            written = stream.WriteObject(name.c_str(), *buffer) && written;
+        }
+        return written;
+    }
+
+private:
+    const CMemDataObject& m_source;
+};
+
+class CMemDataObject::CMemDataDeSerializer : public virtual IDeSerialize {
+public:
+    CMemDataDeSerializer(CMemDataObject& target, const std::vector<std::string>& names)
+        : m_target(target), m_names(names)
+    {
+    }
+
+    bool DeSerializeFrom(const IReadDataStream& stream) override
+    {
+        for (const std::string& name : m_names) {
+            if (CDataBuffer* buffer = m_target.FindValue(name.c_str())) {
+                stream.ReadObject(name.c_str(), *buffer);
+            } else {
+                auto created = std::make_unique<CDataBuffer>();
+                stream.ReadObject(name.c_str(), *created);
+                m_target.m_values.emplace(name, std::move(created));
+            }
+        }
+        return true;
+    }
+
+private:
+    CMemDataObject& m_target;
+    const std::vector<std::string>& m_names;
+};
+
+std::size_t CMemDataObject::NameHash::operator()(std::string_view name) const
+{
+    return std::hash<std::string_view>()(name);
+}
+
+CMemDataObject::CMemDataObject(void* context) : m_context(context) {}
+
+CMemDataObject::CMemDataObject(const CMemDataObject& other) : m_context(other.m_context)
+{
+    for (const auto& [name, buffer] : other.m_values) {
+        buffer->WriteValueTo(*this, name.c_str());
+    }
+}
+
+CMemDataObject::~CMemDataObject() = default;
+
+CDataBuffer* CMemDataObject::FindValue(const char* name) const
+{
+    if (name == nullptr) {
+        return nullptr;
+    }
+    const auto found = m_values.find(std::string_view(name));
+    return found != m_values.end() ? found->second.get() : nullptr;
+}
+
+bool CMemDataObject::HasValue(const char* name) const
+{
+    return FindValue(name) != nullptr;
+}
+
+bool CMemDataObject::RemoveValue(const char* name)
+{
+    if (name != nullptr) {
+        const auto found = m_values.find(std::string_view(name));
+        if (found != m_values.end()) {
+            m_values.erase(found);
+        }
+    }
+    return true;
+}
+
+void CMemDataObject::RemoveAllValues()
+{
+    m_values.clear();
+}
+
+const CDataBuffer* CMemDataObject::GetValue(const char* name) const
+{
+    return FindValue(name);
+}
+
+std::vector<const char*> CMemDataObject::GetSortedNames() const
+{
+    std::vector<const char*> names;
+    names.reserve(m_values.size());
+    for (const auto& entry : m_values) {
+        names.push_back(entry.first.c_str());
+    }
+    std::sort(names.begin(), names.end(), [](const char* a, const char* b) { return std::strcmp(a, b) < 0; });
+    return names;
+}
+
+bool CMemDataObject::IsIncremental() const { return false; }
+void* CMemDataObject::GetContext() const { return m_context; }
+
+bool CMemDataObject::ReadObject(const char* name, IDeSerialize& object) const
+{
+    const CDataBuffer* buffer = FindValue(name);
+    return buffer != nullptr && buffer->ReadObject(object);
+}
+
+bool CMemDataObject::ReadData(const char* name, void** data, std::size_t* size) const
+{
+    const CDataBuffer* buffer = FindValue(name);
+    return buffer != nullptr && buffer->ReadData(data, size);
+}
+
+bool CMemDataObject::ReadData(const char* name, void** data, int* size) const
+{
+    const CDataBuffer* buffer = FindValue(name);
+    return buffer != nullptr && buffer->ReadData(data, size);
+}
+
+bool CMemDataObject::ReadString(const char* name, char** text) const
+{
+    const CDataBuffer* buffer = FindValue(name);
+    return buffer != nullptr && buffer->ReadString(text);
+}
+
+bool CMemDataObject::ReadDouble(const char* name, double* value) const
+{
+    const CDataBuffer* buffer = FindValue(name);
+    return buffer != nullptr && buffer->ReadDouble(value);
+}
+
+bool CMemDataObject::ReadFloat(const char* name, float* value) const
+{
+    const CDataBuffer* buffer = FindValue(name);
+    return buffer != nullptr && buffer->ReadFloat(value);
+}
+
+bool CMemDataObject::ReadInt64(const char* name, std::int64_t* value) const
+{
+    const CDataBuffer* buffer = FindValue(name);
+    return buffer != nullptr && buffer->ReadInt64(value);
+}
+
+bool CMemDataObject::ReadInt32(const char* name, int* value) const
+{
+    const CDataBuffer* buffer = FindValue(name);
+    return buffer != nullptr && buffer->ReadInt32(value);
+}
+
+bool CMemDataObject::ReadBool(const char* name, bool* value) const
+{
+    const CDataBuffer* buffer = FindValue(name);
+    return buffer != nullptr && buffer->ReadBool(value);
+}
+
+bool CMemDataObject::ReadDataTo(const char* name, void* buffer, std::size_t* size) const
+{
+    const CDataBuffer* value = FindValue(name);
+    return value != nullptr && value->ReadDataTo(buffer, size);
+}
+
+template <typename Write> bool CMemDataObject::Store(const char* name, Write write)
+{
+    if (name == nullptr || *name == '\0') {
+        return true;
+    }
+    RemoveValue(name);
+    auto buffer = std::make_unique<CDataBuffer>(0, m_context);
+    write(*buffer);
+    m_values.emplace(name, std::move(buffer));
+    return true;
+}
+
+bool CMemDataObject::WriteObject(const char* name, const ISerialize& object)
+{
+    return Store(name, [&](CDataBuffer& b) { b.WriteObject(object); });
+}
+
+bool CMemDataObject::WriteData(const char* name, const void* data, std::size_t size)
+{
+    return Store(name, [&](CDataBuffer& b) { b.WriteData(data, size); });
+}
+
+bool CMemDataObject::WriteString(const char* name, const char* text)
+{
+    return Store(name, [&](CDataBuffer& b) { b.WriteString(text); });
+}
+
+bool CMemDataObject::WriteDouble(const char* name, const double& value)
+{
+    return Store(name, [&](CDataBuffer& b) { b.WriteDouble(value); });
+}
+
+bool CMemDataObject::WriteFloat(const char* name, const float& value)
+{
+    return Store(name, [&](CDataBuffer& b) { b.WriteFloat(value); });
+}
+
+bool CMemDataObject::WriteInt64(const char* name, const std::int64_t& value)
+{
+    return Store(name, [&](CDataBuffer& b) { b.WriteInt64(value); });
+}
+
+bool CMemDataObject::WriteInt32(const char* name, const int& value)
+{
+    return Store(name, [&](CDataBuffer& b) { b.WriteInt32(value); });
+}
+
+bool CMemDataObject::WriteBool(const char* name, const bool& value)
+{
+    return Store(name, [&](CDataBuffer& b) { b.WriteBool(value); });
+}
+
+bool CMemDataObject::SerializeTo(IWriteDataStream& stream) const
+{
+    const std::vector<const char*> names = GetSortedNames();
+    const bool idsWritten = stream.WriteObject(kIdsEntry, CNameListWriter(names));
+    const bool dataWritten = stream.WriteObject(kDataEntry, CMemDataSerializer(*this));
+    return idsWritten && dataWritten;
+}
+
+bool CMemDataObject::DeSerializeFrom(const IReadDataStream& stream)
+{
+    const bool incremental = stream.IsIncremental();
+    const std::vector<const char*> current = GetSortedNames();
+    CNameListReader list(current.size());
+    const bool listRead = stream.ReadObject(kIdsEntry, list);
+    if (!list.HasRun() && incremental) {
+        list.KeepCurrentNames();
+    }
+    if (!listRead && !incremental) {
+        return false;
+    }
+
+    // Names to read: the stored list; on an incremental stream an absent item takes the
+    // current name at its position, and a shorter list drops the names past its end.
+    std::vector<std::string> toRead;
+    auto& items = list.Names();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i]) {
+            if (!items[i]->empty()) {
+                toRead.push_back(*items[i]);
+            }
+        } else if (i < current.size()) {
+            toRead.emplace_back(current[i]);
+        }
+    }
+
+    const std::unordered_set<std::string_view> kept(toRead.begin(), toRead.end());
+    for (const char* name : current) {
+        if (kept.count(name) == 0) {
+            RemoveValue(name);
+        }
+    }
+
+    CMemDataDeSerializer data(*this, toRead);
+    stream.ReadObject(kDataEntry, data);
+    return listRead;
+}
+
+bool CMemDataObjectWriter::SerializeTo(IWriteDataStream& stream) const
+{
+    bool written = true;
+    for (const char* name : m_source.GetSortedNames()) {
+        written = m_source.GetValue(name)->WriteValueTo(stream, name) && written;
+    }
+    return written;
+}
+
+} // namespace Zorvik::Serialization
