@@ -1,11 +1,12 @@
 #include "Zorvik/Serialization/CMemDataObject.h"
 
+#include "Zorvik/CoreUtilities/HashCString.h"
 #include "Zorvik/Serialization/CDataBuffer.h"
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <optional>
+#include <string_view>
 #include <unordered_set>
 
 namespace Zorvik::Serialization {
@@ -127,9 +128,14 @@ private:
     const std::vector<std::string>& m_names;
 };
 
-std::size_t CMemDataObject::NameHash::operator()(std::string_view name) const
+std::size_t CMemDataObject::NameHash::operator()(const std::string& name) const
 {
-    return std::hash<std::string_view>()(name);
+    return static_cast<std::size_t>(CoreUtilities::HashText(name.c_str()));
+}
+
+std::size_t CMemDataObject::NameHash::operator()(const char* name) const
+{
+    return static_cast<std::size_t>(CoreUtilities::HashText(name));
 }
 
 CMemDataObject::CMemDataObject(void* context) : m_context(context) {}
@@ -148,7 +154,7 @@ CDataBuffer* CMemDataObject::FindValue(const char* name) const
     if (name == nullptr) {
         return nullptr;
     }
-    const auto found = m_values.find(std::string_view(name));
+    const auto found = m_values.find(name);
     return found != m_values.end() ? found->second.get() : nullptr;
 }
 
@@ -160,7 +166,7 @@ bool CMemDataObject::HasValue(const char* name) const
 bool CMemDataObject::RemoveValue(const char* name)
 {
     if (name != nullptr) {
-        const auto found = m_values.find(std::string_view(name));
+        const auto found = m_values.find(name);
         if (found != m_values.end()) {
             m_values.erase(found);
         }

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -69,7 +68,8 @@ private:
 
     struct NameHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view name) const;
+        std::size_t operator()(const std::string& name) const;
+        std::size_t operator()(const char* name) const;
     };
     using ValueMap = std::unordered_map<std::string, std::unique_ptr<CDataBuffer>, NameHash, std::equal_to<>>;
 
