@@ -1,0 +1,149 @@
+#include "Zorvik/Serialization/CXmlDataObject.h"
+
+#include <tinyxml2.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <system_error>
+
+namespace Zorvik::Serialization {
+
+namespace {
+
+constexpr const char* kCopyRootName = "Root";
+
+// Creates a new file beside path that no one else uses; null when the folder cannot take one.
+std::FILE* CreateSiblingFile(const std::string& path, std::string* tempPath)
+{
+    static std::atomic<unsigned> counter{std::random_device()()};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *tempPath = path + ".tmp" + std::to_string(counter.fetch_add(1));
+        if (std::FILE* file = std::fopen(tempPath->c_str(), "wx")) {
+            return file;
+        }
+        if (errno != EEXIST) {
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+// The file that saving replaces: the target of a symbolic link, so the link stays.
+std::string ResolveTarget(const char* path)
+{
+    std::error_code error;
+    if (std::filesystem::is_symlink(path, error)) {
+        const std::filesystem::path target = std::filesystem::canonical(path, error);
+        if (!error) {
+            return target.string();
+        }
+    }
+    return path;
+}
+
+} // namespace
+
+CXmlDocHolder::CXmlDocHolder() : m_document(std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE)) {}
+
+CXmlDocHolder::~CXmlDocHolder() = default;
+
+CXmlDataObject::CXmlDataObject(const char* rootName, int valueMode) : CXmlDataObject(rootName, valueMode, nullptr, false) {}
+
+CXmlDataObject::CXmlDataObject(const CXmlDataObject& other)
+    : CXmlDataObject(kCopyRootName, other.GetValueMode(), other.GetContext(), other.IsIncremental())
+{
+    char* text = nullptr;
+    other.SaveToText(&text);
+    LoadFromText(text, static_cast<std::size_t>(-1));
+    delete[] text;
+}
+
+CXmlDataObject::CXmlDataObject(const char* rootName, int valueMode, void* context, bool incremental)
+    : CXmlBaseDataObject(nullptr, valueMode, context, incremental)
+{
+    tinyxml2::XMLDocument& document = GetDocument();
+    document.InsertEndChild(document.NewDeclaration());
+    tinyxml2::XMLElement* root = document.NewElement(rootName != nullptr ? rootName : "");
+    document.InsertEndChild(root);
+    SetElement(root);
+}
+
+CXmlDataObject::~CXmlDataObject() = default;
+
+bool CXmlDataObject::TakeFirstElement(bool parsed)
+{
+    tinyxml2::XMLDocument& document = GetDocument();
+    tinyxml2::XMLElement* root = parsed ? document.FirstChildElement() : nullptr;
+    if (root == nullptr) {
+        document.Clear();
+    }
+    SetElement(root);
+    return root != nullptr;
+}
+
+bool CXmlDataObject::LoadFromFile(const char* path)
+{
+    tinyxml2::XMLDocument& document = GetDocument();
+    document.Clear();
+    SetElement(nullptr);
+    return TakeFirstElement(path != nullptr && document.LoadFile(path) == tinyxml2::XML_SUCCESS);
+}
+
+bool CXmlDataObject::LoadFromText(const char* text, std::size_t length)
+{
+    tinyxml2::XMLDocument& document = GetDocument();
+    document.Clear();
+    SetElement(nullptr);
+    return TakeFirstElement(text != nullptr && document.Parse(text, length) == tinyxml2::XML_SUCCESS);
+}
+
+bool CXmlDataObject::SaveToFile(const char* path) const
+{
+    // An empty document (after a failed load) would only destroy the file it replaces.
+    if (path == nullptr || GetElement() == nullptr) {
+        return false;
+    }
+    const std::string target = ResolveTarget(path);
+    std::string tempPath;
+    std::FILE* file = CreateSiblingFile(target, &tempPath);
+    if (file == nullptr) {
+        return false;
+    }
+    tinyxml2::XMLPrinter printer(file, false);
+    GetDocument().Print(&printer);
+    const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0;
+    const bool closed = std::fclose(file) == 0;
+    std::error_code error;
+    if (flushed && closed) {
+        const auto previous = std::filesystem::status(target, error);
+        if (!error && std::filesystem::exists(previous)) {
+            std::filesystem::permissions(tempPath, previous.permissions(), error);
+        }
+        if (std::rename(tempPath.c_str(), target.c_str()) == 0) {
+            return true;
+        }
+    }
+    std::filesystem::remove(tempPath, error);
+    return false;
+}
+
+bool CXmlDataObject::SaveToText(char** text) const
+{
+    tinyxml2::XMLPrinter printer(nullptr, true);
+    GetDocument().Print(&printer);
+    const std::size_t size = static_cast<std::size_t>(printer.CStrSize());
+    *text = new char[size > 0 ? size : 1];
+    if (size > 0) {
+        std::memcpy(*text, printer.CStr(), size);
+    } else {
+        **text = '\0';
+    }
+    return true;
+}
+
+} // namespace Zorvik::Serialization
