@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstring>
+#include <memory>
 
 using namespace Zorvik::CoreUtilities;
 
@@ -157,3 +158,14 @@ TEST(TextFunctions, ContainsToken)
 }
 
 } // namespace
+
+TEST(TextFunctions, StrDuplicateGivesAnOwnedCopyOrNull)
+{
+    EXPECT_EQ(StrDuplicate(nullptr), nullptr);
+    char text[] = "abc";
+    std::unique_ptr<char[]> copy(StrDuplicate(text));
+    text[0] = 'X';
+    EXPECT_STREQ(copy.get(), "abc");
+    std::unique_ptr<char[]> empty(StrDuplicate(""));
+    EXPECT_STREQ(empty.get(), "");
+}

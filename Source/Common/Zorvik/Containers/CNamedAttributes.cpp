@@ -2,8 +2,8 @@
 
 #include "Zorvik/Containers/PairConverters.h"
 #include "Zorvik/Containers/TStdConstValueIterator.h"
+#include "Zorvik/CoreUtilities/TextFunctions.h"
 
-#include <cstring>
 #include <memory>
 
 namespace Zorvik::Containers {
@@ -19,14 +19,6 @@ struct CValueTextAdapt
         return entry.second.GetString();
     }
 };
-
-char* CopyName(const char* name)
-{
-    const size_t size = std::strlen(name) + 1;
-    char* copy = new char[size];
-    std::memcpy(copy, name, size);
-    return copy;
-}
 
 } // namespace
 
@@ -97,7 +89,7 @@ void CNamedAttributes::SetAttribute(const char* name, const char* value)
         return;
     }
     if (*name != '\0')
-        m_attributes.emplace(CopyName(name), Core::CCharString(value));
+        m_attributes.emplace(CoreUtilities::StrDuplicate(name), Core::CCharString(value));
 }
 
 void CNamedAttributes::RemoveAttribute(const char* name)

@@ -108,6 +108,16 @@ void StrToUpper(char* text)
         *text = ToUpperAscii(*text);
 }
 
+char* StrDuplicate(const char* text)
+{
+    if (text == nullptr)
+        return nullptr;
+    const std::size_t size = std::strlen(text) + 1;
+    char* copy = new char[size];
+    std::memcpy(copy, text, size);
+    return copy;
+}
+
 void CapitalizeFirst(char* text)
 {
     if (text != nullptr && *text != '\0')

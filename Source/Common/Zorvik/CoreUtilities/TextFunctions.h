@@ -7,6 +7,8 @@ namespace Zorvik::CoreUtilities {
 bool StrEqual(const char* a, const char* b);
 // 0 for null.
 int StrLength(const char* text);
+// An array-allocated copy that the caller frees with delete[]; null for null.
+char* StrDuplicate(const char* text);
 // First occurrence of pattern at or after start, -1 when none or when start >= length.
 int StrFind(const char* text, const char* pattern, int start = 0);
 // First index >= start holding ch, the terminator included; -1 when none.
