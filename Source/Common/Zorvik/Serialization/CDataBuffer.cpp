@@ -166,7 +166,7 @@ bool CDataBuffer::IsEqualBool(const bool& value) const
 
 const char* CDataBuffer::GetTypeGUID() const
 {
-    return kClassGUID;
+    return ClassGUID;
 }
 
 bool CDataBuffer::WriteValueTo(IWriteDataStream& stream, const char* name) const

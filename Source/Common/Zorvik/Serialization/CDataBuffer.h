@@ -28,7 +28,9 @@ public:
         Int64 = 8,
     };
 
-    static constexpr const char* kClassGUID = "{E39EF26D-BED5-40a7-8E3F-F563B4FC5CCE}";
+    // The buffer is registered as its own interface: one text for both.
+    static constexpr char ClassGUID[] = "{E39EF26D-BED5-40a7-8E3F-F563B4FC5CCE}";
+    static constexpr char InterfaceGUID[] = "{E39EF26D-BED5-40a7-8E3F-F563B4FC5CCE}";
 
     explicit CDataBuffer(std::size_t initialSize = 0, void* context = nullptr);
     CDataBuffer(const CDataBuffer&) = delete;
