@@ -1,6 +1,7 @@
 #include "Zorvik/Serialization/CXmlBaseDataObject.h"
 
 #include "Zorvik/CoreUtilities/CCodePageConverter.h"
+#include "Zorvik/CoreUtilities/TextFunctions.h"
 #include "Zorvik/Serialization/ISerializable.h"
 #include "Zorvik/Serialization/TextEncoders.h"
 #include "Zorvik/Serialization/XmlValueText.h"
@@ -31,14 +32,6 @@ const char* KindElement(std::int64_t) { return kInteger64Element; }
 const char* KindElement(float) { return kFloatElement; }
 const char* KindElement(double) { return kDoubleElement; }
 const char* KindElement(bool) { return kBoolElement; }
-
-char* NewTextCopy(const char* text)
-{
-    const std::size_t size = std::strlen(text) + 1;
-    char* copy = new char[size];
-    std::memcpy(copy, text, size);
-    return copy;
-}
 
 } // namespace
 
@@ -145,7 +138,7 @@ bool CXmlBaseDataObject::ReadString(const char* name, char** text) const
     }
     CoreUtilities::CCodePageConverter converter;
     const char* converted = converter.ConvertUtf8ToAnsi(FindValueText(name));
-    *text = NewTextCopy(converted != nullptr ? converted : "");
+    *text = CoreUtilities::StrDuplicate(converted != nullptr ? converted : "");
     return true;
 }
 
