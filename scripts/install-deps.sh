@@ -14,6 +14,8 @@ packages=(
     libboost-dev
     libtinyxml2-dev
     locales
+    antlr3
+    libantlr3c-dev
 )
 
 # The number tests run under a locale whose decimal mark is not a full stop.
