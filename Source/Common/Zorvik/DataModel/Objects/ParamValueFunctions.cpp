@@ -1,6 +1,5 @@
 #include "Zorvik/DataModel/Objects/ParamValueFunctions.h"
 
-#include "Zorvik/Core/TValueStorage.h"
 #include "Zorvik/CoreUtilities/CClassicLocaleScope.h"
 #include "Zorvik/CoreUtilities/TextFunctions.h"
 
@@ -54,7 +53,7 @@ void FormatParamValue(double value, char*& text, int type)
 {
     char buffer[512];
     PrintRealNumber(buffer, sizeof buffer, GetDefaultNumberFormat(type), value);
-    text = Core::TValueStorage<const char*>::Duplicate(buffer);
+    text = CoreUtilities::StrDuplicate(buffer);
 }
 
 bool TextToParamValue(const char* text, double& value, int type)
