@@ -37,6 +37,7 @@ function(zorvik_area name)
     endforeach()
     list(REMOVE_DUPLICATES closure)
     set_property(GLOBAL PROPERTY ZORVIK_CLOSURE_${name} ${closure})
+    set_property(GLOBAL APPEND PROPERTY ZORVIK_AREAS ${name})
 endfunction()
 
 # zorvik_link_areas(<target> <area>...): links the areas and everything they need.
