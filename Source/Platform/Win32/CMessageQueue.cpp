@@ -1,0 +1,239 @@
+#include "Platform/Win32/CMessageQueue.h"
+
+#include "Platform/System/Clock.h"
+#include "Platform/Win32/Constants.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace Platform {
+
+namespace {
+
+const HWND threadMessagesOnly = reinterpret_cast<HWND>(static_cast<LONG_PTR>(-1));
+
+}
+
+CMessageQueue::CMessageQueue(DWORD thread) : m_thread(thread)
+{
+}
+
+DWORD CMessageQueue::GetThread() const
+{
+    return m_thread;
+}
+
+bool CMessageQueue::Post(const MSG& msg)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_closed)
+        return false;
+    m_posted.push_back(CPosted{msg, m_nextSequence++});
+    WakeLocked();
+    return true;
+}
+
+void CMessageQueue::PostQuit(int exitCode)
+{
+    std::lock_guard lock(m_mutex);
+    m_quit = true;
+    m_exitCode = exitCode;
+    WakeLocked();
+}
+
+bool CMessageQueue::QueueSend(CSentMessage* sent)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_closed)
+        return false;
+    m_incomingSends.push_back(sent);
+    WakeLocked();
+    return true;
+}
+
+CSentMessage* CMessageQueue::TakeIncomingSend()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_incomingSends.empty())
+        return nullptr;
+    CSentMessage* sent = m_incomingSends.front();
+    m_incomingSends.pop_front();
+    return sent;
+}
+
+void CMessageQueue::Complete(CSentMessage& sent, LRESULT result)
+{
+    std::lock_guard lock(m_mutex);
+    sent.result = result;
+    sent.done = true;
+    WakeLocked();
+}
+
+bool CMessageQueue::WaitForReplyOrSend(const CSentMessage& sent)
+{
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [&] { return sent.done || !m_incomingSends.empty(); });
+    return sent.done;
+}
+
+bool CMessageQueue::Matches(HWND hwnd, UINT message, HWND filter, UINT first, UINT last)
+{
+    if (filter == threadMessagesOnly ? hwnd != nullptr : filter != nullptr && filter != hwnd)
+        return false;
+    return (first == 0 && last == 0) || (message >= first && message <= last);
+}
+
+// Posted messages come first, then the quit request, then due timers.
+bool CMessageQueue::Peek(MSG& msg, HWND filter, UINT first, UINT last, UINT remove, const CPeekLimits& limits)
+{
+    std::lock_guard lock(m_mutex);
+    for (auto it = m_posted.begin(); it != m_posted.end() && it->sequence < limits.postedBefore; ++it) {
+        if (!Matches(it->msg.hwnd, it->msg.message, filter, first, last))
+            continue;
+        msg = it->msg;
+        if ((remove & PM_REMOVE) != 0)
+            m_posted.erase(it);
+        return true;
+    }
+    if (m_quit && !limits.leaveQuit && Matches(nullptr, WM_QUIT, nullptr, first, last)) {
+        msg = MSG{};
+        msg.message = WM_QUIT;
+        msg.wParam = static_cast<WPARAM>(m_exitCode);
+        msg.time = GetTickCount();
+        if ((remove & PM_REMOVE) != 0)
+            m_quit = false;
+        return true;
+    }
+    return PeekTimer(msg, filter, first, last, remove, limits.timersDueBy);
+}
+
+// A timer produces one WM_TIMER when it is due; missed periods are not caught up.
+bool CMessageQueue::PeekTimer(MSG& msg, HWND filter, UINT first, UINT last, UINT remove, std::uint64_t dueBy)
+{
+    std::uint64_t now = GetTickCount64();
+    CTimer* earliest = nullptr;
+    for (CTimer& timer : m_timers)
+        if (timer.due <= now && timer.due <= dueBy && Matches(timer.hwnd, WM_TIMER, filter, first, last)
+            && (earliest == nullptr || timer.due < earliest->due))
+            earliest = &timer;
+    if (earliest == nullptr)
+        return false;
+    msg = MSG{};
+    msg.hwnd = earliest->hwnd;
+    msg.message = WM_TIMER;
+    msg.wParam = earliest->id;
+    msg.lParam = reinterpret_cast<LPARAM>(earliest->procedure);
+    msg.time = static_cast<DWORD>(now);
+    if ((remove & PM_REMOVE) != 0)
+        earliest->due = now + earliest->period;
+    return true;
+}
+
+std::uint64_t CMessageQueue::GetPostSequence()
+{
+    std::lock_guard lock(m_mutex);
+    return m_nextSequence;
+}
+
+std::uint64_t CMessageQueue::GetChangeCount()
+{
+    std::lock_guard lock(m_mutex);
+    return m_changes;
+}
+
+void CMessageQueue::WaitForChange(std::uint64_t seenChanges)
+{
+    std::unique_lock lock(m_mutex);
+    auto changed = [&] { return m_changes != seenChanges; };
+    if (m_timers.empty() || IsClockVirtual()) {
+        m_changed.wait(lock, changed);
+        return;
+    }
+    std::uint64_t deadline = UINT64_MAX;
+    for (const CTimer& timer : m_timers)
+        deadline = std::min(deadline, timer.due);
+    std::uint64_t now = GetTickCount64();
+    if (deadline <= now)
+        return;
+    m_changed.wait_for(lock, std::chrono::milliseconds(deadline - now), changed);
+}
+
+void CMessageQueue::Wake()
+{
+    std::lock_guard lock(m_mutex);
+    WakeLocked();
+}
+
+void CMessageQueue::WakeLocked()
+{
+    ++m_changes;
+    m_changed.notify_all();
+}
+
+UINT_PTR CMessageQueue::SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC procedure)
+{
+    UINT period = std::clamp(elapse, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
+    std::lock_guard lock(m_mutex);
+    auto found = std::find_if(m_timers.begin(), m_timers.end(),
+                              [&](const CTimer& t) { return t.hwnd == hwnd && t.id == id; });
+    if (found == m_timers.end() && hwnd == nullptr) {
+        auto used = [&](UINT_PTR candidate) {
+            return std::any_of(m_timers.begin(), m_timers.end(),
+                               [&](const CTimer& t) { return t.hwnd == nullptr && t.id == candidate; });
+        };
+        do
+            id = m_nextThreadTimerId++;
+        while (id == 0 || used(id));
+    }
+    CTimer timer{hwnd, id, period, GetTickCount64() + period, procedure};
+    if (found != m_timers.end())
+        *found = timer;
+    else
+        m_timers.push_back(timer);
+    WakeLocked();
+    return id != 0 ? id : 1;
+}
+
+bool CMessageQueue::KillTimer(HWND hwnd, UINT_PTR id)
+{
+    std::lock_guard lock(m_mutex);
+    auto found = std::find_if(m_timers.begin(), m_timers.end(),
+                              [&](const CTimer& t) { return t.hwnd == hwnd && t.id == id; });
+    if (found == m_timers.end())
+        return false;
+    m_timers.erase(found);
+    return true;
+}
+
+void CMessageQueue::KillWindowTimers(HWND hwnd)
+{
+    std::lock_guard lock(m_mutex);
+    std::erase_if(m_timers, [&](const CTimer& t) { return t.hwnd == hwnd; });
+}
+
+bool CMessageQueue::GetNextTimerDeadline(std::uint64_t& deadline)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_timers.empty())
+        return false;
+    deadline = UINT64_MAX;
+    for (const CTimer& timer : m_timers)
+        deadline = std::min(deadline, timer.due);
+    return true;
+}
+
+void CMessageQueue::Close()
+{
+    std::deque<CSentMessage*> pending;
+    {
+        std::lock_guard lock(m_mutex);
+        m_closed = true;
+        pending.swap(m_incomingSends);
+        m_posted.clear();
+        m_timers.clear();
+    }
+    for (CSentMessage* sent : pending)
+        sent->sender->Complete(*sent, 0);
+}
+
+} // namespace Platform

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "Platform/Win32/Types.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace Platform {
+
+class CMessageQueue;
+
+// A message sent from another thread, waiting for the owning thread to handle it. The
+// sender waits on its own queue until the owner completes it there.
+struct CSentMessage {
+    HWND hwnd = nullptr;
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    // Asks the owning thread to destroy the window (a parent of another thread went away).
+    bool destroyRequest = false;
+    std::shared_ptr<CMessageQueue> sender;
+    LRESULT result = 0;
+    bool done = false;
+};
+
+// What a peek may take: the pump of a host-driven thread takes only what was there when it
+// began, so a handler that posts again or a slow timer cannot keep it busy for ever.
+struct CPeekLimits {
+    std::uint64_t postedBefore = UINT64_MAX;
+    std::uint64_t timersDueBy = UINT64_MAX;
+    bool leaveQuit = false;
+};
+
+// The message queue of one thread: posted messages, the quit request, incoming sends from
+// other threads and the thread's timers. Every change wakes the owning thread.
+class CMessageQueue {
+public:
+    explicit CMessageQueue(DWORD thread);
+
+    DWORD GetThread() const;
+
+    bool Post(const MSG& msg);
+    void PostQuit(int exitCode);
+    bool QueueSend(CSentMessage* sent);
+    CSentMessage* TakeIncomingSend();
+    // Called on the sender's queue by the thread that handled the message.
+    void Complete(CSentMessage& sent, LRESULT result);
+    // Waits until the message is completed or a send arrives; true when completed.
+    bool WaitForReplyOrSend(const CSentMessage& sent);
+
+    bool Peek(MSG& msg, HWND filter, UINT first, UINT last, UINT remove, const CPeekLimits& limits);
+    std::uint64_t GetPostSequence();
+    std::uint64_t GetChangeCount();
+    // Waits until something changed since the count was read, or the next timer is due.
+    void WaitForChange(std::uint64_t seenChanges);
+    void Wake();
+
+    UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC procedure);
+    bool KillTimer(HWND hwnd, UINT_PTR id);
+    void KillWindowTimers(HWND hwnd);
+    bool GetNextTimerDeadline(std::uint64_t& deadline);
+
+    // The thread is ending: nothing more is accepted and waiting senders are released.
+    void Close();
+
+private:
+    struct CPosted {
+        MSG msg;
+        std::uint64_t sequence = 0;
+    };
+    struct CTimer {
+        HWND hwnd = nullptr;
+        UINT_PTR id = 0;
+        UINT period = 0;
+        std::uint64_t due = 0;
+        TIMERPROC procedure = nullptr;
+    };
+
+    static bool Matches(HWND hwnd, UINT message, HWND filter, UINT first, UINT last);
+    bool PeekTimer(MSG& msg, HWND filter, UINT first, UINT last, UINT remove, std::uint64_t dueBy);
+    void WakeLocked();
+
+    const DWORD m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::uint64_t m_changes = 0;
+    std::deque<CPosted> m_posted;
+    std::uint64_t m_nextSequence = 0;
+    std::deque<CSentMessage*> m_incomingSends;
+    std::vector<CTimer> m_timers;
+    UINT_PTR m_nextThreadTimerId = 1;
+    bool m_quit = false;
+    int m_exitCode = 0;
+    bool m_closed = false;
+};
+
+} // namespace Platform

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Platform/Win32/Types.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+// The state of one window.
+struct CWindow {
+    DWORD thread = 0;
+    HWND parent = nullptr;
+    ATOM classAtom = 0;
+    WNDPROC procedure = nullptr;
+    LONG_PTR userData = 0;
+    LONG_PTR id = 0;
+    HINSTANCE instance = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    std::string title;
+    std::vector<BYTE> extra;
+    std::map<std::string, HANDLE> properties;
+    bool destroying = false;
+};
+
+// Every window of the process in slots. A handle is the slot's index with the slot's
+// generation, which changes whenever the slot is freed, so a handle of a destroyed window
+// is never alive again.
+class CWindowTable {
+public:
+    static CWindowTable& GetInstance();
+
+    HWND Add(std::unique_ptr<CWindow> window);
+    std::unique_ptr<CWindow> Remove(HWND hwnd);
+
+    // Runs f(CWindow&) under the table's lock when the window is alive; false otherwise.
+    // f must not call back into the window functions.
+    template <typename F>
+    bool Access(HWND hwnd, F&& f)
+    {
+        std::lock_guard lock(m_mutex);
+        CWindow* window = Find(hwnd);
+        if (window == nullptr)
+            return false;
+        f(*window);
+        return true;
+    }
+
+    std::vector<HWND> GetChildren(HWND parent);
+    std::vector<HWND> GetTopLevelWindowsOfThread(DWORD thread);
+
+private:
+    struct CSlot {
+        std::uint32_t generation = 1;
+        std::unique_ptr<CWindow> window;
+    };
+
+    CWindow* Find(HWND hwnd);
+    HWND MakeHandle(std::uint32_t index) const;
+
+    std::mutex m_mutex;
+    std::vector<CSlot> m_slots;
+    std::vector<std::uint32_t> m_freeSlots;
+};
+
+} // namespace Platform

@@ -1,0 +1,189 @@
+#include "Platform/Win32/Messages.h"
+
+#include "Platform/System/Clock.h"
+#include "Platform/System/Threads.h"
+#include "Platform/Win32/CThreadQueues.h"
+#include "Platform/Win32/LastError.h"
+#include "Platform/Win32/WindowInternals.h"
+#include "Platform/Win32/Windows.h"
+
+namespace Platform {
+
+namespace {
+
+std::shared_ptr<CMessageQueue> OwnQueue()
+{
+    return CThreadQueues::GetInstance().GetCurrentThreadQueue();
+}
+
+void Serve(CSentMessage& sent)
+{
+    LRESULT result = 0;
+    if (sent.destroyRequest)
+        DestroyWindow(sent.hwnd);
+    else if (GetWindowThreadProcessId(sent.hwnd, nullptr) == GetCurrentThreadId())
+        result = CallProcedureOf(sent.hwnd, sent.message, sent.wParam, sent.lParam);
+    sent.sender->Complete(sent, result);
+}
+
+void ServeIncomingSends(CMessageQueue& queue)
+{
+    while (CSentMessage* sent = queue.TakeIncomingSend())
+        Serve(*sent);
+}
+
+// Hands the message to the owner's queue and waits, serving sends made to this thread.
+LRESULT SendToOwner(CSentMessage& sent, DWORD owner)
+{
+    std::shared_ptr<CMessageQueue> target = CThreadQueues::GetInstance().Find(owner);
+    std::shared_ptr<CMessageQueue> own = OwnQueue();
+    sent.sender = own;
+    if (target == nullptr || !target->QueueSend(&sent))
+        return 0;
+    while (!own->WaitForReplyOrSend(sent))
+        ServeIncomingSends(*own);
+    return sent.result;
+}
+
+} // namespace
+
+void SendDestroyRequest(HWND hwnd)
+{
+    DWORD owner = GetWindowThreadProcessId(hwnd, nullptr);
+    if (owner == 0)
+        return;
+    CSentMessage sent;
+    sent.hwnd = hwnd;
+    sent.destroyRequest = true;
+    SendToOwner(sent, owner);
+}
+
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    DWORD owner = GetWindowThreadProcessId(hwnd, nullptr);
+    if (owner == 0)
+        return 0;
+    if (owner == GetCurrentThreadId())
+        return CallProcedureOf(hwnd, message, wParam, lParam);
+    CSentMessage sent;
+    sent.hwnd = hwnd;
+    sent.message = message;
+    sent.wParam = wParam;
+    sent.lParam = lParam;
+    return SendToOwner(sent, owner);
+}
+
+bool PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (hwnd == nullptr)
+        return PostThreadMessage(GetCurrentThreadId(), message, wParam, lParam);
+    DWORD owner = GetWindowThreadProcessId(hwnd, nullptr);
+    if (owner == 0)
+        return false;
+    std::shared_ptr<CMessageQueue> queue = CThreadQueues::GetInstance().Find(owner);
+    MSG msg{hwnd, message, wParam, lParam, GetTickCount(), {}};
+    return queue != nullptr && queue->Post(msg);
+}
+
+bool PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    std::shared_ptr<CMessageQueue> queue =
+        threadId == GetCurrentThreadId() ? OwnQueue() : CThreadQueues::GetInstance().Find(threadId);
+    if (queue == nullptr) {
+        SetLastError(ERROR_INVALID_THREAD_ID);
+        return false;
+    }
+    MSG msg{nullptr, message, wParam, lParam, GetTickCount(), {}};
+    return queue->Post(msg);
+}
+
+void PostQuitMessage(int exitCode)
+{
+    OwnQueue()->PostQuit(exitCode);
+}
+
+bool PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove)
+{
+    if (msg == nullptr)
+        return false;
+    std::shared_ptr<CMessageQueue> own = OwnQueue();
+    ServeIncomingSends(*own);
+    return own->Peek(*msg, hwnd, filterMin, filterMax, remove, CPeekLimits{});
+}
+
+BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax)
+{
+    if (msg == nullptr || (hwnd != nullptr && hwnd != reinterpret_cast<HWND>(LONG_PTR{-1}) && !IsWindow(hwnd)))
+        return -1;
+    std::shared_ptr<CMessageQueue> own = OwnQueue();
+    for (;;) {
+        std::uint64_t changes = own->GetChangeCount();
+        if (PeekMessage(msg, hwnd, filterMin, filterMax, PM_REMOVE))
+            return msg->message != WM_QUIT ? 1 : 0;
+        own->WaitForChange(changes);
+    }
+}
+
+LRESULT DispatchMessage(const MSG* msg)
+{
+    if (msg == nullptr)
+        return 0;
+    if (msg->message == WM_TIMER && msg->lParam != 0) {
+        reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
+        return 0;
+    }
+    if (msg->hwnd == nullptr || GetWindowThreadProcessId(msg->hwnd, nullptr) != GetCurrentThreadId())
+        return 0;
+    return CallProcedureOf(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+namespace {
+
+// Timers belong to the queue of the window's thread; only that thread sets or kills them.
+bool IsOwnWindowOrNull(HWND hwnd)
+{
+    if (hwnd == nullptr)
+        return true;
+    DWORD owner = GetWindowThreadProcessId(hwnd, nullptr);
+    if (owner != 0 && owner != GetCurrentThreadId())
+        SetLastError(ERROR_ACCESS_DENIED);
+    return owner == GetCurrentThreadId();
+}
+
+} // namespace
+
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC procedure)
+{
+    if (!IsOwnWindowOrNull(hwnd))
+        return 0;
+    return OwnQueue()->SetTimer(hwnd, id, elapse, procedure);
+}
+
+bool KillTimer(HWND hwnd, UINT_PTR id)
+{
+    if (!IsOwnWindowOrNull(hwnd))
+        return false;
+    return OwnQueue()->KillTimer(hwnd, id);
+}
+
+int ProcessPendingMessages()
+{
+    std::shared_ptr<CMessageQueue> own = OwnQueue();
+    CPeekLimits limits{own->GetPostSequence(), GetTickCount64(), true};
+    int count = 0;
+    MSG msg;
+    for (;;) {
+        ServeIncomingSends(*own);
+        if (!own->Peek(msg, nullptr, 0, 0, PM_REMOVE, limits))
+            return count;
+        DispatchMessage(&msg);
+        ++count;
+    }
+}
+
+bool GetNextTimerDeadline(std::uint64_t* deadline)
+{
+    return deadline != nullptr && OwnQueue()->GetNextTimerDeadline(*deadline);
+}
+
+} // namespace Platform

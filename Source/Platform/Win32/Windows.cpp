@@ -1,0 +1,299 @@
+#include "Platform/Win32/Windows.h"
+
+#include "Platform/System/Threads.h"
+#include "Platform/Win32/AsciiCase.h"
+#include "Platform/Win32/CThreadQueues.h"
+#include "Platform/Win32/CWindowClassTable.h"
+#include "Platform/Win32/CWindowTable.h"
+#include "Platform/Win32/LastError.h"
+#include "Platform/Win32/WindowInternals.h"
+
+#include <cstring>
+
+namespace Platform {
+
+namespace {
+
+CWindowTable& Windows()
+{
+    return CWindowTable::GetInstance();
+}
+
+} // namespace
+
+ATOM RegisterClassEx(const WNDCLASSEX* record)
+{
+    if (record == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    return CWindowClassTable::GetInstance().Register(*record);
+}
+
+bool UnregisterClass(const char* className, HINSTANCE instance)
+{
+    return CWindowClassTable::GetInstance().Unregister(className, instance);
+}
+
+HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x, int y,
+                    int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param)
+{
+    if (parent == HWND_MESSAGE)
+        parent = nullptr;
+    else if (parent != nullptr && !IsWindow(parent)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
+    if ((style & WS_CHILD) != 0 && parent == nullptr) {
+        SetLastError(ERROR_TLW_WITH_WSCHILD);
+        return nullptr;
+    }
+    CWindowClassUse use;
+    if (!CWindowClassTable::GetInstance().UseForWindow(className, instance, use))
+        return nullptr;
+
+    auto window = std::make_unique<CWindow>();
+    window->thread = GetCurrentThreadId();
+    window->parent = parent;
+    window->classAtom = use.atom;
+    window->procedure = use.procedure;
+    window->instance = instance;
+    window->style = style;
+    window->exStyle = exStyle;
+    window->title = windowName != nullptr ? windowName : "";
+    window->extra.assign(static_cast<std::size_t>(use.windowExtra), 0);
+    if ((style & WS_CHILD) != 0)
+        window->id = reinterpret_cast<LONG_PTR>(menu);
+    CThreadQueues::GetInstance().GetCurrentThreadQueue();
+    HWND hwnd = Windows().Add(std::move(window));
+
+    CREATESTRUCT create{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
+                        windowName, className, exStyle};
+    auto createParam = reinterpret_cast<LPARAM>(&create);
+    if (CallProcedureOf(hwnd, WM_NCCREATE, 0, createParam) == 0
+        || CallProcedureOf(hwnd, WM_CREATE, 0, createParam) == -1) {
+        DestroyWindow(hwnd);
+        return nullptr;
+    }
+    return IsWindow(hwnd) ? hwnd : nullptr;
+}
+
+bool DestroyWindow(HWND hwnd)
+{
+    DWORD self = GetCurrentThreadId();
+    bool mine = false;
+    bool started = false;
+    bool alive = Windows().Access(hwnd, [&](CWindow& window) {
+        mine = window.thread == self;
+        started = mine && !window.destroying;
+        if (mine)
+            window.destroying = true;
+    });
+    if (!alive || !mine) {
+        SetLastError(alive ? ERROR_ACCESS_DENIED : ERROR_INVALID_WINDOW_HANDLE);
+        return false;
+    }
+    if (!started)
+        return false;
+
+    CallProcedureOf(hwnd, WM_DESTROY, 0, 0);
+    for (HWND child : Windows().GetChildren(hwnd)) {
+        if (GetWindowThreadProcessId(child, nullptr) == self)
+            DestroyWindow(child);
+        else
+            SendDestroyRequest(child);
+    }
+    CallProcedureOf(hwnd, WM_NCDESTROY, 0, 0);
+
+    std::unique_ptr<CWindow> window = Windows().Remove(hwnd);
+    if (window != nullptr)
+        CWindowClassTable::GetInstance().ReleaseWindow(window->classAtom);
+    CThreadQueues::GetInstance().GetCurrentThreadQueue()->KillWindowTimers(hwnd);
+    return true;
+}
+
+bool IsWindow(HWND hwnd)
+{
+    return Windows().Access(hwnd, [](CWindow&) {});
+}
+
+HWND GetParent(HWND hwnd)
+{
+    HWND parent = nullptr;
+    Windows().Access(hwnd, [&](CWindow& window) { parent = window.parent; });
+    return parent;
+}
+
+DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId)
+{
+    DWORD thread = 0;
+    if (!Windows().Access(hwnd, [&](CWindow& window) { thread = window.thread; }))
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    if (processId != nullptr)
+        *processId = thread != 0 ? GetCurrentProcessId() : 0;
+    return thread;
+}
+
+LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM, LPARAM)
+{
+    switch (message) {
+    case WM_NCCREATE:
+        return 1;
+    case WM_CLOSE:
+        DestroyWindow(hwnd);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+LRESULT CallWindowProc(WNDPROC procedure, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return procedure != nullptr ? procedure(hwnd, message, wParam, lParam) : 0;
+}
+
+LRESULT CallProcedureOf(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WNDPROC procedure = nullptr;
+    if (!Windows().Access(hwnd, [&](CWindow& window) { procedure = window.procedure; }))
+        return 0;
+    if (procedure == nullptr)
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    return procedure(hwnd, message, wParam, lParam);
+}
+
+namespace {
+
+// The data word of an index, or null when the index is not one of the window's.
+LONG_PTR* FindWord(CWindow& window, int index, LONG_PTR& scratch)
+{
+    switch (index) {
+    case GWLP_WNDPROC:
+        scratch = reinterpret_cast<LONG_PTR>(window.procedure);
+        return &scratch;
+    case GWLP_HINSTANCE:
+        scratch = reinterpret_cast<LONG_PTR>(window.instance);
+        return &scratch;
+    case GWLP_ID:
+        return &window.id;
+    case GWLP_USERDATA:
+        return &window.userData;
+    case GWL_STYLE:
+    case GWL_EXSTYLE:
+        scratch = static_cast<LONG_PTR>(index == GWL_STYLE ? window.style : window.exStyle);
+        return &scratch;
+    default:
+        return nullptr;
+    }
+}
+
+void StoreWord(CWindow& window, int index, LONG_PTR value)
+{
+    if (index == GWLP_WNDPROC)
+        window.procedure = reinterpret_cast<WNDPROC>(value);
+    else if (index == GWLP_HINSTANCE)
+        window.instance = reinterpret_cast<HINSTANCE>(value);
+    else if (index == GWL_STYLE)
+        window.style = static_cast<DWORD>(value);
+    else if (index == GWL_EXSTYLE)
+        window.exStyle = static_cast<DWORD>(value);
+}
+
+bool IsExtraIndex(const CWindow& window, int index)
+{
+    return index >= 0 && static_cast<std::size_t>(index) + sizeof(LONG_PTR) <= window.extra.size();
+}
+
+} // namespace
+
+LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
+{
+    LONG_PTR previous = 0;
+    bool valid = false;
+    bool alive = Windows().Access(hwnd, [&](CWindow& window) {
+        if (IsExtraIndex(window, index)) {
+            std::memcpy(&previous, window.extra.data() + index, sizeof previous);
+            std::memcpy(window.extra.data() + index, &value, sizeof value);
+            valid = true;
+            return;
+        }
+        LONG_PTR scratch = 0;
+        LONG_PTR* word = FindWord(window, index, scratch);
+        if (word == nullptr || index == GWLP_HWNDPARENT)
+            return;
+        previous = *word;
+        *word = value;
+        StoreWord(window, index, value);
+        valid = true;
+    });
+    if (!alive || !valid)
+        SetLastError(alive ? ERROR_INVALID_INDEX : ERROR_INVALID_WINDOW_HANDLE);
+    return previous;
+}
+
+LONG_PTR GetWindowLongPtr(HWND hwnd, int index)
+{
+    LONG_PTR result = 0;
+    bool valid = false;
+    bool alive = Windows().Access(hwnd, [&](CWindow& window) {
+        if (IsExtraIndex(window, index)) {
+            std::memcpy(&result, window.extra.data() + index, sizeof result);
+            valid = true;
+            return;
+        }
+        if (index == GWLP_HWNDPARENT) {
+            result = reinterpret_cast<LONG_PTR>(window.parent);
+            valid = true;
+            return;
+        }
+        LONG_PTR scratch = 0;
+        LONG_PTR* word = FindWord(window, index, scratch);
+        if (word != nullptr) {
+            result = *word;
+            valid = true;
+        }
+    });
+    if (!alive || !valid)
+        SetLastError(alive ? ERROR_INVALID_INDEX : ERROR_INVALID_WINDOW_HANDLE);
+    return result;
+}
+
+bool SetProp(HWND hwnd, const char* name, HANDLE data)
+{
+    if (name == nullptr)
+        return false;
+    std::string key = ToLowerAscii(name);
+    return Windows().Access(hwnd, [&](CWindow& window) { window.properties[key] = data; });
+}
+
+HANDLE GetProp(HWND hwnd, const char* name)
+{
+    HANDLE data = nullptr;
+    if (name == nullptr)
+        return nullptr;
+    std::string key = ToLowerAscii(name);
+    Windows().Access(hwnd, [&](CWindow& window) {
+        auto found = window.properties.find(key);
+        if (found != window.properties.end())
+            data = found->second;
+    });
+    return data;
+}
+
+HANDLE RemoveProp(HWND hwnd, const char* name)
+{
+    HANDLE data = nullptr;
+    if (name == nullptr)
+        return nullptr;
+    std::string key = ToLowerAscii(name);
+    Windows().Access(hwnd, [&](CWindow& window) {
+        auto found = window.properties.find(key);
+        if (found != window.properties.end()) {
+            data = found->second;
+            window.properties.erase(found);
+        }
+    });
+    return data;
+}
+
+} // namespace Platform

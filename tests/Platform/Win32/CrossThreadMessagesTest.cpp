@@ -1,0 +1,199 @@
+#include "Platform/Backends/Headless/CHeadlessDriver.h"
+#include "Platform/System/Threads.h"
+#include "Platform/Win32/Messages.h"
+#include "TestWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <thread>
+
+namespace PlatformTests {
+namespace {
+
+using Platform::Headless::CHeadlessDriver;
+
+// A thread that owns one window of the test class and pumps with GetMessage until WM_QUIT.
+class CPumpingThread {
+public:
+    CPumpingThread(const CTestWindowClass& windowClass, CWindowLog* log, HWND parent = nullptr,
+                   std::function<void(HWND)> setUp = nullptr)
+    {
+        std::promise<void> ready;
+        m_thread = std::thread([&, log, parent] {
+            m_id = GetCurrentThreadId();
+            m_hwnd = windowClass.Create(log, parent, parent != nullptr ? WS_CHILD : 0);
+            if (setUp)
+                setUp(m_hwnd);
+            ready.set_value();
+            MSG msg;
+            while (GetMessage(&msg, nullptr, 0, 0) > 0)
+                DispatchMessage(&msg);
+        });
+        ready.get_future().wait();
+    }
+
+    ~CPumpingThread()
+    {
+        PostThreadMessage(m_id, WM_QUIT, 0, 0);
+        m_thread.join();
+    }
+
+    HWND GetWindow() const
+    {
+        return m_hwnd;
+    }
+
+    DWORD GetId() const
+    {
+        return m_id;
+    }
+
+private:
+    std::thread m_thread;
+    DWORD m_id = 0;
+    HWND m_hwnd = nullptr;
+};
+
+TEST(CrossThreadMessagesTest, SendWaitsForTheOwnerToPump)
+{
+    CTestWindowClass windowClass("Cross Send Test");
+    CWindowLog log;
+    std::atomic<DWORD> handlingThread{0};
+    log.handler = [&](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT& answer) {
+        handlingThread = GetCurrentThreadId();
+        answer = static_cast<LRESULT>(wParam + 1);
+        return message == WM_APP;
+    };
+    HWND hwnd = windowClass.Create(&log);
+    DWORD self = GetCurrentThreadId();
+
+    std::atomic<LRESULT> result{0};
+    std::thread sender([&] {
+        result = SendMessage(hwnd, WM_APP, 41, 0);
+        PostThreadMessage(self, WM_APP + 2, 0, 0);
+    });
+    MSG msg;
+    while (GetMessage(&msg, nullptr, 0, 0) > 0 && msg.message != WM_APP + 2)
+        DispatchMessage(&msg);
+    sender.join();
+
+    EXPECT_EQ(result.load(), 42);
+    EXPECT_EQ(handlingThread.load(), self);
+    DestroyWindow(hwnd);
+}
+
+TEST(CrossThreadMessagesTest, AWaitingSenderServesSendsMadeToItsOwnWindows)
+{
+    CTestWindowClass windowClass("Nested Send Test");
+    CWindowLog mainLog;
+    mainLog.handler = [](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT& answer) {
+        answer = static_cast<LRESULT>(wParam * 10);
+        return message == WM_APP + 1;
+    };
+    HWND mainWindow = windowClass.Create(&mainLog);
+
+    CWindowLog workerLog;
+    workerLog.handler = [&](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT& answer) {
+        if (message != WM_APP)
+            return false;
+        answer = SendMessage(mainWindow, WM_APP + 1, wParam, 0) + 1;
+        return true;
+    };
+    CPumpingThread worker(windowClass, &workerLog);
+
+    EXPECT_EQ(SendMessage(worker.GetWindow(), WM_APP, 4, 0), 41);
+    DestroyWindow(mainWindow);
+}
+
+TEST(CrossThreadMessagesTest, PostedMessagesWakeTheOwningThread)
+{
+    CTestWindowClass windowClass("Cross Post Test");
+    CWindowLog log;
+    std::promise<WPARAM> received;
+    log.handler = [&](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT&) {
+        if (message == WM_APP)
+            received.set_value(wParam);
+        return false;
+    };
+    CPumpingThread worker(windowClass, &log);
+    EXPECT_TRUE(PostMessage(worker.GetWindow(), WM_APP, 9, 0));
+    EXPECT_EQ(received.get_future().get(), 9u);
+}
+
+TEST(CrossThreadMessagesTest, AdvancingTheVirtualClockWakesAWaitingTimer)
+{
+    CHeadlessDriver driver;
+    CTestWindowClass windowClass("Virtual Timer Test");
+    CWindowLog log;
+    std::promise<std::uint64_t> fired;
+    log.handler = [&](HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT&) {
+        if (message == WM_TIMER) {
+            KillTimer(hwnd, 1);
+            fired.set_value(GetTickCount64());
+        }
+        return false;
+    };
+    std::uint64_t start = GetTickCount64();
+    CPumpingThread worker(windowClass, &log, nullptr, [](HWND hwnd) { SetTimer(hwnd, 1, 50, nullptr); });
+    driver.AdvanceClock(50);
+    EXPECT_EQ(fired.get_future().get(), start + 50);
+}
+
+TEST(CrossThreadMessagesTest, RealClockTimersFireOnTheirOwn)
+{
+    CHeadlessDriver driver(CHeadlessDriver::EClock::Real);
+    CTestWindowClass windowClass("Real Timer Test");
+    CWindowLog log;
+    std::promise<void> fired;
+    log.handler = [&](HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT&) {
+        if (message == WM_TIMER) {
+            KillTimer(hwnd, 1);
+            fired.set_value();
+        }
+        return false;
+    };
+    CPumpingThread worker(windowClass, &log, nullptr, [](HWND hwnd) { SetTimer(hwnd, 1, 10, nullptr); });
+    fired.get_future().wait();
+}
+
+TEST(CrossThreadMessagesTest, DestroyingAParentDestroysAChildOfAnotherThreadOnThatThread)
+{
+    CTestWindowClass windowClass("Cross Child Test");
+    HWND parent = windowClass.Create(nullptr);
+    CWindowLog childLog;
+    std::atomic<DWORD> destroyingThread{0};
+    childLog.handler = [&](HWND, UINT message, WPARAM, LPARAM, LRESULT&) {
+        if (message == WM_DESTROY)
+            destroyingThread = GetCurrentThreadId();
+        return false;
+    };
+    CPumpingThread worker(windowClass, &childLog, parent);
+    HWND child = worker.GetWindow();
+    ASSERT_EQ(GetParent(child), parent);
+
+    EXPECT_TRUE(DestroyWindow(parent));
+    EXPECT_FALSE(IsWindow(child));
+    EXPECT_EQ(destroyingThread.load(), worker.GetId());
+}
+
+TEST(CrossThreadMessagesTest, ASendToAThreadThatEndsReturnsZero)
+{
+    CTestWindowClass windowClass("Ending Thread Test");
+    std::promise<HWND> created;
+    std::promise<void> end;
+    std::thread owner([&] {
+        created.set_value(windowClass.Create(nullptr));
+        end.get_future().wait();
+    });
+    HWND hwnd = created.get_future().get();
+    std::thread sender([&] { EXPECT_EQ(SendMessage(hwnd, WM_APP, 0, 0), 0); });
+    end.set_value();
+    owner.join();
+    sender.join();
+    EXPECT_FALSE(IsWindow(hwnd));
+}
+
+} // namespace
+} // namespace PlatformTests
