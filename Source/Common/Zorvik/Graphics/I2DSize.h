@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Zorvik/Graphics/IConst2DSize.h"
+
+namespace Zorvik::Graphics {
+
+// A size that can be set.
+class I2DSize : public virtual IConst2DSize {
+public:
+    ~I2DSize() override = default;
+};
+
+} // namespace Zorvik::Graphics
