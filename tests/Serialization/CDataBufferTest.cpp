@@ -1,3 +1,4 @@
+#include "Zorvik/Runtime/CObjectsFactory.h"
 #include "Zorvik/Serialization/CDataBuffer.h"
 #include "Zorvik/Serialization/CMemDataObject.h"
 
@@ -321,4 +322,13 @@ TEST(CDataBuffer, GuidAndContext)
     void* nested = nullptr;
     buffer.ReadObject(*std::make_unique<FnReader>([&](const IReadDataStream& s) { nested = s.GetContext(); return true; }));
     EXPECT_EQ(nested, &marker) << "the nested object carries the buffer's context";
+}
+
+TEST(CDataBuffer, CreatedByTypeThroughTheRegistry)
+{
+    const char* guid = "{E39EF26D-BED5-40a7-8E3F-F563B4FC5CCE}";
+    std::unique_ptr<CDataBuffer> created(static_cast<CDataBuffer*>(Zorvik::Runtime::CreateObject(guid, guid)));
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->GetType(), CDataBuffer::None);
+    EXPECT_EQ(Zorvik::Runtime::CreateObject(guid, "{e39ef26d-bed5-40a7-8e3f-f563b4fc5cce}"), nullptr);
 }

@@ -1,5 +1,6 @@
 #include "Zorvik/Serialization/CDataBuffer.h"
 
+#include "Zorvik/Runtime/TStaticFactory.h"
 #include "Zorvik/Serialization/CMemDataObject.h"
 #include "Zorvik/Serialization/IReadDataStream.h"
 #include "Zorvik/Serialization/IWriteDataStream.h"
@@ -416,3 +417,6 @@ bool CDataBuffer::DeSerializeValueFrom(const IReadDataStream& stream, ValueType 
 }
 
 } // namespace Zorvik::Serialization
+
+// Buffers are re-created by type from stored data; the buffer is its own interface.
+template struct Zorvik::Runtime::TStaticFactory<Zorvik::Serialization::CDataBuffer, Zorvik::Serialization::CDataBuffer>;
