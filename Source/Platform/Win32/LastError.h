@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Win32/Types.h"
+#include "Platform/Win32/Constants.h"
 
 // The calling thread's last error code, set by the calls that document one.
 namespace Platform {

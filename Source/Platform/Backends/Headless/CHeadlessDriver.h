@@ -1,13 +1,19 @@
 #pragma once
 
+#include "Platform/Backends/Headless/CHeadlessMessageBoxes.h"
 #include "Platform/Backends/Headless/CVirtualClock.h"
+#include "Platform/DragDrop/CMemoryClipboard.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace Platform::Headless {
 
 // Sets the process up for a test and restores it when destroyed: the clock (virtual unless
-// the test wants real time, for threads that run their own message loops).
+// the test wants real time, for threads that run their own message loops), user folders
+// redirected into a new temporary folder (removed afterwards), a recording desktop opener,
+// scripted message boxes and an empty clipboard of its own.
 class CHeadlessDriver {
 public:
     enum class EClock { Virtual, Real };
@@ -23,8 +29,23 @@ public:
     // kept producing work for the given number of rounds.
     bool PumpUntilIdle(int maximumRounds = 1000);
 
+    // The home folder of the test; the other user folders lie under it.
+    const std::string& GetHomeFolder() const;
+    // What the desktop opener was asked to open, in order.
+    std::vector<std::string> GetOpenedTargets() const;
+    void SetOpenerFails(bool fails);
+
+    CHeadlessMessageBoxes& GetMessageBoxes();
+    CMemoryClipboard& GetClipboard();
+
 private:
+    void InstallOpener();
+
     CVirtualClock m_clock;
+    std::string m_root;
+    std::string m_home;
+    CHeadlessMessageBoxes m_messageBoxes;
+    CMemoryClipboard m_clipboard;
 };
 
 } // namespace Platform::Headless

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Platform/Win32/Constants.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Files and folders.
+namespace Platform {
+
+// Something (file or folder) exists at the path.
+bool PathExists(const char* path);
+bool IsDirectory(const char* path);
+
+// Creates the folder with every missing folder above it. ERROR_SUCCESS when it made the
+// folder, ERROR_ALREADY_EXISTS when a folder was there, ERROR_FILE_EXISTS when something
+// else is in the way, ERROR_PATH_NOT_FOUND or ERROR_ACCESS_DENIED when it cannot.
+DWORD CreateDirectoryTree(const char* path);
+
+// Copies the file's bytes and permissions, replacing the destination.
+bool CopyFileReplacing(const char* source, const char* destination);
+
+struct CFolderEntry {
+    std::string name;
+    bool isFolder = false;
+};
+
+// Every entry of the folder, "." and ".." included, sorted by name byte by byte. Links are
+// followed to tell folders. False when the folder cannot be read.
+bool ListFolder(const char* path, std::vector<CFolderEntry>& entries);
+
+// Identifies a file or folder whatever the path that leads to it (for walks that must not
+// visit a folder twice through links).
+struct CFileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const CFileIdentity&) const = default;
+};
+bool GetFileIdentity(const char* path, CFileIdentity& identity);
+
+// Creates a new empty file "<folder>/<prefix><unique>.tmp" and gives its path.
+bool CreateTempFile(const char* folder, const char* prefix, std::string& path);
+
+} // namespace Platform
