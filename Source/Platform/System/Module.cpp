@@ -44,6 +44,19 @@ int VisitModule(dl_phdr_info* info, std::size_t, void* data)
     return 0;
 }
 
+// The program comes first in the list of loaded objects.
+int VisitExecutable(dl_phdr_info* info, std::size_t, void* data)
+{
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        const auto& header = info->dlpi_phdr[i];
+        if (header.p_type == PT_LOAD && header.p_offset == 0) {
+            *static_cast<std::uintptr_t*>(data) = info->dlpi_addr + header.p_vaddr;
+            break;
+        }
+    }
+    return 1;
+}
+
 } // namespace
 
 HMODULE GetModuleHandleFromAddress(const void* address)
@@ -57,6 +70,13 @@ HMODULE GetModuleHandleFromAddress(const void* address)
 HMODULE GetCurrentModuleHandle()
 {
     return GetModuleHandleFromAddress(reinterpret_cast<const void*>(&GetCurrentModuleHandle));
+}
+
+HMODULE GetExecutableModuleHandle()
+{
+    std::uintptr_t base = 0;
+    ::dl_iterate_phdr(VisitExecutable, &base);
+    return reinterpret_cast<HMODULE>(base);
 }
 
 bool GetModuleFilePath(HMODULE module, std::string& path)

@@ -12,6 +12,8 @@ namespace Platform {
 HMODULE GetModuleHandleFromAddress(const void* address);
 // The module that holds this code.
 HMODULE GetCurrentModuleHandle();
+// The host program.
+HMODULE GetExecutableModuleHandle();
 // The file of the module (null: the host executable), as an absolute path when the
 // system knows it; false for an address that is not a loaded module.
 bool GetModuleFilePath(HMODULE module, std::string& path);

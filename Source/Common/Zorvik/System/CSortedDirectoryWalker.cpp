@@ -1,0 +1,97 @@
+#include "Zorvik/System/CSortedDirectoryWalker.h"
+
+#include "Zorvik/System/CDirectoryWalker.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Zorvik::System {
+
+namespace {
+
+int StemLength(const char* name)
+{
+    const char* dot = std::strrchr(name, '.');
+    return dot != nullptr ? static_cast<int>(dot - name) : -1;
+}
+
+bool StemBefore(const char* a, const char* b)
+{
+    int stemA = StemLength(a);
+    int stemB = StemLength(b);
+    if (stemA < 0 || stemB < 0)
+        return std::strcmp(a, b) < 0;
+    int compared = std::strncmp(a, b, static_cast<std::size_t>(std::min(stemA, stemB)));
+    return compared != 0 ? compared < 0 : stemA < stemB;
+}
+
+// A stable merge sort that stays within bounds whatever the order answers: the stem order
+// is not transitive when names without a full stop are mixed in.
+template <typename T, typename Before>
+void MergeSort(std::vector<T>& items, Before before)
+{
+    std::vector<T> buffer(items.size());
+    for (std::size_t width = 1; width < items.size(); width *= 2) {
+        for (std::size_t start = 0; start < items.size(); start += 2 * width) {
+            std::size_t middle = std::min(start + width, items.size());
+            std::size_t end = std::min(start + 2 * width, items.size());
+            std::size_t left = start;
+            std::size_t right = middle;
+            for (std::size_t out = start; out < end; ++out)
+                buffer[out] = (right >= end || (left < middle && !before(items[right], items[left])))
+                                  ? items[left++]
+                                  : items[right++];
+        }
+        items.swap(buffer);
+    }
+}
+
+} // namespace
+
+CSortedDirectoryWalker::CSortedDirectoryWalker(const char* folder, int sortMode)
+    : m_folder(folder), m_sortMode(sortMode)
+{
+}
+
+bool CSortedDirectoryWalker::IsAtEnd() const
+{
+    return m_position >= m_entries.size();
+}
+
+void CSortedDirectoryWalker::MoveToEnd()
+{
+    m_position = m_entries.size();
+}
+
+void CSortedDirectoryWalker::MoveToBegin()
+{
+    m_entries.clear();
+    CDirectoryWalker walker(m_folder.GetString());
+    for (walker.MoveToBegin(); !walker.IsAtEnd(); walker.MoveNext())
+        m_entries.push_back(CEntry{walker.GetValue(), walker.IsFolder()});
+    if (m_sortMode == 1)
+        MergeSort(m_entries, [](const CEntry& a, const CEntry& b) {
+            return StemBefore(a.name.GetString(), b.name.GetString());
+        });
+    else
+        MergeSort(m_entries, [](const CEntry& a, const CEntry& b) { return a.name < b.name; });
+    m_position = 0;
+}
+
+void CSortedDirectoryWalker::MoveNext()
+{
+    if (m_position < m_entries.size())
+        ++m_position;
+}
+
+const char* CSortedDirectoryWalker::GetValue() const
+{
+    return IsAtEnd() ? "" : m_entries[m_position].name.GetString();
+}
+
+bool CSortedDirectoryWalker::IsFolder() const
+{
+    return !IsAtEnd() && m_entries[m_position].isFolder;
+}
+
+} // namespace Zorvik::System
