@@ -1,0 +1,43 @@
+#include "Zorvik/System/CMTEventProvider.h"
+
+#include "Zorvik/Core/CAutoLock.h"
+
+namespace Zorvik::System {
+
+void CMTEventProvider::Connect(Core::ICommand* command)
+{
+    Core::CAutoLock guard(m_lock);
+    CEventProvider::Connect(command);
+}
+
+void CMTEventProvider::AddListener(Core::ICommand* command)
+{
+    Core::CAutoLock guard(m_lock);
+    CEventProvider::AddListener(command);
+}
+
+void CMTEventProvider::RemoveListener(Core::ICommand* command)
+{
+    Core::CAutoLock guard(m_lock);
+    CEventProvider::RemoveListener(command);
+}
+
+void CMTEventProvider::DisconnectListener(Core::ICommand*& command, bool destroy)
+{
+    Core::CAutoLock guard(m_lock);
+    CEventProvider::DisconnectListener(command, destroy);
+}
+
+void CMTEventProvider::Notify()
+{
+    Core::CAutoLock guard(m_lock);
+    CEventProvider::Notify();
+}
+
+void CMTEventProvider::SetEnabled(bool enabled)
+{
+    Core::CAutoLock guard(m_lock);
+    CEventProvider::SetEnabled(enabled);
+}
+
+} // namespace Zorvik::System

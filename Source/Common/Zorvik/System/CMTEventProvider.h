@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Zorvik/Core/CEventProvider.h"
+#include "Zorvik/System/CCriticalSection.h"
+
+namespace Zorvik::System {
+
+// An event provider that any thread may use: every operation, a whole notification included,
+// runs under the provider's re-entrant lock. Listeners thus run under it: on the notifying
+// thread they may change the listeners, other threads wait until the notification is over.
+class CMTEventProvider : public Core::CEventProvider {
+public:
+    CMTEventProvider() = default;
+    ~CMTEventProvider() override = default;
+
+    void Connect(Core::ICommand* command) override;
+    void AddListener(Core::ICommand* command) override;
+    void RemoveListener(Core::ICommand* command) override;
+    void DisconnectListener(Core::ICommand*& command, bool destroy) override;
+    void Notify() override;
+    void SetEnabled(bool enabled) override;
+
+private:
+    CCriticalSection m_lock;
+};
+
+} // namespace Zorvik::System

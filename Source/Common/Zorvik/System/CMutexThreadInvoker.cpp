@@ -1,0 +1,34 @@
+#include "Zorvik/System/CMutexThreadInvoker.h"
+
+#include "Zorvik/Core/CAutoLock.h"
+
+namespace Zorvik::System {
+
+bool CMutexThreadInvoker::InvokeSync(Core::ICommand* command, bool deleteCommand)
+{
+    {
+        Core::CAutoLock guard(m_lock);
+        if (command != nullptr)
+            command->Execute();
+    }
+    if (deleteCommand)
+        delete command;
+    return true;
+}
+
+bool CMutexThreadInvoker::InvokeAsync(Core::ICommand* command, bool deleteCommand)
+{
+    return InvokeSync(command, deleteCommand);
+}
+
+bool CMutexThreadInvoker::IsInvokerThread()
+{
+    return true;
+}
+
+IThreadInvoker* CMutexThreadInvoker::GetThreadInvoker(CMutexThreadInvoker* invoker)
+{
+    return invoker;
+}
+
+} // namespace Zorvik::System

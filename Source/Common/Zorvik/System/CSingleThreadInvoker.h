@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Zorvik/Core/TCommand.h"
+#include "Zorvik/Core/TOwnership.h"
+#include "Zorvik/System/CCommandThread.h"
+#include "Zorvik/System/CEvent.h"
+#include "Zorvik/System/CWaitableEvent.h"
+#include "Zorvik/System/IThreadInvoker.h"
+
+#include <atomic>
+
+namespace Zorvik::System {
+
+// Runs every command on one worker thread of its own, one at a time, by a handshake of two
+// events: the caller fills the command slot and signals work, the worker runs the command and
+// signals done. An asynchronous call returns at once, and the next call first waits until that
+// command has run, so at most one command is in flight and commands run in call order. A call
+// made on the worker runs at once. No lock is taken and nothing is allocated per call: one
+// client thread calls it at a time (the host's audio thread waits on it every block).
+class CSingleThreadInvoker : public virtual IThreadInvoker {
+public:
+    // Priority from 0 to 1 on the CThread scale; 1 is time-critical.
+    explicit CSingleThreadInvoker(float priority);
+    CSingleThreadInvoker(const CSingleThreadInvoker&) = delete;
+    CSingleThreadInvoker& operator=(const CSingleThreadInvoker&) = delete;
+    // Waits for a running command to finish; an owned command still in the slot is destroyed,
+    // not run. Never destroy the invoker from its own worker.
+    ~CSingleThreadInvoker() override;
+
+    // False only when the worker thread could not be started (the command is then not run).
+    bool InvokeSync(Core::ICommand* command, bool deleteCommand) override;
+    bool InvokeAsync(Core::ICommand* command, bool deleteCommand) override;
+    bool IsInvokerThread() override;
+
+    // Waits until a command handed over asynchronously has finished.
+    void WaitForAsync();
+
+private:
+    // Runs the command at once on the worker, or puts it in the slot and wakes the worker;
+    // false when it could not be handed over.
+    bool HandOver(Core::ICommand* command, bool deleteCommand, bool& ranHere);
+    bool RunWorker();
+
+    Core::TCommand<CSingleThreadInvoker> m_workerCommand;
+    CCommandThread m_worker;
+    std::atomic<bool> m_running {true};
+    bool m_asyncPending = true; // the worker's first done signal announces that it runs
+    Core::TOwnership<Core::ICommand> m_slot {nullptr, 0};
+    CWaitableEvent m_work {false};
+    CWaitableEvent m_done {false};
+    CEvent m_finished {false};
+    bool m_workerStarted = false;
+};
+
+} // namespace Zorvik::System

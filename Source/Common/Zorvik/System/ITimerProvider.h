@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Zorvik/Core/ICommand.h"
+
+#include <cstdint>
+
+namespace Zorvik::System {
+
+// Runs commands periodically. The command pointer is the timer's identity and is not owned;
+// adding a command that already is a timer changes its period.
+class ITimerProvider {
+public:
+    virtual bool AddTimer(std::int32_t periodMilliseconds, Core::ICommand* command) = 0;
+    // With destroy, the command is also deleted.
+    virtual void RemoveTimer(Core::ICommand* command, bool destroy) = 0;
+    virtual ~ITimerProvider() = default;
+};
+
+} // namespace Zorvik::System

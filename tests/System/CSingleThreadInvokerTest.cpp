@@ -1,0 +1,145 @@
+#include "Zorvik/System/CEvent.h"
+#include "Zorvik/System/CSingleThreadInvoker.h"
+#include "Zorvik/System/CThread.h"
+
+#include "System/TestCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+using Zorvik::System::CEvent;
+using Zorvik::System::CSingleThreadInvoker;
+using Zorvik::System::CThread;
+using ZorvikTest::CFunctionCommand;
+
+namespace {
+
+// Tests never change scheduling: 0.5 is the normal priority every thread starts with.
+constexpr float NormalPriority = 0.5f;
+
+class CTrace {
+public:
+    void Add(const std::string& step)
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        m_steps.push_back(step);
+    }
+
+    std::vector<std::string> Steps()
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        return m_steps;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::string> m_steps;
+};
+
+} // namespace
+
+TEST(CSingleThreadInvoker, RunsSynchronousCallsOnItsWorkerBeforeReturning)
+{
+    CSingleThreadInvoker invoker(NormalPriority);
+    EXPECT_FALSE(invoker.IsInvokerThread());
+    std::uint32_t ranOn = 0;
+    bool sawInvokerThread = false;
+    CFunctionCommand command([&] {
+        ranOn = CThread::GetCallerThreadId();
+        sawInvokerThread = invoker.IsInvokerThread();
+    });
+    for (int call = 1; call <= 3; ++call) {
+        EXPECT_TRUE(invoker.InvokeSync(&command, false));
+        EXPECT_EQ(command.runs, call);
+    }
+    EXPECT_NE(ranOn, 0u);
+    EXPECT_NE(ranOn, CThread::GetCallerThreadId());
+    EXPECT_TRUE(sawInvokerThread);
+}
+
+TEST(CSingleThreadInvoker, AsynchronousCallsRunInOrderBeforeTheNextCall)
+{
+    CSingleThreadInvoker invoker(NormalPriority);
+    CTrace trace;
+    std::atomic<int> destroyed {0};
+    EXPECT_TRUE(invoker.InvokeAsync(new CFunctionCommand([&] { trace.Add("async 1"); }, &destroyed), true));
+    EXPECT_TRUE(invoker.InvokeAsync(new CFunctionCommand([&] { trace.Add("async 2"); }, &destroyed), true));
+    EXPECT_TRUE(invoker.InvokeSync(new CFunctionCommand([&] { trace.Add("sync"); }, &destroyed), true));
+    EXPECT_EQ(trace.Steps(), (std::vector<std::string> {"async 1", "async 2", "sync"}));
+    EXPECT_EQ(destroyed, 3) << "owned commands are destroyed after they ran";
+
+    CFunctionCommand last([&] { trace.Add("async 3"); });
+    invoker.InvokeAsync(&last, false);
+    invoker.WaitForAsync();
+    EXPECT_EQ(last.runs, 1);
+    invoker.WaitForAsync(); // nothing pending: returns at once
+}
+
+TEST(CSingleThreadInvoker, NestedCallsOnTheWorkerRunAtOnce)
+{
+    CSingleThreadInvoker invoker(NormalPriority);
+    CTrace trace;
+    CFunctionCommand innerSync([&] { trace.Add("inner sync"); });
+    CFunctionCommand innerAsync([&] { trace.Add("inner async"); });
+    CFunctionCommand outer([&] {
+        trace.Add("outer begins");
+        invoker.InvokeSync(&innerSync, false);
+        invoker.InvokeAsync(&innerAsync, false);
+        trace.Add("outer ends");
+    });
+    EXPECT_TRUE(invoker.InvokeSync(&outer, false));
+    EXPECT_EQ(trace.Steps(),
+              (std::vector<std::string> {"outer begins", "inner sync", "inner async", "outer ends"}));
+    // The nested asynchronous call ran in place, so nothing is left pending.
+    EXPECT_TRUE(invoker.InvokeSync(&innerSync, false));
+}
+
+TEST(CSingleThreadInvoker, DestructionWaitsForTheCommandInFlight)
+{
+    CEvent started(false);
+    CEvent release(false);
+    std::atomic<bool> finished {false};
+    auto invoker = std::make_unique<CSingleThreadInvoker>(NormalPriority);
+    CFunctionCommand slow([&] {
+        started.Set();
+        release.Wait(-1);
+        finished = true;
+    });
+    invoker->InvokeAsync(&slow, false);
+    started.Wait(-1);
+    std::atomic<bool> destroyed {false};
+    std::thread destroyer([&] {
+        invoker.reset();
+        destroyed = true;
+    });
+    // Give a faulty destructor the chance to return early; a sound one cannot.
+    for (int i = 0; i < 1000 && !destroyed; ++i)
+        std::this_thread::yield();
+    EXPECT_FALSE(destroyed);
+    release.Set();
+    destroyer.join();
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(slow.runs, 1);
+}
+
+TEST(CSingleThreadInvoker, ManyRoundTripsKeepTheHandshakeInStep)
+{
+    CSingleThreadInvoker invoker(NormalPriority);
+    int counter = 0; // touched by both threads, ordered only by the handshake
+    CFunctionCommand increment([&] { ++counter; });
+    for (int i = 0; i < 20000; ++i) {
+        if (i % 3 == 0)
+            invoker.InvokeAsync(&increment, false);
+        else
+            invoker.InvokeSync(&increment, false);
+        if (i % 7 == 0)
+            ++counter;
+    }
+    invoker.WaitForAsync();
+    EXPECT_EQ(counter, 20000 + (20000 + 6) / 7);
+}
