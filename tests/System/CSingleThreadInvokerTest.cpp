@@ -131,15 +131,18 @@ TEST(CSingleThreadInvoker, ManyRoundTripsKeepTheHandshakeInStep)
 {
     CSingleThreadInvoker invoker(NormalPriority);
     int counter = 0; // touched by both threads, ordered only by the handshake
+    int expected = 0;
     CFunctionCommand increment([&] { ++counter; });
     for (int i = 0; i < 20000; ++i) {
-        if (i % 3 == 0)
+        ++expected;
+        if (i % 3 == 0) {
             invoker.InvokeAsync(&increment, false);
-        else
-            invoker.InvokeSync(&increment, false);
-        if (i % 7 == 0)
-            ++counter;
+            continue;
+        }
+        invoker.InvokeSync(&increment, false);
+        ++counter; // the worker is idle again
+        ++expected;
     }
     invoker.WaitForAsync();
-    EXPECT_EQ(counter, 20000 + (20000 + 6) / 7);
+    EXPECT_EQ(counter, expected);
 }

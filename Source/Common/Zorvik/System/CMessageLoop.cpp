@@ -1,0 +1,306 @@
+#include "Zorvik/System/CMessageLoop.h"
+
+#include "Zorvik/Core/CAutoLock.h"
+#include "Zorvik/System/CPreciseCPUWatch.h"
+
+#include <algorithm>
+
+namespace Zorvik::System {
+
+// A synchronous caller's wait, on its stack; `ran` tells whether the command ran.
+struct CMessageLoop::CSyncWaiter {
+    CEvent done {false};
+    bool ran = false;
+};
+
+struct CMessageLoop::CCommandRecord {
+    CCommandRecord(Core::ICommand* command, bool owned, CSyncWaiter* waiter)
+        : command(command, owned ? 1 : 0), waiter(waiter)
+    {
+    }
+
+    Core::TOwnership<Core::ICommand> command;
+    CSyncWaiter* waiter;
+};
+
+// Shared by the table, the due list and a running tick, so that a removal (also from the
+// timer's own command) never frees a record still in use.
+struct CMessageLoop::CTimerRecord {
+    CTimerRecord(const IPerformanceCounter* counter, std::int64_t period, Core::ICommand* command)
+        : watch(counter), period(period), command(command)
+    {
+    }
+
+    // Under the timers lock:
+    CPreciseCPUWatch watch;
+    std::int64_t period; // counter units
+    Core::ICommand* command;
+    bool due = false;
+    // Held while the command runs; `removed` is only touched under it.
+    CCriticalSection lock;
+    bool removed = false;
+};
+
+CMessageLoop::CMessageLoop(const IPerformanceCounter* counter)
+    : m_counter(counter != nullptr ? counter : &CPreciseCPUWatch::GetSystemCounter()),
+      m_loopCommand(this, &CMessageLoop::RunLoop),
+      m_thread(&m_loopCommand, false, false),
+      m_serializer(this, true)
+{
+}
+
+CMessageLoop::~CMessageLoop()
+{
+    Stop();
+    // A loop stopped from its own thread may still be on its way out.
+    if (!m_thread.IsCurrentThread())
+        m_thread.Wait(CThread::Infinite);
+}
+
+bool CMessageLoop::Start()
+{
+    if (m_run.load() && m_running.load())
+        return true;
+    // A loop stopped from its own thread ends before a new one begins.
+    if (!m_thread.IsCurrentThread())
+        m_thread.Wait(CThread::Infinite);
+    m_run.store(true);
+    if (!m_thread.Start(-1.0f)) {
+        m_run.store(false);
+        return false;
+    }
+    m_started.Wait(-1);
+    return true;
+}
+
+void CMessageLoop::Stop()
+{
+    if (!m_running.load())
+        return;
+    m_run.store(false);
+    m_wake.Signal();
+    if (IsInvokerThread() || m_threadId.load() == 0)
+        return;
+    m_thread.Wait(CThread::Infinite);
+}
+
+bool CMessageLoop::RunLoop()
+{
+    m_threadId.store(CThread::GetCallerThreadId());
+    {
+        Core::CAutoLock guard(m_commandsLock);
+        m_acceptsSyncCalls = true;
+    }
+    m_running.store(true);
+    m_started.Set();
+    // The first pass does not wait: commands queued and timers added while the loop was
+    // stopped are due to be looked at.
+    std::int32_t timeout = 0;
+    while (m_run.load()) {
+        m_wake.Wait(timeout);
+        while (m_run.load()) {
+            const bool ranCommand = RunNextCommand();
+            if (RunNextDueTimer())
+                continue;
+            if (!ranCommand)
+                break;
+        }
+        if (!m_run.load())
+            break;
+        timeout = ScheduleTimers();
+    }
+    ReleaseSyncCallers();
+    m_started.Reset();
+    m_threadId.store(0);
+    m_running.store(false); // the last touch of the loop: its owner may destroy it now
+    return true;
+}
+
+bool CMessageLoop::RunNextCommand()
+{
+    std::list<CCommandRecord> taken;
+    {
+        Core::CAutoLock guard(m_commandsLock);
+        if (m_commands.empty())
+            return false;
+        taken.splice(taken.end(), m_commands, m_commands.begin());
+    }
+    CCommandRecord& record = taken.front();
+    if (Core::ICommand* command = record.command.Get())
+        command->Execute();
+    CSyncWaiter* waiter = record.waiter;
+    taken.clear();
+    if (waiter != nullptr) {
+        waiter->ran = true;
+        waiter->done.Set();
+    }
+    return true;
+}
+
+bool CMessageLoop::RunNextDueTimer()
+{
+    TimerPointer record;
+    {
+        Core::CAutoLock guard(m_timersLock);
+        if (m_due.empty())
+            return false;
+        record = m_due.front();
+        m_due.pop_front();
+        record->due = false;
+        record->watch.Start(); // the next period is measured from now
+    }
+    Core::CAutoLock running(record->lock);
+    if (!record->removed)
+        record->command->Execute();
+    return true;
+}
+
+std::int32_t CMessageLoop::ScheduleTimers()
+{
+    CPreciseCPUWatch pass(m_counter);
+    pass.Start();
+    bool haveTimers = false;
+    std::int64_t smallest = 0;
+    {
+        Core::CAutoLock guard(m_timersLock);
+        for (const auto& [command, record] : m_timers) {
+            std::int64_t remaining = record->period - record->watch.GetElapsedCounts();
+            if (remaining <= 0) {
+                if (!record->due) {
+                    record->watch.Reset();
+                    record->due = true;
+                    m_due.push_back(record);
+                }
+                remaining = 0;
+            }
+            const std::int64_t fromPassStart = remaining + pass.GetElapsedCounts();
+            smallest = haveTimers ? std::min(smallest, fromPassStart) : fromPassStart;
+            smallest = std::max<std::int64_t>(smallest, 0);
+            haveTimers = true;
+        }
+        if (!m_due.empty())
+            smallest = 0;
+    }
+    if (!haveTimers)
+        return -1;
+    const std::int64_t left = std::max<std::int64_t>(smallest - pass.GetElapsedCounts(), 0);
+    const double milliseconds = static_cast<double>(left) * 1000.0 / static_cast<double>(m_counter->GetFrequency());
+    return static_cast<std::int32_t>(std::min(milliseconds + 0.5, static_cast<double>(INT32_MAX)));
+}
+
+void CMessageLoop::ReleaseSyncCallers()
+{
+    std::list<CCommandRecord> released;
+    {
+        Core::CAutoLock guard(m_commandsLock);
+        m_acceptsSyncCalls = false;
+        for (auto it = m_commands.begin(); it != m_commands.end();) {
+            const auto next = std::next(it);
+            if (it->waiter != nullptr)
+                released.splice(released.end(), m_commands, it);
+            it = next;
+        }
+    }
+    while (!released.empty()) {
+        CSyncWaiter* waiter = released.front().waiter;
+        released.pop_front(); // destroys an owned command without running it
+        waiter->done.Set();
+    }
+}
+
+bool CMessageLoop::InvokeSync(Core::ICommand* command, bool deleteCommand)
+{
+    if (IsInvokerThread()) {
+        if (command != nullptr)
+            command->Execute();
+        if (deleteCommand)
+            delete command;
+        return true;
+    }
+    CSyncWaiter waiter;
+    bool queued = false;
+    {
+        Core::CAutoLock guard(m_commandsLock);
+        if (m_acceptsSyncCalls) {
+            m_commands.emplace_back(command, deleteCommand, &waiter);
+            queued = true;
+        }
+    }
+    if (!queued) {
+        // Nobody would run it: a stopped loop answers at once instead of blocking for ever.
+        if (deleteCommand)
+            delete command;
+        return false;
+    }
+    m_wake.Signal();
+    waiter.done.Wait(-1);
+    return waiter.ran;
+}
+
+bool CMessageLoop::InvokeAsync(Core::ICommand* command, bool deleteCommand)
+{
+    {
+        Core::CAutoLock guard(m_commandsLock);
+        m_commands.emplace_back(command, deleteCommand, nullptr);
+    }
+    m_wake.Signal();
+    return true;
+}
+
+bool CMessageLoop::IsInvokerThread()
+{
+    const std::uint32_t id = m_threadId.load();
+    return id != 0 && id == CThread::GetCallerThreadId();
+}
+
+void CMessageLoop::TakeOutOfDueList(const TimerPointer& record)
+{
+    if (!record->due)
+        return;
+    m_due.remove(record);
+    record->due = false;
+}
+
+bool CMessageLoop::AddTimer(std::int32_t periodMilliseconds, Core::ICommand* command)
+{
+    if (command == nullptr)
+        return false;
+    const std::int64_t period = static_cast<std::int64_t>(periodMilliseconds) * m_counter->GetFrequency() / 1000;
+    auto record = std::make_shared<CTimerRecord>(m_counter, period, command);
+    record->watch.Start();
+    {
+        Core::CAutoLock guard(m_timersLock);
+        const auto [entry, added] = m_timers.emplace(command, record);
+        if (!added) {
+            const TimerPointer& existing = entry->second;
+            existing->period = period;
+            existing->watch.Start();
+            TakeOutOfDueList(existing);
+        }
+    }
+    m_wake.Signal();
+    return true;
+}
+
+void CMessageLoop::RemoveTimer(Core::ICommand* command, bool destroy)
+{
+    TimerPointer record;
+    {
+        Core::CAutoLock guard(m_timersLock);
+        const auto found = m_timers.find(command);
+        if (found != m_timers.end()) {
+            record = found->second;
+            m_timers.erase(found);
+            TakeOutOfDueList(record);
+        }
+    }
+    if (record) {
+        // Outside the timers lock: a running command of this timer may add or remove timers.
+        Core::CAutoLock running(record->lock);
+        record->removed = true;
+    }
+    if (destroy)
+        delete command;
+}
+
+} // namespace Zorvik::System

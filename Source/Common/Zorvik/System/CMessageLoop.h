@@ -1,0 +1,91 @@
+#pragma once
+
+#include "Zorvik/Core/TCommand.h"
+#include "Zorvik/Core/TOwnership.h"
+#include "Zorvik/System/CCommandThread.h"
+#include "Zorvik/System/CCriticalSection.h"
+#include "Zorvik/System/CEvent.h"
+#include "Zorvik/System/CTimerSerializer.h"
+#include "Zorvik/System/CWaitableEvent.h"
+#include "Zorvik/System/IPerformanceCounter.h"
+#include "Zorvik/System/IThreadInvoker.h"
+#include "Zorvik/System/ITimerProvider.h"
+
+#include <boost/unordered_map.hpp>
+
+#include <atomic>
+#include <cstdint>
+#include <list>
+#include <memory>
+
+namespace Zorvik::System {
+
+// A thread of its own that runs queued commands and periodic timers, one at a time: commands
+// and due timers alternate until both are done, then the loop sleeps until the next timer is due
+// or a command arrives. A timer's next period is measured from the start of its command; a late
+// timer runs once, not once per missed period. Any thread may queue commands and add or remove
+// timers. Time comes from a performance counter (the system's unless another is given).
+class CMessageLoop : public virtual IThreadInvoker, public virtual ITimerProvider {
+public:
+    explicit CMessageLoop(const IPerformanceCounter* counter = nullptr);
+    CMessageLoop(const CMessageLoop&) = delete;
+    CMessageLoop& operator=(const CMessageLoop&) = delete;
+    // Stops the loop; queued commands are destroyed when owned, none is run.
+    ~CMessageLoop() override;
+
+    // Returns once the loop thread runs.
+    bool Start();
+    // Ends the loop thread and waits for it, unless called on it. Queued asynchronous commands
+    // and timers stay and run again after a new start; waiting synchronous callers are released.
+    void Stop();
+
+    // On the loop thread the command runs at once. Otherwise the caller waits until it ran;
+    // false, with the command not run, when the loop is not running or stops first.
+    bool InvokeSync(Core::ICommand* command, bool deleteCommand) override;
+    // Queues the command, also while the loop is stopped.
+    bool InvokeAsync(Core::ICommand* command, bool deleteCommand) override;
+    bool IsInvokerThread() override;
+
+    // Adding a command that already is a timer restarts it with the new period and cancels a
+    // pending tick. A period of 0 or less is due at every pass.
+    bool AddTimer(std::int32_t periodMilliseconds, Core::ICommand* command) override;
+    // Waits for a running command of that timer on another thread; from its own command, the
+    // timer is removed at once and never runs again.
+    void RemoveTimer(Core::ICommand* command, bool destroy) override;
+
+    CTimerSerializer& GetTimerSerializer() { return m_serializer; }
+
+private:
+    struct CSyncWaiter;
+    struct CCommandRecord;
+    struct CTimerRecord;
+    using TimerPointer = std::shared_ptr<CTimerRecord>;
+
+    bool RunLoop();
+    bool RunNextCommand();
+    bool RunNextDueTimer();
+    // Finds due timers and answers how long the loop may sleep (-1: no timers).
+    std::int32_t ScheduleTimers();
+    void ReleaseSyncCallers();
+    void TakeOutOfDueList(const TimerPointer& record);
+
+    CCriticalSection m_commandsLock;
+    std::list<CCommandRecord> m_commands;
+    bool m_acceptsSyncCalls = false; // under the commands lock: true while the loop runs
+
+    CCriticalSection m_timersLock;
+    boost::unordered_map<Core::ICommand*, TimerPointer> m_timers;
+    std::list<TimerPointer> m_due;
+
+    const IPerformanceCounter* m_counter;
+    std::atomic<bool> m_run {false};
+    std::atomic<bool> m_running {false};
+    CWaitableEvent m_wake {false};
+    CEvent m_started {false};
+    Core::TCommand<CMessageLoop> m_loopCommand;
+    CCommandThread m_thread;
+    CTimerSerializer m_serializer;
+    std::atomic<std::uint32_t> m_threadId {0};
+};
+
+} // namespace Zorvik::System

@@ -1,0 +1,138 @@
+// Round trips between two threads: the single-thread invoker's synchronous call (the DSP
+// script's call path) against the bare hand-over of two binary semaphores and of a condition
+// variable. Run once, the program ends with the invoker-to-semaphore ratio (goal: at most 2).
+
+#include "Zorvik/Core/ICommand.h"
+#include "Zorvik/System/CMessageLoop.h"
+#include "Zorvik/System/CSingleThreadInvoker.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <semaphore>
+#include <string>
+#include <thread>
+
+namespace {
+
+class CNoOpCommand : public Zorvik::Core::ICommand {
+public:
+    bool Execute() override
+    {
+        ++m_runs;
+        return true;
+    }
+
+private:
+    int m_runs = 0;
+};
+
+void SemaphorePingPong(benchmark::State& state)
+{
+    std::binary_semaphore ping(0);
+    std::binary_semaphore pong(0);
+    std::atomic<bool> stop {false};
+    std::thread partner([&] {
+        for (;;) {
+            ping.acquire();
+            if (stop.load(std::memory_order_relaxed))
+                return;
+            pong.release();
+        }
+    });
+    for (auto _ : state) {
+        ping.release();
+        pong.acquire();
+    }
+    stop = true;
+    ping.release();
+    partner.join();
+}
+
+void ConditionVariablePingPong(benchmark::State& state)
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    int turn = 0; // 0: nobody, 1: partner's turn, 2: caller's turn, 3: stop
+    std::thread partner([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            changed.wait(lock, [&] { return turn == 1 || turn == 3; });
+            if (turn == 3)
+                return;
+            turn = 2;
+            changed.notify_all();
+        }
+    });
+    for (auto _ : state) {
+        std::unique_lock<std::mutex> lock(mutex);
+        turn = 1;
+        changed.notify_all();
+        changed.wait(lock, [&] { return turn == 2; });
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        turn = 3;
+    }
+    changed.notify_all();
+    partner.join();
+}
+
+void SingleThreadInvokerSync(benchmark::State& state)
+{
+    Zorvik::System::CSingleThreadInvoker invoker(0.5f);
+    CNoOpCommand command;
+    for (auto _ : state)
+        invoker.InvokeSync(&command, false);
+}
+
+void MessageLoopSync(benchmark::State& state)
+{
+    Zorvik::System::CMessageLoop loop;
+    loop.Start();
+    CNoOpCommand command;
+    for (auto _ : state)
+        loop.InvokeSync(&command, false);
+    loop.Stop();
+}
+
+// Keeps the console output and remembers each benchmark's mean real time per iteration.
+class CRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+    }
+
+    std::map<std::string, double> seconds;
+};
+
+} // namespace
+
+BENCHMARK(SemaphorePingPong)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(SingleThreadInvokerSync)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(ConditionVariablePingPong)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(MessageLoopSync)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    CRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const auto semaphore = reporter.seconds.find("SemaphorePingPong/real_time");
+    const auto invoker = reporter.seconds.find("SingleThreadInvokerSync/real_time");
+    if (semaphore != reporter.seconds.end() && invoker != reporter.seconds.end() && semaphore->second > 0.0)
+        std::printf("single-thread invoker / semaphore round trip: %.2f (goal: at most 2)\n",
+                    invoker->second / semaphore->second);
+    return 0;
+}

@@ -1,0 +1,311 @@
+#include "Zorvik/System/CEvent.h"
+#include "Zorvik/System/CMessageLoop.h"
+#include "Zorvik/System/CThread.h"
+
+#include "System/TestClock.h"
+#include "System/TestCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+using Zorvik::System::CEvent;
+using Zorvik::System::CMessageLoop;
+using Zorvik::System::CThread;
+using ZorvikTest::CFunctionCommand;
+using ZorvikTest::CManualCounter;
+
+namespace {
+
+constexpr std::int32_t Patience = 10000; // ms: only reached when something is broken
+
+// Makes sure the loop has looked at its timers since the clock last moved and has run what was
+// due then: a probe timer without period is due at every scheduling pass, and its second run
+// comes after the work pass that ran everything the first of those passes found due.
+void Settle(CMessageLoop& loop)
+{
+    CEvent secondPass(false);
+    std::atomic<int> runs {0};
+    CFunctionCommand probe([&] {
+        if (++runs == 2)
+            secondPass.Set();
+    });
+    loop.AddTimer(0, &probe);
+    ASSERT_TRUE(secondPass.Wait(Patience));
+    loop.RemoveTimer(&probe, false);
+}
+
+} // namespace
+
+TEST(CMessageLoop, RunsCommandsOnItsThreadInOrder)
+{
+    CMessageLoop loop;
+    ASSERT_TRUE(loop.Start());
+    std::vector<std::string> order;
+    std::atomic<int> destroyed {0};
+    bool onLoop = false;
+    std::uint32_t caller = CThread::GetCallerThreadId();
+    loop.InvokeAsync(new CFunctionCommand([&] { order.push_back("async"); }, &destroyed), true);
+    CFunctionCommand sync([&] {
+        order.push_back("sync");
+        onLoop = loop.IsInvokerThread() && CThread::GetCallerThreadId() != caller;
+    });
+    EXPECT_TRUE(loop.InvokeSync(&sync, false));
+    EXPECT_EQ(order, (std::vector<std::string> {"async", "sync"}));
+    EXPECT_TRUE(onLoop);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_FALSE(loop.IsInvokerThread());
+}
+
+TEST(CMessageLoop, SynchronousCallFromItsOwnCommandRunsAtOnce)
+{
+    CMessageLoop loop;
+    ASSERT_TRUE(loop.Start());
+    std::vector<std::string> order;
+    CFunctionCommand inner([&] { order.push_back("inner"); });
+    CFunctionCommand outer([&] {
+        order.push_back("outer begins");
+        loop.InvokeSync(&inner, false);
+        order.push_back("outer ends");
+    });
+    EXPECT_TRUE(loop.InvokeSync(&outer, false));
+    EXPECT_EQ(order, (std::vector<std::string> {"outer begins", "inner", "outer ends"}));
+}
+
+TEST(CMessageLoop, StoppingFromItsOwnThreadDoesNotWait)
+{
+    CMessageLoop loop;
+    ASSERT_TRUE(loop.Start());
+    CEvent stopped(false);
+    loop.InvokeAsync(new CFunctionCommand([&] {
+                         loop.Stop();
+                         stopped.Set();
+                     }),
+                     true);
+    EXPECT_TRUE(stopped.Wait(Patience));
+    // Started again, it runs commands again.
+    ASSERT_TRUE(loop.Start());
+    CFunctionCommand command;
+    EXPECT_TRUE(loop.InvokeSync(&command, false));
+    EXPECT_EQ(command.runs, 1);
+}
+
+// A synchronous call that nobody will serve answers false instead of blocking for ever.
+TEST(CMessageLoop, SynchronousCallOnAStoppedLoopAnswersFalse)
+{
+    std::atomic<int> destroyed {0};
+    {
+        CMessageLoop loop;
+        auto* owned = new CFunctionCommand({}, &destroyed);
+        EXPECT_FALSE(loop.InvokeSync(owned, true)) << "never started";
+        EXPECT_EQ(destroyed, 1) << "an owned command is destroyed, not run";
+
+        ASSERT_TRUE(loop.Start());
+        loop.Stop();
+        CFunctionCommand kept;
+        EXPECT_FALSE(loop.InvokeSync(&kept, false)) << "stopped";
+        EXPECT_EQ(kept.runs, 0);
+
+        // Asynchronous commands wait for the next start; the destructor drops them unrun.
+        auto* queued = new CFunctionCommand({}, &destroyed);
+        EXPECT_TRUE(loop.InvokeAsync(queued, true));
+    }
+    EXPECT_EQ(destroyed, 2);
+}
+
+TEST(CMessageLoop, StopReleasesCallersStillWaiting)
+{
+    CMessageLoop loop;
+    ASSERT_TRUE(loop.Start());
+    CEvent blocking(false);
+    CEvent callerReady(false);
+    CFunctionCommand late;
+    std::atomic<int> result {-1};
+    std::thread caller;
+    CFunctionCommand first([&] {
+        blocking.Set();
+        callerReady.Wait(Patience);
+        for (int i = 0; i < 1000; ++i)
+            std::this_thread::yield(); // let the caller queue its call behind this command
+        loop.Stop();
+    });
+    loop.InvokeAsync(&first, false);
+    blocking.Wait(Patience);
+    caller = std::thread([&] {
+        callerReady.Set();
+        result = loop.InvokeSync(&late, false) ? 1 : 0;
+    });
+    caller.join();
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(late.runs, 0);
+}
+
+TEST(CMessageLoop, DestructionReleasesCallersStillWaiting)
+{
+    auto loop = std::make_unique<CMessageLoop>();
+    ASSERT_TRUE(loop->Start());
+    CEvent inCommand(false);
+    CEvent release(false);
+    CFunctionCommand blocker([&] {
+        inCommand.Set();
+        release.Wait(Patience);
+    });
+    loop->InvokeAsync(&blocker, false);
+    inCommand.Wait(Patience);
+    CFunctionCommand pending;
+    std::atomic<int> result {-1};
+    CEvent calling(false);
+    std::thread caller([&, raw = loop.get()] {
+        calling.Set();
+        result = raw->InvokeSync(&pending, false) ? 1 : 0;
+    });
+    calling.Wait(Patience);
+    std::thread destroyer([&] { loop.reset(); });
+    for (int i = 0; i < 1000; ++i)
+        std::this_thread::yield(); // let the destructor begin while the command still runs
+    release.Set();
+    destroyer.join();
+    caller.join(); // a caller left waiting would hang here
+    EXPECT_EQ(blocker.runs, 1);
+    EXPECT_EQ(pending.runs, result) << "the caller learns whether its command ran";
+}
+
+TEST(CMessageLoop, TimerRunsOncePerElapsedPeriodMeasuredFromItsStart)
+{
+    CManualCounter clock;
+    CMessageLoop loop(&clock);
+    ASSERT_TRUE(loop.Start());
+    CEvent ticked(false);
+    CFunctionCommand timer([&] { ticked.Set(); });
+    loop.AddTimer(50, &timer);
+
+    clock.Advance(49);
+    Settle(loop);
+    EXPECT_EQ(timer.runs, 0);
+    clock.Advance(1);
+    Settle(loop);
+    EXPECT_TRUE(ticked.Wait(Patience));
+    EXPECT_EQ(timer.runs, 1);
+
+    clock.Advance(500); // ten periods late
+    Settle(loop);
+    EXPECT_EQ(timer.runs, 2) << "missed ticks are not caught up";
+
+    loop.AddTimer(200, &timer); // re-adding changes the period and restarts it
+    clock.Advance(150);
+    Settle(loop);
+    EXPECT_EQ(timer.runs, 2);
+    clock.Advance(50);
+    Settle(loop);
+    EXPECT_EQ(timer.runs, 3);
+    loop.RemoveTimer(&timer, false);
+    clock.Advance(1000);
+    Settle(loop);
+    EXPECT_EQ(timer.runs, 3);
+}
+
+TEST(CMessageLoop, TimersAddedWhileStoppedRunAfterTheNextStart)
+{
+    CManualCounter clock;
+    CMessageLoop loop(&clock);
+    CFunctionCommand timer;
+    ASSERT_TRUE(loop.Start());
+    loop.AddTimer(10, &timer);
+    loop.Stop();
+    clock.Advance(10);
+    ASSERT_TRUE(loop.Start());
+    Settle(loop);
+    EXPECT_EQ(timer.runs, 1);
+    loop.RemoveTimer(&timer, false);
+}
+
+TEST(CMessageLoop, TimerWithoutPeriodIsDueAtEveryPass)
+{
+    CMessageLoop loop;
+    ASSERT_TRUE(loop.Start());
+    CEvent thrice(false);
+    std::atomic<int> runs {0};
+    CFunctionCommand timer([&] {
+        if (++runs == 3)
+            thrice.Set();
+    });
+    loop.AddTimer(0, &timer);
+    EXPECT_TRUE(thrice.Wait(Patience));
+    loop.RemoveTimer(&timer, false);
+}
+
+// The loop still holds the timer's record when the command returns: removing (and destroying)
+// the timer from inside its own command must not free it under the loop.
+TEST(CMessageLoop, TimerMayRemoveAndDestroyItselfFromItsCommand)
+{
+    CManualCounter clock;
+    CMessageLoop loop(&clock);
+    ASSERT_TRUE(loop.Start());
+    std::atomic<int> destroyed {0};
+    CFunctionCommand* timer = nullptr;
+    timer = new CFunctionCommand([&] { loop.RemoveTimer(timer, true); }, &destroyed);
+    loop.AddTimer(20, timer);
+    clock.Advance(20);
+    Settle(loop);
+    EXPECT_EQ(destroyed, 1);
+    clock.Advance(100);
+    Settle(loop);
+}
+
+// A removal from another thread waits for the running command; meanwhile that command may still
+// add timers (the removal does not hold the timers lock while it waits). Afterwards the timer
+// never runs again.
+TEST(CMessageLoop, RemovalWaitsForTheRunningCommandWithoutBlockingIt)
+{
+    CManualCounter clock;
+    CMessageLoop loop(&clock);
+    ASSERT_TRUE(loop.Start());
+    CEvent running(false);
+    CEvent release(false);
+    CFunctionCommand other;
+    CFunctionCommand timer([&] {
+        running.Set();
+        release.Wait(Patience);
+        loop.AddTimer(1000, &other);
+    });
+    loop.AddTimer(30, &timer);
+    clock.Advance(30);
+    loop.InvokeAsync(new CFunctionCommand(), true); // wake the loop to notice the clock
+    ASSERT_TRUE(running.Wait(Patience));
+
+    std::atomic<bool> removed {false};
+    std::thread remover([&] {
+        loop.RemoveTimer(&timer, false);
+        removed = true;
+    });
+    for (int i = 0; i < 1000 && !removed; ++i)
+        std::this_thread::yield();
+    EXPECT_FALSE(removed) << "the removal waits for the running command";
+    release.Set();
+    remover.join();
+    EXPECT_EQ(timer.runs, 1);
+    clock.Advance(100);
+    Settle(loop);
+    EXPECT_EQ(timer.runs, 1);
+    loop.RemoveTimer(&other, false);
+}
+
+TEST(CMessageLoop, EmbeddedSerializerRunsItsTimersOnTheLoop)
+{
+    CManualCounter clock;
+    CMessageLoop loop(&clock);
+    ASSERT_TRUE(loop.Start());
+    bool onLoop = false;
+    CFunctionCommand timer([&] { onLoop = loop.IsInvokerThread(); });
+    loop.GetTimerSerializer().AddTimer(45, &timer);
+    EXPECT_EQ(loop.GetTimerSerializer().GetBasePeriod(), 50);
+    clock.Advance(50);
+    Settle(loop);
+    EXPECT_EQ(timer.runs, 1);
+    EXPECT_TRUE(onLoop);
+    loop.GetTimerSerializer().RemoveTimer(&timer, false);
+}
