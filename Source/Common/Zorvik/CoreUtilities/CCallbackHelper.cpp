@@ -1,0 +1,18 @@
+#include "Zorvik/CoreUtilities/CCallbackHelper.h"
+
+namespace Zorvik::CoreUtilities {
+
+CCallbackHelper::CCallbackHelper(Core::IEventProvider* source, Core::ICommand* listener)
+    : m_source(source), m_listener(listener)
+{
+    if (m_source != nullptr)
+        m_source->AddListener(m_listener);
+}
+
+CCallbackHelper::~CCallbackHelper()
+{
+    if (m_source != nullptr)
+        m_source->RemoveListener(m_listener);
+}
+
+} // namespace Zorvik::CoreUtilities

@@ -1,0 +1,117 @@
+#include "Zorvik/DataModel/CEventProviderMTProxy.h"
+#include "Zorvik/System/CMTEventProvider.h"
+#include "Zorvik/System/CMessageLoop.h"
+#include "Zorvik/System/CThread.h"
+
+#include "System/TestCommand.h"
+#include "System/TestInvoker.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using Zorvik::DataModel::CEventProviderMTProxy;
+using Zorvik::System::CMTEventProvider;
+using Zorvik::System::CMessageLoop;
+using Zorvik::System::CThread;
+using ZorvikTest::CFunctionCommand;
+using ZorvikTest::CQueueInvoker;
+
+namespace {
+
+// A source that remembers on which thread its listeners were changed.
+class CWatchedSource : public CMTEventProvider {
+public:
+    void Connect(Zorvik::Core::ICommand* command) override
+    {
+        connectedOn = CThread::GetCallerThreadId();
+        CMTEventProvider::Connect(command);
+    }
+
+    void RemoveListener(Zorvik::Core::ICommand* command) override
+    {
+        disconnectedOn = CThread::GetCallerThreadId();
+        CMTEventProvider::RemoveListener(command);
+    }
+
+    std::atomic<std::uint32_t> connectedOn {0};
+    std::atomic<std::uint32_t> disconnectedOn {0};
+};
+
+} // namespace
+
+TEST(CEventProviderMTProxy, WithoutNotificationInvokerNotifiesAtOnceOnTheSourceThread)
+{
+    CMessageLoop sourceThread;
+    ASSERT_TRUE(sourceThread.Start());
+    CWatchedSource source;
+    std::atomic<std::uint32_t> notifiedOn {0};
+    CFunctionCommand listener([&] { notifiedOn = CThread::GetCallerThreadId(); });
+    {
+        CEventProviderMTProxy proxy(&source, nullptr, &sourceThread);
+        proxy.AddListener(&listener);
+        CFunctionCommand notify([&] { source.Notify(); });
+        sourceThread.InvokeSync(&notify, false);
+        EXPECT_EQ(listener.runs, 1);
+        EXPECT_NE(notifiedOn, 0u);
+        EXPECT_EQ(notifiedOn, source.connectedOn) << "notified on the source's thread";
+        EXPECT_NE(source.connectedOn, CThread::GetCallerThreadId()) << "connected on the source's thread";
+    }
+    EXPECT_EQ(source.disconnectedOn, source.connectedOn);
+    source.Notify();
+    EXPECT_EQ(listener.runs, 1) << "disconnected with the proxy";
+}
+
+TEST(CEventProviderMTProxy, QueuesNotificationsToTheListenersThread)
+{
+    CQueueInvoker listenersThread;
+    CMessageLoop sourceThread;
+    ASSERT_TRUE(sourceThread.Start());
+    CWatchedSource source;
+    CEventProviderMTProxy proxy(&source, &listenersThread, &sourceThread);
+    CFunctionCommand listener;
+    proxy.AddListener(&listener);
+
+    CFunctionCommand notify([&] { source.Notify(); });
+    sourceThread.InvokeSync(&notify, false);
+    sourceThread.InvokeSync(&notify, false);
+    EXPECT_EQ(listener.runs, 0) << "nothing runs on the source's thread";
+    EXPECT_EQ(listenersThread.RunPending(), 2);
+    EXPECT_EQ(listener.runs, 2);
+
+    source.Notify(); // on the listeners' own thread: at once
+    EXPECT_EQ(listener.runs, 3);
+    EXPECT_EQ(listenersThread.RunPending(), 0);
+}
+
+// Notifications already queued when the proxy dies must not reach it.
+TEST(CEventProviderMTProxy, QueuedNotificationsOfADestroyedProxyAreDropped)
+{
+    CQueueInvoker listenersThread;
+    CMessageLoop sourceThread;
+    ASSERT_TRUE(sourceThread.Start());
+    CMTEventProvider source;
+    CFunctionCommand listener;
+    auto proxy = std::make_unique<CEventProviderMTProxy>(&source, &listenersThread, &sourceThread);
+    proxy->AddListener(&listener);
+    CFunctionCommand notify([&] { source.Notify(); });
+    sourceThread.InvokeSync(&notify, false);
+    proxy.reset();
+    EXPECT_EQ(listenersThread.RunPending(), 1);
+    EXPECT_EQ(listener.runs, 0);
+}
+
+TEST(CEventProviderMTProxy, DisconnectsEvenWhenTheSourceThreadHasStopped)
+{
+    CMessageLoop sourceThread;
+    ASSERT_TRUE(sourceThread.Start());
+    CMTEventProvider source;
+    CFunctionCommand listener;
+    {
+        CEventProviderMTProxy proxy(&source, nullptr, &sourceThread);
+        proxy.AddListener(&listener);
+        sourceThread.Stop();
+    }
+    source.Notify(); // would reach the destroyed proxy if it stayed connected
+    EXPECT_EQ(listener.runs, 0);
+}

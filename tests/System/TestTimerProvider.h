@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Zorvik/Core/ICommand.h"
+#include "Zorvik/System/ITimerProvider.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ZorvikTest {
+
+// A timer provider that only records its timers; the test ticks them by hand.
+class CRecordingTimers : public Zorvik::System::ITimerProvider {
+public:
+    bool AddTimer(std::int32_t period, Zorvik::Core::ICommand* command) override
+    {
+        calls.push_back("add " + std::to_string(period));
+        timers[command] = period;
+        return true;
+    }
+
+    void RemoveTimer(Zorvik::Core::ICommand* command, bool destroy) override
+    {
+        calls.push_back(destroy ? "remove destroy" : "remove");
+        timers.erase(command);
+        if (destroy)
+            delete command;
+    }
+
+    void TickAll()
+    {
+        const auto current = timers;
+        for (const auto& [command, period] : current)
+            command->Execute();
+    }
+
+    std::vector<std::string> calls;
+    std::map<Zorvik::Core::ICommand*, std::int32_t> timers;
+};
+
+} // namespace ZorvikTest
