@@ -2,6 +2,7 @@
 
 #include "Zorvik/Core/CAutoLock.h"
 #include "Zorvik/System/CPreciseCPUWatch.h"
+#include "Zorvik/System/InvokedCommand.h"
 
 #include <algorithm>
 
@@ -210,13 +211,8 @@ void CMessageLoop::ReleaseSyncCallers()
 
 bool CMessageLoop::InvokeSync(Core::ICommand* command, bool deleteCommand)
 {
-    if (IsInvokerThread()) {
-        if (command != nullptr)
-            command->Execute();
-        if (deleteCommand)
-            delete command;
-        return true;
-    }
+    if (IsInvokerThread())
+        return InvokedCommand::RunHere(command, deleteCommand);
     CSyncWaiter waiter;
     bool queued = false;
     {
@@ -226,12 +222,8 @@ bool CMessageLoop::InvokeSync(Core::ICommand* command, bool deleteCommand)
             queued = true;
         }
     }
-    if (!queued) {
-        // Nobody would run it: a stopped loop answers at once instead of blocking for ever.
-        if (deleteCommand)
-            delete command;
-        return false;
-    }
+    if (!queued) // nobody would run it: a stopped loop answers at once instead of blocking for ever
+        return InvokedCommand::Refuse(command, deleteCommand);
     m_wake.Signal();
     waiter.done.Wait(-1);
     return waiter.ran;

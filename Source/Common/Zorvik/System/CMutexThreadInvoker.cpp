@@ -1,19 +1,14 @@
 #include "Zorvik/System/CMutexThreadInvoker.h"
 
 #include "Zorvik/Core/CAutoLock.h"
+#include "Zorvik/System/InvokedCommand.h"
 
 namespace Zorvik::System {
 
 bool CMutexThreadInvoker::InvokeSync(Core::ICommand* command, bool deleteCommand)
 {
-    {
-        Core::CAutoLock guard(m_lock);
-        if (command != nullptr)
-            command->Execute();
-    }
-    if (deleteCommand)
-        delete command;
-    return true;
+    Core::CAutoLock guard(m_lock);
+    return InvokedCommand::RunHere(command, deleteCommand);
 }
 
 bool CMutexThreadInvoker::InvokeAsync(Core::ICommand* command, bool deleteCommand)

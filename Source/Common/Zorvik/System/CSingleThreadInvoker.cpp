@@ -1,5 +1,7 @@
 #include "Zorvik/System/CSingleThreadInvoker.h"
 
+#include "Zorvik/System/InvokedCommand.h"
+
 namespace Zorvik::System {
 
 CSingleThreadInvoker::CSingleThreadInvoker(float priority)
@@ -38,18 +40,11 @@ bool CSingleThreadInvoker::HandOver(Core::ICommand* command, bool deleteCommand,
     ranHere = false;
     if (IsInvokerThread()) {
         // A command running on the worker invokes again: run it now, or it would wait for itself.
-        if (command != nullptr)
-            command->Execute();
-        if (deleteCommand)
-            delete command;
         ranHere = true;
-        return true;
+        return InvokedCommand::RunHere(command, deleteCommand);
     }
-    if (!m_workerStarted) {
-        if (deleteCommand)
-            delete command;
-        return false;
-    }
+    if (!m_workerStarted)
+        return InvokedCommand::Refuse(command, deleteCommand);
     WaitForAsync();
     m_slot.Set(command, deleteCommand ? 1 : 0);
     m_work.Signal();

@@ -1,6 +1,7 @@
 #include "Zorvik/System/CThreadInvokerSerializer.h"
 
 #include "Zorvik/Core/CAutoLock.h"
+#include "Zorvik/System/InvokedCommand.h"
 
 namespace Zorvik::System {
 
@@ -37,11 +38,8 @@ void CThreadInvokerSerializer::Stop()
 
 bool CThreadInvokerSerializer::InvokeSync(Core::ICommand* command, bool deleteCommand)
 {
-    if (m_target == nullptr) {
-        if (deleteCommand)
-            delete command;
-        return false;
-    }
+    if (m_target == nullptr)
+        return InvokedCommand::Refuse(command, deleteCommand);
     return m_target->InvokeSync(command, deleteCommand);
 }
 
