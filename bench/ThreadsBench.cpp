@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <semaphore>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -100,18 +101,26 @@ void MessageLoopSync(benchmark::State& state)
     loop.Stop();
 }
 
-// Keeps the console output and remembers each benchmark's mean real time per iteration.
+// Keeps the console output and remembers each benchmark's real time per iteration: the mean
+// of its repetitions when there are several.
 class CRatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+        for (const Run& run : runs) {
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean")
+                seconds[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
+            else if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !means.contains(name))
+                seconds[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean")
+                means.insert(name);
+        }
     }
 
     std::map<std::string, double> seconds;
+    std::set<std::string> means;
 };
 
 } // namespace
@@ -129,8 +138,8 @@ int main(int argc, char** argv)
     CRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto semaphore = reporter.seconds.find("SemaphorePingPong/real_time");
-    const auto invoker = reporter.seconds.find("SingleThreadInvokerSync/real_time");
+    const auto semaphore = reporter.seconds.find("SemaphorePingPong");
+    const auto invoker = reporter.seconds.find("SingleThreadInvokerSync");
     if (semaphore != reporter.seconds.end() && invoker != reporter.seconds.end() && semaphore->second > 0.0)
         std::printf("single-thread invoker / semaphore round trip: %.2f (goal: at most 2)\n",
                     invoker->second / semaphore->second);
