@@ -1,0 +1,89 @@
+#include "Zorvik/GUI/CWin32ThreadInvoker.h"
+
+#include "Zorvik/GUI/CWin32WindowClassManager.h"
+
+#include "Platform/System/ModuleHandle.h"
+#include "Platform/Win32/Constants.h"
+#include "Platform/Win32/Windows.h"
+
+namespace Zorvik::GUI {
+
+namespace {
+
+Platform::HINSTANCE ThisModule()
+{
+    static const Platform::HINSTANCE instance =
+        Platform::GetModuleHandleFromAddress(reinterpret_cast<const void*>(&ThisModule));
+    return instance;
+}
+
+} // namespace
+
+CWin32ThreadInvoker::CWin32ThreadInvoker(Platform::HWND parent) : CWin32ThreadInvokerBase(nullptr)
+{
+    CreateInvokerWindow(parent);
+}
+
+CWin32ThreadInvoker::~CWin32ThreadInvoker()
+{
+    SetParentWindow(nullptr);
+}
+
+Core::CCharString CWin32ThreadInvoker::GetWindowClassName(Platform::HINSTANCE instance)
+{
+    Core::CCharString name;
+    name.Reserve(50);
+    name.Format("%p", static_cast<void*>(instance));
+    name.Append("::_Zorvik_GUI_ThreadInvokerWindow64_");
+    return name;
+}
+
+void CWin32ThreadInvoker::SetParentWindow(Platform::HWND parent)
+{
+    const Platform::HWND window = GetWindow();
+    if (parent == nullptr) {
+        if (window != nullptr) {
+            Platform::DestroyWindow(window);
+            SetWindow(nullptr);
+        }
+        return;
+    }
+    if (window == nullptr)
+        CreateInvokerWindow(parent);
+}
+
+void CWin32ThreadInvoker::CreateInvokerWindow(Platform::HWND parent)
+{
+    if (parent == nullptr)
+        return;
+    const Core::CCharString className = GetWindowClassName(ThisModule());
+    Platform::WNDCLASSEX record;
+    record.cbSize = sizeof(Platform::WNDCLASSEX);
+    record.style = 0;
+    record.lpfnWndProc = &CWin32ThreadInvoker::WindowProcedure;
+    record.hInstance = ThisModule();
+    record.lpszClassName = className.GetString();
+    // Registered before every creation; when the class exists already, the existing one serves.
+    CWin32WindowClassManager::GetInstance().RegisterWindowClass(record);
+    // The window procedure keeps the invoker, given as the creation parameter, in the window.
+    SetWindow(Platform::CreateWindowEx(0, className.GetString(), "", Platform::WS_DISABLED, 0, 0, 0, 0, parent,
+                                       nullptr, ThisModule(), static_cast<CWin32ThreadInvokerBase*>(this)));
+}
+
+Platform::LRESULT CWin32ThreadInvoker::WindowProcedure(Platform::HWND window, Platform::UINT message,
+                                                       Platform::WPARAM wParam, Platform::LPARAM lParam)
+{
+    if (message == Platform::WM_CREATE) {
+        const auto* create = reinterpret_cast<const Platform::CREATESTRUCT*>(lParam);
+        Platform::SetWindowLongPtr(window, Platform::GWLP_USERDATA,
+                                   reinterpret_cast<Platform::LONG_PTR>(create->lpCreateParams));
+    } else if (message == InvokeMessage) {
+        auto* invoker =
+            reinterpret_cast<CWin32ThreadInvokerBase*>(Platform::GetWindowLongPtr(window, Platform::GWLP_USERDATA));
+        if (invoker != nullptr)
+            invoker->HandleInvokeMessage(wParam, lParam);
+    }
+    return Platform::DefWindowProc(window, message, wParam, lParam);
+}
+
+} // namespace Zorvik::GUI

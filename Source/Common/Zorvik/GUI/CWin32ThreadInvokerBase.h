@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Zorvik/Core/ICommand.h"
+#include "Zorvik/Core/TOwnership.h"
+#include "Zorvik/System/CCriticalSection.h"
+#include "Zorvik/System/IThreadInvoker.h"
+
+#include "Platform/Win32/Constants.h"
+#include "Platform/Win32/Types.h"
+
+#include <cstdint>
+#include <set>
+
+namespace Zorvik::GUI {
+
+// Runs commands on the thread that owns a window: a synchronous call sends, an asynchronous one
+// posts, the message WM_APP + 1 carrying a pending entry's address; the window's procedure hands
+// that message to HandleInvokeMessage. Entries are looked up by address before they are touched,
+// so a stale or foreign message is ignored.
+class CWin32ThreadInvokerBase : public virtual System::IThreadInvoker {
+public:
+    static constexpr Platform::UINT InvokeMessage = Platform::WM_APP + 1;
+    static constexpr std::int32_t EntryMarker = 1234567;
+
+    explicit CWin32ThreadInvokerBase(Platform::HWND window);
+    CWin32ThreadInvokerBase(const CWin32ThreadInvokerBase&) = delete;
+    CWin32ThreadInvokerBase& operator=(const CWin32ThreadInvokerBase&) = delete;
+    // Destroys the entries still pending without running them.
+    ~CWin32ThreadInvokerBase() override;
+
+    // Null leaves the invoker without a window; pending entries stay.
+    void SetWindow(Platform::HWND window);
+
+    // From another thread the caller waits until the window's thread handled the message, so that
+    // thread must pump. False, with the command not run, when there is no window or the message
+    // was not handled (the window went away meanwhile).
+    bool InvokeSync(Core::ICommand* command, bool deleteCommand) override;
+    // The command runs when the window's thread dispatches the message, also when posted there.
+    bool InvokeAsync(Core::ICommand* command, bool deleteCommand) override;
+    bool IsInvokerThread() override;
+
+    // For the window procedure: runs the pending entry the message carries; true when it did.
+    bool HandleInvokeMessage(Platform::WPARAM wParam, Platform::LPARAM lParam);
+
+protected:
+    Platform::HWND GetWindow();
+
+private:
+    struct CPendingEntry {
+        CPendingEntry(Core::ICommand* command, bool owned) : command(command, owned ? 1 : 0) {}
+
+        std::int32_t marker = EntryMarker;
+        Core::TOwnership<Core::ICommand> command;
+    };
+
+    CPendingEntry* AddEntry(Core::ICommand* command, bool deleteCommand);
+    // Takes the entry out of the pending set; false when it was no longer there.
+    bool TakeEntry(CPendingEntry* entry);
+
+    Platform::HWND m_window;
+    std::set<CPendingEntry*> m_pending;
+    System::CCriticalSection m_pendingLock;
+    System::CCriticalSection m_executionLock;
+};
+
+} // namespace Zorvik::GUI
