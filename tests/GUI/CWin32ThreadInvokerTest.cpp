@@ -100,14 +100,14 @@ TEST(CWin32ThreadInvoker, WithoutWindowCallsFailAndOwnedCommandsAreDestroyed)
 TEST(CWin32ThreadInvoker, DestructionDropsPostedCommandsUnrun)
 {
     std::atomic<int> destroyed {0};
-    auto* command = new CFunctionCommand({}, &destroyed);
+    bool ran = false;
     {
         CWin32ThreadInvoker invoker(Platform::HWND_MESSAGE);
-        EXPECT_TRUE(invoker.InvokeAsync(command, true));
+        EXPECT_TRUE(invoker.InvokeAsync(new CFunctionCommand([&] { ran = true; }, &destroyed), true));
     }
     Platform::ProcessPendingMessages(); // the message of the destroyed window goes nowhere
     EXPECT_EQ(destroyed, 1);
-    EXPECT_EQ(command->runs, 0);
+    EXPECT_FALSE(ran);
 }
 
 // A window that does not hand the message to the invoker never runs the command: the call says

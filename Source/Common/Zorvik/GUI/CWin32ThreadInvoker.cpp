@@ -2,22 +2,11 @@
 
 #include "Zorvik/GUI/CWin32WindowClassManager.h"
 
-#include "Platform/System/ModuleHandle.h"
+#include "Platform/System/Module.h"
 #include "Platform/Win32/Constants.h"
 #include "Platform/Win32/Windows.h"
 
 namespace Zorvik::GUI {
-
-namespace {
-
-Platform::HINSTANCE ThisModule()
-{
-    static const Platform::HINSTANCE instance =
-        Platform::GetModuleHandleFromAddress(reinterpret_cast<const void*>(&ThisModule));
-    return instance;
-}
-
-} // namespace
 
 CWin32ThreadInvoker::CWin32ThreadInvoker(Platform::HWND parent) : CWin32ThreadInvokerBase(nullptr)
 {
@@ -56,18 +45,18 @@ void CWin32ThreadInvoker::CreateInvokerWindow(Platform::HWND parent)
 {
     if (parent == nullptr)
         return;
-    const Core::CCharString className = GetWindowClassName(ThisModule());
+    const Core::CCharString className = GetWindowClassName(Platform::GetCurrentModuleHandle());
     Platform::WNDCLASSEX record;
     record.cbSize = sizeof(Platform::WNDCLASSEX);
     record.style = 0;
     record.lpfnWndProc = &CWin32ThreadInvoker::WindowProcedure;
-    record.hInstance = ThisModule();
+    record.hInstance = Platform::GetCurrentModuleHandle();
     record.lpszClassName = className.GetString();
     // Registered before every creation; when the class exists already, the existing one serves.
     CWin32WindowClassManager::GetInstance().RegisterWindowClass(record);
     // The window procedure keeps the invoker, given as the creation parameter, in the window.
     SetWindow(Platform::CreateWindowEx(0, className.GetString(), "", Platform::WS_DISABLED, 0, 0, 0, 0, parent,
-                                       nullptr, ThisModule(), static_cast<CWin32ThreadInvokerBase*>(this)));
+                                       nullptr, Platform::GetCurrentModuleHandle(), static_cast<CWin32ThreadInvokerBase*>(this)));
 }
 
 Platform::LRESULT CWin32ThreadInvoker::WindowProcedure(Platform::HWND window, Platform::UINT message,
