@@ -5,7 +5,6 @@
 #include "Zorvik/Serialization/IReadDataStream.h"
 #include "Zorvik/Serialization/ITypeSerializable.h"
 #include "Zorvik/Serialization/ISerializable.h"
-#include "Zorvik/Serialization/TextEncoders.h"
 #include "Zorvik/Serialization/TRuntimeDeSerializer.h"
 
 #include "Math/IncrementalView.h"
@@ -56,11 +55,8 @@ public:
     explicit CUntypedRecord(const Serialization::ITypeSerializable& object) : m_Object(object) {}
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override
     {
-        std::string name = std::string("content") + m_Object.GetTypeGUID();
-        char* encoded = Serialization::EncodeBase64Name(name.c_str(), name.size());
-        const bool written = stream.WriteBool("isNull", false) && stream.WriteObject(encoded, m_Object);
-        delete[] encoded;
-        return written;
+        return stream.WriteBool("isNull", false) &&
+               stream.WriteObject(Serialization::GetTypedContentName(m_Object.GetTypeGUID()).c_str(), m_Object);
     }
 
 private:
