@@ -1,9 +1,9 @@
 #include "Zorvik/Math/CSweptTimeline.h"
 
-#include "Zorvik/Core/CCharString.h"
 #include "Zorvik/Serialization/IReadDataStream.h"
 #include "Zorvik/Serialization/ISerializable.h"
 #include "Zorvik/Serialization/IWriteDataStream.h"
+#include "Zorvik/Serialization/TVectorSerializer.h"
 
 #include <bit>
 
@@ -108,38 +108,20 @@ bool CSweptTimeline::ReadState(const Serialization::IReadDataStream& stream)
 
 namespace {
 
-class CDoublesWriter : public virtual Serialization::ISerialize {
-public:
-    CDoublesWriter(const char* item, const CSweptTimeline::CDoubles& values) : m_Item(item), m_Values(values) {}
-
-    bool SerializeTo(Serialization::IWriteDataStream& stream) const override
-    {
-        Core::CCharString name(m_Item);
-        name.Append("Count");
-        bool written = stream.WriteInt32(name.GetString(), m_Values.GetCount());
-        for (int i = 0; i < m_Values.GetCount(); ++i) {
-            name.Format("%s%d", m_Item, i);
-            written = stream.WriteDouble(name.GetString(), m_Values[i]) && written;
-        }
-        return written;
-    }
-
-private:
-    const char* m_Item;
-    const CSweptTimeline::CDoubles& m_Values;
-};
-
 class CDoublesReader : public virtual Serialization::IDeSerialize {
 public:
     CDoublesReader(const char* item, CSweptTimeline::CDoubles& values) : m_Item(item), m_Values(values) {}
 
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override
     {
-        Core::CCharString name(m_Item);
-        name.Append("Count");
         int count = 0;
-        const bool counted = stream.ReadInt32(name.GetString(), &count) && count >= 0;
+        const bool counted = stream.ReadInt32(Serialization::GetListCountName(m_Item).c_str(), &count) && count >= 0;
         if (!counted && !stream.IsIncremental())
+            return false;
+        // A complete list holds its last item: a damaged count must not size the ring.
+        double last = 0.0;
+        if (counted && count > 0 && !stream.IsIncremental() &&
+            !stream.ReadDouble(Serialization::GetListItemName(m_Item, count - 1).c_str(), &last))
             return false;
         if (counted) {
             const int oldCount = m_Values.GetCount();
@@ -148,10 +130,8 @@ public:
                 m_Values[i] = 0.0;
         }
         bool allRead = true;
-        for (int i = 0; i < m_Values.GetCount(); ++i) {
-            name.Format("%s%d", m_Item, i);
-            allRead = stream.ReadDouble(name.GetString(), &m_Values[i]) && allRead;
-        }
+        for (int i = 0; i < m_Values.GetCount(); ++i)
+            allRead = stream.ReadDouble(Serialization::GetListItemName(m_Item, i).c_str(), &m_Values[i]) && allRead;
         return counted && (allRead || stream.IsIncremental());
     }
 
@@ -165,7 +145,7 @@ private:
 bool CSweptTimeline::WriteDoubles(Serialization::IWriteDataStream& stream, const char* name, const char* item,
                                   const CDoubles& values)
 {
-    return stream.WriteObject(name, CDoublesWriter(item, values));
+    return stream.WriteObject(name, Serialization::TVectorSerializer<CDoubles>(values, item));
 }
 
 bool CSweptTimeline::ReadDoubles(const Serialization::IReadDataStream& stream, const char* name, const char* item,

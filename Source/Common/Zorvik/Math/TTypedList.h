@@ -1,10 +1,11 @@
 #pragma once
 
-#include "Zorvik/Core/CCharString.h"
+#include "Zorvik/Serialization/CTypeDeSerializerTester.h"
 #include "Zorvik/Serialization/CTypeSerializer.h"
 #include "Zorvik/Serialization/IReadDataStream.h"
 #include "Zorvik/Serialization/IWriteDataStream.h"
 #include "Zorvik/Serialization/TRuntimeDeSerializer.h"
+#include "Zorvik/Serialization/TVectorSerializer.h"
 
 #include <vector>
 
@@ -20,12 +21,10 @@ public:
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override
     {
         const int count = m_List.GetCount();
-        Core::CCharString name(m_Item);
-        name.Append("Count");
-        bool written = stream.WriteInt32(name.GetString(), count);
+        bool written = stream.WriteInt32(Serialization::GetListCountName(m_Item).c_str(), count);
         for (int i = 0; i < count; ++i) {
-            name.Format("%s%d", m_Item, i);
-            written = stream.WriteObject(name.GetString(), Serialization::CTypeSerializer(m_List[i])) && written;
+            const Serialization::CTypeSerializer item(m_List[i]);
+            written = stream.WriteObject(Serialization::GetListItemName(m_Item, i).c_str(), item) && written;
         }
         return written;
     }
@@ -51,20 +50,22 @@ public:
 
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override
     {
-        Core::CCharString name(m_Item);
-        name.Append("Count");
         int count = 0;
-        const bool counted = stream.ReadInt32(name.GetString(), &count) && count >= 0;
+        const bool counted = stream.ReadInt32(Serialization::GetListCountName(m_Item).c_str(), &count) && count >= 0;
         if (!counted && !stream.IsIncremental())
+            return false;
+        // A complete list holds its last item: a damaged count must not size the list.
+        Serialization::CTypeDeSerializerTester last;
+        if (counted && count > 0 && !stream.IsIncremental() &&
+            !stream.ReadObject(Serialization::GetListItemName(m_Item, count - 1).c_str(), last))
             return false;
         if (counted)
             m_Slots.resize(count, nullptr);
         m_Nulls.assign(m_Slots.size(), false);
         bool allRead = true;
         for (int i = 0; i < static_cast<int>(m_Slots.size()); ++i) {
-            name.Format("%s%d", m_Item, i);
             Serialization::TRuntimeDeSerializer<I> item(&m_Slots[i]);
-            const bool read = stream.ReadObject(name.GetString(), item);
+            const bool read = stream.ReadObject(Serialization::GetListItemName(m_Item, i).c_str(), item);
             m_Nulls[i] = read && item.WasNull();
             allRead = read && allRead;
         }
