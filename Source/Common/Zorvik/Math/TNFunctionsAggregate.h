@@ -107,13 +107,14 @@ bool TNFunctionsAggregate<I>::DeSerializeFrom(const Serialization::IReadDataStre
     }
 
     const int oldCount = m_Functions.GetCount();
-    // Reading starts from the members only when they are ours to change.
-    std::vector<const I*> slots(oldCount, nullptr);
+    // Reading starts from the members only when they are ours to change (objects we made, so
+    // they may be written).
+    std::vector<I*> slots(oldCount, nullptr);
     if (m_Owned == 1)
         for (int i = 0; i < oldCount; ++i)
-            slots[i] = m_Functions[i];
+            slots[i] = const_cast<I*>(m_Functions[i]);
 
-    TTypedListReader<const I> reader("item", slots);
+    TTypedListReader<I> reader("item", slots);
     if (!stream.ReadObject("functions", reader)) {
         for (int i = 0; i < static_cast<int>(slots.size()); ++i)
             if (slots[i] != (i < oldCount ? m_Functions[i] : nullptr))

@@ -99,9 +99,13 @@ private:
     static bool ReadMember(const Serialization::IReadDataStream& stream, const char* name, const M*& member,
                            FDefault createDefault)
     {
-        Serialization::TRuntimeDeSerializer<const M> reader(&member);
+        // Members are only read in place when the combination owns them, so they may be written.
+        M* target = const_cast<M*>(member);
+        Serialization::TRuntimeDeSerializer<M> reader(&target);
         const bool read = stream.ReadObject(name, reader);
-        if (reader.WasNull() || (!read && !stream.IsIncremental()))
+        member = target;
+        // Only a stored null reads successfully into an empty pointer.
+        if ((read && target == nullptr) || (!read && !stream.IsIncremental()))
             member = createDefault();
         return read;
     }

@@ -34,8 +34,8 @@ private:
     const CList& m_List;
 };
 
-// Reads such a list into reading slots, which start with the objects that may be read in
-// place (null elsewhere): the count resizes the slots (new ones empty), then each item is read
+// Reads such a list of objects of interface I into reading slots, which start with the objects
+// that may be read in place (null elsewhere): the count resizes the slots (new ones empty), then each item is read
 // into its slot. Without the count an incremental stream still reads the items of the current
 // slots. The list counts as read when the count was read and, in a complete stream, every
 // item as well. Objects that leave a slot are not destroyed here.
@@ -66,7 +66,8 @@ public:
         for (int i = 0; i < static_cast<int>(m_Slots.size()); ++i) {
             Serialization::TRuntimeDeSerializer<I> item(&m_Slots[i]);
             const bool read = stream.ReadObject(Serialization::GetListItemName(m_Item, i).c_str(), item);
-            m_Nulls[i] = read && item.WasNull();
+            // Only a stored null reads successfully into an empty slot.
+            m_Nulls[i] = read && m_Slots[i] == nullptr;
             allRead = read && allRead;
         }
         return counted && (allRead || stream.IsIncremental());

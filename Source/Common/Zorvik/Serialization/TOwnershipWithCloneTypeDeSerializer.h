@@ -25,12 +25,14 @@ public:
         if (!m_Holder.IsOwned() && incremental && held != nullptr && !HasType(stream))
             start = held->Clone();
 
-        const I* read = start;
-        TRuntimeDeSerializer<const I> reader(&read);
+        // The start is owned here (held and owned, or a clone), so it may be written.
+        I* read = const_cast<I*>(start);
+        TRuntimeDeSerializer<I> reader(&read);
         const bool succeeded = reader.DeSerializeFrom(stream);
         if (start != held && start != read)
             delete start;
-        if (succeeded && !reader.WasNull()) {
+        // A stored null is the only success that leaves no object.
+        if (succeeded && read != nullptr) {
             m_Holder.Set(read, 1);
             return true;
         }
