@@ -5,8 +5,9 @@
 namespace Zorvik::System {
 
 // Runs commands on the thread the invoker stands for. With deleteCommand true the invoker takes
-// the command over and destroys it after running it (or when it cannot run it); with false the
-// command stays the caller's, who keeps it alive until it has run. Command results are ignored.
+// the command over and destroys it after running it; with false the command stays the caller's,
+// who keeps it alive until it has run. Each invoker says what becomes of a command it refuses.
+// Command results are ignored.
 class IThreadInvoker {
 public:
     // Runs the command on the invoker's thread and returns when it has run.
