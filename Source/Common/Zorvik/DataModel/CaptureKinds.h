@@ -13,11 +13,12 @@
 // equality under which a new value counts as unchanged.
 namespace Zorvik::DataModel {
 
-// A NaN on either side counts as equal, so NaN never replaces a number.
+// Equal when the two compare equal or are both NaN: a NaN held is replaced by the next number,
+// and a NaN stored over a number is a change.
 struct ParamFloatEquals {
     bool operator()(double held, double value) const
     {
-        return held == value || std::isnan(held) || std::isnan(value);
+        return held == value || (std::isnan(held) && std::isnan(value));
     }
 };
 
