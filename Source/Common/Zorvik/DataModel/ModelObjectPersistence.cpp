@@ -1,0 +1,255 @@
+#include "Zorvik/DataModel/ModelObjectPersistence.h"
+
+#include "Zorvik/Containers/IConstNamedAttributes.h"
+#include "Zorvik/Core/CCharString.h"
+#include "Zorvik/DataModel/IConstObjectInfo.h"
+#include "Zorvik/DataModel/IDataModelPersistencyPolicy.h"
+#include "Zorvik/DataModel/Objects/CEmptyDynamicPropertyValue.h"
+#include "Zorvik/DataModel/Objects/CaptureInterfaces.h"
+#include "Zorvik/DataModel/TMetadataItem.h"
+#include "Zorvik/Runtime/IClonableNamedObjectsFactory.h"
+#include "Zorvik/Runtime/IDynamicObject.h"
+#include "Zorvik/Serialization/CEmptyDataObject.h"
+#include "Zorvik/Serialization/CReadDataStreamAttribute.h"
+#include "Zorvik/Serialization/CWriteDataStreamAttribute.h"
+#include "Zorvik/Serialization/IReadDataStream.h"
+#include "Zorvik/Serialization/ISerializable.h"
+#include "Zorvik/Serialization/IValueSerializable.h"
+#include "Zorvik/Serialization/IWriteDataStream.h"
+
+#include <memory>
+
+namespace Zorvik::DataModel {
+
+namespace {
+
+using Containers::IConstNamedAttributes;
+using Containers::IConstValueIterator;
+using Runtime::INamedObjectsFactory;
+using Runtime::TInterfaceGUID;
+using Serialization::IReadDataStream;
+using Serialization::IValueDeSerialize;
+using Serialization::IValueSerializable;
+using Serialization::IWriteDataStream;
+
+constexpr char MetadataSuffix[] = ".meta";
+
+const IConstNamedAttributes* ContextOf(void* context) { return static_cast<const IConstNamedAttributes*>(context); }
+
+template <class I>
+I* InterfaceOf(Runtime::IDynamicObject& object)
+{
+    return static_cast<I*>(object.GetInterface(TInterfaceGUID<I>::Value));
+}
+
+Core::CCharString MetadataEntryName(const char* name)
+{
+    Core::CCharString entry(name);
+    entry.Append(MetadataSuffix);
+    return entry;
+}
+
+// Calls visit(name) on every metadata name in the factory's order until it answers true.
+template <class F>
+bool AnyMetadataName(const INamedObjectsFactory& metadata, F visit)
+{
+    const std::unique_ptr<IConstValueIterator<const char*>> names(metadata.BuildNamesIterator());
+    if (!names)
+        return false;
+    for (names->MoveToBegin(); !names->IsAtEnd(); names->MoveNext()) {
+        if (visit(names->GetValue()))
+            return true;
+    }
+    return false;
+}
+
+// The metadata values that a save in this context writes: those the policy lets through
+// whose value can be written and whose own description the policy saves.
+class CMetaDataValueSerializer : public virtual Serialization::ISerialize {
+public:
+    CMetaDataValueSerializer(const INamedObjectsFactory& metadata, const IDataModelPersistencyPolicy* policy)
+        : m_metadata(metadata), m_policy(policy)
+    {
+    }
+
+    bool HasValueToWrite(const IConstNamedAttributes* context) const
+    {
+        return AnyMetadataName(m_metadata, [&](const char* name) {
+            if (m_policy != nullptr && !m_policy->ShouldSaveMetadataItem(context, &m_metadata, name))
+                return false;
+            const TMetadataItem<IValueSerializable> value(&m_metadata, name);
+            if (!value)
+                return false;
+            if (m_policy == nullptr)
+                return true;
+            const TMetadataItem<IConstObjectInfo> info(&m_metadata, name);
+            return m_policy->ShouldSaveObject(context, info.Get());
+        });
+    }
+
+    bool SerializeTo(IWriteDataStream& nested) const override
+    {
+        const IConstNamedAttributes* context = ContextOf(nested.GetContext());
+        AnyMetadataName(m_metadata, [&](const char* name) {
+            if (m_policy != nullptr && !m_policy->ShouldSaveMetadataItem(context, &m_metadata, name))
+                return false;
+            const TMetadataItem<IValueSerializable> value(&m_metadata, name);
+            if (!value)
+                return false;
+            const TMetadataItem<IConstObjectInfo> info(&m_metadata, name);
+            if (WriteObjectMetadata(nested, name, info.Get(), m_policy))
+                Serialization::WriteNamedValue(nested, name, *value.Get());
+            return false;
+        });
+        return true;
+    }
+
+private:
+    const INamedObjectsFactory& m_metadata;
+    const IDataModelPersistencyPolicy* m_policy;
+};
+
+// Reads every metadata value the policy lets through from the ".meta" entry; the names come
+// from the object's metadata, not from the stream. Remembers whether it ran.
+class CMetaDataValueDeserializer : public virtual Serialization::IDeSerialize {
+public:
+    CMetaDataValueDeserializer(const INamedObjectsFactory& metadata, const IDataModelPersistencyPolicy* policy)
+        : m_metadata(metadata), m_policy(policy)
+    {
+    }
+
+    bool HasValueToRead(const IConstNamedAttributes* context) const
+    {
+        return AnyMetadataName(m_metadata, [&](const char* name) {
+            return (m_policy == nullptr || m_policy->ShouldLoadMetadataItem(context, &m_metadata, name))
+                   && static_cast<bool>(TMetadataItem<IValueDeSerialize>(&m_metadata, name));
+        });
+    }
+
+    bool DeSerializeFrom(const IReadDataStream& nested) override
+    {
+        m_ran = true;
+        const IConstNamedAttributes* context = ContextOf(nested.GetContext());
+        AnyMetadataName(m_metadata, [&](const char* name) {
+            if (m_policy != nullptr && !m_policy->ShouldLoadMetadataItem(context, &m_metadata, name))
+                return false;
+            const TMetadataItem<IValueDeSerialize> value(&m_metadata, name);
+            if (!value)
+                return false;
+            const TMetadataItem<IConstObjectInfo> info(&m_metadata, name);
+            if (ReadObjectMetadata(nested, name, info.Get(), m_policy))
+                Serialization::ReadNamedValue(nested, name, *value.Get());
+            return false;
+        });
+        return true;
+    }
+
+    bool HasRun() const { return m_ran; }
+
+private:
+    const INamedObjectsFactory& m_metadata;
+    const IDataModelPersistencyPolicy* m_policy;
+    bool m_ran = false;
+};
+
+bool IsMarked(const IConstObjectInfo* info, const char* name)
+{
+    const TMetadataItem<Objects::IConstCaptureParam> mark(info != nullptr ? info->GetMetadata() : nullptr, name);
+    return mark && mark->GetValue() > 0.0;
+}
+
+} // namespace
+
+bool WriteObjectMetadata(IWriteDataStream& stream, const char* name, const IConstObjectInfo* info,
+                         const IDataModelPersistencyPolicy* policy)
+{
+    const INamedObjectsFactory* metadata = info != nullptr ? info->GetMetadata() : nullptr;
+    if (metadata == nullptr)
+        return true;
+    const IConstNamedAttributes* context = ContextOf(stream.GetContext());
+    const CMetaDataValueSerializer serializer(*metadata, policy);
+    if (serializer.HasValueToWrite(context))
+        stream.WriteObject(MetadataEntryName(name).GetString(), serializer);
+    return policy == nullptr || policy->ShouldSaveObject(context, info);
+}
+
+bool ReadObjectMetadata(const IReadDataStream& stream, const char* name, const IConstObjectInfo* info,
+                        const IDataModelPersistencyPolicy* policy)
+{
+    const INamedObjectsFactory* metadata = info != nullptr ? info->GetMetadata() : nullptr;
+    if (metadata == nullptr)
+        return true;
+    const IConstNamedAttributes* context = ContextOf(stream.GetContext());
+    CMetaDataValueDeserializer deserializer(*metadata, policy);
+    if (deserializer.HasValueToRead(context)) {
+        stream.ReadObject(MetadataEntryName(name).GetString(), deserializer);
+        if (!deserializer.HasRun() && !stream.IsIncremental())
+            deserializer.DeSerializeFrom(Serialization::CEmptyDataObject(stream.GetContext(), false));
+    }
+    return policy == nullptr || policy->ShouldLoadObject(context, info);
+}
+
+bool WriteModelObject(IWriteDataStream& stream, const char* name, Runtime::IDynamicObject& object,
+                      const IDataModelPersistencyPolicy* policy)
+{
+    auto* value = InterfaceOf<Serialization::IValueSerialize>(object);
+    if (value == nullptr)
+        return false;
+    if (!WriteObjectMetadata(stream, name, InterfaceOf<IConstObjectInfo>(object), policy))
+        return true;
+    return Serialization::WriteNamedValue(stream, name, *value);
+}
+
+bool ReadModelObject(const IReadDataStream& stream, const char* name, Runtime::IDynamicObject& object,
+                     const IDataModelPersistencyPolicy* policy)
+{
+    auto* value = InterfaceOf<IValueDeSerialize>(object);
+    if (value == nullptr)
+        return false;
+    if (!ReadObjectMetadata(stream, name, InterfaceOf<IConstObjectInfo>(object), policy))
+        return true;
+    return Serialization::ReadNamedValue(stream, name, *value);
+}
+
+bool IsReadOnlyObject(const IConstObjectInfo* info) { return IsMarked(info, "read_only"); }
+
+bool IsReferenceObject(const IConstObjectInfo* info) { return IsMarked(info, "is_reference"); }
+
+bool ResetModelObject(Runtime::IDynamicObject& object)
+{
+    bool reset = false;
+    if (auto* param = InterfaceOf<Objects::ICaptureParam>(object)) {
+        param->SetValue(param->GetInfo().GetDefaultValue());
+        reset = true;
+    }
+    if (auto* text = InterfaceOf<Objects::ICaptureString>(object)) {
+        text->SetValue("");
+        reset = true;
+    }
+    if (auto* property = InterfaceOf<Objects::ICaptureCustomProperty>(object)) {
+        property->SetValue(Objects::CEmptyDynamicPropertyValue());
+        reset = true;
+    }
+    return reset;
+}
+
+} // namespace Zorvik::DataModel
+
+namespace Zorvik::Runtime {
+
+const char* GetObjectDataTypeGUID(const IDynamicObject& object)
+{
+    using namespace DataModel::Objects;
+    const char* const kinds[] = {
+        TInterfaceGUID<IConstCaptureParam>::Value,   TInterfaceGUID<IConstCaptureString>::Value,
+        TInterfaceGUID<IConstCaptureCurve>::Value,   TInterfaceGUID<IConstCaptureSurface>::Value,
+        TInterfaceGUID<IConstCaptureCustomProperty>::Value,
+    };
+    for (const char* guid : kinds) {
+        if (object.GetInterface(guid) != nullptr)
+            return guid;
+    }
+    return nullptr;
+}
+
+} // namespace Zorvik::Runtime

@@ -1,0 +1,55 @@
+#pragma once
+
+namespace Zorvik::Runtime {
+class IDynamicObject;
+}
+
+namespace Zorvik::Serialization {
+class IReadDataStream;
+class IWriteDataStream;
+} // namespace Zorvik::Serialization
+
+namespace Zorvik::DataModel {
+
+class IConstObjectInfo;
+class IDataModelPersistencyPolicy;
+
+// Saving and loading model objects (dynamic objects answering IValueSerialize or
+// IValueDeSerialize) with their metadata. The metadata values of an object named N go into a
+// sibling entry N + ".meta", written before N, one value per metadata name, each itself saved
+// with its own metadata. The policy (null allows everything) sees the stream's context, which
+// must be null or point to an IConstNamedAttributes.
+
+// Writes N + ".meta", then N. False only when the object has no value serializer; an object
+// the policy refuses is skipped and counts as written.
+bool WriteModelObject(Serialization::IWriteDataStream& stream, const char* name, Runtime::IDynamicObject& object,
+                      const IDataModelPersistencyPolicy* policy);
+// Reads N + ".meta" (a full stream without it resets the metadata values to their defaults),
+// then N. False only when the object has no value deserializer or the value's read fails.
+bool ReadModelObject(const Serialization::IReadDataStream& stream, const char* name, Runtime::IDynamicObject& object,
+                     const IDataModelPersistencyPolicy* policy);
+
+// Write or read only N + ".meta"; the answer is whether the object itself may then be written
+// or read, whatever became of its metadata.
+bool WriteObjectMetadata(Serialization::IWriteDataStream& stream, const char* name, const IConstObjectInfo* info,
+                         const IDataModelPersistencyPolicy* policy);
+bool ReadObjectMetadata(const Serialization::IReadDataStream& stream, const char* name, const IConstObjectInfo* info,
+                        const IDataModelPersistencyPolicy* policy);
+
+// The metadata of the description holds "read_only" (or "is_reference") above 0.
+bool IsReadOnlyObject(const IConstObjectInfo* info);
+bool IsReferenceObject(const IConstObjectInfo* info);
+
+// Sets a writable parameter to its default, a writable text to "" and a writable custom
+// property to the empty value; false when the object is none of them.
+bool ResetModelObject(Runtime::IDynamicObject& object);
+
+} // namespace Zorvik::DataModel
+
+namespace Zorvik::Runtime {
+
+// The interface GUID of the first read-only capture interface the object answers, in the
+// order parameter, text, curve, surface, custom property; null for none.
+const char* GetObjectDataTypeGUID(const IDynamicObject& object);
+
+} // namespace Zorvik::Runtime
