@@ -1,0 +1,25 @@
+#include "Zorvik/DataModel/Objects/CCaptureParamTimeLink.h"
+
+namespace Zorvik::DataModel::Objects {
+
+bool CCaptureParamTimeLink::PrepareAnimation()
+{
+    if (GetTarget() == nullptr || GetCaptureObject() == nullptr)
+        return false;
+    m_startValue = GetTarget()->GetValue();
+    m_endValue = GetCaptureObject()->GetValue();
+    return m_startValue != m_endValue;
+}
+
+bool CCaptureParamTimeLink::StepAnimation(double progress)
+{
+    ICaptureParam* target = GetTarget();
+    if (target == nullptr)
+        return true;
+    if (target->GetValue() == m_endValue)
+        return false;
+    target->SetValue(m_startValue + (m_endValue - m_startValue) * progress);
+    return target->GetValue() != m_endValue;
+}
+
+} // namespace Zorvik::DataModel::Objects
