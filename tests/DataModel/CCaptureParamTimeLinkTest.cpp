@@ -141,3 +141,17 @@ TEST(CCaptureParamTimeLink, RefreshTime)
     EXPECT_EQ(f.timers.calls, (std::vector<std::string>{"remove", "add 50", "remove", "add 20"}));
     EXPECT_EQ(f.timers.timers.size(), 1u);
 }
+
+TEST(CCaptureParamTimeLink, TheLastStepWritesTheEndValueItself)
+{
+    CTimeLinkFixture f;
+    f.source.SetValue(0.3);
+    for (int tick = 0; tick < 5; ++tick)
+        f.Step();
+    ASSERT_EQ(f.target.GetValue(), 0.3);
+    ASSERT_NE(0.3 + (0.9 - 0.3) * 1.0, 0.9);
+    f.source.SetValue(0.9);
+    for (int tick = 0; tick < 5; ++tick)
+        f.Step();
+    EXPECT_EQ(f.target.GetValue(), 0.9);
+}

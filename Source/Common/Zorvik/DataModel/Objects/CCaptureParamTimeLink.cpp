@@ -18,7 +18,8 @@ bool CCaptureParamTimeLink::StepAnimation(double progress)
         return true;
     if (target->GetValue() == m_endValue)
         return false;
-    target->SetValue(m_startValue + (m_endValue - m_startValue) * progress);
+    // The last step writes the end value itself: start + (end - start) can miss it by a rounding.
+    target->SetValue(progress >= 1.0 ? m_endValue : m_startValue + (m_endValue - m_startValue) * progress);
     return target->GetValue() != m_endValue;
 }
 
