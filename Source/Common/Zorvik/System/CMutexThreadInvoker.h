@@ -19,6 +19,9 @@ public:
 
     static IThreadInvoker* GetThreadInvoker(CMutexThreadInvoker* invoker);
 
+    // The lock every command runs under, for objects that share it with the invoker.
+    Core::ILock* GetLock() { return &m_lock; }
+
 private:
     CCriticalSection m_lock;
 };
