@@ -30,6 +30,7 @@ public:
     {
         const Core::CAutoLock guard(m_lock);
         StoreValue(value);
+        m_valueSet.Notify();
     }
 
     Core::IEventProvider* GetValueChangedEvent() override { return m_value.GetValueChangedEvent(); }
@@ -60,6 +61,9 @@ public:
     IInfo& GetInfo() override { return m_info; }
     // The writable description, for the object's owner.
     CInfo& GetWritableInfo() { return m_info; }
+    // Notified after every SetValue, also when the value did not change (after the
+    // value-changed event when it did).
+    Core::IEventProvider* GetValueSetEvent() { return &m_valueSet; }
 
 protected:
     virtual Value ReadValue() const { return m_value.GetValue(); }
@@ -80,6 +84,7 @@ protected:
     Core::TValue<Value, P, typename TCaptureKind<IInfo>::Equals> m_value;
 
 private:
+    P m_valueSet;
     P m_beginCapture;
     P m_endCapture;
     std::atomic<bool> m_captured = false;
