@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Zorvik/Core/CAutoLock.h"
+#include "Zorvik/Core/ICommand.h"
+#include "Zorvik/System/CCriticalSection.h"
+#include "Zorvik/System/CSingleThreadInvoker.h"
+#include "Zorvik/System/CThread.h"
+#include "Zorvik/System/IThreadInvoker.h"
+
+#include "System/TestCommand.h"
+#include "System/TestInvoker.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+namespace ZorvikTest {
+
+// Runs commands at once on the calling thread while holding a lock that the objects it serves
+// also take: the invoker of objects shared by threads without belonging to one.
+class CLockInvoker : public Zorvik::System::IThreadInvoker {
+public:
+    explicit CLockInvoker(Zorvik::Core::ILock& lock) : m_lock(lock) {}
+
+    bool InvokeSync(Zorvik::Core::ICommand* command, bool deleteCommand) override
+    {
+        const Zorvik::Core::CAutoLock guard(m_lock);
+        command->Execute();
+        if (deleteCommand)
+            delete command;
+        return true;
+    }
+    bool InvokeAsync(Zorvik::Core::ICommand* command, bool deleteCommand) override
+    {
+        return InvokeSync(command, deleteCommand);
+    }
+    bool IsInvokerThread() override { return true; }
+
+private:
+    Zorvik::Core::ILock& m_lock;
+};
+
+// Where the objects stood for live (a worker thread of their own) and where their users live
+// (this test's thread, whose posted work waits in a queue until the test runs it).
+class CTwoThreadsFixture : public testing::Test {
+protected:
+    // Runs work on the target's thread and waits for it.
+    void OnTarget(std::function<void()> work)
+    {
+        CFunctionCommand command(std::move(work));
+        targetThread.InvokeSync(&command, false);
+    }
+
+    Zorvik::System::CSingleThreadInvoker targetThread {0.5f};
+    CQueueInvoker userThread;
+    const std::uint32_t userThreadId = Zorvik::System::CThread::GetCallerThreadId();
+};
+
+// Counts the runs of a listener and remembers the thread of the last one.
+struct CThreadRecorder : Zorvik::Core::ICommand {
+    explicit CThreadRecorder(std::function<void()> work = {}) : work(std::move(work)) {}
+    bool Execute() override
+    {
+        ++count;
+        thread = Zorvik::System::CThread::GetCallerThreadId();
+        if (work)
+            work();
+        return true;
+    }
+    std::function<void()> work;
+    std::atomic<int> count = 0;
+    std::atomic<std::uint32_t> thread = 0;
+};
+
+} // namespace ZorvikTest

@@ -1,0 +1,304 @@
+#include "Zorvik/DataModel/Objects/CCaptureCurve.h"
+#include "Zorvik/DataModel/Objects/CCaptureParam.h"
+#include "Zorvik/DataModel/Objects/CMTCaptureParam.h"
+#include "Zorvik/DataModel/Objects/CCaptureString.h"
+#include "Zorvik/DataModel/Objects/CaptureInterfaces.h"
+#include "Zorvik/DataModel/TCaptureObjectMTProxy.h"
+#include "Zorvik/Math/CConstantFunction.h"
+
+#include "DataModel/CaptureProxyFixture.h"
+#include "DataModel/FakeMetadata.h"
+
+#include <gtest/gtest.h>
+
+#include <latch>
+#include <memory>
+#include <thread>
+#include <vector>
+
+using namespace Zorvik::DataModel;
+using namespace Zorvik::DataModel::Objects;
+using ZorvikTest::CThreadRecorder;
+
+namespace {
+
+using CParamProxy = TCaptureObjectMTProxy<IConstParamInfo, CParamInfo>;
+using CConstParamProxy = TConstCaptureObjectMTProxy<IConstParamInfo, CParamInfo>;
+
+class CaptureProxy : public ZorvikTest::CTwoThreadsFixture {
+protected:
+    CaptureProxy()
+    {
+        target.GetWritableInfo().SetMax(10);
+        target.GetWritableInfo().SetName("gain");
+        target.SetValue(4);
+    }
+
+    // Listens to the proxy's value-changed event, reading the value when asked to.
+    struct CValueListener : CThreadRecorder {
+        CValueListener(IConstCaptureParam& proxy, bool reads) : proxy(proxy), reads(reads)
+        {
+            proxy.GetValueChangedEvent()->AddListener(this);
+        }
+        bool Execute() override
+        {
+            CThreadRecorder::Execute();
+            if (reads)
+                seen.push_back(proxy.GetValue());
+            return true;
+        }
+        IConstCaptureParam& proxy;
+        bool reads;
+        std::vector<double> seen;
+    };
+
+    CCaptureParam target;
+};
+
+} // namespace
+
+TEST_F(CaptureProxy, StartsWithTheTargetsValueDescriptionAndCaptureState)
+{
+    CFakeMetadata metadata(7);
+    target.GetWritableInfo().AttachMetadata(&metadata, 0);
+    OnTarget([&] { target.BeginCapture(); });
+    CConstParamProxy proxy(&target, &userThread, &targetThread);
+    EXPECT_EQ(proxy.GetValue(), 4);
+    EXPECT_STREQ(proxy.GetInfo().GetName(), "gain");
+    EXPECT_EQ(proxy.GetInfo().GetMax(), 10);
+    EXPECT_EQ(proxy.GetInfo().GetMetadata(), &metadata) << "the target's metadata is shared, not copied";
+    EXPECT_TRUE(proxy.IsCaptured()) << "a target captured before the proxy existed";
+}
+
+TEST_F(CaptureProxy, QueuedUpdatesNotifyWhileTheValueIsUnread)
+{
+    const struct {
+        bool listenerReads;
+        int notifications;
+        const char* shows;
+    } rows[] = {
+        {true, 1, "the first update's listener copies the latest value; the second finds it clean"},
+        {false, 2, "nobody read the value: the second update notifies again"},
+    };
+    for (const auto& row : rows) {
+        CConstParamProxy proxy(&target, &userThread, &targetThread);
+        CValueListener listener(proxy, row.listenerReads);
+        OnTarget([&] {
+            target.SetValue(5);
+            target.SetValue(6);
+        });
+        EXPECT_EQ(listener.count, 0) << "nothing reaches the user thread before it runs its queue";
+        EXPECT_EQ(userThread.RunPending(), 2) << row.shows;
+        EXPECT_EQ(listener.count, row.notifications) << row.shows;
+        EXPECT_EQ(listener.thread, userThreadId);
+        if (row.listenerReads) {
+            EXPECT_EQ(listener.seen, std::vector<double>{6}) << row.shows;
+        }
+        EXPECT_EQ(proxy.GetValue(), 6);
+        OnTarget([&] { target.SetValue(4); });
+        userThread.RunPending();
+    }
+}
+
+TEST_F(CaptureProxy, CaptureStateReachesTheUserThreadOnlyWhenItDiffers)
+{
+    CConstParamProxy proxy(&target, &userThread, &targetThread);
+    CThreadRecorder begins, ends;
+    proxy.GetBeginCaptureEvent()->AddListener(&begins);
+    proxy.GetEndCaptureEvent()->AddListener(&ends);
+    OnTarget([&] {
+        target.BeginCapture();
+        target.EndCapture();
+    });
+    userThread.RunPending();
+    EXPECT_EQ(begins.count + ends.count, 0) << "begun and ended before the user thread ran";
+    EXPECT_FALSE(proxy.IsCaptured());
+
+    OnTarget([&] { target.BeginCapture(); });
+    userThread.RunPending();
+    EXPECT_EQ(begins.count, 1);
+    EXPECT_EQ(begins.thread, userThreadId);
+    EXPECT_TRUE(proxy.IsCaptured());
+}
+
+TEST_F(CaptureProxy, WritesReachTheTargetBeforeTheCallReturns)
+{
+    CParamProxy proxy(&target, &userThread, &targetThread);
+    CThreadRecorder targetWrites;
+    OnTarget([&] { target.GetValueSetEvent()->AddListener(&targetWrites); });
+    double targetValueSeen = -1;
+    CThreadRecorder changes([&] { targetValueSeen = target.GetValue(); });
+    proxy.GetValueChangedEvent()->AddListener(&changes);
+
+    proxy.SetValue(4);
+    EXPECT_EQ(targetWrites.count, 1) << "the value already held is still written";
+    EXPECT_EQ(changes.count, 0) << "but nothing changed";
+
+    proxy.SetValue(7);
+    EXPECT_EQ(targetWrites.count, 2);
+    EXPECT_EQ(changes.count, 1);
+    EXPECT_EQ(targetValueSeen, 7) << "listeners hear of the value once the target has it";
+    EXPECT_EQ(changes.thread, userThreadId);
+    EXPECT_EQ(userThread.RunPending(), 0) << "the target's own report of the write posts nothing";
+
+    proxy.SetValue(12);
+    EXPECT_EQ(proxy.GetValue(), 10) << "the copy holds what the target kept: clamped into its range";
+    OnTarget([&] { target.GetValueSetEvent()->RemoveListener(&targetWrites); });
+}
+
+TEST_F(CaptureProxy, GesturesRunOnTheTargetAndNotifyOnce)
+{
+    CParamProxy proxy(&target, &userThread, &targetThread);
+    bool targetCapturedSeen = false;
+    CThreadRecorder begins([&] { targetCapturedSeen = target.IsCaptured(); });
+    CThreadRecorder ends;
+    proxy.GetBeginCaptureEvent()->AddListener(&begins);
+    proxy.GetEndCaptureEvent()->AddListener(&ends);
+
+    proxy.BeginCapture();
+    proxy.BeginCapture();
+    EXPECT_EQ(begins.count, 1);
+    EXPECT_TRUE(targetCapturedSeen) << "the target's capture began first";
+    EXPECT_EQ(userThread.RunPending(), 0) << "the target's own begin posts nothing";
+
+    proxy.EndCapture();
+    proxy.EndCapture();
+    EXPECT_EQ(ends.count, 1);
+    EXPECT_FALSE(target.IsCaptured());
+    EXPECT_EQ(userThread.RunPending(), 0);
+}
+
+TEST_F(CaptureProxy, WithoutNotificationInvokerReadsReportTheChanges)
+{
+    CConstParamProxy proxy(&target, nullptr, &targetThread);
+    CValueListener listener(proxy, false);
+    CThreadRecorder begins;
+    proxy.GetBeginCaptureEvent()->AddListener(&begins);
+    OnTarget([&] {
+        target.SetValue(3);
+        target.BeginCapture();
+        target.GetWritableInfo().SetName("drive");
+    });
+    EXPECT_EQ(listener.count + begins.count, 0) << "nothing is posted";
+    EXPECT_EQ(proxy.GetValue(), 3);
+    EXPECT_EQ(listener.count, 1) << "the read notified before it returned";
+    EXPECT_TRUE(proxy.IsCaptured());
+    EXPECT_EQ(begins.count, 1);
+    EXPECT_STREQ(proxy.GetInfo().GetName(), "drive");
+    EXPECT_EQ(proxy.GetValue(), 3);
+    EXPECT_EQ(listener.count, 1) << "a clean read notifies nothing";
+}
+
+TEST_F(CaptureProxy, DescriptionChangesWaitForTheUpdate)
+{
+    CConstParamProxy proxy(&target, &userThread, &targetThread);
+    CThreadRecorder infoChanges;
+    proxy.GetInfo().GetChangedEvent()->AddListener(&infoChanges);
+    OnTarget([&] { target.GetWritableInfo().SetName("cutoff"); });
+    EXPECT_STREQ(proxy.GetInfo().GetName(), "gain") << "the update has not run yet";
+    userThread.RunPending();
+    EXPECT_EQ(infoChanges.count, 1);
+    EXPECT_STREQ(proxy.GetInfo().GetName(), "cutoff");
+}
+
+TEST_F(CaptureProxy, DisabledUpdatesFreezeTheCopies)
+{
+    CConstParamProxy proxy(&target, &userThread, &targetThread);
+    CValueListener listener(proxy, true);
+    CThreadRecorder infoChanges, begins;
+    proxy.GetInfo().GetChangedEvent()->AddListener(&infoChanges);
+    proxy.GetBeginCaptureEvent()->AddListener(&begins);
+    proxy.EnableUpdate(false);
+    OnTarget([&] {
+        target.SetValue(5);
+        target.GetWritableInfo().SetName("level");
+        target.BeginCapture();
+    });
+    userThread.RunPending();
+    EXPECT_EQ(listener.count + infoChanges.count, 0);
+    EXPECT_EQ(proxy.GetValue(), 4);
+    EXPECT_STREQ(proxy.GetInfo().GetName(), "gain");
+    EXPECT_EQ(begins.count, 1) << "the capture state still follows the target";
+
+    proxy.EnableUpdate(true);
+    EXPECT_EQ(proxy.GetValue(), 5);
+    proxy.UpdateValue();
+    EXPECT_STREQ(proxy.GetInfo().GetName(), "level");
+}
+
+TEST_F(CaptureProxy, UpdatesQueuedForADestroyedProxyAreDropped)
+{
+    CThreadRecorder changes;
+    IConstCaptureParam* proxy = new CConstParamProxy(&target, &userThread, &targetThread);
+    proxy->GetValueChangedEvent()->AddListener(&changes);
+    OnTarget([&] {
+        target.SetValue(9);
+        target.BeginCapture();
+    });
+    delete proxy;
+    EXPECT_EQ(userThread.RunPending(), 2) << "the queued commands run, and do nothing";
+    EXPECT_EQ(changes.count, 0);
+    OnTarget([&] { target.SetValue(1); });
+    EXPECT_EQ(userThread.RunPending(), 0) << "the target no longer reports to it";
+}
+
+TEST_F(CaptureProxy, TextsAndFunctionsAreTheProxysOwnCopies)
+{
+    CCaptureString text("low");
+    TCaptureObjectMTProxy<IConstStringInfo, CStringInfo> textProxy(&text, &userThread, &targetThread);
+    textProxy.SetValue("high");
+    EXPECT_STREQ(text.GetValue(), "high");
+    EXPECT_STREQ(textProxy.GetValue(), "high");
+    EXPECT_NE(textProxy.GetValue(), text.GetValue());
+
+    CCaptureCurve curve;
+    TConstCaptureObjectMTProxy<IConstCurveInfo, CCurveInfo> curveProxy(&curve, &userThread, &targetThread);
+    EXPECT_EQ(curveProxy.GetValue().Evaluate(0.25), 0.25);
+    OnTarget([&] { curve.SetValue(Zorvik::Math::CConstantFunction(2)); });
+    userThread.RunPending();
+    EXPECT_EQ(curveProxy.GetValue().Evaluate(0.25), 2);
+    EXPECT_NE(&curveProxy.GetValue(), &curve.GetValue());
+}
+
+// A thread-safe parameter written from a writer thread under the lock its invoker holds, while
+// proxies on this thread read it, write it, and come and go.
+TEST(CaptureProxyThreads, ReadsWritesAndDestructionsDuringConcurrentWrites)
+{
+    Zorvik::System::CCriticalSection lock;
+    ZorvikTest::CLockInvoker targetInvoker(lock);
+    ZorvikTest::CQueueInvoker userThread;
+    CMTCaptureParam target(&lock);
+    target.GetWritableInfo().SetMax(1e9);
+    CParamProxy proxy(&target, &userThread, &targetInvoker);
+
+    constexpr int kWrites = 2000;
+    constexpr int kRounds = 50;
+    std::atomic<int> rounds = 0;
+    std::atomic<bool> writing = true;
+    int lastWritten = 0;
+    std::latch start(2);
+    std::thread writer([&] {
+        start.arrive_and_wait();
+        while (lastWritten < kWrites || rounds < kRounds)
+            target.SetValue(++lastWritten);
+        writing = false;
+    });
+    start.arrive_and_wait();
+    double last = 0;
+    bool ordered = true;
+    while (writing) {
+        auto passing = std::make_unique<CConstParamProxy>(&target, &userThread, &targetInvoker);
+        userThread.RunPending();
+        double value = proxy.GetValue();
+        ordered = ordered && value >= last;
+        last = value;
+        proxy.BeginCapture();
+        proxy.EndCapture();
+        ++rounds;
+    }
+    writer.join();
+    userThread.RunPending();
+    EXPECT_TRUE(ordered) << "the proxy never reads an older value than one it read before";
+    EXPECT_EQ(proxy.GetValue(), lastWritten);
+    EXPECT_FALSE(proxy.IsCaptured());
+}
