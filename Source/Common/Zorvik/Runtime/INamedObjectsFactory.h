@@ -7,6 +7,8 @@ namespace Zorvik::Runtime {
 // Creates objects by name.
 class INamedObjectsFactory {
 public:
+    static constexpr char InterfaceGUID[] = "{DAAB4E88-C323-49DE-A272-A0BB8AD91134}";
+
     // The new object as the interface of that GUID (owned by the caller), or null when the
     // name or the interface is unknown to this factory.
     virtual void* CreateObject(const char* name, const char* interfaceGUID) = 0;
