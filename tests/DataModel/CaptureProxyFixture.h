@@ -1,8 +1,6 @@
 #pragma once
 
-#include "Zorvik/Core/CAutoLock.h"
 #include "Zorvik/Core/ICommand.h"
-#include "Zorvik/System/CCriticalSection.h"
 #include "Zorvik/System/CSingleThreadInvoker.h"
 #include "Zorvik/System/CThread.h"
 #include "Zorvik/System/IThreadInvoker.h"
@@ -18,30 +16,6 @@
 #include <utility>
 
 namespace ZorvikTest {
-
-// Runs commands at once on the calling thread while holding a lock that the objects it serves
-// also take: the invoker of objects shared by threads without belonging to one.
-class CLockInvoker : public Zorvik::System::IThreadInvoker {
-public:
-    explicit CLockInvoker(Zorvik::Core::ILock& lock) : m_lock(lock) {}
-
-    bool InvokeSync(Zorvik::Core::ICommand* command, bool deleteCommand) override
-    {
-        const Zorvik::Core::CAutoLock guard(m_lock);
-        command->Execute();
-        if (deleteCommand)
-            delete command;
-        return true;
-    }
-    bool InvokeAsync(Zorvik::Core::ICommand* command, bool deleteCommand) override
-    {
-        return InvokeSync(command, deleteCommand);
-    }
-    bool IsInvokerThread() override { return true; }
-
-private:
-    Zorvik::Core::ILock& m_lock;
-};
 
 // Where the objects stood for live (a worker thread of their own) and where their users live
 // (this test's thread, whose posted work waits in a queue until the test runs it).

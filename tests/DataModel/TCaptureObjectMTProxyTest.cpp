@@ -5,6 +5,7 @@
 #include "Zorvik/DataModel/Objects/CaptureInterfaces.h"
 #include "Zorvik/DataModel/TCaptureObjectMTProxy.h"
 #include "Zorvik/Math/CConstantFunction.h"
+#include "Zorvik/System/CMutexThreadInvoker.h"
 
 #include "DataModel/CaptureProxyFixture.h"
 #include "DataModel/FakeMetadata.h"
@@ -98,6 +99,28 @@ TEST_F(CaptureProxy, QueuedUpdatesNotifyWhileTheValueIsUnread)
         OnTarget([&] { target.SetValue(4); });
         userThread.RunPending();
     }
+}
+
+TEST_F(CaptureProxy, ReadsCrossToTheTargetOncePerChange)
+{
+    struct CCountingInvoker : ZorvikTest::CQueueInvoker {
+        bool InvokeSync(Zorvik::Core::ICommand* command, bool deleteCommand) override
+        {
+            ++syncs;
+            return CQueueInvoker::InvokeSync(command, deleteCommand);
+        }
+        int syncs = 0;
+    } targetInvoker;
+    CConstParamProxy proxy(&target, &userThread, &targetInvoker);
+    targetInvoker.syncs = 0;
+    EXPECT_EQ(proxy.GetValue(), 4);
+    EXPECT_STREQ(proxy.GetInfo().GetName(), "gain");
+    EXPECT_EQ(targetInvoker.syncs, 0) << "clean copies are read here";
+    target.SetValue(5);
+    userThread.RunPending();
+    EXPECT_EQ(proxy.GetValue(), 5);
+    EXPECT_EQ(proxy.GetValue(), 5);
+    EXPECT_EQ(targetInvoker.syncs, 1);
 }
 
 TEST_F(CaptureProxy, CaptureStateReachesTheUserThreadOnlyWhenItDiffers)
@@ -260,14 +283,13 @@ TEST_F(CaptureProxy, TextsAndFunctionsAreTheProxysOwnCopies)
     EXPECT_NE(&curveProxy.GetValue(), &curve.GetValue());
 }
 
-// A thread-safe parameter written from a writer thread under the lock its invoker holds, while
-// proxies on this thread read it, write it, and come and go.
+// A thread-safe parameter written from a writer thread under the lock of the mutex invoker that
+// serves it, while proxies on this thread read it, write it, and come and go.
 TEST(CaptureProxyThreads, ReadsWritesAndDestructionsDuringConcurrentWrites)
 {
-    Zorvik::System::CCriticalSection lock;
-    ZorvikTest::CLockInvoker targetInvoker(lock);
+    Zorvik::System::CMutexThreadInvoker targetInvoker;
     ZorvikTest::CQueueInvoker userThread;
-    CMTCaptureParam target(&lock);
+    CMTCaptureParam target(targetInvoker.GetLock());
     target.GetWritableInfo().SetMax(1e9);
     CParamProxy proxy(&target, &userThread, &targetInvoker);
 
