@@ -1,0 +1,6 @@
+#include "Zorvik/Math/CConstantFormulaBuilder.h"
+
+Zorvik::Math::IConstant* CConstantFormulaBuilder::BuildParameter(Node node)
+{
+    return BuildPi(GetParameterName(node));
+}
