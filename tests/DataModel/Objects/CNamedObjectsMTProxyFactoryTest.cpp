@@ -1,16 +1,19 @@
 #include "Zorvik/Core/TOwnership.h"
+#include "Zorvik/DataModel/CModelObjectBuilder.h"
 #include "Zorvik/DataModel/CValueSerializeProxy.h"
 #include "Zorvik/DataModel/Objects/CCaptureCurve.h"
 #include "Zorvik/DataModel/Objects/CCaptureParam.h"
 #include "Zorvik/DataModel/Objects/CCaptureString.h"
 #include "Zorvik/DataModel/Objects/CCaptureSurface.h"
 #include "Zorvik/DataModel/Objects/CMTCaptureCustomProperty.h"
+#include "Zorvik/DataModel/Objects/CMTCaptureParam.h"
 #include "Zorvik/DataModel/Objects/CNamedObjectsMTProxyFactory.h"
 #include "Zorvik/DataModel/Objects/CaptureProxyInterfaces.h"
 #include "Zorvik/Runtime/CDynamicObject.h"
 #include "Zorvik/Runtime/CDynamicObjectsDictionary.h"
 #include "Zorvik/Serialization/CDataBuffer.h"
 #include "Zorvik/Serialization/IValueSerializable.h"
+#include "Zorvik/System/CMutexThreadInvoker.h"
 
 #include "DataModel/CaptureProxyFixture.h"
 
@@ -278,6 +281,52 @@ TEST_F(ProxyFactory, ADynamicObjectCanOfferAFactoryItOwns)
     void* proxy = offered->CreateObject("gain", TInterfaceGUID<IConstCaptureParam>::Value);
     EXPECT_NE(proxy, nullptr);
     EXPECT_TRUE(offered->DeleteObject(proxy, TInterfaceGUID<IConstCaptureParam>::Value));
+}
+
+// Thread-safe objects published as the model does it, served under the lock their writers take.
+TEST(CNamedObjectsMTProxyFactory, ServesObjectsPublishedByTheModelBuilder)
+{
+    Zorvik::System::CMutexThreadInvoker invoker;
+    CMTCaptureParam param(invoker.GetLock());
+    param.GetWritableInfo().SetName("depth");
+    param.GetWritableInfo().SetMax(10);
+    CMTCaptureCustomProperty property(invoker.GetLock());
+    Zorvik::Runtime::CDynamicObjectsDictionary dictionary;
+    dictionary.AddObject("depth", CModelObjectBuilder().BuildObject(&param, 0, 0), true);
+    dictionary.AddObject("state", CModelObjectBuilder().BuildObject(&property, 0, 0), true);
+    CNamedObjectsMTProxyFactory factory(&dictionary, &invoker);
+
+    using namespace Zorvik::Serialization;
+    const char* served[] = {TInterfaceGUID<ICaptureParam>::Value, TInterfaceGUID<ICaptureParamProxy>::Value,
+                            TInterfaceGUID<IConstCaptureParam>::Value, TInterfaceGUID<IConstCaptureParamProxy>::Value,
+                            IConstObjectInfo::InterfaceGUID, Zorvik::Core::IValueChangedEventProvider::InterfaceGUID,
+                            IValueSerialize::InterfaceGUID, IValueDeSerialize::InterfaceGUID,
+                            IValueSerializable::InterfaceGUID};
+    for (const char* guid : served) {
+        void* proxy = factory.CreateObject("depth", guid);
+        EXPECT_NE(proxy, nullptr) << guid;
+        EXPECT_TRUE(factory.DeleteObject(proxy, guid)) << guid;
+    }
+    void* propertyProxy = factory.CreateObject("state", TInterfaceGUID<ICaptureCustomProperty>::Value);
+    EXPECT_NE(propertyProxy, nullptr);
+    EXPECT_TRUE(factory.DeleteObject(propertyProxy, TInterfaceGUID<ICaptureCustomProperty>::Value));
+
+    CDataBuffer stored;
+    stored.WriteDouble(12.0);
+    auto* reader = static_cast<IValueDeSerialize*>(factory.CreateObject("depth", IValueDeSerialize::InterfaceGUID));
+    ASSERT_NE(reader, nullptr);
+    EXPECT_TRUE(reader->DeSerializeValueFrom(stored));
+    EXPECT_EQ(param.GetValue(), 10) << "read into the object, clamped";
+    EXPECT_TRUE(factory.DeleteObject(reader, IValueDeSerialize::InterfaceGUID));
+
+    CDataBuffer written;
+    auto* writer = static_cast<IValueSerialize*>(factory.CreateObject("depth", IValueSerialize::InterfaceGUID));
+    ASSERT_NE(writer, nullptr);
+    EXPECT_TRUE(writer->SerializeValueTo(written));
+    double value = 0;
+    EXPECT_TRUE(written.ReadDouble(&value));
+    EXPECT_EQ(value, 10);
+    EXPECT_TRUE(factory.DeleteObject(writer, IValueSerialize::InterfaceGUID));
 }
 
 TEST(CValueSerializeProxy, ACallThatCouldNotRunAnswersFalse)
