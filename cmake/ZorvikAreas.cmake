@@ -64,6 +64,8 @@ function(zorvik_test name)
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     zorvik_link_areas(${target} ${T_AREAS})
     target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads ${T_LIBS})
+    # Batched test files see each other's fixtures in anonymous namespaces; that is intended.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     add_test(NAME ${name} COMMAND ${target})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "ZORVIK_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data")
     if(T_THREADED)

@@ -33,7 +33,7 @@ add_library(ZorvikFormulaGrammar OBJECT
     ${ZORVIK_FORMULA_GENERATED_DIR}/FormulaLexer.c
     ${ZORVIK_FORMULA_GENERATED_DIR}/FormulaParser.c)
 target_compile_options(ZorvikFormulaGrammar PRIVATE -w)
-set_target_properties(ZorvikFormulaGrammar PROPERTIES C_VISIBILITY_PRESET hidden)
+set_target_properties(ZorvikFormulaGrammar PROPERTIES C_VISIBILITY_PRESET hidden UNITY_BUILD OFF)
 target_include_directories(ZorvikFormulaGrammar SYSTEM PUBLIC ${ZORVIK_FORMULA_GENERATED_DIR} ${ANTLR3C_INCLUDE_DIR})
 target_link_libraries(ZorvikFormulaGrammar PUBLIC ${ANTLR3C_LIBRARY})
 set_property(GLOBAL PROPERTY ZORVIK_CLOSURE_FormulaGrammar ZorvikFormulaGrammar)

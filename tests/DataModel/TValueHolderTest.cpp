@@ -4,6 +4,8 @@
 
 #include "DataModel/ModelTestSupport.h"
 
+#include "TestNumbers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,7 +17,7 @@ using namespace Zorvik::DataModel::Objects;
 
 namespace {
 
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
+using ZorvikTest::kNaN;
 
 // A property value that never equals another one; counts its live copies.
 class CNeverEqualValue : public CEmptyDynamicPropertyValue {

@@ -21,7 +21,7 @@ using Testing::FromXml;
 using Testing::SameDouble;
 using Testing::ToXml;
 
-const double nan = std::numeric_limits<double>::quiet_NaN();
+using Testing::nan;
 constexpr double kDefault = -100;
 
 TEST(CSweptValuesTest, CapacityIsTheNextPowerOfTwo)

@@ -6,7 +6,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include "TestNumbers.h"
+
 namespace Zorvik::Math::Testing {
+
+inline constexpr double nan = ZorvikTest::kNaN;
+inline constexpr double inf = ZorvikTest::kInf;
 
 // Bit-exact comparison: tells +0 from -0; any NaN matches any NaN.
 inline ::testing::AssertionResult SameDouble(double actual, double expected)

@@ -13,8 +13,8 @@ namespace {
 using Testing::SameDouble;
 namespace L = FunctionsLibrary;
 
-constexpr double inf = std::numeric_limits<double>::infinity();
-const double nan = std::numeric_limits<double>::quiet_NaN();
+using Testing::inf;
+using Testing::nan;
 
 struct UnaryCase {
     const char* what;

@@ -17,6 +17,7 @@
 #include "Zorvik/Runtime/CObjectsFactory.h"
 
 #include "Math/DoubleMatch.h"
+#include "Math/LibraryClone.h"
 #include "Math/MathStreams.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@ namespace {
 
 using Testing::CTaggedObject;
 using Testing::FromXml;
+using Testing::Library;
 using Testing::ReadTagged;
 using Testing::SameDouble;
 using Testing::ToXml;
@@ -52,12 +54,6 @@ struct CRegistration {
     const char* interfaceGUID;
     CMake make;
 };
-
-template <double (*F)(double)>
-IFunction* Library()
-{
-    return TFunction<F>::GetInstance()->Clone();
-}
 
 template <double (*F)(double, double)>
 IBinaryFunction* Binary()

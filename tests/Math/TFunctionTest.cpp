@@ -21,7 +21,7 @@ using Testing::CIncrementalView;
 using Testing::SameDouble;
 namespace L = FunctionsLibrary;
 
-const double nan = std::numeric_limits<double>::quiet_NaN();
+using Testing::nan;
 
 TEST(TFunctionTest, SharedInstanceIsOneObjectAndClonesAreDistinctAndEqual)
 {

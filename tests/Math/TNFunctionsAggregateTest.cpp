@@ -4,6 +4,7 @@
 #include "Zorvik/Math/TFunctionsOperation.h"
 
 #include "Math/DoubleMatch.h"
+#include "Math/LibraryClone.h"
 #include "Math/MathStreams.h"
 #include "Math/TrackedFunction.h"
 
@@ -19,6 +20,7 @@ namespace {
 using Testing::CIncrementalView;
 using Testing::CTrackedFunction;
 using Testing::FromXml;
+using Testing::Library;
 using Testing::SameDouble;
 using Testing::ToXml;
 namespace L = FunctionsLibrary;
@@ -28,8 +30,8 @@ using CProduct = TFunctionsOperation<&L::Product>;
 using CDifference = TFunctionsOperation<&L::Difference>;
 using CDivision = TFunctionsOperation<&L::Division>;
 
-constexpr double inf = std::numeric_limits<double>::infinity();
-const double nan = std::numeric_limits<double>::quiet_NaN();
+using Testing::inf;
+using Testing::nan;
 
 // Owning aggregate with the given members (null for an empty position).
 template <class T>
@@ -134,12 +136,6 @@ TEST(TNFunctionsAggregateTest, NonOwningAggregateNeverDeletesAndClonesOwn)
         EXPECT_EQ(clone->Evaluate(2), 3);
     }
     EXPECT_EQ(deletions, 1) << "only the clone's own copy died";
-}
-
-template <double (*F)(double)>
-const IFunction* Library()
-{
-    return TFunction<F>::GetInstance()->Clone();
 }
 
 TEST(TNFunctionsAggregateTest, StoredSumReadsBackAsOwnedMembersInOrder)

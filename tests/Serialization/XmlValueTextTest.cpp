@@ -1,5 +1,7 @@
 #include "Zorvik/Serialization/XmlValueText.h"
 
+#include "TestNumbers.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -11,8 +13,8 @@ using namespace Zorvik::Serialization;
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using ZorvikTest::kInf;
+using ZorvikTest::kNaN;
 
 bool SameDouble(double a, double b)
 {

@@ -20,11 +20,11 @@ IClipboardProvider& InProcessClipboard()
     return clipboard;
 }
 
-std::atomic<IClipboardProvider*> currentProvider{nullptr};
+std::atomic<IClipboardProvider*> clipboardProvider{nullptr};
 
 IClipboardProvider& Provider()
 {
-    IClipboardProvider* provider = currentProvider.load();
+    IClipboardProvider* provider = clipboardProvider.load();
     return provider != nullptr ? *provider : InProcessClipboard();
 }
 
@@ -45,7 +45,7 @@ CFormatNames& FormatNames()
 
 void SetClipboardProvider(IClipboardProvider* provider)
 {
-    currentProvider.store(provider);
+    clipboardProvider.store(provider);
 }
 
 bool OpenClipboard(HWND owner)

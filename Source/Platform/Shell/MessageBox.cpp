@@ -5,17 +5,17 @@
 namespace Platform {
 
 namespace {
-std::atomic<IMessageBoxProvider*> currentProvider{nullptr};
+std::atomic<IMessageBoxProvider*> messageBoxProvider{nullptr};
 }
 
 void SetMessageBoxProvider(IMessageBoxProvider* provider)
 {
-    currentProvider.store(provider);
+    messageBoxProvider.store(provider);
 }
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type)
 {
-    IMessageBoxProvider* provider = currentProvider.load();
+    IMessageBoxProvider* provider = messageBoxProvider.load();
     return provider != nullptr ? provider->ShowMessageBox(owner, text != nullptr ? text : "",
                                                           caption != nullptr ? caption : "", type)
                                : 0;

@@ -1,6 +1,7 @@
 #include "Platform/System/ThreadPriority.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -18,8 +19,24 @@ bool SetPolicy(pid_t thread, int policy, int priority)
     return sched_setscheduler(thread, policy, &parameter) == 0;
 }
 
+// The lowest nice level this thread may take without privileges: RLIMIT_NICE's floor, else
+// its current level (anyone may lower a thread's priority, raising it needs the limit).
+int GrantedNiceFloor(pid_t thread)
+{
+    rlimit limit {};
+    if (getrlimit(RLIMIT_NICE, &limit) == 0 && limit.rlim_cur > 0)
+        return 20 - static_cast<int>(std::min<rlim_t>(limit.rlim_cur, 40));
+    errno = 0;
+    const int current = getpriority(PRIO_PROCESS, static_cast<id_t>(thread));
+    return errno == 0 ? current : 0;
+}
+
+// Raising a priority is only done where the system grants it without privileges, so a host
+// running as root (or a test run) never has its scheduling changed behind its back.
 bool SetNice(pid_t thread, int nice)
 {
+    if (nice < GrantedNiceFloor(thread))
+        return false;
     if (!SetPolicy(thread, SCHED_OTHER, 0))
         return false;
     return setpriority(PRIO_PROCESS, static_cast<id_t>(thread), nice) == 0;

@@ -11,6 +11,8 @@
 
 #include "DataModel/ModelTestSupport.h"
 
+#include "TestNumbers.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -21,7 +23,7 @@ using namespace Zorvik::DataModel::Objects;
 
 namespace {
 
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
+using ZorvikTest::kNaN;
 
 // Records what a value held each time its changed event ran.
 struct CValueRecorder : Zorvik::Core::ICommand {

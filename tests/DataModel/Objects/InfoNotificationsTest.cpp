@@ -9,6 +9,8 @@
 #include "DataModel/FakeMetadata.h"
 #include "DataModel/ModelTestSupport.h"
 
+#include "TestNumbers.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -19,7 +21,7 @@ using namespace Zorvik::DataModel::Objects;
 
 namespace {
 
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
+using ZorvikTest::kNaN;
 
 // One record of each kind, as every row starts from.
 struct Records {

@@ -1,6 +1,8 @@
 #include "Zorvik/DataModel/Objects/CLinearPositionMapper.h"
 #include "Zorvik/DataModel/Objects/ParamValueFunctions.h"
 
+#include "TestNumbers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,8 +14,8 @@ using namespace Zorvik::DataModel::Objects;
 
 namespace {
 
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kInf = std::numeric_limits<double>::infinity();
+using ZorvikTest::kNaN;
+using ZorvikTest::kInf;
 
 std::string Formatted(double value, int type)
 {
