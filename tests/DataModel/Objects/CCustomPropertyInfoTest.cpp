@@ -5,6 +5,7 @@
 
 #include "DataModel/FakeMetadata.h"
 #include "DataModel/ModelTestSupport.h"
+#include "DataModel/Objects/NumberPropertyValue.h"
 
 #include <gtest/gtest.h>
 
@@ -14,23 +15,7 @@ using namespace Zorvik::DataModel::Objects;
 
 namespace {
 
-// A value of another class with a number as content.
-class CNumberValue : public virtual IDynamicPropertyValue {
-public:
-    explicit CNumberValue(int number) : number(number) {}
-    const void* GetInterface(const char*) const override { return nullptr; }
-    void* GetInterface(const char*) override { return nullptr; }
-    bool SerializeTo(Zorvik::Serialization::IWriteDataStream&) const override { return true; }
-    bool DeSerializeFrom(const Zorvik::Serialization::IReadDataStream&) override { return true; }
-    const char* GetTypeGUID() const override { return "{number}"; }
-    IDynamicPropertyValue* Clone() const override { return new CNumberValue(number); }
-    bool IsEqual(const IDynamicPropertyValue& other) const override
-    {
-        auto* same = dynamic_cast<const CNumberValue*>(&other);
-        return same != nullptr && same->number == number;
-    }
-    int number;
-};
+using ZorvikTest::CNumberValue;
 
 // A custom property description whose default is a number.
 class CNumberPropertyInfo : public virtual IConstCustomPropertyInfo, public Zorvik::DataModel::CObjectInfo {

@@ -4,6 +4,8 @@
 #include "Zorvik/System/CCriticalSection.h"
 #include "Zorvik/System/CThread.h"
 
+#include "DataModel/Objects/NumberPropertyValue.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -19,21 +21,7 @@ using Zorvik::System::CThread;
 
 namespace {
 
-// A property value carrying a number; equal to another one carrying the same number. It is
-// not an empty value: it answers none of the empty value's interfaces.
-class CNumberValue : public CEmptyDynamicPropertyValue {
-public:
-    explicit CNumberValue(int number) : number(number) {}
-    const void* GetInterface(const char*) const override { return nullptr; }
-    void* GetInterface(const char*) override { return nullptr; }
-    IDynamicPropertyValue* Clone() const override { return new CNumberValue(number); }
-    bool IsEqual(const IDynamicPropertyValue& other) const override
-    {
-        auto* same = dynamic_cast<const CNumberValue*>(&other);
-        return same != nullptr && same->number == number;
-    }
-    const int number;
-};
+using ZorvikTest::CNumberValue;
 
 int NumberOf(const IDynamicPropertyValue& value)
 {

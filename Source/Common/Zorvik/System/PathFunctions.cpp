@@ -67,13 +67,13 @@ void NormalizePath(CCharString& path)
                 break;
             if (components[j] == "." || components[j].empty())
                 continue;
-            components[j] = ".";
-            components[i] = ".";
+            components[j].assign(1, '.');
+            components[i].assign(1, '.');
             cancelled = true;
         }
         // Above the root there is only the root.
         if (!cancelled && absolute)
-            components[i] = ".";
+            components[i].assign(1, '.');
     }
     CCharString result(absolute ? "/" : "");
     bool first = true;
