@@ -25,7 +25,7 @@ using Zorvik::Runtime::TInterfaceGUID;
 
 namespace {
 
-std::vector<std::string> NamesOf(const Zorvik::Runtime::INamedObjectsFactory& metadata)
+std::vector<std::string> ListedNames(const Zorvik::Runtime::INamedObjectsFactory& metadata)
 {
     std::vector<std::string> names;
     std::unique_ptr<Zorvik::Containers::IConstValueIterator<const char*>> iterator(metadata.BuildNamesIterator());
@@ -92,24 +92,24 @@ TEST(CMTSharedMetadata, Names)
     CMTSharedMetadata itemsOnly;
     itemsOnly.AddLockContextItem("Preset");
     itemsOnly.AddPersistenceContextItem("-Clip");
-    const std::vector<std::string> names = NamesOf(itemsOnly);
+    const std::vector<std::string> names = ListedNames(itemsOnly);
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()),
               (std::set<std::string>{"lock_context", "persistence_context"}));
 
     CMTSharedMetadata factoriesOnly;
     factoriesOnly.AddFactory(loaders);
-    EXPECT_EQ(NamesOf(factoriesOnly), std::vector<std::string>{"wav_file_loader"})
+    EXPECT_EQ(ListedNames(factoriesOnly), std::vector<std::string>{"wav_file_loader"})
         << "metadata with factories and no items still lists the factories' names";
 
     CMTSharedMetadata both;
     both.AddLockedItem();
     both.AddFactory(loaders);
-    EXPECT_EQ(NamesOf(both), (std::vector<std::string>{"locked", "wav_file_loader"}));
+    EXPECT_EQ(ListedNames(both), (std::vector<std::string>{"locked", "wav_file_loader"}));
     CItemView<IConstCaptureParam> fromFactory(both, "wav_file_loader");
     EXPECT_NE(fromFactory.item, nullptr);
 
     CMTSharedMetadata none;
-    EXPECT_TRUE(NamesOf(none).empty());
+    EXPECT_TRUE(ListedNames(none).empty());
     EXPECT_EQ(none.CreateObject("locked", TInterfaceGUID<IConstCaptureParam>::Value), nullptr);
     CItemView<IConstCaptureParam> unknown(both, "unknown");
     EXPECT_EQ(unknown.item, nullptr);

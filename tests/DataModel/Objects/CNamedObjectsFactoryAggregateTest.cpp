@@ -17,7 +17,7 @@ namespace {
 
 const char* const ParamGUID = TInterfaceGUID<IConstCaptureParam>::Value;
 
-std::multiset<std::string> NamesOf(const Zorvik::Runtime::INamedObjectsFactory& factory)
+std::multiset<std::string> NameCounts(const Zorvik::Runtime::INamedObjectsFactory& factory)
 {
     std::multiset<std::string> names;
     std::unique_ptr<Zorvik::Containers::IConstValueIterator<const char*>> iterator(factory.BuildNamesIterator());
@@ -53,7 +53,7 @@ TEST(CNamedObjectsFactoryAggregate, AsksItsFactoriesInOrder)
     EXPECT_EQ(aggregate.CreateObject(nullptr, ParamGUID), nullptr);
     EXPECT_EQ(aggregate.CreateObject("gain", nullptr), nullptr);
     EXPECT_FALSE(aggregate.DeleteObject(nullptr, ParamGUID));
-    EXPECT_EQ(NamesOf(aggregate), (std::multiset<std::string>{"gain", "gain", "mix", "pan"}));
+    EXPECT_EQ(NameCounts(aggregate), (std::multiset<std::string>{"gain", "gain", "mix", "pan"}));
 
 }
 
@@ -66,5 +66,5 @@ TEST(CNamedObjectsFactoryAggregate, CloneCopiesEveryFactory)
     const std::unique_ptr<Zorvik::Runtime::IClonableNamedObjectsFactory> copy(aggregate.Clone());
     items->AddParam("late", 2);
     EXPECT_EQ(ValueOf(*copy, "gain"), 5.0);
-    EXPECT_EQ(NamesOf(*copy), (std::multiset<std::string>{"gain"}));
+    EXPECT_EQ(NameCounts(*copy), (std::multiset<std::string>{"gain"}));
 }
