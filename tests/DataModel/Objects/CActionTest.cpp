@@ -61,6 +61,16 @@ TEST(CAction, RunsItsCommandWhileEnabled)
     EXPECT_EQ(running.count, 2) << "and notifies nothing";
 }
 
+TEST(CAction, CanStartDisabled)
+{
+    CRecordingCommand command;
+    CAction action(&command, 0, false);
+    EXPECT_FALSE(action.Execute());
+    EXPECT_TRUE(command.runningSeen.empty());
+    action.Enable(true);
+    EXPECT_TRUE(action.Execute());
+}
+
 TEST(CAction, NestedRunsNotifyOnlyForTheOutermost)
 {
     CRecordingCommand command(true);

@@ -13,6 +13,8 @@
 // equality under which a new value counts as unchanged.
 namespace Zorvik::DataModel {
 
+namespace Objects {
+
 // Equal when the two compare equal or are both NaN: a NaN held is replaced by the next number,
 // and a NaN stored over a number is a change.
 struct ParamFloatEquals {
@@ -45,11 +47,13 @@ struct MathBinaryFunctionEquals {
 };
 
 struct DynamicPropertyValueEquals {
-    bool operator()(const Objects::IDynamicPropertyValue& held, const Objects::IDynamicPropertyValue& value) const
+    bool operator()(const IDynamicPropertyValue& held, const IDynamicPropertyValue& value) const
     {
         return held.IsEqual(value);
     }
 };
+
+} // namespace Objects
 
 template <class IInfo>
 struct TCaptureKind;
@@ -57,31 +61,31 @@ struct TCaptureKind;
 template <>
 struct TCaptureKind<Objects::IConstParamInfo> {
     using Value = double;
-    using Equals = ParamFloatEquals;
+    using Equals = Objects::ParamFloatEquals;
 };
 
 template <>
 struct TCaptureKind<Objects::IConstStringInfo> {
     using Value = const char*;
-    using Equals = StringEquals;
+    using Equals = Objects::StringEquals;
 };
 
 template <>
 struct TCaptureKind<Objects::IConstCurveInfo> {
     using Value = const Math::IFunction&;
-    using Equals = MathFunctionEquals;
+    using Equals = Objects::MathFunctionEquals;
 };
 
 template <>
 struct TCaptureKind<Objects::IConstSurfaceInfo> {
     using Value = const Math::IBinaryFunction&;
-    using Equals = MathBinaryFunctionEquals;
+    using Equals = Objects::MathBinaryFunctionEquals;
 };
 
 template <>
 struct TCaptureKind<Objects::IConstCustomPropertyInfo> {
     using Value = const Objects::IDynamicPropertyValue&;
-    using Equals = DynamicPropertyValueEquals;
+    using Equals = Objects::DynamicPropertyValueEquals;
 };
 
 } // namespace Zorvik::DataModel

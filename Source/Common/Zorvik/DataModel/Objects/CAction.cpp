@@ -2,7 +2,7 @@
 
 namespace Zorvik::DataModel::Objects {
 
-CAction::CAction(Core::ICommand* command, int owned) : m_command(command, owned)
+CAction::CAction(Core::ICommand* command, int owned, bool enabled) : m_command(command, owned), m_enable(enabled)
 {
 }
 

@@ -13,7 +13,7 @@ namespace Zorvik::DataModel::Objects {
 class CAction : public virtual IConstActionWrapper {
 public:
     // The command may be null; owned 1 makes the action destroy it.
-    explicit CAction(Core::ICommand* command = nullptr, int owned = 1);
+    explicit CAction(Core::ICommand* command = nullptr, int owned = 1, bool enabled = true);
     CAction(const CAction&) = delete;
     CAction& operator=(const CAction&) = delete;
     ~CAction() override;

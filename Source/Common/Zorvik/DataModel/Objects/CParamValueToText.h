@@ -48,8 +48,12 @@ public:
     // makes "%" + text + "f" a format of one real number.
     static bool IsNumberFormatText(const char* text);
 
-private:
+protected:
+    // Appends the value printed with every number setting (rounding, unit prefix, format,
+    // trailing zeros, space): what "{value}" stands for, for formatters with more placeholders.
     void FormatNumber(double value, Core::CCharString& text) const;
+
+private:
 
     Core::CCharString m_textTemplate;
     Core::CCharString m_numberFormat;
