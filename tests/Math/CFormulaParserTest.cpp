@@ -230,6 +230,13 @@ TEST(CFormulaParserTest, RefusesNestingTooDeepForTheStack)
     EXPECT_TRUE(parser.Parse(("'" + Repeat("(", 20000) + "'").c_str()));
     EXPECT_TRUE(parser.Parse(("#" + Repeat("(", 20000) + "#").c_str()));
     EXPECT_TRUE(parser.Parse(("'\\'" + Repeat("(", 20000) + "'").c_str()));
+
+    // A string the lexer gives up on (a tab, an unknown escape) leaves its parentheses to the
+    // parser.
+    for (const char* start : {"'a\tb", "'\\x"}) {
+        EXPECT_FALSE(parser.Parse((start + Repeat("(", 20000) + "'").c_str())) << start;
+        EXPECT_GT(parser.GetSyntaxErrorCount(), 0u) << start;
+    }
 }
 
 TEST(CFormulaParserTest, RefusesOperatorChainsTooDeepToBuild)

@@ -36,33 +36,21 @@ void IgnoreRecognitionError(pANTLR3_BASE_RECOGNIZER, pANTLR3_UINT8*)
 {
 }
 
-// The deepest parenthesis nesting of the text, strings and dates skipped as the lexer
-// skips them.
-int MeasureNesting(const char* text)
+// The deepest nesting of parentheses among the tokens the parser reads: each level the parser
+// descends consumes a "(" of its own. Measured on the tokens rather than the text, because a
+// string or date the lexer gives up on leaves the parentheses inside it to the parser.
+int MeasureNesting(pANTLR3_COMMON_TOKEN_STREAM tokens)
 {
+    pANTLR3_VECTOR all = tokens->getTokens(tokens);
     int depth = 0;
     int deepest = 0;
-    for (const char* c = text; *c != '\0'; ++c) {
-        if (*c == '\'') {
-            while (c[1] != '\0' && c[1] != '\'') {
-                if (c[1] == '\\' && c[2] != '\0')
-                    ++c;
-                ++c;
-            }
-            if (c[1] == '\0')
-                break;
-            ++c;
-        } else if (*c == '#') {
-            const char* close = std::strchr(c + 1, '#');
-            if (close == nullptr)
-                break;
-            c = close;
-        } else if (*c == '(') {
-            if (++depth > deepest)
-                deepest = depth;
-        } else if (*c == ')' && depth > 0) {
+    for (ANTLR3_UINT32 i = 0; all != nullptr && i < all->count; ++i) {
+        auto* token = static_cast<pANTLR3_COMMON_TOKEN>(all->get(all, i));
+        const ANTLR3_UINT32 type = token->getType(token);
+        if (type == T__31 && ++depth > deepest)
+            deepest = depth;
+        else if (type == T__32 && depth > 0)
             --depth;
-        }
     }
     return deepest;
 }
@@ -124,7 +112,7 @@ bool CFormulaParser::Parse(const char* text)
     if (text == nullptr)
         return false;
     const std::size_t length = std::strlen(text);
-    if (length > INT_MAX || MeasureNesting(text) > kMaxNesting) {
+    if (length > INT_MAX) {
         m_syntaxErrors = 1;
         return false;
     }
@@ -138,8 +126,17 @@ bool CFormulaParser::Parse(const char* text)
         m_lexer->pLexer->rec->displayRecognitionError = IgnoreRecognitionError;
         m_tokens = antlr3CommonTokenStreamSourceNew(1025, TOKENSOURCE(m_lexer));
     }
-    if (m_tokens != nullptr)
-        m_parser = FormulaParserNew(m_tokens);
+    if (m_tokens == nullptr) {
+        m_syntaxErrors = 1;
+        return false;
+    }
+    // The whole text is lexed here, before the parser recurses into it.
+    if (MeasureNesting(m_tokens) > kMaxNesting) {
+        m_lexicalErrors = m_lexer->pLexer->rec->state->errorCount;
+        m_syntaxErrors = 1;
+        return false;
+    }
+    m_parser = FormulaParserNew(m_tokens);
     if (m_parser == nullptr) {
         m_syntaxErrors = 1;
         return false;
