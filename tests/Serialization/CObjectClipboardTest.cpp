@@ -3,7 +3,10 @@
 #include "Zorvik/Serialization/CObjectClipboard.h"
 #include "Zorvik/Serialization/IReadDataStream.h"
 #include "Zorvik/Serialization/IWriteDataStream.h"
+#include "Zorvik/System/CClipboard.h"
 #include "Zorvik/System/IClipboard.h"
+
+#include "Platform/Backends/Headless/CHeadlessDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +147,26 @@ std::string FormatName(const char* dataType, const char* name)
     return formatName.GetString();
 }
 
+// The object clipboard over the system clipboard of a headless test process.
+struct CSystemObjectClipboard {
+    Platform::Headless::CHeadlessDriver driver;
+    Zorvik::System::CClipboard clipboard;
+    CObjectClipboard objects {&clipboard};
+
+    std::string Text(const char* format)
+    {
+        std::unique_ptr<Zorvik::Core::IConstBuffer> data(clipboard.GetData(format));
+        return data != nullptr ? std::string(static_cast<const char*>(data->GetData()), data->GetSize()) : std::string();
+    }
+
+    // What a typed object pasted as a new object says it is; empty when nothing was made.
+    std::string PasteNewClass(const char* name)
+    {
+        std::unique_ptr<ITypeSerializable> pasted(static_cast<ITypeSerializable*>(objects.PasteNewObject(PieceInterface, name)));
+        return pasted != nullptr ? pasted->GetTypeGUID() : "";
+    }
+};
+
 } // namespace
 
 TEST(CObjectClipboard, FormatNameJoinsContextAndDataType)
@@ -235,4 +258,113 @@ TEST(CObjectClipboard, PasteNewObjectCreatesTheRecordedClass)
     ASSERT_TRUE(objects.CopyObject(piece, PieceInterface, "Maps")); // no class recorded
     EXPECT_FALSE(objects.CanPasteNewObject(PieceInterface, "Maps"));
     EXPECT_EQ(objects.PasteNewObject(PieceInterface, "Maps"), nullptr);
+}
+
+// Whatever another program left under the object format, a paste answers false or null and
+// reads nothing beyond the block.
+TEST(CObjectClipboard, DamagedDataPastesNothing)
+{
+    CSystemObjectClipboard system;
+    CPiece piece;
+    ASSERT_TRUE(system.objects.CopyTypedObject(piece, PieceInterface, "Maps"));
+    const std::string format = FormatName(PieceInterface, "Maps");
+    const std::string copied = system.Text(format.c_str());
+    ASSERT_GT(copied.size(), 1u);
+    const std::string root = std::string("<?xml version=\"1.0\"?><ClipboardData DataType=\"") + PieceClass + "\"";
+    struct Row {
+        std::string bytes;
+        bool recordsItsClass; // a new object is made all the same: its content is not read
+        const char* shows;
+    };
+    const Row rows[] = {
+        {std::string("not xml", 8), false, "text that is not XML"},
+        {copied.substr(0, copied.size() / 2), false, "a copy cut in half, without its zero"},
+        {std::string(1, '\0'), false, "an empty text"},
+        {std::string("\x01\x02\0<ClipboardData/>", 19), false, "binary bytes: the text ends at the first zero"},
+        {root + "/>" + '\0', true, "no Data element"},
+        {root + "><Data/></ClipboardData>" + '\0', true, "Data lacks the value the object reads"},
+    };
+    for (const Row& row : rows) {
+        ASSERT_TRUE(system.clipboard.Clear());
+        ASSERT_TRUE(system.clipboard.SetData(row.bytes.data(), static_cast<int>(row.bytes.size()), format.c_str()));
+        ASSERT_TRUE(system.objects.IsObjectAvailable(PieceInterface, "Maps")) << row.shows;
+        CPiece target;
+        EXPECT_FALSE(system.objects.PasteObject(target, PieceInterface, "Maps")) << row.shows;
+        EXPECT_EQ(system.PasteNewClass("Maps"), row.recordsItsClass ? PieceClass : "") << row.shows;
+        EXPECT_EQ(system.objects.CanPasteNewObject(PieceInterface, "Maps"), row.recordsItsClass) << row.shows;
+    }
+
+    // A sound copy that lost its terminating zero is still read, up to the end of its block.
+    ASSERT_TRUE(system.clipboard.Clear());
+    ASSERT_TRUE(system.clipboard.SetData(copied.data(), static_cast<int>(copied.size() - 1), format.c_str()));
+    CPiece target;
+    target.a = 0;
+    EXPECT_TRUE(system.objects.PasteObject(target, PieceInterface, "Maps"));
+    EXPECT_EQ(target.a, 1);
+}
+
+// With several object formats on the clipboard, the first one in the clipboard's order that
+// matches the name and type decides; other formats are passed over.
+TEST(CObjectClipboard, TheFirstMatchingFormatInTheClipboardsOrderWins)
+{
+    CSystemObjectClipboard system;
+    CPiece presets;
+    presets.a = 1;
+    CPiece maps;
+    maps.a = 2;
+    auto pasted = [&](const char* name) {
+        CPiece target;
+        target.a = 0;
+        return system.objects.PasteObject(target, "{custom}", name) ? target.a : -1;
+    };
+    ASSERT_TRUE(system.clipboard.SetData("text", 5, "Zorvik::Win32::CF_TEXT"));
+    ASSERT_TRUE(system.objects.CopyObject(presets, "{custom}", "Presets"));
+    ASSERT_TRUE(system.objects.CopyObject(maps, "{custom}", "Maps"));
+    EXPECT_EQ(pasted(nullptr), 1) << "any name: the first object format";
+    EXPECT_EQ(pasted("Maps"), 2) << "a name passes over the formats of other names";
+    presets.a = 3;
+    ASSERT_TRUE(system.objects.CopyObject(presets, "{custom}", "Presets"));
+    EXPECT_EQ(pasted(nullptr), 3) << "copied again, a format keeps its place";
+
+    ASSERT_TRUE(system.objects.Clear());
+    ASSERT_TRUE(system.objects.CopyObject(maps, "{custom}", "Maps"));
+    ASSERT_TRUE(system.objects.CopyObject(presets, "{custom}", "Presets"));
+    EXPECT_EQ(pasted(nullptr), 2);
+
+    // A new object comes from the first format that serves the interface, and the question
+    // whether one can be made gives the same answer.
+    CPiece piece;
+    ASSERT_TRUE(system.objects.Clear());
+    ASSERT_TRUE(system.objects.CopyObject(piece, PieceInterface, "Untyped")); // records no class
+    ASSERT_TRUE(system.objects.CopyTypedObject(piece, nullptr, "Typed"));     // filed under its class
+    EXPECT_EQ(system.PasteNewClass(nullptr), "");
+    EXPECT_FALSE(system.objects.CanPasteNewObject(PieceInterface, nullptr));
+    EXPECT_EQ(system.PasteNewClass("Typed"), PieceClass);
+    EXPECT_TRUE(system.objects.CanPasteNewObject(PieceInterface, "Typed"));
+
+    ASSERT_TRUE(system.objects.Clear());
+    ASSERT_TRUE(system.objects.CopyTypedObject(piece, nullptr, "Typed"));
+    ASSERT_TRUE(system.objects.CopyObject(piece, PieceInterface, "Untyped"));
+    EXPECT_EQ(system.PasteNewClass(nullptr), PieceClass);
+    EXPECT_TRUE(system.objects.CanPasteNewObject(PieceInterface, nullptr));
+}
+
+TEST(CObjectClipboard, AClipboardHeldByAnotherProgramCopiesAndPastesNothing)
+{
+    CSystemObjectClipboard system;
+    CPiece piece;
+    ASSERT_TRUE(system.objects.CopyTypedObject(piece, PieceInterface, "Maps"));
+    system.driver.GetClipboard().SetHeldByOtherProgram(true);
+    CPiece target;
+    EXPECT_FALSE(system.objects.CopyObject(piece, "{custom}", "Presets"));
+    EXPECT_FALSE(system.objects.IsObjectAvailable(nullptr, nullptr));
+    EXPECT_FALSE(system.objects.PasteObject(target, PieceInterface, "Maps"));
+    EXPECT_EQ(system.PasteNewClass("Maps"), "");
+    EXPECT_FALSE(system.objects.CanPasteNewObject(PieceInterface, "Maps"));
+    EXPECT_FALSE(system.objects.Clear());
+
+    system.driver.GetClipboard().SetHeldByOtherProgram(false);
+    EXPECT_TRUE(system.objects.IsObjectAvailable(PieceInterface, "Maps")) << "the failed clear changed nothing";
+    EXPECT_FALSE(system.objects.IsObjectAvailable(nullptr, "Presets")) << "the failed copy left nothing";
+    EXPECT_TRUE(system.objects.PasteObject(target, PieceInterface, "Maps"));
 }

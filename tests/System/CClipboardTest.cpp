@@ -1,12 +1,14 @@
 #include "Zorvik/System/CClipboard.h"
 #include "Zorvik/System/CEvent.h"
 
+#include "Platform/Backends/Headless/CHeadlessDriver.h"
 #include "Platform/DragDrop/Clipboard.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -125,4 +127,41 @@ TEST(CClipboard, GivesUpWhileAnotherThreadHoldsTheClipboard)
     release.Set();
     holder.join();
     EXPECT_TRUE(clipboard.Clear());
+}
+
+// Another program holding the clipboard makes every operation that opens it fail after its
+// attempts, and leaves nothing open behind: once released, everything works at once.
+TEST(CClipboard, EveryOpeningOperationFailsWhileAnotherProgramHoldsTheClipboard)
+{
+    Platform::Headless::CHeadlessDriver driver;
+    CClipboard clipboard;
+    ASSERT_TRUE(clipboard.SetData("abc", 3, "CClipboardTest data"));
+    const std::uint32_t sequence = clipboard.GetSequenceNumber();
+    struct Row {
+        const char* operation;
+        std::function<bool()> succeeds;
+    };
+    // In an order in which each succeeds once the clipboard is free again.
+    const Row rows[] = {
+        {"IsFormatAvailable", [&] { return clipboard.IsFormatAvailable("CClipboardTest data"); }},
+        {"GetData",
+         [&] { return std::unique_ptr<Zorvik::Core::IConstBuffer>(clipboard.GetData("CClipboardTest data")) != nullptr; }},
+        {"BuildFormatsIterator",
+         [&] {
+             return std::unique_ptr<Zorvik::Containers::IConstValueIterator<const char*>>(
+                        clipboard.BuildFormatsIterator()) != nullptr;
+         }},
+        {"SetData", [&] { return clipboard.SetData("xyz", 3, "CClipboardTest other"); }},
+        {"Clear", [&] { return clipboard.Clear(); }},
+    };
+    driver.GetClipboard().SetHeldByOtherProgram(true);
+    for (const Row& row : rows)
+        EXPECT_FALSE(row.succeeds()) << row.operation;
+    EXPECT_EQ(clipboard.GetSequenceNumber(), sequence) << "readable without opening, and nothing changed";
+
+    driver.GetClipboard().SetHeldByOtherProgram(false);
+    EXPECT_TRUE(OthersCanOpen()) << "no failed opening was counted";
+    EXPECT_EQ(FormatNames(clipboard), std::vector<std::string> {"CClipboardTest data"});
+    for (const Row& row : rows)
+        EXPECT_TRUE(row.succeeds()) << row.operation;
 }
