@@ -135,6 +135,20 @@ TEST(CXmlDataObject, FilesAreIndentedByFourSpacesWithoutByteOrderMark)
     EXPECT_EQ(Text(loaded), Text(document));
 }
 
+TEST(CXmlDataObject, AByteOrderMarkReadIsNotWrittenBack)
+{
+    TempFolder folder;
+    const auto path = folder / "marked.xml";
+    std::ofstream(path, std::ios::binary) << "\xEF\xBB\xBF<Preset a=\"1\"/>";
+    CXmlDataObject fromFile("Root", 0);
+    ASSERT_TRUE(fromFile.LoadFromFile(path.c_str()));
+    ASSERT_TRUE(fromFile.SaveToFile(path.c_str()));
+    EXPECT_EQ(FileText(path), "<Preset a=\"1\"/>\n");
+
+    const CXmlDataObject fromText = Loaded("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><Preset/>");
+    EXPECT_EQ(Text(fromText), std::string(kDeclaration) + "<Preset/>");
+}
+
 TEST(CXmlDataObject, RewritingMovesTheValueToTheEnd)
 {
     CXmlDataObject document("Preset", 0);

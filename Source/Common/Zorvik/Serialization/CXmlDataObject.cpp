@@ -82,6 +82,8 @@ bool CXmlDataObject::TakeFirstElement(bool parsed)
     if (root == nullptr) {
         document.Clear();
     }
+    // Stored texts never carry a byte-order mark, also when the one read did.
+    document.SetBOM(false);
     SetElement(root);
     return root != nullptr;
 }
