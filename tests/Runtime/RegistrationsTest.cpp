@@ -1,5 +1,6 @@
 #include "RegistryProbe/RegistryProbe.h"
 #include "Zorvik/Runtime/TypeIdentifiers.h"
+#include "Zorvik/Serialization/CDataBuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@ using CPair = std::pair<std::string, std::string>;
 
 // Registrations the framework must carry; each class that becomes creatable by GUID adds its row.
 const CPair kExpected[] = {
+    {Zorvik::Serialization::CDataBuffer::ClassGUID, Zorvik::Serialization::CDataBuffer::InterfaceGUID},
     {Zorvik::Runtime::TClassGUID<char>::Value, Zorvik::Runtime::TInterfaceGUID<char>::Value},
     {Zorvik::Runtime::TClassGUID<float>::Value, Zorvik::Runtime::TInterfaceGUID<float>::Value},
     {Zorvik::Runtime::TClassGUID<double>::Value, Zorvik::Runtime::TInterfaceGUID<double>::Value},

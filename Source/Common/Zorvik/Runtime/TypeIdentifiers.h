@@ -75,3 +75,33 @@ struct TInterfaceGUID<Core::IRefreshTime> {
 };
 
 } // namespace Zorvik::Runtime
+
+namespace Zorvik::DataModel {
+class IConstCollection;
+class ICollection;
+class IConstObjectsGroup;
+class IObjectsGroup;
+} // namespace Zorvik::DataModel
+
+namespace Zorvik::Runtime {
+
+// Records of the model's collection and group interfaces: object files and clipboard data
+// carry the read-only group's GUID as the data type of a group.
+#define ZORVIK_MODEL_TYPE_RECORD(Interface, GUID)                                                         \
+    template <>                                                                                           \
+    struct TInterfaceGUID<DataModel::Interface> {                                                         \
+        static constexpr const char* Value = GUID;                                                        \
+    };                                                                                                    \
+    template <>                                                                                           \
+    struct TTypeName<DataModel::Interface> {                                                              \
+        static constexpr const char* Value = #Interface;                                                  \
+    };
+
+ZORVIK_MODEL_TYPE_RECORD(IConstCollection, "{678763D0-382C-4946-A1B9-5F13ACD72127}")
+ZORVIK_MODEL_TYPE_RECORD(ICollection, "{933F7F5A-E9E7-41f1-BD26-D139A3175F33}")
+ZORVIK_MODEL_TYPE_RECORD(IConstObjectsGroup, "{0779F8E6-34E0-4DA5-9307-ECC37BE0FA8A}")
+ZORVIK_MODEL_TYPE_RECORD(IObjectsGroup, "{12663D68-42B5-49C5-B0FD-980E2E9CC844}")
+
+#undef ZORVIK_MODEL_TYPE_RECORD
+
+} // namespace Zorvik::Runtime
