@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -344,6 +345,22 @@ TEST(CXmlDataObject, SavingReplacesTheFileWholeOrNotAtAll)
 
     EXPECT_FALSE(document.SaveToFile((folder / "no such folder" / "x.xml").c_str()));
     EXPECT_FALSE(document.SaveToFile(nullptr));
+}
+
+TEST(CXmlDataObject, AReadOnlyFileIsNotReplaced)
+{
+    TempFolder folder;
+    const auto path = folder / "factory.xml";
+    std::ofstream(path) << "<Old/>";
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    if (std::FILE* file = std::fopen(path.c_str(), "r+")) {
+        std::fclose(file);
+        GTEST_SKIP() << "this user may write read-only files";
+    }
+    CXmlDataObject document("Preset", 0);
+    EXPECT_FALSE(document.SaveToFile(path.c_str()));
+    EXPECT_EQ(FileText(path), "<Old/>");
+    EXPECT_EQ(folder.CountFiles(), 1u);
 }
 
 TEST(CXmlDataObject, StringsAndBlocks)

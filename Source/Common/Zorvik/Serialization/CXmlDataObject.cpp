@@ -46,6 +46,22 @@ std::string ResolveTarget(const char* path)
     return path;
 }
 
+// A file that exists must be one we may write: renaming over it would also replace a
+// read-only file.
+bool MayReplace(const std::string& target)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(target, error)) {
+        return !error;
+    }
+    std::FILE* file = std::fopen(target.c_str(), "r+");
+    if (file == nullptr) {
+        return false;
+    }
+    std::fclose(file);
+    return true;
+}
+
 } // namespace
 
 CXmlDocHolder::CXmlDocHolder() : m_document(std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE)) {}
@@ -111,6 +127,9 @@ bool CXmlDataObject::SaveToFile(const char* path) const
         return false;
     }
     const std::string target = ResolveTarget(path);
+    if (!MayReplace(target)) {
+        return false;
+    }
     std::string tempPath;
     std::FILE* file = CreateSiblingFile(target, &tempPath);
     if (file == nullptr) {
