@@ -81,8 +81,10 @@ TEST(CThread, BoundedWaitTimesOutWhileTheThreadRuns)
 TEST(CThread, StartsAgainAfterItsThreadEnded)
 {
     ThreadProbe probe;
+    probe.release.Reset(); // the thread starts at construction: hold it until it can see itself
     CThread thread(&ProbeThread, &probe, true);
     probe.thread = &thread;
+    probe.release.Set();
     EXPECT_EQ(thread.Wait(CThread::Infinite), CThread::WaitObject0);
     ASSERT_TRUE(thread.Start(-1.0f));
     EXPECT_EQ(thread.Wait(CThread::Infinite), CThread::WaitObject0);
