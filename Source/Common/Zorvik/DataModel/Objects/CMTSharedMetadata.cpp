@@ -50,6 +50,31 @@ struct TItemInterfaces<CMTCaptureCustomProperty> {
     using ReadOnly = IConstCaptureCustomProperty;
 };
 
+// The item class that copies an item described by an info of the given form.
+template <class IInfo>
+struct TItemClass;
+
+template <>
+struct TItemClass<IConstParamInfo> {
+    using Type = CMTCaptureParam;
+};
+template <>
+struct TItemClass<IConstStringInfo> {
+    using Type = CMTCaptureString;
+};
+template <>
+struct TItemClass<IConstCurveInfo> {
+    using Type = CMTCaptureCurve;
+};
+template <>
+struct TItemClass<IConstSurfaceInfo> {
+    using Type = CMTCaptureSurface;
+};
+template <>
+struct TItemClass<IConstCustomPropertyInfo> {
+    using Type = CMTCaptureCustomProperty;
+};
+
 CParamInfo LockedInfo(double defaultValue, const char* comment)
 {
     return CParamInfo(0, 0.0, 1.0, defaultValue, "Locked", nullptr, comment, new CEnumToText("Off;On", 0));
@@ -105,23 +130,9 @@ bool CMTSharedMetadata::CopyItem(const char* name, Runtime::IDynamicObject& sour
     if (item == nullptr)
         return false;
     constexpr bool writable = std::is_base_of_v<Core::ICapture, I>;
-    using IInfo = std::remove_cvref_t<decltype(item->GetInfo())>;
-    if constexpr (std::is_same_v<IInfo, IConstParamInfo>) {
-        if (auto* copy = AddItem<CMTCaptureParam>(name, item->GetInfo(), writable))
-            copy->SetValue(item->GetValue());
-    } else if constexpr (std::is_same_v<IInfo, IConstStringInfo>) {
-        if (auto* copy = AddItem<CMTCaptureString>(name, item->GetInfo(), writable))
-            copy->SetValue(item->GetValue());
-    } else if constexpr (std::is_same_v<IInfo, IConstCurveInfo>) {
-        if (auto* copy = AddItem<CMTCaptureCurve>(name, item->GetInfo(), writable))
-            copy->SetValue(item->GetValue());
-    } else if constexpr (std::is_same_v<IInfo, IConstSurfaceInfo>) {
-        if (auto* copy = AddItem<CMTCaptureSurface>(name, item->GetInfo(), writable))
-            copy->SetValue(item->GetValue());
-    } else {
-        if (auto* copy = AddItem<CMTCaptureCustomProperty>(name, item->GetInfo(), writable))
-            copy->SetValue(item->GetValue());
-    }
+    using C = typename TItemClass<std::remove_cvref_t<decltype(item->GetInfo())>>::Type;
+    if (auto* copy = AddItem<C>(name, item->GetInfo(), writable))
+        copy->SetValue(item->GetValue());
     return true;
 }
 
