@@ -24,6 +24,17 @@ bool TruncateTo64(double x, std::int64_t& truncated)
     return true;
 }
 
+// x truncated toward zero when that drops a fraction; false when x is whole or cannot be
+// truncated, and is then its own ceiling and floor.
+bool DropFraction(double x, double& truncated)
+{
+    std::int64_t t;
+    if (!TruncateTo64(x, t))
+        return false;
+    truncated = static_cast<double>(t);
+    return truncated != x;
+}
+
 bool IsZeroOrNaN(double v)
 {
     return v == 0.0 || std::isnan(v);
@@ -35,11 +46,8 @@ double Abs(double x) { return std::fabs(x); }
 
 double Ceil(double x)
 {
-    std::int64_t t;
-    if (!TruncateTo64(x, t))
-        return x;
-    const double truncated = static_cast<double>(t);
-    if (truncated == x)
+    double truncated;
+    if (!DropFraction(x, truncated))
         return x;
     return x > 0.0 ? truncated + 1.0 : truncated;
 }
@@ -50,11 +58,8 @@ double Exp(double x) { return std::exp(x); }
 
 double Floor(double x)
 {
-    std::int64_t t;
-    if (!TruncateTo64(x, t))
-        return x;
-    const double truncated = static_cast<double>(t);
-    if (truncated == x)
+    double truncated;
+    if (!DropFraction(x, truncated))
         return x;
     return x > 0.0 ? truncated : truncated - 1.0;
 }
