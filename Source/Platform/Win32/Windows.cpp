@@ -204,6 +204,24 @@ bool IsExtraIndex(const CWindow& window, int index)
     return index >= 0 && static_cast<std::size_t>(index) + sizeof(LONG_PTR) <= window.extra.size();
 }
 
+// The data of a property (names are not case-sensitive), or null; removes it when asked.
+HANDLE FindProp(HWND hwnd, const char* name, bool remove)
+{
+    HANDLE data = nullptr;
+    if (name == nullptr)
+        return nullptr;
+    std::string key = ToLowerAscii(name);
+    Windows().Access(hwnd, [&](CWindow& window) {
+        auto found = window.properties.find(key);
+        if (found != window.properties.end()) {
+            data = found->second;
+            if (remove)
+                window.properties.erase(found);
+        }
+    });
+    return data;
+}
+
 } // namespace
 
 LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
@@ -268,32 +286,12 @@ bool SetProp(HWND hwnd, const char* name, HANDLE data)
 
 HANDLE GetProp(HWND hwnd, const char* name)
 {
-    HANDLE data = nullptr;
-    if (name == nullptr)
-        return nullptr;
-    std::string key = ToLowerAscii(name);
-    Windows().Access(hwnd, [&](CWindow& window) {
-        auto found = window.properties.find(key);
-        if (found != window.properties.end())
-            data = found->second;
-    });
-    return data;
+    return FindProp(hwnd, name, false);
 }
 
 HANDLE RemoveProp(HWND hwnd, const char* name)
 {
-    HANDLE data = nullptr;
-    if (name == nullptr)
-        return nullptr;
-    std::string key = ToLowerAscii(name);
-    Windows().Access(hwnd, [&](CWindow& window) {
-        auto found = window.properties.find(key);
-        if (found != window.properties.end()) {
-            data = found->second;
-            window.properties.erase(found);
-        }
-    });
-    return data;
+    return FindProp(hwnd, name, true);
 }
 
 } // namespace Platform
