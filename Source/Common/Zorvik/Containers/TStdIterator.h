@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zorvik/Containers/IIterator.h"
+#include "Zorvik/Containers/TStdCursor.h"
 #include "Zorvik/Core/Converters.h"
 
 namespace Zorvik::Containers {
@@ -8,27 +9,12 @@ namespace Zorvik::Containers {
 // Iterator over a standard (or Boost.Unordered) container giving writable items; the
 // container is not owned and must outlive the iterator.
 template <class T, class TContainer, class TConverter = Core::TIdentityConverter<T>>
-class TStdIterator : public virtual IIterator<T> {
+class TStdIterator : public TStdCursor<IIterator<T>, TContainer> {
 public:
-    explicit TStdIterator(TContainer& container)
-        : m_container(&container), m_current(container.begin())
-    {
-    }
+    explicit TStdIterator(TContainer& container) : TStdCursor<IIterator<T>, TContainer>(container) {}
 
-    bool IsAtEnd() const override { return m_current == m_container->end(); }
-    void MoveToEnd() override { m_current = m_container->end(); }
-    void MoveToBegin() override { m_current = m_container->begin(); }
-    void MoveNext() override
-    {
-        if (!IsAtEnd())
-            ++m_current;
-    }
-    const T* GetItem() const override { return &TConverter::Convert(*m_current); }
-    T* GetItem() override { return &TConverter::Convert(*m_current); }
-
-protected:
-    TContainer* m_container;
-    typename TContainer::iterator m_current;
+    const T* GetItem() const override { return &TConverter::Convert(*this->m_current); }
+    T* GetItem() override { return &TConverter::Convert(*this->m_current); }
 };
 
 } // namespace Zorvik::Containers
