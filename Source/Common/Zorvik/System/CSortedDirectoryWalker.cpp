@@ -1,7 +1,5 @@
 #include "Zorvik/System/CSortedDirectoryWalker.h"
 
-#include "Zorvik/System/CDirectoryWalker.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -65,16 +63,14 @@ void CSortedDirectoryWalker::MoveToEnd()
 
 void CSortedDirectoryWalker::MoveToBegin()
 {
-    m_entries.clear();
-    CDirectoryWalker walker(m_folder.GetString());
-    for (walker.MoveToBegin(); !walker.IsAtEnd(); walker.MoveNext())
-        m_entries.push_back(CEntry{walker.GetValue(), walker.IsFolder()});
+    Platform::ListFolder(m_folder.GetString(), m_entries);
     if (m_sortMode == 1)
-        MergeSort(m_entries, [](const CEntry& a, const CEntry& b) {
-            return StemBefore(a.name.GetString(), b.name.GetString());
+        MergeSort(m_entries, [](const Platform::CFolderEntry& a, const Platform::CFolderEntry& b) {
+            return StemBefore(a.name.c_str(), b.name.c_str());
         });
     else
-        MergeSort(m_entries, [](const CEntry& a, const CEntry& b) { return a.name < b.name; });
+        MergeSort(m_entries,
+                  [](const Platform::CFolderEntry& a, const Platform::CFolderEntry& b) { return a.name < b.name; });
     m_position = 0;
 }
 
@@ -86,7 +82,7 @@ void CSortedDirectoryWalker::MoveNext()
 
 const char* CSortedDirectoryWalker::GetValue() const
 {
-    return IsAtEnd() ? "" : m_entries[m_position].name.GetString();
+    return IsAtEnd() ? "" : m_entries[m_position].name.c_str();
 }
 
 bool CSortedDirectoryWalker::IsFolder() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/System/FileSystem.h"
 #include "Zorvik/Containers/IConstValueIterator.h"
 #include "Zorvik/Core/CCharString.h"
 
@@ -23,14 +24,9 @@ public:
     bool IsFolder() const;
 
 private:
-    struct CEntry {
-        Core::CCharString name;
-        bool isFolder = false;
-    };
-
     Core::CCharString m_folder;
     int m_sortMode;
-    std::vector<CEntry> m_entries;
+    std::vector<Platform::CFolderEntry> m_entries;
     std::size_t m_position = 0;
 };
 
