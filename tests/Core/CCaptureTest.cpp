@@ -1,3 +1,4 @@
+#include "NotificationCounter.h"
 #include "Zorvik/Core/CCapture.h"
 #include "Zorvik/Core/CEnable.h"
 
@@ -5,19 +6,10 @@
 
 using namespace Zorvik::Core;
 
-namespace {
-
-struct Counter : ICommand {
-    bool Execute() override { return ++count > 0; }
-    int count = 0;
-};
-
-} // namespace
-
 TEST(CCapture, NotifiesOnlyOnChangesOfTheCapturedState)
 {
     CCapture capture;
-    Counter begins, ends;
+    CNotificationCounter begins, ends;
     capture.GetBeginCaptureEvent()->AddListener(&begins);
     capture.GetEndCaptureEvent()->AddListener(&ends);
 
@@ -35,7 +27,7 @@ TEST(CCapture, NotifiesOnlyOnChangesOfTheCapturedState)
 TEST(CEnable, NotifiesOnlyOnChanges)
 {
     CEnable enable;
-    Counter changes;
+    CNotificationCounter changes;
     enable.GetEnableChangedEvent()->AddListener(&changes);
     enable.Enable(true);
     EXPECT_EQ(changes.count, 0);

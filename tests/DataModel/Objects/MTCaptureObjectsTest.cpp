@@ -1,3 +1,4 @@
+#include "NotificationCounter.h"
 #include "Zorvik/Core/CAutoLock.h"
 #include "Zorvik/DataModel/Objects/CMTCaptureCurve.h"
 #include "Zorvik/DataModel/Objects/CMTCaptureParam.h"
@@ -33,11 +34,6 @@ struct CUnlockedRecorder : Zorvik::Core::ICommand {
     std::vector<double> values;
 };
 
-struct CUnlockedCounter : Zorvik::Core::ICommand {
-    bool Execute() override { return ++count > 0; }
-    int count = 0;
-};
-
 } // namespace
 
 TEST(CMTCaptureParam, TwoWritersRunTheirListenersOneAtATime)
@@ -46,7 +42,7 @@ TEST(CMTCaptureParam, TwoWritersRunTheirListenersOneAtATime)
     CMTCaptureParam param(&lock);
     param.GetWritableInfo().SetMax(2 * kRounds);
     CUnlockedRecorder changes(param);
-    CUnlockedCounter begins, ends;
+    CNotificationCounter begins, ends;
     param.GetValueChangedEvent()->AddListener(&changes);
     param.GetBeginCaptureEvent()->AddListener(&begins);
     param.GetEndCaptureEvent()->AddListener(&ends);
