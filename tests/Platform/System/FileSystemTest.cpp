@@ -3,10 +3,11 @@
 #include "Platform/System/Module.h"
 #include "Platform/System/UserFolders.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,14 +16,7 @@ namespace {
 
 using namespace Platform;
 using Platform::Headless::CHeadlessDriver;
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using Zorvik::Tests::ReadFile;
 
 class FileSystemTest : public ::testing::Test {
 protected:
