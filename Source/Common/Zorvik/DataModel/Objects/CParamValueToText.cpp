@@ -62,6 +62,16 @@ void DropTrailingZeros(char* text, int keep)
     std::memmove(text + end, text + mantissaEnd, length - mantissaEnd + 1);
 }
 
+// Takes the new value of a setting and tells the listeners, when it differs from the old.
+template <class T, class V>
+void ChangeSetting(T& setting, const V& value, Core::CEventProvider& changed)
+{
+    if (setting == value)
+        return;
+    setting = value;
+    changed.Notify();
+}
+
 } // namespace
 
 CParamValueToText::CParamValueToText(const char* numberFormat, bool valueSuffix, const char* textTemplate)
@@ -154,42 +164,27 @@ IParamValueToText* CParamValueToText::Clone() const
 
 void CParamValueToText::SetTextTemplate(const char* textTemplate)
 {
-    if (m_textTemplate == textTemplate)
-        return;
-    m_textTemplate = textTemplate;
-    m_changed.Notify();
+    ChangeSetting(m_textTemplate, textTemplate, m_changed);
 }
 
 void CParamValueToText::SetUseUnitPrefixes(bool use)
 {
-    if (m_valueSuffix == use)
-        return;
-    m_valueSuffix = use;
-    m_changed.Notify();
+    ChangeSetting(m_valueSuffix, use, m_changed);
 }
 
 void CParamValueToText::SetDropTrailingZeros(bool drop)
 {
-    if (m_dropTrailingZeros == drop)
-        return;
-    m_dropTrailingZeros = drop;
-    m_changed.Notify();
+    ChangeSetting(m_dropTrailingZeros, drop, m_changed);
 }
 
 void CParamValueToText::SetSignificantDigits(int digits)
 {
-    if (m_significantDigits == digits)
-        return;
-    m_significantDigits = digits;
-    m_changed.Notify();
+    ChangeSetting(m_significantDigits, digits, m_changed);
 }
 
 void CParamValueToText::SetAddSpaceAfterValue(bool add)
 {
-    if (m_addSpaceAfterValue == add)
-        return;
-    m_addSpaceAfterValue = add;
-    m_changed.Notify();
+    ChangeSetting(m_addSpaceAfterValue, add, m_changed);
 }
 
 void CParamValueToText::SetNumberFormat(const char* numberFormat)
