@@ -117,6 +117,10 @@ TEST(CDataModelPersistencyPolicy, LockedItemStaysOutOfLockContexts)
     EXPECT_FALSE(policy.ShouldSaveMetadataItem(&preset, &metadata, "locked"));
     EXPECT_FALSE(policy.ShouldLoadMetadataItem(&preset, &metadata, "locked"));
     EXPECT_TRUE(policy.ShouldSaveMetadataItem(&preset, &metadata, "lock_context"));
+    EXPECT_FALSE(policy.ShouldLoadMetadataItem(&preset, &metadata, "lock_context"))
+        << "a load where the object is locked leaves the lock list alone too";
+    EXPECT_TRUE(policy.ShouldLoadMetadataItem(&init, &metadata, "lock_context"));
+    EXPECT_TRUE(policy.ShouldLoadMetadataItem(&preset, &metadata, "lock_contexts"));
     EXPECT_TRUE(policy.ShouldSaveMetadataItem(&init, &metadata, "locked"));
     EXPECT_TRUE(policy.ShouldLoadMetadataItem(nullptr, &metadata, "locked"));
 

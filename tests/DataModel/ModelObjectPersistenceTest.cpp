@@ -187,6 +187,48 @@ TEST(ModelObjectPersistence, LoadRules)
     EXPECT_FALSE(WriteModelObject(stream, "gain", nothing, Policy())) << "no value serializer";
 }
 
+// A stream brings a lock state of its own; what is loaded is judged on the object's lock state
+// before the load, whatever order the metadata lists its items in.
+TEST(ModelObjectPersistence, AStreamCannotChangeTheLockThatGuardsItsLoad)
+{
+    struct Row {
+        const char* what;
+        const char* context;
+        double locked;
+        const char* lockContext;
+        double storedLocked;
+        const char* storedLockContext;
+        double value;         // after two loads
+        double lockedAfter;
+        const char* lockContextAfter;
+    };
+    const Row rows[] = {
+        {"a preset carrying another lock_context neither loads nor unlocks", "Preset", 1, "Preset", 0, "Clip", 0.75, 1,
+         "Preset"},
+        {"a state that locks the object in its own context still restores it", "State", 0, "Preset", 1, "State;Preset",
+         0.125, 1, "State;Preset"},
+    };
+    for (const Row& row : rows) {
+        CNamedAttributes context;
+        context.SetAttribute("ApplicativeContext", row.context);
+        CMemDataObject stream(AsStreamContext(context));
+        stream.WriteObject("gain.meta", ZorvikTest::FnWriter([&](Zorvik::Serialization::IWriteDataStream& meta) {
+                               return meta.WriteDouble("locked", row.storedLocked)
+                                      && meta.WriteString("lock_context", row.storedLockContext);
+                           }));
+        stream.WriteDouble("gain", 0.125);
+
+        CModelParam gain(0.75);
+        CCaptureParam& locked = gain.metadata.AddParam("locked", row.locked);
+        CCaptureString& lockContext = gain.metadata.AddString("lock_context", row.lockContext);
+        for (int load = 0; load < 2; ++load)
+            EXPECT_TRUE(ReadModelObject(stream, "gain", *gain.object, Policy())) << row.what;
+        EXPECT_EQ(gain.param->GetValue(), row.value) << row.what;
+        EXPECT_EQ(locked.GetValue(), row.lockedAfter) << row.what;
+        EXPECT_STREQ(lockContext.GetValue(), row.lockContextAfter) << row.what;
+    }
+}
+
 TEST(ModelObjectPersistence, Marks)
 {
     struct Row {

@@ -71,10 +71,13 @@ bool CDataModelPersistencyPolicy::ShouldSaveMetadataItem(const IConstNamedAttrib
     return !CoreUtilities::StrEqual(name, "locked") || !IsLockedInContext(context, metadata);
 }
 
+// A load in a context where the object is locked leaves its whole lock state alone: a stream
+// that brought its own "lock_context" would otherwise lift the lock for the loads that follow.
 bool CDataModelPersistencyPolicy::ShouldLoadMetadataItem(const IConstNamedAttributes* context,
                                                          const INamedObjectsFactory* metadata, const char* name) const
 {
-    return ShouldSaveMetadataItem(context, metadata, name);
+    const bool lockItem = CoreUtilities::StrEqual(name, "locked") || CoreUtilities::StrEqual(name, "lock_context");
+    return !lockItem || !IsLockedInContext(context, metadata);
 }
 
 bool CDataModelPersistencyPolicy::ShouldSaveObject(const IConstNamedAttributes* context,

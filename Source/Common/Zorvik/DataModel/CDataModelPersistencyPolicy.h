@@ -14,10 +14,12 @@ public:
     // The process-wide instance; never deleted by its users.
     static CDataModelPersistencyPolicy* GetInstance();
 
-    // The "locked" item is neither saved nor loaded in a context where the object is locked,
-    // whatever its value; every other item passes.
+    // The "locked" item is not saved in a context where the object is locked, whatever its
+    // value; every other item passes.
     bool ShouldSaveMetadataItem(const Containers::IConstNamedAttributes* context,
                                 const Runtime::INamedObjectsFactory* metadata, const char* name) const override;
+    // Neither "locked" nor "lock_context" is loaded in a context where the object is locked, so
+    // loading there never changes whether the object is locked; every other item passes.
     bool ShouldLoadMetadataItem(const Containers::IConstNamedAttributes* context,
                                 const Runtime::INamedObjectsFactory* metadata, const char* name) const override;
     bool ShouldSaveObject(const Containers::IConstNamedAttributes* context, const IConstObjectInfo* info) const override;

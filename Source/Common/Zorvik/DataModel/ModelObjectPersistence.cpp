@@ -18,6 +18,8 @@
 #include "Zorvik/Serialization/IWriteDataStream.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Zorvik::DataModel {
 
@@ -109,38 +111,37 @@ private:
     const IDataModelPersistencyPolicy* m_policy;
 };
 
-// Reads every metadata value the policy lets through from the ".meta" entry; the names come
-// from the object's metadata, not from the stream. Remembers whether it ran.
+// Reads the metadata values the policy lets through from the ".meta" entry; the names come
+// from the object's metadata, not from the stream. Which names may be read is settled before
+// anything is read, so values read early (a "lock_context") cannot change what the same load
+// lets through later. Remembers whether it ran.
 class CMetaDataValueDeserializer : public virtual Serialization::IDeSerialize {
 public:
-    CMetaDataValueDeserializer(const INamedObjectsFactory& metadata, const IDataModelPersistencyPolicy* policy)
+    CMetaDataValueDeserializer(const INamedObjectsFactory& metadata, const IDataModelPersistencyPolicy* policy,
+                               const IConstNamedAttributes* context)
         : m_metadata(metadata), m_policy(policy)
     {
-    }
-
-    bool HasValueToRead(const IConstNamedAttributes* context) const
-    {
-        return AnyMetadataName(m_metadata, [&](const char* name) {
-            return (m_policy == nullptr || m_policy->ShouldLoadMetadataItem(context, &m_metadata, name))
-                   && static_cast<bool>(TMetadataItem<IValueDeSerialize>(&m_metadata, name));
+        AnyMetadataName(m_metadata, [&](const char* name) {
+            if ((m_policy == nullptr || m_policy->ShouldLoadMetadataItem(context, &m_metadata, name))
+                && TMetadataItem<IValueDeSerialize>(&m_metadata, name))
+                m_names.emplace_back(name);
+            return false;
         });
     }
+
+    bool HasValueToRead() const { return !m_names.empty(); }
 
     bool DeSerializeFrom(const IReadDataStream& nested) override
     {
         m_ran = true;
-        const IConstNamedAttributes* context = ContextOf(nested.GetContext());
-        AnyMetadataName(m_metadata, [&](const char* name) {
-            if (m_policy != nullptr && !m_policy->ShouldLoadMetadataItem(context, &m_metadata, name))
-                return false;
-            const TMetadataItem<IValueDeSerialize> value(&m_metadata, name);
+        for (const std::string& name : m_names) {
+            const TMetadataItem<IValueDeSerialize> value(&m_metadata, name.c_str());
             if (!value)
-                return false;
-            const TMetadataItem<IConstObjectInfo> info(&m_metadata, name);
-            if (ReadObjectMetadata(nested, name, info.Get(), m_policy))
-                Serialization::ReadNamedValue(nested, name, *value.Get());
-            return false;
-        });
+                continue;
+            const TMetadataItem<IConstObjectInfo> info(&m_metadata, name.c_str());
+            if (ReadObjectMetadata(nested, name.c_str(), info.Get(), m_policy))
+                Serialization::ReadNamedValue(nested, name.c_str(), *value.Get());
+        }
         return true;
     }
 
@@ -149,6 +150,7 @@ public:
 private:
     const INamedObjectsFactory& m_metadata;
     const IDataModelPersistencyPolicy* m_policy;
+    std::vector<std::string> m_names;
     bool m_ran = false;
 };
 
@@ -180,13 +182,16 @@ bool ReadObjectMetadata(const IReadDataStream& stream, const char* name, const I
     if (metadata == nullptr)
         return true;
     const IConstNamedAttributes* context = ContextOf(stream.GetContext());
-    CMetaDataValueDeserializer deserializer(*metadata, policy);
-    if (deserializer.HasValueToRead(context)) {
+    // Decided on the object's state before the load: what the stream holds must not decide
+    // whether the same stream may overwrite the object.
+    const bool loadObject = policy == nullptr || policy->ShouldLoadObject(context, info);
+    CMetaDataValueDeserializer deserializer(*metadata, policy, context);
+    if (deserializer.HasValueToRead()) {
         stream.ReadObject(MetadataEntryName(name).GetString(), deserializer);
         if (!deserializer.HasRun() && !stream.IsIncremental())
             deserializer.DeSerializeFrom(Serialization::CEmptyDataObject(stream.GetContext(), false));
     }
-    return policy == nullptr || policy->ShouldLoadObject(context, info);
+    return loadObject;
 }
 
 bool WriteModelObject(IWriteDataStream& stream, const char* name, Runtime::IDynamicObject& object,

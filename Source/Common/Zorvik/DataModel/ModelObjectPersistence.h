@@ -30,7 +30,8 @@ bool ReadModelObject(const Serialization::IReadDataStream& stream, const char* n
                      const IDataModelPersistencyPolicy* policy);
 
 // Write or read only N + ".meta"; the answer is whether the object itself may then be written
-// or read, whatever became of its metadata.
+// or read, whatever became of its metadata. A read judges the object and its metadata items on
+// their state before the read.
 bool WriteObjectMetadata(Serialization::IWriteDataStream& stream, const char* name, const IConstObjectInfo* info,
                          const IDataModelPersistencyPolicy* policy);
 bool ReadObjectMetadata(const Serialization::IReadDataStream& stream, const char* name, const IConstObjectInfo* info,
