@@ -1,6 +1,7 @@
 #include "Zorvik/Containers/CNamedAttributes.h"
 #include "Zorvik/DataModel/CDataModelPersistencyPolicy.h"
 #include "Zorvik/DataModel/ModelObjectPersistence.h"
+#include "Zorvik/DataModel/TMetadataItem.h"
 #include "Zorvik/DataModel/Objects/CMTCaptureParam.h"
 #include "Zorvik/DataModel/Objects/CMTCaptureString.h"
 #include "Zorvik/DataModel/Objects/CMTSharedMetadata.h"
@@ -168,4 +169,21 @@ TEST(CMTSharedMetadata, DrivesThePersistencePolicyAndTheMetadataEntry)
     EXPECT_NE(body.find("<lock_context>Preset</lock_context>"), std::string::npos) << body;
     EXPECT_EQ(body.find("persistence_context"), std::string::npos) << "read-only items are not saved: " << body;
     EXPECT_LT(body.find("<gain.meta>"), body.find("<gain>")) << body;
+
+    // Read back through the items' proxies into an unlocked object.
+    CMTSharedMetadata unlocked;
+    unlocked.SetLockedItem(false);
+    unlocked.AddLockContextItem("Clip");
+    CMTCaptureParam restored;
+    restored.GetWritableInfo().SetMax(1.0);
+    restored.GetWritableInfo().SetMetadata(&unlocked);
+    restored.SetValue(0.75);
+    const std::unique_ptr<Zorvik::Runtime::CDynamicObject> restoredObject(
+        CModelObjectBuilder().BuildObject(static_cast<ICaptureParam*>(&restored), 0, 0));
+    EXPECT_TRUE(ReadModelObject(document, "gain", *restoredObject, policy));
+    EXPECT_EQ(restored.GetValue(), 0.25);
+    const TMetadataItem<IConstCaptureParam> locked(restored.GetInfo().GetMetadata(), "locked");
+    EXPECT_EQ(locked->GetValue(), 1.0);
+    const TMetadataItem<IConstCaptureString> lockContext(restored.GetInfo().GetMetadata(), "lock_context");
+    EXPECT_STREQ(lockContext->GetValue(), "Preset");
 }
