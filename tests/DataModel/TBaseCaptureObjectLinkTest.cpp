@@ -144,3 +144,23 @@ TEST(TBaseCaptureObjectLink, DisconnectEndsTheGestureItHolds)
     }
     EXPECT_FALSE(target.IsCaptured()) << "destroying the link ends its gesture too";
 }
+
+TEST(TBaseCaptureObjectLink, ATargetReplacedMidGestureHandsTheGestureOver)
+{
+    CParam source(3);
+    CParam first(0);
+    CParam second(0);
+    CCopyLink link(&source, &first);
+    link.Enable(true);
+    source.BeginCapture();
+    ASSERT_TRUE(first.IsCaptured());
+    link.SetTarget(&second);
+    EXPECT_FALSE(first.IsCaptured()) << "the old target is not left in an edit nobody ends";
+    EXPECT_EQ(first.ends.count, 1);
+    EXPECT_TRUE(second.IsCaptured()) << "the new target takes the gesture over";
+    EXPECT_EQ(second.begins.count, 1);
+    source.EndCapture();
+    EXPECT_FALSE(second.IsCaptured());
+    EXPECT_EQ(second.ends.count, 1);
+    EXPECT_EQ(first.ends.count, 1);
+}

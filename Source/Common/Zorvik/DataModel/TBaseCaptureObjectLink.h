@@ -59,11 +59,20 @@ public:
         Enable(wasEnabled);
     }
 
+    // A target replaced mid-gesture gets its gesture ended and the new target takes the
+    // gesture over, so each target sees one begin and one end.
     void SetTarget(T* target)
     {
+        const bool handOver = m_capturingTarget && target != m_target;
+        if (handOver)
+            EndTargetCapture();
         OnTargetChanging();
         m_target = target;
         OnTargetChanged();
+        if (handOver && m_target != nullptr) {
+            m_capturingTarget = true;
+            m_target->BeginCapture();
+        }
         if (m_target != nullptr && !m_triggerOnModificationOnly)
             OnValueChanged();
     }
