@@ -1,4 +1,4 @@
-#include "Zorvik/System/SpecialFolders.h"
+#include "Zorvik/System/ModuleAndUserFolders.h"
 
 #include "Platform/System/FileSystem.h"
 #include "Platform/System/UserFolders.h"

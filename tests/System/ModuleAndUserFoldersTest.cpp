@@ -2,7 +2,7 @@
 #include "Zorvik/System/CModuleInfo.h"
 #include "Zorvik/System/FileFunctions.h"
 #include "Zorvik/System/ShellOpen.h"
-#include "Zorvik/System/SpecialFolders.h"
+#include "Zorvik/System/ModuleAndUserFolders.h"
 
 #include "OwnedText.h"
 
@@ -34,7 +34,7 @@ TEST(ModuleInfoTest, ThisModuleAndTheHost)
     EXPECT_STREQ(none.GetFileName(), "");
 }
 
-TEST(SpecialFoldersTest, FoldersOfTheModuleAndTheUser)
+TEST(ModuleAndUserFoldersTest, FoldersOfTheModuleAndTheUser)
 {
     CHeadlessDriver driver;
     const std::string& home = driver.GetHomeFolder();
@@ -67,7 +67,7 @@ TEST(SpecialFoldersTest, FoldersOfTheModuleAndTheUser)
     EXPECT_EQ(TakeText(text), home + "/blocker/x") << "the path is given even when it cannot be made";
 }
 
-TEST(SpecialFoldersTest, TemporaryFileNames)
+TEST(ModuleAndUserFoldersTest, TemporaryFileNames)
 {
     CHeadlessDriver driver;
     char* first = nullptr;
