@@ -16,6 +16,15 @@ packages=(
     locales
     antlr3
     libantlr3c-dev
+    libsndfile1-dev
+    angelscript-dev
+    fst-dev
+    libcairo2-dev
+    libpng-dev
+    librsvg2-dev
+    libfontconfig-dev
+    libfreetype-dev
+    fonts-dejavu-core
 )
 
 # The number tests run under a locale whose decimal mark is not a full stop.
