@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Zorvik/Audio/DSP/IAudioStream.h"
+
+namespace Zorvik::Audio::DSP {
+
+// A stream over memory it may or may not own: a host buffer re-pointed every block, a slice
+// of an interleaved buffer (offset and stride), or an owned block (array-allocated).
+class CAudioStream : public virtual IAudioStream {
+public:
+    CAudioStream(float* buffer = nullptr, int size = 0, int offset = 0, int stride = 1, bool ownsBuffer = false);
+    // An owning stream copies the samples into a block of its own; otherwise both share them.
+    CAudioStream(const CAudioStream& other);
+    CAudioStream& operator=(const CAudioStream& other);
+    ~CAudioStream() override;
+
+    float* GetBuffer() override;
+    const float* GetConstBuffer() const override;
+    int GetSize() const override { return m_size; }
+    int GetStride() const override { return m_stride; }
+    bool IsSilent() const override { return m_silent; }
+    void SetSilent(bool silent) override;
+
+    // Re-points the stream, as the host's buffers change from block to block.
+    void SetBuffer(float* buffer) { m_buffer = buffer; }
+    void SetSize(int size) { m_size = size; }
+    // With deferClear a stream made silent is only zeroed when its buffer is next asked for.
+    void SetDeferClear(bool deferClear) { m_deferClear = deferClear; }
+
+private:
+    void Swap(CAudioStream& other) noexcept;
+    void DoPendingClear() const;
+
+    float* m_buffer;
+    int m_offset;
+    int m_size;
+    int m_stride;
+    bool m_ownsBuffer;
+    bool m_silent = false;
+    mutable bool m_clearPending = false;
+    bool m_deferClear = false;
+};
+
+} // namespace Zorvik::Audio::DSP

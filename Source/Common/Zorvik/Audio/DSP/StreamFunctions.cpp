@@ -1,0 +1,280 @@
+#include "Zorvik/Audio/DSP/StreamFunctions.h"
+
+#include "Zorvik/Audio/DSP/StreamSamples.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace Zorvik::Audio::DSP {
+
+namespace {
+
+const float kStreamZero = 0.0f;
+
+// How many of n samples a stream can hold: a stride-0 stream stands for any count.
+int WritableCount(const IAudioStream& stream, int n)
+{
+    return stream.GetStride() == 0 ? n : std::min(n, stream.GetSize());
+}
+
+float FlushDenormal(float value)
+{
+    return (std::bit_cast<std::uint32_t>(value) & 0x7F800000u) == 0 ? 0.0f : value;
+}
+
+// One channel of a crossfade; a null source reads as zero.
+float CrossfadeChannel(const float* f, int fStride, int fCount, const float* t, int tStride, int tCount, float* out,
+                       int outStride, int n, float gain, float increment)
+{
+    if (fStride == 1 && tStride == 1 && outStride == 1 && fCount >= n && tCount >= n) {
+        for (int k = 0; k < n; ++k) {
+            out[k] = FlushDenormal(f[k] + gain * (t[k] - f[k]));
+            gain = std::clamp(gain + increment, 0.0f, 1.0f);
+        }
+        return gain;
+    }
+    for (int k = 0; k < n; ++k) {
+        const float fv = k < fCount ? f[static_cast<long>(k) * fStride] : 0.0f;
+        const float tv = k < tCount ? t[static_cast<long>(k) * tStride] : 0.0f;
+        out[static_cast<long>(k) * outStride] = FlushDenormal(fv + gain * (tv - fv));
+        gain = std::clamp(gain + increment, 0.0f, 1.0f);
+    }
+    return gain;
+}
+
+// A crossfade source: its samples and how many of them exist (stride-0 and missing ones
+// stand for every index).
+struct CFadeSource {
+    const float* samples = &kStreamZero;
+    int stride = 0;
+    int count = 0;
+
+    CFadeSource(const ConstAudioStreams& streams, int index, int n)
+    {
+        count = n;
+        const IAudioStream* stream = index < streams.GetCount() ? streams.GetAt(index) : nullptr;
+        const float* buffer = stream != nullptr ? stream->GetConstBuffer() : nullptr;
+        if (buffer == nullptr)
+            return;
+        samples = buffer;
+        stride = stream->GetStride();
+        count = stride == 0 ? n : std::min(n, stream->GetSize());
+    }
+};
+
+bool IsAboveThreshold(float sample, float threshold)
+{
+    return std::fabs(sample) > threshold;
+}
+
+} // namespace
+
+void CopyStream(const IAudioStream& source, IAudioStream& destination, int n)
+{
+    if (&source == &destination)
+        return;
+    const float* src = source.GetConstBuffer();
+    const int srcStride = source.GetStride();
+    if (src == destination.GetConstBuffer() && srcStride == destination.GetStride())
+        return;
+    if (source.IsSilent() && source.GetSize() >= n && destination.GetSize() == n) {
+        destination.SetSilent(true);
+        return;
+    }
+    float* dst = destination.GetBuffer();
+    const int dstStride = destination.GetStride();
+    if (dst == nullptr || (dst == src && dstStride == srcStride))
+        return;
+    if (dstStride == 0) {
+        if (n >= 1)
+            dst[0] = src != nullptr && (srcStride == 0 || source.GetSize() >= 1) ? src[0] : 0.0f;
+        return;
+    }
+    const int count = WritableCount(destination, n);
+    if (count < 1)
+        return;
+    if (src == nullptr) {
+        ZeroSamples(dst, count, dstStride);
+        return;
+    }
+    const int readable = srcStride == 0 ? count : std::clamp(source.GetSize(), 0, count);
+    if (srcStride == 1 && dstStride == 1) {
+        std::memcpy(dst, src, static_cast<std::size_t>(readable) * sizeof(float));
+    } else {
+        for (int k = 0; k < readable; ++k)
+            dst[static_cast<long>(k) * dstStride] = src[static_cast<long>(k) * srcStride];
+    }
+    if (readable < count)
+        ZeroSamples(dst + static_cast<long>(readable) * dstStride, count - readable, dstStride);
+}
+
+void CopyStreams(const ConstAudioStreams& sources, AudioStreams& destinations, int n)
+{
+    const int pairs = std::min(sources.GetCount(), destinations.GetCount());
+    for (int i = 0; i < pairs; ++i)
+        CopyStream(*sources.GetAt(i), *destinations.GetAt(i), n);
+    for (int i = pairs; i < destinations.GetCount(); ++i)
+        ClearStreamStart(*destinations.GetAt(i), n);
+}
+
+void CopyStreamsDuplicatingLast(const ConstAudioStreams& sources, AudioStreams& destinations, int n)
+{
+    const int count = sources.GetCount();
+    if (count < 1)
+        return;
+    for (int i = 0; i < destinations.GetCount(); ++i)
+        CopyStream(*sources.GetAt(std::min(i, count - 1)), *destinations.GetAt(i), n);
+}
+
+void MixStream(const IAudioStream& source, IAudioStream& destination, int n)
+{
+    if (source.IsSilent() || n < 1)
+        return;
+    const float* src = source.GetConstBuffer();
+    if (src == nullptr)
+        return;
+    float* dst = destination.GetBuffer();
+    if (dst == nullptr)
+        return;
+    const int srcStride = source.GetStride();
+    const int dstStride = destination.GetStride();
+    int count = dstStride == 0 ? 1 : WritableCount(destination, n);
+    if (srcStride != 0)
+        count = std::min(count, source.GetSize());
+    if (srcStride == 1 && dstStride == 1) {
+        for (int k = 0; k < count; ++k)
+            dst[k] += src[k];
+        return;
+    }
+    for (int k = 0; k < count; ++k)
+        dst[static_cast<long>(k) * dstStride] += src[static_cast<long>(k) * srcStride];
+}
+
+void MixStreamsDuplicatingLast(const ConstAudioStreams& sources, AudioStreams& destinations, int n)
+{
+    const int count = sources.GetCount();
+    if (n < 1 || count < 1)
+        return;
+    for (int i = 0; i < destinations.GetCount(); ++i)
+        MixStream(*sources.GetAt(std::min(i, count - 1)), *destinations.GetAt(i), n);
+}
+
+void ClearStream(IAudioStream& stream)
+{
+    ZeroSamples(stream.GetBuffer(), stream.GetSize(), stream.GetStride());
+    stream.SetSilent(true);
+}
+
+void ClearStreams(AudioStreams& streams)
+{
+    for (int i = 0; i < streams.GetCount(); ++i)
+        ClearStream(*streams.GetAt(i));
+}
+
+void ClearStreamStart(IAudioStream& stream, int n)
+{
+    if (n == stream.GetSize()) {
+        stream.SetSilent(true);
+        return;
+    }
+    const int stride = stream.GetStride();
+    ZeroSamples(stream.GetBuffer(), stride == 0 ? std::min(n, 1) : WritableCount(stream, n), stride);
+}
+
+void ClearStreamsStart(AudioStreams& streams, int n)
+{
+    for (int i = 0; i < streams.GetCount(); ++i)
+        ClearStreamStart(*streams.GetAt(i), n);
+}
+
+bool AreStreamsSilent(const ConstAudioStreams& streams, float threshold)
+{
+    for (int i = 0; i < streams.GetCount(); ++i) {
+        const IAudioStream& stream = *streams.GetAt(i);
+        if (stream.IsSilent())
+            continue;
+        const float* samples = stream.GetConstBuffer();
+        const int size = stream.GetSize();
+        if (samples == nullptr || size < 1)
+            continue;
+        const int stride = stream.GetStride();
+        const int count = stride == 0 ? 1 : size;
+        for (int k = 0; k < count; ++k)
+            if (IsAboveThreshold(samples[static_cast<long>(k) * stride], threshold))
+                return false;
+    }
+    return true;
+}
+
+int GetAudibleLength(const ConstAudioStreams& streams, float threshold)
+{
+    int length = 0;
+    for (int i = 0; i < streams.GetCount(); ++i) {
+        const IAudioStream& stream = *streams.GetAt(i);
+        const float* samples = stream.IsSilent() ? nullptr : stream.GetConstBuffer();
+        const int size = stream.GetSize();
+        if (samples == nullptr || size < 1)
+            continue;
+        const int stride = stream.GetStride();
+        if (stride == 0) {
+            if (IsAboveThreshold(samples[0], threshold))
+                length = std::max(length, size);
+            continue;
+        }
+        for (int k = size - 1; k >= length; --k) {
+            if (IsAboveThreshold(samples[static_cast<long>(k) * stride], threshold)) {
+                length = k + 1;
+                break;
+            }
+        }
+    }
+    return length;
+}
+
+bool StreamsEqual(const IAudioStream& a, const IAudioStream& b, int n)
+{
+    const int sizeA = a.GetSize();
+    const int sizeB = b.GetSize();
+    if (n < 0)
+        n = std::max(sizeA, sizeB);
+    if ((sizeA > n) != (sizeB > n))
+        return false;
+    const float* x = a.GetConstBuffer();
+    const float* y = b.GetConstBuffer();
+    if (x == nullptr || y == nullptr || (x == y && a.GetStride() == b.GetStride()))
+        return true;
+    const int count = std::min({n, sizeA, sizeB});
+    for (int k = 0; k < count; ++k) {
+        const float u = x[static_cast<long>(k) * a.GetStride()];
+        const float v = y[static_cast<long>(k) * b.GetStride()];
+        if (u != v && !std::isnan(u) && !std::isnan(v))
+            return false;
+    }
+    return true;
+}
+
+bool CrossfadeStreams(const ConstAudioStreams& from, const ConstAudioStreams& to, AudioStreams& destination, int n,
+                      float& gain, float increment, int maxChannels)
+{
+    int channels = destination.GetCount();
+    if (maxChannels >= 0)
+        channels = std::min(channels, maxChannels);
+    const float start = gain;
+    for (int i = 0; i < channels; ++i) {
+        IAudioStream& out = *destination.GetAt(i);
+        const CFadeSource f(from, i, n);
+        const CFadeSource t(to, i, n);
+        float* samples = out.GetBuffer();
+        const int stride = out.GetStride();
+        if (samples == nullptr)
+            continue;
+        gain = CrossfadeChannel(f.samples, f.stride, f.count, t.samples, t.stride, t.count, samples, stride,
+                                WritableCount(out, n), start, increment);
+    }
+    return gain > 0.0f && gain < 1.0f;
+}
+
+} // namespace Zorvik::Audio::DSP
