@@ -1,0 +1,197 @@
+#include "Zorvik/AngelScriptEngine/CASEngine.h"
+
+#include "Zorvik/AngelScriptEngine/CASEngineLogScope.h"
+#include "Zorvik/AngelScriptEngine/CASScript.h"
+
+#include <angelscript/scriptany.h>
+#include <angelscript/scriptarray.h>
+#include <angelscript/scriptbuilder.h>
+#include <angelscript/scriptdictionary.h>
+#include <angelscript/scriptfile.h>
+#include <angelscript/scriptfilesystem.h>
+#include <angelscript/datetime.h>
+#include <angelscript/scripthandle.h>
+#include <angelscript/scriptmath.h>
+#include <angelscript/scriptstdstring.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <mutex>
+
+using namespace AngelScript;
+
+namespace Zorvik::AngelScriptEngine {
+
+namespace {
+
+// The library keeps per-process state for engines used from several threads.
+void PrepareLibraryOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        asPrepareMultithread();
+        std::atexit([] { asUnprepareMultithread(); });
+    });
+}
+
+std::uint32_t ClockSeed()
+{
+    const std::int64_t seconds = static_cast<std::int64_t>(std::time(nullptr));
+    return static_cast<std::uint32_t>(seconds % 4294967295LL);
+}
+
+} // namespace
+
+CASEngine::CASEngine() : m_random(ClockSeed()) {}
+
+CASEngine::~CASEngine()
+{
+    Shutdown();
+}
+
+bool CASEngine::Init(Core::IMessageLog* log)
+{
+    CLogScope scope(*this, log);
+    Shutdown();
+    PrepareLibraryOnce();
+    m_engine = asCreateScriptEngine(ANGELSCRIPT_VERSION);
+    if (m_engine == nullptr)
+        return false;
+    if (m_engine->SetMessageCallback(asMETHOD(CASEngine, OnMessage), this, asCALL_THISCALL) < 0)
+        return false;
+    if (!ConfigureEngine() || !RegisterScriptAPI())
+        return false;
+    m_context = m_engine->CreateContext();
+    if (m_context == nullptr)
+        return false;
+    m_context->SetExceptionCallback(asMETHOD(CASEngine, OnException), this, asCALL_THISCALL);
+    m_builder = std::make_unique<CScriptBuilder>();
+    return true;
+}
+
+// Scripts run without a JIT here: its instructions would only slow the interpreter down.
+bool CASEngine::ConfigureEngine()
+{
+    m_engine->SetEngineProperty(asEP_AUTO_GARBAGE_COLLECT, false);
+    m_engine->SetEngineProperty(asEP_ALLOW_UNSAFE_REFERENCES, true);
+    m_engine->SetEngineProperty(asEP_BUILD_WITHOUT_LINE_CUES, true);
+    m_engine->SetEngineProperty(asEP_OPTIMIZE_BYTECODE, true);
+    if (m_engine->SetEngineProperty(asEP_USE_CHARACTER_LITERALS, true) < 0)
+        return false;
+
+    // The file system add-on uses the date and time type, so that comes first.
+    RegisterStdString(m_engine);
+    RegisterScriptArray(m_engine, true);
+    RegisterStdStringUtils(m_engine);
+    RegisterScriptMath(m_engine);
+    RegisterScriptFile(m_engine);
+    RegisterScriptDateTime(m_engine);
+    RegisterScriptFileSystem(m_engine);
+    RegisterScriptHandle(m_engine);
+    RegisterScriptAny(m_engine);
+    RegisterScriptDictionary(m_engine);
+    m_anyHandleTypeId = m_engine->GetTypeIdByDecl("any@");
+    return m_anyHandleTypeId > 0;
+}
+
+void CASEngine::Shutdown()
+{
+    if (m_context != nullptr)
+        m_context->Release();
+    m_context = nullptr;
+    if (m_engine != nullptr)
+        m_engine->ShutDownAndRelease();
+    m_engine = nullptr;
+    m_builder.reset();
+    m_module = nullptr;
+    m_openGLRegistered = false;
+    m_graphicsRegistered = false;
+    asThreadCleanup();
+}
+
+void CASEngine::GarbageCollectStep()
+{
+    if (m_engine != nullptr)
+        m_engine->GarbageCollect(asGC_ONE_STEP, 1);
+}
+
+void CASEngine::GarbageCollectFull()
+{
+    if (m_engine != nullptr)
+        m_engine->GarbageCollect(asGC_FULL_CYCLE, 1);
+}
+
+bool CASEngine::RegisterGlobalProperty(const char* declaration, void* address, Core::IMessageLog* log)
+{
+    CLogScope scope(*this, log);
+    return m_engine != nullptr && m_engine->RegisterGlobalProperty(declaration, address) >= 0;
+}
+
+asIScriptModule* CASEngine::EnsureModule()
+{
+    if (m_module == nullptr && m_builder != nullptr && m_engine != nullptr)
+    {
+        if (m_builder->StartNewModule(m_engine, "") >= 0)
+            m_module = m_builder->GetModule();
+    }
+    return m_module;
+}
+
+bool CASEngine::AddScriptFile(const char* path, Core::IMessageLog* log)
+{
+    CLogScope scope(*this, log);
+    return path != nullptr && EnsureModule() != nullptr && m_builder->AddSectionFromFile(path) >= 0;
+}
+
+bool CASEngine::AddScriptSection(const char* sectionName, const char* code, Core::IMessageLog* log, int lineOffset)
+{
+    CLogScope scope(*this, log);
+    if (sectionName == nullptr || code == nullptr || EnsureModule() == nullptr)
+        return false;
+    return m_builder->AddSectionFromMemory(sectionName, code, 0, lineOffset) >= 0;
+}
+
+bool CASEngine::Build(Core::IMessageLog* log)
+{
+    CLogScope scope(*this, log);
+    return EnsureModule() != nullptr && m_builder->BuildModule() >= 0;
+}
+
+IASScript* CASEngine::CompileSnippet(const char* code, int returnTypeId, const char* sectionName, int lineNumber)
+{
+    if (code == nullptr || EnsureModule() == nullptr || m_context == nullptr)
+        return nullptr;
+    asIScriptFunction* function = CompileFunction(m_engine, code, returnTypeId, m_module, sectionName, lineNumber);
+    return function != nullptr ? new CASScript(*this, function) : nullptr;
+}
+
+IASScript* CASEngine::CompileScript(const char* code, Core::IMessageLog* log, const char* sectionName, int lineNumber)
+{
+    CLogScope scope(*this, log);
+    return CompileSnippet(code, 0, sectionName, lineNumber);
+}
+
+IASScript* CASEngine::CompileExpression(const char* code, int returnTypeId, Core::IMessageLog* log)
+{
+    CLogScope scope(*this, log);
+    return CompileSnippet(code, returnTypeId, nullptr, 0);
+}
+
+bool CASEngine::Execute(const char* code, Core::IMessageLog* log)
+{
+    CLogScope scope(*this, log);
+    if (code == nullptr || EnsureModule() == nullptr)
+        return false;
+    return ExecuteString(m_engine, code, nullptr, 0, m_module, m_context) == 0;
+}
+
+bool CASEngine::Evaluate(const char* code, void* result, int typeId, Core::IMessageLog* log)
+{
+    CLogScope scope(*this, log);
+    if (code == nullptr || EnsureModule() == nullptr)
+        return false;
+    return ExecuteString(m_engine, code, result, typeId, m_module, m_context) == 0;
+}
+
+} // namespace Zorvik::AngelScriptEngine

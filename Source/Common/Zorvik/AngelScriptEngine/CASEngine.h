@@ -1,0 +1,104 @@
+#pragma once
+
+#include "Zorvik/AngelScriptEngine/IASScript.h"
+
+#include <angelscript.h>
+
+#include <memory>
+#include <random>
+#include <string>
+
+namespace AngelScript {
+class CScriptBuilder;
+}
+
+namespace Zorvik::AngelScriptEngine {
+
+// One configured AngelScript engine with the framework's script API ("print", "rand", "exec",
+// "eval", "compile", "compileEval" and the type "bytecode"), the sections of one module, and
+// code snippets compiled against it. Engine messages, script exceptions and "print" go to the
+// current message log: the one given to the running operation, else the last one set.
+// Everything runs on its caller's thread; one thread at a time uses an engine.
+class CASEngine {
+public:
+    class CASScript;
+
+    CASEngine();
+    CASEngine(const CASEngine&) = delete;
+    CASEngine& operator=(const CASEngine&) = delete;
+    virtual ~CASEngine();
+    virtual void GarbageCollectStep();
+    virtual void GarbageCollectFull();
+
+    bool Init(Core::IMessageLog* log);
+    void Shutdown();
+    AngelScript::asIScriptEngine* GetEngine() const { return m_engine; }
+
+    // "OpenGL" and "Zv::Graphics": registers that binding into this engine once; true when it
+    // is registered.
+    bool RegisterOptionalAPI(const char* name);
+    bool RegisterGlobalProperty(const char* declaration, void* address, Core::IMessageLog* log);
+
+    bool AddScriptFile(const char* path, Core::IMessageLog* log);
+    // A section whose name was added before is not added again, and that succeeds.
+    bool AddScriptSection(const char* sectionName, const char* code, Core::IMessageLog* log, int lineOffset);
+    bool Build(Core::IMessageLog* log);
+
+    // The code as the body of a function returning nothing; its first line is reported as line
+    // lineNumber + 1 of the section. Null when it does not compile.
+    IASScript* CompileScript(const char* code, Core::IMessageLog* log, const char* sectionName, int lineNumber);
+    // The code as the body of a function returning returnTypeId.
+    IASScript* CompileExpression(const char* code, int returnTypeId, Core::IMessageLog* log);
+    bool Execute(const char* code, Core::IMessageLog* log);
+    bool Evaluate(const char* code, void* result, int typeId, Core::IMessageLog* log);
+
+    // Compiles the code as the body of a function returning typeId (0: nothing) and runs it once,
+    // inside the script running on this thread when there is one; copies the returned value into
+    // result. The execution's return code (0 when the run finished), -1 when it did not compile.
+    static int ExecuteString(AngelScript::asIScriptEngine* engine, const char* code, void* result, int typeId,
+                             AngelScript::asIScriptModule* module, AngelScript::asIScriptContext* context);
+    // Copies the finished context's return value of type typeId into result; false when a
+    // primitive value has no address.
+    static bool CopyReturnValue(AngelScript::asIScriptContext* context, void* result, int typeId);
+
+private:
+    friend class CASScript;
+    class CLogScope;
+
+    static AngelScript::asIScriptFunction* CompileFunction(AngelScript::asIScriptEngine* engine, const char* code,
+                                                           int returnTypeId, AngelScript::asIScriptModule* module,
+                                                           const char* sectionName, int lineNumber);
+    bool ConfigureEngine();
+    bool RegisterScriptAPI();
+    AngelScript::asIScriptModule* EnsureModule();
+    IASScript* CompileSnippet(const char* code, int returnTypeId, const char* sectionName, int lineNumber);
+
+    // The script API.
+    void Print(const std::string& text);
+    double Rand(double min, double max);
+    bool ExecText(const std::string& code);
+    bool ExecBytecode(const void* bytecode);
+    void* CompileText(const std::string& code);
+    void* EvalText(const std::string& code);
+    void* EvalBytecode(const void* bytecode);
+    void* CompileEvalText(const std::string& code);
+
+    void OnMessage(const AngelScript::asSMessageInfo* message);
+    void OnException(AngelScript::asIScriptContext* context);
+
+    AngelScript::asIScriptEngine* m_engine = nullptr;
+    AngelScript::asIScriptContext* m_context = nullptr;
+    AngelScript::asIScriptModule* m_module = nullptr;
+    std::unique_ptr<AngelScript::CScriptBuilder> m_builder;
+    Core::IMessageLog* m_log = nullptr;
+    bool m_openGLRegistered = false;
+    bool m_graphicsRegistered = false;
+    int m_anyHandleTypeId = 0;
+    std::mt19937 m_random;
+};
+
+// The evaluation text of "eval": the code itself when it holds "return", else the code as the
+// value of an "any" returned (one final ";" dropped).
+std::string MakeEvaluationText(const char* code);
+
+} // namespace Zorvik::AngelScriptEngine

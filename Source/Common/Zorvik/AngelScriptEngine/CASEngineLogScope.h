@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Zorvik/AngelScriptEngine/CASEngine.h"
+
+namespace Zorvik::AngelScriptEngine {
+
+// Makes a given log the engine's current log for one operation and puts the previous one back
+// however the operation ends. A null log leaves the current one in place.
+class CASEngine::CLogScope {
+public:
+    CLogScope(CASEngine& engine, Core::IMessageLog* log) : m_engine(engine), m_previous(engine.m_log)
+    {
+        if (log != nullptr)
+            engine.m_log = log;
+    }
+    CLogScope(const CLogScope&) = delete;
+    CLogScope& operator=(const CLogScope&) = delete;
+    ~CLogScope() { m_engine.m_log = m_previous; }
+
+private:
+    CASEngine& m_engine;
+    Core::IMessageLog* m_previous;
+};
+
+} // namespace Zorvik::AngelScriptEngine

@@ -1,0 +1,65 @@
+#include "Zorvik/AngelScriptEngine/CASScript.h"
+
+#include "Zorvik/AngelScriptEngine/CASEngineLogScope.h"
+
+using namespace AngelScript;
+
+namespace Zorvik::AngelScriptEngine {
+
+CASEngine::CASScript::CASScript(CASEngine& engine, asIScriptFunction* function) : m_function(function), m_engine(engine)
+{
+}
+
+CASEngine::CASScript::~CASScript()
+{
+    if (m_function != nullptr)
+        m_function->Release();
+}
+
+bool CASEngine::CASScript::Run()
+{
+    asIScriptContext* context = m_engine.m_context;
+    if (m_function == nullptr || context == nullptr)
+        return false;
+    // A snippet run from inside the host context's own script saves that script's state first.
+    m_nested = asGetActiveContext() == context;
+    if (m_nested && context->PushState() < 0)
+    {
+        m_nested = false;
+        return false;
+    }
+    if (context->Prepare(m_function) < 0)
+        return false;
+    return context->Execute() == asEXECUTION_FINISHED;
+}
+
+void CASEngine::CASScript::Finish()
+{
+    // Unprepare drops the references the context keeps to the function and its return value;
+    // it refuses a context that is still running an outer script.
+    if (m_nested)
+        m_engine.m_context->PopState();
+    else if (m_engine.m_context != nullptr)
+        m_engine.m_context->Unprepare();
+    m_nested = false;
+}
+
+bool CASEngine::CASScript::Execute(Core::IMessageLog* log)
+{
+    CLogScope scope(m_engine, log);
+    const bool finished = Run();
+    Finish();
+    return finished;
+}
+
+bool CASEngine::CASScript::Evaluate(void* result, int typeId, Core::IMessageLog* log)
+{
+    CLogScope scope(m_engine, log);
+    bool evaluated = Run() && m_function->GetReturnTypeId() == typeId;
+    if (evaluated && result != nullptr && typeId != 0)
+        evaluated = CopyReturnValue(m_engine.m_context, result, typeId);
+    Finish();
+    return evaluated;
+}
+
+} // namespace Zorvik::AngelScriptEngine

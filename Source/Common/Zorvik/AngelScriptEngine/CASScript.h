@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Zorvik/AngelScriptEngine/CASEngine.h"
+
+namespace Zorvik::AngelScriptEngine {
+
+// A snippet compiled by a CASEngine, run in the engine's host context.
+class CASEngine::CASScript : public IASScript {
+public:
+    // Takes over the function's reference.
+    CASScript(CASEngine& engine, AngelScript::asIScriptFunction* function);
+    CASScript(const CASScript&) = delete;
+    CASScript& operator=(const CASScript&) = delete;
+    ~CASScript() override;
+
+    bool Execute(Core::IMessageLog* log) override;
+    bool Evaluate(void* result, int typeId, Core::IMessageLog* log) override;
+
+private:
+    // Runs the function in the host context, keeping the context open until Finish, so that
+    // the return value can be read.
+    bool Run();
+    void Finish();
+
+    AngelScript::asIScriptFunction* m_function;
+    CASEngine& m_engine;
+    bool m_nested = false;
+};
+
+} // namespace Zorvik::AngelScriptEngine

@@ -1,0 +1,27 @@
+# The AngelScript library and its add-ons, as one target for the areas that embed scripts.
+# The packaged library is built with its namespace, so every user compiles with it too.
+# Two add-on headers include their neighbours as "../scriptarray/scriptarray.h" and
+# "../datetime/datetime.h", which do not exist beside the installed headers: a small shim in
+# the build tree provides those two paths and forwards them to the installed headers.
+
+find_path(ANGELSCRIPT_INCLUDE_DIR angelscript.h REQUIRED)
+find_path(ANGELSCRIPT_ADDON_INCLUDE_DIR angelscript/scriptbuilder.h REQUIRED)
+find_library(ANGELSCRIPT_LIBRARY angelscript REQUIRED)
+find_library(ANGELSCRIPT_ADDON_LIBRARY angelscript-addon REQUIRED)
+
+set(ZORVIK_AS_SHIM_DIR ${CMAKE_BINARY_DIR}/angelscript-shim)
+file(MAKE_DIRECTORY ${ZORVIK_AS_SHIM_DIR}/include)
+foreach(addon scriptarray datetime)
+    set(shim_header ${ZORVIK_AS_SHIM_DIR}/${addon}/${addon}.h)
+    if(NOT EXISTS ${shim_header})
+        file(WRITE ${shim_header} "#pragma once\n#include <angelscript/${addon}.h>\n")
+    endif()
+endforeach()
+
+add_library(ZorvikAngelScriptLibrary INTERFACE)
+target_compile_definitions(ZorvikAngelScriptLibrary INTERFACE AS_USE_NAMESPACE)
+# "../x/x.h" is looked up as <dir>/../x/x.h in each include folder: the shim's empty "include"
+# folder makes that the shim's own x/x.h.
+target_include_directories(ZorvikAngelScriptLibrary SYSTEM INTERFACE
+    ${ANGELSCRIPT_INCLUDE_DIR} ${ANGELSCRIPT_ADDON_INCLUDE_DIR} ${ZORVIK_AS_SHIM_DIR}/include)
+target_link_libraries(ZorvikAngelScriptLibrary INTERFACE ${ANGELSCRIPT_ADDON_LIBRARY} ${ANGELSCRIPT_LIBRARY})

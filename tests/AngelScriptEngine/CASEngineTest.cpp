@@ -1,0 +1,241 @@
+#include "Zorvik/AngelScriptEngine/CASCommand.h"
+#include "Zorvik/AngelScriptEngine/CASEngine.h"
+#include "Zorvik/AngelScriptEngine/OptionalScriptAPIs.h"
+#include "Zorvik/CoreUtilities/CMemMessageLog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <random>
+#include <string>
+
+using namespace Zorvik;
+using namespace Zorvik::AngelScriptEngine;
+using AngelScript::asTYPEID_DOUBLE;
+using AngelScript::asTYPEID_INT32;
+
+namespace {
+
+// An initialised engine with a few host variables that the scripts of a test write.
+class CASEngineFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(engine.Init(&log));
+        ASSERT_TRUE(engine.RegisterGlobalProperty("int64 g_result", &result, &log));
+        ASSERT_TRUE(engine.RegisterGlobalProperty("bool g_null", &isNull, &log));
+        ASSERT_TRUE(engine.RegisterGlobalProperty("bool g_ok", &ok, &log));
+        ASSERT_TRUE(engine.RegisterGlobalProperty("string g_code", &code, &log));
+    }
+
+    std::string LastMessage() const
+    {
+        const int count = log.GetMessageCount();
+        return count > 0 ? log.GetMessageAt(count - 1)->text.GetString() : "";
+    }
+
+    CoreUtilities::CMemMessageLog log;
+    CASEngine engine;
+    std::int64_t result = -1;
+    bool isNull = false;
+    bool ok = false;
+    std::string code;
+};
+
+// What "eval" gives a script for a code text: null, or an any holding the number.
+struct CEvalCase {
+    const char* code;
+    bool yieldsNull;
+    std::int64_t value;
+    const char* shows;
+};
+
+const CEvalCase kEvalCases[] = {
+    {"1+2", false, 3, "an expression becomes the value of an any"},
+    {"1+2;", false, 3, "one final semicolon is dropped"},
+    {"return any(5);", false, 5, "a text holding return is compiled as written"},
+    {"int returned = 4", true, 0, "return inside an identifier is not wrapped and does not compile"},
+    {"1 +", true, 0, "a text that does not compile yields null"},
+};
+
+TEST_F(CASEngineFixture, EvalOfTextWrapsExpressionsInAny)
+{
+    for (const CEvalCase& row : kEvalCases)
+    {
+        code = row.code;
+        result = -1;
+        const bool ran = engine.Execute("any@ a = eval(g_code); g_null = a is null; int64 v = -1; "
+                                        "if (a !is null) a.retrieve(v); g_result = v;",
+                                        nullptr);
+        ASSERT_TRUE(ran) << row.shows;
+        EXPECT_EQ(row.yieldsNull, isNull) << row.shows;
+        EXPECT_EQ(row.yieldsNull ? -1 : row.value, result) << row.shows;
+    }
+}
+
+TEST_F(CASEngineFixture, CompiledBytecodeRunsEachTimeAndDoesNotEvaluate)
+{
+    ASSERT_TRUE(engine.Execute("g_result = 0; bytecode@ b = compile(\"g_result += 5;\"); "
+                               "g_ok = exec(b) && exec(b); g_null = eval(b) is null;",
+                               nullptr));
+    EXPECT_TRUE(ok);
+    // The third run comes from eval: it runs, but its function returns nothing, not "any@".
+    EXPECT_EQ(15, result);
+    EXPECT_TRUE(isNull);
+
+    ASSERT_TRUE(engine.Execute("bytecode@ e = compileEval(\"g_result * 2\"); any@ a = eval(e); "
+                               "int64 v = 0; g_ok = a !is null && a.retrieve(v); g_result = v;",
+                               nullptr));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(30, result);
+
+    ASSERT_TRUE(engine.Execute("g_null = compile(\"not code\") is null;", nullptr));
+    EXPECT_TRUE(isNull);
+}
+
+TEST_F(CASEngineFixture, NestedExecRestoresTheRunningScript)
+{
+    ASSERT_TRUE(engine.Execute("int before = 4; g_ok = exec(\"g_result = 9;\"); g_result += before;", nullptr));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(13, result);
+
+    // A nested exception fails the nested call only.
+    ASSERT_TRUE(engine.Execute("int z = 0; g_ok = exec(\"int z = 0; g_result = 1 / z;\"); g_result = 1;", nullptr));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(1, result);
+}
+
+TEST_F(CASEngineFixture, MessagesAndExceptionsBecomeLogLines)
+{
+    log.Clear();
+    std::unique_ptr<IASScript> script(engine.CompileScript("int x = ;", &log, "S", 10));
+    EXPECT_EQ(nullptr, script);
+    ASSERT_GT(log.GetMessageCount(0), 0);
+    const std::string error = log.GetMessageAt(log.GetMessageCount() - 1)->text.GetString();
+    EXPECT_EQ(0u, error.find("Error: ")) << error;
+    EXPECT_NE(std::string::npos, error.find(" in S(11:")) << error;
+
+    log.Clear();
+    EXPECT_FALSE(engine.Execute("int a = 0;\nint b = 1 / a;", &log));
+    EXPECT_EQ(0u, LastMessage().find("Exception: Divide by zero in _LocalScript_(2:")) << LastMessage();
+    EXPECT_EQ(0, log.GetMessageAt(log.GetMessageCount() - 1)->severity);
+
+    log.Clear();
+    // Literals and temporaries live in the script's own stack frames, not always 8-byte aligned.
+    EXPECT_TRUE(engine.Execute("print(\"hello\"); string s = \"hel\"; print(s + \"p\");", &log));
+    ASSERT_EQ(2, log.GetMessageCount());
+    EXPECT_EQ("hello", std::string(log.GetMessageAt(0)->text.GetString()));
+    EXPECT_EQ("help", LastMessage());
+    EXPECT_EQ(2, log.GetMessageAt(0)->severity);
+}
+
+TEST_F(CASEngineFixture, ModuleSectionsAreSeenBySnippets)
+{
+    ASSERT_TRUE(engine.AddScriptSection("lib", "int twice(int x) { return 2 * x; }", &log, 0));
+    EXPECT_TRUE(engine.AddScriptSection("lib", "this is ignored", &log, 0)) << "a section name counts once";
+    ASSERT_TRUE(engine.Build(&log)) << LastMessage();
+
+    int value = 0;
+    EXPECT_TRUE(engine.Evaluate("return twice(21);", &value, asTYPEID_INT32, &log));
+    EXPECT_EQ(42, value);
+
+    std::unique_ptr<IASScript> expression(engine.CompileExpression("return twice(4);", asTYPEID_INT32, &log));
+    ASSERT_NE(nullptr, expression);
+    value = 0;
+    EXPECT_FALSE(expression->Evaluate(&value, asTYPEID_DOUBLE, &log)) << "another return type";
+    EXPECT_EQ(0, value);
+    EXPECT_TRUE(expression->Evaluate(&value, asTYPEID_INT32, &log));
+    EXPECT_EQ(8, value);
+}
+
+TEST_F(CASEngineFixture, CommandRunsItsSnippet)
+{
+    CASCommand empty(nullptr, true, &log);
+    EXPECT_FALSE(empty.Execute());
+
+    CASCommand command(engine.CompileScript("g_result = 77;", &log, nullptr, 0), true, &log);
+    ASSERT_NE(nullptr, command.GetScript());
+    EXPECT_TRUE(command.Execute());
+    EXPECT_EQ(77, result);
+}
+
+TEST(CASEngineRandom, FollowsTheClockSeededGenerator)
+{
+    // Retried when the second changes between the two clock readings.
+    for (int attempt = 0; attempt < 5; ++attempt)
+    {
+        const std::int64_t before = std::time(nullptr);
+        CASEngine first;
+        CASEngine second;
+        if (std::time(nullptr) != before)
+            continue;
+        ASSERT_TRUE(first.Init(nullptr));
+        ASSERT_TRUE(second.Init(nullptr));
+        double a = 0.0;
+        double b = 0.0;
+        double c = 0.0;
+        ASSERT_TRUE(first.Evaluate("return rand();", &a, asTYPEID_DOUBLE, nullptr));
+        ASSERT_TRUE(second.Evaluate("return rand();", &b, asTYPEID_DOUBLE, nullptr));
+        EXPECT_EQ(a, b) << "engines made in the same second share the sequence";
+
+        std::mt19937 reference(static_cast<std::uint32_t>(before % 4294967295LL));
+        EXPECT_EQ(static_cast<double>(reference()) / 4294967295.0, a);
+        ASSERT_TRUE(first.Evaluate("return rand(-2, 6);", &c, asTYPEID_DOUBLE, nullptr));
+        EXPECT_EQ(-2.0 + 8.0 * static_cast<double>(reference()) / 4294967295.0, c);
+        ASSERT_TRUE(first.Evaluate("return rand(5, 5);", &c, asTYPEID_DOUBLE, nullptr));
+        EXPECT_EQ(5.0, c);
+        return;
+    }
+    FAIL() << "the clock kept changing seconds";
+}
+
+TEST(CASEngineRandom, GeneratorIsTheStandardTwister)
+{
+    // The published first output of the generator seeded with 5489.
+    std::mt19937 generator(5489u);
+    EXPECT_EQ(3499211612u, generator());
+}
+
+int g_bindingRegistrations = 0;
+void CountBindingRegistration(AngelScript::asIScriptEngine*)
+{
+    ++g_bindingRegistrations;
+}
+
+TEST(CASEngineOptionalAPI, RegistersABindingOncePerEngine)
+{
+    CASEngine engine;
+    ASSERT_TRUE(engine.Init(nullptr));
+    const TScriptBindingRegistration saved = GetOptionalScriptBinding("OpenGL");
+    ASSERT_TRUE(SetOptionalScriptBinding("OpenGL", nullptr));
+    EXPECT_FALSE(engine.RegisterOptionalAPI("OpenGL")) << "no binding available";
+
+    ASSERT_TRUE(SetOptionalScriptBinding("OpenGL", &CountBindingRegistration));
+    g_bindingRegistrations = 0;
+    EXPECT_TRUE(engine.RegisterOptionalAPI("OpenGL"));
+    EXPECT_TRUE(engine.RegisterOptionalAPI("OpenGL"));
+    EXPECT_EQ(1, g_bindingRegistrations);
+    EXPECT_FALSE(engine.RegisterOptionalAPI("OpenGL2"));
+    EXPECT_FALSE(engine.RegisterOptionalAPI("OpenG"));
+    EXPECT_FALSE(engine.RegisterOptionalAPI(nullptr));
+    EXPECT_FALSE(SetOptionalScriptBinding("Other", &CountBindingRegistration));
+    SetOptionalScriptBinding("OpenGL", saved);
+}
+
+TEST(CASEngineLifecycle, OperationsFailWithoutAnEngine)
+{
+    CASEngine engine;
+    EXPECT_FALSE(engine.Execute("int a = 1;", nullptr));
+    EXPECT_EQ(nullptr, engine.CompileScript("int a = 1;", nullptr, nullptr, 0));
+    EXPECT_FALSE(engine.Build(nullptr));
+    engine.GarbageCollectFull();
+    ASSERT_TRUE(engine.Init(nullptr));
+    EXPECT_TRUE(engine.Execute("int a = 1;", nullptr));
+    engine.Shutdown();
+    EXPECT_EQ(nullptr, engine.GetEngine());
+    EXPECT_FALSE(engine.Execute("int a = 1;", nullptr));
+}
+
+} // namespace
