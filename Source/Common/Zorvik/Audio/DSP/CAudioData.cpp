@@ -1,0 +1,86 @@
+#include "Zorvik/Audio/DSP/CAudioData.h"
+
+#include "Zorvik/Audio/DSP/CAudioStreams.h"
+#include "Zorvik/Audio/DSP/StreamFunctions.h"
+
+#include <sndfile.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <system_error>
+
+namespace Zorvik::Audio {
+
+namespace {
+
+// A fresh name beside the target, so that a failed write never touches the target.
+std::string MakeSiblingWAVPath(const std::string& path)
+{
+    static std::atomic<unsigned> counter{0};
+    std::error_code error;
+    for (;;) {
+        std::string candidate = path + ".tmp" + std::to_string(counter.fetch_add(1));
+        if (!std::filesystem::exists(candidate, error))
+            return candidate;
+    }
+}
+
+bool WriteInterleavedWAV(const std::string& path, const float* samples, int channels, int sampleRate,
+                         sf_count_t frames)
+{
+    SF_INFO info{};
+    info.samplerate = sampleRate;
+    info.channels = channels;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (file == nullptr)
+        return false;
+    // The PEAK chunk would make the file differ from a plain float WAV.
+    sf_command(file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
+    const sf_count_t total = frames * channels;
+    const bool written = sf_write_float(file, samples, total) == total;
+    return sf_close(file) == 0 && written;
+}
+
+} // namespace
+
+CAudioData::CAudioData() : m_view(m_channels.GetCountAddress(), m_channels.GetItemsAddress()) {}
+
+bool CAudioData::WriteWAVFile(const char* path, const DSP::IAudioData& data)
+{
+    const auto& channels = data.GetChannels();
+    const int count = channels.GetCount();
+    const std::int64_t length = data.GetLength();
+    const auto sampleRate = static_cast<int>(data.GetSampleRate());
+    if (path == nullptr || count < 1 || length < 1 || sampleRate < 1 || length > INT32_MAX)
+        return false;
+    const auto frames = static_cast<int>(length);
+    std::unique_ptr<float[]> interleaved(new (std::nothrow) float[static_cast<std::size_t>(frames) * count]());
+    auto records = std::unique_ptr<DSP::CAudioStream[]>(new (std::nothrow) DSP::CAudioStream[count]);
+    if (!interleaved || !records)
+        return false;
+    for (int c = 0; c < count; ++c)
+        records[c] = DSP::CAudioStream(interleaved.get(), frames, c, count);
+    DSP::CAudioStreams frameStreams(count, records.get());
+    // Copies what each channel holds; what a short channel lacks stays zero.
+    DSP::CopyStreamsDuplicatingLast(channels, frameStreams, frames);
+
+    const std::string target(path);
+    const std::string temporary = MakeSiblingWAVPath(target);
+    std::error_code error;
+    if (!WriteInterleavedWAV(temporary, interleaved.get(), count, sampleRate, frames)) {
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    std::filesystem::rename(temporary, target, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace Zorvik::Audio
