@@ -1,0 +1,131 @@
+#include "PluginsFilters/CQuilloryScriptLog.h"
+
+#include "Zorvik/Core/IntToText.h"
+#include "Zorvik/System/FileFunctions.h"
+#include "Zorvik/System/PathFunctions.h"
+
+#include <charconv>
+#include <cstdio>
+
+using Zorvik::Core::CCharString;
+
+namespace PluginsFilters {
+
+namespace {
+
+constexpr int kMaxLogNameAttempts = 1000;
+
+// Creates the file only when no file of that name exists.
+bool CreateNewFile(const char* path)
+{
+    std::FILE* file = std::fopen(path, "wx");
+    if (file == nullptr)
+        return false;
+    std::fclose(file);
+    return true;
+}
+
+CCharString MakeLogFilePath(const char* folder, std::clock_t clockValue, int attempt)
+{
+    char digits[24];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits - 1, static_cast<long long>(clockValue));
+    *end.ptr = '\0';
+    CCharString name("dsplog-");
+    name.Append(digits);
+    if (attempt > 1)
+    {
+        CCharString number;
+        Zorvik::Core::IntToText(attempt, number);
+        name.Append("-");
+        name.Append(number);
+    }
+    name.Append(".txt");
+    CCharString path(folder);
+    Zorvik::System::AppendPathComponent(path, name.GetString());
+    return path;
+}
+
+} // namespace
+
+CQuilloryScriptLog::~CQuilloryScriptLog()
+{
+    CloseAndRemove();
+}
+
+bool CQuilloryScriptLog::OpenNew(const char* folder, std::clock_t clockValue)
+{
+    const std::lock_guard<std::mutex> guard(m_lock);
+    m_log.SetFile(nullptr);
+    m_path.Clear();
+    for (int attempt = 1; attempt <= kMaxLogNameAttempts; ++attempt)
+    {
+        CCharString path = MakeLogFilePath(folder, clockValue, attempt);
+        if (CreateNewFile(path.GetString()))
+        {
+            m_path = path;
+            m_log.SetFile(m_path.GetString());
+            return true;
+        }
+        if (!Zorvik::System::FileExists(path.GetString()))
+            return false;
+    }
+    return false;
+}
+
+void CQuilloryScriptLog::CloseAndRemove()
+{
+    const std::lock_guard<std::mutex> guard(m_lock);
+    m_log.SetFile(nullptr);
+    if (m_path.GetLength() > 0)
+        Zorvik::System::RemoveFile(m_path.GetString());
+    m_path.Clear();
+}
+
+void CQuilloryScriptLog::LogMessage(int severity, const char* text, unsigned level)
+{
+    const std::lock_guard<std::mutex> guard(m_lock);
+    m_log.LogMessage(severity, text, level);
+    if (severity == Zorvik::Core::kMessageError)
+        m_hasError = true;
+    else if (severity == Zorvik::Core::kMessageWarning)
+        m_hasWarning = true;
+    else if (severity == Zorvik::Core::kMessageInformation)
+        m_hasInfo = true;
+}
+
+bool CQuilloryScriptLog::HasMessages(int severity) const
+{
+    switch (severity)
+    {
+    case Zorvik::Core::kMessageError: return m_hasError;
+    case Zorvik::Core::kMessageWarning: return m_hasWarning;
+    case Zorvik::Core::kMessageInformation: return m_hasInfo;
+    default: return false;
+    }
+}
+
+bool CQuilloryScriptLog::TryCopyLastMessage(CCharString& text) const
+{
+    const std::unique_lock<std::mutex> guard(m_lock, std::try_to_lock);
+    if (!guard.owns_lock())
+        return false;
+    text.Assign(m_log.GetLastMessage(), false);
+    return true;
+}
+
+void CQuilloryScriptLog::Reset()
+{
+    const std::lock_guard<std::mutex> guard(m_lock);
+    m_log.Reset();
+    m_hasError = false;
+    m_hasWarning = false;
+    m_hasInfo = false;
+}
+
+void CQuilloryScriptLog::Flush()
+{
+    const std::lock_guard<std::mutex> guard(m_lock);
+    m_log.Flush();
+}
+
+} // namespace PluginsFilters

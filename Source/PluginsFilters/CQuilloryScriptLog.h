@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Zorvik/Core/CCharString.h"
+#include "Zorvik/Core/IMessageLog.h"
+#include "Zorvik/CoreUtilities/CFileMessageLog.h"
+
+#include <atomic>
+#include <ctime>
+#include <mutex>
+
+namespace PluginsFilters {
+
+// The DSP log of one scripted filter: every message of the script, its engine and its module,
+// one per line, in a file of its own that exists while the filter does.
+//
+// The worker writes it while loading and running the script, and the audio thread writes it when
+// processing fails, so every write holds the log's lock. Readers on the audio thread never wait
+// for it: the severities are atomic flags, and the last message is copied only when the lock is
+// free at once.
+class CQuilloryScriptLog : public virtual Zorvik::Core::IMessageLog {
+public:
+    CQuilloryScriptLog() = default;
+    CQuilloryScriptLog(const CQuilloryScriptLog&) = delete;
+    CQuilloryScriptLog& operator=(const CQuilloryScriptLog&) = delete;
+    ~CQuilloryScriptLog() override;
+
+    // Creates "dsplog-" + clockValue + ".txt" in the folder. The name must be new: two filters
+    // made within one clock tick would otherwise share a file, so a name that exists gets
+    // "-2", "-3", ... before ".txt". False, and a log without a file, when none can be made.
+    bool OpenNew(const char* folder, std::clock_t clockValue);
+    // Closes the file and removes it from the disk.
+    void CloseAndRemove();
+    const char* GetFilePath() const { return m_path.GetString(); }
+
+    void LogMessage(int severity, const char* text, unsigned level) override;
+    // Whether a message of that severity was logged since the last reset.
+    bool HasMessages(int severity) const;
+    // Copies the last message when the log is not being written at this moment; false (the
+    // text untouched) when it is.
+    bool TryCopyLastMessage(Zorvik::Core::CCharString& text) const;
+    // Empties the file when something was written, and forgets the last message and severities.
+    void Reset();
+    void Flush();
+
+private:
+    mutable std::mutex m_lock;
+    Zorvik::CoreUtilities::CFileMessageLog m_log;
+    Zorvik::Core::CCharString m_path;
+    std::atomic<bool> m_hasError{false};
+    std::atomic<bool> m_hasWarning{false};
+    std::atomic<bool> m_hasInfo{false};
+};
+
+} // namespace PluginsFilters

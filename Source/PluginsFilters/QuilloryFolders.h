@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Zorvik/Core/CCharString.h"
+
+// The folders the scripted filter finds scripts in and writes its log to.
+namespace PluginsFilters {
+
+// The documents folder, then the company (default "Tarnwick Audio"), then the product (default
+// "Tarnwick's Quillory"), each level created when missing.
+Zorvik::Core::CCharString GetUserDocumentsFolder(const char* company, const char* product);
+// "Scripts" in the user documents folder of the default names, normalised, ending in "/".
+Zorvik::Core::CCharString GetUserScriptsFolder();
+// "Resources/dsp-scripts" in the module's data folder, normalised, ending in "/".
+Zorvik::Core::CCharString GetFactoryScriptsFolder();
+// The documents folder, normalised, ending in "/".
+Zorvik::Core::CCharString GetUserDocumentsPath();
+// Creates the company's user documents folder; when a company or product name is given, copies
+// the factory folder "library" with everything below it into the user scripts folder.
+// Failures are silent: the filter works without the copy.
+bool CopyScriptLibrary(const char* company, const char* product, const char* factoryScriptsFolder);
+
+} // namespace PluginsFilters
