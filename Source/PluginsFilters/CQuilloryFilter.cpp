@@ -1,0 +1,181 @@
+#include "PluginsFilters/CQuilloryFilter.h"
+
+#include "PluginsFilters/IDSPScriptImpl.h"
+#include "PluginsFilters/QuilloryFilterDescriptions.h"
+#include "PluginsFilters/QuilloryFolders.h"
+#include "Zorvik/System/FileFunctions.h"
+#include "Zorvik/System/PathFunctions.h"
+
+#include <ctime>
+#include <mutex>
+
+using Zorvik::Core::CCharString;
+
+namespace PluginsFilters {
+
+namespace {
+
+// The script's worker runs at the system's time-critical priority.
+constexpr float kWorkerPriority = 1.0f;
+
+CQuilloryFilterLayout MakeQuilloryLayout(const PlayerSettings& settings, int audioInputs, int audioOutputs)
+{
+    const bool trimmed = settings.useCustomParameters && settings.hideUnusedParameters;
+    return CQuilloryFilterLayout{trimmed ? 0 : kQuilloryReservedParameters, kQuilloryInputParameterSlots,
+                                 kQuilloryOutputParameterSlots, audioInputs, audioOutputs};
+}
+
+std::unique_ptr<Zorvik::Audio::DSP::CProcessInfo> CopyAudioConfig(const Zorvik::Audio::DSP::IProcessInfo* config)
+{
+    return config != nullptr ? std::make_unique<Zorvik::Audio::DSP::CProcessInfo>(*config) : nullptr;
+}
+
+void MakeScriptsFolder(CCharString& folder)
+{
+    Zorvik::System::NormalizePath(folder);
+    Zorvik::System::AppendPathSeparator(folder);
+}
+
+} // namespace
+
+CQuilloryFilter::CQuilloryFilter(const PlayerSettings& settings, int audioInputs, int audioOutputs)
+    : m_worker(kWorkerPriority),
+      m_flushLogCommand(this, &CQuilloryFilter::FlushLog),
+      m_deleteImplementationCommand(this, &CQuilloryFilter::DeleteImplementation),
+      m_audioInputs(audioInputs),
+      m_audioOutputs(audioOutputs),
+      m_layout(MakeQuilloryLayout(settings, audioInputs, audioOutputs)),
+      m_scriptParameterValues(kQuilloryInputParameterSlots, 0.0),
+      m_factoryScriptsFolder(settings.scriptsFolder),
+      m_outputStringChanges(m_layout.GetOutputStringCount()),
+      m_outputValues(kQuilloryOutputParameterSlots),
+      m_privateOutputValues(m_layout.GetPrivateOutputCount()),
+      m_outputStringValues(m_layout.GetOutputStringCount()),
+      m_packageManufacturer(settings.packageManufacturer),
+      m_packageName(settings.packageName),
+      m_projectEnablesMeters(settings.enableMeters),
+      m_audioConfig(CopyAudioConfig(settings.audioConfig))
+{
+    m_scriptData.useCustomParameters = settings.useCustomParameters;
+    m_scriptData.firstScriptParameterIndex = m_layout.reservedParameters;
+    if (m_factoryScriptsFolder.GetLength() == 0)
+        m_factoryScriptsFolder = GetFactoryScriptsFolder();
+    m_userScriptsFolder = GetUserScriptsFolder();
+    MakeScriptsFolder(m_factoryScriptsFolder);
+    MakeScriptsFolder(m_userScriptsFolder);
+
+    static std::once_flag libraryCopied;
+    std::call_once(libraryCopied, [this] {
+        CopyScriptLibrary(m_packageManufacturer.GetString(), m_packageName.GetString(),
+                          m_factoryScriptsFolder.GetString());
+    });
+
+    m_scriptParameterValues.resize(static_cast<std::size_t>(m_layout.inputDescriptions), 0.0);
+    DescribeEntries(settings.scriptFileName.GetString());
+    SetUpScriptLog();
+}
+
+CQuilloryFilter::CQuilloryFilter(const CQuilloryFilter& other)
+    : CBaseCoreDSPFilter(other),
+      m_worker(kWorkerPriority),
+      m_loading(other.m_loading.load()),
+      m_flushLogCommand(this, &CQuilloryFilter::FlushLog),
+      m_deleteImplementationCommand(this, &CQuilloryFilter::DeleteImplementation),
+      m_audioInputs(other.m_audioInputs),
+      m_audioOutputs(other.m_audioOutputs),
+      m_layout(other.m_layout),
+      m_scriptParameterValues(other.m_scriptParameterValues),
+      m_stringsChanged(other.m_stringsChanged),
+      m_descriptionsChanged(other.m_descriptionsChanged),
+      m_scriptReady(other.m_scriptReady.load()),
+      m_factoryScriptsFolder(other.m_factoryScriptsFolder),
+      m_userScriptsFolder(other.m_userScriptsFolder),
+      m_scriptFilePath(other.m_scriptFilePath),
+      m_documentationPath(other.m_documentationPath),
+      m_userInterfacePath(other.m_userInterfacePath),
+      m_outputStringChanges(other.m_layout.GetOutputStringCount()),
+      m_outputValues(other.m_outputValues),
+      m_privateOutputValues(other.m_privateOutputValues),
+      m_outputStringValues(other.m_outputStringValues),
+      m_packageManufacturer(other.m_packageManufacturer),
+      m_packageName(other.m_packageName),
+      m_projectEnablesMeters(other.m_projectEnablesMeters),
+      m_audioConfig(CopyAudioConfig(other.m_audioConfig.get()))
+{
+    m_scriptData.useCustomParameters = other.m_scriptData.useCustomParameters;
+    m_scriptData.firstScriptParameterIndex = other.m_scriptData.firstScriptParameterIndex;
+    for (int i = 0; i < m_outputStringChanges.GetCount(); ++i)
+    {
+        if (other.m_outputStringChanges.GetAt(i)->IsDirty())
+            m_outputStringChanges.GetAt(i)->SetDirty();
+    }
+    SetUpScriptLog();
+}
+
+// The script shuts down on its own thread before the log it writes to goes away.
+CQuilloryFilter::~CQuilloryFilter()
+{
+    m_worker.InvokeSync(&m_deleteImplementationCommand, false);
+    m_log.CloseAndRemove();
+    m_inputMeter.reset();
+    m_outputMeter.reset();
+    m_audioConfig.reset();
+}
+
+Zorvik::Audio::DSP::IFilter* CQuilloryFilter::Clone() const
+{
+    return new CQuilloryFilter(*this);
+}
+
+bool CQuilloryFilter::DeleteImplementation()
+{
+    m_implementation.reset();
+    return true;
+}
+
+bool CQuilloryFilter::FlushLog()
+{
+    m_log.Flush();
+    return true;
+}
+
+void CQuilloryFilter::DescribeEntries(const char* scriptFileName)
+{
+    auto& inputs = m_inputParams.GetVector();
+    inputs.Resize(m_layout.GetHostInputParameterCount(), false);
+    for (int i = 0; i < inputs.GetCount(); ++i)
+        DescribeHostInputParameter(m_layout, i, inputs[i]);
+
+    auto& privateOutputs = m_privateOutputParams.GetVector();
+    privateOutputs.Resize(m_layout.GetPrivateOutputCount(), false);
+    for (int i = 0; i < privateOutputs.GetCount(); ++i)
+        DescribePrivateOutputParameter(m_layout, i, privateOutputs[i]);
+
+    auto& outputs = m_outputParams.GetVector();
+    outputs.Resize(m_layout.outputDescriptions, false);
+    for (int i = 0; i < outputs.GetCount(); ++i)
+        DescribeHostOutputParameter(i, outputs[i]);
+
+    auto& inputStrings = m_inputStrings.GetVector();
+    inputStrings.Resize(kQuilloryHostInputStrings, false);
+    for (int i = 0; i < inputStrings.GetCount(); ++i)
+        DescribeHostInputString(i, scriptFileName, inputStrings[i]);
+
+    auto& outputStrings = m_outputStrings.GetVector();
+    outputStrings.Resize(m_layout.GetOutputStringCount(), false);
+    for (int i = 0; i < outputStrings.GetCount(); ++i)
+        DescribeOutputString(m_layout, i, outputStrings[i]);
+}
+
+void CQuilloryFilter::SetUpScriptLog()
+{
+    CCharString logFolder = GetUserDocumentsFolder(m_packageManufacturer.GetString(), m_packageName.GetString());
+    Zorvik::System::AppendPathComponent(logFolder, "Logs");
+    Zorvik::System::CreateFolder(logFolder.GetString());
+    m_log.OpenNew(logFolder.GetString(), std::clock());
+    SetOutputString(5, m_log.GetFilePath());
+    m_scriptData.userDocumentsPath = GetUserDocumentsPath();
+    m_scriptData.parameterValues = m_scriptParameterValues.data();
+}
+
+} // namespace PluginsFilters

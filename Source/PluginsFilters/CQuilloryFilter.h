@@ -1,0 +1,112 @@
+#pragma once
+
+#include "PluginsFilters/CQuilloryFilterLayout.h"
+#include "PluginsFilters/CQuilloryScriptLog.h"
+#include "PluginsFilters/PlayerSettings.h"
+#include "PluginsFilters/QuilloryScriptData.h"
+#include "Zorvik/Audio/DSP/CBaseCoreDSPFilter.h"
+#include "Zorvik/Audio/DSP/CDynamicStringsValues.h"
+#include "Zorvik/Audio/DSP/CParamsValues.h"
+#include "Zorvik/Audio/DSP/CProcessInfo.h"
+#include "Zorvik/Core/CDirty.h"
+#include "Zorvik/Core/TCommand.h"
+#include "Zorvik/CoreUtilities/TDynamicCollection.h"
+#include "Zorvik/System/CSingleThreadInvoker.h"
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+namespace PluginsFilters {
+
+// The product's DSP filter: runs one DSP script (AngelScript source or a native module) on a
+// worker thread of its own and shows the host a fixed set of parameters that the script's
+// parameters fill, and the editor the script's status, descriptions, levels and log.
+class CQuilloryFilter : public Zorvik::Audio::DSP::CBaseCoreDSPFilter {
+public:
+    class IDSPScriptImpl;
+    struct SampleFrame;
+    using ScriptData = PluginsFilters::ScriptData;
+
+    CQuilloryFilter(const PlayerSettings& settings, int audioInputs, int audioOutputs);
+    // A clone starts without a script and opens a log of its own; its first properties update
+    // loads the script file it copied.
+    CQuilloryFilter(const CQuilloryFilter& other);
+    ~CQuilloryFilter() override;
+
+    Zorvik::Audio::DSP::IFilter* Clone() const override;
+    // The player gives the product's information.
+    const Zorvik::Audio::DSP::IConstFilterProductInfo* GetProductInfo() const override { return nullptr; }
+    // The project's audio configuration; null when none was given.
+    const Zorvik::Audio::DSP::IProcessInfo* GetProcessInfo() const override { return m_audioConfig.get(); }
+    // The plug-in's bypass manager bypasses this filter.
+    bool HandlesBypass() const override { return false; }
+    // Status, script kind and levels.
+    void ComputeOutputData() override;
+    // Status text, script information and the script's parameter descriptions.
+    void RefreshOutputObjects() override;
+
+    const Zorvik::Containers::IConstValueVector<double>& GetOutputParamValues() const override { return m_outputValues; }
+    const Zorvik::Containers::IConstValueVector<double>& GetPrivateOutputParamValues() const override
+    {
+        return m_privateOutputValues;
+    }
+    const Zorvik::Containers::IConstValueVector<const char*>& GetOutputStringValues() const override
+    {
+        return m_outputStringValues;
+    }
+    ChangeFlags& GetOutputStringChanges() override { return m_outputStringChanges; }
+
+    const CQuilloryFilterLayout& GetLayout() const { return m_layout; }
+    const char* GetLogFilePath() const { return m_log.GetFilePath(); }
+
+protected:
+    // The private output value at index (ignored outside the list).
+    void SetPrivateOutput(int index, double value) { m_privateOutputValues.SetValueAt(index, value); }
+    // Copies the levels of each meter's channels, -60 dB for channels a meter does not have.
+    void PublishLevels();
+    // Opens the DSP log and prepares the texts the editor reads.
+    void SetUpScriptLog();
+    bool FlushLog();
+    bool DeleteImplementation();
+
+private:
+    using DirtyFlags = Zorvik::CoreUtilities::TDynamicCollection<Zorvik::Core::CDirty, Zorvik::Core::IDirty>;
+
+    void DescribeEntries(const char* scriptFileName);
+    void SetOutputString(int index, const char* text);
+
+    Zorvik::System::CSingleThreadInvoker m_worker;
+    std::atomic<bool> m_loading{false};
+    Zorvik::Core::TCommand<CQuilloryFilter, bool> m_flushLogCommand;
+    Zorvik::Core::TCommand<CQuilloryFilter, bool> m_deleteImplementationCommand;
+    std::unique_ptr<IDSPScriptImpl> m_implementation;
+    ScriptData m_scriptData;
+    int m_audioInputs;
+    int m_audioOutputs;
+    CQuilloryFilterLayout m_layout;
+    std::unique_ptr<Zorvik::Audio::DSP::IFilter> m_inputMeter;
+    std::unique_ptr<Zorvik::Audio::DSP::IFilter> m_outputMeter;
+    std::vector<double> m_scriptParameterValues;
+    bool m_stringsChanged = false;
+    bool m_descriptionsChanged = false;
+    CQuilloryScriptLog m_log;
+    std::atomic<bool> m_scriptReady{false};
+    Zorvik::Core::CCharString m_factoryScriptsFolder;
+    Zorvik::Core::CCharString m_userScriptsFolder;
+    Zorvik::Core::CCharString m_scriptFilePath;
+    Zorvik::Core::CCharString m_documentationPath;
+    Zorvik::Core::CCharString m_userInterfacePath;
+    // The status text as last read from the log, kept between updates.
+    Zorvik::Core::CCharString m_statusText;
+    DirtyFlags m_outputStringChanges;
+    Zorvik::Audio::DSP::CParamsValues m_outputValues;
+    Zorvik::Audio::DSP::CParamsValues m_privateOutputValues;
+    Zorvik::Audio::DSP::CDynamicStringsValues m_outputStringValues;
+    Zorvik::Core::CCharString m_packageManufacturer;
+    Zorvik::Core::CCharString m_packageName;
+    bool m_projectEnablesMeters;
+    std::unique_ptr<Zorvik::Audio::DSP::CProcessInfo> m_audioConfig;
+};
+
+} // namespace PluginsFilters

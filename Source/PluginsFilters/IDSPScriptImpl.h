@@ -1,0 +1,48 @@
+#pragma once
+
+#include "PluginsFilters/CQuilloryFilter.h"
+
+namespace Zorvik::Core {
+class IMessageLog;
+}
+
+namespace PluginsFilters {
+
+// One loaded DSP script, AngelScript source or a native module, behind the filter. An entry
+// point the script does not have makes its call succeed without doing anything. The filter
+// calls it on its worker when RunsOnWorkerThread says so, else on the calling thread.
+class CQuilloryFilter::IDSPScriptImpl {
+public:
+    virtual bool Load(const char* path, Zorvik::Core::IMessageLog* log) = 0;
+    virtual bool RunsOnWorkerThread() const = 0;
+    virtual bool HasProcessBlock() const = 0;
+    virtual bool HasProcessSample() const = 0;
+    virtual bool HasComputeOutputData() const = 0;
+    virtual bool UsesTransport() const = 0;
+    virtual bool HasUpdateInputParametersForBlock() const = 0;
+    virtual bool HasReset() const = 0;
+    virtual bool HasGetTailSize() const = 0;
+    virtual bool HasGetLatency() const = 0;
+    virtual bool HasWantSilence() const = 0;
+    virtual int GetInputParametersCount() const = 0;
+    virtual int GetInputStringsCount() const = 0;
+    virtual int GetOutputParametersCount() const = 0;
+    virtual bool HasOutputParameters() const = 0;
+    virtual bool GetOutputParameter(int index, double& value) const = 0;
+    virtual bool Reset() = 0;
+    virtual bool UpdateInputs() = 0;
+    virtual bool UpdateInputParameters() = 0;
+    virtual bool CountInputParameters() = 0;
+    virtual bool GetTailSize(int& samples) = 0;
+    virtual bool GetLatency(int& samples) = 0;
+    virtual bool WantSilence(bool& wanted) = 0;
+    virtual bool ComputeOutputData() = 0;
+    virtual bool UpdateInputParametersForBlock() = 0;
+    virtual bool ProcessBlock(const Zorvik::Audio::DSP::FilterProcessData& data) = 0;
+    virtual bool BeginSampleProcessing() = 0;
+    virtual bool ProcessSample(const SampleFrame& frame) = 0;
+    // Runs the script's shutdown, then releases everything.
+    virtual ~IDSPScriptImpl() = default;
+};
+
+} // namespace PluginsFilters

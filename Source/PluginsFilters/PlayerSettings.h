@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Zorvik/Core/CCharString.h"
+
+namespace Zorvik::Audio::DSP {
+class IProcessInfo;
+}
+
+namespace PluginsFilters {
+
+// What the player hands the scripted filter it builds.
+struct PlayerSettings {
+    // The script's folder; empty: the factory scripts folder.
+    Zorvik::Core::CCharString scriptsFolder;
+    Zorvik::Core::CCharString scriptFileName;
+    // Company and product folder names in the user's documents folder.
+    Zorvik::Core::CCharString packageManufacturer;
+    Zorvik::Core::CCharString packageName;
+    bool useCustomParameters = false;
+    bool hideUnusedParameters = false;
+    bool enableMeters = true;
+    // The project's audio configuration, or null.
+    const Zorvik::Audio::DSP::IProcessInfo* audioConfig = nullptr;
+};
+
+} // namespace PluginsFilters

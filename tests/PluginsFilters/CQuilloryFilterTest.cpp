@@ -1,0 +1,106 @@
+#include "PluginsFilters/CQuilloryFilter.h"
+#include "Platform/System/UserFolders.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+using namespace PluginsFilters;
+using Zorvik::Tests::TempFolder;
+
+namespace {
+
+// Filters built with their user folders in a temporary home and their scripts in a temporary
+// factory folder.
+class CQuilloryFilterFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Platform::RedirectUserFolders(home.GetPath().c_str());
+        settings.scriptsFolder = factory.GetPath().c_str();
+        settings.scriptFileName = "default.cxx";
+        settings.packageManufacturer = "Acme";
+        settings.packageName = "Box";
+    }
+    void TearDown() override { Platform::RedirectUserFolders(nullptr); }
+
+    std::filesystem::path LogFolder() const { return home.GetPath() / "Documents" / "Acme" / "Box" / "Logs"; }
+
+    TempFolder home;
+    TempFolder factory;
+    PlayerSettings settings;
+};
+
+TEST_F(CQuilloryFilterFixture, DefaultStereoFilterShowsItsFixedLists)
+{
+    CQuilloryFilter filter(settings, 2, 2);
+    ASSERT_EQ(55, filter.GetInputParams().GetCount());
+    EXPECT_STREQ("Reload", filter.GetInputParams().GetAt(0)->GetName());
+    EXPECT_STREQ("Enable Meters", filter.GetInputParams().GetAt(1)->GetName());
+    EXPECT_STREQ("Reserved 6", filter.GetInputParams().GetAt(6)->GetName());
+    EXPECT_STREQ("Param 47", filter.GetInputParams().GetAt(54)->GetName());
+    ASSERT_EQ(32, filter.GetOutputParams().GetCount());
+    EXPECT_STREQ("Param 31", filter.GetOutputParams().GetAt(31)->GetName());
+    ASSERT_EQ(301, filter.GetPrivateOutputParams().GetCount());
+    EXPECT_EQ(301, filter.GetPrivateOutputParamValues().GetCount());
+    EXPECT_STREQ("Level", filter.GetPrivateOutputParams().GetAt(291)->GetName());
+    EXPECT_STREQ("Level", filter.GetPrivateOutputParams().GetAt(295)->GetName());
+    EXPECT_STREQ("In Strings Count", filter.GetPrivateOutputParams().GetAt(299)->GetName());
+    EXPECT_STREQ("Source Type", filter.GetPrivateOutputParams().GetAt(300)->GetName());
+    ASSERT_EQ(18, filter.GetInputStrings().GetCount());
+    EXPECT_STREQ("%FACTORY_SCRIPTS_PATH%/default.cxx", filter.GetInputStrings().GetAt(0)->GetDefaultValue());
+    EXPECT_EQ(346, filter.GetOutputStrings().GetCount());
+    EXPECT_EQ(346, filter.GetOutputStringValues().GetCount());
+    EXPECT_EQ(32, filter.GetOutputParamValues().GetCount());
+    EXPECT_FALSE(filter.HandlesBypass());
+}
+
+TEST_F(CQuilloryFilterFixture, TrimmedFilterHasNoReservedParameters)
+{
+    settings.useCustomParameters = true;
+    settings.hideUnusedParameters = true;
+    CQuilloryFilter filter(settings, 2, 2);
+    EXPECT_STREQ("Param 0", filter.GetInputParams().GetAt(0)->GetName());
+    EXPECT_EQ(0, filter.GetLayout().reservedParameters);
+}
+
+TEST_F(CQuilloryFilterFixture, LogFileLivesAsLongAsItsFilter)
+{
+    std::string logPath;
+    std::string clonePath;
+    {
+        CQuilloryFilter filter(settings, 2, 2);
+        logPath = filter.GetLogFilePath();
+        EXPECT_EQ(LogFolder().string(), std::filesystem::path(logPath).parent_path().string());
+        EXPECT_EQ(0u, std::filesystem::path(logPath).filename().string().find("dsplog-"));
+        EXPECT_TRUE(std::filesystem::exists(logPath));
+        EXPECT_STREQ(logPath.c_str(), filter.GetOutputStringValues().GetValueAt(5)) << "published to the editor";
+        EXPECT_TRUE(filter.GetOutputStringChanges().GetAt(5)->IsDirty());
+
+        std::unique_ptr<Zorvik::Audio::DSP::IFilter> clone(filter.Clone());
+        clonePath = dynamic_cast<CQuilloryFilter*>(clone.get())->GetLogFilePath();
+        EXPECT_NE(logPath, clonePath) << "a clone writes a log of its own";
+        EXPECT_TRUE(std::filesystem::exists(clonePath));
+        EXPECT_EQ(301, clone->GetPrivateOutputParams().GetCount());
+        clone.reset();
+        EXPECT_FALSE(std::filesystem::exists(clonePath));
+        EXPECT_TRUE(std::filesystem::exists(logPath));
+    }
+    EXPECT_FALSE(std::filesystem::exists(logPath));
+}
+
+TEST_F(CQuilloryFilterFixture, StatusIsErrorBeforeAnyScriptLoaded)
+{
+    CQuilloryFilter filter(settings, 2, 2);
+    filter.ComputeOutputData();
+    EXPECT_EQ(2.0, filter.GetPrivateOutputParamValues().GetValueAt(0));
+    EXPECT_EQ(0.0, filter.GetPrivateOutputParamValues().GetValueAt(300)) << "source text";
+
+    filter.RefreshOutputObjects();
+    EXPECT_STREQ("", filter.GetOutputStringValues().GetValueAt(0)) << "nothing logged yet";
+}
+
+} // namespace
