@@ -6,7 +6,7 @@ namespace Zorvik::Audio::DSP {
 
 // A stream over memory it may or may not own: a host buffer re-pointed every block, a slice
 // of an interleaved buffer (offset and stride), or an owned block (array-allocated).
-class CAudioStream : public virtual IAudioStream {
+class CAudioStream : public IAudioStream {
 public:
     CAudioStream(float* buffer = nullptr, int size = 0, int offset = 0, int stride = 1, bool ownsBuffer = false);
     // An owning stream copies the samples into a block of its own; otherwise both share them.

@@ -8,7 +8,7 @@ namespace Zorvik::Audio::DSP {
 
 // A stream that owns a growable block of samples (stride 1): delay lines and scratch buffers.
 // Any change of its silent state leaves the samples zeroed, now or at the next access.
-class CDynamicAudioStream : public virtual IAudioStream {
+class CDynamicAudioStream : public IAudioStream {
 public:
     using SampleVector = Core::TDynamicVector<float, Core::CStepGrowthStrategy, Core::TMemoryCopier<float>>;
 

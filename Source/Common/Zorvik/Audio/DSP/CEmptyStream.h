@@ -7,7 +7,7 @@ namespace Zorvik::Audio::DSP {
 
 // A placeholder for a missing channel: one stored value (0 unless written) read at every
 // index. Silent exactly while the value is 0.
-class CEmptyStream : public virtual IAudioStream {
+class CEmptyStream : public IAudioStream {
 public:
     explicit CEmptyStream(int size = 0) : m_size(size) {}
 

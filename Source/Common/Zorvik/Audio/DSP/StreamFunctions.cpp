@@ -6,7 +6,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 namespace Zorvik::Audio::DSP {
 
@@ -65,6 +64,20 @@ struct CFadeSource {
     }
 };
 
+// Two separate blocks (overlapping ones take the sample-by-sample path), so the loops run on
+// whole vectors.
+void CopySamples(float* __restrict dst, const float* __restrict src, int count)
+{
+    for (int k = 0; k < count; ++k)
+        dst[k] = src[k];
+}
+
+void AddSamples(float* __restrict dst, const float* __restrict src, int count)
+{
+    for (int k = 0; k < count; ++k)
+        dst[k] += src[k];
+}
+
 bool IsAboveThreshold(float sample, float threshold)
 {
     return std::fabs(sample) > threshold;
@@ -76,33 +89,37 @@ void CopyStream(const IAudioStream& source, IAudioStream& destination, int n)
 {
     if (&source == &destination)
         return;
+    // Each accessor is asked once: on the audio thread these calls are most of the cost of
+    // a short block.
     const float* src = source.GetConstBuffer();
     const int srcStride = source.GetStride();
-    if (src == destination.GetConstBuffer() && srcStride == destination.GetStride())
+    const int dstStride = destination.GetStride();
+    if (src == destination.GetConstBuffer() && srcStride == dstStride)
         return;
-    if (source.IsSilent() && source.GetSize() >= n && destination.GetSize() == n) {
+    const int srcSize = source.GetSize();
+    const int dstSize = destination.GetSize();
+    if (dstSize == n && srcSize >= n && source.IsSilent()) {
         destination.SetSilent(true);
         return;
     }
     float* dst = destination.GetBuffer();
-    const int dstStride = destination.GetStride();
     if (dst == nullptr || (dst == src && dstStride == srcStride))
         return;
     if (dstStride == 0) {
         if (n >= 1)
-            dst[0] = src != nullptr && (srcStride == 0 || source.GetSize() >= 1) ? src[0] : 0.0f;
+            dst[0] = src != nullptr && (srcStride == 0 || srcSize >= 1) ? src[0] : 0.0f;
         return;
     }
-    const int count = WritableCount(destination, n);
+    const int count = std::min(n, dstSize);
     if (count < 1)
         return;
     if (src == nullptr) {
         ZeroSamples(dst, count, dstStride);
         return;
     }
-    const int readable = srcStride == 0 ? count : std::clamp(source.GetSize(), 0, count);
-    if (srcStride == 1 && dstStride == 1) {
-        std::memcpy(dst, src, static_cast<std::size_t>(readable) * sizeof(float));
+    const int readable = srcStride == 0 ? count : std::clamp(srcSize, 0, count);
+    if (srcStride == 1 && dstStride == 1 && (dst + readable <= src || src + readable <= dst)) {
+        CopySamples(dst, src, readable);
     } else {
         for (int k = 0; k < readable; ++k)
             dst[static_cast<long>(k) * dstStride] = src[static_cast<long>(k) * srcStride];
@@ -113,25 +130,27 @@ void CopyStream(const IAudioStream& source, IAudioStream& destination, int n)
 
 void CopyStreams(const ConstAudioStreams& sources, AudioStreams& destinations, int n)
 {
-    const int pairs = std::min(sources.GetCount(), destinations.GetCount());
+    const int count = destinations.GetCount();
+    const int pairs = std::min(sources.GetCount(), count);
     for (int i = 0; i < pairs; ++i)
         CopyStream(*sources.GetAt(i), *destinations.GetAt(i), n);
-    for (int i = pairs; i < destinations.GetCount(); ++i)
+    for (int i = pairs; i < count; ++i)
         ClearStreamStart(*destinations.GetAt(i), n);
 }
 
 void CopyStreamsDuplicatingLast(const ConstAudioStreams& sources, AudioStreams& destinations, int n)
 {
     const int count = sources.GetCount();
+    const int destinationsCount = destinations.GetCount();
     if (count < 1)
         return;
-    for (int i = 0; i < destinations.GetCount(); ++i)
+    for (int i = 0; i < destinationsCount; ++i)
         CopyStream(*sources.GetAt(std::min(i, count - 1)), *destinations.GetAt(i), n);
 }
 
 void MixStream(const IAudioStream& source, IAudioStream& destination, int n)
 {
-    if (source.IsSilent() || n < 1)
+    if (n < 1 || source.IsSilent())
         return;
     const float* src = source.GetConstBuffer();
     if (src == nullptr)
@@ -141,12 +160,11 @@ void MixStream(const IAudioStream& source, IAudioStream& destination, int n)
         return;
     const int srcStride = source.GetStride();
     const int dstStride = destination.GetStride();
-    int count = dstStride == 0 ? 1 : WritableCount(destination, n);
+    int count = dstStride == 0 ? 1 : std::min(n, destination.GetSize());
     if (srcStride != 0)
         count = std::min(count, source.GetSize());
-    if (srcStride == 1 && dstStride == 1) {
-        for (int k = 0; k < count; ++k)
-            dst[k] += src[k];
+    if (srcStride == 1 && dstStride == 1 && (dst + count <= src || src + count <= dst)) {
+        AddSamples(dst, src, count);
         return;
     }
     for (int k = 0; k < count; ++k)
@@ -156,9 +174,10 @@ void MixStream(const IAudioStream& source, IAudioStream& destination, int n)
 void MixStreamsDuplicatingLast(const ConstAudioStreams& sources, AudioStreams& destinations, int n)
 {
     const int count = sources.GetCount();
+    const int destinationsCount = destinations.GetCount();
     if (n < 1 || count < 1)
         return;
-    for (int i = 0; i < destinations.GetCount(); ++i)
+    for (int i = 0; i < destinationsCount; ++i)
         MixStream(*sources.GetAt(std::min(i, count - 1)), *destinations.GetAt(i), n);
 }
 

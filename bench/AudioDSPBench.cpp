@@ -1,0 +1,216 @@
+// The block work of the audio thread: the stream functions against plain loops over the same
+// buffers (goal: at most 1.2x), and a block through the base filter with a pass-through hook
+// against a plain copy (framework overhead per block; goal: at most 1.5x at 512 samples).
+// Run once, the program ends with one ratio line per comparison.
+
+#include "AllocationCounter.h"
+#include "RatioReporter.h"
+
+#include "Zorvik/Audio/DSP/CAudioStreams.h"
+#include "Zorvik/Audio/DSP/CBaseCoreDSPFilter.h"
+#include "Zorvik/Audio/DSP/CProcessInfo.h"
+#include "Zorvik/Audio/DSP/StreamFunctions.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Zorvik::Audio::DSP;
+
+constexpr int kBenchChannels = 2;
+
+// Stereo buffers with their stream records and channel lists.
+struct CStereoBlock {
+    explicit CStereoBlock(int n, float value)
+        : samples(kBenchChannels, std::vector<float>(n, value)), records(new CAudioStream[kBenchChannels]),
+          streams(kBenchChannels, records, true)
+    {
+        for (int c = 0; c < kBenchChannels; ++c) {
+            records[c].SetBuffer(samples[c].data());
+            records[c].SetSize(n);
+        }
+    }
+
+    std::vector<std::vector<float>> samples;
+    CAudioStream* records;
+    CAudioStreams streams;
+};
+
+// Runs body(from, to, n) on two stereo blocks of the benchmark's length.
+template <class TBody>
+void RunOnStereoBlocks(benchmark::State& state, float fromValue, TBody body)
+{
+    const int n = static_cast<int>(state.range(0));
+    CStereoBlock from(n, fromValue);
+    CStereoBlock to(n, 0.0f);
+    for (auto _ : state) {
+        body(from, to, n);
+        benchmark::ClobberMemory();
+    }
+}
+
+// The plain loop: op(destination sample, source sample) over every channel.
+template <class TOp>
+void PlainLoopOverChannels(CStereoBlock& from, CStereoBlock& to, int n, TOp op)
+{
+    for (int c = 0; c < kBenchChannels; ++c) {
+        const float* src = from.samples[c].data();
+        float* dst = to.samples[c].data();
+        for (int k = 0; k < n; ++k)
+            op(dst[k], src[k]);
+    }
+}
+
+void CopyThroughStreams(benchmark::State& state)
+{
+    RunOnStereoBlocks(state, 0.5f, [](CStereoBlock& from, CStereoBlock& to, int n) {
+        CopyStreams(from.streams, to.streams, n);
+    });
+}
+
+void CopyPlainLoop(benchmark::State& state)
+{
+    RunOnStereoBlocks(state, 0.5f, [](CStereoBlock& from, CStereoBlock& to, int n) {
+        PlainLoopOverChannels(from, to, n, [](float& d, float s) { d = s; });
+    });
+}
+
+void MixThroughStreams(benchmark::State& state)
+{
+    RunOnStereoBlocks(state, 1e-6f, [](CStereoBlock& from, CStereoBlock& to, int n) {
+        MixStreamsDuplicatingLast(from.streams, to.streams, n);
+    });
+}
+
+void MixPlainLoop(benchmark::State& state)
+{
+    RunOnStereoBlocks(state, 1e-6f, [](CStereoBlock& from, CStereoBlock& to, int n) {
+        PlainLoopOverChannels(from, to, n, [](float& d, float s) { d += s; });
+    });
+}
+
+// A fade that goes back and forth, so the gain never sticks at an end.
+void CrossfadeThroughStreams(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    CStereoBlock from(n, 0.25f);
+    CStereoBlock to(n, 0.75f);
+    CStereoBlock out(n, 0.0f);
+    float gain = 0.0f;
+    float increment = 1.0f / 4096;
+    for (auto _ : state) {
+        if (!CrossfadeStreams(from.streams, to.streams, out.streams, n, gain, increment, -1))
+            increment = -increment;
+        benchmark::ClobberMemory();
+    }
+}
+
+void CrossfadePlainLoop(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    CStereoBlock from(n, 0.25f);
+    CStereoBlock to(n, 0.75f);
+    CStereoBlock out(n, 0.0f);
+    float gain = 0.0f;
+    float increment = 1.0f / 4096;
+    for (auto _ : state) {
+        float g = gain;
+        for (int c = 0; c < kBenchChannels; ++c) {
+            const float* f = from.samples[c].data();
+            const float* t = to.samples[c].data();
+            float* o = out.samples[c].data();
+            g = gain;
+            for (int k = 0; k < n; ++k) {
+                const float v = f[k] + g * (t[k] - f[k]);
+                o[k] = (std::bit_cast<std::uint32_t>(v) & 0x7F800000u) == 0 ? 0.0f : v;
+                g = std::clamp(g + increment, 0.0f, 1.0f);
+            }
+        }
+        gain = g;
+        if (gain <= 0.0f || gain >= 1.0f)
+            increment = -increment;
+        benchmark::ClobberMemory();
+    }
+}
+
+// The least a filter can be: its hook copies the inputs to the outputs.
+class CPassThroughFilter : public CBaseCoreDSPFilter {
+public:
+    CPassThroughFilter() : m_processInfo(kBenchChannels, kBenchChannels) {}
+    IFilter* Clone() const override { return new CPassThroughFilter(*this); }
+    const IConstFilterProductInfo* GetProductInfo() const override { return &m_product; }
+    const IProcessInfo* GetProcessInfo() const override { return &m_processInfo; }
+
+protected:
+    void OnProcess(const FilterProcessData& data) override
+    {
+        CopyStreams(*data.inputs, *data.outputs, data.samplesCount);
+    }
+
+private:
+    CProcessInfo m_processInfo;
+    CFilterProductInfo m_product{"", "Pass", "", "", "", 0};
+};
+
+void FilterBlock(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    CPassThroughFilter filter;
+    filter.Setup(48000, FilterSetupData());
+    CStereoBlock in(n, 0.5f);
+    CStereoBlock out(n, 0.0f);
+    FilterProcessData data;
+    data.inputs = &in.streams;
+    data.outputs = &out.streams;
+    data.samplesCount = n;
+    Zorvik::Tests::AllocationCounter allocations;
+    for (auto _ : state) {
+        filter.Process(data);
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocations"] = static_cast<double>(allocations.GetCount());
+}
+
+void PlainBlockCopy(benchmark::State& state)
+{
+    CopyPlainLoop(state);
+}
+
+} // namespace
+
+BENCHMARK(CopyThroughStreams)->Arg(64)->Arg(512);
+BENCHMARK(CopyPlainLoop)->Arg(64)->Arg(512);
+BENCHMARK(MixThroughStreams)->Arg(64)->Arg(512);
+BENCHMARK(MixPlainLoop)->Arg(64)->Arg(512);
+BENCHMARK(CrossfadeThroughStreams)->Arg(64)->Arg(512);
+BENCHMARK(CrossfadePlainLoop)->Arg(64)->Arg(512);
+BENCHMARK(FilterBlock)->Arg(64)->Arg(512);
+BENCHMARK(PlainBlockCopy)->Arg(64)->Arg(512);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    ZorvikBench::CRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    for (const char* size : {"64", "512"}) {
+        const std::string s(size);
+        reporter.PrintRatio(("CopyStreams " + s + " stereo / plain loop").c_str(), "CopyThroughStreams/" + s,
+                            "CopyPlainLoop/" + s, 1.2);
+        reporter.PrintRatio(("MixStreamsDuplicatingLast " + s + " stereo / plain loop").c_str(),
+                            "MixThroughStreams/" + s, "MixPlainLoop/" + s, 1.2);
+        reporter.PrintRatio(("CrossfadeStreams " + s + " stereo / plain loop").c_str(), "CrossfadeThroughStreams/" + s,
+                            "CrossfadePlainLoop/" + s, 1.2);
+    }
+    reporter.PrintRatio("Base filter block 64 stereo / plain copy", "FilterBlock/64", "PlainBlockCopy/64", 1.5);
+    reporter.PrintRatio("Base filter block 512 stereo / plain copy", "FilterBlock/512", "PlainBlockCopy/512", 1.5);
+    return 0;
+}
