@@ -203,3 +203,55 @@ TEST(BypassManagerTest, BlocksAllocateNothingInAnyState)
     }
     EXPECT_EQ(counter.GetCount(), 0);
 }
+
+TEST(BypassManagerTest, SwitchDuringAFadeReversesIt)
+{
+    CRecordingFilter filter(2, 2);
+    filter.gain = 0.0;  // processed output is silence
+    CFilterBypassManager manager;
+    manager.SetFadeTime(10.0);
+    manager.Setup(&filter, 48000, 120);
+    CBypassRun run(manager, 2, 2, 120);
+    run.Blocks(1);
+    manager.SetBypass(true);
+    run.Blocks(2);  // 240 of the 480 samples of the output fade towards dry
+    EXPECT_GT(run.heard[0].back(), 0.0f);
+    manager.SetBypass(false);
+    run.Blocks(3);  // the same 240 samples back to processed, without an input fade
+    EXPECT_EQ(run.heard[0].back(), 0.0f);
+    EXPECT_EQ(run.heard[0][5 * 120 + 10], 0.0f);
+    EXPECT_GT(run.heard[0][3 * 120 + 60], 0.0f);
+}
+
+TEST(BypassManagerTest, SilentBlocksCompleteTheFadesAndKeepTheDelay)
+{
+    const int latency = 16;
+    CRecordingFilter filter(2, 2);
+    filter.SetLatencyTo(latency);
+    filter.SetTail(-1);
+    CFilterBypassManager manager;
+    manager.SetFadeTime(1.0);  // 48 samples at 48 kHz
+    manager.Setup(&filter, 48000, 64);
+    CBypassRun run(manager, 2, 2, 64);
+    run.Blocks(1);
+    manager.SetBypass(true);
+    run.Blocks(2);
+    // Silent blocks: the delay lines still give out the last sound, then silence.
+    CTestChannels silent(2, 64);
+    CTestChannels out(2, 64, -1.0f);
+    FilterProcessData data;
+    data.inputs = &silent.Streams();
+    data.outputs = &out.Streams();
+    data.samplesCount = 64;
+    EXPECT_TRUE(manager.ProcessSilence(data));
+    for (int k = 0; k < latency; ++k)
+        EXPECT_EQ(out[0][k], FedSample(3 * 64 - latency + k)) << k;
+    EXPECT_EQ(out[0][latency], 0.0f);
+    manager.SetBypass(false);
+    manager.ProcessSilence(data);
+    manager.ProcessSilence(data);
+    EXPECT_EQ(manager.GetFadeStep() > 0.0f, true);
+    run.Blocks(1);
+    // Steady active again: the filter's output (the input itself) is heard.
+    EXPECT_EQ(run.heard[0].back(), FedSample(4 * 64 - 1));
+}
