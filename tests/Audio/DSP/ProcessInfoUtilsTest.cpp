@@ -1,5 +1,6 @@
 #include "Zorvik/Audio/DSP/ProcessInfoUtils.h"
 #include "Zorvik/Serialization/CEmptyDataObject.h"
+#include "Zorvik/Serialization/CMemDataObject.h"
 #include "Zorvik/Serialization/CXmlDataObject.h"
 #include "Zorvik/Serialization/ISerializable.h"
 
@@ -95,6 +96,20 @@ TEST(ProcessInfoUtilsTest, ConfigurationsRoundTripRecomputesTheMain)
     noDefault.SetDefaultConfigurationIndex(2);
     EXPECT_TRUE(LoadProcessInfoText(withoutDefault, noDefault));
     EXPECT_EQ(noDefault.GetDefaultConfigurationIndex(), -1);
+}
+
+TEST(ProcessInfoUtilsTest, MemoryDataObjectRoundTrip)
+{
+    CProcessInfo info = BuildSymmetricProcessInfo(2);
+    info.GetConfigurationList().GetVector()[0].GetOutputBusInfos().GetVector()[0].SetName("Mono");
+    Zorvik::Serialization::CMemDataObject stream;
+    ASSERT_TRUE(ProcessInfoUtils::WriteProcessInfo(stream, "audio_config", info));
+    CProcessInfo back;
+    ASSERT_TRUE(ProcessInfoUtils::ReadProcessInfo(stream, "audio_config", back));
+    ASSERT_EQ(back.GetConfigurations().GetCount(), 2);
+    EXPECT_STREQ(back.GetConfigurations().GetAt(0)->GetOutputBusses().GetAt(0)->GetName(), "Mono");
+    EXPECT_EQ(back.GetConfigurations().GetAt(1)->GetInputs().GetCount(), 2);
+    EXPECT_EQ(back.GetOutputs().GetCount(), 2);
 }
 
 TEST(ProcessInfoUtilsTest, DamagedCountsAreReadFailuresThatChangeNothing)

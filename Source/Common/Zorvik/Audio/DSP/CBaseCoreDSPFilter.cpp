@@ -20,7 +20,7 @@ void CopyFilterInfos(TList& target, const TList& source)
         target.GetVector()[i].Assign(source.GetVector()[i]);
 }
 
-int ClampChannelCount(int requested, int available)
+int ClampFilterChannelCount(int requested, int available)
 {
     return std::min(requested < 0 ? available : requested, available);
 }
@@ -57,8 +57,8 @@ void CBaseCoreDSPFilter::Setup(double sampleRate, const FilterSetupData& setup)
     const IIOConfiguration* configuration = GetIOConfiguration();
     const int inputs = configuration != nullptr ? configuration->GetInputs().GetCount() : 0;
     const int outputs = configuration != nullptr ? configuration->GetOutputs().GetCount() : 0;
-    m_inputsCount = ClampChannelCount(setup.inputsCount, inputs);
-    m_outputsCount = ClampChannelCount(setup.outputsCount, outputs);
+    m_inputsCount = ClampFilterChannelCount(setup.inputsCount, inputs);
+    m_outputsCount = ClampFilterChannelCount(setup.outputsCount, outputs);
     m_sampleRate = sampleRate;
     OnSetup(setup);
     if (setup.applyDefaults) {

@@ -5,7 +5,7 @@ namespace Zorvik::Audio::DSP {
 namespace {
 
 template <class TCollection, class TInterface>
-void CopyDescriptions(TCollection& target, const Containers::IConstVector<TInterface>& source)
+void CopyIODescriptions(TCollection& target, const Containers::IConstVector<TInterface>& source)
 {
     const int count = source.GetCount();
     target.GetVector().Resize(count, true);
@@ -14,7 +14,7 @@ void CopyDescriptions(TCollection& target, const Containers::IConstVector<TInter
 }
 
 template <class TCollection>
-void AssignDescriptions(TCollection& target, const TCollection& source)
+void AssignIODescriptions(TCollection& target, const TCollection& source)
 {
     target.GetVector().Resize(source.GetCount(), true);
     for (int i = 0; i < source.GetCount(); ++i)
@@ -25,12 +25,12 @@ void AssignDescriptions(TCollection& target, const TCollection& source)
 
 void CopyChannelInfos(InputInfos& target, const Containers::IConstVector<IInputInfo>& source)
 {
-    CopyDescriptions(target, source);
+    CopyIODescriptions(target, source);
 }
 
 void CopyChannelInfos(OutputInfos& target, const Containers::IConstVector<IOutputInfo>& source)
 {
-    CopyDescriptions(target, source);
+    CopyIODescriptions(target, source);
 }
 
 void CopyBusInfos(BusInfos& target, const Containers::IConstVector<IBusInfo>& source)
@@ -63,10 +63,10 @@ CIOConfiguration::CIOConfiguration(int inputsCount, int outputsCount, const char
 
 CIOConfiguration::CIOConfiguration(const CIOConfiguration& other) : CObjectInfo(other)
 {
-    AssignDescriptions(m_inputs, other.m_inputs);
-    AssignDescriptions(m_outputs, other.m_outputs);
-    AssignDescriptions(m_inputBusses, other.m_inputBusses);
-    AssignDescriptions(m_outputBusses, other.m_outputBusses);
+    AssignIODescriptions(m_inputs, other.m_inputs);
+    AssignIODescriptions(m_outputs, other.m_outputs);
+    AssignIODescriptions(m_inputBusses, other.m_inputBusses);
+    AssignIODescriptions(m_outputBusses, other.m_outputBusses);
 }
 
 CIOConfiguration::CIOConfiguration(const IIOConfiguration& other) : CObjectInfo(other)
@@ -82,10 +82,10 @@ CIOConfiguration& CIOConfiguration::operator=(const CIOConfiguration& other)
     if (this == &other)
         return *this;
     CObjectInfo::Assign(other);
-    AssignDescriptions(m_inputs, other.m_inputs);
-    AssignDescriptions(m_outputs, other.m_outputs);
-    AssignDescriptions(m_inputBusses, other.m_inputBusses);
-    AssignDescriptions(m_outputBusses, other.m_outputBusses);
+    AssignIODescriptions(m_inputs, other.m_inputs);
+    AssignIODescriptions(m_outputs, other.m_outputs);
+    AssignIODescriptions(m_inputBusses, other.m_inputBusses);
+    AssignIODescriptions(m_outputBusses, other.m_outputBusses);
     return *this;
 }
 

@@ -142,7 +142,7 @@ private:
 };
 
 // Takes the text a stream handed over as the description's name.
-bool ReadName(const IReadDataStream& stream, DataModel::CObjectInfo& info)
+bool ReadDescriptionName(const IReadDataStream& stream, DataModel::CObjectInfo& info)
 {
     char* text = nullptr;
     if (!stream.ReadString("name", &text))
@@ -157,7 +157,7 @@ public:
     BusInfoDeSerializer(CBusInfo& bus, bool& damaged) : m_bus(bus), m_damaged(damaged) {}
     bool DeSerializeFrom(const IReadDataStream& stream) override
     {
-        const bool named = ReadName(stream, m_bus);
+        const bool named = ReadDescriptionName(stream, m_bus);
         int channels = m_bus.GetChannelCount();
         const bool counted = ReadStoredCount(stream, "channels", channels, m_damaged);
         if (counted)
@@ -170,7 +170,7 @@ private:
     bool& m_damaged;
 };
 
-void SetFirstChannels(BusInfos& busses)
+void SetBusFirstChannels(BusInfos& busses)
 {
     int first = 0;
     for (int i = 0; i < busses.GetCount(); ++i) {
@@ -187,7 +187,7 @@ public:
     }
     bool DeSerializeFrom(const IReadDataStream& stream) override
     {
-        bool ok = ReadName(stream, m_configuration);
+        bool ok = ReadDescriptionName(stream, m_configuration);
         int inputs = 0;
         if (ReadStoredCount(stream, "inputs", inputs, m_damaged))
             ResizeDescriptions(m_configuration.GetInputInfos().GetVector(), inputs);
@@ -202,8 +202,8 @@ public:
                                                                 m_configuration.GetInputBusInfos().GetVector(), "bus", m_damaged) && ok;
         ok = ReadVectorAttribute<CBusInfo, BusInfoDeSerializer>(stream, "output_busses",
                                                                 m_configuration.GetOutputBusInfos().GetVector(), "bus", m_damaged) && ok;
-        SetFirstChannels(m_configuration.GetInputBusInfos());
-        SetFirstChannels(m_configuration.GetOutputBusInfos());
+        SetBusFirstChannels(m_configuration.GetInputBusInfos());
+        SetBusFirstChannels(m_configuration.GetOutputBusInfos());
         return ok || stream.IsIncremental();
     }
 
@@ -241,7 +241,7 @@ private:
     bool& m_damaged;
 };
 
-int ImpliedBusses(int busses, int channels)
+int ImpliedBusCount(int busses, int channels)
 {
     return busses > 0 ? busses : (channels > 0 ? 1 : 0);
 }
@@ -268,12 +268,12 @@ bool ReadProcessInfo(const IReadDataStream& stream, const char* name, CProcessIn
 
 int GetInputBussesCount(const IIOConfiguration& configuration)
 {
-    return ImpliedBusses(configuration.GetInputBusses().GetCount(), configuration.GetInputs().GetCount());
+    return ImpliedBusCount(configuration.GetInputBusses().GetCount(), configuration.GetInputs().GetCount());
 }
 
 int GetOutputBussesCount(const IIOConfiguration& configuration)
 {
-    return ImpliedBusses(configuration.GetOutputBusses().GetCount(), configuration.GetOutputs().GetCount());
+    return ImpliedBusCount(configuration.GetOutputBusses().GetCount(), configuration.GetOutputs().GetCount());
 }
 
 int GetMaxInputBussesCount(const IProcessInfo& info)

@@ -14,23 +14,23 @@ namespace {
 const float kStreamZero = 0.0f;
 
 // How many of n samples a stream can hold: a stride-0 stream stands for any count.
-int WritableCount(const IAudioStream& stream, int n)
+int StreamWritableCount(const IAudioStream& stream, int n)
 {
     return stream.GetStride() == 0 ? n : std::min(n, stream.GetSize());
 }
 
-float FlushDenormal(float value)
+float FlushDenormalSample(float value)
 {
     return (std::bit_cast<std::uint32_t>(value) & 0x7F800000u) == 0 ? 0.0f : value;
 }
 
 // One channel of a crossfade; a null source reads as zero.
-float CrossfadeChannel(const float* f, int fStride, int fCount, const float* t, int tStride, int tCount, float* out,
+float CrossfadeStreamChannel(const float* f, int fStride, int fCount, const float* t, int tStride, int tCount, float* out,
                        int outStride, int n, float gain, float increment)
 {
     if (fStride == 1 && tStride == 1 && outStride == 1 && fCount >= n && tCount >= n) {
         for (int k = 0; k < n; ++k) {
-            out[k] = FlushDenormal(f[k] + gain * (t[k] - f[k]));
+            out[k] = FlushDenormalSample(f[k] + gain * (t[k] - f[k]));
             gain = std::clamp(gain + increment, 0.0f, 1.0f);
         }
         return gain;
@@ -38,7 +38,7 @@ float CrossfadeChannel(const float* f, int fStride, int fCount, const float* t, 
     for (int k = 0; k < n; ++k) {
         const float fv = k < fCount ? f[static_cast<long>(k) * fStride] : 0.0f;
         const float tv = k < tCount ? t[static_cast<long>(k) * tStride] : 0.0f;
-        out[static_cast<long>(k) * outStride] = FlushDenormal(fv + gain * (tv - fv));
+        out[static_cast<long>(k) * outStride] = FlushDenormalSample(fv + gain * (tv - fv));
         gain = std::clamp(gain + increment, 0.0f, 1.0f);
     }
     return gain;
@@ -66,19 +66,19 @@ struct CFadeSource {
 
 // Two separate blocks (overlapping ones take the sample-by-sample path), so the loops run on
 // whole vectors.
-void CopySamples(float* __restrict dst, const float* __restrict src, int count)
+void CopyStreamSamples(float* __restrict dst, const float* __restrict src, int count)
 {
     for (int k = 0; k < count; ++k)
         dst[k] = src[k];
 }
 
-void AddSamples(float* __restrict dst, const float* __restrict src, int count)
+void AddStreamSamples(float* __restrict dst, const float* __restrict src, int count)
 {
     for (int k = 0; k < count; ++k)
         dst[k] += src[k];
 }
 
-bool IsAboveThreshold(float sample, float threshold)
+bool IsSampleAboveThreshold(float sample, float threshold)
 {
     return std::fabs(sample) > threshold;
 }
@@ -119,7 +119,7 @@ void CopyStream(const IAudioStream& source, IAudioStream& destination, int n)
     }
     const int readable = srcStride == 0 ? count : std::clamp(srcSize, 0, count);
     if (srcStride == 1 && dstStride == 1 && (dst + readable <= src || src + readable <= dst)) {
-        CopySamples(dst, src, readable);
+        CopyStreamSamples(dst, src, readable);
     } else {
         for (int k = 0; k < readable; ++k)
             dst[static_cast<long>(k) * dstStride] = src[static_cast<long>(k) * srcStride];
@@ -164,7 +164,7 @@ void MixStream(const IAudioStream& source, IAudioStream& destination, int n)
     if (srcStride != 0)
         count = std::min(count, source.GetSize());
     if (srcStride == 1 && dstStride == 1 && (dst + count <= src || src + count <= dst)) {
-        AddSamples(dst, src, count);
+        AddStreamSamples(dst, src, count);
         return;
     }
     for (int k = 0; k < count; ++k)
@@ -200,7 +200,7 @@ void ClearStreamStart(IAudioStream& stream, int n)
         return;
     }
     const int stride = stream.GetStride();
-    ZeroSamples(stream.GetBuffer(), stride == 0 ? std::min(n, 1) : WritableCount(stream, n), stride);
+    ZeroSamples(stream.GetBuffer(), stride == 0 ? std::min(n, 1) : StreamWritableCount(stream, n), stride);
 }
 
 void ClearStreamsStart(AudioStreams& streams, int n)
@@ -222,7 +222,7 @@ bool AreStreamsSilent(const ConstAudioStreams& streams, float threshold)
         const int stride = stream.GetStride();
         const int count = stride == 0 ? 1 : size;
         for (int k = 0; k < count; ++k)
-            if (IsAboveThreshold(samples[static_cast<long>(k) * stride], threshold))
+            if (IsSampleAboveThreshold(samples[static_cast<long>(k) * stride], threshold))
                 return false;
     }
     return true;
@@ -239,12 +239,12 @@ int GetAudibleLength(const ConstAudioStreams& streams, float threshold)
             continue;
         const int stride = stream.GetStride();
         if (stride == 0) {
-            if (IsAboveThreshold(samples[0], threshold))
+            if (IsSampleAboveThreshold(samples[0], threshold))
                 length = std::max(length, size);
             continue;
         }
         for (int k = size - 1; k >= length; --k) {
-            if (IsAboveThreshold(samples[static_cast<long>(k) * stride], threshold)) {
+            if (IsSampleAboveThreshold(samples[static_cast<long>(k) * stride], threshold)) {
                 length = k + 1;
                 break;
             }
@@ -290,8 +290,8 @@ bool CrossfadeStreams(const ConstAudioStreams& from, const ConstAudioStreams& to
         const int stride = out.GetStride();
         if (samples == nullptr)
             continue;
-        gain = CrossfadeChannel(f.samples, f.stride, f.count, t.samples, t.stride, t.count, samples, stride,
-                                WritableCount(out, n), start, increment);
+        gain = CrossfadeStreamChannel(f.samples, f.stride, f.count, t.samples, t.stride, t.count, samples, stride,
+                                StreamWritableCount(out, n), start, increment);
     }
     return gain > 0.0f && gain < 1.0f;
 }

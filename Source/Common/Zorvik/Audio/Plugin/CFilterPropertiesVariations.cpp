@@ -8,7 +8,7 @@ namespace Zorvik::Audio::DSP {
 
 namespace {
 
-int CountObjectsOfKind(const IFilter& filter, int kind)
+int CountFilterObjectsOfKind(const IFilter& filter, int kind)
 {
     switch (kind) {
     case kKindParams:
@@ -31,7 +31,7 @@ void CFilterPropertiesVariations::ReserveVariations(const IFilter& filter, int v
     for (int kind = kKindParams; kind < kFilterObjectKindsCount; ++kind) {
         auto& entries = m_variations[kind].GetVector();
         entries.Resize(variationsCount, false);
-        const int objects = CountObjectsOfKind(filter, kind);
+        const int objects = CountFilterObjectsOfKind(filter, kind);
         for (int e = 0; e < entries.GetCount(); ++e)
             entries[e].Resize(objects, false);
         // The entries and their storage stay behind the count, ready for ComputeVariations.

@@ -57,19 +57,19 @@ const CFilterProductInfo& GetPeakMeterProductInfo()
 }
 
 // 1 - 10^(-1/n) per sample: after n samples a tenth of the distance remains (20 dB).
-double DecadeCoefficient(double samples)
+double MeterDecadeCoefficient(double samples)
 {
     return samples == 0.0 ? 0.0 : std::exp(-std::log(10.0) / samples);
 }
 
 // Every level below 2^-1021 (the denormals among them) is flushed to 0.
-double FlushTiny(double level)
+double FlushTinyMeterLevel(double level)
 {
     return ((std::bit_cast<std::uint64_t>(level) >> 53) & 0x3FF) == 0 ? 0.0 : level;
 }
 
 // A fast 10^(minDb / 20): the double whose upper 32 bits are a linear function of the dB.
-double ApproximateFloor(double minDb)
+double ApproximateMeterFloor(double minDb)
 {
     const auto high = static_cast<std::uint32_t>(static_cast<std::int64_t>(174164.70370123055 * minDb + 1072632447));
     return std::bit_cast<double>(static_cast<std::uint64_t>(high) << 32);
@@ -129,8 +129,8 @@ void CPeakMeter::OnInputParamsChanged(const Containers::IConstValueVector<double
     const double release = values.GetValueAt(kRelease) * sr * 0.001;
     m_peakHoldSamples = static_cast<int>(values.GetValueAt(kHold) * sr * 0.001 + 0.5);
     m_releaseSamples = static_cast<int>(release);
-    m_releaseCoef = DecadeCoefficient(release);
-    m_attackCoef = DecadeCoefficient(attack);
+    m_releaseCoef = MeterDecadeCoefficient(release);
+    m_attackCoef = MeterDecadeCoefficient(attack);
 
     m_meterHoldSamples = static_cast<int>(values.GetValueAt(kMeterHold) * sr * 0.001);
     // The fall per sample, in twentieths of a decade.
@@ -183,7 +183,7 @@ void CPeakMeter::MeterChannel(const IAudioStream& input, int n, CPeakChannel& pe
             peak.level = (peak.level - x) * m_releaseCoef + x;
         }
         peak.clipped = peak.clipped || x > 1.0;
-        peak.level = FlushTiny(peak.level);
+        peak.level = FlushTinyMeterLevel(peak.level);
         peak.maxLevel = std::max(peak.maxLevel, peak.level);
 
         const double y = peak.level;
@@ -195,7 +195,7 @@ void CPeakMeter::MeterChannel(const IAudioStream& input, int n, CPeakChannel& pe
         } else {
             hold.level = (hold.level - y) * m_decayCoef + y;
         }
-        hold.level = FlushTiny(hold.level);
+        hold.level = FlushTinyMeterLevel(hold.level);
     }
 }
 
@@ -205,7 +205,7 @@ void CPeakMeter::OnProcess(const FilterProcessData& data)
         return;
     if (data.variations != nullptr)
         UpdateInputs(data.variations->GetStartProperties());
-    const double floor = ApproximateFloor(m_minDb);
+    const double floor = ApproximateMeterFloor(m_minDb);
     const int channels = std::min(m_inputsCount, static_cast<int>(m_peaks.size()));
     for (int c = 0; c < channels; ++c) {
         const IAudioStream& input = *data.inputs->GetAt(c);
