@@ -40,6 +40,7 @@ void MakeScriptsFolder(CCharString& folder)
 
 CQuilloryFilter::CQuilloryFilter(const PlayerSettings& settings, int audioInputs, int audioOutputs)
     : m_worker(kWorkerPriority),
+      m_reloadCommand(this, &CQuilloryFilter::LoadScript),
       m_flushLogCommand(this, &CQuilloryFilter::FlushLog),
       m_deleteImplementationCommand(this, &CQuilloryFilter::DeleteImplementation),
       m_audioInputs(audioInputs),
@@ -47,10 +48,6 @@ CQuilloryFilter::CQuilloryFilter(const PlayerSettings& settings, int audioInputs
       m_layout(MakeQuilloryLayout(settings, audioInputs, audioOutputs)),
       m_scriptParameterValues(kQuilloryInputParameterSlots, 0.0),
       m_factoryScriptsFolder(settings.scriptsFolder),
-      m_outputStringChanges(m_layout.GetOutputStringCount()),
-      m_outputValues(kQuilloryOutputParameterSlots),
-      m_privateOutputValues(m_layout.GetPrivateOutputCount()),
-      m_outputStringValues(m_layout.GetOutputStringCount()),
       m_packageManufacturer(settings.packageManufacturer),
       m_packageName(settings.packageName),
       m_projectEnablesMeters(settings.enableMeters),
@@ -70,8 +67,20 @@ CQuilloryFilter::CQuilloryFilter(const PlayerSettings& settings, int audioInputs
                           m_factoryScriptsFolder.GetString());
     });
 
-    m_scriptParameterValues.resize(static_cast<std::size_t>(m_layout.inputDescriptions), 0.0);
+    OpenScriptLog();
+    if (settings.useCustomParameters)
+    {
+        CCharString path(m_factoryScriptsFolder);
+        Zorvik::System::AppendPathComponent(path, settings.scriptFileName.GetString());
+        LoadScriptAtConstruction(path.GetString(), settings.hideUnusedParameters);
+    }
+    m_layout.inputDescriptions = m_scriptData.inputDescriptions.GetCount();
+    m_layout.outputDescriptions = m_scriptData.outputDescriptions.GetCount();
+    m_scriptParameterValues.assign(static_cast<std::size_t>(m_layout.inputDescriptions), 0.0);
+    SizeOutputs();
     DescribeEntries(settings.scriptFileName.GetString());
+    if (settings.useCustomParameters)
+        ApplyScriptDescriptions();
     SetUpScriptLog();
 }
 
@@ -79,6 +88,7 @@ CQuilloryFilter::CQuilloryFilter(const CQuilloryFilter& other)
     : CBaseCoreDSPFilter(other),
       m_worker(kWorkerPriority),
       m_loading(other.m_loading.load()),
+      m_reloadCommand(this, &CQuilloryFilter::LoadScript),
       m_flushLogCommand(this, &CQuilloryFilter::FlushLog),
       m_deleteImplementationCommand(this, &CQuilloryFilter::DeleteImplementation),
       m_audioInputs(other.m_audioInputs),
@@ -104,11 +114,15 @@ CQuilloryFilter::CQuilloryFilter(const CQuilloryFilter& other)
 {
     m_scriptData.useCustomParameters = other.m_scriptData.useCustomParameters;
     m_scriptData.firstScriptParameterIndex = other.m_scriptData.firstScriptParameterIndex;
+    // A trimmed source keeps its script's counts: the lists above follow them.
+    m_scriptData.inputDescriptions.Resize(other.m_scriptData.inputDescriptions.GetCount(), false);
+    m_scriptData.outputDescriptions.Resize(other.m_scriptData.outputDescriptions.GetCount(), false);
     for (int i = 0; i < m_outputStringChanges.GetCount(); ++i)
     {
         if (other.m_outputStringChanges.GetAt(i)->IsDirty())
             m_outputStringChanges.GetAt(i)->SetDirty();
     }
+    OpenScriptLog();
     SetUpScriptLog();
 }
 
@@ -167,14 +181,27 @@ void CQuilloryFilter::DescribeEntries(const char* scriptFileName)
         DescribeOutputString(m_layout, i, outputStrings[i]);
 }
 
-void CQuilloryFilter::SetUpScriptLog()
+void CQuilloryFilter::SizeOutputs()
+{
+    const int strings = m_layout.GetOutputStringCount();
+    m_outputValues.Resize(m_layout.outputDescriptions, false);
+    m_privateOutputValues.Resize(m_layout.GetPrivateOutputCount(), false);
+    m_outputStringValues.Resize(strings, false);
+    m_outputStringChanges.GetVector().Resize(strings, false);
+}
+
+void CQuilloryFilter::OpenScriptLog()
 {
     CCharString logFolder = GetUserDocumentsFolder(m_packageManufacturer.GetString(), m_packageName.GetString());
     Zorvik::System::AppendPathComponent(logFolder, "Logs");
     Zorvik::System::CreateFolder(logFolder.GetString());
     m_log.OpenNew(logFolder.GetString(), std::clock());
+}
+
+void CQuilloryFilter::SetUpScriptLog()
+{
     SetOutputString(5, m_log.GetFilePath());
-    m_scriptData.userDocumentsPath = GetUserDocumentsPath();
+    m_scriptData.userDocumentsPath = GetUserDocumentsPath().GetString();
     m_scriptData.parameterValues = m_scriptParameterValues.data();
 }
 

@@ -6,7 +6,7 @@
 #include "PluginsFilters/QuilloryScriptData.h"
 #include "Zorvik/Audio/DSP/CBaseCoreDSPFilter.h"
 #include "Zorvik/Audio/DSP/CDynamicStringsValues.h"
-#include "Zorvik/Audio/DSP/CParamsValues.h"
+#include "Zorvik/Audio/DSP/CDynamicParamsValues.h"
 #include "Zorvik/Audio/DSP/CProcessInfo.h"
 #include "Zorvik/Core/CDirty.h"
 #include "Zorvik/Core/TCommand.h"
@@ -25,7 +25,7 @@ namespace PluginsFilters {
 class CQuilloryFilter : public Zorvik::Audio::DSP::CBaseCoreDSPFilter {
 public:
     class IDSPScriptImpl;
-    struct SampleFrame;
+    class CASImpl;
     using ScriptData = PluginsFilters::ScriptData;
 
     CQuilloryFilter(const PlayerSettings& settings, int audioInputs, int audioOutputs);
@@ -61,11 +61,33 @@ public:
     const char* GetLogFilePath() const { return m_log.GetFilePath(); }
 
 protected:
+    // Loads the script file path on the worker: resolves its prefixes, finds its documentation
+    // and user interface beside it, replaces the implementation and logs how the load went.
+    virtual bool LoadScript();
+    // Schedules a load of the path; with wait, returns once it has run.
+    void RequestScriptLoad(const char* path, bool wait);
+    // The first load, made while constructing with custom parameters: set up at 44100 Hz, load
+    // and wait, then take the script's own parameter counts when trimming.
+    void LoadScriptAtConstruction(const char* path, bool trim);
+    bool TrimParametersToScript();
+    // The loaded script's names, ranges and formats as the host parameters' own.
+    void ApplyScriptDescriptions();
+    // Channel counts, block size and sample rate for the script, and the level meters.
+    void OnSetup(const Zorvik::Audio::DSP::FilterSetupData& setup) override;
+    // Runs on the worker when the implementation asks for it.
+    bool RunOnScriptThread(Zorvik::Core::ICommand& command);
+
     // The private output value at index (ignored outside the list).
-    void SetPrivateOutput(int index, double value) { m_privateOutputValues.SetValueAt(index, value); }
+    void SetPrivateOutput(int index, double value)
+    {
+        if (index >= 0 && index < m_privateOutputValues.GetCount())
+            m_privateOutputValues.SetValueAt(index, value);
+    }
     // Copies the levels of each meter's channels, -60 dB for channels a meter does not have.
     void PublishLevels();
-    // Opens the DSP log and prepares the texts the editor reads.
+    // Opens the DSP log, before the first load so that its messages reach the file.
+    void OpenScriptLog();
+    // Publishes the log's path and prepares the texts the editor reads.
     void SetUpScriptLog();
     bool FlushLog();
     bool DeleteImplementation();
@@ -74,10 +96,15 @@ private:
     using DirtyFlags = Zorvik::CoreUtilities::TDynamicCollection<Zorvik::Core::CDirty, Zorvik::Core::IDirty>;
 
     void DescribeEntries(const char* scriptFileName);
+    // Sizes the value lists to the layout.
+    void SizeOutputs();
+    void ResolveScriptPath();
+    void FindScriptCompanions();
     void SetOutputString(int index, const char* text);
 
     Zorvik::System::CSingleThreadInvoker m_worker;
     std::atomic<bool> m_loading{false};
+    Zorvik::Core::TCommand<CQuilloryFilter, bool> m_reloadCommand;
     Zorvik::Core::TCommand<CQuilloryFilter, bool> m_flushLogCommand;
     Zorvik::Core::TCommand<CQuilloryFilter, bool> m_deleteImplementationCommand;
     std::unique_ptr<IDSPScriptImpl> m_implementation;
@@ -95,13 +122,14 @@ private:
     Zorvik::Core::CCharString m_factoryScriptsFolder;
     Zorvik::Core::CCharString m_userScriptsFolder;
     Zorvik::Core::CCharString m_scriptFilePath;
+    Zorvik::Core::CCharString m_requestedScriptPath;
     Zorvik::Core::CCharString m_documentationPath;
     Zorvik::Core::CCharString m_userInterfacePath;
     // The status text as last read from the log, kept between updates.
     Zorvik::Core::CCharString m_statusText;
     DirtyFlags m_outputStringChanges;
-    Zorvik::Audio::DSP::CParamsValues m_outputValues;
-    Zorvik::Audio::DSP::CParamsValues m_privateOutputValues;
+    Zorvik::Audio::DSP::CDynamicParamsValues m_outputValues;
+    Zorvik::Audio::DSP::CDynamicParamsValues m_privateOutputValues;
     Zorvik::Audio::DSP::CDynamicStringsValues m_outputStringValues;
     Zorvik::Core::CCharString m_packageManufacturer;
     Zorvik::Core::CCharString m_packageName;

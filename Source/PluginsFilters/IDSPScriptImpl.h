@@ -38,9 +38,7 @@ public:
     virtual bool WantSilence(bool& wanted) = 0;
     virtual bool ComputeOutputData() = 0;
     virtual bool UpdateInputParametersForBlock() = 0;
-    virtual bool ProcessBlock(const Zorvik::Audio::DSP::FilterProcessData& data) = 0;
     virtual bool BeginSampleProcessing() = 0;
-    virtual bool ProcessSample(const SampleFrame& frame) = 0;
     // Runs the script's shutdown, then releases everything.
     virtual ~IDSPScriptImpl() = default;
 };

@@ -5,6 +5,7 @@
 #include "Zorvik/Core/TDynamicVector.h"
 
 #include <cstdint>
+#include <string>
 
 namespace PluginsFilters {
 
@@ -42,8 +43,9 @@ struct ScriptData {
     int maxBlockSize = 0;
     int sampleBufferLength = 0;
     double sampleRate = 0.0;
-    Zorvik::Core::CCharString scriptFilePath;
-    Zorvik::Core::CCharString userDocumentsPath;
+    // Script globals of type "string": the script reads them in place.
+    std::string scriptFilePath;
+    std::string userDocumentsPath;
     // The current script parameter values and how many of them the script takes.
     const double* parameterValues = nullptr;
     int inputParametersCount = 0;

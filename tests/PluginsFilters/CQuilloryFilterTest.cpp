@@ -63,8 +63,12 @@ TEST_F(CQuilloryFilterFixture, TrimmedFilterHasNoReservedParameters)
     settings.useCustomParameters = true;
     settings.hideUnusedParameters = true;
     CQuilloryFilter filter(settings, 2, 2);
-    EXPECT_STREQ("Param 0", filter.GetInputParams().GetAt(0)->GetName());
     EXPECT_EQ(0, filter.GetLayout().reservedParameters);
+    // No script file: the script declares nothing, and a trimmed filter shows nothing of it.
+    EXPECT_EQ(0, filter.GetInputParams().GetCount());
+    EXPECT_EQ(0, filter.GetOutputParams().GetCount());
+    EXPECT_EQ(3 + 2 * 4 + 2, filter.GetPrivateOutputParams().GetCount());
+    EXPECT_EQ(26, filter.GetOutputStrings().GetCount());
 }
 
 TEST_F(CQuilloryFilterFixture, LogFileLivesAsLongAsItsFilter)

@@ -33,6 +33,8 @@ public:
     bool Init(Core::IMessageLog* log);
     void Shutdown();
     AngelScript::asIScriptEngine* GetEngine() const { return m_engine; }
+    // The module that sections are added to; null until the first section or build.
+    AngelScript::asIScriptModule* GetModule() const { return m_module; }
 
     // "OpenGL" and "Zv::Graphics": registers that binding into this engine once; true when it
     // is registered.

@@ -1,0 +1,163 @@
+#include "PluginsFilters/CQuilloryASImpl.h"
+
+#include <angelscript/scriptarray.h>
+
+#include <algorithm>
+#include <string>
+
+using namespace AngelScript;
+using Zorvik::AngelScriptEngine::IASScript;
+
+namespace PluginsFilters {
+
+namespace {
+
+// Input strings up to this length are assigned without allocating.
+constexpr asUINT kReservedInputStringLength = 512;
+
+} // namespace
+
+CQuilloryFilter::CASImpl::CASImpl(ScriptData& data) : m_data(data) {}
+
+CQuilloryFilter::CASImpl::~CASImpl()
+{
+    Run(m_shutdown.get());
+    // Snippets go before the engine that compiled them.
+    m_processSample.reset();
+    m_computeOutputData.reset();
+    m_updateInputParameters.reset();
+    m_updateForBlock.reset();
+    m_reset.reset();
+    m_getTailSize.reset();
+    m_getLatency.reset();
+    m_wantSilence.reset();
+    m_shutdown.reset();
+    if (m_ioSample != nullptr)
+        m_ioSample->Release();
+    m_engine.Shutdown();
+}
+
+bool CQuilloryFilter::CASImpl::RegisterHostGlobals()
+{
+    struct {
+        const char* declaration;
+        void* address;
+    } const globals[] = {
+        {"const uint audioInputsCount", &m_data.audioInputsCount},
+        {"const uint auxAudioInputsCount", &m_data.auxAudioInputsCount},
+        {"const uint audioOutputsCount", &m_data.audioOutputsCount},
+        {"const uint auxAudioOutputsCount", &m_data.auxAudioOutputsCount},
+        {"const int maxBlockSize", &m_data.maxBlockSize},
+        {"const double sampleRate", &m_data.sampleRate},
+        {"const string scriptFilePath", &m_data.scriptFilePath},
+        {"const string userDocumentsPath", &m_data.userDocumentsPath},
+    };
+    bool registered = true;
+    for (const auto& global : globals)
+        registered = m_engine.RegisterGlobalProperty(global.declaration, global.address, m_log) && registered;
+    return registered;
+}
+
+std::unique_ptr<IASScript> CQuilloryFilter::CASImpl::PrepareCall(const char* declaration, const char* call,
+                                                                 int returnTypeId)
+{
+    asIScriptModule* module = m_engine.GetModule();
+    if (module == nullptr || module->GetFunctionByDecl(declaration) == nullptr)
+        return nullptr;
+    if (returnTypeId == 0)
+        return std::unique_ptr<IASScript>(m_engine.CompileScript(call, m_log, nullptr, 0));
+    return std::unique_ptr<IASScript>(m_engine.CompileExpression(call, returnTypeId, m_log));
+}
+
+int CQuilloryFilter::CASImpl::GetIOSampleCount() const
+{
+    return static_cast<int>(std::max(m_data.audioInputsCount + m_data.auxAudioInputsCount,
+                                     m_data.audioOutputsCount + m_data.auxAudioOutputsCount));
+}
+
+bool CQuilloryFilter::CASImpl::BindProcessing()
+{
+    asIScriptModule* module = m_engine.GetModule();
+    if (module->GetFunctionByDecl("void processSample(array<double>&)") == nullptr)
+        return true;
+    asITypeInfo* arrayType = m_engine.GetEngine()->GetTypeInfoByDecl("array<double>");
+    m_ioSample = arrayType != nullptr ? CScriptArray::Create(arrayType, static_cast<asUINT>(GetIOSampleCount())) : nullptr;
+    if (m_ioSample == nullptr || !m_engine.RegisterGlobalProperty("array<double> __ioSample", m_ioSample, m_log))
+        return false;
+    m_processSample = PrepareCall("void processSample(array<double>&)", "processSample(__ioSample);");
+    return true;
+}
+
+bool CQuilloryFilter::CASImpl::RunInitialize()
+{
+    std::unique_ptr<IASScript> initialize = PrepareCall("bool initialize()", "return initialize();", asTYPEID_BOOL);
+    if (initialize != nullptr)
+    {
+        bool initialized = false;
+        return initialize->Evaluate(&initialized, asTYPEID_BOOL, m_log) && initialized;
+    }
+    if (m_engine.GetModule()->GetFunctionByDecl("bool initialize()") != nullptr)
+        return false;
+    initialize = PrepareCall("void initialize()", "initialize();");
+    if (initialize != nullptr)
+        return initialize->Execute(m_log);
+    return m_engine.GetModule()->GetFunctionByDecl("void initialize()") == nullptr;
+}
+
+void CQuilloryFilter::CASImpl::PrepareOptionalSnippets()
+{
+    m_reset = PrepareCall("void reset()", "reset();");
+    m_updateInputParameters = PrepareCall("void updateInputParameters()", "updateInputParameters();");
+    m_computeOutputData = PrepareCall("void computeOutputData()", "computeOutputData();");
+    m_getTailSize = PrepareCall("int getTailSize()", "return getTailSize();", asTYPEID_INT32);
+    m_getLatency = PrepareCall("int getLatency()", "return getLatency();", asTYPEID_INT32);
+    m_wantSilence = PrepareCall("bool wantSilence()", "return wantSilence();", asTYPEID_BOOL);
+    m_shutdown = PrepareCall("void shutdown()", "shutdown();");
+}
+
+void* CQuilloryFilter::CASImpl::FindGlobal(const char* declaration) const
+{
+    asIScriptModule* module = m_engine.GetModule();
+    if (module == nullptr)
+        return nullptr;
+    const int index = module->GetGlobalVarIndexByDecl(declaration);
+    return index >= 0 ? module->GetAddressOfGlobalVar(static_cast<asUINT>(index)) : nullptr;
+}
+
+void CQuilloryFilter::CASImpl::ReadScriptTexts()
+{
+    const auto* description = static_cast<const std::string*>(FindGlobal("string description"));
+    const auto* name = static_cast<const std::string*>(FindGlobal("string name"));
+    const auto* author = static_cast<const std::string*>(FindGlobal("string author"));
+    m_data.description = description != nullptr ? description->c_str() : "";
+    if (name != nullptr)
+        m_data.name = name->c_str();
+    m_data.author = author != nullptr ? author->c_str() : "";
+}
+
+bool CQuilloryFilter::CASImpl::Load(const char* path, Zorvik::Core::IMessageLog* log)
+{
+    m_log = log;
+    bool ok = false;
+    if (m_engine.Init(log) && RegisterHostGlobals() && m_engine.AddScriptFile(path, log) && m_engine.Build(log) &&
+        m_engine.GetModule() != nullptr)
+    {
+        ok = BindProcessing();
+        ok = RunInitialize() && ok;
+        PrepareOptionalSnippets();
+        ReadScriptTexts();
+    }
+    m_inputParameters = static_cast<CScriptArray*>(FindGlobal("array<double> inputParameters"));
+    m_inputStrings = static_cast<CScriptArray*>(FindGlobal("array<string> inputStrings"));
+    m_outputParameters = static_cast<CScriptArray*>(FindGlobal("array<double> outputParameters"));
+    for (int i = 0; m_inputStrings != nullptr && i < static_cast<int>(m_inputStrings->GetSize()); ++i)
+    {
+        auto* text = static_cast<std::string*>(m_inputStrings->At(static_cast<asUINT>(i)));
+        if (text->size() <= kReservedInputStringLength)
+            text->reserve(kReservedInputStringLength);
+    }
+    ReadDescriptions();
+    return ok;
+}
+
+} // namespace PluginsFilters

@@ -1,0 +1,175 @@
+#include "PluginsFilters/CQuilloryFilter.h"
+
+#include "PluginsFilters/CQuilloryASImpl.h"
+#include "PluginsFilters/QuilloryScriptDescriptions.h"
+#include "Zorvik/Audio/DSP/Filters/CPeakMeter.h"
+#include "Zorvik/System/FileFunctions.h"
+#include "Zorvik/System/PathFunctions.h"
+
+#include <cstring>
+#include <memory>
+
+using Zorvik::Core::CCharString;
+
+namespace PluginsFilters {
+
+namespace {
+
+const char kFactoryScriptsPrefix[] = "%FACTORY_SCRIPTS_PATH%/";
+const char kUserScriptsPrefix[] = "%USER_SCRIPTS_PATH%/";
+
+// The path without its extension followed by another extension, when that file exists.
+bool FindCompanionFile(const char* path, const char* extension, CCharString& companion)
+{
+    char* stem = Zorvik::System::GetPathWithoutExtension(path);
+    companion = stem;
+    delete[] stem;
+    companion.Append(extension);
+    if (Zorvik::System::FileExists(companion.GetString()))
+        return true;
+    companion.Clear();
+    return false;
+}
+
+bool IsNativeExtension(const char* extension)
+{
+    return std::strcmp(extension, ".bin") == 0 || std::strcmp(extension, ".x86") == 0 ||
+           std::strcmp(extension, ".x64") == 0;
+}
+
+} // namespace
+
+void CQuilloryFilter::ResolveScriptPath()
+{
+    CCharString path(m_scriptFilePath);
+    path.ReplaceAll(kFactoryScriptsPrefix, m_factoryScriptsFolder.GetString());
+    path.ReplaceAll(kUserScriptsPrefix, m_userScriptsFolder.GetString());
+    Zorvik::System::NormalizePath(path);
+    // Every native module loads from its ".x64" file, whatever extension it was given.
+    char* extension = Zorvik::System::GetFileExtension(path.GetString());
+    m_scriptData.isNative = IsNativeExtension(extension);
+    delete[] extension;
+    if (m_scriptData.isNative)
+    {
+        char* stem = Zorvik::System::GetPathWithoutExtension(path.GetString());
+        path = stem;
+        delete[] stem;
+        path.Append(".x64");
+    }
+    if (path != m_scriptFilePath)
+        m_scriptFilePath = path;
+}
+
+void CQuilloryFilter::FindScriptCompanions()
+{
+    const char* path = m_scriptFilePath.GetString();
+    if (!FindCompanionFile(path, ".html", m_documentationPath))
+        FindCompanionFile(path, ".pdf", m_documentationPath);
+    FindCompanionFile(path, ".brenz", m_userInterfacePath);
+}
+
+bool CQuilloryFilter::LoadScript()
+{
+    m_stringsChanged = true;
+    m_descriptionsChanged = true;
+    ResolveScriptPath();
+    FindScriptCompanions();
+    m_implementation.reset();
+    m_scriptReady = false;
+    m_log.Reset();
+
+    const char* path = m_scriptFilePath.GetString();
+    char* fileName = Zorvik::System::GetFileNameWithoutExtension(path);
+    m_scriptData.name = fileName;
+    delete[] fileName;
+    fileName = Zorvik::System::GetFileName(path);
+    m_scriptData.description = fileName;
+    delete[] fileName;
+    CCharString forwardPath(m_scriptFilePath);
+    Zorvik::System::ConvertToForwardSlashes(forwardPath);
+    m_scriptData.scriptFilePath = forwardPath.GetString();
+
+    CCharString line(m_scriptData.isNative ? "Loading native script file: " : "Loading script file: ");
+    line.Append(path);
+    m_log.LogMessage(Zorvik::Core::kMessageInformation, line.GetString(), 0);
+    // Native modules are loaded by their own implementation, which this build does not have:
+    // such a script fails to load like a script that does not build.
+    if (!m_scriptData.isNative)
+        m_implementation = std::make_unique<CASImpl>(m_scriptData);
+    const bool loaded = m_implementation != nullptr && m_implementation->Load(path, &m_log);
+    m_scriptReady = loaded;
+    if (loaded)
+    {
+        const bool warned = m_log.HasMessages(Zorvik::Core::kMessageWarning);
+        m_log.LogMessage(Zorvik::Core::kMessageInformation,
+                         warned ? "Script successfully loaded with warnings" : "Script successfully loaded", 0);
+        m_scriptReady = m_implementation->Reset() && m_scriptReady;
+    }
+    else
+        m_log.LogMessage(Zorvik::Core::kMessageError, "Error: failed to initialize script", 0);
+    m_loading = false;
+    return loaded;
+}
+
+void CQuilloryFilter::RequestScriptLoad(const char* path, bool wait)
+{
+    m_requestedScriptPath = path;
+    m_worker.WaitForAsync();
+    m_loading = true;
+    m_scriptFilePath = path;
+    m_worker.InvokeAsync(&m_reloadCommand, false);
+    if (wait)
+        m_worker.WaitForAsync();
+}
+
+void CQuilloryFilter::LoadScriptAtConstruction(const char* path, bool trim)
+{
+    Zorvik::Audio::DSP::FilterSetupData setup;
+    setup.applyDefaults = false;
+    setup.maxBlockSize = 64;
+    setup.variationsCount = 2;
+    setup.ioConfigurationIndex = -1;
+    setup.inputsCount = -1;
+    setup.outputsCount = -1;
+    Setup(44100.0, setup);
+    RequestScriptLoad(path, true);
+    if (trim && m_implementation != nullptr)
+    {
+        Zorvik::Core::TCommand<CQuilloryFilter, bool> trimCommand(this, &CQuilloryFilter::TrimParametersToScript);
+        RunOnScriptThread(trimCommand);
+    }
+}
+
+bool CQuilloryFilter::RunOnScriptThread(Zorvik::Core::ICommand& command)
+{
+    if (m_implementation != nullptr && m_implementation->RunsOnWorkerThread())
+        return m_worker.InvokeSync(&command, false);
+    return command.Execute();
+}
+
+// The lists of host parameters follow the descriptions when the filter describes its entries.
+bool CQuilloryFilter::TrimParametersToScript()
+{
+    m_scriptData.inputDescriptions.Resize(m_implementation->GetInputParametersCount(), false);
+    m_scriptData.outputDescriptions.Resize(m_implementation->GetOutputParametersCount(), false);
+    return true;
+}
+
+void CQuilloryFilter::ApplyScriptDescriptions()
+{
+    const int first = m_scriptData.firstScriptParameterIndex;
+    auto& inputs = m_inputParams.GetVector();
+    for (int i = 0; i < m_scriptData.inputDescriptions.GetCount() && first + i < inputs.GetCount(); ++i)
+        ApplyScriptDescription(m_scriptData.inputDescriptions[i], inputs[first + i]);
+    auto& outputs = m_outputParams.GetVector();
+    for (int i = 0; i < m_scriptData.outputDescriptions.GetCount() && i < outputs.GetCount(); ++i)
+        ApplyScriptDescription(m_scriptData.outputDescriptions[i], outputs[i]);
+    auto& strings = m_inputStrings.GetVector();
+    for (int i = 0; i < m_scriptData.inputStringNames.GetCount() && 1 + i < strings.GetCount(); ++i)
+    {
+        if (m_scriptData.inputStringNames[i].GetLength() > 0)
+            strings[1 + i].SetName(m_scriptData.inputStringNames[i].GetString());
+    }
+}
+
+} // namespace PluginsFilters

@@ -1,0 +1,73 @@
+#include "PluginsFilters/CQuilloryFilter.h"
+
+#include "PluginsFilters/IDSPScriptImpl.h"
+#include "Zorvik/Audio/DSP/Filters/CPeakMeter.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace PluginsFilters {
+
+namespace {
+
+int CountMeterChannels(const Zorvik::Audio::DSP::IFilter& meter)
+{
+    const Zorvik::Audio::DSP::IIOConfiguration* configuration = meter.GetIOConfiguration();
+    return configuration != nullptr ? configuration->GetInputs().GetCount() : 0;
+}
+
+// A meter of that many channels, the one given when it has them.
+void KeepMeter(std::unique_ptr<Zorvik::Audio::DSP::IFilter>& meter, int channels)
+{
+    if (meter != nullptr && CountMeterChannels(*meter) == channels)
+        return;
+    Zorvik::Audio::DSP::Filters::PeakMeterOptions options;
+    options.channelsCount = channels;
+    options.minDb = -60.0;
+    options.maxDb = 0.0;
+    meter = std::make_unique<Zorvik::Audio::DSP::Filters::CPeakMeter>(options);
+}
+
+} // namespace
+
+// A change reaches the script through a reload: the requested path is forgotten, so the next
+// properties update loads the script again with the new counts.
+void CQuilloryFilter::OnSetup(const Zorvik::Audio::DSP::FilterSetupData& setup)
+{
+    const Zorvik::Audio::DSP::IIOConfiguration* configuration = GetIOConfiguration();
+    int ins = configuration != nullptr ? configuration->GetInputs().GetCount() : 0;
+    int outs = configuration != nullptr ? configuration->GetOutputs().GetCount() : 0;
+    if (setup.inputsCount >= 0)
+        ins = setup.inputsCount;
+    if (setup.outputsCount >= 0)
+        outs = setup.outputsCount;
+    const unsigned shared = static_cast<unsigned>(std::min(ins, outs));
+    const unsigned auxInputs = static_cast<unsigned>(ins) - shared;
+    const unsigned auxOutputs = static_cast<unsigned>(outs) - shared;
+    ScriptData& data = m_scriptData;
+    if (shared == data.audioInputsCount && shared == data.audioOutputsCount && auxInputs == data.auxAudioInputsCount &&
+        auxOutputs == data.auxAudioOutputsCount && setup.maxBlockSize == data.maxBlockSize &&
+        m_sampleRate == data.sampleRate)
+        return;
+    data.sampleRate = m_sampleRate;
+    data.audioInputsCount = shared;
+    data.audioOutputsCount = shared;
+    data.auxAudioInputsCount = auxInputs;
+    data.auxAudioOutputsCount = auxOutputs;
+    data.sampleBufferLength = std::max(setup.maxBlockSize, 0);
+    data.maxBlockSize = setup.maxBlockSize;
+
+    // The meters only read their inputs.
+    KeepMeter(m_inputMeter, ins);
+    KeepMeter(m_outputMeter, outs);
+    Zorvik::Audio::DSP::FilterSetupData meterSetup = setup;
+    meterSetup.applyDefaults = true;
+    meterSetup.ioConfigurationIndex = -1;
+    meterSetup.outputsCount = 0;
+    m_inputMeter->Setup(m_sampleRate, meterSetup);
+    meterSetup.inputsCount = outs;
+    m_outputMeter->Setup(m_sampleRate, meterSetup);
+    m_requestedScriptPath.Clear();
+}
+
+} // namespace PluginsFilters

@@ -1,0 +1,177 @@
+#include "PluginsFilters/CQuilloryFilter.h"
+#include "Platform/System/UserFolders.h"
+#include "TempFolder.h"
+#include "Zorvik/DataModel/Objects/IParamValueToText.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+using namespace PluginsFilters;
+using Zorvik::Tests::ReadFile;
+using Zorvik::Tests::TempFolder;
+
+namespace {
+
+// Opens the filter's loading and log to the tests.
+class CLoadingTestFilter : public CQuilloryFilter {
+public:
+    using CQuilloryFilter::CQuilloryFilter;
+    using CQuilloryFilter::RequestScriptLoad;
+
+    std::string ReadLog()
+    {
+        FlushLog();
+        return ReadFile(GetLogFilePath());
+    }
+    const char* OutputString(int index) const { return GetOutputStringValues().GetValueAt(index); }
+};
+
+const char kDescribedScript[] = R"(
+array<double> inputParameters(3);
+array<double> outputParameters(1);
+array<string> inputParametersNames = {"Gain", "Mode"};
+array<double> inputParametersMin = {-24, 0, 0};
+array<double> inputParametersMax = {24, 10, 1};
+array<int> inputParametersSteps = {0, 11, 2};
+array<string> inputParametersEnums = {"", "", "Off;On"};
+array<string> inputParametersFormats = {".1", "%n", ""};
+array<string> outputParametersNames = {"Level"};
+string name = "Gain Test";
+string author = "Tester";
+bool initialize() { return true; }
+void processSample(array<double>& ioSample) {}
+)";
+
+class CQuilloryLoadingFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Platform::RedirectUserFolders(home.GetPath().c_str());
+        settings.scriptsFolder = factory.GetPath().c_str();
+        settings.scriptFileName = "default.cxx";
+    }
+    void TearDown() override { Platform::RedirectUserFolders(nullptr); }
+
+    std::string WriteScript(const std::string& contents) { return factory.WriteFile("default.cxx", contents); }
+
+    TempFolder home;
+    TempFolder factory;
+    PlayerSettings settings;
+};
+
+std::string ShownValue(const Zorvik::DataModel::Objects::IConstParamInfo& info, double value)
+{
+    char* text = nullptr;
+    info.GetValueToText()->ValueToText(value, text);
+    const std::string shown = text != nullptr ? text : "";
+    delete[] text;
+    return shown;
+}
+
+TEST_F(CQuilloryLoadingFixture, TrimmedFilterTakesTheScriptsDescriptions)
+{
+    const std::string path = WriteScript(kDescribedScript);
+    settings.useCustomParameters = true;
+    settings.hideUnusedParameters = true;
+    CLoadingTestFilter filter(settings, 2, 2);
+
+    EXPECT_EQ("Loading script file: " + path + "\nScript successfully loaded\n", filter.ReadLog());
+    const auto& inputs = filter.GetInputParams();
+    ASSERT_EQ(3, inputs.GetCount());
+    EXPECT_STREQ("Gain", inputs.GetAt(0)->GetName());
+    EXPECT_EQ(-24.0, inputs.GetAt(0)->GetMin());
+    EXPECT_EQ(24.0, inputs.GetAt(0)->GetMax());
+    EXPECT_EQ("-3.5", ShownValue(*inputs.GetAt(0), -3.5));
+    EXPECT_STREQ("Mode", inputs.GetAt(1)->GetName());
+    EXPECT_EQ(1, inputs.GetAt(1)->GetType()) << "eleven whole steps";
+    EXPECT_STREQ("C 2", inputs.GetAt(2)->GetName()) << "names the script leaves out are numbered";
+    EXPECT_EQ(0, inputs.GetAt(2)->GetType());
+    EXPECT_EQ("On", ShownValue(*inputs.GetAt(2), 1.0));
+    ASSERT_EQ(1, filter.GetOutputParams().GetCount());
+    EXPECT_STREQ("Level", filter.GetOutputParams().GetAt(0)->GetName());
+    EXPECT_EQ(28, filter.GetPrivateOutputParams().GetCount());
+    EXPECT_EQ(42, filter.GetOutputStrings().GetCount());
+
+    filter.ComputeOutputData();
+    EXPECT_EQ(0.0, filter.GetPrivateOutputParamValues().GetValueAt(0)) << "running";
+    filter.RefreshOutputObjects();
+    EXPECT_STREQ("Script successfully loaded", filter.OutputString(0));
+    EXPECT_STREQ("Gain Test", filter.OutputString(1));
+    EXPECT_STREQ("Tester", filter.OutputString(3));
+    EXPECT_STREQ(path.c_str(), filter.OutputString(4));
+    EXPECT_STREQ("Gain", filter.OutputString(8));
+    EXPECT_STREQ("", filter.OutputString(8 + 4 + 3)) << "a format that is not plain is dropped";
+}
+
+struct CLoadMessagesCase {
+    const char* script;
+    const char* firstError;
+    const char* lastLine;
+    double status;
+};
+
+TEST_F(CQuilloryLoadingFixture, LoadMessages)
+{
+    const CLoadMessagesCase cases[] = {
+        {"void processSample(array<double>& s) { s[0] = ; }", "Error: ", "Error: failed to initialize script", 2.0},
+        {"bool initialize() { return false; }", nullptr, "Error: failed to initialize script", 2.0},
+        {"void initialize() { int a = 0; int b = 1 / a; }", "Exception: Divide by zero",
+         "Error: failed to initialize script", 2.0},
+        {"int initialize() { return 0; }", nullptr, "Script successfully loaded", 0.0},
+        {"void f() { int x = 1.5; }", nullptr, "Script successfully loaded with warnings", 1.0},
+    };
+    for (const CLoadMessagesCase& row : cases)
+    {
+        const std::string path = WriteScript(row.script);
+        settings.useCustomParameters = true;
+        CLoadingTestFilter filter(settings, 2, 2);
+        const std::string log = filter.ReadLog();
+        EXPECT_EQ(0u, log.find("Loading script file: " + path + "\n")) << row.script << "\n" << log;
+        if (row.firstError != nullptr)
+        {
+            const std::size_t error = log.find(row.firstError);
+            ASSERT_NE(std::string::npos, error) << row.script << "\n" << log;
+            EXPECT_NE(std::string::npos, log.find(" in " + path + "(", error)) << "with section and position\n" << log;
+        }
+        EXPECT_EQ(std::string(row.lastLine) + "\n", log.substr(log.rfind('\n', log.size() - 2) + 1)) << row.script;
+        filter.ComputeOutputData();
+        EXPECT_EQ(row.status, filter.GetPrivateOutputParamValues().GetValueAt(0)) << row.script;
+        EXPECT_STREQ("Reload", filter.GetInputParams().GetAt(0)->GetName()) << "reserved entries stay";
+    }
+}
+
+TEST_F(CQuilloryLoadingFixture, ScriptPathsResolvePrefixesAndNativeModules)
+{
+    CLoadingTestFilter filter(settings, 2, 2);
+    const std::filesystem::path userScripts =
+        home.GetPath() / "Documents" / "Tarnwick Audio" / "Tarnwick's Quillory" / "Scripts";
+    std::filesystem::create_directories(userScripts / "effects");
+    const std::string gain = (userScripts / "effects" / "gain.cxx").string();
+    std::ofstream(gain) << "string name = \"gain\";";
+    std::ofstream((userScripts / "effects" / "gain.pdf").string()) << "pdf";
+    std::ofstream((userScripts / "effects" / "gain.html").string()) << "html";
+    std::ofstream((userScripts / "effects" / "gain.brenz").string()) << "<SKIN/>";
+
+    filter.RequestScriptLoad("%USER_SCRIPTS_PATH%/effects/gain.cxx", true);
+    filter.RefreshOutputObjects();
+    EXPECT_STREQ(gain.c_str(), filter.OutputString(4));
+    EXPECT_STREQ((userScripts / "effects" / "gain.html").string().c_str(), filter.OutputString(6));
+    EXPECT_STREQ((userScripts / "effects" / "gain.brenz").string().c_str(), filter.OutputString(7));
+    EXPECT_STREQ("Script successfully loaded", filter.OutputString(0));
+
+    std::filesystem::remove(userScripts / "effects" / "gain.html");
+    filter.RequestScriptLoad("%USER_SCRIPTS_PATH%/effects/gain.cxx", true);
+    filter.RefreshOutputObjects();
+    EXPECT_STREQ((userScripts / "effects" / "gain.pdf").string().c_str(), filter.OutputString(6));
+
+    const std::string native = (userScripts / "effects" / "gain.x64").string();
+    filter.RequestScriptLoad("%USER_SCRIPTS_PATH%/effects/gain.bin", true);
+    EXPECT_EQ("Loading native script file: " + native + "\nError: failed to initialize script\n", filter.ReadLog());
+    filter.RequestScriptLoad("%USER_SCRIPTS_PATH%/effects/gain.X64", true);
+    EXPECT_EQ(0u, filter.ReadLog().find("Loading script file: ")) << "the extension is compared with its case";
+}
+
+} // namespace
