@@ -1,6 +1,6 @@
 #include "Zorvik/Audio/DSP/Functions/CFilterCascadeGainResponse.h"
 
-#include "Zorvik/Audio/DSP/Functions/StreamEntryDefaults.h"
+#include "Zorvik/Audio/DSP/StreamEntryDefaults.h"
 #include "Zorvik/Runtime/TStaticFactory.h"
 #include "Zorvik/Serialization/TVectorDeSerializer.h"
 #include "Zorvik/Serialization/TVectorSerializer.h"

@@ -1,6 +1,6 @@
 #include "Zorvik/Audio/DSP/Functions/CMonoQuadFrequencyResponse.h"
 
-#include "Zorvik/Audio/DSP/Functions/StreamEntryDefaults.h"
+#include "Zorvik/Audio/DSP/StreamEntryDefaults.h"
 #include "Zorvik/Serialization/IWriteDataStream.h"
 
 namespace Zorvik::Audio::DSP::Functions {

@@ -2,9 +2,9 @@
 
 #include "Zorvik/Serialization/IReadDataStream.h"
 
-namespace Zorvik::Audio::DSP::Functions {
+namespace Zorvik::Audio::DSP {
 
-// Reads one entry of a coefficient record. A complete stream that lacks the entry resets it to
+// Reads one entry of a record. A complete stream that lacks the entry resets it to
 // its default; an incremental one leaves it as it was. True when the entry was read.
 inline bool ReadDoubleOrDefault(const Serialization::IReadDataStream& stream, const char* name, double& value,
                                 double defaultValue)
@@ -26,4 +26,4 @@ inline bool ReadBoolOrDefault(const Serialization::IReadDataStream& stream, cons
     return false;
 }
 
-} // namespace Zorvik::Audio::DSP::Functions
+} // namespace Zorvik::Audio::DSP

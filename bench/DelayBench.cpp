@@ -1,0 +1,73 @@
+// The multi-channel delay on a plug-in's block: two channels of 512 samples delayed by 100,
+// against a plain copy of the same buffers. Run once, the program ends with the delay-to-copy
+// ratio (goal: at most 2).
+
+#include "Zorvik/Audio/DSP/CAudioStreams.h"
+#include "Zorvik/Audio/DSP/CMultiChannelDelay.h"
+
+#include "RatioReporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using namespace Zorvik::Audio::DSP;
+
+constexpr int kDelayBenchChannels = 2;
+constexpr int kDelayBenchBlock = 512;
+
+// Two input and two output channels over buffers of their own.
+struct DelayBenchBlock {
+    std::vector<float> samples = std::vector<float>(4 * kDelayBenchBlock, 0.25f);
+    CAudioStream streams[4] = {
+        CAudioStream(samples.data(), kDelayBenchBlock),
+        CAudioStream(samples.data() + kDelayBenchBlock, kDelayBenchBlock),
+        CAudioStream(samples.data() + 2 * kDelayBenchBlock, kDelayBenchBlock),
+        CAudioStream(samples.data() + 3 * kDelayBenchBlock, kDelayBenchBlock),
+    };
+    CAudioStreams inputs{kDelayBenchChannels, streams};
+    CAudioStreams outputs{kDelayBenchChannels, streams + kDelayBenchChannels};
+};
+
+void PlainCopy(benchmark::State& state)
+{
+    DelayBenchBlock block;
+    for (auto _ : state) {
+        for (int channel = 0; channel < kDelayBenchChannels; ++channel)
+            std::copy_n(block.samples.data() + channel * kDelayBenchBlock, kDelayBenchBlock,
+                        block.samples.data() + (channel + kDelayBenchChannels) * kDelayBenchBlock);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(PlainCopy);
+
+void MultiChannelDelay(benchmark::State& state)
+{
+    DelayBenchBlock block;
+    CMultiChannelDelay delay;
+    delay.Setup(100, kDelayBenchChannels);
+    delay.SetDelay(100);
+    for (auto _ : state) {
+        delay.Process(&block.inputs, &block.outputs, kDelayBenchBlock);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(MultiChannelDelay);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    ZorvikBench::CRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    reporter.PrintRatio("CMultiChannelDelay::Process 2 x 512, delay 100 / plain copy", "MultiChannelDelay", "PlainCopy",
+                        2.0);
+    return 0;
+}
