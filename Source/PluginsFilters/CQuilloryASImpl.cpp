@@ -14,6 +14,7 @@ namespace {
 
 // Input strings up to this length are assigned without allocating.
 constexpr asUINT kReservedInputStringLength = 512;
+constexpr std::size_t kReservedMidiEvents = 2048;
 
 } // namespace
 
@@ -24,6 +25,7 @@ CQuilloryFilter::CASImpl::~CASImpl()
     Run(m_shutdown.get());
     // Snippets go before the engine that compiled them.
     m_processSample.reset();
+    m_processBlock.reset();
     m_computeOutputData.reset();
     m_updateInputParameters.reset();
     m_updateForBlock.reset();
@@ -34,6 +36,7 @@ CQuilloryFilter::CASImpl::~CASImpl()
     m_shutdown.reset();
     if (m_ioSample != nullptr)
         m_ioSample->Release();
+    DestroyScriptBlockData(m_blockData);
     m_engine.Shutdown();
 }
 
@@ -55,6 +58,8 @@ bool CQuilloryFilter::CASImpl::RegisterHostGlobals()
     bool registered = true;
     for (const auto& global : globals)
         registered = m_engine.RegisterGlobalProperty(global.declaration, global.address, m_log) && registered;
+    if (registered)
+        RegisterQuilloryScriptTypes(m_engine.GetEngine());
     return registered;
 }
 
@@ -79,12 +84,32 @@ bool CQuilloryFilter::CASImpl::BindProcessing()
 {
     asIScriptModule* module = m_engine.GetModule();
     if (module->GetFunctionByDecl("void processSample(array<double>&)") == nullptr)
-        return true;
+        return BindBlockProcessing();
     asITypeInfo* arrayType = m_engine.GetEngine()->GetTypeInfoByDecl("array<double>");
     m_ioSample = arrayType != nullptr ? CScriptArray::Create(arrayType, static_cast<asUINT>(GetIOSampleCount())) : nullptr;
     if (m_ioSample == nullptr || !m_engine.RegisterGlobalProperty("array<double> __ioSample", m_ioSample, m_log))
         return false;
     m_processSample = PrepareCall("void processSample(array<double>&)", "processSample(__ioSample);");
+    return true;
+}
+
+bool CQuilloryFilter::CASImpl::BindBlockProcessing()
+{
+    if (m_engine.GetModule()->GetFunctionByDecl("void processBlock(BlockData&)") == nullptr)
+        return true;
+    m_blockData = CreateScriptBlockData(m_engine.GetEngine());
+    if (m_blockData == nullptr)
+        return false;
+    // Channel arrays and queues are reserved here, so that ordinary blocks do not allocate.
+    m_blockData->samples->Resize(static_cast<asUINT>(GetIOSampleCount()));
+    for (asUINT channel = 0; channel < m_blockData->samples->GetSize(); ++channel)
+        static_cast<CScriptArray*>(m_blockData->samples->At(channel))
+            ->Reserve(static_cast<asUINT>(m_data.sampleBufferLength));
+    m_blockData->inputMidiEvents->Reserve(kReservedMidiEvents);
+    m_blockData->outputMidiEvents->Reserve(kReservedMidiEvents);
+    if (!m_engine.RegisterGlobalProperty("BlockData __ioBlockData", m_blockData, m_log))
+        return false;
+    m_processBlock = PrepareCall("void processBlock(BlockData&)", "processBlock(__ioBlockData);");
     return true;
 }
 
@@ -113,6 +138,12 @@ void CQuilloryFilter::CASImpl::PrepareOptionalSnippets()
     m_getLatency = PrepareCall("int getLatency()", "return getLatency();", asTYPEID_INT32);
     m_wantSilence = PrepareCall("bool wantSilence()", "return wantSilence();", asTYPEID_BOOL);
     m_shutdown = PrepareCall("void shutdown()", "shutdown();");
+    if (m_engine.RegisterGlobalProperty("TransportInfo@ __transportInfo",
+                                        const_cast<Zorvik::Audio::DSP::ITransportInfo**>(
+                                            m_data.transportCache.GetHandleAddress()),
+                                        m_log))
+        m_updateForBlock = PrepareCall("void updateInputParametersForBlock(const TransportInfo@)",
+                                       "updateInputParametersForBlock(__transportInfo);");
 }
 
 void* CQuilloryFilter::CASImpl::FindGlobal(const char* declaration) const
@@ -150,6 +181,11 @@ bool CQuilloryFilter::CASImpl::Load(const char* path, Zorvik::Core::IMessageLog*
     m_inputParameters = static_cast<CScriptArray*>(FindGlobal("array<double> inputParameters"));
     m_inputStrings = static_cast<CScriptArray*>(FindGlobal("array<string> inputStrings"));
     m_outputParameters = static_cast<CScriptArray*>(FindGlobal("array<double> outputParameters"));
+    if (m_blockData != nullptr && m_inputParameters != nullptr)
+    {
+        m_blockData->beginParamValues->Resize(m_inputParameters->GetSize());
+        m_blockData->endParamValues->Resize(m_inputParameters->GetSize());
+    }
     for (int i = 0; m_inputStrings != nullptr && i < static_cast<int>(m_inputStrings->GetSize()); ++i)
     {
         auto* text = static_cast<std::string*>(m_inputStrings->At(static_cast<asUINT>(i)));

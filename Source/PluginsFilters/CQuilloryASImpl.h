@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PluginsFilters/IDSPScriptImpl.h"
+#include "PluginsFilters/QuilloryScriptTypes.h"
 #include "Zorvik/AngelScriptEngine/CASEngine.h"
 
 #include <memory>
@@ -23,8 +24,7 @@ public:
 
     bool Load(const char* path, Zorvik::Core::IMessageLog* log) override;
     bool RunsOnWorkerThread() const override { return true; }
-    // Block processing comes with the script's block data type.
-    bool HasProcessBlock() const override { return false; }
+    bool HasProcessBlock() const override { return m_processBlock != nullptr; }
     bool HasProcessSample() const override { return m_processSample != nullptr; }
     bool HasComputeOutputData() const override { return m_computeOutputData != nullptr; }
     bool UsesTransport() const override { return HasUpdateInputParametersForBlock(); }
@@ -47,11 +47,16 @@ public:
     bool WantSilence(bool& wanted) override { return Evaluate(m_wantSilence.get(), &wanted); }
     bool ComputeOutputData() override { return Run(m_computeOutputData.get()); }
     bool UpdateInputParametersForBlock() override { return Run(m_updateForBlock.get()); }
+    bool ProcessBlock(const Zorvik::Audio::DSP::FilterProcessData& data) override;
     bool BeginSampleProcessing() override;
+    // An exception is logged for the first failing frame of a block only.
+    bool ProcessSample(SampleFrame& frame) override;
 
 private:
     bool RegisterHostGlobals();
     bool BindProcessing();
+    bool BindBlockProcessing();
+    void FillBlockParameters(const Zorvik::Audio::DSP::FilterProcessData& data);
     int GetIOSampleCount() const;
     bool RunInitialize();
     void PrepareOptionalSnippets();
@@ -71,6 +76,7 @@ private:
     Zorvik::AngelScriptEngine::CASEngine m_engine;
     Zorvik::Core::IMessageLog* m_log = nullptr;
     std::unique_ptr<Zorvik::AngelScriptEngine::IASScript> m_processSample;
+    std::unique_ptr<Zorvik::AngelScriptEngine::IASScript> m_processBlock;
     std::unique_ptr<Zorvik::AngelScriptEngine::IASScript> m_computeOutputData;
     std::unique_ptr<Zorvik::AngelScriptEngine::IASScript> m_updateInputParameters;
     std::unique_ptr<Zorvik::AngelScriptEngine::IASScript> m_updateForBlock;
@@ -80,6 +86,8 @@ private:
     std::unique_ptr<Zorvik::AngelScriptEngine::IASScript> m_wantSilence;
     std::unique_ptr<Zorvik::AngelScriptEngine::IASScript> m_shutdown;
     AngelScript::CScriptArray* m_ioSample = nullptr;
+    CScriptBlockData* m_blockData = nullptr;
+    bool m_sampleFailed = false;
     AngelScript::CScriptArray* m_inputParameters = nullptr;
     AngelScript::CScriptArray* m_inputStrings = nullptr;
     AngelScript::CScriptArray* m_outputParameters = nullptr;

@@ -125,13 +125,6 @@ bool CQuilloryFilter::CASImpl::UpdateInputs()
     return Run(m_updateForBlock.get());
 }
 
-bool CQuilloryFilter::CASImpl::BeginSampleProcessing()
-{
-    for (int i = 0; i < ScriptArrayLength(m_ioSample); ++i)
-        *static_cast<double*>(m_ioSample->At(static_cast<asUINT>(i))) = 0.0;
-    return true;
-}
-
 void CQuilloryFilter::CASImpl::ReadDescriptions()
 {
     ReadNames(static_cast<const CScriptArray*>(FindGlobal("array<string> inputStringsNames")), "S ",

@@ -46,7 +46,9 @@ CQuilloryFilter::CQuilloryFilter(const PlayerSettings& settings, int audioInputs
       m_audioInputs(audioInputs),
       m_audioOutputs(audioOutputs),
       m_layout(MakeQuilloryLayout(settings, audioInputs, audioOutputs)),
-      m_scriptParameterValues(kQuilloryInputParameterSlots, 0.0),
+      m_processCommand(this, &CQuilloryFilter::ProcessScript),
+      m_updateInputsCommand(this, &CQuilloryFilter::UpdateScriptInputs),
+      m_resetCommand(this, &CQuilloryFilter::ResetScript),
       m_factoryScriptsFolder(settings.scriptsFolder),
       m_packageManufacturer(settings.packageManufacturer),
       m_packageName(settings.packageName),
@@ -76,7 +78,7 @@ CQuilloryFilter::CQuilloryFilter(const PlayerSettings& settings, int audioInputs
     }
     m_layout.inputDescriptions = m_scriptData.inputDescriptions.GetCount();
     m_layout.outputDescriptions = m_scriptData.outputDescriptions.GetCount();
-    m_scriptParameterValues.assign(static_cast<std::size_t>(m_layout.inputDescriptions), 0.0);
+    m_rawValues.assign(static_cast<std::size_t>(m_layout.inputDescriptions), 0.0);
     SizeOutputs();
     DescribeEntries(settings.scriptFileName.GetString());
     if (settings.useCustomParameters)
@@ -94,7 +96,13 @@ CQuilloryFilter::CQuilloryFilter(const CQuilloryFilter& other)
       m_audioInputs(other.m_audioInputs),
       m_audioOutputs(other.m_audioOutputs),
       m_layout(other.m_layout),
-      m_scriptParameterValues(other.m_scriptParameterValues),
+      m_rawValues(other.m_rawValues),
+      m_parametersInitialised(other.m_parametersInitialised),
+      m_reloadSwitchState(other.m_reloadSwitchState),
+      m_metersActive(other.m_metersActive),
+      m_processCommand(this, &CQuilloryFilter::ProcessScript),
+      m_updateInputsCommand(this, &CQuilloryFilter::UpdateScriptInputs),
+      m_resetCommand(this, &CQuilloryFilter::ResetScript),
       m_stringsChanged(other.m_stringsChanged),
       m_descriptionsChanged(other.m_descriptionsChanged),
       m_scriptReady(other.m_scriptReady.load()),
@@ -122,6 +130,7 @@ CQuilloryFilter::CQuilloryFilter(const CQuilloryFilter& other)
         if (other.m_outputStringChanges.GetAt(i)->IsDirty())
             m_outputStringChanges.GetAt(i)->SetDirty();
     }
+    m_rows[0] = other.m_rows[0];
     OpenScriptLog();
     SetUpScriptLog();
 }
@@ -202,7 +211,12 @@ void CQuilloryFilter::SetUpScriptLog()
 {
     SetOutputString(5, m_log.GetFilePath());
     m_scriptData.userDocumentsPath = GetUserDocumentsPath().GetString();
-    m_scriptData.parameterValues = m_scriptParameterValues.data();
+    // Rows are copied from the source of a clone, or start at zero.
+    for (std::vector<double>& row : m_rows)
+        row.resize(static_cast<std::size_t>(m_scriptData.inputDescriptions.GetCount() +
+                                            m_scriptData.firstScriptParameterIndex),
+                   0.0);
+    m_scriptData.parameterValues = m_rows[0].data();
 }
 
 } // namespace PluginsFilters

@@ -26,6 +26,21 @@ class CQuilloryFilter : public Zorvik::Audio::DSP::CBaseCoreDSPFilter {
 public:
     class IDSPScriptImpl;
     class CASImpl;
+
+    // One sample frame for a script that processes sample by sample: where each channel's
+    // current sample is, sized at set-up.
+    struct SampleFrame {
+        int inputsCount = 0;
+        std::vector<const float*> inputs;
+        std::vector<int> inputStrides;
+        std::vector<int> inputOffsets;
+        int outputsCount = 0;
+        std::vector<float*> outputs;
+        std::vector<int> outputStrides;
+        std::vector<int> outputOffsets;
+
+        void Resize(int ins, int outs);
+    };
     using ScriptData = PluginsFilters::ScriptData;
 
     CQuilloryFilter(const PlayerSettings& settings, int audioInputs, int audioOutputs);
@@ -41,6 +56,8 @@ public:
     const Zorvik::Audio::DSP::IProcessInfo* GetProcessInfo() const override { return m_audioConfig.get(); }
     // The plug-in's bypass manager bypasses this filter.
     bool HandlesBypass() const override { return false; }
+    // Reload triggers, host values in the script's ranges, input strings and transport, meters.
+    void UpdateInputs(const Zorvik::Audio::DSP::IConstFilterProperties& properties) override;
     // Status, script kind and levels.
     void ComputeOutputData() override;
     // Status text, script information and the script's parameter descriptions.
@@ -76,6 +93,13 @@ protected:
     void OnSetup(const Zorvik::Audio::DSP::FilterSetupData& setup) override;
     // Runs on the worker when the implementation asks for it.
     bool RunOnScriptThread(Zorvik::Core::ICommand& command);
+    // The script path a property set asks for: its input string 0.
+    virtual const char* GetRequestedScriptPath(const Zorvik::Audio::DSP::IConstFilterProperties& properties) const;
+    // Sends parameters, strings and transport to a freshly loaded or set-up script once.
+    bool EnsureParametersInitialised();
+    // A block: to the script on its worker when it is ready, else straight through.
+    void OnProcess(const Zorvik::Audio::DSP::FilterProcessData& data) override;
+    void Reset() override;
 
     // The private output value at index (ignored outside the list).
     void SetPrivateOutput(int index, double value)
@@ -99,6 +123,16 @@ private:
     // Sizes the value lists to the layout.
     void SizeOutputs();
     void ResolveScriptPath();
+    bool ProcessScript();
+    bool UpdateScriptInputs();
+    bool ResetScript();
+    void ProcessSampleBySample(const Zorvik::Audio::DSP::FilterProcessData& data, int differenceRows);
+    void PassThrough(const Zorvik::Audio::DSP::FilterProcessData& data);
+    void ProcessMeter(Zorvik::Audio::DSP::IFilter* meter, const Zorvik::Audio::DSP::FilterProcessData& data,
+                      bool measureOutputs);
+    void SetUpMeters(const Zorvik::Audio::DSP::FilterSetupData& setup, int ins, int outs);
+    void ApplyReloadTriggers(const Zorvik::Audio::DSP::IConstFilterProperties& properties);
+    void TakeInputStrings(const Zorvik::Audio::DSP::IConstFilterProperties& properties);
     void FindScriptCompanions();
     void SetOutputString(int index, const char* text);
 
@@ -114,7 +148,22 @@ private:
     CQuilloryFilterLayout m_layout;
     std::unique_ptr<Zorvik::Audio::DSP::IFilter> m_inputMeter;
     std::unique_ptr<Zorvik::Audio::DSP::IFilter> m_outputMeter;
-    std::vector<double> m_scriptParameterValues;
+    // Script values now (row 0) and their first and second per-sample differences in a ramp.
+    std::vector<double> m_rows[3];
+    std::vector<double> m_rawValues;
+    bool m_parametersInitialised = false;
+    bool m_reloadSwitchState = false;
+    bool m_synchronousNextLoad = true;
+    bool m_metersActive = true;
+    bool m_transportChanged = false;
+    // Set only while a block is processed.
+    const Zorvik::Audio::DSP::ITransportInfo* m_transport = nullptr;
+    const Zorvik::Audio::DSP::FilterProcessData* m_block = nullptr;
+    Zorvik::Core::TCommand<CQuilloryFilter, bool> m_processCommand;
+    Zorvik::Core::TCommand<CQuilloryFilter, bool> m_updateInputsCommand;
+    Zorvik::Core::TCommand<CQuilloryFilter, bool> m_resetCommand;
+    SampleFrame m_sampleFrame;
+    Zorvik::Audio::DSP::FilterSetupData m_meterSetup;
     bool m_stringsChanged = false;
     bool m_descriptionsChanged = false;
     CQuilloryScriptLog m_log;

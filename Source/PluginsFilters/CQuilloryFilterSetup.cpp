@@ -56,18 +56,37 @@ void CQuilloryFilter::OnSetup(const Zorvik::Audio::DSP::FilterSetupData& setup)
     data.auxAudioOutputsCount = auxOutputs;
     data.sampleBufferLength = std::max(setup.maxBlockSize, 0);
     data.maxBlockSize = setup.maxBlockSize;
+    m_sampleFrame.Resize(ins, outs);
+    SetUpMeters(setup, ins, outs);
+    m_requestedScriptPath.Clear();
+    m_parametersInitialised = false;
+}
 
-    // The meters only read their inputs.
+// The meters only read their inputs.
+void CQuilloryFilter::SetUpMeters(const Zorvik::Audio::DSP::FilterSetupData& setup, int ins, int outs)
+{
     KeepMeter(m_inputMeter, ins);
     KeepMeter(m_outputMeter, outs);
-    Zorvik::Audio::DSP::FilterSetupData meterSetup = setup;
-    meterSetup.applyDefaults = true;
-    meterSetup.ioConfigurationIndex = -1;
-    meterSetup.outputsCount = 0;
-    m_inputMeter->Setup(m_sampleRate, meterSetup);
-    meterSetup.inputsCount = outs;
-    m_outputMeter->Setup(m_sampleRate, meterSetup);
-    m_requestedScriptPath.Clear();
+    m_meterSetup = setup;
+    m_meterSetup.applyDefaults = true;
+    m_meterSetup.ioConfigurationIndex = -1;
+    m_meterSetup.outputsCount = 0;
+    m_inputMeter->Setup(m_sampleRate, m_meterSetup);
+    Zorvik::Audio::DSP::FilterSetupData outputSetup = m_meterSetup;
+    outputSetup.inputsCount = outs;
+    m_outputMeter->Setup(m_sampleRate, outputSetup);
+}
+
+void CQuilloryFilter::SampleFrame::Resize(int ins, int outs)
+{
+    inputsCount = std::max(ins, 0);
+    inputs.assign(static_cast<std::size_t>(inputsCount), nullptr);
+    inputStrides.assign(static_cast<std::size_t>(inputsCount), 0);
+    inputOffsets.assign(static_cast<std::size_t>(inputsCount), 0);
+    outputsCount = std::max(outs, 0);
+    outputs.assign(static_cast<std::size_t>(outputsCount), nullptr);
+    outputStrides.assign(static_cast<std::size_t>(outputsCount), 0);
+    outputOffsets.assign(static_cast<std::size_t>(outputsCount), 0);
 }
 
 } // namespace PluginsFilters

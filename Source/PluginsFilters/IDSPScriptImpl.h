@@ -38,7 +38,10 @@ public:
     virtual bool WantSilence(bool& wanted) = 0;
     virtual bool ComputeOutputData() = 0;
     virtual bool UpdateInputParametersForBlock() = 0;
+    virtual bool ProcessBlock(const Zorvik::Audio::DSP::FilterProcessData& data) = 0;
     virtual bool BeginSampleProcessing() = 0;
+    // Reads the frame's inputs, runs the script and writes its outputs.
+    virtual bool ProcessSample(SampleFrame& frame) = 0;
     // Runs the script's shutdown, then releases everything.
     virtual ~IDSPScriptImpl() = default;
 };

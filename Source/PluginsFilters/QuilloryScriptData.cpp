@@ -3,10 +3,20 @@
 namespace PluginsFilters {
 
 ScriptData::ScriptData()
-    : inputDescriptions(kQuilloryInputParameterSlots),
+    : inputStringValues(kQuilloryInputStringSlots, nullptr),
+      inputDescriptions(kQuilloryInputParameterSlots),
       outputDescriptions(kQuilloryOutputParameterSlots),
       inputStringNames(kQuilloryInputStringSlots)
 {
+}
+
+ScriptData::~ScriptData()
+{
+    for (Zorvik::Audio::DSP::StringItem* value : inputStringValues)
+    {
+        if (value != nullptr)
+            value->Release();
+    }
 }
 
 } // namespace PluginsFilters

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "PluginsFilters/CQuilloryFilterLayout.h"
+#include "PluginsFilters/CQuilloryTransportCache.h"
+#include "Zorvik/Audio/DSP/FilterValueTypes.h"
 #include "Zorvik/Core/CCharString.h"
 #include "Zorvik/Core/TDynamicVector.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace PluginsFilters {
 
@@ -32,6 +35,9 @@ using TextList = Zorvik::Core::TDynamicVector<Zorvik::Core::CCharString>;
 // The record the scripted filter shares with the implementation of its script.
 struct ScriptData {
     ScriptData();
+    ScriptData(const ScriptData&) = delete;
+    ScriptData& operator=(const ScriptData&) = delete;
+    ~ScriptData();
 
     std::uint32_t audioInputsCount = 0;
     std::uint32_t audioOutputsCount = 0;
@@ -43,9 +49,12 @@ struct ScriptData {
     int maxBlockSize = 0;
     int sampleBufferLength = 0;
     double sampleRate = 0.0;
+    CQuilloryTransportCache transportCache;
     // Script globals of type "string": the script reads them in place.
     std::string scriptFilePath;
     std::string userDocumentsPath;
+    // The host's input strings 1 and up, each held with a reference; null until the host sent one.
+    std::vector<Zorvik::Audio::DSP::StringItem*> inputStringValues;
     // The current script parameter values and how many of them the script takes.
     const double* parameterValues = nullptr;
     int inputParametersCount = 0;

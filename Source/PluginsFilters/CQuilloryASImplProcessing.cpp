@@ -1,0 +1,177 @@
+#include "PluginsFilters/CQuilloryASImpl.h"
+
+#include "PluginsFilters/QuilloryParameterMapping.h"
+#include "Zorvik/Audio/DSP/IAudioStream.h"
+#include "Zorvik/Audio/DSP/IFilterProperties.h"
+#include "Zorvik/Audio/MIDI/CMIDIEvent.h"
+#include "Zorvik/Audio/MIDI/IMIDITarget.h"
+
+#include <angelscript/scriptarray.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+using namespace AngelScript;
+using Zorvik::Audio::DSP::FilterProcessData;
+
+namespace PluginsFilters {
+
+namespace {
+
+// A script's sample for the host: zero, subnormal, infinite and not-a-number floats become 0.
+float FlushScriptSample(double value)
+{
+    const float sample = static_cast<float>(value);
+    return std::isnormal(sample) ? sample : 0.0f;
+}
+
+double* DoublesOf(CScriptArray* array)
+{
+    return array->GetSize() > 0 ? static_cast<double*>(array->At(0)) : nullptr;
+}
+
+} // namespace
+
+bool CQuilloryFilter::CASImpl::BeginSampleProcessing()
+{
+    m_sampleFailed = false;
+    const asUINT count = m_ioSample != nullptr ? m_ioSample->GetSize() : 0;
+    for (asUINT i = 0; i < count; ++i)
+        *static_cast<double*>(m_ioSample->At(i)) = 0.0;
+    return true;
+}
+
+bool CQuilloryFilter::CASImpl::ProcessSample(SampleFrame& frame)
+{
+    if (m_processSample == nullptr || m_ioSample == nullptr)
+        return true;
+    const int size = static_cast<int>(m_ioSample->GetSize());
+    for (int i = 0; i < frame.inputsCount && i < size; ++i)
+    {
+        if (frame.inputs[i] != nullptr)
+            *static_cast<double*>(m_ioSample->At(static_cast<asUINT>(i))) = frame.inputs[i][frame.inputOffsets[i]];
+    }
+    const bool ran = m_processSample->Execute(m_sampleFailed ? nullptr : m_log);
+    m_sampleFailed = m_sampleFailed || !ran;
+    const int written = std::min(frame.outputsCount, static_cast<int>(m_ioSample->GetSize()));
+    for (int j = 0; j < written; ++j)
+    {
+        if (frame.outputs[j] != nullptr)
+            frame.outputs[j][frame.outputOffsets[j]] =
+                FlushScriptSample(*static_cast<const double*>(m_ioSample->At(static_cast<asUINT>(j))));
+    }
+    return ran;
+}
+
+void CQuilloryFilter::CASImpl::FillBlockParameters(const FilterProcessData& data)
+{
+    CScriptArray* begin = m_blockData->beginParamValues;
+    CScriptArray* end = m_blockData->endParamValues;
+    if (data.variations != nullptr)
+    {
+        const auto& beginValues = data.variations->GetStartProperties().GetParamsValues();
+        const auto& endValues = data.variations->GetEndProperties().GetParamsValues();
+        const int first = m_data.firstScriptParameterIndex;
+        const int count = std::min(static_cast<int>(begin->GetSize()), m_data.inputDescriptions.GetCount());
+        for (int i = 0; i < count; ++i)
+        {
+            if (first + i < beginValues.GetCount())
+                *static_cast<double*>(begin->At(static_cast<asUINT>(i))) =
+                    MapHostValueToScript(m_data, i, beginValues.GetValueAt(first + i));
+            if (i < static_cast<int>(end->GetSize()) && first + i < endValues.GetCount())
+                *static_cast<double*>(end->At(static_cast<asUINT>(i))) =
+                    MapHostValueToScript(m_data, i, endValues.GetValueAt(first + i));
+        }
+        return;
+    }
+    const int count = std::min({static_cast<int>(begin->GetSize()), static_cast<int>(end->GetSize()),
+                                m_inputParameters != nullptr ? static_cast<int>(m_inputParameters->GetSize()) : 0});
+    for (int i = 0; i < count; ++i)
+    {
+        const double value = *static_cast<const double*>(m_inputParameters->At(static_cast<asUINT>(i)));
+        *static_cast<double*>(begin->At(static_cast<asUINT>(i))) = value;
+        *static_cast<double*>(end->At(static_cast<asUINT>(i))) = value;
+    }
+}
+
+bool CQuilloryFilter::CASImpl::ProcessBlock(const FilterProcessData& data)
+{
+    if (m_blockData == nullptr || m_processBlock == nullptr)
+        return true;
+    FillBlockParameters(data);
+    m_blockData->samplesToProcess = static_cast<asUINT>(std::max(data.samplesCount, 0));
+    CScriptArray* channels = m_blockData->samples;
+    const int inputs = data.inputs != nullptr ? data.inputs->GetCount() : 0;
+    for (asUINT j = 0; j < channels->GetSize(); ++j)
+    {
+        auto* channel = static_cast<CScriptArray*>(channels->At(j));
+        channel->Resize(m_blockData->samplesToProcess);
+        const Zorvik::Audio::DSP::IAudioStream* stream =
+            static_cast<int>(j) < inputs ? data.inputs->GetAt(static_cast<int>(j)) : nullptr;
+        double* samples = DoublesOf(channel);
+        if (stream == nullptr || samples == nullptr)
+            continue;
+        const float* source = stream->GetConstBuffer();
+        const int stride = stream->GetStride();
+        for (int n = 0; n < data.samplesCount; ++n)
+            samples[n] = source[n * stride];
+    }
+    CScriptMidiQueue& midiIn = *m_blockData->inputMidiEvents;
+    const int events = data.midiInput != nullptr ? data.midiInput->GetCount() : 0;
+    midiIn.SetLength(static_cast<unsigned>(events));
+    for (int k = 0; k < events; ++k)
+    {
+        const Zorvik::Audio::MIDI::IConstMIDIEvent* event = data.midiInput->GetAt(k);
+        CScriptMidiEvent& stored = *midiIn.At(static_cast<unsigned>(k));
+        const unsigned char* bytes = event->GetData();
+        stored.byte0 = bytes[0];
+        stored.byte1 = bytes[1];
+        stored.byte2 = bytes[2];
+        stored.byte3 = bytes[3];
+        stored.timeStamp = event->GetTimeStamp();
+    }
+    m_blockData->transport = data.transport;
+
+    const bool ran = m_processBlock->Execute(m_log);
+    if (ran)
+    {
+        const int outputs = data.outputs != nullptr ? data.outputs->GetCount() : 0;
+        for (int j = 0; j < outputs && j < static_cast<int>(channels->GetSize()); ++j)
+        {
+            Zorvik::Audio::DSP::IAudioStream* stream = data.outputs->GetAt(j);
+            auto* channel = static_cast<CScriptArray*>(channels->At(static_cast<asUINT>(j)));
+            float* target = stream->GetBuffer();
+            const int stride = stream->GetStride();
+            const int available = static_cast<int>(channel->GetSize());
+            for (int n = 0; n < data.samplesCount; ++n)
+                target[n * stride] =
+                    n < available ? FlushScriptSample(*static_cast<const double*>(channel->At(static_cast<asUINT>(n))))
+                                  : 0.0f;
+            stream->SetSilent(false);
+        }
+        if (data.midiOutput != nullptr)
+        {
+            CScriptMidiQueue& midiOut = *m_blockData->outputMidiEvents;
+            for (unsigned k = 0; k < midiOut.GetLength(); ++k)
+            {
+                const CScriptMidiEvent& event = *midiOut.At(k);
+                Zorvik::Audio::MIDI::CMIDIEvent sent;
+                sent.SetSize(3);
+                unsigned char* bytes = sent.GetData();
+                bytes[0] = event.byte0;
+                bytes[1] = event.byte1;
+                bytes[2] = event.byte2;
+                bytes[3] = event.byte3;
+                sent.SetTimeStamp(event.timeStamp);
+                data.midiOutput->SendEvent(sent);
+            }
+        }
+    }
+    m_blockData->transport = nullptr;
+    midiIn.SetLength(0);
+    m_blockData->outputMidiEvents->SetLength(0);
+    return ran;
+}
+
+} // namespace PluginsFilters

@@ -1,0 +1,197 @@
+#include "PluginsFilters/CQuilloryFilter.h"
+#include "Platform/System/UserFolders.h"
+#include "TempFolder.h"
+#include "Zorvik/Audio/DSP/CAudioStream.h"
+#include "Zorvik/Audio/DSP/CAudioStreams.h"
+#include "Zorvik/Audio/DSP/CFilterProperties.h"
+#include "Zorvik/Audio/MIDI/CBufferMIDITarget.h"
+#include "Zorvik/Audio/MIDI/CMIDIEvent.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace PluginsFilters;
+using Zorvik::Tests::ReadFile;
+using Zorvik::Tests::TempFolder;
+
+namespace {
+
+class CProcessingTestFilter : public CQuilloryFilter {
+public:
+    using CQuilloryFilter::CQuilloryFilter;
+
+    std::string ReadLog()
+    {
+        FlushLog();
+        return ReadFile(GetLogFilePath());
+    }
+};
+
+// Channels of samples seen as streams, one block long.
+class CQuilloryTestChannels {
+public:
+    CQuilloryTestChannels(int channels, int size, float value)
+        : m_samples(static_cast<std::size_t>(channels), std::vector<float>(static_cast<std::size_t>(size), value)),
+          m_records(new Zorvik::Audio::DSP::CAudioStream[channels]),
+          m_streams(channels, m_records, true)
+    {
+        for (int c = 0; c < channels; ++c)
+        {
+            m_records[c].SetBuffer(m_samples[static_cast<std::size_t>(c)].data());
+            m_records[c].SetSize(size);
+        }
+    }
+    std::vector<float>& operator[](int channel) { return m_samples[static_cast<std::size_t>(channel)]; }
+    Zorvik::Audio::DSP::CAudioStreams& Streams() { return m_streams; }
+    bool IsSilent(int channel) const { return m_records[channel].IsSilent(); }
+
+private:
+    std::vector<std::vector<float>> m_samples;
+    Zorvik::Audio::DSP::CAudioStream* m_records;
+    Zorvik::Audio::DSP::CAudioStreams m_streams;
+};
+
+constexpr int kBlock = 16;
+
+class CQuilloryProcessingFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Platform::RedirectUserFolders(home.GetPath().c_str());
+        settings.scriptsFolder = factory.GetPath().c_str();
+        settings.scriptFileName = "default.cxx";
+    }
+    void TearDown() override { Platform::RedirectUserFolders(nullptr); }
+
+    // A filter running the script, set up at 48 kHz; setting it up loads the script.
+    std::unique_ptr<CProcessingTestFilter> MakeFilter(const std::string& script, int ins, int outs)
+    {
+        factory.WriteFile("default.cxx", script);
+        auto filter = std::make_unique<CProcessingTestFilter>(settings, ins, outs);
+        Zorvik::Audio::DSP::FilterSetupData setup;
+        setup.maxBlockSize = kBlock;
+        setup.inputsCount = ins;
+        setup.outputsCount = outs;
+        filter->Setup(48000.0, setup);
+        return filter;
+    }
+
+    void Process(CQuilloryFilter& filter, CQuilloryTestChannels& in, CQuilloryTestChannels& out,
+                 const Zorvik::Containers::IConstVector<Zorvik::Audio::MIDI::IConstMIDIEvent>* midiIn = nullptr,
+                 Zorvik::Audio::MIDI::IMIDITarget* midiOut = nullptr)
+    {
+        Zorvik::Audio::DSP::FilterProcessData data;
+        data.inputs = &in.Streams();
+        data.outputs = &out.Streams();
+        data.samplesCount = kBlock;
+        data.midiInput = midiIn;
+        data.midiOutput = midiOut;
+        filter.Process(data);
+    }
+
+    TempFolder home;
+    TempFolder factory;
+    PlayerSettings settings;
+};
+
+TEST_F(CQuilloryProcessingFixture, SampleScriptSeesParametersAsFractions)
+{
+    // "Param 0" defaults to 0 %; the script adds it to a gain of one half.
+    auto filter = MakeFilter("array<double> inputParameters(1);\n"
+                             "void processSample(array<double>& s) {\n"
+                             "  for (uint c = 0; c < audioInputsCount; ++c) s[c] = s[c] * (0.5 + inputParameters[0]);\n"
+                             "}",
+                             2, 2);
+    CQuilloryTestChannels in(2, kBlock, 0.5f);
+    CQuilloryTestChannels out(2, kBlock, 9.0f);
+    Process(*filter, in, out);
+    EXPECT_EQ(0.25f, out[0][0]);
+    EXPECT_EQ(0.25f, out[1][kBlock - 1]);
+
+    Zorvik::Audio::DSP::CFilterProperties properties;
+    properties.Resize(*filter);
+    properties.GetParamsValues().SetValueAt(kQuilloryReservedParameters, 50.0);
+    properties.GetChanges(Zorvik::Audio::DSP::kKindParams).GetAt(kQuilloryReservedParameters)->SetDirty();
+    filter->UpdateInputs(properties);
+    Process(*filter, in, out);
+    EXPECT_FLOAT_EQ(0.5f * (0.5f + 0.5f), out[0][3]) << "50 % is 0.5 to the script";
+}
+
+TEST_F(CQuilloryProcessingFixture, BlockScriptWritesSamplesAndSendsMidiInOrder)
+{
+    auto filter = MakeFilter("void processBlock(BlockData& data) {\n"
+                             "  for (uint c = 0; c < data.samples.length(); ++c)\n"
+                             "    for (uint n = 0; n < data.samplesToProcess; ++n) data.samples[c][n] *= 2;\n"
+                             "  data.samples[1][0] = 1e-40; data.samples[1][1] = 1e308 * 10; data.samples[1][2] = sqrt(-1.0);\n"
+                             "  MidiEvent e; e.byte0 = 0x90; e.byte1 = 60; e.byte2 = 100;\n"
+                             "  data.outputMidiEvents.push(e);\n"
+                             "  e.timeStamp = 10; e.byte2 = 0; data.outputMidiEvents.push(e);\n"
+                             "}",
+                             2, 2);
+    CQuilloryTestChannels in(2, kBlock, 0.25f);
+    CQuilloryTestChannels out(2, kBlock, 9.0f);
+    Zorvik::Audio::MIDI::CBufferMIDITarget midiOut(8);
+    Process(*filter, in, out, nullptr, &midiOut);
+    EXPECT_EQ(0.5f, out[0][5]) << filter->ReadLog();
+    EXPECT_EQ(0.0f, out[1][0]) << "a subnormal float";
+    EXPECT_EQ(0.0f, out[1][1]) << "infinity";
+    EXPECT_EQ(0.0f, out[1][2]) << "not a number";
+    EXPECT_EQ(0.5f, out[1][3]);
+    const auto& sent = midiOut.GetEvents();
+    ASSERT_EQ(2, sent.GetCount());
+    EXPECT_EQ(0.0, sent.GetAt(0)->GetTimeStamp());
+    EXPECT_EQ(10.0, sent.GetAt(1)->GetTimeStamp());
+    EXPECT_EQ(3, sent.GetAt(1)->GetSize());
+    EXPECT_EQ(100, sent.GetAt(0)->GetData()[2]);
+}
+
+TEST_F(CQuilloryProcessingFixture, AudioPassesThroughWithoutAUsableScript)
+{
+    const struct {
+        const char* script;
+        bool secondOutputSilent;
+        const char* shows;
+    } cases[] = {
+        {"string name = \"nothing\";", true, "no entry point: outputs beyond the inputs are silent"},
+        {"void processSample(array<double>& s) { s[0] = ; }", false, "a failed script duplicates the last input"},
+    };
+    for (const auto& row : cases)
+    {
+        auto filter = MakeFilter(row.script, 1, 2);
+        CQuilloryTestChannels in(1, kBlock, 0.75f);
+        CQuilloryTestChannels out(2, kBlock, 9.0f);
+        Process(*filter, in, out);
+        EXPECT_EQ(0.75f, out[0][7]) << row.shows;
+        if (row.secondOutputSilent)
+            EXPECT_TRUE(out.IsSilent(1)) << row.shows;
+        else
+            EXPECT_EQ(0.75f, out[1][7]) << row.shows;
+    }
+}
+
+TEST_F(CQuilloryProcessingFixture, FailingBlockIsSilencedLoggedAndThenPassedThrough)
+{
+    auto filter = MakeFilter("void processBlock(BlockData& data) {\n"
+                             "  MidiEvent e = data.inputMidiEvents[data.inputMidiEvents.length];\n"
+                             "}",
+                             2, 2);
+    CQuilloryTestChannels in(2, kBlock, 0.5f);
+    CQuilloryTestChannels out(2, kBlock, 9.0f);
+    Process(*filter, in, out);
+    EXPECT_EQ(0.0f, out[0][0]) << "the failed block is silenced";
+    const std::string log = filter->ReadLog();
+    EXPECT_NE(std::string::npos, log.find("Exception: Index out of bounds in ")) << log;
+    EXPECT_NE(std::string::npos, log.find("Error: processing script failed\n")) << log;
+
+    Process(*filter, in, out);
+    EXPECT_EQ(0.5f, out[1][4]) << "later blocks pass through";
+    filter->ComputeOutputData();
+    EXPECT_EQ(2.0, filter->GetPrivateOutputParamValues().GetValueAt(0));
+}
+
+} // namespace
