@@ -50,10 +50,13 @@ public:
     ~CQuilloryFilter() override;
 
     Zorvik::Audio::DSP::IFilter* Clone() const override;
-    // The player gives the product's information.
-    const Zorvik::Audio::DSP::IConstFilterProductInfo* GetProductInfo() const override { return nullptr; }
-    // The project's audio configuration; null when none was given.
-    const Zorvik::Audio::DSP::IProcessInfo* GetProcessInfo() const override { return m_audioConfig.get(); }
+    // The scripted filter's own product; the player answers the project's.
+    const Zorvik::Audio::DSP::IConstFilterProductInfo* GetProductInfo() const override;
+    // The project's audio configuration, else nine configurations with 2 in 2 out by default.
+    const Zorvik::Audio::DSP::IProcessInfo* GetProcessInfo() const override;
+    // The script's tail, plus the output meter's; -1 (endless) as it is.
+    int GetTailSize() const override;
+    int GetLatency() const override;
     // The plug-in's bypass manager bypasses this filter.
     bool HandlesBypass() const override { return false; }
     // Reload triggers, host values in the script's ranges, input strings and transport, meters.
@@ -100,6 +103,8 @@ protected:
     // A block: to the script on its worker when it is ready, else straight through.
     void OnProcess(const Zorvik::Audio::DSP::FilterProcessData& data) override;
     void Reset() override;
+    // Whether silent blocks must still reach the script: a block script asks its wantSilence.
+    bool WantSilence() override;
 
     // The private output value at index (ignored outside the list).
     void SetPrivateOutput(int index, double value)
@@ -124,6 +129,12 @@ private:
     void SizeOutputs();
     void ResolveScriptPath();
     bool ProcessScript();
+    bool ComputeScriptOutputData();
+    void PublishDescriptionValues();
+    void PublishScriptOutputs();
+    bool QueryTailSize();
+    bool QueryLatency();
+    bool QueryWantSilence();
     bool UpdateScriptInputs();
     bool ResetScript();
     void ProcessSampleBySample(const Zorvik::Audio::DSP::FilterProcessData& data, int differenceRows);
@@ -162,6 +173,13 @@ private:
     Zorvik::Core::TCommand<CQuilloryFilter, bool> m_processCommand;
     Zorvik::Core::TCommand<CQuilloryFilter, bool> m_updateInputsCommand;
     Zorvik::Core::TCommand<CQuilloryFilter, bool> m_resetCommand;
+    Zorvik::Core::TCommand<CQuilloryFilter, bool> m_outputDataCommand;
+    Zorvik::Core::TCommand<CQuilloryFilter, bool> m_tailCommand;
+    Zorvik::Core::TCommand<CQuilloryFilter, bool> m_latencyCommand;
+    Zorvik::Core::TCommand<CQuilloryFilter, bool> m_wantSilenceCommand;
+    // Answers of the script's queries, written on the worker.
+    int m_queriedSamples = 0;
+    bool m_queriedSilence = false;
     SampleFrame m_sampleFrame;
     Zorvik::Audio::DSP::FilterSetupData m_meterSetup;
     bool m_stringsChanged = false;

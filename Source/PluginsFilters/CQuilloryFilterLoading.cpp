@@ -116,6 +116,7 @@ void CQuilloryFilter::RequestScriptLoad(const char* path, bool wait)
     m_requestedScriptPath = path;
     m_worker.WaitForAsync();
     m_loading = true;
+    m_parametersInitialised = false;
     m_scriptFilePath = path;
     m_worker.InvokeAsync(&m_reloadCommand, false);
     if (wait)

@@ -29,6 +29,10 @@ void CQuilloryFilter::ComputeOutputData()
         SetPrivateOutput(0, kStatusLoading);
     else
     {
+        if (m_descriptionsChanged ||
+            (m_implementation != nullptr &&
+             (m_implementation->HasComputeOutputData() || m_implementation->HasOutputParameters())))
+            RunOnScriptThread(m_outputDataCommand);
         int status = kStatusRunning;
         if (!m_scriptReady)
             status = kStatusError;

@@ -136,7 +136,7 @@ bool CQuilloryFilter::ResetScript()
 
 void CQuilloryFilter::Reset()
 {
-    if (EnsureParametersInitialised() && m_implementation->HasReset())
+    if (EnsureParametersInitialised() && m_implementation != nullptr && m_implementation->HasReset())
         RunOnScriptThread(m_resetCommand);
 }
 

@@ -195,3 +195,60 @@ TEST_F(CQuilloryProcessingFixture, FailingBlockIsSilencedLoggedAndThenPassedThro
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CQuilloryProcessingFixture, OutputsAreMappedIntoTheHostRange)
+{
+    auto filter = MakeFilter("array<double> outputParameters(2);\n"
+                             "array<double> outputParametersMin = {-60, -60};\n"
+                             "array<double> outputParametersMax = {0, 0};\n"
+                             "array<double> inputParameters(1);\n"
+                             "array<int> inputParametersSteps = {0};\n"
+                             "void computeOutputData() { outputParameters[0] = -30; outputParameters[1] = -90; }\n"
+                             "void processSample(array<double>& s) {}",
+                             2, 2);
+    filter->ComputeOutputData();
+    const auto& outputs = filter->GetOutputParamValues();
+    EXPECT_DOUBLE_EQ(50.0, outputs.GetValueAt(0)) << "-30 of -60..0 on a 0..100 host parameter";
+    EXPECT_EQ(0.0, outputs.GetValueAt(1)) << "clamped";
+    EXPECT_EQ(0.0, outputs.GetValueAt(2)) << "outputs the script does not have";
+    const auto& published = filter->GetPrivateOutputParamValues();
+    EXPECT_EQ(1.0, published.GetValueAt(1)) << "In Params Count";
+    EXPECT_EQ(2.0, published.GetValueAt(2)) << "Out Params Count";
+    EXPECT_EQ(100.0, published.GetValueAt(4)) << "a slot without range shows a percentage";
+    EXPECT_EQ(101.0, published.GetValueAt(6)) << "steps 0 show as 101";
+    EXPECT_EQ(-60.0, published.GetValueAt(3 + 4 * 48)) << "Output Min 0";
+}
+
+TEST_F(CQuilloryProcessingFixture, TailLatencyAndSilenceQueries)
+{
+    auto endless = MakeFilter("int getTailSize() { return -1; }\nint getLatency() { return 32; }\n"
+                              "void processBlock(BlockData& d) {}",
+                              2, 2);
+    EXPECT_EQ(-1, endless->GetTailSize());
+    EXPECT_EQ(32, endless->GetLatency());
+
+    auto finite = MakeFilter("int getTailSize() { return 1000; }\nbool wantSilence() { return false; }\n"
+                             "void processBlock(BlockData& d) {}",
+                             2, 2);
+    EXPECT_GT(finite->GetTailSize(), 1000) << "the output meter's tail is added";
+
+    auto sampleScript = MakeFilter("bool wantSilence() { return true; }\nvoid processSample(array<double>& s) {}", 2, 2);
+    CQuilloryTestChannels in(2, kBlock, 0.0f);
+    CQuilloryTestChannels out(2, kBlock, 9.0f);
+    Zorvik::Audio::DSP::FilterProcessData data;
+    data.inputs = &in.Streams();
+    data.outputs = &out.Streams();
+    data.samplesCount = kBlock;
+    // A sample script never runs on silence once its tail is over; a block script runs when it asks.
+    EXPECT_FALSE(sampleScript->ProcessSilence(data));
+
+    const auto* info = finite->GetProcessInfo();
+    ASSERT_NE(nullptr, info);
+    EXPECT_EQ(9, info->GetConfigurations().GetCount());
+    EXPECT_EQ(1, info->GetDefaultConfigurationIndex());
+    EXPECT_STREQ("Tarnwick's Quillory", finite->GetProductInfo()->GetName());
+}
+
+} // namespace
