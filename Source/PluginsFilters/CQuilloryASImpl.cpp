@@ -23,6 +23,7 @@ CQuilloryFilter::CASImpl::CASImpl(ScriptData& data) : m_data(data) {}
 CQuilloryFilter::CASImpl::~CASImpl()
 {
     Run(m_shutdown.get());
+    m_abortableContext = nullptr;
     // Snippets go before the engine that compiled them.
     m_processSample.reset();
     m_processBlock.reset();
@@ -170,7 +171,9 @@ bool CQuilloryFilter::CASImpl::Load(const char* path, Zorvik::Core::IMessageLog*
 {
     m_log = log;
     bool ok = false;
-    if (m_engine.Init(log) && RegisterHostGlobals() && m_engine.AddScriptFile(path, log) && m_engine.Build(log) &&
+    const bool initialised = m_engine.Init(log);
+    m_abortableContext = m_engine.GetContext();
+    if (initialised && RegisterHostGlobals() && m_engine.AddScriptFile(path, log) && m_engine.Build(log) &&
         m_engine.GetModule() != nullptr)
     {
         ok = BindProcessing();

@@ -4,6 +4,7 @@
 #include "PluginsFilters/QuilloryScriptTypes.h"
 #include "Zorvik/AngelScriptEngine/CASEngine.h"
 
+#include <atomic>
 #include <memory>
 
 namespace AngelScript {
@@ -49,6 +50,7 @@ public:
     bool UpdateInputParametersForBlock() override { return Run(m_updateForBlock.get()); }
     bool ProcessBlock(const Zorvik::Audio::DSP::FilterProcessData& data) override;
     bool BeginSampleProcessing() override;
+    void AbortCall() override;
     // An exception is logged for the first failing frame of a block only.
     bool ProcessSample(SampleFrame& frame) override;
 
@@ -88,6 +90,8 @@ private:
     AngelScript::CScriptArray* m_ioSample = nullptr;
     CScriptBlockData* m_blockData = nullptr;
     bool m_sampleFailed = false;
+    // The context a watchdog on another thread may abort; set once the engine exists.
+    std::atomic<AngelScript::asIScriptContext*> m_abortableContext{nullptr};
     AngelScript::CScriptArray* m_inputParameters = nullptr;
     AngelScript::CScriptArray* m_inputStrings = nullptr;
     AngelScript::CScriptArray* m_outputParameters = nullptr;

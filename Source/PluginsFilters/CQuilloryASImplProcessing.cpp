@@ -33,6 +33,12 @@ double* DoublesOf(CScriptArray* array)
 
 } // namespace
 
+void CQuilloryFilter::CASImpl::AbortCall()
+{
+    if (AngelScript::asIScriptContext* context = m_abortableContext.load())
+        context->Abort();
+}
+
 bool CQuilloryFilter::CASImpl::BeginSampleProcessing()
 {
     m_sampleFailed = false;

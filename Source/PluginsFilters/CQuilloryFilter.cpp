@@ -17,6 +17,8 @@ namespace {
 
 // The script's worker runs at the system's time-critical priority.
 constexpr float kWorkerPriority = 1.0f;
+// Far longer than any block may take: only a script that hangs reaches it.
+constexpr std::chrono::milliseconds kScriptCallLimit{2000};
 
 CQuilloryFilterLayout MakeQuilloryLayout(const PlayerSettings& settings, int audioInputs, int audioOutputs)
 {
@@ -40,6 +42,8 @@ void MakeScriptsFolder(CCharString& folder)
 
 CQuilloryFilter::CQuilloryFilter(const PlayerSettings& settings, int audioInputs, int audioOutputs)
     : m_worker(kWorkerPriority),
+      m_watchdog(kScriptCallLimit),
+      m_runGuardedCommand(this, &CQuilloryFilter::RunGuardedCommand),
       m_reloadCommand(this, &CQuilloryFilter::LoadScript),
       m_flushLogCommand(this, &CQuilloryFilter::FlushLog),
       m_deleteImplementationCommand(this, &CQuilloryFilter::DeleteImplementation),
@@ -93,6 +97,8 @@ CQuilloryFilter::CQuilloryFilter(const PlayerSettings& settings, int audioInputs
 CQuilloryFilter::CQuilloryFilter(const CQuilloryFilter& other)
     : CBaseCoreDSPFilter(other),
       m_worker(kWorkerPriority),
+      m_watchdog(kScriptCallLimit),
+      m_runGuardedCommand(this, &CQuilloryFilter::RunGuardedCommand),
       m_loading(other.m_loading.load()),
       m_reloadCommand(this, &CQuilloryFilter::LoadScript),
       m_flushLogCommand(this, &CQuilloryFilter::FlushLog),

@@ -2,6 +2,7 @@
 
 #include "PluginsFilters/CQuilloryFilterLayout.h"
 #include "PluginsFilters/CQuilloryScriptLog.h"
+#include "PluginsFilters/CQuilloryScriptWatchdog.h"
 #include "PluginsFilters/PlayerSettings.h"
 #include "PluginsFilters/QuilloryScriptData.h"
 #include "Zorvik/Audio/DSP/CBaseCoreDSPFilter.h"
@@ -129,6 +130,9 @@ private:
     void SizeOutputs();
     void ResolveScriptPath();
     bool ProcessScript();
+    // Runs the command given to RunOnScriptThread under the watchdog.
+    bool RunGuardedCommand();
+    void OnScriptAborted();
     bool ComputeScriptOutputData();
     void PublishDescriptionValues();
     void PublishScriptOutputs();
@@ -148,6 +152,9 @@ private:
     void SetOutputString(int index, const char* text);
 
     Zorvik::System::CSingleThreadInvoker m_worker;
+    TQuilloryScriptWatchdog<IDSPScriptImpl> m_watchdog;
+    Zorvik::Core::ICommand* m_guardedCommand = nullptr;
+    Zorvik::Core::TCommand<CQuilloryFilter, bool> m_runGuardedCommand;
     std::atomic<bool> m_loading{false};
     Zorvik::Core::TCommand<CQuilloryFilter, bool> m_reloadCommand;
     Zorvik::Core::TCommand<CQuilloryFilter, bool> m_flushLogCommand;

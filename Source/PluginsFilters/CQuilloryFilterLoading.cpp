@@ -96,14 +96,23 @@ bool CQuilloryFilter::LoadScript()
     // such a script fails to load like a script that does not build.
     if (!m_scriptData.isNative)
         m_implementation = std::make_unique<CASImpl>(m_scriptData);
-    const bool loaded = m_implementation != nullptr && m_implementation->Load(path, &m_log);
+    m_watchdog.Begin(m_implementation.get());
+    bool loaded = m_implementation != nullptr && m_implementation->Load(path, &m_log);
+    if (m_watchdog.End())
+    {
+        OnScriptAborted();
+        loaded = false;
+    }
     m_scriptReady = loaded;
     if (loaded)
     {
         const bool warned = m_log.HasMessages(Zorvik::Core::kMessageWarning);
         m_log.LogMessage(Zorvik::Core::kMessageInformation,
                          warned ? "Script successfully loaded with warnings" : "Script successfully loaded", 0);
+        m_watchdog.Begin(m_implementation.get());
         m_scriptReady = m_implementation->Reset() && m_scriptReady;
+        if (m_watchdog.End())
+            OnScriptAborted();
     }
     else
         m_log.LogMessage(Zorvik::Core::kMessageError, "Error: failed to initialize script", 0);
@@ -143,9 +152,26 @@ void CQuilloryFilter::LoadScriptAtConstruction(const char* path, bool trim)
 
 bool CQuilloryFilter::RunOnScriptThread(Zorvik::Core::ICommand& command)
 {
+    m_guardedCommand = &command;
     if (m_implementation != nullptr && m_implementation->RunsOnWorkerThread())
-        return m_worker.InvokeSync(&command, false);
-    return command.Execute();
+        return m_worker.InvokeSync(&m_runGuardedCommand, false);
+    return RunGuardedCommand();
+}
+
+bool CQuilloryFilter::RunGuardedCommand()
+{
+    m_watchdog.Begin(m_implementation.get());
+    m_guardedCommand->Execute();
+    if (m_watchdog.End())
+        OnScriptAborted();
+    return true;
+}
+
+void CQuilloryFilter::OnScriptAborted()
+{
+    m_scriptReady = false;
+    m_log.LogMessage(Zorvik::Core::kMessageError, "Error: script call aborted after running for more than 2 seconds",
+                     0);
 }
 
 // The lists of host parameters follow the descriptions when the filter describes its entries.

@@ -246,7 +246,7 @@ void CQuilloryFilter::ProcessSampleBySample(const FilterProcessData& data, int d
     }
     ready = m_implementation->BeginSampleProcessing() && ready;
     const int count = m_scriptData.inputParametersCount;
-    for (int n = 0; ready && n < data.samplesCount; ++n)
+    for (int n = 0; ready && !m_watchdog.WasAborted() && n < data.samplesCount; ++n)
     {
         m_implementation->ProcessSample(frame);
         for (int i = 0; i < frame.inputsCount; ++i)

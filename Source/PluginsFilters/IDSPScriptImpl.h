@@ -42,6 +42,8 @@ public:
     virtual bool BeginSampleProcessing() = 0;
     // Reads the frame's inputs, runs the script and writes its outputs.
     virtual bool ProcessSample(SampleFrame& frame) = 0;
+    // Stops the call running on another thread as soon as it can; it then fails.
+    virtual void AbortCall() = 0;
     // Runs the script's shutdown, then releases everything.
     virtual ~IDSPScriptImpl() = default;
 };

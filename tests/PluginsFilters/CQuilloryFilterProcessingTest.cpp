@@ -252,3 +252,20 @@ TEST_F(CQuilloryProcessingFixture, TailLatencyAndSilenceQueries)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CQuilloryProcessingFixture, ScriptStuckInALoopIsAbortedAndThenPassedThrough)
+{
+    auto filter = MakeFilter("void processBlock(BlockData& data) { int i = 0; while (true) { i++; } }", 2, 2);
+    CQuilloryTestChannels in(2, kBlock, 0.5f);
+    CQuilloryTestChannels out(2, kBlock, 9.0f);
+    Process(*filter, in, out);
+    EXPECT_EQ(0.0f, out[0][0]) << "the aborted block is silenced";
+    EXPECT_NE(std::string::npos,
+              filter->ReadLog().find("Error: script call aborted after running for more than 2 seconds\n"));
+    Process(*filter, in, out);
+    EXPECT_EQ(0.5f, out[0][0]) << "the failed script is passed by";
+}
+
+} // namespace

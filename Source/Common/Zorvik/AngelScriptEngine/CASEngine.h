@@ -35,6 +35,8 @@ public:
     AngelScript::asIScriptEngine* GetEngine() const { return m_engine; }
     // The module that sections are added to; null until the first section or build.
     AngelScript::asIScriptModule* GetModule() const { return m_module; }
+    // The host's context, which runs snippets; another thread may abort the run in progress.
+    AngelScript::asIScriptContext* GetContext() const { return m_context; }
 
     // "OpenGL" and "Zv::Graphics": registers that binding into this engine once; true when it
     // is registered.
