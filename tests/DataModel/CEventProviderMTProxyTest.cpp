@@ -115,3 +115,59 @@ TEST(CEventProviderMTProxy, DisconnectsEvenWhenTheSourceThreadHasStopped)
     source.Notify(); // would reach the destroyed proxy if it stayed connected
     EXPECT_EQ(listener.runs, 0);
 }
+
+// A listener of the proxy may destroy it while it is notified: on the listeners' thread while the
+// source goes on notifying from its own thread, or on the source's thread when the proxy has no
+// notification invoker. Nothing reaches the destroyed proxy afterwards.
+TEST(CEventProviderMTProxy, ListenerMayDestroyTheProxyOnTheListenersThread)
+{
+    CQueueInvoker listenersThread;
+    CMessageLoop sourceThread;
+    ASSERT_TRUE(sourceThread.Start());
+    CMTEventProvider source;
+    auto* proxy = new CEventProviderMTProxy(&source, &listenersThread, &sourceThread);
+    std::atomic<int> heard {0};
+    CFunctionCommand destroyer([&] {
+        if (++heard == 3) {
+            delete proxy;
+            proxy = nullptr;
+        }
+    });
+    CFunctionCommand after;
+    proxy->AddListener(&destroyer);
+    proxy->AddListener(&after);
+    CFunctionCommand notifySource([&] { source.Notify(); });
+    sourceThread.AddTimer(0, &notifySource); // notifies at every pass of the source's loop
+    while (proxy != nullptr) {
+        ASSERT_TRUE(listenersThread.queued.Wait(10000)) << "the source's notifications stopped coming";
+        listenersThread.RunPending();
+    }
+    sourceThread.RemoveTimer(&notifySource, false);
+    listenersThread.RunPending(); // what was queued for the destroyed proxy
+    EXPECT_EQ(heard, 3);
+    EXPECT_EQ(after.runs, 2);
+    source.Notify();
+    EXPECT_EQ(listenersThread.RunPending(), 0) << "the destroyed proxy left the source";
+}
+
+TEST(CEventProviderMTProxy, ListenerMayDestroyTheProxyOnTheSourcesThread)
+{
+    CMessageLoop sourceThread;
+    ASSERT_TRUE(sourceThread.Start());
+    CMTEventProvider source;
+    auto* proxy = new CEventProviderMTProxy(&source, nullptr, &sourceThread);
+    CFunctionCommand destroyer([&] {
+        delete proxy;
+        proxy = nullptr;
+    });
+    CFunctionCommand after;
+    proxy->AddListener(&destroyer);
+    proxy->AddListener(&after);
+    CFunctionCommand notifySource([&] { source.Notify(); });
+    ASSERT_TRUE(sourceThread.InvokeSync(&notifySource, false));
+    EXPECT_EQ(proxy, nullptr);
+    EXPECT_EQ(destroyer.runs, 1);
+    EXPECT_EQ(after.runs, 0);
+    ASSERT_TRUE(sourceThread.InvokeSync(&notifySource, false));
+    EXPECT_EQ(destroyer.runs, 1) << "the destroyed proxy left the source";
+}

@@ -168,3 +168,43 @@ TEST(CWin32WindowClassManager, RefusesAClassThatExistsAndKeepsTheSystemsReason)
     EXPECT_FALSE(CWin32WindowClassManager::GetInstance().RegisterWindowClass(record));
     EXPECT_EQ(Platform::GetLastError(), Platform::ERROR_CLASS_ALREADY_EXISTS);
 }
+
+// Several threads invoke at once while the window's thread pumps: every synchronous answer must
+// say whether that caller's own command ran, and every posted command must run exactly once.
+TEST(CWin32ThreadInvokerThreads, AnswersMatchRunsWhenSeveralThreadsInvoke)
+{
+    CWin32ThreadInvoker invoker(Platform::HWND_MESSAGE);
+    constexpr int callerCount = 4;
+    constexpr int callsPerCaller = 3000;
+    std::atomic<int> wrongAnswers {0};
+    std::atomic<int> posted {0};
+    std::atomic<int> postedRuns {0};
+    std::atomic<int> postedDestroyed {0};
+    std::atomic<int> callersLeft {callerCount};
+    std::atomic<bool> done {false};
+    CFunctionCommand finish([&] { done = true; });
+    std::vector<std::thread> callers;
+    for (int c = 0; c < callerCount; ++c) {
+        callers.emplace_back([&] {
+            for (int i = 0; i < callsPerCaller; ++i) {
+                CFunctionCommand command;
+                const bool answer = invoker.InvokeSync(&command, false);
+                if (answer != (command.runs == 1))
+                    ++wrongAnswers;
+                if (i % 3 == 0 &&
+                    invoker.InvokeAsync(new CFunctionCommand([&] { ++postedRuns; }, &postedDestroyed), true))
+                    ++posted;
+            }
+            if (--callersLeft == 0)
+                invoker.InvokeAsync(&finish, false);
+        });
+    }
+    PumpUntil(done);
+    for (std::thread& caller : callers)
+        caller.join();
+    Platform::ProcessPendingMessages();
+    EXPECT_EQ(wrongAnswers, 0);
+    EXPECT_EQ(posted, callerCount * ((callsPerCaller + 2) / 3));
+    EXPECT_EQ(postedRuns, posted) << "no posted command is dropped unrun";
+    EXPECT_EQ(postedDestroyed, posted);
+}

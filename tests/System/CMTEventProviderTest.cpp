@@ -1,4 +1,5 @@
 #include "Zorvik/System/CMTEventProvider.h"
+#include "Zorvik/System/CMessageLoop.h"
 
 #include "System/TestCommand.h"
 
@@ -8,6 +9,7 @@
 
 using Zorvik::Core::ICommand;
 using Zorvik::System::CMTEventProvider;
+using Zorvik::System::CMessageLoop;
 using ZorvikTest::CFunctionCommand;
 
 // Listener changes from another thread wait for a running notification; under ThreadSanitizer
@@ -47,4 +49,30 @@ TEST(CMTEventProvider, ListenerMayDisconnectAndDestroyItselfWhileNotified)
     EXPECT_EQ(after.runs, 1);
     provider.Notify();
     EXPECT_EQ(after.runs, 2);
+}
+
+// As with the single-thread provider, a listener may destroy the provider that notifies it, here
+// on a thread other than the one that built it: the listeners after it do not run and the
+// notification touches nothing of the destroyed provider on its way out.
+TEST(CMTEventProvider, ListenerMayDestroyTheProviderDuringItsNotification)
+{
+    CMessageLoop notifyingThread;
+    ASSERT_TRUE(notifyingThread.Start());
+    for (int round = 0; round < 20; ++round) {
+        auto* provider = new CMTEventProvider;
+        CFunctionCommand before;
+        CFunctionCommand destroyer([&] {
+            delete provider;
+            provider = nullptr;
+        });
+        CFunctionCommand after;
+        provider->AddListener(&before);
+        provider->AddListener(&destroyer);
+        provider->AddListener(&after);
+        CFunctionCommand notify([&] { provider->Notify(); });
+        ASSERT_TRUE(notifyingThread.InvokeSync(&notify, false));
+        EXPECT_EQ(provider, nullptr);
+        EXPECT_EQ(before.runs, 1);
+        EXPECT_EQ(after.runs, 0) << "the listeners of a destroyed provider are gone";
+    }
 }

@@ -15,8 +15,6 @@ CWin32ThreadInvokerBase::~CWin32ThreadInvokerBase()
 {
     Core::CAutoLock execution(m_executionLock);
     Core::CAutoLock pending(m_pendingLock);
-    for (CPendingEntry* entry : m_pending)
-        delete entry;
     m_pending.clear();
 }
 
@@ -32,18 +30,24 @@ Platform::HWND CWin32ThreadInvokerBase::GetWindow()
     return m_window;
 }
 
-CWin32ThreadInvokerBase::CPendingEntry* CWin32ThreadInvokerBase::AddEntry(Core::ICommand* command, bool deleteCommand)
+std::uint64_t CWin32ThreadInvokerBase::AddEntry(Core::ICommand* command, bool deleteCommand)
 {
-    auto* entry = new CPendingEntry(command, deleteCommand);
+    auto entry = std::make_unique<CPendingEntry>(command, deleteCommand);
     Core::CAutoLock guard(m_pendingLock);
-    m_pending.insert(entry);
-    return entry;
+    const std::uint64_t sequence = ++m_lastSequence;
+    m_pending.emplace(sequence, std::move(entry));
+    return sequence;
 }
 
-bool CWin32ThreadInvokerBase::TakeEntry(CPendingEntry* entry)
+std::unique_ptr<CWin32ThreadInvokerBase::CPendingEntry> CWin32ThreadInvokerBase::TakeEntry(std::uint64_t sequence)
 {
     Core::CAutoLock guard(m_pendingLock);
-    return m_pending.erase(entry) != 0;
+    const auto found = m_pending.find(sequence);
+    if (found == m_pending.end())
+        return nullptr;
+    std::unique_ptr<CPendingEntry> entry = std::move(found->second);
+    m_pending.erase(found);
+    return entry;
 }
 
 bool CWin32ThreadInvokerBase::InvokeSync(Core::ICommand* command, bool deleteCommand)
@@ -51,14 +55,11 @@ bool CWin32ThreadInvokerBase::InvokeSync(Core::ICommand* command, bool deleteCom
     const Platform::HWND window = GetWindow();
     if (!Platform::IsWindow(window))
         return System::InvokedCommand::Refuse(command, deleteCommand);
-    CPendingEntry* entry = AddEntry(command, deleteCommand);
-    Platform::SendMessage(window, InvokeMessage, reinterpret_cast<Platform::WPARAM>(entry), EntryMarker);
-    // A handled entry has left the set; one still there was never run.
-    if (TakeEntry(entry)) {
-        delete entry;
-        return false;
-    }
-    return true;
+    const std::uint64_t sequence = AddEntry(command, deleteCommand);
+    Platform::SendMessage(window, InvokeMessage, static_cast<Platform::WPARAM>(sequence), EntryMarker);
+    // A handled entry has left the set; one still there was never run (its owned command dies
+    // with it here).
+    return TakeEntry(sequence) == nullptr;
 }
 
 bool CWin32ThreadInvokerBase::InvokeAsync(Core::ICommand* command, bool deleteCommand)
@@ -66,11 +67,10 @@ bool CWin32ThreadInvokerBase::InvokeAsync(Core::ICommand* command, bool deleteCo
     const Platform::HWND window = GetWindow();
     if (!Platform::IsWindow(window))
         return System::InvokedCommand::Refuse(command, deleteCommand);
-    CPendingEntry* entry = AddEntry(command, deleteCommand);
-    if (Platform::PostMessage(window, InvokeMessage, reinterpret_cast<Platform::WPARAM>(entry), EntryMarker))
+    const std::uint64_t sequence = AddEntry(command, deleteCommand);
+    if (Platform::PostMessage(window, InvokeMessage, static_cast<Platform::WPARAM>(sequence), EntryMarker))
         return true;
-    if (TakeEntry(entry))
-        delete entry;
+    TakeEntry(sequence);
     return false;
 }
 
@@ -85,14 +85,13 @@ bool CWin32ThreadInvokerBase::HandleInvokeMessage(Platform::WPARAM wParam, Platf
     if (lParam != EntryMarker || wParam == 0)
         return false;
     Core::CAutoLock execution(m_executionLock);
-    auto* entry = reinterpret_cast<CPendingEntry*>(wParam);
-    if (!TakeEntry(entry))
+    const std::unique_ptr<CPendingEntry> entry = TakeEntry(static_cast<std::uint64_t>(wParam));
+    if (entry == nullptr)
         return false; // already run or dropped
     if (entry->marker == EntryMarker) {
         if (Core::ICommand* command = entry->command.Get())
             command->Execute();
     }
-    delete entry;
     return true;
 }
 

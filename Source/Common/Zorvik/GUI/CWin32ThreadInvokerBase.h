@@ -9,14 +9,17 @@
 #include "Platform/Win32/Types.h"
 
 #include <cstdint>
-#include <set>
+#include <map>
+#include <memory>
 
 namespace Zorvik::GUI {
 
 // Runs commands on the thread that owns a window: a synchronous call sends, an asynchronous one
-// posts, the message WM_APP + 1 carrying a pending entry's address; the window's procedure hands
-// that message to HandleInvokeMessage. Entries are looked up by address before they are touched,
-// so a stale or foreign message is ignored.
+// posts, the message WM_APP + 1 carrying a pending entry's sequence number; the window's procedure
+// hands that message to HandleInvokeMessage. Entries are looked up by number before they are
+// touched, so a stale or foreign message is ignored. Numbers are never reused: a synchronous
+// caller that finds its number still pending after the send knows for sure that its command did
+// not run, even when other callers' entries come and go meanwhile.
 class CWin32ThreadInvokerBase : public virtual System::IThreadInvoker {
 public:
     static constexpr Platform::UINT InvokeMessage = Platform::WM_APP + 1;
@@ -53,12 +56,14 @@ private:
         Core::TOwnership<Core::ICommand> command;
     };
 
-    CPendingEntry* AddEntry(Core::ICommand* command, bool deleteCommand);
-    // Takes the entry out of the pending set; false when it was no longer there.
-    bool TakeEntry(CPendingEntry* entry);
+    // Answers the new entry's number.
+    std::uint64_t AddEntry(Core::ICommand* command, bool deleteCommand);
+    // Takes the entry out of the pending set; null when it was no longer there.
+    std::unique_ptr<CPendingEntry> TakeEntry(std::uint64_t sequence);
 
     Platform::HWND m_window;
-    std::set<CPendingEntry*> m_pending;
+    std::map<std::uint64_t, std::unique_ptr<CPendingEntry>> m_pending;
+    std::uint64_t m_lastSequence = 0; // under the set's lock
     System::CCriticalSection m_pendingLock;
     System::CCriticalSection m_executionLock;
 };
