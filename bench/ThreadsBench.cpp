@@ -2,6 +2,7 @@
 // script's call path) against the bare hand-over of two binary semaphores and of a condition
 // variable. Run once, the program ends with the invoker-to-semaphore ratio (goal: at most 2).
 
+#include "RatioReporter.h"
 #include "Zorvik/Core/ICommand.h"
 #include "Zorvik/System/CMessageLoop.h"
 #include "Zorvik/System/CSingleThreadInvoker.h"
@@ -10,11 +11,8 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <cstdio>
-#include <map>
 #include <mutex>
 #include <semaphore>
-#include <set>
 #include <string>
 #include <thread>
 
@@ -101,28 +99,6 @@ void MessageLoopSync(benchmark::State& state)
     loop.Stop();
 }
 
-// Keeps the console output and remembers each benchmark's real time per iteration: the mean
-// of its repetitions when there are several.
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean")
-                seconds[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
-            else if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !means.contains(name))
-                seconds[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean")
-                means.insert(name);
-        }
-    }
-
-    std::map<std::string, double> seconds;
-    std::set<std::string> means;
-};
-
 } // namespace
 
 BENCHMARK(SemaphorePingPong)->UseRealTime()->Unit(benchmark::kMicrosecond);
@@ -135,13 +111,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    CRatioReporter reporter;
+    ZorvikBench::CRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto semaphore = reporter.seconds.find("SemaphorePingPong");
-    const auto invoker = reporter.seconds.find("SingleThreadInvokerSync");
-    if (semaphore != reporter.seconds.end() && invoker != reporter.seconds.end() && semaphore->second > 0.0)
-        std::printf("single-thread invoker / semaphore round trip: %.2f (goal: at most 2)\n",
-                    invoker->second / semaphore->second);
+    reporter.PrintRatio("single-thread invoker / semaphore round trip", "SingleThreadInvokerSync",
+                        "SemaphorePingPong", 2);
     return 0;
 }
