@@ -4,21 +4,32 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace ZorvikBench {
 
-// Keeps the console output and remembers each benchmark's real time per iteration, by its
-// full name (with arguments), so that a program can print ratios of two runs side by side.
+// Keeps the console output and remembers each benchmark's time per iteration, by its full
+// name (with arguments), so that a program can print ratios of two runs side by side. With
+// repetitions the mean of them counts. Real time by default; processor time for single-thread
+// work measured on a busy machine, where it varies less.
 class CRatioReporter : public benchmark::ConsoleReporter {
 public:
+    explicit CRatioReporter(bool processorTime = false) : m_processorTime(processorTime) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                m_seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+        for (const Run& run : runs) {
+            const std::string name = run.run_name.str();
+            double total = m_processorTime ? run.cpu_accumulated_time : run.real_accumulated_time;
+            bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
+            if (mean)
+                m_means.insert(name);
+            if ((mean || (run.run_type == Run::RT_Iteration && !m_means.contains(name))) && run.iterations > 0)
+                m_seconds[name] = total / static_cast<double>(run.iterations);
+        }
     }
 
     // Prints "label: measured / reference (goal: at most goal)" when both ran.
@@ -31,7 +42,9 @@ public:
     }
 
 private:
+    bool m_processorTime;
     std::map<std::string, double> m_seconds;
+    std::set<std::string> m_means;
 };
 
 } // namespace ZorvikBench

@@ -24,6 +24,14 @@ struct CWindow {
     std::string title;
     std::vector<BYTE> extra;
     std::map<std::string, HANDLE> properties;
+    // Position in the parent's client area (the screen's for a top-level window) and size.
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    // The pixels of a top-level window, made by the drawing calls on first use; children
+    // draw into their top-level's pixels.
+    std::shared_ptr<void> image;
     bool destroying = false;
 };
 

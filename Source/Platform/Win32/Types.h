@@ -36,6 +36,14 @@ struct POINT {
     LONG y = 0;
 };
 
+// right and bottom lie outside the rectangle.
+struct RECT {
+    LONG left = 0;
+    LONG top = 0;
+    LONG right = 0;
+    LONG bottom = 0;
+};
+
 struct MSG {
     HWND hwnd = nullptr;
     UINT message = 0;

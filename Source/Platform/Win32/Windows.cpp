@@ -62,6 +62,10 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
     window->exStyle = exStyle;
     window->title = windowName != nullptr ? windowName : "";
     window->extra.assign(static_cast<std::size_t>(use.windowExtra), 0);
+    window->x = x;
+    window->y = y;
+    window->width = width > 0 ? width : 0;
+    window->height = height > 0 ? height : 0;
     if ((style & WS_CHILD) != 0)
         window->id = reinterpret_cast<LONG_PTR>(menu);
     CThreadQueues::GetInstance().GetCurrentThreadQueue();
@@ -122,6 +126,18 @@ HWND GetParent(HWND hwnd)
     HWND parent = nullptr;
     Windows().Access(hwnd, [&](CWindow& window) { parent = window.parent; });
     return parent;
+}
+
+bool GetClientRect(HWND hwnd, RECT* rect)
+{
+    if (rect == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
+    bool alive = Windows().Access(hwnd, [&](CWindow& window) { *rect = RECT{0, 0, window.width, window.height}; });
+    if (!alive)
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return alive;
 }
 
 DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId)

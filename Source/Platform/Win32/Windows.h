@@ -18,6 +18,8 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
 bool DestroyWindow(HWND hwnd);
 bool IsWindow(HWND hwnd);
 HWND GetParent(HWND hwnd);
+// The window's client area: (0, 0) to its width and height.
+bool GetClientRect(HWND hwnd, RECT* rect);
 // The identifier of the thread that created the window (0 when it is not a window).
 DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId);
 

@@ -1,12 +1,14 @@
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
 
 #include "Platform/DragDrop/Clipboard.h"
+#include "Platform/Gdi/CGdiDeviceContext.h"
 #include "Platform/Shell/MessageBox.h"
 #include "Platform/Shell/Shell.h"
 #include "Platform/System/UserFolders.h"
 #include "Platform/Win32/Messages.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -105,6 +107,37 @@ CHeadlessMessageBoxes& CHeadlessDriver::GetMessageBoxes()
 CMemoryClipboard& CHeadlessDriver::GetClipboard()
 {
     return m_clipboard;
+}
+
+std::uint32_t CHeadlessDriver::GetWindowPixel(HWND hwnd, int x, int y) const
+{
+    CDCTarget target;
+    if (!GetWindowTarget(hwnd, target))
+        return 0;
+    int imageX = target.originX + x;
+    int imageY = target.originY + y;
+    if (imageX < target.bounds.left || imageX >= target.bounds.right || imageY < target.bounds.top
+        || imageY >= target.bounds.bottom)
+        return 0;
+    cairo_surface_flush(target.image);
+    const unsigned char* row = cairo_image_surface_get_data(target.image)
+        + static_cast<std::size_t>(imageY) * static_cast<std::size_t>(cairo_image_surface_get_stride(target.image));
+    std::uint32_t pixel;
+    std::memcpy(&pixel, row + 4 * imageX, 4);
+    return pixel;
+}
+
+bool CHeadlessDriver::SaveWindowAsPng(HWND hwnd, const char* path) const
+{
+    CDCTarget target;
+    if (path == nullptr || !GetWindowTarget(hwnd, target))
+        return false;
+    const RECT& b = target.bounds;
+    cairo_surface_t* part
+        = cairo_surface_create_for_rectangle(target.image, b.left, b.top, b.right - b.left, b.bottom - b.top);
+    bool written = cairo_surface_write_to_png(part, path) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(part);
+    return written;
 }
 
 } // namespace Platform::Headless

@@ -3,6 +3,7 @@
 #include "Platform/Backends/Headless/CHeadlessMessageBoxes.h"
 #include "Platform/Backends/Headless/CVirtualClock.h"
 #include "Platform/DragDrop/CMemoryClipboard.h"
+#include "Platform/Win32/Types.h"
 
 #include <cstdint>
 #include <string>
@@ -34,6 +35,12 @@ public:
     // What the desktop opener was asked to open, in order.
     std::vector<std::string> GetOpenedTargets() const;
     void SetOpenerFails(bool fails);
+
+    // The premultiplied pixel 0xAARRGGBB at a point of the window's client area, as drawn
+    // through its device contexts; 0 outside the part of it that shows.
+    std::uint32_t GetWindowPixel(HWND hwnd, int x, int y) const;
+    // Writes the window's client area to a PNG file, for a look.
+    bool SaveWindowAsPng(HWND hwnd, const char* path) const;
 
     CHeadlessMessageBoxes& GetMessageBoxes();
     CMemoryClipboard& GetClipboard();

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Platform/Gdi/GdiTypes.h"
+
+#include <cairo.h>
+
+// The bridge from device contexts to cairo surfaces, standing where a windowing system's own
+// cairo back-end would.
+namespace Platform {
+
+// A new surface drawing into the device context's target at its device origin (the viewport
+// origin and clip region are not applied), limited to what the context may touch, with the
+// device context recorded on it. Null when the context has no target.
+cairo_surface_t* CreateSurfaceForDC(HDC dc);
+// The device context a surface of CreateSurfaceForDC was made for; null for other surfaces.
+HDC GetDCOfSurface(cairo_surface_t* surface);
+
+} // namespace Platform
