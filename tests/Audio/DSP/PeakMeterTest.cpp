@@ -1,6 +1,7 @@
 #include "AllocationCounter.h"
 #include "StreamTestSupport.h"
 
+#include "Zorvik/Audio/DSP/CEmptyStream.h"
 #include "Zorvik/Audio/DSP/CFilterProperties.h"
 #include "Zorvik/Audio/DSP/Filters/CPeakMeter.h"
 

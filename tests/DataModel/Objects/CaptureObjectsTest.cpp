@@ -1,5 +1,6 @@
 #include "Zorvik/DataModel/CCaptureText.h"
 #include "Zorvik/DataModel/Objects/CCaptureCurve.h"
+#include "Zorvik/DataModel/Objects/CCaptureCustomProperty.h"
 #include "Zorvik/DataModel/Objects/CCaptureParam.h"
 #include "Zorvik/DataModel/Objects/CCaptureString.h"
 #include "Zorvik/DataModel/Objects/CCaptureSurface.h"
@@ -58,8 +59,6 @@ struct CLockChecker : Zorvik::Core::ICommand {
     const CCountingLock& lock;
     std::vector<int> calls;
 };
-
-using CCaptureCustomProperty = TCaptureObject<IConstCustomPropertyInfo, CCustomPropertyInfo, Zorvik::Core::CEventProvider>;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <utility>
 
 namespace Zorvik::Core {
 
@@ -64,6 +65,12 @@ template <class T, class Policy = OwnedPtr<T>>
 class MTRefCountItem : public IRefCountItem<T> {
 public:
     explicit MTRefCountItem(T item) : m_item(item) {}
+    // Builds the held policy from the arguments, so that a text holder can take over an array
+    // without copying it.
+    template <class... A>
+    explicit MTRefCountItem(std::in_place_t, A&&... arguments) : m_item(std::forward<A>(arguments)...)
+    {
+    }
     MTRefCountItem(const MTRefCountItem&) = delete;
     MTRefCountItem& operator=(const MTRefCountItem&) = delete;
 

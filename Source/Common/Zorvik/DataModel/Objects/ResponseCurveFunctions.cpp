@@ -1,6 +1,12 @@
 #include "Zorvik/DataModel/Objects/ResponseCurveFunctions.h"
 
+#include "Zorvik/Audio/Plugin/IMIDICCSetting.h"
+#include "Zorvik/DataModel/Objects/IConstParamInfo.h"
+#include "Zorvik/DataModel/Objects/IParamPositionMapper.h"
+#include "Zorvik/Math/FunctionsLibrary.h"
 #include "Zorvik/Math/TFunction.h"
+
+#include <algorithm>
 
 namespace Zorvik::DataModel::Objects {
 
@@ -34,6 +40,19 @@ const CurvePair Curves[] = {
     {&TFunction<&NormExp3>::GetInstance, &TFunction<&NormLog3>::GetInstance},
 };
 
+// A description without a position mapper maps its range linearly.
+double ParamValueToPosition(const IConstParamInfo& info, double value)
+{
+    const IParamPositionMapper* mapper = info.GetPositionMapper();
+    return mapper != nullptr ? mapper->ValueToPosition(value) : Normalize(value, info.GetMin(), info.GetMax());
+}
+
+double ParamPositionToValue(const IConstParamInfo& info, double position)
+{
+    const IParamPositionMapper* mapper = info.GetPositionMapper();
+    return mapper != nullptr ? mapper->PositionToValue(position) : Denormalize(position, info.GetMin(), info.GetMax());
+}
+
 } // namespace
 
 void GetResponseCurveFunctions(unsigned int curve, IFunction*& forward, IFunction*& inverse)
@@ -41,6 +60,31 @@ void GetResponseCurveFunctions(unsigned int curve, IFunction*& forward, IFunctio
     const CurvePair& pair = curve < sizeof(Curves) / sizeof(Curves[0]) ? Curves[curve] : Linear;
     forward = pair.forward();
     inverse = pair.inverse();
+}
+
+double ValueToMappedPosition(const IConstParamInfo& info, const Audio::Plugin::IMIDICCSetting& setting, double value)
+{
+    const double low = ParamValueToPosition(info, setting.GetMin());
+    const double high = ParamValueToPosition(info, setting.GetMax());
+    double position = ParamValueToPosition(info, value) - low;
+    if (high != low)
+        position /= high - low;
+    position = std::clamp(position, 0.0, 1.0);
+    IFunction* forward = nullptr;
+    IFunction* inverse = nullptr;
+    GetResponseCurveFunctions(static_cast<unsigned int>(setting.GetCurve()), forward, inverse);
+    return inverse->Evaluate(position);
+}
+
+double MappedPositionToValue(const IConstParamInfo& info, const Audio::Plugin::IMIDICCSetting& setting,
+                             double position)
+{
+    const double low = ParamValueToPosition(info, setting.GetMin());
+    const double high = ParamValueToPosition(info, setting.GetMax());
+    IFunction* forward = nullptr;
+    IFunction* inverse = nullptr;
+    GetResponseCurveFunctions(static_cast<unsigned int>(setting.GetCurve()), forward, inverse);
+    return ParamPositionToValue(info, forward->Evaluate(position) * (high - low) + low);
 }
 
 } // namespace Zorvik::DataModel::Objects

@@ -1,0 +1,111 @@
+#include "Platform/Backends/Headless/CHeadlessDriver.h"
+#include "Zorvik/Audio/Plugin/CAudioPluginDllFilePaths.h"
+#include "Zorvik/Audio/Plugin/CPackageInfo.h"
+#include "Zorvik/Audio/Plugin/CXMLPresetFile.h"
+#include "Zorvik/Audio/Plugin/IPresetFileLoader.h"
+#include "Zorvik/System/CModuleInfo.h"
+#include "Zorvik/System/FileFunctions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace Zorvik::Audio::Plugin;
+using Platform::Headless::CHeadlessDriver;
+
+std::string ThisModuleDataFolder()
+{
+    const std::string path = Zorvik::System::CModuleInfo(Zorvik::System::CModuleInfo::ThisModule).GetFilePath();
+    return path.substr(0, path.rfind('/') + 1) + "AudioPluginTests data";
+}
+
+TEST(CAudioPluginDllFilePaths, WithoutPackageTheDefaultManufacturerAndTheModuleName)
+{
+    CHeadlessDriver driver;
+    const std::string home = driver.GetHomeFolder();
+    const std::string data = ThisModuleDataFolder();
+    const CAudioPluginDllFilePaths paths(nullptr);
+
+    EXPECT_EQ(std::string(paths.GetDataFolder()), data);
+    EXPECT_EQ(std::string(paths.GetModelFilePath()), data + "/Model/model.model");
+    EXPECT_EQ(std::string(paths.GetSharedModelFilePath()), data + "/Model/shared.model");
+    EXPECT_EQ(std::string(paths.GetGlobalModelFilePath()), data + "/Model/global.model");
+    EXPECT_EQ(std::string(paths.GetManualFilePath()), data + "/manual.pdf");
+    EXPECT_EQ(std::string(paths.GetAboutFilePath()), data + "/About/about.xml");
+    EXPECT_EQ(std::string(paths.GetDefaultSkinFilePath()), data + "/Skins/default.xml");
+    EXPECT_EQ(std::string(paths.GetFactoryPresetsFolder()), data + "/Presets/");
+    EXPECT_EQ(std::string(paths.GetFactorySkinsFolder()), data + "/Skins/");
+    EXPECT_EQ(std::string(paths.GetLegalFolder()), data + "/Legal/");
+    EXPECT_FALSE(Zorvik::System::FileExists(data.c_str())) << "nothing is made in the data folder";
+
+    const std::string settings = home + "/.config/Tarnwick Audio/AudioPluginTests/";
+    EXPECT_EQ(std::string(paths.GetGlobalSettingsFolder()), settings);
+    EXPECT_EQ(std::string(paths.GetGlobalSettingsFilePath()), settings + "global.pref");
+    EXPECT_TRUE(Zorvik::System::IsFolder(settings.c_str()));
+
+    const std::string user = home + "/Documents/Tarnwick Audio/AudioPluginTests/";
+    EXPECT_EQ(std::string(paths.GetUserFolder()), user);
+    EXPECT_EQ(std::string(paths.GetUserPresetsFolder()), user + "Presets/");
+    EXPECT_EQ(std::string(paths.GetUserSkinsFolder()), user + "Skins/");
+    EXPECT_TRUE(Zorvik::System::IsFolder((user + "Presets").c_str()));
+    EXPECT_TRUE(Zorvik::System::IsFolder((user + "Skins").c_str()));
+    EXPECT_EQ(std::string(paths.GetUniqueName()), "Tarnwick Audio__");
+}
+
+TEST(CAudioPluginDllFilePaths, APackageNamesTheUserFoldersAndTheUniqueName)
+{
+    CHeadlessDriver driver;
+    const std::string home = driver.GetHomeFolder();
+    const CPackageInfo package("Maker", "Echo", "Stereo");
+    const CAudioPluginDllFilePaths paths(&package);
+
+    const std::string user = home + "/Documents/Maker/Echo/Stereo/";
+    EXPECT_EQ(std::string(paths.GetUserFolder()), user);
+    EXPECT_EQ(std::string(paths.GetUserPresetsFolder()), user + "Presets/");
+    EXPECT_EQ(std::string(paths.GetUserSkinsFolder()), user + "Skins/");
+    EXPECT_TRUE(Zorvik::System::IsFolder((user + "Skins").c_str()));
+    EXPECT_EQ(std::string(paths.GetGlobalSettingsFilePath()), home + "/.config/Maker/AudioPluginTests/global.pref")
+        << "the settings folder is named after the module, not the package";
+    EXPECT_EQ(std::string(paths.GetUniqueName()), "Maker_Echo_Stereo");
+
+    const CPackageInfo unnamed("Maker", "", "");
+    const CAudioPluginDllFilePaths modulePaths(&unnamed);
+    EXPECT_EQ(std::string(modulePaths.GetUserFolder()), home + "/Documents/Maker/AudioPluginTests/");
+    EXPECT_EQ(std::string(modulePaths.GetUniqueName()), "Maker__");
+}
+
+struct CPresetLoaderLog : IPresetFileLoader {
+    bool LoadPresetFile(const char* path, const char* context, int index) override
+    {
+        loadedPath = path;
+        loadedContext = context != nullptr ? context : "<none>";
+        loadedIndex = index;
+        return true;
+    }
+    std::string loadedPath;
+    std::string loadedContext;
+    int loadedIndex = -2;
+};
+
+TEST(CXMLPresetFile, NamedAfterItsFileAndLoadedByItsOwner)
+{
+    CXMLPresetFile preset;
+    EXPECT_FALSE(preset.Load()) << "without an owner nothing loads";
+    preset.SetFile(4, "/x/Presets/Pads/Warm Pad.preset");
+    EXPECT_STREQ(preset.GetName(), "Warm Pad");
+
+    CPresetLoaderLog loader;
+    preset.SetOwner(&loader);
+    const CXMLPresetFile copy(preset);
+    IPreset& asPreset = const_cast<CXMLPresetFile&>(copy);
+    EXPECT_TRUE(asPreset.Load());
+    EXPECT_EQ(loader.loadedPath, "/x/Presets/Pads/Warm Pad.preset");
+    EXPECT_EQ(loader.loadedContext, "<none>");
+    EXPECT_EQ(loader.loadedIndex, 4);
+    EXPECT_TRUE(preset.Load("Init"));
+    EXPECT_EQ(loader.loadedContext, "Init");
+}
+
+} // namespace
