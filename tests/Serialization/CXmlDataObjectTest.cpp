@@ -403,7 +403,7 @@ TEST(CXmlDataObject, InvalidBase64ReadsAsNoBlock)
         std::size_t size = 9;
         EXPECT_TRUE(document.ReadData(name, &data, &size)) << name;
         EXPECT_EQ(data, nullptr) << name;
-        EXPECT_EQ(size, 9u) << name;
+        EXPECT_EQ(size, 0u) << name << ": no block has size 0";
         int intSize = 9;
         EXPECT_TRUE(document.ReadData(name, &data, &intSize)) << name;
         EXPECT_EQ(intSize, 0) << name;

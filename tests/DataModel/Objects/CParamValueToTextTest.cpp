@@ -108,6 +108,9 @@ TEST(CParamValueToText, ParsesNumbersWithUnitPrefixes)
         {"5p", true, true, 5e-12, "pico"},
         {"1.5k", false, true, 1.5, "prefixes only with the value suffix on"},
         {"k", true, false, -1, "a prefix alone is no number"},
+        {"1.50e+00k", true, true, 1500, "an exponent before the prefix"},
+        {"2.5E-1 M", true, true, 250e3, "an upper-case negative exponent, a space and the prefix"},
+        {"1e3m", true, true, 1, "an exponent without a point"},
     };
     for (const auto& row : rows) {
         const CParamValueToText formatter("%.2f", row.suffix, "{value}");
@@ -119,11 +122,13 @@ TEST(CParamValueToText, ParsesNumbersWithUnitPrefixes)
 
 TEST(CParamValueToText, PrefixedTextsReadBackToTheirValue)
 {
-    CParamValueToText formatter("%.3f", true, "{value}");
-    for (double value : {1500.0, 2.2e6, 0.0047, 3.3e-9, 6.8e-12}) {
-        double read = 0;
-        ASSERT_TRUE(formatter.TextToValue(TextOf(formatter, value).c_str(), read));
-        EXPECT_NEAR(read, value, value * 1e-3) << TextOf(formatter, value);
+    for (const char* format : {"%.3f", "%.2e", "%.3E", "%g"}) {
+        CParamValueToText formatter(format, true, "{value}");
+        for (double value : {1500.0, 2.2e6, 0.0047, 3.3e-9, 6.8e-12, -2.5e3}) {
+            double read = 0;
+            ASSERT_TRUE(formatter.TextToValue(TextOf(formatter, value).c_str(), read)) << format;
+            EXPECT_NEAR(read, value, std::fabs(value) * 1e-2) << format << ": " << TextOf(formatter, value);
+        }
     }
 }
 

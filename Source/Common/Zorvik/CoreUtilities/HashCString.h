@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace Zorvik::CoreUtilities {
 
@@ -10,6 +11,14 @@ std::uint64_t HashText(const char* text);
 
 // Hash and equality of zero-terminated text keys (Boost.Unordered maps).
 struct HashCString {
+    std::size_t operator()(const char* text) const { return std::size_t(HashText(text)); }
+};
+
+// The same hash for std::string keys, also looked up by text without building a string
+// (transparent, for standard unordered maps with std::equal_to<>).
+struct TextKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(const std::string& text) const { return std::size_t(HashText(text.c_str())); }
     std::size_t operator()(const char* text) const { return std::size_t(HashText(text)); }
 };
 

@@ -95,10 +95,14 @@ double NormSymSquareRoot(double x)
 
 double Not(double x) { return IsZeroOrNaN(x) ? 1.0 : 0.0; }
 
-// Halves go away from zero. Values that no 64-bit integer holds (NaN, infinities,
-// huge magnitudes) are already whole or meaningless to round: they come back unchanged.
+// Halves go away from zero. From 2^52 on every double is whole, and adding a half there
+// would round to the even neighbour first; NaN and infinities are meaningless to round:
+// all of them come back unchanged.
 double Round(double x)
 {
+    if (std::fabs(x) >= 4503599627370496.0) {
+        return x;
+    }
     std::int64_t t;
     if (!TruncateTo64(x > 0.0 ? x + 0.5 : x - 0.5, t))
         return x;

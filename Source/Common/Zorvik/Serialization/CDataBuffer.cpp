@@ -309,11 +309,7 @@ bool CDataBuffer::SerializeTo(IWriteDataStream& stream) const
 bool CDataBuffer::SerializeValueTo(IWriteDataStream& stream) const
 {
     switch (m_type) {
-    case Object:
-        if (m_object) {
-            stream.WriteObject("value", *m_object);
-        }
-        return true;
+    case Object: return !m_object || stream.WriteObject("value", *m_object);
     case String: return stream.WriteString("value", reinterpret_cast<const char*>(m_bytes.get()));
     case Bytes: return stream.WriteData("value", m_bytes.get(), m_bytes ? m_size : 0);
     case None: return true;

@@ -38,6 +38,8 @@ public:
     ~CDataBuffer() override;
 
     ValueType GetType() const { return m_type; }
+    // Lets go of the held value: nothing is stored afterwards.
+    void Clear() { ReleasePayload(); }
     std::size_t GetSize() const { return m_size; }
 
     // Bytes only, with the size protocol of IReadDataStream::ReadDataTo.

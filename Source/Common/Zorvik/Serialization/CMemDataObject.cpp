@@ -1,6 +1,5 @@
 #include "Zorvik/Serialization/CMemDataObject.h"
 
-#include "Zorvik/CoreUtilities/HashCString.h"
 #include "Zorvik/Serialization/CDataBuffer.h"
 
 #include <algorithm>
@@ -127,16 +126,6 @@ private:
     CMemDataObject& m_target;
     const std::vector<std::string>& m_names;
 };
-
-std::size_t CMemDataObject::NameHash::operator()(const std::string& name) const
-{
-    return static_cast<std::size_t>(CoreUtilities::HashText(name.c_str()));
-}
-
-std::size_t CMemDataObject::NameHash::operator()(const char* name) const
-{
-    return static_cast<std::size_t>(CoreUtilities::HashText(name));
-}
 
 CMemDataObject::CMemDataObject(void* context) : m_context(context) {}
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Zorvik/CoreUtilities/HashCString.h"
 #include "Zorvik/Serialization/IReadWriteDataStream.h"
 #include "Zorvik/Serialization/ISerializable.h"
 
@@ -66,12 +67,7 @@ private:
     class CMemDataSerializer;
     class CMemDataDeSerializer;
 
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(const std::string& name) const;
-        std::size_t operator()(const char* name) const;
-    };
-    using ValueMap = std::unordered_map<std::string, std::unique_ptr<CDataBuffer>, NameHash, std::equal_to<>>;
+    using ValueMap = std::unordered_map<std::string, std::unique_ptr<CDataBuffer>, CoreUtilities::TextKeyHash, std::equal_to<>>;
 
     CDataBuffer* FindValue(const char* name) const;
     template <typename Write> bool Store(const char* name, Write write);

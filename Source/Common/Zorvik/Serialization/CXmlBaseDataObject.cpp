@@ -27,6 +27,19 @@ constexpr const char* kStringElement = "STRING";
 constexpr const char* kDataElement = "DATA";
 constexpr const char* kObjectElement = "OBJECT";
 
+// The deepest element the parser loads again, the root being at depth 1: it gives up when its
+// nesting count, which starts at the document, reaches its limit.
+constexpr int kDeepestLoadableElement = TINYXML2_MAX_ELEMENT_DEPTH - 2;
+
+int DepthOf(const XMLElement* element)
+{
+    int depth = 0;
+    for (const tinyxml2::XMLNode* node = element; node != nullptr && node->ToElement() != nullptr; node = node->Parent()) {
+        ++depth;
+    }
+    return depth;
+}
+
 const char* KindElement(int) { return kIntegerElement; }
 const char* KindElement(std::int64_t) { return kInteger64Element; }
 const char* KindElement(float) { return kFloatElement; }
@@ -147,8 +160,11 @@ bool CXmlBaseDataObject::ReadData(const char* name, void** data, std::size_t* si
     if (!HasValue(name)) {
         return false;
     }
-    // A missing or malformed text reads as no block.
+    // A missing or malformed text reads as no block, of size 0.
     *data = DecodeBase64(FindValueText(name), size);
+    if (*data == nullptr) {
+        *size = 0;
+    }
     return true;
 }
 
@@ -168,6 +184,7 @@ bool CXmlBaseDataObject::ReadDataTo(const char* name, void* buffer, std::size_t*
     }
     const char* text = FindValueText(name);
     if (text == nullptr) {
+        *size = 0;
         return true;
     }
     const std::size_t needed = GetDecodedBase64Size(text, std::strlen(text));
@@ -183,11 +200,14 @@ bool CXmlBaseDataObject::ReadDataTo(const char* name, void* buffer, std::size_t*
     return true;
 }
 
-// Writes need an element, and in modes 0 and 1 a name that is one XML name, else the
-// document would not parse again.
-bool CXmlBaseDataObject::CanWrite(const char* name) const
+// Writes need an element, in modes 0 and 1 a name that is one XML name, and room for a child
+// element where the value needs one, else the document would not parse again.
+bool CXmlBaseDataObject::CanWrite(const char* name, bool needsElement) const
 {
     if (m_element == nullptr || m_element->GetDocument() == nullptr || name == nullptr) {
+        return false;
+    }
+    if ((needsElement || m_valueMode == Elements || m_valueMode == TypedElements) && DepthOf(m_element) >= kDeepestLoadableElement) {
         return false;
     }
     return m_valueMode == TypedElements || IsXmlName(name);
@@ -195,7 +215,7 @@ bool CXmlBaseDataObject::CanWrite(const char* name) const
 
 bool CXmlBaseDataObject::WriteText(const char* name, const char* kindElement, const char* text)
 {
-    if (!CanWrite(name)) {
+    if (!CanWrite(name, false)) {
         return false;
     }
     RemoveValue(name);
@@ -239,7 +259,7 @@ bool CXmlBaseDataObject::WriteData(const char* name, const void* data, std::size
 
 bool CXmlBaseDataObject::WriteObject(const char* name, const ISerialize& object)
 {
-    if (!CanWrite(name)) {
+    if (!CanWrite(name, true)) {
         return false;
     }
     RemoveValue(name);

@@ -67,7 +67,7 @@ protected:
 private:
     tinyxml2::XMLElement* FindValueElement(const char* name) const;
     const char* FindValueText(const char* name) const;
-    bool CanWrite(const char* name) const;
+    bool CanWrite(const char* name, bool needsElement) const;
     bool WriteText(const char* name, const char* kindElement, const char* text);
     template <typename T> bool ReadNumber(const char* name, T* value) const;
     template <typename T> bool WriteNumber(const char* name, const char* kindElement, const T& value);

@@ -1,5 +1,7 @@
 #include "Zorvik/Serialization/CXmlDataObject.h"
 
+#include "Zorvik/Serialization/CXmlValuePrinter.h"
+
 #include <tinyxml2.h>
 
 #include <atomic>
@@ -7,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <system_error>
@@ -62,6 +66,47 @@ bool MayReplace(const std::string& target)
     return true;
 }
 
+// Closes every text handed to the parser. The parser takes a stray end tag at the top level
+// for the end of the document and reports success for whatever came before it; a document
+// whose closing comment is not its last node stopped early and is refused.
+constexpr const char* kEndMark = "zorvik-end-of-text";
+
+// A document that parsed to its end, with one root element and nothing but markup around it.
+bool ParseWholeText(tinyxml2::XMLDocument& document, std::string text)
+{
+    // The text ends at its first zero, as a text without a length does.
+    text.resize(std::strlen(text.c_str()));
+    text += "<!--";
+    text += kEndMark;
+    text += "-->";
+    if (document.Parse(text.c_str(), text.size()) != tinyxml2::XML_SUCCESS) {
+        return false;
+    }
+    tinyxml2::XMLNode* last = document.LastChild();
+    if (last == nullptr || last->ToComment() == nullptr || std::strcmp(last->Value(), kEndMark) != 0) {
+        return false;
+    }
+    document.DeleteChild(last);
+    int elements = 0;
+    for (const tinyxml2::XMLNode* node = document.FirstChild(); node != nullptr; node = node->NextSibling()) {
+        if (node->ToText() != nullptr) {
+            return false;
+        }
+        elements += node->ToElement() != nullptr ? 1 : 0;
+    }
+    return elements == 1;
+}
+
+bool ReadWholeFile(const char* path, std::string* text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
 } // namespace
 
 CXmlDocHolder::CXmlDocHolder() : m_document(std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE)) {}
@@ -109,7 +154,8 @@ bool CXmlDataObject::LoadFromFile(const char* path)
     tinyxml2::XMLDocument& document = GetDocument();
     document.Clear();
     SetElement(nullptr);
-    return TakeFirstElement(path != nullptr && document.LoadFile(path) == tinyxml2::XML_SUCCESS);
+    std::string text;
+    return TakeFirstElement(path != nullptr && ReadWholeFile(path, &text) && ParseWholeText(document, std::move(text)));
 }
 
 bool CXmlDataObject::LoadFromText(const char* text, std::size_t length)
@@ -117,7 +163,11 @@ bool CXmlDataObject::LoadFromText(const char* text, std::size_t length)
     tinyxml2::XMLDocument& document = GetDocument();
     document.Clear();
     SetElement(nullptr);
-    return TakeFirstElement(text != nullptr && document.Parse(text, length) == tinyxml2::XML_SUCCESS);
+    if (text == nullptr) {
+        return TakeFirstElement(false);
+    }
+    const std::size_t size = length == static_cast<std::size_t>(-1) ? std::strlen(text) : strnlen(text, length);
+    return TakeFirstElement(ParseWholeText(document, std::string(text, size)));
 }
 
 bool CXmlDataObject::SaveToFile(const char* path) const
@@ -135,7 +185,7 @@ bool CXmlDataObject::SaveToFile(const char* path) const
     if (file == nullptr) {
         return false;
     }
-    tinyxml2::XMLPrinter printer(file, false);
+    CXmlValuePrinter printer(file, false);
     GetDocument().Print(&printer);
     const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0;
     const bool closed = std::fclose(file) == 0;
@@ -155,7 +205,7 @@ bool CXmlDataObject::SaveToFile(const char* path) const
 
 bool CXmlDataObject::SaveToText(char** text) const
 {
-    tinyxml2::XMLPrinter printer(nullptr, true);
+    CXmlValuePrinter printer(nullptr, true);
     GetDocument().Print(&printer);
     const std::size_t size = static_cast<std::size_t>(printer.CStrSize());
     *text = new char[size > 0 ? size : 1];

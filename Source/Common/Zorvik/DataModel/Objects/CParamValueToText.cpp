@@ -1,5 +1,6 @@
 #include "Zorvik/DataModel/Objects/CParamValueToText.h"
 
+#include "Zorvik/CoreUtilities/TextFunctions.h"
 #include "Zorvik/DataModel/Objects/ParamValueFunctions.h"
 
 #include <cmath>
@@ -151,7 +152,10 @@ bool CParamValueToText::TextToValue(const char* text, double& value) const
     const bool parsed = TextToParamValue(text, value, 2);
     if (!parsed || !m_valueSuffix)
         return parsed;
-    const char* letter = text + std::strspn(text, "0123456789.,+- ");
+    // The prefix follows the whole number, exponent included ("1.50e+00k").
+    double number = 0.0;
+    const char* letter = text + CoreUtilities::StrToDouble(text, number);
+    letter += std::strspn(letter, "0123456789.,+- ");
     if (const UnitPrefix* prefix = *letter != '\0' ? FindPrefixByLetter(*letter) : nullptr)
         value *= prefix->factor;
     return parsed;
