@@ -269,3 +269,70 @@ TEST_F(CQuilloryProcessingFixture, ScriptStuckInALoopIsAbortedAndThenPassedThrou
 }
 
 } // namespace
+
+#include "Zorvik/Audio/Plugin/CFilterPropertiesVariations.h"
+
+namespace {
+
+TEST_F(CQuilloryProcessingFixture, SampleScriptFollowsARampFrameByFrame)
+{
+    auto filter = MakeFilter("array<double> inputParameters(1);\n"
+                             "double updates = 0;\n"
+                             "void updateInputParameters() { updates += 1; }\n"
+                             "void processSample(array<double>& s) { s[0] = inputParameters[0]; s[1] = updates; }",
+                             2, 2);
+    Zorvik::Audio::DSP::CFilterPropertiesVariations variations;
+    variations.Initialize(*filter, 2);
+    variations.GetStartSet().GetParamsValues().SetValueAt(kQuilloryReservedParameters, 0.0);
+    variations.GetEndSet().GetParamsValues().SetValueAt(kQuilloryReservedParameters, 100.0);
+    variations.GetEndSet().GetChanges(Zorvik::Audio::DSP::kKindParams).GetAt(kQuilloryReservedParameters)->SetDirty();
+    variations.ComputeVariations(kBlock);
+
+    CQuilloryTestChannels in(2, kBlock, 0.0f);
+    CQuilloryTestChannels out(2, kBlock, 9.0f);
+    Zorvik::Audio::DSP::FilterProcessData data;
+    data.inputs = &in.Streams();
+    data.outputs = &out.Streams();
+    data.samplesCount = kBlock;
+    data.variations = &variations;
+    filter->Process(data);
+    for (int n = 0; n < kBlock; ++n)
+        EXPECT_NEAR(0.0625 * n, out[0][n], 1e-6) << "frame " << n;
+    EXPECT_EQ(out[1][0] + kBlock - 1, out[1][kBlock - 1]) << "one updateInputParameters call per frame";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CQuilloryProcessingFixture, MidiEventsAndQueuesAreCopiedNotShared)
+{
+    auto filter = MakeFilter("void processBlock(BlockData& data) {\n"
+                             "  MidiEvent a; a.byte1 = 1;\n"
+                             "  MidiEvent@ b = MidiEvent(a); b.byte1 = 2;\n"
+                             "  data.outputMidiEvents.push(a); data.outputMidiEvents.push(b);\n"
+                             "  for (uint i = 0; i < data.inputMidiEvents.length; ++i)\n"
+                             "    data.outputMidiEvents.push(data.inputMidiEvents[i]);\n"
+                             "  data.outputMidiEvents[2].byte2 = 99;\n"
+                             "}",
+                             2, 2);
+    Zorvik::Audio::MIDI::CBufferMIDITarget midiIn(4);
+    Zorvik::Audio::MIDI::CMIDIEvent noteOn;
+    noteOn.GetData()[0] = 0x90;
+    noteOn.GetData()[2] = 64;
+    noteOn.SetTimeStamp(5.0);
+    midiIn.SendEvent(noteOn);
+    Zorvik::Audio::MIDI::CBufferMIDITarget midiOut(8);
+    CQuilloryTestChannels in(2, kBlock, 0.0f);
+    CQuilloryTestChannels out(2, kBlock, 0.0f);
+    Process(*filter, in, out, &midiIn.GetEvents(), &midiOut);
+    const auto& sent = midiOut.GetEvents();
+    ASSERT_EQ(3, sent.GetCount()) << filter->ReadLog();
+    EXPECT_EQ(1, sent.GetAt(0)->GetData()[1]) << "the copy's change leaves its source alone";
+    EXPECT_EQ(2, sent.GetAt(1)->GetData()[1]);
+    EXPECT_EQ(99, sent.GetAt(2)->GetData()[2]);
+    EXPECT_EQ(5.0, sent.GetAt(2)->GetTimeStamp());
+    EXPECT_EQ(64, midiIn.GetEvents().GetAt(0)->GetData()[2]) << "the host's event is not changed";
+}
+
+} // namespace
