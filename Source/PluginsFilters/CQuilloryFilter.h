@@ -1,12 +1,12 @@
 #pragma once
 
 #include "PluginsFilters/CQuilloryFilterLayout.h"
+#include "PluginsFilters/CQuilloryOutputStrings.h"
 #include "PluginsFilters/CQuilloryScriptLog.h"
 #include "PluginsFilters/CQuilloryScriptWatchdog.h"
 #include "PluginsFilters/PlayerSettings.h"
 #include "PluginsFilters/QuilloryScriptData.h"
 #include "Zorvik/Audio/DSP/CBaseCoreDSPFilter.h"
-#include "Zorvik/Audio/DSP/CDynamicStringsValues.h"
 #include "Zorvik/Audio/DSP/CDynamicParamsValues.h"
 #include "Zorvik/Audio/DSP/CProcessInfo.h"
 #include "Zorvik/Core/CDirty.h"
@@ -204,7 +204,7 @@ private:
     DirtyFlags m_outputStringChanges;
     Zorvik::Audio::DSP::CDynamicParamsValues m_outputValues;
     Zorvik::Audio::DSP::CDynamicParamsValues m_privateOutputValues;
-    Zorvik::Audio::DSP::CDynamicStringsValues m_outputStringValues;
+    CQuilloryOutputStrings m_outputStringValues;
     Zorvik::Core::CCharString m_packageManufacturer;
     Zorvik::Core::CCharString m_packageName;
     bool m_projectEnablesMeters;
