@@ -1,5 +1,6 @@
 #include "PluginsFilters/CQuilloryFilter.h"
 #include "Platform/System/UserFolders.h"
+#include "AllocationCounter.h"
 #include "TempFolder.h"
 #include "Zorvik/Audio/DSP/CAudioStream.h"
 #include "Zorvik/Audio/DSP/CAudioStreams.h"
@@ -136,6 +137,17 @@ TEST_F(CQuilloryProcessingFixture, BlockScriptWritesSamplesAndSendsMidiInOrder)
     CQuilloryTestChannels in(2, kBlock, 0.25f);
     CQuilloryTestChannels out(2, kBlock, 9.0f);
     Zorvik::Audio::MIDI::CBufferMIDITarget midiOut(8);
+    Process(*filter, in, out, nullptr, &midiOut);
+    midiOut.Clear();
+    // Steady blocks: nothing allocated on the audio thread.
+    Zorvik::Tests::AllocationCounter allocations;
+    for (int block = 0; block < 3; ++block)
+    {
+        Process(*filter, in, out, nullptr, &midiOut);
+        midiOut.Clear();
+    }
+    allocations.Stop();
+    EXPECT_EQ(0, allocations.GetCount());
     Process(*filter, in, out, nullptr, &midiOut);
     EXPECT_EQ(0.5f, out[0][5]) << filter->ReadLog();
     EXPECT_EQ(0.0f, out[1][0]) << "a subnormal float";
