@@ -348,3 +348,23 @@ TEST_F(CQuilloryProcessingFixture, MidiEventsAndQueuesAreCopiedNotShared)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CQuilloryProcessingFixture, FailingSampleScriptIsLoggedOncePerBlock)
+{
+    auto filter = MakeFilter("void processSample(array<double>& s) { int z = 0; s[0] = 1 / z; }", 2, 2);
+    CQuilloryTestChannels in(2, kBlock, 0.5f);
+    CQuilloryTestChannels out(2, kBlock, 9.0f);
+    Process(*filter, in, out);
+    Process(*filter, in, out);
+    const std::string log = filter->ReadLog();
+    std::size_t exceptions = 0;
+    for (std::size_t at = log.find("Exception: "); at != std::string::npos; at = log.find("Exception: ", at + 1))
+        ++exceptions;
+    EXPECT_EQ(2u, exceptions) << log;
+    filter->ComputeOutputData();
+    EXPECT_EQ(0.0, filter->GetPrivateOutputParamValues().GetValueAt(0)) << "a failing frame does not fail the script";
+}
+
+} // namespace
