@@ -87,6 +87,8 @@ protected:
     virtual bool LoadScript();
     // Schedules a load of the path; with wait, returns once it has run.
     void RequestScriptLoad(const char* path, bool wait);
+    // Returns once a load posted without waiting has run.
+    void WaitForScriptLoad() { m_worker.WaitForAsync(); }
     // The first load, made while constructing with custom parameters: set up at 44100 Hz, load
     // and wait, then take the script's own parameter counts when trimming.
     void LoadScriptAtConstruction(const char* path, bool trim);

@@ -25,6 +25,13 @@ namespace {
 class CProcessingTestFilter : public CQuilloryFilter {
 public:
     using CQuilloryFilter::CQuilloryFilter;
+    using CQuilloryFilter::WaitForScriptLoad;
+
+    // The script stays the one in the factory folder, as a player's does.
+    const char* GetRequestedScriptPath(const Zorvik::Audio::DSP::IConstFilterProperties&) const override
+    {
+        return "%FACTORY_SCRIPTS_PATH%/default.cxx";
+    }
 
     std::string ReadLog()
     {
@@ -365,6 +372,32 @@ TEST_F(CQuilloryProcessingFixture, FailingSampleScriptIsLoggedOncePerBlock)
     EXPECT_EQ(2u, exceptions) << log;
     filter->ComputeOutputData();
     EXPECT_EQ(0.0, filter->GetPrivateOutputParamValues().GetValueAt(0)) << "a failing frame does not fail the script";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CQuilloryProcessingFixture, ReloadSwitchReloadsOnEveryChangeOfItsState)
+{
+    auto filter = MakeFilter("string name = \"first\";", 2, 2);
+    TempFolder& scripts = factory;
+    auto nameAfter = [&filter, &scripts](double reload, const char* nextName) {
+        scripts.WriteFile("default.cxx", std::string("string name = \"") + nextName + "\";");
+        Zorvik::Audio::DSP::CFilterProperties properties;
+        properties.Resize(*filter);
+        properties.GetParamsValues().SetValueAt(0, reload);
+        properties.GetChanges(Zorvik::Audio::DSP::kKindParams).GetAt(0)->SetDirty();
+        filter->UpdateInputs(properties);
+        filter->WaitForScriptLoad();
+        filter->RefreshOutputObjects();
+        return std::string(filter->GetOutputStringValues().GetValueAt(1));
+    };
+    filter->RefreshOutputObjects();
+    EXPECT_STREQ("first", filter->GetOutputStringValues().GetValueAt(1));
+    EXPECT_EQ("second", nameAfter(1.0, "second")) << "switched on";
+    EXPECT_EQ("second", nameAfter(0.7, "third")) << "still on: no reload";
+    EXPECT_EQ("fourth", nameAfter(0.0, "fourth")) << "switched off";
 }
 
 } // namespace
