@@ -209,7 +209,7 @@ void CQuilloryFilter::SizeOutputs()
     const int strings = m_layout.GetOutputStringCount();
     m_outputValues.Resize(m_layout.outputDescriptions, false);
     m_privateOutputValues.Resize(m_layout.GetPrivateOutputCount(), false);
-    m_outputStringValues.Resize(strings, false);
+    m_outputStringValues.Resize(strings);
     m_outputStringChanges.GetVector().Resize(strings, false);
 }
 
@@ -223,6 +223,16 @@ void CQuilloryFilter::OpenScriptLog()
 
 void CQuilloryFilter::SetUpScriptLog()
 {
+    constexpr int kPathCapacity = 1024;
+    for (CCharString* path : {&m_scriptFilePath, &m_documentationPath, &m_userInterfacePath, &m_requestedScriptPath,
+                              &m_statusText})
+        path->Reserve(kPathCapacity);
+    for (int i = 0; i < m_outputStringValues.GetCount(); ++i)
+        m_outputStringValues.Reserve(i, 256);
+    for (int index : {0, 4, 5, 6, 7})
+        m_outputStringValues.Reserve(index, kPathCapacity);
+    m_outputStringValues.Reserve(2, 512);
+    m_outputStringValues.Reserve(3, 200);
     SetOutputString(5, m_log.GetFilePath());
     m_scriptData.userDocumentsPath = GetUserDocumentsPath().GetString();
     // Rows are copied from the source of a clone, or start at zero.

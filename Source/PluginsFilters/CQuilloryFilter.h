@@ -1,12 +1,12 @@
 #pragma once
 
 #include "PluginsFilters/CQuilloryFilterLayout.h"
+#include "PluginsFilters/CQuilloryOutputStrings.h"
 #include "PluginsFilters/CQuilloryScriptLog.h"
 #include "PluginsFilters/CQuilloryScriptWatchdog.h"
 #include "PluginsFilters/PlayerSettings.h"
 #include "PluginsFilters/QuilloryScriptData.h"
 #include "Zorvik/Audio/DSP/CBaseCoreDSPFilter.h"
-#include "Zorvik/Audio/DSP/CDynamicStringsValues.h"
 #include "Zorvik/Audio/DSP/CDynamicParamsValues.h"
 #include "Zorvik/Audio/DSP/CProcessInfo.h"
 #include "Zorvik/Core/CDirty.h"
@@ -87,6 +87,8 @@ protected:
     virtual bool LoadScript();
     // Schedules a load of the path; with wait, returns once it has run.
     void RequestScriptLoad(const char* path, bool wait);
+    // Returns once a load posted without waiting has run.
+    void WaitForScriptLoad() { m_worker.WaitForAsync(); }
     // The first load, made while constructing with custom parameters: set up at 44100 Hz, load
     // and wait, then take the script's own parameter counts when trimming.
     void LoadScriptAtConstruction(const char* path, bool trim);
@@ -204,7 +206,7 @@ private:
     DirtyFlags m_outputStringChanges;
     Zorvik::Audio::DSP::CDynamicParamsValues m_outputValues;
     Zorvik::Audio::DSP::CDynamicParamsValues m_privateOutputValues;
-    Zorvik::Audio::DSP::CDynamicStringsValues m_outputStringValues;
+    CQuilloryOutputStrings m_outputStringValues;
     Zorvik::Core::CCharString m_packageManufacturer;
     Zorvik::Core::CCharString m_packageName;
     bool m_projectEnablesMeters;

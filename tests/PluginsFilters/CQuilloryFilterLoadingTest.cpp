@@ -1,5 +1,6 @@
 #include "PluginsFilters/CQuilloryFilter.h"
 #include "Platform/System/UserFolders.h"
+#include "AllocationCounter.h"
 #include "TempFolder.h"
 #include "Zorvik/DataModel/Objects/IParamValueToText.h"
 
@@ -97,7 +98,10 @@ TEST_F(CQuilloryLoadingFixture, TrimmedFilterTakesTheScriptsDescriptions)
 
     filter.ComputeOutputData();
     EXPECT_EQ(0.0, filter.GetPrivateOutputParamValues().GetValueAt(0)) << "running";
+    Zorvik::Tests::AllocationCounter allocations;
     filter.RefreshOutputObjects();
+    allocations.Stop();
+    EXPECT_EQ(0, allocations.GetCount()) << "output texts have their room reserved";
     EXPECT_STREQ("Script successfully loaded", filter.OutputString(0));
     EXPECT_STREQ("Gain Test", filter.OutputString(1));
     EXPECT_STREQ("Tester", filter.OutputString(3));

@@ -1,5 +1,6 @@
 #include "PluginsFilters/CQuilloryFilter.h"
 #include "Platform/System/UserFolders.h"
+#include "AllocationCounter.h"
 #include "TempFolder.h"
 #include "Zorvik/Audio/DSP/CAudioStream.h"
 #include "Zorvik/Audio/DSP/CAudioStreams.h"
@@ -24,6 +25,13 @@ namespace {
 class CProcessingTestFilter : public CQuilloryFilter {
 public:
     using CQuilloryFilter::CQuilloryFilter;
+    using CQuilloryFilter::WaitForScriptLoad;
+
+    // The script stays the one in the factory folder, as a player's does.
+    const char* GetRequestedScriptPath(const Zorvik::Audio::DSP::IConstFilterProperties&) const override
+    {
+        return "%FACTORY_SCRIPTS_PATH%/default.cxx";
+    }
 
     std::string ReadLog()
     {
@@ -136,6 +144,17 @@ TEST_F(CQuilloryProcessingFixture, BlockScriptWritesSamplesAndSendsMidiInOrder)
     CQuilloryTestChannels in(2, kBlock, 0.25f);
     CQuilloryTestChannels out(2, kBlock, 9.0f);
     Zorvik::Audio::MIDI::CBufferMIDITarget midiOut(8);
+    Process(*filter, in, out, nullptr, &midiOut);
+    midiOut.Clear();
+    // Steady blocks: nothing allocated on the audio thread.
+    Zorvik::Tests::AllocationCounter allocations;
+    for (int block = 0; block < 3; ++block)
+    {
+        Process(*filter, in, out, nullptr, &midiOut);
+        midiOut.Clear();
+    }
+    allocations.Stop();
+    EXPECT_EQ(0, allocations.GetCount());
     Process(*filter, in, out, nullptr, &midiOut);
     EXPECT_EQ(0.5f, out[0][5]) << filter->ReadLog();
     EXPECT_EQ(0.0f, out[1][0]) << "a subnormal float";
@@ -266,6 +285,119 @@ TEST_F(CQuilloryProcessingFixture, ScriptStuckInALoopIsAbortedAndThenPassedThrou
               filter->ReadLog().find("Error: script call aborted after running for more than 2 seconds\n"));
     Process(*filter, in, out);
     EXPECT_EQ(0.5f, out[0][0]) << "the failed script is passed by";
+}
+
+} // namespace
+
+#include "Zorvik/Audio/Plugin/CFilterPropertiesVariations.h"
+
+namespace {
+
+TEST_F(CQuilloryProcessingFixture, SampleScriptFollowsARampFrameByFrame)
+{
+    auto filter = MakeFilter("array<double> inputParameters(1);\n"
+                             "double updates = 0;\n"
+                             "void updateInputParameters() { updates += 1; }\n"
+                             "void processSample(array<double>& s) { s[0] = inputParameters[0]; s[1] = updates; }",
+                             2, 2);
+    Zorvik::Audio::DSP::CFilterPropertiesVariations variations;
+    variations.Initialize(*filter, 2);
+    variations.GetStartSet().GetParamsValues().SetValueAt(kQuilloryReservedParameters, 0.0);
+    variations.GetEndSet().GetParamsValues().SetValueAt(kQuilloryReservedParameters, 100.0);
+    variations.GetEndSet().GetChanges(Zorvik::Audio::DSP::kKindParams).GetAt(kQuilloryReservedParameters)->SetDirty();
+    variations.ComputeVariations(kBlock);
+
+    CQuilloryTestChannels in(2, kBlock, 0.0f);
+    CQuilloryTestChannels out(2, kBlock, 9.0f);
+    Zorvik::Audio::DSP::FilterProcessData data;
+    data.inputs = &in.Streams();
+    data.outputs = &out.Streams();
+    data.samplesCount = kBlock;
+    data.variations = &variations;
+    filter->Process(data);
+    for (int n = 0; n < kBlock; ++n)
+        EXPECT_NEAR(0.0625 * n, out[0][n], 1e-6) << "frame " << n;
+    EXPECT_EQ(out[1][0] + kBlock - 1, out[1][kBlock - 1]) << "one updateInputParameters call per frame";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CQuilloryProcessingFixture, MidiEventsAndQueuesAreCopiedNotShared)
+{
+    auto filter = MakeFilter("void processBlock(BlockData& data) {\n"
+                             "  MidiEvent a; a.byte1 = 1;\n"
+                             "  MidiEvent@ b = MidiEvent(a); b.byte1 = 2;\n"
+                             "  data.outputMidiEvents.push(a); data.outputMidiEvents.push(b);\n"
+                             "  for (uint i = 0; i < data.inputMidiEvents.length; ++i)\n"
+                             "    data.outputMidiEvents.push(data.inputMidiEvents[i]);\n"
+                             "  data.outputMidiEvents[2].byte2 = 99;\n"
+                             "}",
+                             2, 2);
+    Zorvik::Audio::MIDI::CBufferMIDITarget midiIn(4);
+    Zorvik::Audio::MIDI::CMIDIEvent noteOn;
+    noteOn.GetData()[0] = 0x90;
+    noteOn.GetData()[2] = 64;
+    noteOn.SetTimeStamp(5.0);
+    midiIn.SendEvent(noteOn);
+    Zorvik::Audio::MIDI::CBufferMIDITarget midiOut(8);
+    CQuilloryTestChannels in(2, kBlock, 0.0f);
+    CQuilloryTestChannels out(2, kBlock, 0.0f);
+    Process(*filter, in, out, &midiIn.GetEvents(), &midiOut);
+    const auto& sent = midiOut.GetEvents();
+    ASSERT_EQ(3, sent.GetCount()) << filter->ReadLog();
+    EXPECT_EQ(1, sent.GetAt(0)->GetData()[1]) << "the copy's change leaves its source alone";
+    EXPECT_EQ(2, sent.GetAt(1)->GetData()[1]);
+    EXPECT_EQ(99, sent.GetAt(2)->GetData()[2]);
+    EXPECT_EQ(5.0, sent.GetAt(2)->GetTimeStamp());
+    EXPECT_EQ(64, midiIn.GetEvents().GetAt(0)->GetData()[2]) << "the host's event is not changed";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CQuilloryProcessingFixture, FailingSampleScriptIsLoggedOncePerBlock)
+{
+    auto filter = MakeFilter("void processSample(array<double>& s) { int z = 0; s[0] = 1 / z; }", 2, 2);
+    CQuilloryTestChannels in(2, kBlock, 0.5f);
+    CQuilloryTestChannels out(2, kBlock, 9.0f);
+    Process(*filter, in, out);
+    Process(*filter, in, out);
+    const std::string log = filter->ReadLog();
+    std::size_t exceptions = 0;
+    for (std::size_t at = log.find("Exception: "); at != std::string::npos; at = log.find("Exception: ", at + 1))
+        ++exceptions;
+    EXPECT_EQ(2u, exceptions) << log;
+    filter->ComputeOutputData();
+    EXPECT_EQ(0.0, filter->GetPrivateOutputParamValues().GetValueAt(0)) << "a failing frame does not fail the script";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CQuilloryProcessingFixture, ReloadSwitchReloadsOnEveryChangeOfItsState)
+{
+    auto filter = MakeFilter("string name = \"first\";", 2, 2);
+    TempFolder& scripts = factory;
+    auto nameAfter = [&filter, &scripts](double reload, const char* nextName) {
+        scripts.WriteFile("default.cxx", std::string("string name = \"") + nextName + "\";");
+        Zorvik::Audio::DSP::CFilterProperties properties;
+        properties.Resize(*filter);
+        properties.GetParamsValues().SetValueAt(0, reload);
+        properties.GetChanges(Zorvik::Audio::DSP::kKindParams).GetAt(0)->SetDirty();
+        filter->UpdateInputs(properties);
+        filter->WaitForScriptLoad();
+        filter->RefreshOutputObjects();
+        return std::string(filter->GetOutputStringValues().GetValueAt(1));
+    };
+    filter->RefreshOutputObjects();
+    EXPECT_STREQ("first", filter->GetOutputStringValues().GetValueAt(1));
+    EXPECT_EQ("second", nameAfter(1.0, "second")) << "switched on";
+    EXPECT_EQ("second", nameAfter(0.7, "third")) << "still on: no reload";
+    EXPECT_EQ("fourth", nameAfter(0.0, "fourth")) << "switched off";
 }
 
 } // namespace

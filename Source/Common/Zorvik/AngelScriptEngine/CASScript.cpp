@@ -33,13 +33,14 @@ bool CASEngine::CASScript::Run()
     return context->Execute() == asEXECUTION_FINISHED;
 }
 
-void CASEngine::CASScript::Finish()
+void CASEngine::CASScript::Finish(bool keepPrepared)
 {
-    // Unprepare drops the references the context keeps to the function and its return value;
-    // it refuses a context that is still running an outer script.
+    // A snippet run again and again (once per sample) stays prepared: preparing the same
+    // function again is then nearly free. Unprepare drops the references the context keeps to
+    // the function and a returned object; it refuses a context still running an outer script.
     if (m_nested)
         m_engine.m_context->PopState();
-    else if (m_engine.m_context != nullptr)
+    else if (!keepPrepared && m_engine.m_context != nullptr)
         m_engine.m_context->Unprepare();
     m_nested = false;
 }
@@ -48,7 +49,7 @@ bool CASEngine::CASScript::Execute(Core::IMessageLog* log)
 {
     CLogScope scope(m_engine, log);
     const bool finished = Run();
-    Finish();
+    Finish(true);
     return finished;
 }
 
@@ -58,7 +59,7 @@ bool CASEngine::CASScript::Evaluate(void* result, int typeId, Core::IMessageLog*
     bool evaluated = Run() && m_function->GetReturnTypeId() == typeId;
     if (evaluated && result != nullptr && typeId != 0)
         evaluated = CopyReturnValue(m_engine.m_context, result, typeId);
-    Finish();
+    Finish(false);
     return evaluated;
 }
 

@@ -20,7 +20,7 @@ private:
     // Runs the function in the host context, keeping the context open until Finish, so that
     // the return value can be read.
     bool Run();
-    void Finish();
+    void Finish(bool keepPrepared);
 
     AngelScript::asIScriptFunction* m_function;
     CASEngine& m_engine;
