@@ -1,10 +1,11 @@
 #include "Zorvik/Serialization/CMemDataObject.h"
 
 #include "Zorvik/Serialization/CDataBuffer.h"
+#include "Zorvik/Serialization/TStdContainerDeSerializer.h"
+#include "Zorvik/Serialization/TStdContainerSerializer.h"
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 #include <string_view>
 #include <unordered_set>
 
@@ -14,73 +15,7 @@ namespace {
 
 constexpr const char* kIdsEntry = "ids";
 constexpr const char* kDataEntry = "data";
-
-std::string IdKey(std::size_t index)
-{
-    return "id" + std::to_string(index);
-}
-
-// The "ids" entry: "idCount", then "id0", "id1", ... holding the names.
-class CNameListWriter : public virtual ISerialize {
-public:
-    explicit CNameListWriter(const std::vector<const char*>& names) : m_names(names) {}
-
-    bool SerializeTo(IWriteDataStream& stream) const override
-    {
-        bool written = stream.WriteInt32("idCount", static_cast<int>(m_names.size()));
-        for (std::size_t i = 0; i < m_names.size(); ++i) {
-            written = stream.WriteString(IdKey(i).c_str(), m_names[i]) && written;
-        }
-        return written;
-    }
-
-private:
-    const std::vector<const char*>& m_names;
-};
-
-// Reads the "ids" entry. On an incremental stream an absent count stands for the number of
-// names held now and an absent item stays empty, to be filled from the names held now.
-class CNameListReader : public virtual IDeSerialize {
-public:
-    explicit CNameListReader(std::size_t currentCount) : m_currentCount(currentCount) {}
-
-    bool DeSerializeFrom(const IReadDataStream& stream) override
-    {
-        m_ran = true;
-        const bool incremental = stream.IsIncremental();
-        int count = 0;
-        if (!stream.ReadInt32("idCount", &count)) {
-            if (!incremental) {
-                return false;
-            }
-            count = static_cast<int>(m_currentCount);
-        }
-        for (int i = 0; i < count; ++i) {
-            char* text = nullptr;
-            if (stream.ReadString(IdKey(static_cast<std::size_t>(i)).c_str(), &text) && text != nullptr) {
-                m_names.emplace_back(text);
-            } else if (!incremental) {
-                delete[] text;
-                return false;
-            } else {
-                m_names.emplace_back(std::nullopt);
-            }
-            delete[] text;
-        }
-        return true;
-    }
-
-    // An incremental stream without "ids" keeps every name held now.
-    void KeepCurrentNames() { m_names.assign(m_currentCount, std::nullopt); }
-
-    bool HasRun() const { return m_ran; }
-    std::vector<std::optional<std::string>>& Names() { return m_names; }
-
-private:
-    std::size_t m_currentCount;
-    bool m_ran = false;
-    std::vector<std::optional<std::string>> m_names;
-};
+constexpr const char* kIdPrefix = "id";
 
 } // namespace
 
@@ -301,8 +236,9 @@ bool CMemDataObject::WriteBool(const char* name, const bool& value)
 
 bool CMemDataObject::SerializeTo(IWriteDataStream& stream) const
 {
-    const std::vector<const char*> names = GetSortedNames();
-    const bool idsWritten = stream.WriteObject(kIdsEntry, CNameListWriter(names));
+    const std::vector<const char*> sorted = GetSortedNames();
+    const std::vector<std::string> names(sorted.begin(), sorted.end());
+    const bool idsWritten = stream.WriteObject(kIdsEntry, TStdContainerSerializer<std::vector<std::string>>(names, kIdPrefix));
     const bool dataWritten = stream.WriteObject(kDataEntry, CMemDataSerializer(*this));
     return idsWritten && dataWritten;
 }
@@ -311,26 +247,19 @@ bool CMemDataObject::DeSerializeFrom(const IReadDataStream& stream)
 {
     const bool incremental = stream.IsIncremental();
     const std::vector<const char*> current = GetSortedNames();
-    CNameListReader list(current.size());
+    // The list starts as the names held now: on an incremental stream an absent item keeps the
+    // name at its position, and an absent list keeps them all.
+    std::vector<std::string> names(current.begin(), current.end());
+    TStdContainerDeSerializer<std::vector<std::string>> list(names, kIdPrefix);
     const bool listRead = stream.ReadObject(kIdsEntry, list);
-    if (!list.HasRun() && incremental) {
-        list.KeepCurrentNames();
-    }
     if (!listRead && !incremental) {
         return false;
     }
 
-    // Names to read: the stored list; on an incremental stream an absent item takes the
-    // current name at its position, and a shorter list drops the names past its end.
     std::vector<std::string> toRead;
-    auto& items = list.Names();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i]) {
-            if (!items[i]->empty()) {
-                toRead.push_back(*items[i]);
-            }
-        } else if (i < current.size()) {
-            toRead.emplace_back(current[i]);
+    for (std::string& name : names) {
+        if (!name.empty()) {
+            toRead.push_back(std::move(name));
         }
     }
 
