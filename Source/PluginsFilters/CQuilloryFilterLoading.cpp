@@ -97,12 +97,10 @@ bool CQuilloryFilter::LoadScript()
     if (!m_scriptData.isNative)
         m_implementation = std::make_unique<CASImpl>(m_scriptData);
     m_watchdog.Begin(m_implementation.get());
-    bool loaded = m_implementation != nullptr && m_implementation->Load(path, &m_log);
-    if (m_watchdog.End())
-    {
+    const bool loaded = m_implementation != nullptr && m_implementation->Load(path, &m_log);
+    // A long build is not a hang: only a load that failed was stopped by the watchdog.
+    if (m_watchdog.End() && !loaded)
         OnScriptAborted();
-        loaded = false;
-    }
     m_scriptReady = loaded;
     if (loaded)
     {
