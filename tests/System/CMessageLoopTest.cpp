@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -308,4 +309,45 @@ TEST(CMessageLoop, EmbeddedSerializerRunsItsTimersOnTheLoop)
     EXPECT_EQ(timer.runs, 1);
     EXPECT_TRUE(onLoop);
     loop.GetTimerSerializer().RemoveTimer(&timer, false);
+}
+
+// A command that stops the loop and starts it again keeps the loop on its one thread: no second
+// loop thread ever runs commands beside the first, and the destructor has one thread to wait for.
+TEST(CMessageLoop, StopThenStartFromItsOwnCommandKeepsOneThread)
+{
+    CMessageLoop loop;
+    ASSERT_TRUE(loop.Start());
+    std::atomic<bool> restarted {false};
+    std::atomic<std::uint32_t> loopThread {0};
+    CFunctionCommand restart([&] {
+        loop.Stop();
+        restarted = loop.Start();
+        loopThread = CThread::GetCallerThreadId();
+    });
+    ASSERT_TRUE(loop.InvokeSync(&restart, false));
+    EXPECT_TRUE(restarted);
+
+    constexpr int probes = 300;
+    std::mutex mutex;
+    std::set<std::uint32_t> threads;
+    std::atomic<int> inside {0};
+    std::atomic<bool> overlapped {false};
+    CEvent allRan(false);
+    CFunctionCommand probe([&] {
+        if (++inside > 1)
+            overlapped = true;
+        {
+            std::lock_guard<std::mutex> guard(mutex);
+            threads.insert(CThread::GetCallerThreadId());
+        }
+        --inside;
+    });
+    CFunctionCommand last([&] { allRan.Set(); });
+    for (int i = 0; i < probes; ++i)
+        loop.InvokeAsync(&probe, false);
+    loop.InvokeAsync(&last, false);
+    ASSERT_TRUE(allRan.Wait(Patience));
+    EXPECT_EQ(probe.runs, probes);
+    EXPECT_FALSE(overlapped);
+    EXPECT_EQ(threads, std::set<std::uint32_t> {loopThread.load()});
 }

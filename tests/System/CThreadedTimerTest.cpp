@@ -1,3 +1,6 @@
+#include "Zorvik/System/CEvent.h"
+#include "Zorvik/System/CMessageLoop.h"
+#include "Zorvik/System/CMutexThreadInvoker.h"
 #include "Zorvik/System/CThreadedTimer.h"
 #include "Zorvik/System/CTimerWithThreadSynchronization.h"
 
@@ -8,7 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <thread>
+#include <vector>
 
 using Zorvik::System::CThreadedTimer;
 using Zorvik::System::CTimerWithThreadSynchronization;
@@ -95,4 +102,49 @@ TEST(CThreadedTimer, TicksOnItsLoopRunOnTheTargetThread)
     target.RunPending();
     timer.RemoveTimer(&command, false);
     timer.GetEnableChangedEvent()->RemoveListener(&listener);
+}
+
+// Timers added and removed under a mutex invoker's lock while the loop's ticks hand over to that
+// same invoker: a removal must not wait for a tick that waits for the lock the remover holds.
+TEST(CTimerWithThreadSynchronization, TimersChangeUnderTheMutexInvokersLockWhileTicking)
+{
+    constexpr std::int32_t progressDeadline = 20000; // ms: only reached when the threads deadlock
+    constexpr int timerCount = 4;
+    constexpr int rounds = 1500;
+    Zorvik::System::CMessageLoop loop;
+    ASSERT_TRUE(loop.Start());
+    Zorvik::System::CMutexThreadInvoker invoker;
+    CTimerWithThreadSynchronization timers(&loop, &invoker);
+    std::vector<std::unique_ptr<CFunctionCommand>> commands;
+    for (int i = 0; i < timerCount; ++i)
+        commands.push_back(std::make_unique<CFunctionCommand>());
+    CFunctionCommand addAll([&] {
+        for (const auto& command : commands)
+            timers.AddTimer(0, command.get()); // due at every pass of the loop: ticks all the time
+    });
+    invoker.InvokeSync(&addAll, false);
+
+    Zorvik::System::CEvent finished(false);
+    std::thread changer([&] {
+        for (int round = 0; round < rounds; ++round) {
+            CFunctionCommand change([&] {
+                CFunctionCommand* command = commands[round % timerCount].get();
+                timers.RemoveTimer(command, false);
+                timers.AddTimer(0, command);
+            });
+            invoker.InvokeSync(&change, false);
+        }
+        finished.Set();
+    });
+    if (!finished.Wait(progressDeadline)) {
+        // The threads wait for each other for good; nothing can be cleaned up.
+        std::fprintf(stderr, "timer changes under the invoker's lock deadlocked with a tick\n");
+        std::abort();
+    }
+    changer.join();
+    loop.Stop(); // the ticks end before the timers go
+    int runs = 0;
+    for (const auto& command : commands)
+        runs += command->runs;
+    EXPECT_GT(runs, 0) << "the timers ticked meanwhile";
 }

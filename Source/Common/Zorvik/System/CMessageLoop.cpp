@@ -25,7 +25,8 @@ struct CMessageLoop::CCommandRecord {
 };
 
 // Shared by the table, the due list and a running tick, so that a removal (also from the
-// timer's own command) never frees a record still in use.
+// timer's own command) never frees a record still in use. No lock is held while the command
+// runs: a command may wait for locks whose holders add or remove timers meanwhile.
 struct CMessageLoop::CTimerRecord {
     CTimerRecord(const IPerformanceCounter* counter, std::int64_t period, Core::ICommand* command)
         : watch(counter), period(period), command(command)
@@ -37,9 +38,9 @@ struct CMessageLoop::CTimerRecord {
     std::int64_t period; // counter units
     Core::ICommand* command;
     bool due = false;
-    // Held while the command runs; `removed` is only touched under it.
-    CCriticalSection lock;
-    bool removed = false;
+    // Under the loop's tick mutex: the command runs now; a removal from another thread waits
+    // until it has returned.
+    bool running = false;
 };
 
 CMessageLoop::CMessageLoop(const IPerformanceCounter* counter)
@@ -60,11 +61,19 @@ CMessageLoop::~CMessageLoop()
 
 bool CMessageLoop::Start()
 {
+    if (IsInvokerThread()) {
+        // A command of the loop that stopped it: its thread has not left the loop yet, so the
+        // restart cancels the stop and that thread goes on; a second thread would run commands
+        // beside it. Once the thread is on its way out it cannot be kept.
+        if (m_leaving.load())
+            return false;
+        m_run.store(true);
+        return true;
+    }
     if (m_run.load() && m_running.load())
         return true;
     // A loop stopped from its own thread ends before a new one begins.
-    if (!m_thread.IsCurrentThread())
-        m_thread.Wait(CThread::Infinite);
+    m_thread.Wait(CThread::Infinite);
     m_run.store(true);
     if (!m_thread.Start(-1.0f)) {
         m_run.store(false);
@@ -87,6 +96,7 @@ void CMessageLoop::Stop()
 
 bool CMessageLoop::RunLoop()
 {
+    m_leaving.store(false);
     m_threadId.store(CThread::GetCallerThreadId());
     {
         Core::CAutoLock guard(m_commandsLock);
@@ -110,6 +120,7 @@ bool CMessageLoop::RunLoop()
             break;
         timeout = ScheduleTimers();
     }
+    m_leaving.store(true);
     ReleaseSyncCallers();
     m_started.Reset();
     m_threadId.store(0);
@@ -149,10 +160,15 @@ bool CMessageLoop::RunNextDueTimer()
         m_due.pop_front();
         record->due = false;
         record->watch.Start(); // the next period is measured from now
+        std::lock_guard<std::mutex> ticking(m_tickMutex);
+        record->running = true;
     }
-    Core::CAutoLock running(record->lock);
-    if (!record->removed)
-        record->command->Execute();
+    record->command->Execute();
+    {
+        std::lock_guard<std::mutex> ticking(m_tickMutex);
+        record->running = false;
+    }
+    m_tickEnded.notify_all();
     return true;
 }
 
@@ -286,10 +302,11 @@ void CMessageLoop::RemoveTimer(Core::ICommand* command, bool destroy)
             TakeOutOfDueList(record);
         }
     }
-    if (record) {
-        // Outside the timers lock: a running command of this timer may add or remove timers.
-        Core::CAutoLock running(record->lock);
-        record->removed = true;
+    // Outside the timers lock: a running command of this timer may add or remove timers. From
+    // the loop's own thread no command of the timer can be running but the caller itself.
+    if (record && !IsInvokerThread()) {
+        std::unique_lock<std::mutex> ticking(m_tickMutex);
+        m_tickEnded.wait(ticking, [&] { return !record->running; });
     }
     if (destroy)
         delete command;

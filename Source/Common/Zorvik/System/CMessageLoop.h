@@ -14,9 +14,11 @@
 #include <boost/unordered_map.hpp>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <mutex>
 
 namespace Zorvik::System {
 
@@ -33,7 +35,8 @@ public:
     // Stops the loop; queued commands are destroyed when owned, none is run.
     ~CMessageLoop() override;
 
-    // Returns once the loop thread runs.
+    // Returns once the loop thread runs. From a command of the loop after Stop, the stop is
+    // cancelled and the loop goes on in its thread.
     bool Start();
     // Ends the loop thread and waits for it, unless called on it. Queued asynchronous commands
     // and timers stay and run again after a new start; waiting synchronous callers are released.
@@ -76,10 +79,14 @@ private:
     CCriticalSection m_timersLock;
     boost::unordered_map<Core::ICommand*, TimerPointer> m_timers;
     std::list<TimerPointer> m_due;
+    // Guards the records' running marks; taken inside the timers lock, never around a command.
+    std::mutex m_tickMutex;
+    std::condition_variable m_tickEnded;
 
     const IPerformanceCounter* m_counter;
     std::atomic<bool> m_run {false};
     std::atomic<bool> m_running {false};
+    std::atomic<bool> m_leaving {false}; // the loop thread has left its loop and is ending
     CWaitableEvent m_wake {false};
     CEvent m_started {false};
     Core::TCommand<CMessageLoop> m_loopCommand;
