@@ -76,7 +76,10 @@ TEST(CEventProviderMTProxy, QueuesNotificationsToTheListenersThread)
     sourceThread.InvokeSync(&notify, false);
     sourceThread.InvokeSync(&notify, false);
     EXPECT_EQ(listener.runs, 0) << "nothing runs on the source's thread";
-    EXPECT_EQ(listenersThread.RunPending(), 2);
+    EXPECT_EQ(listenersThread.RunPending(), 1) << "a notification that still waits takes the next one in";
+    EXPECT_EQ(listener.runs, 1);
+    sourceThread.InvokeSync(&notify, false);
+    EXPECT_EQ(listenersThread.RunPending(), 1) << "once it ran, the next notification is queued again";
     EXPECT_EQ(listener.runs, 2);
 
     source.Notify(); // on the listeners' own thread: at once

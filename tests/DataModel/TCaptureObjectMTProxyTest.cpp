@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <latch>
 #include <memory>
 #include <thread>
@@ -71,15 +72,15 @@ TEST_F(CaptureProxy, StartsWithTheTargetsValueDescriptionAndCaptureState)
     EXPECT_TRUE(proxy.IsCaptured()) << "a target captured before the proxy existed";
 }
 
-TEST_F(CaptureProxy, QueuedUpdatesNotifyWhileTheValueIsUnread)
+// Changes that come while an update waits on the user thread need no update of their own.
+TEST_F(CaptureProxy, ChangesBeforeTheUserThreadRunsShareOneUpdate)
 {
     const struct {
         bool listenerReads;
-        int notifications;
         const char* shows;
     } rows[] = {
-        {true, 1, "the first update's listener copies the latest value; the second finds it clean"},
-        {false, 2, "nobody read the value: the second update notifies again"},
+        {true, "the listener copies the latest value"},
+        {false, "nobody reads the value: the next change still notifies"},
     };
     for (const auto& row : rows) {
         CConstParamProxy proxy(&target, &userThread, &targetThread);
@@ -89,13 +90,16 @@ TEST_F(CaptureProxy, QueuedUpdatesNotifyWhileTheValueIsUnread)
             target.SetValue(6);
         });
         EXPECT_EQ(listener.count, 0) << "nothing reaches the user thread before it runs its queue";
-        EXPECT_EQ(userThread.RunPending(), 2) << row.shows;
-        EXPECT_EQ(listener.count, row.notifications) << row.shows;
+        EXPECT_EQ(userThread.RunPending(), 1) << row.shows;
+        EXPECT_EQ(listener.count, 1) << row.shows;
         EXPECT_EQ(listener.thread, userThreadId);
         if (row.listenerReads) {
             EXPECT_EQ(listener.seen, std::vector<double>{6}) << row.shows;
         }
-        EXPECT_EQ(proxy.GetValue(), 6);
+        OnTarget([&] { target.SetValue(7); });
+        EXPECT_EQ(userThread.RunPending(), 1) << "a change after the update ran posts again; " << row.shows;
+        EXPECT_EQ(listener.count, 2) << row.shows;
+        EXPECT_EQ(proxy.GetValue(), 7);
         OnTarget([&] { target.SetValue(4); });
         userThread.RunPending();
     }
@@ -323,4 +327,57 @@ TEST(CaptureProxyThreads, ReadsWritesAndDestructionsDuringConcurrentWrites)
     EXPECT_TRUE(ordered) << "the proxy never reads an older value than one it read before";
     EXPECT_EQ(proxy.GetValue(), lastWritten);
     EXPECT_FALSE(proxy.IsCaptured());
+}
+
+// Many proxies over one value that a writer thread changes as fast as it can: each proxy keeps at
+// most one update waiting on the user thread, so the user thread's work is bounded by the number
+// of proxies, not by the number of changes, and each update brings the latest value.
+TEST(CaptureProxyThreads, ManyProxiesOverAFastWriterKeepTheUserQueueBounded)
+{
+    constexpr int proxyCount = 80;
+    constexpr int burst = 50;
+    constexpr int writes = 3000;
+    Zorvik::System::CMutexThreadInvoker targetInvoker;
+    ZorvikTest::CQueueInvoker userThread;
+    CMTCaptureParam target(targetInvoker.GetLock());
+    target.GetWritableInfo().SetMax(1e9);
+    std::vector<std::unique_ptr<CConstParamProxy>> proxies;
+    std::vector<std::unique_ptr<CThreadRecorder>> listeners;
+    std::vector<double> seen(proxyCount, 0);
+    for (int i = 0; i < proxyCount; ++i) {
+        proxies.push_back(std::make_unique<CConstParamProxy>(&target, &userThread, &targetInvoker));
+        CConstParamProxy& proxy = *proxies.back();
+        listeners.push_back(std::make_unique<CThreadRecorder>([&proxy, &seen, i] { seen[i] = proxy.GetValue(); }));
+        proxy.GetValueChangedEvent()->AddListener(listeners.back().get());
+    }
+
+    std::thread burstWriter([&] {
+        for (int value = 1; value <= burst; ++value)
+            target.SetValue(value);
+    });
+    burstWriter.join();
+    EXPECT_EQ(userThread.GetPendingCount(), static_cast<std::size_t>(proxyCount)) << "one update per proxy";
+    EXPECT_EQ(userThread.RunPending(), proxyCount);
+    for (int i = 0; i < proxyCount; ++i) {
+        EXPECT_EQ(listeners[i]->count, 1);
+        EXPECT_EQ(seen[i], burst) << "the update reads the latest value";
+    }
+
+    std::atomic<bool> writing {true};
+    std::thread writer([&] {
+        for (int value = burst + 1; value <= writes; ++value)
+            target.SetValue(value);
+        writing = false;
+    });
+    std::size_t mostQueued = 0;
+    while (writing) {
+        mostQueued = std::max(mostQueued, userThread.GetPendingCount());
+        userThread.RunPending();
+    }
+    writer.join();
+    mostQueued = std::max(mostQueued, userThread.GetPendingCount());
+    userThread.RunPending();
+    EXPECT_LE(mostQueued, static_cast<std::size_t>(proxyCount));
+    for (int i = 0; i < proxyCount; ++i)
+        EXPECT_EQ(seen[i], writes) << "the last change reaches every proxy";
 }

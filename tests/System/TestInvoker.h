@@ -59,6 +59,12 @@ public:
         return static_cast<int>(pending.size());
     }
 
+    std::size_t GetPendingCount()
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        return m_pending.size();
+    }
+
     Zorvik::System::CEvent queued {false}; // set while something waits in the queue
 
 private:

@@ -71,9 +71,8 @@ void CConstObjectInfoProxy::OnSourceChanged()
         m_changed.Notify();
         return;
     }
-    m_notificationInvoker->InvokeAsync(new System::TLiveTargetCommand<CConstObjectInfoProxy>(
-                                           m_alive, [](CConstObjectInfoProxy& proxy) { proxy.NotifyIfDirty(); }),
-                                       true);
+    System::PostUnlessPending<CConstObjectInfoProxy>(*m_notificationInvoker, m_alive, m_notifyPosted,
+                                                     [](CConstObjectInfoProxy& proxy) { proxy.NotifyIfDirty(); });
 }
 
 void CConstObjectInfoProxy::NotifyIfDirty()

@@ -14,7 +14,8 @@ namespace Zorvik::DataModel {
 // Stands on the user thread for a description living on another thread: name and comment are
 // copied on the source's thread (through the target invoker) when read after a change; the
 // metadata is the source's own, shared. A change of the source is announced on the user thread
-// through the notification invoker, or at once on the changing thread when there is none.
+// through the notification invoker, or at once on the changing thread when there is none; changes
+// that come while an announcement still waits on the user thread are announced with it.
 // The source and the target invoker must outlive the proxy.
 class CConstObjectInfoProxy : public virtual IConstObjectInfo {
 public:
@@ -45,6 +46,7 @@ private:
     System::CMTEventProvider m_changed;
     Core::ICommand* m_sourceListener = nullptr;
     std::atomic<bool> m_dirty = true;
+    std::atomic<bool> m_notifyPosted = false;
     Core::TCommand<CConstObjectInfoProxy, void> m_refresh;
     std::shared_ptr<System::TLiveTarget<CConstObjectInfoProxy>> m_alive;
 };

@@ -54,9 +54,8 @@ bool CEventProviderMTProxy::Forward()
         Notify();
         return true;
     }
-    auto* notify = new System::TLiveTargetCommand<CEventProviderMTProxy>(
-        m_alive, [](CEventProviderMTProxy& proxy) { proxy.Notify(); });
-    return m_notificationInvoker->InvokeAsync(notify, true);
+    return System::PostUnlessPending<CEventProviderMTProxy>(*m_notificationInvoker, m_alive, m_notifyPosted,
+                                                            [](CEventProviderMTProxy& proxy) { proxy.Notify(); });
 }
 
 } // namespace Zorvik::DataModel

@@ -18,7 +18,9 @@ namespace Zorvik::DataModel {
 // Stands on the user thread for a capture object (the target) that belongs to another thread.
 // Reads are answered from a local copy of the value, the description (a CInfo) and the capture
 // state. The target's events only mark the copy dirty and post an update to the notification
-// invoker (the user thread), so the target's thread never waits for the user thread; the copy
+// invoker (the user thread), so the target's thread never waits for the user thread. At most one
+// update and one capture-state command of a proxy wait there at a time, whatever the number of
+// changes: they read the latest state when they run. The copy
 // is refreshed on the next read, on the target's thread through the target invoker, for which
 // the reader waits. Without a notification invoker nothing is posted and reads discover the
 // changes themselves. The target and the target invoker must outlive the proxy. Updates still
@@ -202,36 +204,34 @@ private:
     {
         m_valueDirty = true;
         if (!m_writingTarget)
-            Post(&Proxy::UpdateValue);
+            Post(&Proxy::UpdateValue, m_updatePosted);
     }
 
     void OnTargetInfoChanged()
     {
         m_infoDirty = true;
-        Post(&Proxy::UpdateValue);
+        Post(&Proxy::UpdateValue, m_updatePosted);
     }
 
     void OnTargetBeginCapture()
     {
         m_targetCaptured = true;
         if (!m_captured)
-            Post(&Proxy::SyncCaptureState);
+            Post(&Proxy::SyncCaptureState, m_capturePosted);
     }
 
     void OnTargetEndCapture()
     {
         m_targetCaptured = false;
         if (m_captured)
-            Post(&Proxy::SyncCaptureState);
+            Post(&Proxy::SyncCaptureState, m_capturePosted);
     }
 
-    void Post(void (Proxy::*step)())
+    void Post(void (Proxy::*step)(), std::atomic<bool>& posted)
     {
         System::IThreadInvoker* invoker = m_notificationInvoker;
-        if (invoker == nullptr)
-            return;
-        invoker->InvokeAsync(
-            new System::TLiveTargetCommand<Proxy>(m_alive, [step](Proxy& proxy) { (proxy.*step)(); }), true);
+        if (invoker != nullptr)
+            System::PostUnlessPending<Proxy>(*invoker, m_alive, posted, [step](Proxy& proxy) { (proxy.*step)(); });
     }
 
     void SyncCaptureState()
@@ -249,6 +249,9 @@ private:
     CInfo m_info;
     std::atomic<bool> m_infoDirty = true;
     std::atomic<bool> m_targetCaptured = false;
+    // An update or capture-state command waits on the user thread.
+    std::atomic<bool> m_updatePosted = false;
+    std::atomic<bool> m_capturePosted = false;
     IConstTarget* m_target;
     Core::ICommand* m_valueListener = nullptr;
     Core::ICommand* m_beginListener = nullptr;

@@ -3,6 +3,9 @@
 #include "Zorvik/Core/CAutoLock.h"
 #include "Zorvik/Core/ICommand.h"
 #include "Zorvik/System/CCriticalSection.h"
+#include "Zorvik/System/IThreadInvoker.h"
+
+#include <atomic>
 
 #include <functional>
 #include <memory>
@@ -57,5 +60,27 @@ private:
     std::shared_ptr<TLiveTarget<T>> m_target;
     std::function<void(T&)> m_work;
 };
+
+// Posts work for the target to an invoker unless work posted this way still waits there. The work
+// reads the target's latest state when it runs, so one waiting command serves any number of
+// changes and the invoker's thread has at most one such command per flag to run, however fast
+// the changes come. The flag belongs to the target; the work clears it as it starts, so a change
+// after that posts again. False when the invoker refused the work.
+template <class T>
+bool PostUnlessPending(IThreadInvoker& invoker, const std::shared_ptr<TLiveTarget<T>>& target,
+                       std::atomic<bool>& posted, std::function<void(T&)> work)
+{
+    if (posted.exchange(true))
+        return true;
+    // The flag is only touched while the target lives, like the target itself.
+    auto* command = new TLiveTargetCommand<T>(target, [&posted, work = std::move(work)](T& live) {
+        posted = false;
+        work(live);
+    });
+    if (invoker.InvokeAsync(command, true))
+        return true;
+    posted = false;
+    return false;
+}
 
 } // namespace Zorvik::System
