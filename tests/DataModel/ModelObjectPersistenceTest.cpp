@@ -187,9 +187,47 @@ TEST(ModelObjectPersistence, LoadRules)
     EXPECT_FALSE(WriteModelObject(stream, "gain", nothing, Policy())) << "no value serializer";
 }
 
-// A stream brings a lock state of its own; what is loaded is judged on the object's lock state
-// before the load, whatever order the metadata lists its items in.
-TEST(ModelObjectPersistence, AStreamCannotChangeTheLockThatGuardsItsLoad)
+// The object is judged on the metadata the load brought, so a second load of the same
+// stream finds the object as the first left it.
+TEST(ModelObjectPersistence, LoadingTheSameStreamTwiceGivesTheSameState)
+{
+    struct Row {
+        const char* context;
+        double persistent;       // before the load
+        double storedPersistent; // what the stream's .meta says
+    };
+    const Row rows[] = {
+        {"Preset", 0, 1},
+        {"Preset", 1, 0},
+        {"Clip", 0, 1},
+        {"Clip", 1, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.context) + ": persistent " + std::to_string(row.persistent) + " loads "
+                     + std::to_string(row.storedPersistent));
+        CNamedAttributes context;
+        context.SetAttribute("ApplicativeContext", row.context);
+        CMemDataObject stream(AsStreamContext(context));
+        stream.WriteObject("gain.meta", ZorvikTest::FnWriter([&](Zorvik::Serialization::IWriteDataStream& meta) {
+                               return meta.WriteDouble("persistent", row.storedPersistent);
+                           }));
+        stream.WriteDouble("gain", 0.125);
+
+        CModelParam gain(0.75);
+        CCaptureParam& persistent = gain.metadata.AddParam("persistent", row.persistent);
+        const double expectedValue = row.storedPersistent != 0 ? 0.125 : 0.75;
+        for (int load = 1; load <= 2; ++load) {
+            EXPECT_TRUE(ReadModelObject(stream, "gain", *gain.object, Policy())) << "load " << load;
+            EXPECT_EQ(persistent.GetValue(), row.storedPersistent) << "load " << load;
+            EXPECT_EQ(gain.param->GetValue(), expectedValue) << "load " << load;
+        }
+    }
+}
+
+// A stream brings a lock state of its own: where the lock applies, the load leaves both lock
+// items and the value alone, whatever order the metadata lists its items in; elsewhere the
+// lock the stream brings guards the value at once.
+TEST(ModelObjectPersistence, AStreamCannotLiftTheLockThatGuardsItsLoad)
 {
     struct Row {
         const char* what;
@@ -198,34 +236,37 @@ TEST(ModelObjectPersistence, AStreamCannotChangeTheLockThatGuardsItsLoad)
         const char* lockContext;
         double storedLocked;
         const char* storedLockContext;
-        double value;         // after two loads
+        double value; // after each load
         double lockedAfter;
         const char* lockContextAfter;
     };
     const Row rows[] = {
         {"a preset carrying another lock_context neither loads nor unlocks", "Preset", 1, "Preset", 0, "Clip", 0.75, 1,
          "Preset"},
-        {"a state that locks the object in its own context still restores it", "State", 0, "Preset", 1, "State;Preset",
-         0.125, 1, "State;Preset"},
+        {"a state that locks the object in its own context takes the lock and keeps the value", "State", 0, "Preset",
+         1, "State;Preset", 0.75, 1, "State;Preset"},
+        {"a state that unlocks the object where no lock applies loads the value", "State", 1, "Preset", 0, "Preset",
+         0.125, 0, "Preset"},
     };
     for (const Row& row : rows) {
         CNamedAttributes context;
         context.SetAttribute("ApplicativeContext", row.context);
         CMemDataObject stream(AsStreamContext(context));
         stream.WriteObject("gain.meta", ZorvikTest::FnWriter([&](Zorvik::Serialization::IWriteDataStream& meta) {
-                               return meta.WriteDouble("locked", row.storedLocked)
-                                      && meta.WriteString("lock_context", row.storedLockContext);
+                               return meta.WriteString("lock_context", row.storedLockContext)
+                                      && meta.WriteDouble("locked", row.storedLocked);
                            }));
         stream.WriteDouble("gain", 0.125);
 
         CModelParam gain(0.75);
         CCaptureParam& locked = gain.metadata.AddParam("locked", row.locked);
         CCaptureString& lockContext = gain.metadata.AddString("lock_context", row.lockContext);
-        for (int load = 0; load < 2; ++load)
+        for (int load = 1; load <= 2; ++load) {
             EXPECT_TRUE(ReadModelObject(stream, "gain", *gain.object, Policy())) << row.what;
-        EXPECT_EQ(gain.param->GetValue(), row.value) << row.what;
-        EXPECT_EQ(locked.GetValue(), row.lockedAfter) << row.what;
-        EXPECT_STREQ(lockContext.GetValue(), row.lockContextAfter) << row.what;
+            EXPECT_EQ(gain.param->GetValue(), row.value) << row.what << ", load " << load;
+            EXPECT_EQ(locked.GetValue(), row.lockedAfter) << row.what << ", load " << load;
+            EXPECT_STREQ(lockContext.GetValue(), row.lockContextAfter) << row.what << ", load " << load;
+        }
     }
 }
 

@@ -129,6 +129,7 @@ TEST(CWin32ThreadInvokerBase, UnhandledSendAnswersFalse)
     EXPECT_FALSE(foreign.InvokeSync(command, true));
     EXPECT_EQ(destroyed, 1);
     Platform::DestroyWindow(plain);
+    CWin32WindowClassManager::GetInstance().UnregisterAllClasses();
 }
 
 TEST(CWin32ThreadInvokerBase, IgnoresMessagesThatAreNotItsPendingEntries)
@@ -167,4 +168,8 @@ TEST(CWin32WindowClassManager, RefusesAClassThatExistsAndKeepsTheSystemsReason)
     EXPECT_TRUE(CWin32WindowClassManager::GetInstance().RegisterWindowClass(record));
     EXPECT_FALSE(CWin32WindowClassManager::GetInstance().RegisterWindowClass(record));
     EXPECT_EQ(Platform::GetLastError(), Platform::ERROR_CLASS_ALREADY_EXISTS);
+
+    CWin32WindowClassManager::GetInstance().UnregisterAllClasses();
+    EXPECT_TRUE(CWin32WindowClassManager::GetInstance().RegisterWindowClass(record)) << "the class is gone";
+    CWin32WindowClassManager::GetInstance().UnregisterAllClasses();
 }

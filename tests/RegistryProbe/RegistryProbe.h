@@ -6,7 +6,7 @@ struct ZorvikRegistrationCheck {
     const char* interfaceGUID;
     int registered;           // the registry says the pair is registered
     int created;              // creation by GUID gave an object
-    int destroyed;            // the registry destroyed that object again
+    int destroyed;            // the probe destroyed that object through its interface
     int otherInterfaceNull;   // the class under an unregistered interface GUID gave null
     int caseChangedNull;      // the interface GUID with one letter's case changed gave null
 };

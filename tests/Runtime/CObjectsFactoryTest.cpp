@@ -22,7 +22,6 @@ public:
         ++created;
         return nullptr;
     }
-    bool Destroy(const char*, const char*, void*) override { return false; }
     int created = 0;
 };
 
@@ -70,23 +69,18 @@ TEST_F(ObjectsFactoryTest, CreatesTheRegisteredPairsOnly)
             continue;
         }
         ASSERT_NE(object, nullptr);
+        // The caller owns the object and destroys it through the interface it asked for.
         const std::string expected = c.expected;
-        if (expected.rfind("name:", 0) == 0)
-            EXPECT_EQ(std::string(static_cast<INamed*>(object)->GetName()), expected.substr(5));
-        else
-            EXPECT_EQ("corners:" + std::to_string(static_cast<IShape*>(object)->GetCorners()), expected);
-        EXPECT_TRUE(registry.Destroy(c.classGUID, c.interfaceGUID, object));
+        if (expected.rfind("name:", 0) == 0) {
+            auto* named = static_cast<INamed*>(object);
+            EXPECT_EQ(std::string(named->GetName()), expected.substr(5));
+            delete named;
+        } else {
+            auto* shape = static_cast<IShape*>(object);
+            EXPECT_EQ("corners:" + std::to_string(shape->GetCorners()), expected);
+            delete shape;
+        }
     }
-}
-
-TEST_F(ObjectsFactoryTest, DestroyRefusesAPairOtherThanTheCreatingOne)
-{
-    void* object = registry.Create(CSquare::ClassGUID, INamed::InterfaceGUID);
-    ASSERT_NE(object, nullptr);
-    EXPECT_FALSE(registry.Destroy(CTriangle::ClassGUID, INamed::InterfaceGUID, object));
-    EXPECT_FALSE(registry.Destroy(CSquare::ClassGUID, "{11111111-1111-1111-1111-111111111111}", object));
-    EXPECT_EQ(CSquare::live, 1);
-    EXPECT_TRUE(registry.Destroy(CSquare::ClassGUID, INamed::InterfaceGUID, object));
 }
 
 TEST_F(ObjectsFactoryTest, SecondRegistrationOfAPairIsRefusedAndTheFirstFactoryStays)

@@ -37,7 +37,8 @@ void Collect(const ZorvikRegistrationCheck* check, void* context)
 }
 
 // Every registration of a module linked from the framework areas works: it is listed, it
-// creates an object that the registry destroys again, and other interface texts give null.
+// creates an object that is destroyed again through its interface, and other interface texts
+// give null.
 TEST(Registrations, EveryRegistrationOfTheModuleCreatesItsClass)
 {
     void* module = dlopen(ZORVIK_REGISTRY_PROBE, RTLD_NOW | RTLD_LOCAL);
@@ -54,7 +55,7 @@ TEST(Registrations, EveryRegistrationOfTheModuleCreatesItsClass)
         SCOPED_TRACE(collected.pairs[i].first + " as " + collected.pairs[i].second);
         EXPECT_TRUE(c.registered);
         EXPECT_TRUE(c.created);
-        EXPECT_TRUE(c.destroyed);
+        EXPECT_TRUE(c.destroyed) << "the probe knows no interface of that GUID: add it to its deleters";
         EXPECT_TRUE(c.otherInterfaceNull);
         EXPECT_TRUE(c.caseChangedNull);
     }

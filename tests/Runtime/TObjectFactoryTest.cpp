@@ -33,9 +33,7 @@ TEST(TObjectFactory, CreatesOnlyForItsOwnClassAndInterfaceText)
         void* object = factory->Create(c.classGUID, c.interfaceGUID);
         EXPECT_EQ(object != nullptr, c.creates);
         EXPECT_EQ(CSquare::live, c.creates ? 1 : 0);
-        if (object != nullptr) {
-            EXPECT_TRUE(factory->Destroy(c.classGUID, c.interfaceGUID, object));
-        }
+        delete static_cast<INamed*>(object);
         EXPECT_EQ(CSquare::live, 0);
     }
 }
@@ -70,7 +68,9 @@ void ExpectNewZero()
     auto* value = static_cast<V*>(factory->Create(guid, guid));
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(*value, V(0));
-    EXPECT_TRUE(factory->Destroy(guid, guid, value));
+    auto* typed = dynamic_cast<TObjectFactory<V, V>*>(factory);
+    ASSERT_NE(typed, nullptr);
+    EXPECT_TRUE(typed->DeleteObject(guid, value));
 }
 
 TEST(TObjectFactory, ValueTypesAreTheirOwnInterfaceAndStartAtZero)

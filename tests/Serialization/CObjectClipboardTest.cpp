@@ -45,12 +45,6 @@ public:
             return nullptr;
         return static_cast<ITypeSerializable*>(new CPiece);
     }
-
-    bool Destroy(const char*, const char*, void* object) override
-    {
-        delete static_cast<ITypeSerializable*>(object);
-        return true;
-    }
 };
 
 const bool pieceRegistered = [] {

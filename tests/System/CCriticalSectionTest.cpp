@@ -83,19 +83,22 @@ using SharedHolder = Zorvik::Core::TSingletonInstance<Shared, CCriticalSection>;
 
 TEST(TSingletonInstance, SharedFromTheFirstUserToTheLastAcrossThreads)
 {
+    // The counts are process-wide: measure from what earlier runs of this test left.
+    const int createdBefore = Shared::created;
+    const int destroyedBefore = Shared::destroyed;
     auto* first = new SharedHolder;
     auto* second = new SharedHolder;
     auto* idle = new SharedHolder;
     Shared* fromOther = std::async(std::launch::async, [&] { return second->GetInstance(); }).get();
     EXPECT_EQ(first->GetInstance(), fromOther);
     EXPECT_EQ(first->GetInstance(), fromOther);
-    EXPECT_EQ(Shared::created, 1);
+    EXPECT_EQ(Shared::created - createdBefore, 1);
     delete idle;
     delete first;
-    EXPECT_EQ(Shared::destroyed, 0) << "a holder that never asked is no user";
+    EXPECT_EQ(Shared::destroyed - destroyedBefore, 0) << "a holder that never asked is no user";
     delete second;
-    EXPECT_EQ(Shared::destroyed, 1);
+    EXPECT_EQ(Shared::destroyed - destroyedBefore, 1);
     SharedHolder again;
     EXPECT_NE(again.GetInstance(), nullptr);
-    EXPECT_EQ(Shared::created, 2);
+    EXPECT_EQ(Shared::created - createdBefore, 2);
 }

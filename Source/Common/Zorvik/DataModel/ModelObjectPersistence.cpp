@@ -182,16 +182,16 @@ bool ReadObjectMetadata(const IReadDataStream& stream, const char* name, const I
     if (metadata == nullptr)
         return true;
     const IConstNamedAttributes* context = ContextOf(stream.GetContext());
-    // Decided on the object's state before the load: what the stream holds must not decide
-    // whether the same stream may overwrite the object.
-    const bool loadObject = policy == nullptr || policy->ShouldLoadObject(context, info);
     CMetaDataValueDeserializer deserializer(*metadata, policy, context);
     if (deserializer.HasValueToRead()) {
         stream.ReadObject(MetadataEntryName(name).GetString(), deserializer);
         if (!deserializer.HasRun() && !stream.IsIncremental())
             deserializer.DeSerializeFrom(Serialization::CEmptyDataObject(stream.GetContext(), false));
     }
-    return loadObject;
+    // Judged on the metadata as loaded, so loading the same stream twice gives the same state.
+    // A lock that applies in this context guards the value all the same: the policy kept the
+    // lock items out of the read above.
+    return policy == nullptr || policy->ShouldLoadObject(context, info);
 }
 
 bool WriteModelObject(IWriteDataStream& stream, const char* name, Runtime::IDynamicObject& object,

@@ -30,8 +30,10 @@ bool ReadModelObject(const Serialization::IReadDataStream& stream, const char* n
                      const IDataModelPersistencyPolicy* policy);
 
 // Write or read only N + ".meta"; the answer is whether the object itself may then be written
-// or read, whatever became of its metadata. A read judges the object and its metadata items on
-// their state before the read.
+// or read, whatever became of the ".meta" entry. A read first reads the metadata, then judges
+// the object on the metadata it now has; which metadata items it reads is settled before it
+// reads any, so an item read early (a "lock_context") cannot change what the same read lets
+// through later.
 bool WriteObjectMetadata(Serialization::IWriteDataStream& stream, const char* name, const IConstObjectInfo* info,
                          const IDataModelPersistencyPolicy* policy);
 bool ReadObjectMetadata(const Serialization::IReadDataStream& stream, const char* name, const IConstObjectInfo* info,

@@ -21,6 +21,11 @@ CWin32WindowClassManager::CWin32WindowClassManager()
 
 CWin32WindowClassManager::~CWin32WindowClassManager()
 {
+    UnregisterAllClasses();
+}
+
+void CWin32WindowClassManager::UnregisterAllClasses()
+{
     Core::CAutoLock guard(m_lock);
     for (const auto& [name, instance] : m_classes)
         Platform::UnregisterClass(name.c_str(), instance);

@@ -22,6 +22,8 @@ public:
     // False when the system refused the class (for example because a class of that name
     // exists); the system's error code then tells why and nothing is recorded.
     bool RegisterWindowClass(const Platform::WNDCLASSEX& record);
+    // Unregisters every class recorded here and forgets them; done when the module goes.
+    void UnregisterAllClasses();
 
 private:
     CWin32WindowClassManager();

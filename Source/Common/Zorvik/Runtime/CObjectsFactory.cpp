@@ -48,12 +48,6 @@ void* CObjectsFactory::Create(const char* classGUID, const char* interfaceGUID)
     return factory != nullptr ? factory->Create(classGUID, interfaceGUID) : nullptr;
 }
 
-bool CObjectsFactory::Destroy(const char* classGUID, const char* interfaceGUID, void* object)
-{
-    IObjectFactory* factory = FindFactory(classGUID, interfaceGUID);
-    return factory != nullptr && factory->Destroy(classGUID, interfaceGUID, object);
-}
-
 std::pair<CObjectsFactory::CMap::iterator, bool> CObjectsFactory::InsertFactory(const char* key, const CEntry& entry)
 {
     if (key == nullptr || key[0] == '\0')

@@ -24,7 +24,6 @@ public:
     bool Register(const char* classGUID, const char* interfaceGUID, IObjectFactory* factory);
     bool IsRegistered(const char* classGUID, const char* interfaceGUID) const;
     void* Create(const char* classGUID, const char* interfaceGUID) override;
-    bool Destroy(const char* classGUID, const char* interfaceGUID, void* object) override;
 
     // Calls visit(classGUID, interfaceGUID) once per registration, in no particular order.
     template <class F>

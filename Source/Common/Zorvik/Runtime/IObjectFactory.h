@@ -9,9 +9,6 @@ public:
     // The new object converted to the requested interface (owned by the caller), or null when
     // this factory does not create that class under that interface.
     virtual void* Create(const char* classGUID, const char* interfaceGUID) = 0;
-    // Destroys an object that Create returned for the same pair; false (object untouched)
-    // when the pair is not one this factory creates.
-    virtual bool Destroy(const char* classGUID, const char* interfaceGUID, void* object) = 0;
     virtual ~IObjectFactory() = default;
 };
 

@@ -28,13 +28,6 @@ public:
         return object;
     }
 
-    bool Destroy(const char* classGUID, const char* interfaceGUID, void* object) override
-    {
-        if (!CoreUtilities::StrEqual(classGUID, TClassGUID<T>::Value))
-            return false;
-        return DeleteObject(interfaceGUID, static_cast<I*>(object));
-    }
-
     // Destroys through I an object handed out as I; false (object untouched) for another interface.
     virtual bool DeleteObject(const char* interfaceGUID, I* object)
     {
