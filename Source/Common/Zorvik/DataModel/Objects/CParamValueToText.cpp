@@ -112,14 +112,21 @@ void CParamValueToText::ValueToText(double value, char*& text) const
                 result.Append(source + i);
                 break;
             }
-            if (close - i + 1 == 7 && std::strncmp(source + i, "{value}", 7) == 0)
-                FormatNumber(value, result);
-            else
+            if (!AppendPlaceholder(source + i, close - i + 1, value, result))
                 result.Append(source + i, close - i + 1);
             i = close + 1;
         }
     }
     text = result.Duplicate();
+}
+
+bool CParamValueToText::AppendPlaceholder(const char* placeholder, int length, double value,
+                                          Core::CCharString& text) const
+{
+    if (length != 7 || std::strncmp(placeholder, "{value}", 7) != 0)
+        return false;
+    FormatNumber(value, text);
+    return true;
 }
 
 void CParamValueToText::FormatNumber(double value, Core::CCharString& text) const

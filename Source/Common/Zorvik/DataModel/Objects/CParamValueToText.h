@@ -52,6 +52,10 @@ protected:
     // Appends the value printed with every number setting (rounding, unit prefix, format,
     // trailing zeros, space): what "{value}" stands for, for formatters with more placeholders.
     void FormatNumber(double value, Core::CCharString& text) const;
+    // Appends what a placeholder (braces included) stands for; false for a placeholder it does
+    // not know, which is then kept as it is.
+    virtual bool AppendPlaceholder(const char* placeholder, int length, double value, Core::CCharString& text) const;
+    void NotifyChanged() { m_changed.Notify(); }
 
 private:
 
