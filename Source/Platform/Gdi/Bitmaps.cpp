@@ -92,6 +92,8 @@ int GetObject(HGDIOBJ object, int size, void* buffer)
         return 0;
     if (auto* bitmap = dynamic_cast<CGdiBitmap*>(found))
         return GetBitmapObject(*bitmap, size, buffer);
+    if (found->GetType() == OBJ_FONT)
+        return GetFontObject(object, size, buffer);
     return 0;
 }
 
@@ -160,7 +162,7 @@ HGDIOBJ GetCurrentObject(HDC dc, UINT type)
     if (type == OBJ_BITMAP)
         return context->m_bitmap;
     if (type == OBJ_FONT)
-        return context->m_font;
+        return context->m_font != nullptr ? context->m_font : GetStockObject(DEFAULT_GUI_FONT);
     return nullptr;
 }
 

@@ -66,6 +66,14 @@ int ExtSelectClipRgn(HDC dc, HRGN region, int mode);
 // Logical coordinates.
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
 
+// Fonts: the face fontconfig matches for the LOGFONT, with metrics from the face's tables.
+// Null when no face can be found.
+HFONT CreateFontIndirect(const LOGFONT* logFont);
+// DEFAULT_GUI_FONT: "sans-serif" with a character height of 11. Null for other indices.
+HGDIOBJ GetStockObject(int index);
+// The metrics of the selected font (the stock GUI font when none is).
+bool GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
+
 // Files. IMAGE_BITMAP with LR_LOADFROMFILE: a BMP file of 1 to 32 bits as a DIB section with
 // rows from top to bottom; null for a missing file or a bad header.
 HANDLE LoadImage(HINSTANCE instance, const char* name, UINT type, int width, int height, UINT flags);

@@ -14,5 +14,7 @@ namespace Platform {
 cairo_surface_t* CreateSurfaceForDC(HDC dc);
 // The device context a surface of CreateSurfaceForDC was made for; null for other surfaces.
 HDC GetDCOfSurface(cairo_surface_t* surface);
+// A new reference to the cairo face of a font; null for a null or stale handle.
+cairo_font_face_t* CreateFontFaceForHFont(HFONT font);
 
 } // namespace Platform

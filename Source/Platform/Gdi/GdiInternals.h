@@ -7,5 +7,7 @@ namespace Platform {
 
 // The 1 x 1 bitmap a new memory device context starts with; never deleted.
 HBITMAP GetDefaultBitmap();
+// GetObject of a font: its LOGFONT.
+int GetFontObject(HGDIOBJ object, int size, void* buffer);
 
 } // namespace Platform

@@ -1,5 +1,5 @@
 #include "Zorvik/DataModel/Objects/CAction.h"
-#include "Zorvik/Graphics/I2DGraphics.h"
+#include "Zorvik/Graphics/C2DGraphicsBase.h"
 
 #include "DataModel/ModelTestSupport.h"
 
@@ -30,8 +30,8 @@ struct CRecordingCommand : Zorvik::Core::ICommand {
     static inline int alive = 0;
 };
 
-struct CCountedGraphics : Zorvik::Graphics::I2DGraphics {
-    CCountedGraphics() { ++alive; }
+struct CCountedGraphics : Zorvik::Graphics::C2DEmptyGraphics {
+    CCountedGraphics() : C2DEmptyGraphics(true, false) { ++alive; }
     ~CCountedGraphics() override { --alive; }
     static inline int alive = 0;
 };

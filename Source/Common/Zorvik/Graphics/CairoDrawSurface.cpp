@@ -1,6 +1,10 @@
 #include "Zorvik/Graphics/CairoDrawSurface.h"
 
+#include "Platform/Gdi/GdiCairo.h"
 #include "Zorvik/Graphics/BitmapSurfaces.h"
+#include "Zorvik/Graphics/CFontDescription.h"
+#include "Zorvik/Graphics/FontHandles.h"
+#include "Zorvik/Graphics/IFont.h"
 #include "Zorvik/Graphics/CairoPattern.h"
 #include "Zorvik/Graphics/IBitmap.h"
 
@@ -324,6 +328,57 @@ void CairoDrawSurface::SetFontSize(double size)
 {
     if (std::isfinite(size))
         cairo_set_font_size(m_context, size);
+}
+
+void CairoDrawSurface::SelectFontWithDescription(Platform::HFONT font, const IFontDescription& description)
+{
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_get_font_options(m_context, options);
+    switch (description.GetQuality()) {
+    case 0:
+    case 2:
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_SUBPIXEL);
+        break;
+    case 1:
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        break;
+    case 3:
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
+        break;
+    default:
+        break;
+    }
+    cairo_set_font_options(m_context, options);
+    cairo_font_options_destroy(options);
+    if (font == nullptr) {
+        SelectFontFace(description.GetFaceName(), description.IsItalic() ? kFontSlantItalic : kFontSlantNormal,
+                       description.GetWeight() > 400 ? kFontWeightBold : kFontWeightNormal);
+        return;
+    }
+    if (cairo_font_face_t* face = Platform::CreateFontFaceForHFont(font)) {
+        cairo_set_font_face(m_context, face);
+        cairo_font_face_destroy(face);
+    }
+    SetFontSize(GetHFontPixelHeight(font, static_cast<Platform::HDC>(GetInterface(DeviceContextGUID))));
+}
+
+void CairoDrawSurface::SetNativeFont(Platform::HFONT font)
+{
+    if (font == nullptr) {
+        cairo_set_font_face(m_context, nullptr);
+        return;
+    }
+    CFontDescription description;
+    ReadFontDescriptionFromHFont(font, description);
+    SelectFontWithDescription(font, description);
+}
+
+void CairoDrawSurface::SetFont(IFont* font)
+{
+    if (font == nullptr)
+        SetNativeFont(nullptr);
+    else
+        SelectFontWithDescription(font->GetNativeHandle(), font->GetDescription());
 }
 
 template <typename TPattern>

@@ -11,6 +11,7 @@
 namespace Zorvik::Graphics {
 
 class IBitmap;
+class IFontDescription;
 
 // The drawing surface over a cairo context: nearly every operation is one cairo call. What it
 // adds: angles in degrees with exact quarter turns, texts converted to UTF-8, a mask pattern of
@@ -84,6 +85,8 @@ public:
     void GetTextSize(const char* text, int mode, double& width, double& height) const override;
     void SelectFontFace(const char* family, int slant, int weight) override;
     void SetFontSize(double size) override;
+    void SetNativeFont(Platform::HFONT font) override;
+    void SetFont(IFont* font) override;
 
     // IDrawPatternFactory
     IDrawPattern* NewRGB(double r, double g, double b) override;
@@ -137,6 +140,7 @@ private:
     // pattern reference it is given.
     template <typename TPattern>
     TPattern* AdoptPattern(cairo_pattern_t* pattern);
+    void SelectFontWithDescription(Platform::HFONT font, const IFontDescription& description);
     // Multiplies the matrix into the transformation unless the result cannot be inverted.
     void ApplyTransform(const cairo_matrix_t& matrix);
 

@@ -7,6 +7,7 @@ namespace Zorvik::Graphics {
 // A size that can be set.
 class I2DSize : public virtual IConst2DSize {
 public:
+    virtual void SetSize(const Core::C2DSize& size) = 0;
     ~I2DSize() override = default;
 };
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Zorvik/GUI/IEvent.h"
+
+namespace Zorvik::GUI::Private {
+
+// A mouse event moved into a windowless widget's coordinates: the position is the source's
+// plus the offset; everything else is the source's.
+class CTranslatedMouseEvent : public IMouseEvent {
+public:
+    CTranslatedMouseEvent(IMouseEvent& source, const Core::C2DPoint& offset) : m_offset(offset), m_source(&source) {}
+
+    Core::C2DPoint GetPosition() const override
+    {
+        Core::C2DPoint position = m_source->GetPosition();
+        return Core::C2DPoint(position.x + m_offset.x, position.y + m_offset.y);
+    }
+    INativeEvent& GetNativeEvent() override { return m_source->GetNativeEvent(); }
+
+private:
+    Core::C2DPoint m_offset;
+    IMouseEvent* m_source;
+};
+
+} // namespace Zorvik::GUI::Private

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Zorvik/Core/TCommand.h"
+#include "Zorvik/Core/TIValue.h"
+#include "Zorvik/Graphics/C2DGraphicsBase.h"
+#include "Zorvik/Graphics/CRGBColor.h"
+#include "Zorvik/Graphics/CTextLayout.h"
+
+#include <memory>
+#include <string>
+
+namespace Zorvik::Graphics {
+
+class IFont;
+
+// A text from a value object, on an optional background, fitted to its width by cutting,
+// an ellipsis or abbreviation, and sized to the text when asked.
+class CTextDrawer : public C2DGraphicsBase {
+public:
+    enum EFitMode { kFitNone = 0, kFitTruncate = 1, kFitEllipsis = 2, kFitAbbreviate = 3 };
+
+    // The text value is not owned and must outlive the drawer.
+    explicit CTextDrawer(Core::TIConstValue<const char*>& text);
+    ~CTextDrawer() override;
+
+    void Draw(IDrawSurface& surface) override;
+    bool HitTest(const Core::C2DPoint&) override { return true; }
+    // Only without a background: an opaque drawer paints at full strength.
+    bool SetOpacity(double opacity) override;
+    bool IsTransparent() const override { return m_transparent; }
+
+    void Measure();
+    Core::C2DSize GetTextSize(IDrawSurface* surface);
+    void SetAutoSize(bool autoWidth, bool autoHeight);
+    void SetAutoSize(bool autoSize) { SetAutoSize(autoSize, autoSize); }
+    void SetTextColor(const CRGBColor& color);
+    void SetBackgroundColor(const CRGBColor& color);
+    const CRGBColor& GetTextColor() const { return m_textColor; }
+    void SetAbbreviationMode(int fitMode);
+    void SetFont(const IFont& font);
+    void SetTextLayout(const CTextLayout& layout);
+    CTextLayout GetTextLayout() const { return m_layout; }
+    void SetTransparent(bool transparent);
+
+private:
+    bool OnTextChanged();
+    // The text as drawn in the drawer's width: cut, with an ellipsis or abbreviated.
+    std::string FitText(IDrawSurface& surface, const char* text) const;
+    const char* CurrentText() const;
+
+    Core::TIConstValue<const char*>& m_text;
+    std::unique_ptr<IFont> m_font;
+    CTextLayout m_layout;
+    CRGBColor m_textColor;
+    CRGBColor m_backgroundColor;
+    bool m_transparent = false;
+    bool m_autoWidth = true;
+    bool m_autoHeight = true;
+    int m_fitMode = kFitNone;
+    Core::TCommand<CTextDrawer> m_changeCommand{this, &CTextDrawer::OnTextChanged};
+    double m_opacity = 1.0;
+};
+
+} // namespace Zorvik::Graphics

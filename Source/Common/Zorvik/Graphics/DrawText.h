@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Zorvik/Core/C2DRectangle.h"
+#include "Zorvik/Graphics/CTextLayout.h"
+
+// Measuring texts and writing them into rectangles. These keep the caller's transformation,
+// clip and source.
+namespace Zorvik::Graphics {
+
+class IDrawSurface;
+class IFont;
+
+// The text's line size in the font (the surface's own when null) plus three pixels each way,
+// rounded. Without a surface a small one of its own measures.
+Core::C2DSize MeasureText(const char* text, IFont* font, IDrawSurface* surface);
+// The measured size turned by the layout's angle.
+Core::C2DSize GetRotatedTextSize(const char* text, const CTextLayout& layout, IFont* font, IDrawSurface* surface);
+// One line with the surface's font and source, aligned and turned as the layout says; a text
+// too wide is neither cut nor wrapped.
+void DrawTextInRectangle(IDrawSurface& surface, const char* text, const Core::C2DRectangle& rectangle,
+                         const CTextLayout& layout);
+
+} // namespace Zorvik::Graphics

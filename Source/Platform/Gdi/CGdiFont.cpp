@@ -1,0 +1,125 @@
+#include "Platform/Gdi/CGdiFont.h"
+
+#include <cairo-ft.h>
+#include <cmath>
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <cstring>
+#include <mutex>
+
+namespace Platform {
+
+namespace {
+
+// The character height of a LOGFONT whose height is 0 (the face's default size).
+constexpr double defaultCharacterHeight = 12;
+
+struct CFaceExtents {
+    double unitsPerEm = 0;
+    double ascent = 0;
+    double descent = 0;
+};
+
+// The ascent and descent that size a font's cell, from the face's tables (the OS/2 table's
+// Windows metrics when the face has them).
+bool ReadFaceExtents(FcPattern* pattern, CFaceExtents& extents)
+{
+    static std::mutex libraryMutex;
+    static FT_Library library = nullptr;
+    std::lock_guard lock(libraryMutex);
+    if (library == nullptr && FT_Init_FreeType(&library) != 0)
+        return false;
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (FcPatternGetString(pattern, FC_FILE, 0, &file) != FcResultMatch)
+        return false;
+    FcPatternGetInteger(pattern, FC_INDEX, 0, &index);
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, reinterpret_cast<const char*>(file), index, &face) != 0)
+        return false;
+    extents.unitsPerEm = face->units_per_EM;
+    extents.ascent = face->ascender;
+    extents.descent = -face->descender;
+    auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (os2 != nullptr && os2->usWinAscent + os2->usWinDescent > 0) {
+        extents.ascent = os2->usWinAscent;
+        extents.descent = os2->usWinDescent;
+    }
+    FT_Done_Face(face);
+    return extents.unitsPerEm > 0 && extents.ascent + extents.descent > 0;
+}
+
+FcPattern* MatchFont(const LOGFONT& logFont)
+{
+    FcPattern* pattern = FcPatternCreate();
+    char family[LF_FACESIZE + 1] = {};
+    std::memcpy(family, logFont.lfFaceName, LF_FACESIZE);
+    FcPatternAddString(pattern, FC_FAMILY,
+                       reinterpret_cast<const FcChar8*>(family[0] != '\0' ? family : "sans-serif"));
+    int weight = logFont.lfWeight > 0 ? logFont.lfWeight : static_cast<int>(FW_NORMAL);
+    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
+    FcPatternAddInteger(pattern, FC_SLANT, logFont.lfItalic != 0 ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    return match;
+}
+
+// GDI's sizes: a negative height is the em size, a positive one the cell (ascent plus descent).
+TEXTMETRIC MeasureFont(const LOGFONT& logFont, const CFaceExtents& face)
+{
+    double cellUnits = face.ascent + face.descent;
+    double em = logFont.lfHeight < 0 ? -logFont.lfHeight
+        : logFont.lfHeight > 0       ? logFont.lfHeight * face.unitsPerEm / cellUnits
+                                     : defaultCharacterHeight;
+    TEXTMETRIC metrics;
+    metrics.tmAscent = static_cast<LONG>(std::lround(face.ascent * em / face.unitsPerEm));
+    metrics.tmDescent = static_cast<LONG>(std::lround(face.descent * em / face.unitsPerEm));
+    metrics.tmHeight = logFont.lfHeight > 0 ? logFont.lfHeight : metrics.tmAscent + metrics.tmDescent;
+    metrics.tmInternalLeading = metrics.tmHeight - static_cast<LONG>(std::lround(em));
+    metrics.tmAveCharWidth = static_cast<LONG>(std::lround(em / 2));
+    metrics.tmMaxCharWidth = static_cast<LONG>(std::lround(em));
+    metrics.tmWeight = logFont.lfWeight > 0 ? logFont.lfWeight : FW_NORMAL;
+    metrics.tmItalic = logFont.lfItalic;
+    metrics.tmUnderlined = logFont.lfUnderline;
+    metrics.tmStruckOut = logFont.lfStrikeOut;
+    return metrics;
+}
+
+} // namespace
+
+std::unique_ptr<CGdiFont> CGdiFont::Create(const LOGFONT& logFont)
+{
+    FcPattern* match = MatchFont(logFont);
+    if (match == nullptr)
+        return nullptr;
+    CFaceExtents extents;
+    if (!ReadFaceExtents(match, extents)) {
+        FcPatternDestroy(match);
+        return nullptr;
+    }
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match);
+    FcPatternDestroy(match);
+    if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
+        cairo_font_face_destroy(face);
+        return nullptr;
+    }
+    return std::unique_ptr<CGdiFont>(new CGdiFont(logFont, face, MeasureFont(logFont, extents)));
+}
+
+CGdiFont::CGdiFont(const LOGFONT& logFont, cairo_font_face_t* face, const TEXTMETRIC& metrics)
+    : CGdiObject(OBJ_FONT), m_logFont(logFont), m_face(face), m_metrics(metrics)
+{
+}
+
+CGdiFont::~CGdiFont()
+{
+    cairo_font_face_destroy(m_face);
+}
+
+} // namespace Platform
