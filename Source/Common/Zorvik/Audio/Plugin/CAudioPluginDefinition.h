@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Zorvik/Audio/Plugin/CAudioPluginOptions.h"
+
+namespace Zorvik::Audio::DSP {
+class IFilter;
+class IConstFilterProductInfo;
+} // namespace Zorvik::Audio::DSP
+
+namespace Zorvik::Audio::Plugin {
+
+class IPluginGUI;
+class IPackageInfo;
+
+// Runs before each model file of the plug-in is parsed: the target to add defines to, and the
+// model file's path.
+using ModelPreparer = void (*)(void* defineTarget, const char* modelFilePath);
+
+// Everything a product gives to make one plug-in instance. The filter and the editor object
+// pass to the internals, which destroy them; the infos are copied.
+struct CAudioPluginDefinition {
+    DSP::IFilter* filter = nullptr;
+    IPluginGUI* gui = nullptr;
+    // Output-data steps per second.
+    double defaultOutputDataRate = 50.0;
+    const DSP::IConstFilterProductInfo* productInfo = nullptr;
+    const IPackageInfo* packageInfo = nullptr;
+    CAudioPluginOptions options;
+    ModelPreparer modelPreparer = nullptr;
+};
+
+} // namespace Zorvik::Audio::Plugin

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Platform/Win32/Types.h"
+#include "Zorvik/Core/C2DSize.h"
+#include "Zorvik/Core/IEventProvider.h"
+#include "Zorvik/Serialization/ISerializable.h"
+
+namespace Zorvik::Audio::Plugin {
+
+class IPluginGUIConnections;
+
+// The plug-in's editor object as the plug-in sees it. It writes and reads its own part of the
+// plug-in state ("GUI"); reading it from an empty stream restores its defaults.
+class IPluginGUI : public virtual Serialization::ISerializable {
+public:
+    // Null disconnects the editor from the plug-in's objects.
+    virtual void Connect(IPluginGUIConnections* connections) = 0;
+    virtual bool Open(Platform::HWND parent) = 0;
+    virtual void Close() = 0;
+    virtual bool SetScaleFactor(double factor) = 0;
+    virtual void Show(bool visible) = 0;
+    virtual void Idle() = 0;
+    virtual void GetSize(Core::C2DSize& size) const = 0;
+    virtual Core::IEventProvider* GetSizeChangedEvent() = 0;
+    // Its own persisted state changed.
+    virtual Core::IEventProvider* GetChangedEvent() = 0;
+    // The plug-in state is about to be read, and the read is over.
+    virtual void BeginStateLoad() = 0;
+    virtual void EndStateLoad() = 0;
+    ~IPluginGUI() override = default;
+};
+
+} // namespace Zorvik::Audio::Plugin
