@@ -1,8 +1,6 @@
 #pragma once
 
-namespace Zorvik::DataModel::Objects {
-class ICaptureCustomProperty;
-}
+#include "Zorvik/DataModel/Objects/CaptureInterfaces.h"
 
 namespace Zorvik::Audio::Plugin {
 

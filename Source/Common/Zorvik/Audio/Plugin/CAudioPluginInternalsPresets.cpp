@@ -1,0 +1,343 @@
+// The presets of the plug-in internals: factory presets from the data folder, user presets
+// grouped in banks by their top-level folders, the current preset and the program name.
+#include "Zorvik/Audio/DSP/IFilter.h"
+#include "Zorvik/Audio/Plugin/CAudioPluginInternalsBase.h"
+#include "Zorvik/Audio/Plugin/IAudioPluginDataPath.h"
+#include "Zorvik/Containers/CNamedAttributes.h"
+#include "Zorvik/Core/CAutoLock.h"
+#include "Zorvik/Serialization/CXmlDataObject.h"
+#include "Zorvik/System/CSortedDirectoryWalker.h"
+#include "Zorvik/System/FileFunctions.h"
+#include "Zorvik/System/PathFunctions.h"
+
+#include <tinyxml2.h>
+
+#include <cstring>
+#include <memory>
+
+namespace Zorvik::Audio::Plugin {
+
+namespace {
+
+constexpr const char* kPresetExtension = ".preset";
+
+Core::CCharString JoinPresetPath(const char* folder, const char* name)
+{
+    Core::CCharString path(folder);
+    System::AppendPathComponent(path, name);
+    return path;
+}
+
+bool HasPresetExtension(const char* name)
+{
+    const std::unique_ptr<char[]> extension(System::GetFileExtension(name));
+    return extension != nullptr && std::strcmp(extension.get(), kPresetExtension) == 0;
+}
+
+// The document of a preset file, refused unless it parses and its root is "Preset".
+bool LoadPresetDocument(const char* path, Serialization::CXmlDataObject& document)
+{
+    tinyxml2::XMLDocument check;
+    if (path == nullptr || check.LoadFile(path) != tinyxml2::XML_SUCCESS || check.RootElement() == nullptr ||
+        std::strcmp(check.RootElement()->Name(), "Preset") != 0)
+        return false;
+    return document.LoadFromFile(path);
+}
+
+const Containers::IConstNamedAttributes* AsContext(const Containers::CNamedAttributes& attributes)
+{
+    return &attributes;
+}
+
+} // namespace
+
+int CAudioPluginInternalsBase::ScanPresetFolder(const char* folder, Containers::Folder<int>& node, PresetFiles& list,
+                                                int baseIndex, std::vector<int>* bankStarts)
+{
+    if (folder == nullptr || *folder == '\0')
+        return 0;
+    int found = 0;
+    System::CSortedDirectoryWalker walker(folder, 1);
+    for (walker.MoveToBegin(); !walker.IsAtEnd(); walker.MoveNext()) {
+        const char* name = walker.GetValue();
+        if (!walker.IsFolder() || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+            continue;
+        Containers::Folder<int>& child = node.AddSubFolder(name);
+        if (bankStarts != nullptr)
+            bankStarts->push_back(baseIndex + found);
+        found += ScanPresetFolder(JoinPresetPath(folder, name).GetString(), child, list, baseIndex, nullptr);
+    }
+    bool firstFile = true;
+    for (walker.MoveToBegin(); !walker.IsAtEnd(); walker.MoveNext()) {
+        const char* name = walker.GetValue();
+        if (walker.IsFolder() || !HasPresetExtension(name))
+            continue;
+        if (bankStarts != nullptr && firstFile)
+            bankStarts->push_back(baseIndex + found);
+        firstFile = false;
+        auto preset = std::make_unique<CXMLPresetFile>();
+        preset->SetOwner(this);
+        const int position = static_cast<int>(list.size());
+        preset->SetFile(baseIndex + position, JoinPresetPath(folder, name).GetString());
+        list.push_back(std::move(preset));
+        node.AddItem(position);
+        ++found;
+    }
+    return found;
+}
+
+void CAudioPluginInternalsBase::RescanUserPresets()
+{
+    {
+        const Core::CAutoLock guard(m_presetsLock);
+        m_userPresets.clear();
+        m_userTree.Clear();
+        m_bankStarts.clear();
+        const int factoryCount = static_cast<int>(m_factoryPresets.size());
+        ScanPresetFolder(m_staticSettings->GetDataPaths()->GetUserPresetsFolder(), m_userTree, m_userPresets, factoryCount,
+                         &m_bankStarts);
+        m_defaultPreset = nullptr;
+        auto findDefault = [&](const Containers::Folder<int>& tree, PresetFiles& list) {
+            for (int i = 0; i < tree.GetItemsCount() && m_defaultPreset == nullptr; ++i) {
+                CXMLPresetFile* preset = list[static_cast<std::size_t>(tree.GetItemAt(i))].get();
+                if (std::strcmp(preset->GetName(), "Default") == 0)
+                    m_defaultPreset = preset;
+            }
+        };
+        findDefault(m_userTree, m_userPresets);
+        if (m_defaultPreset == nullptr)
+            findDefault(m_factoryTree, m_factoryPresets);
+    }
+    UpdateCurrentPresetIndex();
+}
+
+void CAudioPluginInternalsBase::UpdateCurrentPresetIndex()
+{
+    int index = -1;
+    {
+        const Core::CAutoLock guard(m_presetsLock);
+        if (m_currentPresetPath.GetLength() > 0) {
+            const int factoryCount = static_cast<int>(m_factoryPresets.size());
+            for (int i = 0; i < factoryCount && index < 0; ++i) {
+                if (std::strcmp(m_factoryPresets[static_cast<std::size_t>(i)]->GetPath(), m_currentPresetPath.GetString()) == 0)
+                    index = i;
+            }
+            for (std::size_t i = 0; i < m_userPresets.size() && index < 0; ++i) {
+                if (std::strcmp(m_userPresets[i]->GetPath(), m_currentPresetPath.GetString()) == 0)
+                    index = factoryCount + static_cast<int>(i);
+            }
+        }
+    }
+    SetCurrentPresetIndex(index);
+}
+
+void CAudioPluginInternalsBase::SetCurrentPresetIndex(int index)
+{
+    {
+        const Core::CAutoLock guard(m_presetsLock);
+        const int factoryCount = static_cast<int>(m_factoryPresets.size());
+        const int userCount = static_cast<int>(m_userPresets.size());
+        m_currentPresetIndex = index;
+        // A chain: a negative index must never be taken for a factory preset.
+        if (index < 0) {
+            m_programBank = 0;
+            if (m_currentPresetPath.GetLength() > 0)
+                m_programName = Core::CCharString(System::GetFileNameWithoutExtension(m_currentPresetPath.GetString()), true);
+        } else if (index < factoryCount) {
+            m_programBank = 0;
+            m_programName = m_factoryPresets[static_cast<std::size_t>(index)]->GetName();
+        } else if (index - factoryCount < userCount) {
+            m_programName = m_userPresets[static_cast<std::size_t>(index - factoryCount)]->GetName();
+            int bank = 0;
+            for (int start : m_bankStarts) {
+                if (start > index)
+                    break;
+                ++bank;
+            }
+            m_programBank = bank;
+        }
+    }
+    m_presetChanged.Notify();
+}
+
+void CAudioPluginInternalsBase::LoadPresetByIndex(int index)
+{
+    const Core::CAutoLock guard(m_presetsLock);
+    const int factoryCount = static_cast<int>(m_factoryPresets.size());
+    const int total = factoryCount + static_cast<int>(m_userPresets.size());
+    if (total == 0) {
+        SetCurrentPresetIndex(-1);
+        return;
+    }
+    if (index >= total)
+        index = 0;
+    else if (index < 0)
+        index = total - 1;
+    if (index < factoryCount)
+        m_factoryPresets[static_cast<std::size_t>(index)]->Load();
+    else
+        m_userPresets[static_cast<std::size_t>(index - factoryCount)]->Load();
+}
+
+bool CAudioPluginInternalsBase::LoadPresetFile(const char* path, const char* context, int index)
+{
+    Containers::CNamedAttributes attributes;
+    attributes.SetAttribute("ApplicativeContext", context != nullptr ? context : "Preset");
+    Serialization::CXmlDataObject document("Preset", 0);
+    if (!LoadPresetDocument(path, document))
+        return false;
+    document.SetContext(const_cast<Containers::IConstNamedAttributes*>(AsContext(attributes)));
+    {
+        const Core::CAutoLock guard(m_presetsLock);
+        m_currentPresetPath = path;
+    }
+    if (index < 0)
+        UpdateCurrentPresetIndex();
+    else
+        SetCurrentPresetIndex(index);
+    const bool read = DeSerializeFrom(document);
+    m_presetChanged.Notify();
+    return read;
+}
+
+bool CAudioPluginInternalsBase::SavePreset(const char* path, const char* context)
+{
+    if (path == nullptr || *path == '\0')
+        return false;
+    Containers::CNamedAttributes attributes;
+    attributes.SetAttribute("ApplicativeContext", context != nullptr ? context : "Preset");
+    Serialization::CXmlDataObject document("Preset", 0);
+    document.SetContext(const_cast<Containers::IConstNamedAttributes*>(AsContext(attributes)));
+    // The file is written whole or not at all; only a file that is there becomes the current preset.
+    const bool saved = SerializeTo(document) && document.SaveToFile(path);
+    if (saved) {
+        const Core::CAutoLock guard(m_presetsLock);
+        m_programName = Core::CCharString(System::GetFileNameWithoutExtension(path), true);
+        m_currentPresetPath = path;
+    }
+    RescanUserPresets();
+    m_presetChanged.Notify();
+    return saved;
+}
+
+bool CAudioPluginInternalsBase::LoadPreset(const char* path, const char* context)
+{
+    return LoadPresetFile(path, context, -1);
+}
+
+bool CAudioPluginInternalsBase::SaveDefaultPreset()
+{
+    const Core::CCharString path = JoinPresetPath(m_staticSettings->GetDataPaths()->GetUserPresetsFolder(), "Default.preset");
+    return SavePreset(path.GetString(), "Init");
+}
+
+bool CAudioPluginInternalsBase::LoadDefaultPreset()
+{
+    CXMLPresetFile* preset = nullptr;
+    {
+        const Core::CAutoLock guard(m_presetsLock);
+        preset = m_defaultPreset;
+    }
+    if (preset == nullptr || !preset->Load("Init"))
+        ResetToDefaults();
+    return true;
+}
+
+void CAudioPluginInternalsBase::DeleteDefaultPreset()
+{
+    const Core::CCharString path = JoinPresetPath(m_staticSettings->GetDataPaths()->GetUserPresetsFolder(), "Default.preset");
+    System::RemoveFile(path.GetString());
+    RescanUserPresets();
+}
+
+void CAudioPluginInternalsBase::LoadPreviousPreset()
+{
+    LoadPresetByIndex(GetCurrentPresetIndex() - 1);
+}
+
+void CAudioPluginInternalsBase::LoadNextPreset()
+{
+    LoadPresetByIndex(GetCurrentPresetIndex() + 1);
+}
+
+const char* CAudioPluginInternalsBase::GetProgramName() const
+{
+    const Core::CAutoLock guard(m_presetsLock);
+    return m_programName.GetString();
+}
+
+const char* CAudioPluginInternalsBase::GetCurrentPresetFilePath() const
+{
+    const Core::CAutoLock guard(m_presetsLock);
+    return m_currentPresetPath.GetString();
+}
+
+int CAudioPluginInternalsBase::GetCurrentPresetIndex() const
+{
+    const Core::CAutoLock guard(m_presetsLock);
+    return m_currentPresetIndex;
+}
+
+int CAudioPluginInternalsBase::GetProgramBank() const
+{
+    const Core::CAutoLock guard(m_presetsLock);
+    return m_programBank;
+}
+
+void CAudioPluginInternalsBase::SelectPresetByProgramChange(int bank, int program)
+{
+    if (bank < 0 || program < 0)
+        return;
+    if (bank > 0)
+        RescanUserPresets();
+    int start = 0;
+    int end = 0;
+    {
+        const Core::CAutoLock guard(m_presetsLock);
+        const int factoryCount = static_cast<int>(m_factoryPresets.size());
+        const int total = factoryCount + static_cast<int>(m_userPresets.size());
+        const int banks = static_cast<int>(m_bankStarts.size());
+        if (bank == 0) {
+            end = factoryCount;
+        } else if (bank <= banks) {
+            start = m_bankStarts[static_cast<std::size_t>(bank - 1)];
+            end = bank < banks ? m_bankStarts[static_cast<std::size_t>(bank)] : total;
+        }
+    }
+    if (start + program < end)
+        LoadPresetByIndex(start + program);
+}
+
+void CAudioPluginInternalsBase::ResetToDefaults()
+{
+    for (int i = 0; m_hostInputs != nullptr && i < m_hostInputs->GetCount(); ++i) {
+        auto* param = m_hostInputs->GetAt(i);
+        param->SetValue(param->GetInfo().GetDefaultValue());
+    }
+    ResetInputObjectsToDefaults();
+}
+
+void CAudioPluginInternalsBase::ResetInputObjectsToDefaults()
+{
+    auto reset = [](auto& factories) {
+        for (int i = 0; i < factories.GetCount(); ++i) {
+            auto& factory = factories.GetFactory(i);
+            factory.SetValue(factory.GetInfo().GetDefaultValue());
+        }
+    };
+    reset(m_inputStrings);
+    reset(m_inputCurves);
+    reset(m_inputSurfaces);
+    ResetCustomPropertiesToDefaults();
+}
+
+void CAudioPluginInternalsBase::ResetCustomPropertiesToDefaults()
+{
+    // Each new value goes through the factory's initialiser, which gives it the set-up of now.
+    for (int i = 0; i < m_inputCustomProperties.GetCount(); ++i) {
+        auto& factory = m_inputCustomProperties.GetFactory(i);
+        factory.SetValue(factory.GetInfo().GetDefaultValue());
+    }
+}
+
+} // namespace Zorvik::Audio::Plugin

@@ -1,0 +1,385 @@
+// The block road of the plug-in internals and the periodic work of its message loop.
+//
+// For a block of n samples the host wrapper calls, in order: AdvanceMIDIEditTimers(n),
+// BeginProcessing, CollectInputChanges(n), the bypass manager inside LockDSPState and
+// UnlockDSPState, AdvanceOutputClock(n), CommitInputChanges when changes were collected,
+// RunBlockOutputDataStep, EndProcessing. Nothing on that road allocates or waits for the
+// editor side: changed items move into the property sets by reference, the input-objects lock
+// is held by the editor only for a pointer exchange, and the output-objects lock is only tried.
+#include "Zorvik/Audio/DSP/IFilter.h"
+#include "Zorvik/Audio/DSP/ProcessInfoUtils.h"
+#include "Zorvik/Audio/Plugin/AudioObjectConnection.h"
+#include "Zorvik/Audio/Plugin/CAudioPluginInternalsBase.h"
+#include "Zorvik/Core/CAutoLock.h"
+
+#include <algorithm>
+
+namespace Zorvik::Audio::Plugin {
+
+namespace {
+
+// Records the changed items of one kind of input factories into the end set.
+template <class Factories, class Values>
+bool RecordChangedItems(Factories& factories, Values& values, Containers::IVector<Core::IDirty>& changes)
+{
+    bool recorded = false;
+    for (int i = 0; i < factories.GetCount(); ++i) {
+        auto& factory = factories.GetFactory(i);
+        if (!factory.IsChanged())
+            continue;
+        values.SetValueAt(i, factory.GetCurrentItem());
+        changes.GetAt(i)->SetDirty();
+        factory.ClearChanged();
+        recorded = true;
+    }
+    return recorded;
+}
+
+void MarkAllChanged(DSP::CFilterProperties& set)
+{
+    for (int kind = 0; kind < DSP::kFilterObjectKindsCount; ++kind) {
+        Containers::IVector<Core::IDirty>& changes = set.GetChanges(kind);
+        for (int i = 0; i < changes.GetCount(); ++i)
+            changes.GetAt(i)->SetDirty();
+    }
+}
+
+template <class Factory>
+void SetOutputValue(Factory& factory, const char* text)
+{
+    factory.SetValue(text);
+}
+
+template <class Factory, class T>
+void SetOutputValue(Factory& factory, const T* object)
+{
+    if (object != nullptr)
+        factory.SetValue(*object);
+}
+
+// Gives each output factory whose value changed in the filter the new value (a copy).
+template <class Factories, class Values>
+void CopyChangedOutputs(Factories& factories, const Values& values, Containers::IVector<Core::IDirty>& changes)
+{
+    for (int i = 0; i < factories.GetCount() && i < changes.GetCount() && i < values.GetCount(); ++i) {
+        Core::IDirty* flag = changes.GetAt(i);
+        if (!flag->IsDirty())
+            continue;
+        flag->ClearDirty();
+        SetOutputValue(factories.GetFactory(i), values.GetValueAt(i));
+    }
+}
+
+} // namespace
+
+void CAudioPluginInternalsBase::SetupProcessing(double sampleRate, const DSP::FilterSetupData& setup)
+{
+    m_blockSeen = true;
+    m_processLock.Lock();
+    m_processLock.value = true;
+
+    m_sampleRate.SetValue(sampleRate);
+    m_maxBlockSize.SetValue(std::max(setup.maxBlockSize, 0));
+    m_midiEditLength = static_cast<int>(m_maxBlockSize.GetValue() + sampleRate * 0.5);
+    m_properties.Setup(*m_filter, setup.variationsCount);
+    m_outputDataSync.SetSampleRate(sampleRate);
+    if (setup.applyDefaults)
+        LoadDefaultPreset();
+
+    DSP::FilterSetupData filterSetup = setup;
+    filterSetup.applyDefaults = false;
+    LockDSPState();
+    m_filter->Setup(sampleRate, filterSetup);
+    UnlockDSPState();
+    if (const DSP::IIOConfiguration* config = m_filter->GetIOConfiguration()) {
+        m_connectedInputs.SetValue(setup.inputsCount == -1 ? config->GetInputs().GetCount() : setup.inputsCount);
+        m_connectedOutputs.SetValue(setup.outputsCount == -1 ? config->GetOutputs().GetCount() : setup.outputsCount);
+        m_inputBusses.SetValue(DSP::ProcessInfoUtils::GetInputBussesCount(*config));
+        m_outputBusses.SetValue(DSP::ProcessInfoUtils::GetOutputBussesCount(*config));
+    }
+    m_bypassManager.Setup(m_filter, sampleRate, setup.maxBlockSize);
+    m_bypassManager.SetFadeTime(10.0);
+    m_inputsApplied = false;
+    m_samplesProcessed = false;
+
+    {
+        // Values that process audio themselves get the new set-up as a new value: shared
+        // values are never changed in place.
+        const Core::CAutoLock guard(m_inputObjectsLock);
+        DSP::CAudioInitData audioSetup;
+        FillAudioSetup(audioSetup);
+        for (int i = 0; i < m_inputCustomProperties.GetCount(); ++i) {
+            auto& factory = m_inputCustomProperties.GetFactory(i);
+            auto* item = factory.GetCurrentItem();
+            if (item == nullptr || item->GetItem() == nullptr || !IsAudioObject(*item->GetItem()))
+                continue;
+            DataModel::Objects::IDynamicPropertyValue* clone = item->GetItem()->Clone();
+            if (ConnectAudioObject(*clone, audioSetup))
+                factory.AdoptValue(clone);
+            else
+                delete clone;
+        }
+    }
+
+    ApplyInputChangesNow();
+    LockDSPState();
+    m_filter->ComputeOutputData();
+    UnlockDSPState();
+    CopyOutputsToGUI(true);
+    std::fill(m_lastOutputCC.begin(), m_lastOutputCC.end(), -1);
+
+    m_setUp = true;
+    m_processLock.Unlock();
+    m_blockSeen = true;
+}
+
+void CAudioPluginInternalsBase::BeginProcessing()
+{
+    m_blockSeen = true;
+    m_processLock.Lock();
+    m_processLock.value = true;
+}
+
+void CAudioPluginInternalsBase::EndProcessing()
+{
+    m_processLock.Unlock();
+    m_blockSeen = true;
+}
+
+void CAudioPluginInternalsBase::Reset()
+{
+    m_blockSeen = true;
+    m_processLock.Lock();
+    m_processLock.value = true;
+    LockDSPState();
+    m_filter->Suspend();
+    UnlockDSPState();
+    m_processLock.Unlock();
+    m_blockSeen = true;
+}
+
+DSP::CFilterProperties* CAudioPluginInternalsBase::RecordInputChanges()
+{
+    DSP::CFilterProperties& end = m_properties.GetEndSet();
+    bool recorded = false;
+    if (m_hostInputs != nullptr) {
+        Containers::IValueVector<double>& params = end.GetParamsValues();
+        Containers::IVector<Core::IDirty>& changes = end.GetChanges(DSP::kKindParams);
+        const int count = std::min(params.GetCount(), m_hostInputs->GetCount() - 1);
+        for (int i = 0; i < count; ++i) {
+            const double value = m_hostInputs->GetAt(i + 1)->GetValue();
+            if (value != params.GetValueAt(i)) {
+                params.SetValueAt(i, value);
+                changes.GetAt(i)->SetDirty();
+                recorded = true;
+            }
+        }
+    }
+    if (HasInputObjects()) {
+        const Core::CAutoLock guard(m_inputObjectsLock);
+        recorded = RecordChangedItems(m_inputStrings, end.GetStringsValues(), end.GetChanges(DSP::kKindStrings)) || recorded;
+        recorded = RecordChangedItems(m_inputCurves, end.GetCurvesValues(), end.GetChanges(DSP::kKindCurves)) || recorded;
+        recorded =
+            RecordChangedItems(m_inputSurfaces, end.GetSurfacesValues(), end.GetChanges(DSP::kKindSurfaces)) || recorded;
+        recorded = RecordChangedItems(m_inputCustomProperties, end.GetCustomPropertiesValues(),
+                                      end.GetChanges(DSP::kKindCustomProperties)) ||
+                   recorded;
+    }
+    if (!m_inputsApplied) {
+        MarkAllChanged(end);
+        return &end;
+    }
+    return recorded ? &end : nullptr;
+}
+
+const DSP::IConstFilterPropertiesVariations* CAudioPluginInternalsBase::CollectInputChanges(int samplesCount)
+{
+    const DSP::IConstFilterPropertiesVariations* result = nullptr;
+    if (RecordInputChanges() != nullptr) {
+        if (m_samplesProcessed) {
+            m_properties.GetStartSet().ClearChanges();
+            m_properties.ComputeVariations(samplesCount);
+        } else {
+            // The first block after a set-up starts from the new values at once.
+            m_properties.Commit(false);
+        }
+        result = &m_properties;
+    }
+    m_samplesProcessed = m_samplesProcessed || samplesCount > 0;
+    return result;
+}
+
+void CAudioPluginInternalsBase::ApplyInputChangesNow()
+{
+    if (DSP::CFilterProperties* end = RecordInputChanges()) {
+        m_inputsApplied = true;
+        LockDSPState();
+        m_filter->UpdateInputs(*end);
+        UnlockDSPState();
+    }
+    m_properties.Commit(true);
+}
+
+void CAudioPluginInternalsBase::LockDSPState()
+{
+    if (m_hasDSPState)
+        m_dspStateLock.Lock();
+}
+
+void CAudioPluginInternalsBase::UnlockDSPState()
+{
+    if (m_hasDSPState)
+        m_dspStateLock.Unlock();
+}
+
+void CAudioPluginInternalsBase::AdvanceOutputClock(int samplesCount)
+{
+    if (m_filter->GetOutputDataSync() == nullptr)
+        m_outputDataSync.Advance(samplesCount);
+    AdvanceMIDIEditTimers(samplesCount);
+}
+
+bool CAudioPluginInternalsBase::IsOutputDataReady()
+{
+    DSP::IOutputDataSync* own = m_filter->GetOutputDataSync();
+    return own != nullptr ? own->IsReady() : m_outputDataSync.IsReady();
+}
+
+void CAudioPluginInternalsBase::AcknowledgeOutputData()
+{
+    if (DSP::IOutputDataSync* own = m_filter->GetOutputDataSync())
+        own->Acknowledge();
+    else
+        m_outputDataSync.Acknowledge();
+}
+
+void CAudioPluginInternalsBase::SetOutputDataRate(double rate)
+{
+    if (DSP::IOutputDataSync* own = m_filter != nullptr ? m_filter->GetOutputDataSync() : nullptr)
+        own->SetRate(rate);
+    else
+        m_outputDataSync.SetRate(rate);
+}
+
+bool CAudioPluginInternalsBase::CopyOutputsToGUI(bool force)
+{
+    const Containers::IConstValueVector<double>& privateValues = m_filter->GetPrivateOutputParamValues();
+    for (int i = 0; i < m_outputParamCaptures.GetCount() && i < privateValues.GetCount(); ++i)
+        m_outputParamCaptures.GetVector()[i].SetValue(privateValues.GetValueAt(i));
+
+    if (m_outputStrings.GetCount() + m_outputCurves.GetCount() + m_outputSurfaces.GetCount() +
+            m_outputCustomProperties.GetCount() == 0)
+        return true;
+    if (force)
+        m_outputObjectsLock.Lock();
+    else if (!m_outputObjectsLock.TryLock())
+        return false;
+
+    LockDSPState();
+    m_filter->RefreshOutputObjects();
+    UnlockDSPState();
+    CopyChangedOutputs(m_outputStrings, m_filter->GetOutputStringValues(), m_filter->GetOutputStringChanges());
+    CopyChangedOutputs(m_outputCurves, m_filter->GetOutputCurveValues(), m_filter->GetOutputCurveChanges());
+    CopyChangedOutputs(m_outputSurfaces, m_filter->GetOutputSurfaceValues(), m_filter->GetOutputSurfaceChanges());
+    CopyChangedOutputs(m_outputCustomProperties, m_filter->GetOutputCustomPropertyValues(),
+                       m_filter->GetOutputCustomPropertyChanges());
+    m_outputObjectsLock.Unlock();
+    return true;
+}
+
+void CAudioPluginInternalsBase::RunBlockOutputDataStep()
+{
+    if (IsOutputDataReady()) {
+        AcknowledgeOutputData();
+        LockDSPState();
+        m_filter->ComputeOutputData();
+        UnlockDSPState();
+        m_guiCopyPending = !CopyOutputsToGUI(false);
+    }
+    if (m_guiCopyPending)
+        m_guiCopyPending = !CopyOutputsToGUI(false);
+}
+
+void CAudioPluginInternalsBase::RunOutputDataStep()
+{
+    if (IsOutputDataReady()) {
+        AcknowledgeOutputData();
+        ApplyInputChangesNow();
+        LockDSPState();
+        m_filter->ComputeOutputData();
+        UnlockDSPState();
+        if (Core::ICommand* command = m_hostOutputCommand.load())
+            command->Execute();
+        m_guiCopyPending = !CopyOutputsToGUI(false);
+    }
+    if (m_guiCopyPending)
+        m_guiCopyPending = !CopyOutputsToGUI(false);
+}
+
+bool CAudioPluginInternalsBase::RunWatchdog()
+{
+    if (m_hostOutputCommand.load() == nullptr || !m_setUp || m_readingState)
+        return true;
+    if (m_blockSeen.exchange(false)) {
+        m_idleTicks = 0;
+    } else if (m_processLock.value) {
+        ++m_idleTicks;
+        if (m_idleTicks * 50 >= 1500 && m_processLock.TryLock()) {
+            m_idleTicks = 0;
+            m_processLock.value = false;
+            m_processLock.Unlock();
+        }
+    } else {
+        m_idleTicks = 0;
+    }
+
+    if (m_processLock.value || !m_processLock.TryLock())
+        return true;
+    if (m_processLock.value) {
+        m_processLock.Unlock();
+        return true;
+    }
+    AdvanceOutputClock(static_cast<int>(m_sampleRate.GetValue() * 0.05));
+    RunOutputDataStep();
+    m_processLock.Unlock();
+    return true;
+}
+
+bool CAudioPluginInternalsBase::RunProgramChangeTimer()
+{
+    int pending = 1;
+    if (!m_options.guiThreadProgramChanges && m_programChangePending.compare_exchange_strong(pending, 0))
+        SelectPresetByProgramChange(m_programBank, m_program);
+    return true;
+}
+
+bool CAudioPluginInternalsBase::RunReleaseTimer()
+{
+    auto release = [](auto& factories) {
+        for (int i = 0; i < factories.GetCount(); ++i)
+            factories.GetFactory(i).ReleaseRetiredValues();
+    };
+    release(m_inputStrings);
+    release(m_inputCurves);
+    release(m_inputSurfaces);
+    if (!m_options.guiThreadCustomProperties)
+        release(m_inputCustomProperties);
+    return true;
+}
+
+bool CAudioPluginInternalsBase::RunGUIThreadCommand()
+{
+    if (m_options.guiThreadCustomProperties) {
+        for (int i = 0; i < m_inputCustomProperties.GetCount(); ++i) {
+            auto& factory = m_inputCustomProperties.GetFactory(i);
+            factory.RestrictToThisThread();
+            factory.ReleaseRetiredValues();
+        }
+    }
+    int pending = 1;
+    if (m_options.guiThreadProgramChanges && m_programChangePending.compare_exchange_strong(pending, 0))
+        SelectPresetByProgramChange(m_programBank, m_program);
+    return true;
+}
+
+} // namespace Zorvik::Audio::Plugin

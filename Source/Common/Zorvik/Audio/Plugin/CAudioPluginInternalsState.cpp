@@ -1,0 +1,311 @@
+// The plug-in state: one format for chunks (no context), preset files (context "Preset": no
+// program name, no preset path) and undo steps (context "Undo", read incrementally).
+#include "Zorvik/Audio/DSP/IFilter.h"
+#include "Zorvik/Audio/Plugin/AudioObjectConnection.h"
+#include "Zorvik/Audio/Plugin/CAudioPluginInputSerializers.h"
+#include "Zorvik/Audio/Plugin/CAudioPluginInternalsBase.h"
+#include "Zorvik/Audio/Plugin/IAudioPluginDataPath.h"
+#include "Zorvik/Audio/Plugin/IPluginGUI.h"
+#include "Zorvik/Containers/IConstNamedAttributes.h"
+#include "Zorvik/Core/CAutoLock.h"
+#include "Zorvik/Core/TArgCommand.h"
+#include "Zorvik/Serialization/CEmptyDataObject.h"
+#include "Zorvik/Serialization/CXmlDataObject.h"
+#include "Zorvik/Serialization/IReadDataStream.h"
+#include "Zorvik/Serialization/IWriteDataStream.h"
+#include "Zorvik/Serialization/TVectorDeSerializer.h"
+#include "Zorvik/Serialization/TVectorSerializer.h"
+#include "Zorvik/System/PathFunctions.h"
+
+#include <tinyxml2.h>
+
+#include <cstring>
+#include <memory>
+
+namespace Zorvik::Audio::Plugin {
+
+namespace {
+
+constexpr int kStateVersion = 4;
+
+bool IsPresetContext(void* context)
+{
+    const auto* attributes = static_cast<const Containers::IConstNamedAttributes*>(context);
+    const char* name = attributes != nullptr ? attributes->GetAttribute("ApplicativeContext") : nullptr;
+    return name != nullptr && std::strcmp(name, "Preset") == 0;
+}
+
+// The factory presets folder, then the user presets folder.
+class CPresetRoots : public virtual Containers::IConstValueVector<const char*> {
+public:
+    explicit CPresetRoots(const IAudioPluginDataPath& paths)
+        : m_roots{paths.GetFactoryPresetsFolder(), paths.GetUserPresetsFolder()}
+    {
+    }
+    int GetCount() const override { return 2; }
+    const char* GetValueAt(int index) const override { return m_roots[index]; }
+
+private:
+    const char* m_roots[2];
+};
+
+// A new custom property value made while a state is read gets the set-up of the moment.
+class CStateReadPostCreate : public virtual Core::TIArgCommand<DataModel::Objects::IDynamicPropertyValue*> {
+public:
+    explicit CStateReadPostCreate(const DSP::CAudioInitData& setup) : m_setup(setup) {}
+    bool Execute(DataModel::Objects::IDynamicPropertyValue* value) override;
+
+private:
+    const DSP::CAudioInitData& m_setup;
+};
+
+} // namespace
+
+bool CStateReadPostCreate::Execute(DataModel::Objects::IDynamicPropertyValue* value)
+{
+    if (value != nullptr)
+        ConnectAudioObject(*value, m_setup);
+    return value != nullptr;
+}
+
+bool CAudioPluginInternalsBase::SerializeTo(Serialization::IWriteDataStream& stream) const
+{
+    auto& self = const_cast<CAudioPluginInternalsBase&>(*this);
+    bool written = stream.WriteInt32("version", kStateVersion);
+    if (!IsPresetContext(stream.GetContext())) {
+        const Core::CAutoLock guard(m_presetsLock);
+        written = stream.WriteString("progName", m_programName.GetString()) && written;
+        Core::CCharString path = m_currentPresetPath;
+        const int root = System::MakePathRelativeToRoots(CPresetRoots(*m_staticSettings->GetDataPaths()), path);
+        System::ConvertToForwardSlashes(path);
+        written = stream.WriteString("currentPresetFilePath", path.GetString()) && written;
+        written = stream.WriteInt32("currentPresetFileRoot", root) && written;
+    }
+
+    const bool inputDefault = m_midiInputDefault.GetValue();
+    written = stream.WriteBool("MIDIInputDefault", inputDefault) && written;
+    if (!inputDefault) {
+        auto& settings = self.m_midiController.GetInputSettingsCollection().GetVector();
+        written = stream.WriteObject("MIDIInputSettings",
+                                     Serialization::TVectorSerializer<std::remove_reference_t<decltype(settings)>>(settings, "setting")) &&
+                  written;
+    }
+    const bool outputDefault = m_midiOutputDefault.GetValue();
+    written = stream.WriteBool("MIDIOutputDefault", outputDefault) && written;
+    if (!outputDefault) {
+        auto& settings = self.m_midiController.GetOutputSettingsCollection().GetVector();
+        written = stream.WriteObject("MIDIOutputSettings",
+                                     Serialization::TVectorSerializer<std::remove_reference_t<decltype(settings)>>(settings, "setting")) &&
+                  written;
+    }
+
+    if (m_hostInputs != nullptr && m_hostInputs->GetCount() > 0)
+        written = stream.WriteObject("inputParams", CInputParamsSerializer(*m_hostInputs)) && written;
+    if (m_inputStrings.GetCount() > 0)
+        written = stream.WriteObject("inputStrings", CInputStringsSerializer<InputStrings>(self.m_inputStrings)) && written;
+    if (m_inputCurves.GetCount() > 0)
+        written = stream.WriteObject("inputCurves", TInputObjectsSerializer<InputCurves, Math::IFunction>(self.m_inputCurves)) &&
+                  written;
+    if (m_inputSurfaces.GetCount() > 0)
+        written = stream.WriteObject("inputSurfaces",
+                                     TInputObjectsSerializer<InputSurfaces, Math::IBinaryFunction>(self.m_inputSurfaces)) &&
+                  written;
+    if (m_inputCustomProperties.GetCount() > 0)
+        written = stream.WriteObject("inputCustomProperties",
+                                     TInputObjectsSerializer<InputCustomProperties, DataModel::Objects::IDynamicPropertyValue>(
+                                         self.m_inputCustomProperties)) &&
+                  written;
+    if (m_filter != nullptr && m_hasDSPState) {
+        if (Serialization::ISerializable* state = m_filter->GetDSPState()) {
+            const Core::CAutoLock guard(self.m_dspStateLock);
+            written = stream.WriteObject("internalDSPState", *state) && written;
+        }
+    }
+    if (m_gui != nullptr)
+        written = stream.WriteObject("GUI", *m_gui) && written;
+    return written;
+}
+
+bool CAudioPluginInternalsBase::DeSerializeFrom(const Serialization::IReadDataStream& stream)
+{
+    const bool incremental = stream.IsIncremental();
+    m_readingState = true;
+    std::fill(m_lastOutputCC.begin(), m_lastOutputCC.end(), -1);
+    if (m_gui != nullptr)
+        m_gui->BeginStateLoad();
+
+    int version = 0;
+    stream.ReadInt32("version", &version);
+
+    auto forEachInputCapture = [&](bool begin) {
+        auto gesture = [&](auto& factories) {
+            for (int i = 0; i < factories.GetCount(); ++i) {
+                if (begin)
+                    factories.GetFactory(i).BeginCapture();
+                else
+                    factories.GetFactory(i).EndCapture();
+            }
+        };
+        auto params = [&] {
+            for (int i = 0; m_hostInputs != nullptr && i < m_hostInputs->GetCount(); ++i) {
+                if (begin)
+                    m_hostInputs->GetAt(i)->BeginCapture();
+                else
+                    m_hostInputs->GetAt(i)->EndCapture();
+            }
+        };
+        if (begin)
+            params();
+        gesture(m_inputStrings);
+        gesture(m_inputCurves);
+        gesture(m_inputSurfaces);
+        gesture(m_inputCustomProperties);
+        if (!begin)
+            params();
+    };
+    forEachInputCapture(true);
+
+    if (!IsPresetContext(stream.GetContext())) {
+        bool pathChanged = false;
+        bool nameChanged = false;
+        {
+            const Core::CAutoLock guard(m_presetsLock);
+            char* name = nullptr;
+            if (stream.ReadString("progName", &name) && name != nullptr) {
+                nameChanged = std::strcmp(name, m_programName.GetString()) != 0;
+                m_programName = Core::CCharString(name, true);
+            } else {
+                delete[] name;
+            }
+            char* stored = nullptr;
+            const bool pathRead = stream.ReadString("currentPresetFilePath", &stored) && stored != nullptr;
+            const std::unique_ptr<char[]> ownedPath(stored);
+            if (incremental || pathRead) {
+                const CPresetRoots roots(*m_staticSettings->GetDataPaths());
+                Core::CCharString path = m_currentPresetPath;
+                int root = System::MakePathRelativeToRoots(roots, path);
+                stream.ReadInt32("currentPresetFileRoot", &root);
+                if (pathRead)
+                    path = stored;
+                System::NormalizePath(path);
+                if (path.GetLength() > 0)
+                    System::MakePathAbsoluteFromRoots(roots, path, false, root >= 0 && root < roots.GetCount() ? root : 0);
+                pathChanged = std::strcmp(path.GetString(), m_currentPresetPath.GetString()) != 0;
+                m_currentPresetPath = path;
+            } else {
+                pathChanged = m_currentPresetPath.GetLength() > 0;
+                m_currentPresetPath = "";
+            }
+        }
+        if (pathChanged)
+            UpdateCurrentPresetIndex();
+        else if (nameChanged)
+            m_presetChanged.Notify();
+    }
+
+    bool inputDefault = m_midiInputDefault.GetValue();
+    stream.ReadBool("MIDIInputDefault", &inputDefault);
+    m_midiInputDefault.SetValue(inputDefault);
+    if (!inputDefault) {
+        auto& settings = m_midiController.GetInputSettingsCollection().GetVector();
+        Serialization::TVectorDeSerializer<std::remove_reference_t<decltype(settings)>> reader(settings, "setting");
+        stream.ReadObject("MIDIInputSettings", reader);
+    } else {
+        m_defaultSettings->GetInputCCSettings(m_midiController.GetInputCCSettings());
+    }
+    bool outputDefault = m_midiOutputDefault.GetValue();
+    stream.ReadBool("MIDIOutputDefault", &outputDefault);
+    m_midiOutputDefault.SetValue(outputDefault);
+    if (!outputDefault) {
+        auto& settings = m_midiController.GetOutputSettingsCollection().GetVector();
+        Serialization::TVectorDeSerializer<std::remove_reference_t<decltype(settings)>> reader(settings, "setting");
+        stream.ReadObject("MIDIOutputSettings", reader);
+    } else {
+        m_defaultSettings->GetOutputCCSettings(m_midiController.GetOutputCCSettings());
+    }
+
+    // Reading a part from it gives that part its defaults.
+    Serialization::CEmptyDataObject empty(stream.GetContext(), incremental);
+    auto readPart = [&](const char* key, Serialization::IDeSerialize& reader) {
+        const bool read = stream.ReadObject(key, reader);
+        if (!read && !incremental)
+            reader.DeSerializeFrom(empty);
+        return read;
+    };
+
+    if (m_hostInputs != nullptr && m_hostInputs->GetCount() > 0) {
+        CInputParamsSerializer params(*m_hostInputs);
+        readPart("inputParams", params);
+    }
+    if (version < 3 && !incremental) {
+        ResetInputObjectsToDefaults();
+    } else {
+        if (m_inputStrings.GetCount() > 0) {
+            CInputStringsSerializer<InputStrings> reader(m_inputStrings);
+            readPart("inputStrings", reader);
+        }
+        if (m_inputCurves.GetCount() > 0) {
+            TInputObjectsSerializer<InputCurves, Math::IFunction> reader(m_inputCurves);
+            readPart("inputCurves", reader);
+        }
+        if (m_inputSurfaces.GetCount() > 0) {
+            TInputObjectsSerializer<InputSurfaces, Math::IBinaryFunction> reader(m_inputSurfaces);
+            readPart("inputSurfaces", reader);
+        }
+        if (m_inputCustomProperties.GetCount() > 0) {
+            DSP::CAudioInitData setup;
+            FillAudioSetup(setup);
+            CStateReadPostCreate postCreate(setup);
+            TInputObjectsSerializer<InputCustomProperties, DataModel::Objects::IDynamicPropertyValue> reader(
+                m_inputCustomProperties, &postCreate);
+            readPart("inputCustomProperties", reader);
+        }
+    }
+
+    bool stateRead = false;
+    if (m_filter != nullptr && m_hasDSPState && (version >= 4 || incremental)) {
+        if (Serialization::ISerializable* state = m_filter->GetDSPState()) {
+            const Core::CAutoLock guard(m_dspStateLock);
+            stateRead = stream.ReadObject("internalDSPState", *state);
+        }
+    }
+    if (m_gui != nullptr) {
+        readPart("GUI", *m_gui);
+        m_gui->EndStateLoad();
+    }
+    forEachInputCapture(false);
+    if (stateRead && m_extraListener != nullptr)
+        m_extraListener->Execute();
+    m_readingState = false;
+    return true;
+}
+
+bool CAudioPluginInternalsBase::SaveStateToText(Core::CCharString& text) const
+{
+    Serialization::CXmlDataObject document("Preset", 0);
+    char* printed = nullptr;
+    if (!SerializeTo(document) || !document.SaveToText(&printed) || printed == nullptr) {
+        delete[] printed;
+        return false;
+    }
+    text = Core::CCharString(printed, true);
+    return true;
+}
+
+bool CAudioPluginInternalsBase::LoadStateFromText(const char* text, int length)
+{
+    if (text == nullptr || length <= 0)
+        return false;
+    // Only a whole document whose root is "Preset" is a state; anything else leaves the
+    // instance as it is.
+    tinyxml2::XMLDocument check;
+    if (check.Parse(text, static_cast<std::size_t>(length)) != tinyxml2::XML_SUCCESS || check.RootElement() == nullptr ||
+        std::strcmp(check.RootElement()->Name(), "Preset") != 0)
+        return false;
+    Serialization::CXmlDataObject document("Preset", 0);
+    if (!document.LoadFromText(text, static_cast<std::size_t>(length)))
+        return false;
+    return DeSerializeFrom(document);
+}
+
+} // namespace Zorvik::Audio::Plugin

@@ -1,0 +1,174 @@
+#include "Audio/DSP/StreamTestSupport.h"
+#include "Audio/Plugin/InternalsFixture.h"
+#include "AllocationCounter.h"
+#include "Zorvik/Audio/Plugin/IPluginGUI.h"
+#include "Zorvik/DataModel/Objects/IParamValueToText.h"
+
+#include <gtest/gtest.h>
+
+using namespace ZorvikTest;
+using Zorvik::Tests::TempFolder;
+
+namespace {
+
+// Runs one block the way the host wrapper does.
+void RunInternalsBlock(CAudioPluginInternalsBase& internals, CTestChannels& in, CTestChannels& out, int n)
+{
+    internals.AdvanceMIDIEditTimers(n);
+    internals.BeginProcessing();
+    Zorvik::Audio::DSP::FilterProcessData data;
+    data.inputs = &in.Streams();
+    data.outputs = &out.Streams();
+    data.samplesCount = n;
+    data.variations = internals.CollectInputChanges(n);
+    internals.LockDSPState();
+    internals.GetBypassManager().Process(data);
+    internals.UnlockDSPState();
+    internals.AdvanceOutputClock(n);
+    if (data.variations != nullptr)
+        internals.CommitInputChanges();
+    internals.RunBlockOutputDataStep();
+    internals.EndProcessing();
+}
+
+Zorvik::Audio::DSP::FilterSetupData InternalsSetup(int maxBlockSize)
+{
+    Zorvik::Audio::DSP::FilterSetupData setup;
+    setup.applyDefaults = false;
+    setup.maxBlockSize = maxBlockSize;
+    setup.variationsCount = 1;
+    return setup;
+}
+
+int CountTimers(const CRecordingTimers& timers, int period)
+{
+    int count = 0;
+    for (const auto& [command, p] : timers.timers)
+        count += p == period ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+TEST(CAudioPluginInternals, BypassLeadsTheParametersAndTheMIDISettings)
+{
+    TempFolder folder;
+    CInternalsFixture f(folder);
+    const auto& params = f.internals->GetInputParams();
+    ASSERT_EQ(3, params.GetCount());
+    const auto* bypass = params.GetAt(0);
+    EXPECT_STREQ("Bypass", bypass->GetName());
+    EXPECT_EQ(0, bypass->GetType());
+    EXPECT_EQ(0.0, bypass->GetMin());
+    EXPECT_EQ(1.0, bypass->GetMax());
+    char* text = nullptr;
+    bypass->GetValueToText()->ValueToText(1.0, text);
+    EXPECT_STREQ("On", text);
+    delete[] text;
+    text = nullptr;
+    bypass->GetValueToText()->ValueToText(0.0, text);
+    EXPECT_STREQ("Off", text);
+    delete[] text;
+    EXPECT_STREQ("Gain", params.GetAt(1)->GetName());
+    EXPECT_EQ(3, f.internals->GetMIDIController().GetInputCCSettings().GetCount());
+}
+
+TEST(CAudioPluginInternals, TimersFollowTheFilterAndTheOptions)
+{
+    TempFolder folder;
+    CInternalsFixture withObjects(folder);
+    EXPECT_EQ(1, CountTimers(withObjects.timers, 100)) << "release of retired input values";
+    EXPECT_EQ(2, CountTimers(withObjects.timers, 50)) << "watchdog and program change";
+
+    CAudioPluginOptions options;
+    options.guiThreadProgramChanges = true;
+    CInternalsFixture guiThread(folder, options);
+    EXPECT_EQ(1, CountTimers(guiThread.timers, 50)) << "only the watchdog";
+    EXPECT_NE(nullptr, guiThread.internals->GetConnections().GetGUIThreadCommand());
+    EXPECT_EQ(nullptr, withObjects.internals->GetConnections().GetGUIThreadCommand());
+
+    withObjects.internals->Shutdown();
+    EXPECT_TRUE(withObjects.timers.timers.empty());
+    withObjects.internals->Shutdown();
+    EXPECT_EQ(nullptr, withObjects.internals->GetFilter());
+}
+
+TEST(CAudioPluginInternals, ConnectionsBeforeAndAfterConnect)
+{
+    TempFolder folder;
+    CAudioPluginOptions options;
+    options.maxUndoSteps = 7;
+    CInternalsFixture f(folder, options, false);
+    CGUIConnections& c = f.internals->GetConnections();
+    EXPECT_EQ(nullptr, c.GetProductInfo());
+    EXPECT_EQ(nullptr, c.GetPackageInfo()) << "no package in the definition";
+    EXPECT_EQ(nullptr, c.GetHostInputParams());
+    EXPECT_EQ(nullptr, c.GetPresetsManager());
+    EXPECT_EQ(128u, c.GetOptions().maxUndoSteps) << "the record's own defaults";
+
+    f.internals->Connect(f.hostInputs.get(), &f.hostOutputs, nullptr, &f.hostOutputCommand);
+    EXPECT_STREQ("Recorder", c.GetProductInfo()->GetName());
+    EXPECT_EQ(f.hostInputs.get(), c.GetHostInputParams());
+    EXPECT_EQ(f.internals.get(), c.GetPresetsManager());
+    EXPECT_EQ(1, c.GetInputStrings()->GetCount());
+    EXPECT_EQ(2, c.GetConnectedInputsCount()->GetValue());
+    EXPECT_EQ(7u, c.GetOptions().maxUndoSteps) << "the definition's options";
+    EXPECT_EQ(nullptr, c.GetGUIThreadCommand());
+    EXPECT_EQ(nullptr, c.GetCustomPropertyFactory()) << "the filter keeps no state of its own";
+}
+
+TEST(CAudioPluginInternals, BlocksCollectChangesOnceAndWithoutAllocating)
+{
+    TempFolder folder;
+    CInternalsFixture f(folder);
+    f.internals->SetupProcessing(48000.0, InternalsSetup(64));
+    ASSERT_EQ(1, f.filter->updates) << "a set-up hands the filter every value";
+
+    CTestChannels in(2, 64);
+    CTestChannels out(2, 64);
+    RunInternalsBlock(*f.internals, in, out, 64);
+    EXPECT_EQ(1, f.filter->updates) << "nothing changed: no property sets";
+
+    // Edits from the editor side between blocks reach the next block, without an allocation on
+    // the audio thread.
+    f.Param(1).SetValue(2.0);
+    f.internals->GetInputStringFactories().GetFactory(0).SetValue("edited");
+    Zorvik::Tests::AllocationCounter counter;
+    RunInternalsBlock(*f.internals, in, out, 64);
+    counter.Stop();
+    EXPECT_EQ(0, counter.GetCount());
+    const auto* variations = f.filter->lastData.variations;
+    ASSERT_NE(nullptr, variations);
+    const auto& end = variations->GetEndProperties();
+    EXPECT_EQ(2.0, end.GetParamsValues().GetValueAt(0));
+    EXPECT_STREQ("edited", end.GetStringsValues().GetValueAt(0)->GetItem());
+
+    RunInternalsBlock(*f.internals, in, out, 64);
+    EXPECT_EQ(nullptr, f.filter->lastData.variations) << "each edit reaches the filter once";
+}
+
+TEST(CAudioPluginInternals, WatchdogKeepsOutputDataFlowingWhenTheHostStops)
+{
+    TempFolder folder;
+    CInternalsFixture f(folder);
+    f.internals->SetupProcessing(1000.0, InternalsSetup(50));
+    auto tick = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            f.internals->RunWatchdog();
+    };
+    tick(30);
+    EXPECT_EQ(0, f.hostOutputCommand.runs) << "29 idle ticks after the set-up's own";
+    EXPECT_TRUE(f.internals->IsProcessingActive());
+    tick(1);
+    EXPECT_FALSE(f.internals->IsProcessingActive()) << "1.5 s without blocks";
+    EXPECT_EQ(1, f.hostOutputCommand.runs);
+    tick(3);
+    EXPECT_EQ(4, f.hostOutputCommand.runs) << "one output step per 50 ms tick at a 50 ms period";
+
+    CTestChannels in(2, 50);
+    CTestChannels out(2, 50);
+    RunInternalsBlock(*f.internals, in, out, 50);
+    tick(5);
+    EXPECT_EQ(4, f.hostOutputCommand.runs) << "a block makes processing active again";
+    EXPECT_TRUE(f.internals->IsProcessingActive());
+}
