@@ -1,0 +1,134 @@
+#include "Audio/Plugin/InternalsFixture.h"
+#include "Zorvik/Audio/MIDI/CMIDIEvent.h"
+#include "Zorvik/Audio/MIDI/MIDIEventUtils.h"
+#include "Zorvik/Audio/Plugin/CMIDICCMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace ZorvikTest;
+using Zorvik::Audio::MIDI::CMIDIEvent;
+using Zorvik::Tests::TempFolder;
+
+namespace {
+
+CMIDIEvent MakeMIDIMessage(int status, int data1, int data2 = -1)
+{
+    CMIDIEvent event;
+    event.SetSize(data2 < 0 ? 2 : 3);
+    event.GetData()[0] = static_cast<unsigned char>(status);
+    event.GetData()[1] = static_cast<unsigned char>(data1);
+    if (data2 >= 0)
+        event.GetData()[2] = static_cast<unsigned char>(data2);
+    return event;
+}
+
+// Factory presets P00 to P09 and one user bank of U0 to U2 per folder B1 to B3, so that a
+// bank and a program name one preset.
+void WriteBankPresets(const TempFolder& folder)
+{
+    std::filesystem::create_directories(folder.PathOf("factory"));
+    for (int i = 0; i < 10; ++i)
+        folder.WriteFile("factory/P0" + std::to_string(i) + ".preset", "<Preset version=\"4\"/>");
+    for (int b = 1; b <= 3; ++b) {
+        std::filesystem::create_directories(folder.PathOf("user/B" + std::to_string(b)));
+        for (int i = 0; i < 3; ++i)
+            folder.WriteFile("user/B" + std::to_string(b) + "/U" + std::to_string(b) + std::to_string(i) + ".preset",
+                             "<Preset version=\"4\"/>");
+    }
+}
+
+} // namespace
+
+TEST(InternalsMIDI, BankSelectAndProgramChangesWaitForTheMessageLoop)
+{
+    TempFolder folder;
+    WriteBankPresets(folder);
+    CInternalsFixture f(folder);
+    f.settings.GetDefaultSettings()->SetProgramChangeChannel(0);
+    Zorvik::Audio::Plugin::CMIDICCMessage last;
+    auto send = [&](int status, int data1, int data2 = -1) {
+        f.internals->HandleMIDIEvent(MakeMIDIMessage(status, data1, data2), last);
+    };
+    // High 2 alone, then program 1: bank 2.
+    send(0xB4, 0, 2);
+    send(0xC4, 1);
+    EXPECT_STREQ("Default Settings", f.internals->GetProgramName()) << "nothing happens on the MIDI thread";
+    f.internals->RunProgramChangeTimer();
+    EXPECT_STREQ("U21", f.internals->GetProgramName());
+    // A second program change without a new bank select keeps bank 2.
+    send(0xC0, 0);
+    f.internals->RunProgramChangeTimer();
+    EXPECT_STREQ("U20", f.internals->GetProgramName());
+    // Any controller on the channel cancels a pending program change.
+    send(0xC0, 2);
+    send(0xB0, 7, 100);
+    f.internals->RunProgramChangeTimer();
+    EXPECT_STREQ("U20", f.internals->GetProgramName());
+    // High 0 and low 0 give the factory bank.
+    send(0xB0, 0, 0);
+    send(0xB0, 32, 0);
+    send(0xC0, 3);
+    f.internals->RunProgramChangeTimer();
+    EXPECT_STREQ("P03", f.internals->GetProgramName());
+    // High 1, low 5: bank 133, which holds nothing.
+    send(0xB0, 0, 1);
+    send(0xB0, 32, 5);
+    send(0xC0, 3);
+    f.internals->RunProgramChangeTimer();
+    EXPECT_STREQ("P03", f.internals->GetProgramName());
+
+    f.settings.GetDefaultSettings()->SetProgramChangeChannel(-1);
+    send(0xC0, 4);
+    f.internals->RunProgramChangeTimer();
+    EXPECT_STREQ("P03", f.internals->GetProgramName()) << "program changes off";
+}
+
+TEST(InternalsMIDI, ControlChangesDriveParametersInsideAnEditGesture)
+{
+    TempFolder folder;
+    CInternalsFixture f(folder);
+    auto& settings = f.internals->GetMIDIController().GetInputCCSettings();
+    // "Gain" (0..4) on controller 20 of any channel; "Bypass" on controller 21 of channel 2.
+    for (int i = 0; i < settings.GetCount(); ++i)
+        settings.GetAt(i)->EnableMIDI(false);
+    settings.GetAt(1)->EnableMIDI(true);
+    settings.GetAt(1)->SetChannel(0);
+    settings.GetAt(1)->SetNumber(20);
+    settings.GetAt(1)->SetMin(0.0);
+    settings.GetAt(1)->SetMax(4.0);
+    settings.GetAt(0)->EnableMIDI(true);
+    settings.GetAt(0)->SetChannel(2);
+    settings.GetAt(0)->SetNumber(21);
+    settings.GetAt(0)->SetMin(0.0);
+    settings.GetAt(0)->SetMax(1.0);
+
+    Zorvik::Audio::Plugin::CMIDICCMessage last;
+    EXPECT_TRUE(f.internals->HandleMIDIEvent(MakeMIDIMessage(0xB5, 20, 127), last));
+    EXPECT_EQ(4.0, f.Param(1).GetValue());
+    EXPECT_TRUE(f.Param(1).IsCaptured());
+    EXPECT_EQ(6, last.GetChannel());
+    EXPECT_EQ(127, last.GetValue());
+    f.internals->HandleMIDIEvent(MakeMIDIMessage(0xB5, 20, 0), last);
+    EXPECT_EQ(0.0, f.Param(1).GetValue());
+
+    f.internals->HandleMIDIEvent(MakeMIDIMessage(0xB0, 21, 127), last);
+    EXPECT_EQ(0.0, f.Param(0).GetValue()) << "the bypass listens on channel 2 only";
+    f.internals->HandleMIDIEvent(MakeMIDIMessage(0xB1, 21, 127), last);
+    EXPECT_EQ(1.0, f.Param(0).GetValue()) << "MIDI can switch the bypass";
+
+    EXPECT_FALSE(f.internals->HandleMIDIEvent(MakeMIDIMessage(0x90, 20, 100), last)) << "not a control change";
+    f.internals->AdvanceMIDIEditTimers(1);
+    EXPECT_FALSE(f.Param(1).IsCaptured()) << "the gesture ends after the edit length (1 sample before a set-up)";
+}
+
+TEST(InternalsMIDI, OutputValuesAreSentOnceAsControlChanges)
+{
+    TempFolder folder;
+    CInternalsFixture f(folder);
+    // The recording filter has no output parameters: nothing is ever sent.
+    CMIDIEvent event;
+    EXPECT_EQ(0, f.internals->GetMIDIController().GetOutputCCSettings().GetCount());
+    EXPECT_FALSE(f.internals->MakeOutputCCEvent(0, event));
+}

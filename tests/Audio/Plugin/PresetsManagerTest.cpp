@@ -1,0 +1,167 @@
+#include "Audio/Plugin/InternalsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace ZorvikTest;
+using Zorvik::Tests::TempFolder;
+
+namespace {
+
+// A preset that sets the "Gain" parameter.
+std::string WritePresetFile(const TempFolder& folder, const std::string& name, double gain)
+{
+    std::filesystem::create_directories(std::filesystem::path(folder.PathOf(name)).parent_path());
+    return folder.WriteFile(name, "<Preset version=\"4\"><inputParams count=\"3\" p1=\"" + std::to_string(gain) +
+                                      "\"/></Preset>");
+}
+
+std::vector<std::string> PresetNames(const Zorvik::Containers::IConstVector<IPreset>& presets)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < presets.GetCount(); ++i)
+        names.emplace_back(presets.GetAt(i)->GetName());
+    return names;
+}
+
+} // namespace
+
+TEST(PresetsManager, BanksFollowTheTopLevelUserFolders)
+{
+    TempFolder folder;
+    WritePresetFile(folder, "factory/B.preset", 0.2);
+    WritePresetFile(folder, "factory/A.preset", 0.1);
+    WritePresetFile(folder, "user/Sub1/x.preset", 0.3);
+    WritePresetFile(folder, "user/Sub2/y.preset", 0.4);
+    WritePresetFile(folder, "user/z.preset", 0.5);
+    WritePresetFile(folder, "user/Notes.PRESET", 0.9);
+    CInternalsFixture f(folder);
+
+    EXPECT_EQ((std::vector<std::string>{"A", "B"}), PresetNames(f.internals->GetFactoryPresets()));
+    EXPECT_EQ((std::vector<std::string>{"x", "y", "z"}), PresetNames(f.internals->GetUserPresets()));
+    EXPECT_EQ((std::vector<int>{2, 3, 4}), f.internals->GetBankStarts());
+    EXPECT_EQ(2, f.internals->GetUserPresetsTree().GetSubFoldersCount());
+
+    f.internals->SelectPresetByProgramChange(3, 0);
+    EXPECT_EQ(4, f.internals->GetCurrentPresetIndex());
+    EXPECT_STREQ("z", f.internals->GetProgramName());
+    EXPECT_DOUBLE_EQ(0.5, f.Param(1).GetValue());
+
+    // A program change without a bank select stays in the bank of the current preset.
+    f.internals->LoadPresetByIndex(3);
+    EXPECT_EQ(2, f.internals->GetProgramBank());
+    f.internals->SelectPresetByProgramChange(f.internals->GetProgramBank(), 0);
+    EXPECT_STREQ("y", f.internals->GetProgramName());
+    f.internals->SelectPresetByProgramChange(5, 0);
+    EXPECT_STREQ("y", f.internals->GetProgramName()) << "a bank past the last selects nothing";
+}
+
+TEST(PresetsManager, SortsByNameBeforeTheExtensionAndFoldersFirst)
+{
+    TempFolder folder;
+    WritePresetFile(folder, "user/Bass 2.preset", 0.1);
+    WritePresetFile(folder, "user/Bass.preset", 0.1);
+    WritePresetFile(folder, "user/alpha/a.preset", 0.1);
+    WritePresetFile(folder, "user/Zeta/b.preset", 0.1);
+    CInternalsFixture f(folder);
+    EXPECT_EQ((std::vector<std::string>{"b", "a", "Bass", "Bass 2"}), PresetNames(f.internals->GetUserPresets()));
+}
+
+TEST(PresetsManager, NextAndPreviousWrapAround)
+{
+    TempFolder folder;
+    WritePresetFile(folder, "factory/A.preset", 0.1);
+    WritePresetFile(folder, "factory/B.preset", 0.2);
+    WritePresetFile(folder, "user/C.preset", 0.3);
+    CInternalsFixture f(folder);
+    f.internals->LoadPresetByIndex(2);
+    f.internals->LoadNextPreset();
+    EXPECT_EQ(0, f.internals->GetCurrentPresetIndex());
+    f.internals->LoadPreviousPreset();
+    EXPECT_EQ(2, f.internals->GetCurrentPresetIndex());
+    EXPECT_STREQ("C", f.internals->GetProgramName());
+}
+
+TEST(PresetsManager, WithoutPresetsNothingIsNamedAfterAPreset)
+{
+    TempFolder folder;
+    CInternalsFixture f(folder);
+    f.internals->LoadNextPreset();
+    EXPECT_EQ(-1, f.internals->GetCurrentPresetIndex());
+    EXPECT_STREQ("Default Settings", f.internals->GetProgramName());
+}
+
+TEST(PresetsManager, SavingNamesTheCurrentPresetOnlyWhenTheFileIsThere)
+{
+    TempFolder folder;
+    CInternalsFixture f(folder);
+    f.Param(1).SetValue(2.0);
+    const std::string inside = folder.PathOf("user") + "/Mine.preset";
+    ASSERT_TRUE(f.internals->SavePreset(inside.c_str(), nullptr));
+    EXPECT_STREQ("Mine", f.internals->GetProgramName());
+    EXPECT_EQ(0, f.internals->GetCurrentPresetIndex());
+
+    const std::string outside = folder.PathOf("elsewhere.preset");
+    ASSERT_TRUE(f.internals->SavePreset(outside.c_str(), nullptr));
+    EXPECT_EQ(-1, f.internals->GetCurrentPresetIndex());
+    EXPECT_STREQ("elsewhere", f.internals->GetProgramName());
+
+    const std::string before = Zorvik::Tests::ReadFile(outside);
+    const std::string impossible = folder.PathOf("missing/folder/Lost.preset");
+    EXPECT_FALSE(f.internals->SavePreset(impossible.c_str(), nullptr));
+    EXPECT_STREQ("elsewhere", f.internals->GetProgramName());
+    EXPECT_EQ(outside, f.internals->GetCurrentPresetFilePath());
+    EXPECT_EQ(before, Zorvik::Tests::ReadFile(outside));
+
+    f.Param(1).SetValue(3.0);
+    ASSERT_TRUE(f.internals->LoadPreset(inside.c_str(), nullptr));
+    EXPECT_EQ(2.0, f.Param(1).GetValue());
+}
+
+TEST(PresetsManager, ABadPresetFileChangesNothing)
+{
+    TempFolder folder;
+    CInternalsFixture f(folder);
+    f.Param(1).SetValue(2.0);
+    for (const std::string& text : {std::string("<Preset"), std::string("<Other/>"), std::string("plain")}) {
+        const std::string path = folder.WriteFile("user/Bad.preset", text);
+        EXPECT_FALSE(f.internals->LoadPreset(path.c_str(), nullptr)) << text;
+        EXPECT_EQ(2.0, f.Param(1).GetValue());
+        EXPECT_STREQ("", f.internals->GetCurrentPresetFilePath());
+    }
+}
+
+TEST(PresetsManager, TheUserDefaultPresetComesBeforeTheFactoryOne)
+{
+    TempFolder folder;
+    WritePresetFile(folder, "factory/Default.preset", 0.1);
+    CInternalsFixture f(folder);
+    f.internals->LoadDefaultPreset();
+    EXPECT_DOUBLE_EQ(0.1, f.Param(1).GetValue());
+
+    f.Param(1).SetValue(0.7);
+    ASSERT_TRUE(f.internals->SaveDefaultPreset());
+    f.Param(1).SetValue(3.0);
+    f.internals->LoadDefaultPreset();
+    EXPECT_DOUBLE_EQ(0.7, f.Param(1).GetValue());
+
+    f.internals->DeleteDefaultPreset();
+    f.internals->LoadDefaultPreset();
+    EXPECT_DOUBLE_EQ(0.1, f.Param(1).GetValue());
+}
+
+TEST(PresetsManager, LoadingTheDefaultsWithoutADefaultPresetResetsTheValues)
+{
+    TempFolder folder;
+    CInternalsFixture f(folder);
+    f.Param(1).SetValue(3.0);
+    f.internals->GetInputStringFactories().GetFactory(0).SetValue("changed");
+    f.internals->LoadDefaultPreset();
+    EXPECT_EQ(1.0, f.Param(1).GetValue());
+    const std::unique_ptr<char[]> text(f.internals->GetInputStringFactories().GetFactory(0).CreateValue());
+    EXPECT_STREQ("default text", text.get());
+    EXPECT_STREQ("Default Settings", f.internals->GetProgramName());
+}
