@@ -9,6 +9,8 @@
 #include "Zorvik/Audio/Plugin/IStaticSettings.h"
 #include "Zorvik/CoreUtilities/TDynamicCollection.h"
 #include "Zorvik/DataModel/Objects/CMTCaptureParam.h"
+#include "Zorvik/Serialization/IReadDataStream.h"
+#include "Zorvik/Serialization/IWriteDataStream.h"
 
 #include <filesystem>
 #include <memory>
@@ -57,8 +59,26 @@ private:
 class CInternalsTestFilter : public CRecordingFilter {
 public:
     CInternalsTestFilter() : CRecordingFilter(2, 2) {}
+    // A learned number the filter keeps of its own, offered only when keepsState is set.
+    struct CLearnedState : public virtual Zorvik::Serialization::ISerializable {
+        bool SerializeTo(Zorvik::Serialization::IWriteDataStream& stream) const override
+        {
+            return stream.WriteInt32("learned", learned);
+        }
+        bool DeSerializeFrom(const Zorvik::Serialization::IReadDataStream& stream) override
+        {
+            ++reads;
+            return stream.ReadInt32("learned", &learned);
+        }
+        int learned = 0;
+        int reads = 0;
+    };
+    Zorvik::Serialization::ISerializable* GetDSPState() override { return keepsState ? &state : nullptr; }
+
     int updates = 0;
     double lastParams[2] = {0.0, 0.0};
+    bool keepsState = false;
+    CLearnedState state;
 
 protected:
     void OnInputParamsChanged(const Zorvik::Containers::IConstValueVector<double>& values) override
@@ -79,10 +99,11 @@ using HostParamCaptures =
 // parameters that stand for the host wrapper's adapters.
 struct CInternalsFixture {
     explicit CInternalsFixture(const Zorvik::Tests::TempFolder& folder, CAudioPluginOptions options = {},
-                               bool connect = true)
+                               bool connect = true, bool keepsState = false)
         : settings(folder)
     {
         filter = new CInternalsTestFilter;
+        filter->keepsState = keepsState;
         CAudioPluginDefinition definition;
         definition.filter = filter;
         definition.options = options;

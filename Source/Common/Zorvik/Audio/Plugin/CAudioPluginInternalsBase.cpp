@@ -3,6 +3,7 @@
 #include "Zorvik/Audio/DSP/IFilter.h"
 #include "Zorvik/Audio/Plugin/AudioObjectConnection.h"
 #include "Zorvik/Audio/Plugin/CAudioPluginDllFilePaths.h"
+#include "Zorvik/Audio/Plugin/CDSPStateProperty.h"
 #include "Zorvik/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Zorvik/Audio/Plugin/IPluginGUI.h"
 #include "Zorvik/Audio/Plugin/TAudioPluginConfig.h"
@@ -379,7 +380,7 @@ bool CAudioPluginInternalsBase::OnOutputRefreshRateChanged()
 
 DataModel::Objects::ICaptureCustomProperty* CAudioPluginInternalsBase::CreateCustomProperty()
 {
-    return nullptr;
+    return new CDSPStateProperty(m_filter, &m_dspStateLock);
 }
 
 void CAudioPluginInternalsBase::FillAudioSetup(CAudioSetup& setup) const
