@@ -172,3 +172,28 @@ TEST(CAudioPluginInternals, WatchdogKeepsOutputDataFlowingWhenTheHostStops)
     EXPECT_EQ(4, f.hostOutputCommand.runs) << "a block makes processing active again";
     EXPECT_TRUE(f.internals->IsProcessingActive());
 }
+
+TEST(CAudioPluginInternals, RunsOnItsOwnMessageLoopUntilShutDown)
+{
+    // The message loop's timers run beside the blocks; under the thread checker this shows
+    // that they share nothing unguarded with the block road.
+    TempFolder folder;
+    CInternalsTestSettings settings(folder);
+    auto* filter = new CInternalsTestFilter;
+    CAudioPluginDefinition definition;
+    definition.filter = filter;
+    CAudioPluginInternalsBase internals(definition, &settings);
+    HostParamCaptures hostInputs(internals.GetInputParams().GetCount());
+    HostParamCaptures hostOutputs;
+    CInternalsFixture::CCountingCommand hostOutput;
+    internals.Connect(&hostInputs, &hostOutputs, nullptr, &hostOutput);
+    internals.SetupProcessing(48000.0, InternalsSetup(32));
+    CTestChannels in(2, 32);
+    CTestChannels out(2, 32);
+    for (int i = 0; i < 200; ++i) {
+        internals.GetInputStringFactories().GetFactory(0).SetValue(i % 2 == 0 ? "even" : "odd");
+        RunInternalsBlock(internals, in, out, 32);
+    }
+    internals.Shutdown();
+    EXPECT_EQ(nullptr, internals.GetFilter());
+}
