@@ -58,7 +58,19 @@ private:
 // block road can be shown to allocate nothing either.
 class CInternalsTestFilter : public CRecordingFilter {
 public:
-    CInternalsTestFilter() : CRecordingFilter(2, 2) {}
+    CInternalsTestFilter() : CRecordingFilter(2, 2)
+    {
+        m_outputParams.GetVector().Resize(1, true);
+        m_outputParams.GetVector()[0].Assign(Zorvik::DataModel::Objects::CParamInfo(2, 0, 10, 0, "Level"));
+    }
+
+    // The output parameter's value, set by the test.
+    struct COutputLevel : public virtual Zorvik::Containers::IConstValueVector<double> {
+        int GetCount() const override { return 1; }
+        double GetValueAt(int) const override { return level; }
+        double level = 0.0;
+    } outputLevel;
+    const Zorvik::Containers::IConstValueVector<double>& GetOutputParamValues() const override { return outputLevel; }
     // A learned number the filter keeps of its own, offered only when keepsState is set.
     struct CLearnedState : public virtual Zorvik::Serialization::ISerializable {
         bool SerializeTo(Zorvik::Serialization::IWriteDataStream& stream) const override

@@ -127,8 +127,37 @@ TEST(InternalsMIDI, OutputValuesAreSentOnceAsControlChanges)
 {
     TempFolder folder;
     CInternalsFixture f(folder);
-    // The recording filter has no output parameters: nothing is ever sent.
+    auto* setting = f.internals->GetMIDIController().GetOutputCCSettings().GetAt(0);
     CMIDIEvent event;
-    EXPECT_EQ(0, f.internals->GetMIDIController().GetOutputCCSettings().GetCount());
-    EXPECT_FALSE(f.internals->MakeOutputCCEvent(0, event));
+    setting->EnableMIDI(false);
+    EXPECT_FALSE(f.internals->MakeOutputCCEvent(0, event)) << "MIDI off for that output";
+
+    setting->EnableMIDI(true);
+    setting->SetChannel(3);
+    setting->SetNumber(12);
+    setting->SetMin(0.0);
+    setting->SetMax(10.0);
+    struct Row {
+        double level;
+        bool sent;
+        int value;
+        const char* what;
+    };
+    const Row rows[] = {
+        {10.0, true, 127, "the top of the range"},
+        {10.0, false, 0, "the same value again sends nothing"},
+        {25.0, false, 0, "above the range still 127, so nothing"},
+        {0.0, true, 0, "the bottom"},
+        {5.0, true, 64, "the middle, rounded"},
+    };
+    for (const Row& row : rows) {
+        f.filter->outputLevel.level = row.level;
+        EXPECT_EQ(row.sent, f.internals->MakeOutputCCEvent(0, event)) << row.what;
+        if (!row.sent)
+            continue;
+        EXPECT_EQ(Zorvik::Audio::MIDI::MIDIEventUtils::kControlChange, Zorvik::Audio::MIDI::MIDIEventUtils::GetMessageType(event));
+        EXPECT_EQ(3, Zorvik::Audio::MIDI::MIDIEventUtils::GetChannel(event));
+        EXPECT_EQ(12, Zorvik::Audio::MIDI::MIDIEventUtils::GetData1(event));
+        EXPECT_EQ(row.value, Zorvik::Audio::MIDI::MIDIEventUtils::GetData2(event)) << row.what;
+    }
 }

@@ -70,7 +70,7 @@ const DataModel::IConstObjectInfo* HostParamInfo(int index, const void* list)
 template <class Factories>
 const DataModel::IConstObjectInfo* FactoryInfo(int index, const void* list)
 {
-    return &const_cast<Factories*>(static_cast<const Factories*>(list))->GetFactory(index).GetInfo();
+    return &static_cast<const Factories*>(list)->GetFactory(index).GetInfo();
 }
 
 double LimitToRange(double value, const DataModel::Objects::IConstParamInfo& info)
