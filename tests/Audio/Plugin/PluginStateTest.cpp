@@ -171,3 +171,27 @@ TEST(PluginState, StoredParameterValuesAreLimitedAndNaNIsRefused)
         EXPECT_FALSE(std::isnan(f.Param(1).GetValue()));
     }
 }
+
+TEST(PluginState, UndoStepsRestoreOnlyWhatChanged)
+{
+    TempFolder folder;
+    CInternalsFixture f(folder);
+    auto* history = f.internals->GetConnections().GetHistoryManager();
+    ASSERT_NE(nullptr, history);
+    history->AddStep();
+    f.Param(1).SetValue(2.0);
+    f.internals->GetInputStringFactories().GetFactory(0).SetValue("second");
+    history->AddStep();
+    f.Param(2).SetValue(0.75);
+    history->AddStep();
+
+    ASSERT_TRUE(history->Undo());
+    EXPECT_EQ(0.5, f.Param(2).GetValue());
+    EXPECT_EQ(2.0, f.Param(1).GetValue());
+    ASSERT_TRUE(history->Undo());
+    EXPECT_EQ(1.0, f.Param(1).GetValue());
+    EXPECT_EQ("default text", CurrentText(f));
+    ASSERT_TRUE(history->Redo());
+    EXPECT_EQ("second", CurrentText(f));
+    EXPECT_EQ(0.5, f.Param(2).GetValue());
+}

@@ -161,6 +161,9 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(const CAudioPluginDefinitio
 
     m_properties.Setup(*m_filter, 2);
     m_properties.Initialize(*m_filter, 2);
+    // Undo and redo feed the state only what differs between two steps.
+    m_history.SetMaxSteps(static_cast<int>(m_options.maxUndoSteps));
+    m_history.SetIncrementalRestore(true);
 
     m_defaultSettings->SetDefaultOutputRefreshRate(definition.defaultOutputDataRate);
     m_staticSettings->Initialize(m_inputParams, *m_outputParams);
@@ -241,6 +244,7 @@ void CAudioPluginInternalsBase::Connect(HostParams* hostInputs, HostParams* host
     c.outputSurfaces = &m_outputSurfaces;
     c.outputCustomProperties = &m_outputCustomProperties;
     c.pluginState = this;
+    c.historyManager = &m_history;
     c.midiController = &m_midiController;
     c.defaultSettings = m_defaultSettings;
     c.midiInputDefault = &m_midiInputDefault;

@@ -26,6 +26,7 @@
 #include "Zorvik/DataModel/Objects/CStringInfo.h"
 #include "Zorvik/DataModel/Objects/CSurfaceInfo.h"
 #include "Zorvik/DataModel/Objects/ICustomPropertyInitFactory.h"
+#include "Zorvik/Serialization/CIncrementalHistoryManager.h"
 #include "Zorvik/Serialization/ISerializable.h"
 #include "Zorvik/System/CCriticalSection.h"
 #include "Zorvik/System/CLockableBool.h"
@@ -110,6 +111,7 @@ public:
     OutputStrings& GetOutputStringFactories() { return m_outputStrings; }
     OutputCurves& GetOutputCurveFactories() { return m_outputCurves; }
     OutputParams& GetOutputParamCaptures() { return m_outputParamCaptures; }
+    Serialization::CIncrementalHistoryManager& GetHistoryManager() { return m_history; }
     Core::TValue<bool, System::CMTEventProvider>& GetMIDIInputDefault() { return m_midiInputDefault; }
     Core::TValue<bool, System::CMTEventProvider>& GetMIDIOutputDefault() { return m_midiOutputDefault; }
 
@@ -261,6 +263,7 @@ private:
     int m_program = -1;
     std::atomic<int> m_programChangePending{0};
     std::atomic<int> m_bankSelectPending{0};
+    Serialization::CIncrementalHistoryManager m_history{this};
     IStaticSettings* m_staticSettings;
     CAudioPluginDefaultSettings* m_defaultSettings;
     DSP::CFilterPropertiesVariations m_properties;
