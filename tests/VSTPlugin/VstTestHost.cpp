@@ -1,0 +1,154 @@
+#include "VstTestHost.h"
+
+#include <dlfcn.h>
+
+namespace ZorvikTest {
+
+namespace Vst2 = Platform::Vst2;
+
+namespace {
+
+// The host that is making an instance: the entry point calls back before the effect exists.
+thread_local CVstTestHost* g_instantiatingHost = nullptr;
+
+} // namespace
+
+CVstTestHost::CVstTestHost() : m_audioThread([this] { AudioThreadLoop(); }) {}
+
+CVstTestHost::~CVstTestHost()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_jobLock);
+        m_stopping = true;
+    }
+    m_jobChanged.notify_all();
+    m_audioThread.join();
+    Unload();
+}
+
+bool CVstTestHost::Load(const char* path)
+{
+    m_module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    if (m_module == nullptr)
+        return false;
+    m_entry = reinterpret_cast<Vst2::AEffect* (*)(Vst2::audioMasterCallback)>(dlsym(m_module, "VSTPluginMain"));
+    return m_entry != nullptr;
+}
+
+bool CVstTestHost::Instantiate()
+{
+    if (m_entry == nullptr)
+        return false;
+    g_instantiatingHost = this;
+    m_effect = m_entry(&CVstTestHost::Callback);
+    g_instantiatingHost = nullptr;
+    if (m_effect == nullptr)
+        return false;
+    m_effect->user = this;
+    return true;
+}
+
+void CVstTestHost::Unload()
+{
+    if (m_effect != nullptr) {
+        Dispatch(Vst2::effClose);
+        m_effect = nullptr;
+    }
+    if (m_module != nullptr) {
+        dlclose(m_module);
+        m_module = nullptr;
+        m_entry = nullptr;
+    }
+}
+
+Vst2::VstIntPtr CVstTestHost::Dispatch(int opcode, int index, Vst2::VstIntPtr value, void* ptr, float opt)
+{
+    return m_effect->dispatcher(m_effect, opcode, index, value, ptr, opt);
+}
+
+void CVstTestHost::RunOnAudioThread(const std::function<void()>& job)
+{
+    std::unique_lock<std::mutex> lock(m_jobLock);
+    m_job = job;
+    m_jobPending = true;
+    m_jobChanged.notify_all();
+    m_jobChanged.wait(lock, [this] { return !m_jobPending; });
+}
+
+void CVstTestHost::Process(float** inputs, float** outputs, int frames)
+{
+    RunOnAudioThread([&] { m_effect->processReplacing(m_effect, inputs, outputs, frames); });
+}
+
+void CVstTestHost::AudioThreadLoop()
+{
+    std::unique_lock<std::mutex> lock(m_jobLock);
+    for (;;) {
+        m_jobChanged.wait(lock, [this] { return m_jobPending || m_stopping; });
+        if (m_jobPending) {
+            std::function<void()> job = std::move(m_job);
+            lock.unlock();
+            job();
+            lock.lock();
+            m_jobPending = false;
+            m_jobChanged.notify_all();
+        } else if (m_stopping) {
+            return;
+        }
+    }
+}
+
+std::vector<HostCall> CVstTestHost::TakeCalls()
+{
+    std::lock_guard<std::mutex> lock(m_callsLock);
+    return std::move(m_calls);
+}
+
+int CVstTestHost::CountCalls(int opcode) const
+{
+    std::lock_guard<std::mutex> lock(m_callsLock);
+    int count = 0;
+    for (const HostCall& call : m_calls)
+        count += call.opcode == opcode ? 1 : 0;
+    return count;
+}
+
+Vst2::VstIntPtr CVstTestHost::Callback(Vst2::AEffect* effect, int opcode, int index, Vst2::VstIntPtr value,
+    void* ptr, float opt)
+{
+    CVstTestHost* host = effect != nullptr && effect->user != nullptr ? static_cast<CVstTestHost*>(effect->user)
+                                                                      : g_instantiatingHost;
+    return host != nullptr ? host->Answer(opcode, index, value, ptr, opt) : 0;
+}
+
+Vst2::VstIntPtr CVstTestHost::Answer(int opcode, int index, Vst2::VstIntPtr value, void* ptr, float opt)
+{
+    HostCall call{opcode, index, value, opt, {}, {}};
+    if (opcode == Vst2::audioMasterCanDo && ptr != nullptr)
+        call.text = static_cast<const char*>(ptr);
+    if (opcode == Vst2::audioMasterProcessEvents && ptr != nullptr) {
+        const auto* events = static_cast<const Vst2::VstEvents*>(ptr);
+        for (int i = 0; i < events->numEvents; ++i) {
+            const auto* midi = reinterpret_cast<const Vst2::VstMidiEvent*>(events->events[i]);
+            call.midi.push_back({static_cast<unsigned char>(midi->midiData[0]),
+                static_cast<unsigned char>(midi->midiData[1]), static_cast<unsigned char>(midi->midiData[2])});
+        }
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_callsLock);
+        m_calls.push_back(call);
+    }
+    switch (opcode) {
+    case Vst2::audioMasterVersion: return versionAnswer;
+    case Vst2::audioMasterCanDo:
+        for (const std::string& capability : capabilities)
+            if (capability == call.text)
+                return 1;
+        return 0;
+    case Vst2::audioMasterGetTime: return hasTimeInfo ? reinterpret_cast<Vst2::VstIntPtr>(&timeInfo) : 0;
+    case Vst2::audioMasterProcessEvents: return 1;
+    default: return 0;
+    }
+}
+
+} // namespace ZorvikTest

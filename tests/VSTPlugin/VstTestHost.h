@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Platform/Vst2/Vst2Abi.h"
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace ZorvikTest {
+
+// One request the effect made of the host.
+struct HostCall {
+    int opcode;
+    int index;
+    Platform::Vst2::VstIntPtr value;
+    float opt;
+    std::string text;                            // audioMasterCanDo's text
+    std::vector<std::vector<unsigned char>> midi; // audioMasterProcessEvents' MIDI records
+};
+
+// A VST 2 host for the tests: loads a module, makes an instance through its entry point with a
+// callback that records every request, and runs dispatcher and processing calls on its own
+// audio thread. The audio thread is joined and the instance closed before the module goes.
+class CVstTestHost {
+public:
+    CVstTestHost();
+    CVstTestHost(const CVstTestHost&) = delete;
+    CVstTestHost& operator=(const CVstTestHost&) = delete;
+    ~CVstTestHost();
+
+    // Loads the module; false when it cannot be loaded or has no entry point.
+    bool Load(const char* path);
+    // Calls the entry point; false when it answered null.
+    bool Instantiate();
+    // Closes the instance (effClose) and unloads the module.
+    void Unload();
+
+    Platform::Vst2::AEffect* GetEffect() const { return m_effect; }
+    Platform::Vst2::VstIntPtr Dispatch(int opcode, int index = 0, Platform::Vst2::VstIntPtr value = 0,
+        void* ptr = nullptr, float opt = 0.0f);
+    // Runs the job on the audio thread and waits for it.
+    void RunOnAudioThread(const std::function<void()>& job);
+    // processReplacing on the audio thread.
+    void Process(float** inputs, float** outputs, int frames);
+
+    std::vector<HostCall> TakeCalls();
+    int CountCalls(int opcode) const;
+
+    // Answers of the host.
+    Platform::Vst2::VstIntPtr versionAnswer = 2400;
+    std::vector<std::string> capabilities;
+    Platform::Vst2::VstTimeInfo timeInfo{};
+    bool hasTimeInfo = false;
+
+private:
+    static Platform::Vst2::VstIntPtr Callback(Platform::Vst2::AEffect* effect, int opcode, int index,
+        Platform::Vst2::VstIntPtr value, void* ptr, float opt);
+    Platform::Vst2::VstIntPtr Answer(int opcode, int index, Platform::Vst2::VstIntPtr value, void* ptr, float opt);
+    void AudioThreadLoop();
+
+    void* m_module = nullptr;
+    Platform::Vst2::AEffect* (*m_entry)(Platform::Vst2::audioMasterCallback) = nullptr;
+    Platform::Vst2::AEffect* m_effect = nullptr;
+
+    mutable std::mutex m_callsLock;
+    std::vector<HostCall> m_calls;
+
+    std::mutex m_jobLock;
+    std::condition_variable m_jobChanged;
+    std::function<void()> m_job;
+    bool m_jobPending = false;
+    bool m_stopping = false;
+    std::thread m_audioThread;
+};
+
+} // namespace ZorvikTest
