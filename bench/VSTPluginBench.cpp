@@ -1,0 +1,89 @@
+// A block of the test product through the VST 2 module, as a host calls processReplacing,
+// against the product's filter called directly on the same buffers (the wrapper's overhead
+// per block; goal: at most 1.5x at 64 samples). Ends with one ratio line per block length.
+
+#include "RatioReporter.h"
+#include "VSTPlugin/VstTestHost.h"
+#include "VSTTestModule/TestGainFilter.h"
+
+#include "Zorvik/Audio/DSP/CAudioStreams.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+namespace Vst2 = Platform::Vst2;
+
+struct CVstBenchBuffers {
+    explicit CVstBenchBuffers(int n) : samples(4, std::vector<float>(n, 0.25f))
+    {
+        inputs[0] = samples[0].data();
+        inputs[1] = samples[1].data();
+        outputs[0] = samples[2].data();
+        outputs[1] = samples[3].data();
+    }
+    std::vector<std::vector<float>> samples;
+    float* inputs[2];
+    float* outputs[2];
+};
+
+void BM_ModuleProcessReplacing(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    ZorvikTest::CVstTestHost host;
+    if (!host.Load(ZORVIK_VST_TEST_MODULE) || !host.Instantiate()) {
+        state.SkipWithError("the test module did not load");
+        return;
+    }
+    host.Dispatch(Vst2::effOpen);
+    host.Dispatch(Vst2::effSetBlockSize, 0, n);
+    host.Dispatch(Vst2::effMainsChanged, 0, 1);
+    Vst2::AEffect* effect = host.GetEffect();
+    CVstBenchBuffers buffers(n);
+    for (auto _ : state) {
+        effect->processReplacing(effect, buffers.inputs, buffers.outputs, n);
+        benchmark::ClobberMemory();
+    }
+    host.Dispatch(Vst2::effMainsChanged, 0, 0);
+}
+
+void BM_FilterProcess(benchmark::State& state)
+{
+    using namespace Zorvik::Audio::DSP;
+    const int n = static_cast<int>(state.range(0));
+    ZorvikTest::CTestGainFilter filter;
+    FilterSetupData setup;
+    setup.maxBlockSize = n;
+    filter.Setup(44100.0, setup);
+    CVstBenchBuffers buffers(n);
+    CAudioStream inputRecords[2] = {CAudioStream(buffers.inputs[0], n), CAudioStream(buffers.inputs[1], n)};
+    CAudioStream outputRecords[2] = {CAudioStream(buffers.outputs[0], n), CAudioStream(buffers.outputs[1], n)};
+    CAudioStreams inputs(2, inputRecords);
+    CAudioStreams outputs(2, outputRecords);
+    FilterProcessData data;
+    data.inputs = &inputs;
+    data.outputs = &outputs;
+    data.samplesCount = n;
+    for (auto _ : state) {
+        filter.Process(data);
+        benchmark::ClobberMemory();
+    }
+}
+
+BENCHMARK(BM_ModuleProcessReplacing)->Arg(64)->Arg(512);
+BENCHMARK(BM_FilterProcess)->Arg(64)->Arg(512);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    ZorvikBench::CRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("VSTPluginProcessReplacing64", "BM_ModuleProcessReplacing/64", "BM_FilterProcess/64", 1.5);
+    reporter.PrintRatio("VSTPluginProcessReplacing512", "BM_ModuleProcessReplacing/512", "BM_FilterProcess/512", 1.5);
+    benchmark::Shutdown();
+    return 0;
+}
