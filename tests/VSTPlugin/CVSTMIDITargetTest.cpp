@@ -71,6 +71,16 @@ TEST(VSTMIDITarget, StopsAtTheCapacityWithoutAllocating)
     EXPECT_EQ(counter.GetCount(), 0);
 }
 
+TEST(VSTMIDITarget, OutputEventsWithoutBytesAreNotCounted)
+{
+    CVSTOutgoingEvents events;
+    EXPECT_TRUE(events.Add(MidiTargetEvent(0, 1.0), true));
+    EXPECT_EQ(events.GetCount(), 0);
+    EXPECT_TRUE(events.Add(MidiTargetEvent(3, 7.0), true));
+    ASSERT_EQ(events.GetCount(), 1);
+    EXPECT_EQ(RecordAt(events, 0).deltaFrames, 7);
+}
+
 class CMidiEventList : public Zorvik::Containers::IConstVector<Zorvik::Audio::MIDI::IConstMIDIEvent> {
 public:
     std::vector<CMIDIEvent> events;

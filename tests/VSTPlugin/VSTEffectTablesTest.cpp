@@ -21,6 +21,13 @@ TEST(VSTEffectTables, VendorVersionFromVersionText)
         EXPECT_EQ(ComputeVendorVersion(c.text), c.expected) << (c.text != nullptr ? c.text : "(null)");
 }
 
+TEST(VSTEffectTables, VendorVersionIsTheFirstInstancesForTheWholeProcess)
+{
+    EXPECT_EQ(GetProcessVendorVersion("1.2.3"), 1230);
+    EXPECT_EQ(GetProcessVendorVersion("9.9"), 1230);
+    EXPECT_EQ(GetProcessVendorVersion(nullptr), 1230);
+}
+
 TEST(VSTEffectTables, PlugCategoryOfEveryProductCategory)
 {
     namespace DSP = Zorvik::Audio::DSP;

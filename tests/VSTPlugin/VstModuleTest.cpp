@@ -81,6 +81,16 @@ TEST(VstModule, HostWithoutVersionGetsNoInstanceAndIsAskedOnce)
     EXPECT_EQ(calls[0].opcode, Vst2::audioMasterVersion);
 }
 
+TEST(VstModule, HostThatStopsAnsweringTheVersionGetsNothingAndNothingIsKept)
+{
+    // The filter made before the second request is released (the leak checker would see it).
+    CVstTestHost host;
+    ASSERT_TRUE(host.Load(ZORVIK_VST_TEST_MODULE));
+    host.versionAnswersLeft = 1;
+    EXPECT_FALSE(host.Instantiate());
+    EXPECT_EQ(host.CountCalls(Vst2::audioMasterVersion), 2);
+}
+
 TEST(VstModule, LoadProcessUnloadAndReloadLeaveNothingBehind)
 {
     for (int round = 0; round < 3; ++round) {

@@ -139,7 +139,12 @@ Vst2::VstIntPtr CVstTestHost::Answer(int opcode, int index, Vst2::VstIntPtr valu
         m_calls.push_back(call);
     }
     switch (opcode) {
-    case Vst2::audioMasterVersion: return versionAnswer;
+    case Vst2::audioMasterVersion:
+        if (versionAnswersLeft == 0)
+            return 0;
+        if (versionAnswersLeft > 0)
+            --versionAnswersLeft;
+        return versionAnswer;
     case Vst2::audioMasterCanDo:
         for (const std::string& capability : capabilities)
             if (capability == call.text)

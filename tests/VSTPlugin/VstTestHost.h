@@ -51,6 +51,8 @@ public:
 
     // Answers of the host.
     Platform::Vst2::VstIntPtr versionAnswer = 2400;
+    // When not negative, the host answers that many version requests, then 0.
+    int versionAnswersLeft = -1;
     std::vector<std::string> capabilities;
     Platform::Vst2::VstTimeInfo timeInfo{};
     bool hasTimeInfo = false;

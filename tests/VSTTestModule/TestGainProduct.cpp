@@ -97,16 +97,13 @@ public:
             m_outputStreams[c].SetBuffer(outputs[c]);
             m_outputStreams[c].SetSize(frames);
         }
-        DSP::CAudioStreams ins(2, m_inputStreams);
-        DSP::CAudioStreams outs(2, m_outputStreams);
         ZorvikExt::VSTPlugin::CVSTMIDITarget target(&m_outgoing);
         ZorvikExt::VSTPlugin::CVSTTransportInfo transport(this);
-        CReceivedEvents received(m_received, m_receivedCount);
         DSP::FilterProcessData data;
-        data.inputs = &ins;
-        data.outputs = &outs;
+        data.inputs = &m_inputs;
+        data.outputs = &m_outputs;
         data.samplesCount = frames;
-        data.midiInput = &received;
+        data.midiInput = &m_receivedView;
         data.midiOutput = &target;
         if (m_hostSendsTime)
             data.transport = &transport;
@@ -121,11 +118,11 @@ public:
 private:
     class CReceivedEvents : public Zorvik::Containers::IConstVector<Zorvik::Audio::MIDI::IConstMIDIEvent> {
     public:
-        CReceivedEvents(const Zorvik::Audio::MIDI::CMIDIEvent* events, int count) : m_events(events), m_count(count) {}
-        int GetCount() const override { return m_count; }
+        CReceivedEvents(const Zorvik::Audio::MIDI::CMIDIEvent* events, const int* count) : m_events(events), m_count(count) {}
+        int GetCount() const override { return *m_count; }
         const Zorvik::Audio::MIDI::IConstMIDIEvent* GetAt(int index) const override
         {
-            if (index < 0 || index >= m_count)
+            if (index < 0 || index >= *m_count)
                 return nullptr;
             const Zorvik::Audio::MIDI::IConstMIDIEvent& event = m_events[index];
             return &event;
@@ -133,15 +130,18 @@ private:
 
     private:
         const Zorvik::Audio::MIDI::CMIDIEvent* m_events;
-        int m_count;
+        const int* m_count;
     };
 
     std::unique_ptr<CTestGainFilter> m_filter;
     DSP::CAudioStream m_inputStreams[2];
     DSP::CAudioStream m_outputStreams[2];
+    DSP::CAudioStreams m_inputs{2, m_inputStreams};
+    DSP::CAudioStreams m_outputs{2, m_outputStreams};
     ZorvikExt::VSTPlugin::CVSTOutgoingEvents m_outgoing;
     Zorvik::Audio::MIDI::CMIDIEvent m_received[kMaxReceived];
     int m_receivedCount = 0;
+    CReceivedEvents m_receivedView{m_received, &m_receivedCount};
     bool m_hostSendsTime = false;
 };
 

@@ -201,6 +201,12 @@ using VstPinProperties = ::VstPinProperties;
 using VstSpeakerArrangement = ::VstSpeakerArrangement;
 using audioMasterCallback = ::audioMasterCallback;
 
+// The places hosts read the effect's record at.
+static_assert(offsetof(AEffect, flags) == 56);
+static_assert(offsetof(AEffect, initialDelay) == 80);
+static_assert(offsetof(AEffect, object) == 96);
+static_assert(offsetof(AEffect, uniqueID) == 112);
+static_assert(offsetof(AEffect, processReplacing) == 120);
 static_assert(sizeof(VstMidiEvent) == 32);
 static_assert(offsetof(VstMidiEvent, midiData) == 24);
 

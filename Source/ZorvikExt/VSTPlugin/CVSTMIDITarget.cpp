@@ -1,5 +1,6 @@
 #include "ZorvikExt/VSTPlugin/CVSTMIDITarget.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <new>
@@ -26,32 +27,29 @@ CVSTOutgoingEvents::~CVSTOutgoingEvents()
     ::operator delete(m_events);
 }
 
-Vst2::VstMidiEvent* CVSTOutgoingEvents::PrepareNext()
+bool CVSTOutgoingEvents::Add(const Zorvik::Audio::MIDI::IConstMIDIEvent& event, bool onlyWithData)
 {
     const int count = m_events->numEvents;
     if (count >= kCapacity || m_events->events[count] == nullptr)
-        return nullptr;
+        return false;
     auto* record = reinterpret_cast<Vst2::VstMidiEvent*>(m_events->events[count]);
     std::memset(record, 0, sizeof(*record));
     record->type = static_cast<decltype(record->type)>(Vst2::kVstMidiType);
-    return record;
+    const unsigned char* data = event.GetData();
+    const int size = std::min(event.GetSize(), 3);
+    if (onlyWithData && (data == nullptr || size <= 0))
+        return true;
+    record->byteSize = sizeof(Vst2::VstMidiEvent);
+    for (int i = 0; data != nullptr && i < size; ++i)
+        record->midiData[i] = static_cast<char>(data[i]);
+    record->deltaFrames = static_cast<int>(event.GetTimeStamp());
+    ++m_events->numEvents;
+    return true;
 }
 
 bool CVSTMIDITarget::SendEvent(const Zorvik::Audio::MIDI::IConstMIDIEvent& event)
 {
-    Vst2::VstMidiEvent* record = m_events->PrepareNext();
-    if (record == nullptr)
-        return false;
-    record->byteSize = sizeof(Vst2::VstMidiEvent);
-    const unsigned char* data = event.GetData();
-    int size = event.GetSize();
-    if (size > 3)
-        size = 3;
-    for (int i = 0; data != nullptr && i < size; ++i)
-        record->midiData[i] = data[i];
-    record->deltaFrames = static_cast<int>(event.GetTimeStamp());
-    m_events->Commit();
-    return true;
+    return m_events->Add(event);
 }
 
 bool CVSTMIDITarget::SendEvents(const Zorvik::Containers::IConstVector<Zorvik::Audio::MIDI::IConstMIDIEvent>& events)

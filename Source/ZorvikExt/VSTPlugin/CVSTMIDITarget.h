@@ -16,10 +16,10 @@ public:
     CVSTOutgoingEvents& operator=(const CVSTOutgoingEvents&) = delete;
     ~CVSTOutgoingEvents();
 
-    // The next record, cleared and typed MIDI, not yet counted; null when the list is full.
-    Platform::Vst2::VstMidiEvent* PrepareNext();
-    // Counts the record PrepareNext gave.
-    void Commit() { ++m_events->numEvents; }
+    // Adds the event as the next MIDI record (at most 3 bytes, its time stamp cut toward zero
+    // as delta frames); false when the list is full. With onlyWithData an event without bytes
+    // is not counted.
+    bool Add(const Zorvik::Audio::MIDI::IConstMIDIEvent& event, bool onlyWithData = false);
     int GetCount() const { return m_events->numEvents; }
     void Clear() { m_events->numEvents = 0; }
     Platform::Vst2::VstEvents* GetEvents() { return m_events; }

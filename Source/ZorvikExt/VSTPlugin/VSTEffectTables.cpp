@@ -4,6 +4,7 @@
 #include "Zorvik/Audio/DSP/CFilterProductInfo.h"
 
 #include <cstring>
+#include <mutex>
 
 namespace ZorvikExt::VSTPlugin {
 
@@ -69,6 +70,14 @@ int ComputeVendorVersion(const char* versionText)
     if (result > 0x7fffffffLL)
         return 0x7fffffff;
     return static_cast<int>(result);
+}
+
+int GetProcessVendorVersion(const char* versionText)
+{
+    static std::once_flag computed;
+    static int version = 0;
+    std::call_once(computed, [versionText] { version = ComputeVendorVersion(versionText); });
+    return version;
 }
 
 int PlugCategoryOfProduct(int productCategory)

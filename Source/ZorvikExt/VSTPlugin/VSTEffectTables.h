@@ -7,6 +7,10 @@ namespace ZorvikExt::VSTPlugin {
 // "1.25.3" 1253, "2.01" 2010; an empty text 0.
 int ComputeVendorVersion(const char* versionText);
 
+// The vendor version of the first request in the process: every later instance answers the
+// same, whatever its version text.
+int GetProcessVendorVersion(const char* versionText);
+
 // The VST plug category of a product category number.
 int PlugCategoryOfProduct(int productCategory);
 

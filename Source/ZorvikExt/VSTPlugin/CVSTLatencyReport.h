@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Platform/Vst2/AudioEffectX.h"
+
+#include <atomic>
+
+namespace ZorvikExt::VSTPlugin {
+
+// Tells the host about latency changes from outside the audio thread: the audio thread stores
+// a new latency in the effect's record and raises a flag; the periodic report lowers it and
+// calls the host once, however often the latency changed in between.
+class CVSTLatencyReport {
+public:
+    // On the audio thread, after a block: stores the latency when it differs from the record's.
+    void Update(Platform::AudioEffectX& effect, int latency);
+    // On the message-loop thread: calls audioMasterIOChanged when a change is pending.
+    // Answers whether the host was told.
+    bool Report(Platform::AudioEffectX& effect);
+    bool IsPending() const { return m_changed.load() != 0; }
+
+private:
+    std::atomic<int> m_changed{0};
+};
+
+} // namespace ZorvikExt::VSTPlugin
