@@ -1,0 +1,112 @@
+#include "PluginsFilters/CQvyPlayerProject.h"
+
+#include "PluginsFilters/QvyProjectCodes.h"
+#include "Zorvik/Serialization/CXmlDataObject.h"
+#include "Zorvik/System/FileFunctions.h"
+#include "Zorvik/System/ModuleAndUserFolders.h"
+#include "Zorvik/System/PathFunctions.h"
+
+#include <cstdio>
+#include <vector>
+
+using Zorvik::Core::CCharString;
+
+namespace PluginsFilters {
+
+namespace {
+
+const char kSourceScriptName[] = "default.cxx";
+const char kNativeScriptName[] = "default.x64";
+// The packaged project is a small text; a larger file is not one.
+constexpr long kMaxProjectFileSize = 16L * 1024 * 1024;
+
+bool ReadProjectFile(const char* path, std::vector<unsigned char>& bytes)
+{
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr)
+        return false;
+    bool read = false;
+    if (std::fseek(file, 0, SEEK_END) == 0)
+    {
+        const long size = std::ftell(file);
+        if (size > 0 && size <= kMaxProjectFileSize && std::fseek(file, 0, SEEK_SET) == 0)
+        {
+            bytes.resize(static_cast<std::size_t>(size));
+            read = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+        }
+    }
+    std::fclose(file);
+    return read;
+}
+
+} // namespace
+
+CCharString FindPlayerScriptFileName(const char* scriptsFolder)
+{
+    CCharString source(scriptsFolder);
+    Zorvik::System::AppendPathComponent(source, kSourceScriptName);
+    return CCharString(Zorvik::System::FileExists(source.GetString()) ? kSourceScriptName : kNativeScriptName);
+}
+
+CCharString CQvyPlayerProject::GetScriptsFolder() const
+{
+    char* dataFolder = nullptr;
+    Zorvik::System::GetModuleDataFolder(dataFolder);
+    CCharString folder(dataFolder);
+    delete[] dataFolder;
+    Zorvik::System::AppendPathComponent(folder, "Resources");
+    Zorvik::System::AppendPathComponent(folder, "dsp-scripts");
+    return folder;
+}
+
+CCharString CQvyPlayerProject::GetScriptFileName() const
+{
+    return FindPlayerScriptFileName(GetScriptsFolder().GetString());
+}
+
+CCharString CQvyPlayerProject::GetScriptFilePath() const
+{
+    CCharString path = GetScriptsFolder();
+    Zorvik::System::AppendPathComponent(path, FindPlayerScriptFileName(path.GetString()).GetString());
+    return path;
+}
+
+CCharString CQvyPlayerProject::GetProjectFilePath() const
+{
+    CCharString path = GetScriptsFolder();
+    Zorvik::System::ToParentFolder(path);
+    Zorvik::System::AppendPathComponent(path, "plugin.dat");
+    return path;
+}
+
+bool CQvyPlayerProject::LoadPlayerProject()
+{
+    return LoadPlayerProjectFile(GetProjectFilePath().GetString());
+}
+
+bool CQvyPlayerProject::LoadPlayerProjectFile(const char* path)
+{
+    std::vector<unsigned char> bytes;
+    CCharString text;
+    if (path == nullptr || !ReadProjectFile(path, bytes) ||
+        !ConvertPackagedProjectToText(bytes.data(), bytes.size(), text))
+        return false;
+    Zorvik::Serialization::CXmlDataObject xml("Root", 0);
+    if (!xml.LoadFromText(text.GetString(), static_cast<std::size_t>(text.GetLength())))
+        return false;
+    return DeSerializeFrom(xml);
+}
+
+bool CQvyPlayerProject::DeSerializeFrom(const Zorvik::Serialization::IReadDataStream& stream)
+{
+    const bool read = metadata.DeSerializeFrom(stream);
+    return config.DeSerializeFrom(stream) && read;
+}
+
+bool CQvyPlayerProject::SerializeTo(Zorvik::Serialization::IWriteDataStream& stream) const
+{
+    const bool written = metadata.SerializeTo(stream);
+    return config.SerializeTo(stream) && written;
+}
+
+} // namespace PluginsFilters

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "PluginsFilters/CQvyPlayerConfig.h"
+#include "PluginsFilters/CQvyPlayerMetadata.h"
+#include "Zorvik/Core/CCharString.h"
+
+namespace PluginsFilters {
+
+// The product's whole configuration, read from the packaged project "plugin.dat" in the
+// "Resources" folder of the module's data folder, beside the scripts folder "dsp-scripts".
+class CQvyPlayerProject : public virtual Zorvik::Serialization::ISerializable {
+public:
+    CQvyPlayerProject() = default;
+    CQvyPlayerProject(const CQvyPlayerProject& other) = default;
+
+    // Loads the packaged project of this module.
+    bool LoadPlayerProject();
+    // Loads a packaged project file. A file that cannot be read, or is not an XML document,
+    // leaves the project as it was; a document without one of the required metadata values
+    // fails, keeping the defaults and every value read.
+    bool LoadPlayerProjectFile(const char* path);
+
+    bool DeSerializeFrom(const Zorvik::Serialization::IReadDataStream& stream) override;
+    bool SerializeTo(Zorvik::Serialization::IWriteDataStream& stream) const override;
+
+    // The module's "Resources/dsp-scripts" folder, without a final separator.
+    Zorvik::Core::CCharString GetScriptsFolder() const;
+    // "default.cxx" when the scripts folder has it, else the native module "default.x64".
+    Zorvik::Core::CCharString GetScriptFileName() const;
+    Zorvik::Core::CCharString GetScriptFilePath() const;
+    // The path of "plugin.dat".
+    Zorvik::Core::CCharString GetProjectFilePath() const;
+
+    CQvyPlayerMetadata metadata;
+    CQvyPlayerConfig config;
+};
+
+// The script file name found in a scripts folder: "default.cxx" when it is there, else
+// "default.x64".
+Zorvik::Core::CCharString FindPlayerScriptFileName(const char* scriptsFolder);
+
+} // namespace PluginsFilters
