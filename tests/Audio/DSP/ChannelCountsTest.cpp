@@ -1,3 +1,4 @@
+#include "Zorvik/Audio/DSP/CIOConfiguration.h"
 #include "Zorvik/Audio/DSP/ChannelCounts.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,12 @@ TEST(ChannelCounts, AMissingSideTakesTheOtherElseStereo)
         Zorvik::Audio::DSP::CompleteChannelCounts(inputs, outputs);
         EXPECT_EQ(inputs, row.expectedInputs) << row.inputs << "/" << row.outputs;
         EXPECT_EQ(outputs, row.expectedOutputs) << row.inputs << "/" << row.outputs;
+
+        const Zorvik::Audio::DSP::CIOConfiguration configuration(row.inputs, row.outputs);
+        inputs = outputs = -1;
+        Zorvik::Audio::DSP::GetChannelCounts(configuration, inputs, outputs);
+        EXPECT_EQ(inputs, row.expectedInputs) << "configuration " << row.inputs << "/" << row.outputs;
+        EXPECT_EQ(outputs, row.expectedOutputs) << "configuration " << row.inputs << "/" << row.outputs;
     }
 }
 

@@ -1,8 +1,10 @@
+#include "Zorvik/Audio/Plugin/CFilterPropertiesVariations.h"
 #include "Zorvik/Audio/Plugin/TMTRefCountCaptureObjectFactory.h"
 #include "Zorvik/Core/CAutoLock.h"
 #include "Zorvik/DataModel/Objects/CCurveInfo.h"
 
 #include "AllocationCounter.h"
+#include "Audio/FilterTestSupport.h"
 #include "Audio/Plugin/TrackedCurve.h"
 
 #include <gtest/gtest.h>
@@ -12,50 +14,50 @@
 
 namespace {
 
+using namespace Zorvik::Audio::DSP;
 using AudioPluginTests::CTrackedCurve;
 using AudioPluginTests::CTrackedCurveCounts;
 using CStressCurveFactory = Zorvik::Audio::Plugin::TMTRefCountCaptureObjectFactory<
     const Zorvik::Math::IFunction&, Zorvik::DataModel::Objects::IConstCurveInfo, Zorvik::DataModel::Objects::CCurveInfo>;
-using CStressItem = CStressCurveFactory::SharedItem;
 
-// One slot of a property set: a reference to a shared item.
-struct CStressSlot {
-    void Assign(CStressItem* item)
-    {
-        if (item != nullptr)
-            item->AddRef();
-        if (held != nullptr)
-            held->Release();
-        held = item;
-    }
-    CStressItem* held = nullptr;
-};
+constexpr int kStressBlockSize = 64;
 
-// The audio side of one block, as the plug-in records, processes and commits: under the
-// input lock the newest item goes into the end set; the block reads both sets; the commit
+// The audio side of one block as the plug-in runs it: under the input lock the newest item
+// goes by reference into the end set; the block reads the start and end values; the commit
 // carries the end value into the start set.
 struct CStressAudioSide {
-    CStressAudioSide(CStressCurveFactory& factory, Zorvik::Core::ILock& lock) : factory(factory), lock(lock) {}
+    CStressAudioSide(CStressCurveFactory& factory, Zorvik::Core::ILock& lock) : factory(factory), lock(lock)
+    {
+        variations.Setup(filter, kStressBlockSize);
+        variations.Initialize(filter, kStressBlockSize);
+    }
 
     void RunBlock()
     {
         {
             const Zorvik::Core::CAutoLock guard(lock);
             if (factory.IsChanged()) {
-                end.Assign(factory.GetCurrentItem());
+                CFilterProperties& end = variations.GetEndSet();
+                end.GetCurvesValues().SetValueAt(0, factory.GetCurrentItem());
+                end.GetChanges(kKindCurves).GetAt(0)->SetDirty();
                 factory.ClearChanged();
             }
         }
-        if (start.held != nullptr && end.held != nullptr)
-            sum += start.held->GetItem()->Evaluate(0.0) + end.held->GetItem()->Evaluate(0.0);
-        if (start.held != end.held)
-            start.Assign(end.held);
+        variations.ComputeVariations(kStressBlockSize);
+        sum += variations.GetStartProperties().GetCurvesValues().GetValueAt(0)->GetItem()->Evaluate(0.0) +
+               variations.GetEndProperties().GetCurvesValues().GetValueAt(0)->GetItem()->Evaluate(0.0);
+        variations.Commit(true);
+    }
+
+    double GetEndValue() const
+    {
+        return variations.GetEndProperties().GetCurvesValues().GetValueAt(0)->GetItem()->Evaluate(0.0);
     }
 
     CStressCurveFactory& factory;
     Zorvik::Core::ILock& lock;
-    CStressSlot start;
-    CStressSlot end;
+    ZorvikTest::CRecordingFilter filter{2, 2};
+    CFilterPropertiesVariations variations;
     double sum = 0.0;
 };
 
@@ -69,6 +71,7 @@ TEST(MTCaptureObjectFactoriesStress, TheAudioSideNeitherAllocatesNorFrees)
         factory.SetValue(CTrackedCurve(counts, 0.0));
         factory.SetSharedLock(&inputLock);
         CStressAudioSide audio(factory, inputLock);
+        audio.RunBlock();
         std::atomic<bool> editorDone = false;
         long long audioAllocations = -1;
         int audioBlocks = 0;
@@ -104,12 +107,10 @@ TEST(MTCaptureObjectFactoriesStress, TheAudioSideNeitherAllocatesNorFrees)
 
         EXPECT_EQ(audioAllocations, 0) << "over " << audioBlocks << " blocks";
         EXPECT_EQ(counts.destroyedOnAudioSide, 0);
-        ASSERT_NE(audio.end.held, nullptr);
-        EXPECT_EQ(audio.end.held->GetItem()->Evaluate(0.0), publications) << "the last value reached the audio side";
+        EXPECT_EQ(audio.GetEndValue(), publications) << "the last value reached the audio side";
 
         // Shutting down: the sets drop their references before the factory goes.
-        audio.start.Assign(nullptr);
-        audio.end.Assign(nullptr);
+        audio.variations.ReleaseValues();
         factory.ReleaseRetiredValues();
         EXPECT_EQ(factory.GetRetiredCount(), 0);
     }

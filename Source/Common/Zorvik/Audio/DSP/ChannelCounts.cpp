@@ -1,5 +1,7 @@
 #include "Zorvik/Audio/DSP/ChannelCounts.h"
 
+#include "Zorvik/Audio/DSP/IIOConfiguration.h"
+
 namespace Zorvik::Audio::DSP {
 
 void CompleteChannelCounts(int& inputs, int& outputs)
@@ -12,6 +14,13 @@ void CompleteChannelCounts(int& inputs, int& outputs)
         inputs = 2;
         outputs = 2;
     }
+}
+
+void GetChannelCounts(const IIOConfiguration& configuration, int& inputs, int& outputs)
+{
+    inputs = configuration.GetInputs().GetCount();
+    outputs = configuration.GetOutputs().GetCount();
+    CompleteChannelCounts(inputs, outputs);
 }
 
 } // namespace Zorvik::Audio::DSP
