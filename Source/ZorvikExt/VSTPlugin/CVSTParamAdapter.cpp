@@ -1,0 +1,90 @@
+#include "ZorvikExt/VSTPlugin/CVSTParamAdapter.h"
+
+#include "Zorvik/DataModel/Objects/ResponseCurveFunctions.h"
+
+#include <algorithm>
+
+namespace ZorvikExt::VSTPlugin {
+
+void CVSTParamAdapter::Bind(Platform::AudioEffectX* effect, int hostIndex,
+    const Zorvik::DataModel::Objects::IConstParamInfo& info, const Zorvik::Audio::Plugin::IMIDICCSetting* setting)
+{
+    m_effect = effect;
+    m_hostIndex = hostIndex;
+    m_info.Assign(info);
+    m_setting = setting;
+    m_value = m_info.GetDefaultValue();
+}
+
+float CVSTParamAdapter::ToNormalized(double value) const
+{
+    if (m_setting == nullptr)
+        return 0.0f;
+    const double position = Zorvik::DataModel::Objects::ValueToMappedPosition(m_info, *m_setting, value);
+    return static_cast<float>(std::clamp(position, 0.0, 1.0));
+}
+
+void CVSTParamAdapter::SetValue(double value)
+{
+    const double old = m_value;
+    m_value = value;
+    const float normalized = ToNormalized(value);
+    if (m_effect != nullptr) {
+        if (m_hostNotification && m_captured)
+            m_effect->setParameterAutomated(m_hostIndex, normalized);
+        else
+            m_effect->setParameter(m_hostIndex, normalized);
+    }
+    if (value != old)
+        m_valueChanged.Notify();
+}
+
+void CVSTParamAdapter::BeginCapture()
+{
+    if (m_captured)
+        return;
+    m_captured = true;
+    if (m_effect != nullptr && m_hostNotification)
+        m_effect->beginEdit(m_hostIndex);
+    m_beginCapture.Notify();
+}
+
+void CVSTParamAdapter::EndCapture()
+{
+    if (!m_captured)
+        return;
+    m_captured = false;
+    if (m_effect != nullptr && m_hostNotification)
+        m_effect->endEdit(m_hostIndex);
+    m_endCapture.Notify();
+}
+
+void CVSTParamAdapter::SetNormalized(float normalized)
+{
+    // Hosts may send anything; the range is 0..1.
+    const float clamped = std::clamp(normalized, 0.0f, 1.0f);
+    if (clamped == GetNormalized() || m_setting == nullptr)
+        return;
+    const double value = Zorvik::DataModel::Objects::MappedPositionToValue(m_info, *m_setting, clamped);
+    if (value == m_value)
+        return;
+    m_value = value;
+    m_valueChanged.Notify();
+}
+
+float CVSTParamAdapter::GetNormalized() const
+{
+    return ToNormalized(m_value);
+}
+
+void CVSTParamAdapter::SetFromOutput(double value)
+{
+    const double old = m_value;
+    m_value = value;
+    if (m_effect != nullptr)
+        m_effect->setParameter(m_hostIndex, ToNormalized(value));
+    if (value != old)
+        m_valueChanged.Notify();
+}
+
+} // namespace ZorvikExt::VSTPlugin

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Platform/Vst2/AudioEffectX.h"
+#include "Zorvik/Audio/Plugin/IMIDICCSetting.h"
+#include "Zorvik/DataModel/Objects/CParamInfo.h"
+#include "Zorvik/DataModel/TIConstCaptureObject.h"
+#include "Zorvik/System/CMTEventProvider.h"
+
+namespace ZorvikExt::VSTPlugin {
+
+// One host parameter: a capture object over a value that turns the writes of the editor, the
+// MIDI controller and the output step into the host's setParameter, automation and edit
+// gestures, and takes the host's normalised writes. The normalised value is the value's
+// position in the parameter's MIDI & automation range, shaped by its response curve.
+class CVSTParamAdapter
+    : public virtual Zorvik::DataModel::TICaptureObject<double, Zorvik::DataModel::Objects::IConstParamInfo> {
+public:
+    CVSTParamAdapter() = default;
+
+    // Set once by the collection that holds it.
+    void Bind(Platform::AudioEffectX* effect, int hostIndex, const Zorvik::DataModel::Objects::IConstParamInfo& info,
+        const Zorvik::Audio::Plugin::IMIDICCSetting* setting);
+
+    const Zorvik::DataModel::Objects::IConstParamInfo& GetInfo() const override { return m_info; }
+    Zorvik::DataModel::Objects::IConstParamInfo& GetInfo() override { return m_info; }
+    double GetValue() const override { return m_value; }
+    void SetValue(double value) override;
+    void BeginCapture() override;
+    void EndCapture() override;
+    bool IsCaptured() const override { return m_captured; }
+    Zorvik::Core::IEventProvider* GetValueChangedEvent() override { return &m_valueChanged; }
+    Zorvik::Core::IEventProvider* GetBeginCaptureEvent() override { return &m_beginCapture; }
+    Zorvik::Core::IEventProvider* GetEndCaptureEvent() override { return &m_endCapture; }
+
+    // The host's write: the value the position stands for; the host is not called back.
+    void SetNormalized(float normalized);
+    float GetNormalized() const;
+    // An output value handed to the host without automation.
+    void SetFromOutput(double value);
+    void SetHostNotification(bool enabled) { m_hostNotification = enabled; }
+    int GetHostIndex() const { return m_hostIndex; }
+
+private:
+    float ToNormalized(double value) const;
+
+    bool m_hostNotification = true;
+    int m_hostIndex = 0;
+    Platform::AudioEffectX* m_effect = nullptr;
+    Zorvik::DataModel::Objects::CParamInfo m_info;
+    const Zorvik::Audio::Plugin::IMIDICCSetting* m_setting = nullptr;
+    Zorvik::System::CMTEventProvider m_valueChanged;
+    Zorvik::System::CMTEventProvider m_beginCapture;
+    Zorvik::System::CMTEventProvider m_endCapture;
+    bool m_captured = false;
+    double m_value = 0.0;
+};
+
+} // namespace ZorvikExt::VSTPlugin
