@@ -195,3 +195,26 @@ TEST(PluginState, UndoStepsRestoreOnlyWhatChanged)
     EXPECT_EQ("second", CurrentText(f));
     EXPECT_EQ(0.5, f.Param(2).GetValue());
 }
+
+TEST(PluginState, MIDISettingsTravelOnlyWhenTheyLeaveTheGlobalDefaults)
+{
+    TempFolder folder;
+    CInternalsFixture first(folder);
+    first.internals->GetMIDIInputDefault().SetValue(false);
+    first.internals->GetMIDIController().GetInputCCSettings().GetAt(1)->SetNumber(77);
+    const std::string chunk = StateText(*first.internals);
+    EXPECT_NE(std::string::npos, chunk.find("MIDIInputSettings")) << chunk;
+    EXPECT_EQ(std::string::npos, chunk.find("MIDIOutputSettings")) << chunk;
+
+    CInternalsFixture second(folder);
+    ASSERT_TRUE(LoadText(second, chunk));
+    EXPECT_FALSE(second.internals->GetMIDIInputDefault().GetValue());
+    EXPECT_EQ(77, second.internals->GetMIDIController().GetInputCCSettings().GetAt(1)->GetNumber());
+
+    // Following the defaults again: stored settings are ignored and the global ones copied.
+    std::string followDefaults = chunk;
+    followDefaults.replace(followDefaults.find("MIDIInputDefault=\"0\""), 20, "MIDIInputDefault=\"1\"");
+    ASSERT_TRUE(LoadText(second, followDefaults));
+    EXPECT_TRUE(second.internals->GetMIDIInputDefault().GetValue());
+    EXPECT_NE(77, second.internals->GetMIDIController().GetInputCCSettings().GetAt(1)->GetNumber());
+}

@@ -21,6 +21,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace Zorvik::Audio::Plugin {
 
@@ -59,6 +60,36 @@ private:
     const DSP::CAudioInitData& m_setup;
 };
 
+// prefix + "Default", and the settings under prefix + "Settings" when they do not follow the
+// global defaults.
+template <class Settings>
+bool WriteMIDISettings(Serialization::IWriteDataStream& stream, const std::string& prefix, bool useDefault,
+                       Settings& settings)
+{
+    bool written = stream.WriteBool((prefix + "Default").c_str(), useDefault);
+    if (!useDefault)
+        written = stream.WriteObject((prefix + "Settings").c_str(),
+                                     Serialization::TVectorSerializer<Settings>(settings, "setting")) &&
+                  written;
+    return written;
+}
+
+// Reads them back into the existing settings (never resized); answers whether they follow the
+// global defaults now.
+template <class Settings>
+bool ReadMIDISettings(const Serialization::IReadDataStream& stream, const std::string& prefix,
+                      Core::TValue<bool, System::CMTEventProvider>& useDefault, Settings& settings)
+{
+    bool value = useDefault.GetValue();
+    stream.ReadBool((prefix + "Default").c_str(), &value);
+    useDefault.SetValue(value);
+    if (!value) {
+        Serialization::TVectorDeSerializer<Settings> reader(settings, "setting");
+        stream.ReadObject((prefix + "Settings").c_str(), reader);
+    }
+    return value;
+}
+
 } // namespace
 
 bool CStateReadPostCreate::Execute(DataModel::Objects::IDynamicPropertyValue* value)
@@ -82,22 +113,12 @@ bool CAudioPluginInternalsBase::SerializeTo(Serialization::IWriteDataStream& str
         written = stream.WriteInt32("currentPresetFileRoot", root) && written;
     }
 
-    const bool inputDefault = m_midiInputDefault.GetValue();
-    written = stream.WriteBool("MIDIInputDefault", inputDefault) && written;
-    if (!inputDefault) {
-        auto& settings = self.m_midiController.GetInputSettingsCollection().GetVector();
-        written = stream.WriteObject("MIDIInputSettings",
-                                     Serialization::TVectorSerializer<std::remove_reference_t<decltype(settings)>>(settings, "setting")) &&
-                  written;
-    }
-    const bool outputDefault = m_midiOutputDefault.GetValue();
-    written = stream.WriteBool("MIDIOutputDefault", outputDefault) && written;
-    if (!outputDefault) {
-        auto& settings = self.m_midiController.GetOutputSettingsCollection().GetVector();
-        written = stream.WriteObject("MIDIOutputSettings",
-                                     Serialization::TVectorSerializer<std::remove_reference_t<decltype(settings)>>(settings, "setting")) &&
-                  written;
-    }
+    written = WriteMIDISettings(stream, "MIDIInput", m_midiInputDefault.GetValue(),
+                                self.m_midiController.GetInputSettingsCollection().GetVector()) &&
+              written;
+    written = WriteMIDISettings(stream, "MIDIOutput", m_midiOutputDefault.GetValue(),
+                                self.m_midiController.GetOutputSettingsCollection().GetVector()) &&
+              written;
 
     if (m_hostInputs != nullptr && m_hostInputs->GetCount() > 0)
         written = stream.WriteObject("inputParams", CInputParamsSerializer(*m_hostInputs)) && written;
@@ -203,26 +224,14 @@ bool CAudioPluginInternalsBase::DeSerializeFrom(const Serialization::IReadDataSt
             m_presetChanged.Notify();
     }
 
-    bool inputDefault = m_midiInputDefault.GetValue();
-    stream.ReadBool("MIDIInputDefault", &inputDefault);
-    m_midiInputDefault.SetValue(inputDefault);
-    if (!inputDefault) {
-        auto& settings = m_midiController.GetInputSettingsCollection().GetVector();
-        Serialization::TVectorDeSerializer<std::remove_reference_t<decltype(settings)>> reader(settings, "setting");
-        stream.ReadObject("MIDIInputSettings", reader);
-    } else {
+    const bool inputDefault = ReadMIDISettings(stream, "MIDIInput", m_midiInputDefault,
+                                               m_midiController.GetInputSettingsCollection().GetVector());
+    if (inputDefault)
         m_defaultSettings->GetInputCCSettings(m_midiController.GetInputCCSettings());
-    }
-    bool outputDefault = m_midiOutputDefault.GetValue();
-    stream.ReadBool("MIDIOutputDefault", &outputDefault);
-    m_midiOutputDefault.SetValue(outputDefault);
-    if (!outputDefault) {
-        auto& settings = m_midiController.GetOutputSettingsCollection().GetVector();
-        Serialization::TVectorDeSerializer<std::remove_reference_t<decltype(settings)>> reader(settings, "setting");
-        stream.ReadObject("MIDIOutputSettings", reader);
-    } else {
+    const bool outputDefault = ReadMIDISettings(stream, "MIDIOutput", m_midiOutputDefault,
+                                                m_midiController.GetOutputSettingsCollection().GetVector());
+    if (outputDefault)
         m_defaultSettings->GetOutputCCSettings(m_midiController.GetOutputCCSettings());
-    }
 
     // Reading a part from it gives that part its defaults.
     Serialization::CEmptyDataObject empty(stream.GetContext(), incremental);
