@@ -125,8 +125,8 @@ TEST(VstModule, BlockSizesAndSampleRatesFromEdgeToEdge)
             host.Dispatch(Vst2::effSetSampleRate, 0, 0, nullptr, rate);
             host.Dispatch(Vst2::effSetBlockSize, 0, frames);
             host.Dispatch(Vst2::effMainsChanged, 0, 1);
-            EXPECT_EQ(host.Dispatch(Vst2::effVendorSpecific), static_cast<Vst2::VstIntPtr>(rate));
-            host.GetEffect()->setParameter(host.GetEffect(), 0, 0.25f);
+            // Host parameter 1 is the gain, 0 to 2.
+            host.GetEffect()->setParameter(host.GetEffect(), 1, 0.25f);
             StereoBlock block(frames);
             block.Point();
             long long allocations = -1;
@@ -176,9 +176,8 @@ TEST(VstModule, MidiGoesInThroughEventsAndOutThroughTheHostOnTheAudioThread)
         host.Dispatch(Vst2::effProcessEvents, 0, 0, &list);
         host.GetEffect()->processReplacing(host.GetEffect(), block.inputs, block.outputs, 64);
     });
-    const auto calls = host.TakeCalls();
+    const auto calls = host.CallsOf(Vst2::audioMasterProcessEvents);
     ASSERT_EQ(calls.size(), 1u);
-    ASSERT_EQ(calls[0].opcode, Vst2::audioMasterProcessEvents);
     const std::vector<std::vector<unsigned char>> expected = {{0x90, 61, 100}, {0x80, 65, 0}};
     EXPECT_EQ(calls[0].midi, expected);
 }

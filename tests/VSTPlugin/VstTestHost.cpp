@@ -1,6 +1,10 @@
 #include "VstTestHost.h"
 
+#include "TempFolder.h"
+
 #include <dlfcn.h>
+
+#include <cstdlib>
 
 namespace ZorvikTest {
 
@@ -11,9 +15,28 @@ namespace {
 // The host that is making an instance: the entry point calls back before the effect exists.
 thread_local CVstTestHost* g_instantiatingHost = nullptr;
 
+// The modules keep their own copy of the platform layer, which the tests cannot redirect: the
+// process's home moves to a temporary folder instead, before the first module loads, so that
+// the settings and presets folders the plug-ins make never land in the real one.
+void MoveHomeToTemporaryFolder()
+{
+    static const Zorvik::Tests::TempFolder home;
+    static const bool moved = [] {
+        ::setenv("HOME", home.GetPath().c_str(), 1);
+        ::unsetenv("XDG_CONFIG_HOME");
+        return true;
+    }();
+    (void)moved;
+}
+
 } // namespace
 
-CVstTestHost::CVstTestHost() : m_audioThread([this] { AudioThreadLoop(); }) {}
+CVstTestHost::CVstTestHost()
+{
+    MoveHomeToTemporaryFolder();
+    m_calls.reserve(kReservedCalls);
+    m_audioThread = std::thread([this] { AudioThreadLoop(); });
+}
 
 CVstTestHost::~CVstTestHost()
 {
@@ -39,8 +62,13 @@ bool CVstTestHost::Instantiate()
 {
     if (m_entry == nullptr)
         return false;
+    return InstantiateWith(m_entry);
+}
+
+bool CVstTestHost::InstantiateWith(const std::function<Vst2::AEffect*(Vst2::audioMasterCallback)>& make)
+{
     g_instantiatingHost = this;
-    m_effect = m_entry(&CVstTestHost::Callback);
+    m_effect = make(&CVstTestHost::Callback);
     g_instantiatingHost = nullptr;
     if (m_effect == nullptr)
         return false;
@@ -101,7 +129,10 @@ void CVstTestHost::AudioThreadLoop()
 std::vector<HostCall> CVstTestHost::TakeCalls()
 {
     std::lock_guard<std::mutex> lock(m_callsLock);
-    return std::move(m_calls);
+    std::vector<HostCall> calls = std::move(m_calls);
+    m_calls = {};
+    m_calls.reserve(kReservedCalls);
+    return calls;
 }
 
 int CVstTestHost::CountCalls(int opcode) const
@@ -111,6 +142,16 @@ int CVstTestHost::CountCalls(int opcode) const
     for (const HostCall& call : m_calls)
         count += call.opcode == opcode ? 1 : 0;
     return count;
+}
+
+std::vector<HostCall> CVstTestHost::CallsOf(int opcode) const
+{
+    std::lock_guard<std::mutex> lock(m_callsLock);
+    std::vector<HostCall> calls;
+    for (const HostCall& call : m_calls)
+        if (call.opcode == opcode)
+            calls.push_back(call);
+    return calls;
 }
 
 Vst2::VstIntPtr CVstTestHost::Callback(Vst2::AEffect* effect, int opcode, int index, Vst2::VstIntPtr value,

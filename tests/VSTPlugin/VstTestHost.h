@@ -35,6 +35,8 @@ public:
     bool Load(const char* path);
     // Calls the entry point; false when it answered null.
     bool Instantiate();
+    // Makes an instance in this process, as an entry point would with the host's callback.
+    bool InstantiateWith(const std::function<Platform::Vst2::AEffect*(Platform::Vst2::audioMasterCallback)>& make);
     // Closes the instance (effClose) and unloads the module.
     void Unload();
 
@@ -48,6 +50,8 @@ public:
 
     std::vector<HostCall> TakeCalls();
     int CountCalls(int opcode) const;
+    // The recorded requests of one kind, in order (kept).
+    std::vector<HostCall> CallsOf(int opcode) const;
 
     // Answers of the host.
     Platform::Vst2::VstIntPtr versionAnswer = 2400;
@@ -67,6 +71,9 @@ private:
     Platform::Vst2::AEffect* (*m_entry)(Platform::Vst2::audioMasterCallback) = nullptr;
     Platform::Vst2::AEffect* m_effect = nullptr;
 
+    // Recording a request without text or MIDI allocates nothing below this many, so a block's
+    // requests leave the audio thread's allocation count alone.
+    static constexpr std::size_t kReservedCalls = 4096;
     mutable std::mutex m_callsLock;
     std::vector<HostCall> m_calls;
 

@@ -1,21 +1,40 @@
 #pragma once
 
-#include "Platform/Vst2/AudioEffect.h"
-#include "Zorvik/Audio/DSP/IFilter.h"
+#include "Zorvik/Audio/Plugin/CAudioPluginOptions.h"
 
-// What the module entry asks of the product linked into the module: the product defines
-// these functions once per module.
+namespace Zorvik::Audio::DSP {
+class IFilter;
+class IConstFilterProductInfo;
+} // namespace Zorvik::Audio::DSP
+
+namespace Zorvik::Audio::Plugin {
+class IPluginGUI;
+class IPackageInfo;
+} // namespace Zorvik::Audio::Plugin
+
+// What the module entry asks of the product linked into the module: the product defines each
+// of these functions once. The entry assembles one plug-in definition per instance from them
+// (see VSTPluginMain.cpp); all of them may be called on any thread the host instantiates on.
 namespace ZorvikExt::VSTPlugin {
 
-// True when the product's project loaded; otherwise the product tells the user and answers
-// false. Asked at every instantiation.
+// True when the product's packaged project loaded at module load; otherwise the product tells
+// the user and answers false. Asked at every instantiation.
 bool CheckPackagedProject();
-// The VST unique ID of the product.
+// The VST unique ID of the product, the same for every instance.
 int GetPluginUniqueID();
-// A new filter of the product, owned by the caller; null when none can be made.
+// A new filter of the product, owned by the caller from here on; null when none can be made.
 Zorvik::Audio::DSP::IFilter* CreatePluginFilter();
-// The effect of one instance around a filter that is set up already; the effect owns the
-// filter from here on, even when it answers null.
-Platform::AudioEffect* CreatePluginEffect(Platform::Vst2::audioMasterCallback host, Zorvik::Audio::DSP::IFilter* filter);
+// A new editor object, owned by the caller from here on; null for a product without editor.
+Zorvik::Audio::Plugin::IPluginGUI* CreatePluginGUI();
+// Output-data steps per second.
+double GetDefaultOutputDataRate();
+// The product's texts and category; null to take the filter's. Not owned by the caller and
+// alive as long as the module.
+const Zorvik::Audio::DSP::IConstFilterProductInfo* GetPluginProductInfo();
+// The package's manufacturer, name and component name. Not owned by the caller and alive as
+// long as the module.
+const Zorvik::Audio::Plugin::IPackageInfo* GetPluginPackageInfo();
+// Fills the options of an instance; the record holds its own defaults when called.
+void GetPluginOptions(Zorvik::Audio::Plugin::CAudioPluginOptions& options);
 
 } // namespace ZorvikExt::VSTPlugin

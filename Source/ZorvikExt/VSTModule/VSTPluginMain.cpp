@@ -1,6 +1,7 @@
+#include "Zorvik/Audio/DSP/IFilter.h"
+#include "Zorvik/Audio/Plugin/IPluginGUI.h"
 #include "ZorvikExt/VSTModule/PluginDefinitionProvider.h"
-
-#include <memory>
+#include "ZorvikExt/VSTPlugin/CVSTPlug.h"
 
 namespace Vst2 = Platform::Vst2;
 
@@ -10,6 +11,41 @@ bool HostAnswersVersion(Vst2::audioMasterCallback host)
 {
     return host(nullptr, Vst2::audioMasterVersion, 0, 0, nullptr, 0.0f) != 0;
 }
+
+void PrepareNoModel(void*, const char*) {}
+
+// The definition of one instance as the product gives it; the filter and the editor object
+// belong to it until the effect takes them.
+struct CModuleDefinition {
+    Zorvik::Audio::Plugin::CAudioPluginDefinition definition;
+
+    CModuleDefinition() = default;
+    CModuleDefinition(const CModuleDefinition&) = delete;
+    CModuleDefinition& operator=(const CModuleDefinition&) = delete;
+    ~CModuleDefinition()
+    {
+        delete definition.filter;
+        delete definition.gui;
+    }
+
+    void Fill()
+    {
+        using namespace ZorvikExt::VSTPlugin;
+        definition.filter = CreatePluginFilter();
+        definition.gui = CreatePluginGUI();
+        definition.defaultOutputDataRate = GetDefaultOutputDataRate();
+        definition.productInfo = GetPluginProductInfo();
+        definition.packageInfo = GetPluginPackageInfo();
+        GetPluginOptions(definition.options);
+        definition.modelPreparer = PrepareNoModel;
+    }
+    // The effect owns both from here on.
+    void Release()
+    {
+        definition.filter = nullptr;
+        definition.gui = nullptr;
+    }
+};
 
 } // namespace
 
@@ -23,8 +59,9 @@ extern "C" __attribute__((visibility("default"))) Vst2::AEffect* VSTPluginMain(V
     if (!CheckPackagedProject())
         return nullptr;
     const int uniqueID = GetPluginUniqueID();
-    std::unique_ptr<Zorvik::Audio::DSP::IFilter> filter(CreatePluginFilter());
-    if (filter == nullptr)
+    CModuleDefinition module;
+    module.Fill();
+    if (module.definition.filter == nullptr)
         return nullptr;
     // A host that stops answering here gets nothing, and nothing built for it is kept.
     if (!HostAnswersVersion(host))
@@ -36,10 +73,9 @@ extern "C" __attribute__((visibility("default"))) Vst2::AEffect* VSTPluginMain(V
     setup.ioConfigurationIndex = -1;
     setup.inputsCount = -1;
     setup.outputsCount = -1;
-    filter->Setup(44100.0, setup);
-    Platform::AudioEffect* effect = CreatePluginEffect(host, filter.release());
-    if (effect == nullptr)
-        return nullptr;
+    module.definition.filter->Setup(44100.0, setup);
+    auto* effect = new CVSTPlug(host, module.definition);
+    module.Release();
     effect->setUniqueID(uniqueID);
     return effect->getAeffect();
 }

@@ -9,6 +9,7 @@
 #include <climits>
 #include <map>
 #include <mutex>
+#include <new>
 #include <thread>
 
 namespace Zorvik::System {
@@ -52,10 +53,13 @@ private:
     std::map<std::uint32_t, std::weak_ptr<CThread::CState>> m_states;
 };
 
-// Never destroyed: a detached thread may still end after static destruction began.
+// Never destroyed: a detached thread may still end after static destruction began. It lives in
+// static storage, not on the heap, so a plug-in module unloaded with every thread ended leaves
+// nothing behind (the table is empty then).
 CThreadTable& Threads()
 {
-    static CThreadTable* const table = new CThreadTable;
+    alignas(CThreadTable) static unsigned char storage[sizeof(CThreadTable)];
+    static CThreadTable* const table = new (storage) CThreadTable;
     return *table;
 }
 

@@ -129,9 +129,10 @@ public:
     bool IsOutputDataReady();
     void AcknowledgeOutputData();
     bool CopyOutputsToGUI(bool force);
-    // The wrapper's output step after each block: output data when due, then the copy to the
-    // editor side, retried after a failed try.
-    void RunBlockOutputDataStep();
+    // The wrapper's output step after each block: output data when due, handed to the host by
+    // hostStep (may be null) right after it is computed, then the copy to the editor side,
+    // retried after a failed try.
+    void RunBlockOutputDataStep(Core::ICommand* hostStep = nullptr);
     bool IsGUICopyPending() const { return m_guiCopyPending; }
     bool IsProcessingActive() const { return m_processLock.value.load(); }
     // The timer bodies, public so that a host loop or a test may drive them.

@@ -287,13 +287,15 @@ bool CAudioPluginInternalsBase::CopyOutputsToGUI(bool force)
     return true;
 }
 
-void CAudioPluginInternalsBase::RunBlockOutputDataStep()
+void CAudioPluginInternalsBase::RunBlockOutputDataStep(Core::ICommand* hostStep)
 {
     if (IsOutputDataReady()) {
         AcknowledgeOutputData();
         LockDSPState();
         m_filter->ComputeOutputData();
         UnlockDSPState();
+        if (hostStep != nullptr)
+            hostStep->Execute();
         m_guiCopyPending = !CopyOutputsToGUI(false);
     }
     if (m_guiCopyPending)
