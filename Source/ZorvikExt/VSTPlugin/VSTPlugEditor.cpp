@@ -1,0 +1,139 @@
+#include "ZorvikExt/VSTPlugin/VSTPlugEditor.h"
+
+#include "Zorvik/Core/TCommand.h"
+#include "Zorvik/GUI/CWin32WindowClassManager.h"
+#include "Zorvik/GUI/IWindow.h"
+
+#include "Platform/System/Module.h"
+#include "Platform/Win32/Windows.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace ZorvikExt::VSTPlugin {
+
+namespace {
+
+// The host's rectangle holds 16-bit coordinates.
+short ToRectCoordinate(std::int32_t value)
+{
+    return static_cast<short>(std::clamp<std::int32_t>(value, 0, std::numeric_limits<short>::max()));
+}
+
+} // namespace
+
+VSTPlugEditor::VSTPlugEditor(Platform::AudioEffectX* effect, Zorvik::Audio::Plugin::IPluginGUI* gui)
+    : AEffEditor(effect), m_gui(gui), m_plugEffect(effect)
+{
+    CreateDummyWindow();
+    m_sizeListener = new Zorvik::Core::TCommand<VSTPlugEditor, void>(this, &VSTPlugEditor::OnEditorSizeChanged);
+    if (m_gui != nullptr && m_gui->GetSizeChangedEvent() != nullptr)
+        m_gui->GetSizeChangedEvent()->AddListener(m_sizeListener);
+}
+
+VSTPlugEditor::~VSTPlugEditor()
+{
+    if (m_gui != nullptr && m_gui->GetSizeChangedEvent() != nullptr)
+        m_gui->GetSizeChangedEvent()->DisconnectListener(m_sizeListener, true);
+    delete m_sizeListener;
+    m_gui = nullptr;
+    if (m_dummyWindow != nullptr)
+        Platform::DestroyWindow(m_dummyWindow);
+}
+
+const Zorvik::Core::CCharString& VSTPlugEditor::GetDummyWindowClassName()
+{
+    static const Zorvik::Core::CCharString name = [] {
+        Zorvik::Core::CCharString text;
+        text.Reserve(50);
+        text.Format("%p", static_cast<void*>(Platform::GetCurrentModuleHandle()));
+        text.Append("::_DummyVSTEditorWindowClass64_");
+        return text;
+    }();
+    return name;
+}
+
+void VSTPlugEditor::CreateDummyWindow()
+{
+    const Platform::HINSTANCE instance = Platform::GetCurrentModuleHandle();
+    Platform::WNDCLASSEX record;
+    record.cbSize = sizeof(Platform::WNDCLASSEX);
+    record.lpfnWndProc = &Platform::DefWindowProc;
+    record.hInstance = instance;
+    record.lpszClassName = GetDummyWindowClassName().GetString();
+    // Every editor registers the class; when it exists already, the existing one serves.
+    Zorvik::GUI::CWin32WindowClassManager::GetInstance().RegisterWindowClass(record);
+    // No style bits: the window is never shown.
+    m_dummyWindow = Platform::CreateWindowEx(0, record.lpszClassName, "Dummy", 0, 0, 0, 10, 10, nullptr, nullptr,
+                                             instance, nullptr);
+    if (m_dummyWindow != nullptr)
+        Zorvik::GUI::IWindow::SetNullWindow(m_dummyWindow, true);
+}
+
+bool VSTPlugEditor::getRect(Platform::Vst2::ERect** rect)
+{
+    // Before the host opens the editor, it builds itself in the hidden window so that its
+    // size is known.
+    if (!m_open && m_dummyWindow != nullptr && m_gui != nullptr)
+        m_gui->Open(m_dummyWindow);
+    const Zorvik::Core::C2DSize size = GetSize();
+    m_rect.top = 0;
+    m_rect.left = 0;
+    m_rect.right = ToRectCoordinate(size.width);
+    m_rect.bottom = ToRectCoordinate(size.height);
+    *rect = &m_rect;
+    return true;
+}
+
+bool VSTPlugEditor::open(void* parent)
+{
+    m_systemWindow = parent;
+    // A host must learn when the editor could not be put into its window.
+    if (parent == nullptr || m_gui == nullptr || !m_gui->Open(static_cast<Platform::HWND>(parent)))
+        return false;
+    m_gui->Show(true);
+    m_idleForwarded = false;
+    m_open = true;
+    m_idleCount = 0;
+    return true;
+}
+
+void VSTPlugEditor::close()
+{
+    if (m_gui != nullptr)
+        m_gui->Close();
+    m_open = false;
+    m_idleForwarded = false;
+}
+
+void VSTPlugEditor::idle()
+{
+    // Once after each open or size change, on the fourth idle call.
+    if (!m_idleForwarded && m_open && m_idleCount > 2) {
+        m_gui->Idle();
+        m_idleForwarded = true;
+    }
+    if (!m_idleForwarded && m_idleCount < std::numeric_limits<int>::max())
+        ++m_idleCount;
+}
+
+Zorvik::Core::C2DSize VSTPlugEditor::GetSize() const
+{
+    Zorvik::Core::C2DSize size;
+    if (m_gui != nullptr)
+        m_gui->GetSize(size);
+    return size;
+}
+
+void VSTPlugEditor::OnEditorSizeChanged()
+{
+    if (!m_open)
+        return;
+    m_idleForwarded = false;
+    m_idleCount = 0;
+    const Zorvik::Core::C2DSize size = GetSize();
+    if (m_plugEffect != nullptr)
+        m_plugEffect->sizeWindow(size.width, size.height);
+}
+
+} // namespace ZorvikExt::VSTPlugin
