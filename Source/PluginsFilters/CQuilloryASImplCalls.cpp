@@ -1,14 +1,13 @@
 #include "PluginsFilters/CQuilloryASImpl.h"
 
-#include "PluginsFilters/QuilloryScriptDescriptions.h"
-#include "Zorvik/Core/IntToText.h"
+#include "PluginsFilters/QuilloryScriptDescriptionLists.h"
 
 #include <angelscript/scriptarray.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 using namespace AngelScript;
 using Zorvik::AngelScriptEngine::IASScript;
@@ -30,34 +29,6 @@ bool ScriptArrayValue(const CScriptArray* array, int index, T& value)
         return false;
     value = *static_cast<const T*>(array->At(static_cast<asUINT>(index)));
     return true;
-}
-
-// Element index of a text array as a text: the element, or null past the end.
-const char* ScriptArrayText(const CScriptArray* array, int index)
-{
-    if (index >= ScriptArrayLength(array))
-        return nullptr;
-    return static_cast<const std::string*>(array->At(static_cast<asUINT>(index)))->c_str();
-}
-
-CCharString MakeNumberedName(const char* prefix, int index)
-{
-    CCharString name(prefix);
-    CCharString digits;
-    Zorvik::Core::IntToText(index, digits);
-    name.Append(digits);
-    return name;
-}
-
-// Names from the script's array, the rest numbered after the prefix.
-void ReadNames(const CScriptArray* names, const char* prefix, int count,
-               const std::function<Zorvik::Core::CCharString&(int)>& nameAt)
-{
-    for (int i = 0; i < count; ++i)
-    {
-        const char* name = ScriptArrayText(names, i);
-        nameAt(i) = name != nullptr ? CCharString(name) : MakeNumberedName(prefix, i);
-    }
 }
 
 } // namespace
@@ -127,59 +98,40 @@ bool CQuilloryFilter::CASImpl::UpdateInputs()
 
 void CQuilloryFilter::CASImpl::ReadDescriptions()
 {
-    ReadNames(static_cast<const CScriptArray*>(FindGlobal("array<string> inputStringsNames")), "S ",
-              m_data.inputStringNames.GetCount(), [this](int i) -> CCharString& { return m_data.inputStringNames[i]; });
-
+    auto texts = [this](const char* name) {
+        const std::string declaration = std::string("array<string> ") + name;
+        const auto* array = static_cast<const CScriptArray*>(FindGlobal(declaration.c_str()));
+        std::vector<const char*> list(static_cast<std::size_t>(ScriptArrayLength(array)));
+        for (std::size_t i = 0; i < list.size(); ++i)
+            list[i] = static_cast<const std::string*>(array->At(static_cast<asUINT>(i)))->c_str();
+        return list;
+    };
+    auto values = [this]<class T>(const char* type, const char* name, std::vector<T>& list) {
+        const std::string declaration = std::string(type) + " " + name;
+        const auto* array = static_cast<const CScriptArray*>(FindGlobal(declaration.c_str()));
+        list.resize(static_cast<std::size_t>(ScriptArrayLength(array)));
+        for (std::size_t i = 0; i < list.size(); ++i)
+            list[i] = *static_cast<const T*>(array->At(static_cast<asUINT>(i)));
+    };
+    ScriptDescriptionLists lists;
+    lists.inputStringNames = texts("inputStringsNames");
     struct {
-        ParameterDescriptions& descriptions;
-        const char* side;
+        ScriptDescriptionLists::Side& lists;
         const char* prefix;
-    } const sides[2] = {{m_data.inputDescriptions, "input", "C "}, {m_data.outputDescriptions, "output", "V "}};
+    } const sides[2] = {{lists.inputs, "input"}, {lists.outputs, "output"}};
     for (const auto& side : sides)
     {
-        auto global = [this, &side](const char* type, const char* name) {
-            const std::string declaration = std::string(type) + " " + side.side + name;
-            return static_cast<const CScriptArray*>(FindGlobal(declaration.c_str()));
-        };
-        ParameterDescriptions& descriptions = side.descriptions;
-        const int count = descriptions.GetCount();
-        ReadNames(global("array<string>", "ParametersNames"), side.prefix, count,
-                  [&descriptions](int i) -> CCharString& { return descriptions[i].name; });
-        const CScriptArray* mins = global("array<double>", "ParametersMin");
-        const CScriptArray* maxs = global("array<double>", "ParametersMax");
-        const CScriptArray* defaults = global("array<double>", "ParametersDefault");
-        const CScriptArray* steps = side.side[0] == 'i' ? global("array<int>", "ParametersSteps") : nullptr;
-        const CScriptArray* units = global("array<string>", "ParametersUnits");
-        const CScriptArray* enums = global("array<string>", "ParametersEnums");
-        const CScriptArray* formats = global("array<string>", "ParametersFormats");
-        for (int i = 0; i < count; ++i)
-        {
-            ParameterDescription& description = descriptions[i];
-            description.min = 0.0;
-            description.max = 1.0;
-            const bool hasMin = ScriptArrayValue(mins, i, description.min);
-            const bool hasMax = ScriptArrayValue(maxs, i, description.max);
-            description.hasRange = hasMin || hasMax;
-            description.defaultValue = description.min;
-            ScriptArrayValue(defaults, i, description.defaultValue);
-            if (description.hasRange && description.min == description.max)
-            {
-                description.hasRange = false;
-                description.min = 0.0;
-                description.max = 1.0;
-                description.defaultValue = 0.0;
-            }
-            description.steps = 0;
-            ScriptArrayValue(steps, i, description.steps);
-            const char* unit = ScriptArrayText(units, i);
-            description.unit = unit != nullptr ? unit : (description.hasRange ? "" : "%");
-            const char* names = ScriptArrayText(enums, i);
-            description.enums = names != nullptr ? names : "";
-            // A format from a script only reaches formatting when it is a plain one.
-            const char* format = ScriptArrayText(formats, i);
-            description.format = format != nullptr && IsAcceptedScriptValueFormat(format) ? format : "";
-        }
+        const std::string prefix = side.prefix;
+        side.lists.names = texts((prefix + "ParametersNames").c_str());
+        values("array<double>", (prefix + "ParametersMin").c_str(), side.lists.mins);
+        values("array<double>", (prefix + "ParametersMax").c_str(), side.lists.maxs);
+        values("array<double>", (prefix + "ParametersDefault").c_str(), side.lists.defaults);
+        side.lists.units = texts((prefix + "ParametersUnits").c_str());
+        side.lists.enums = texts((prefix + "ParametersEnums").c_str());
+        side.lists.formats = texts((prefix + "ParametersFormats").c_str());
     }
+    values("array<int>", "inputParametersSteps", lists.inputs.steps);
+    ReadScriptDescriptions(lists, m_data);
 }
 
 } // namespace PluginsFilters

@@ -1,15 +1,11 @@
 #include "PluginsFilters/CQuilloryASImpl.h"
 
-#include "PluginsFilters/QuilloryParameterMapping.h"
+#include "PluginsFilters/QuilloryScriptBlocks.h"
 #include "Zorvik/Audio/DSP/IAudioStream.h"
-#include "Zorvik/Audio/DSP/IFilterProperties.h"
-#include "Zorvik/Audio/MIDI/CMIDIEvent.h"
-#include "Zorvik/Audio/MIDI/IMIDITarget.h"
 
 #include <angelscript/scriptarray.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 using namespace AngelScript;
@@ -18,13 +14,6 @@ using Zorvik::Audio::DSP::FilterProcessData;
 namespace PluginsFilters {
 
 namespace {
-
-// A script's sample for the host: zero, subnormal, infinite and not-a-number floats become 0.
-float FlushScriptSample(double value)
-{
-    const float sample = static_cast<float>(value);
-    return std::isnormal(sample) ? sample : 0.0f;
-}
 
 double* DoublesOf(CScriptArray* array)
 {
@@ -74,31 +63,10 @@ void CQuilloryFilter::CASImpl::FillBlockParameters(const FilterProcessData& data
 {
     CScriptArray* begin = m_blockData->beginParamValues;
     CScriptArray* end = m_blockData->endParamValues;
-    if (data.variations != nullptr)
-    {
-        const auto& beginValues = data.variations->GetStartProperties().GetParamsValues();
-        const auto& endValues = data.variations->GetEndProperties().GetParamsValues();
-        const int first = m_data.firstScriptParameterIndex;
-        const int count = std::min(static_cast<int>(begin->GetSize()), m_data.inputDescriptions.GetCount());
-        for (int i = 0; i < count; ++i)
-        {
-            if (first + i < beginValues.GetCount())
-                *static_cast<double*>(begin->At(static_cast<asUINT>(i))) =
-                    MapHostValueToScript(m_data, i, beginValues.GetValueAt(first + i));
-            if (i < static_cast<int>(end->GetSize()) && first + i < endValues.GetCount())
-                *static_cast<double*>(end->At(static_cast<asUINT>(i))) =
-                    MapHostValueToScript(m_data, i, endValues.GetValueAt(first + i));
-        }
-        return;
-    }
-    const int count = std::min({static_cast<int>(begin->GetSize()), static_cast<int>(end->GetSize()),
-                                m_inputParameters != nullptr ? static_cast<int>(m_inputParameters->GetSize()) : 0});
-    for (int i = 0; i < count; ++i)
-    {
-        const double value = *static_cast<const double*>(m_inputParameters->At(static_cast<asUINT>(i)));
-        *static_cast<double*>(begin->At(static_cast<asUINT>(i))) = value;
-        *static_cast<double*>(end->At(static_cast<asUINT>(i))) = value;
-    }
+    FillScriptBlockParameters(m_data, data, DoublesOf(begin), static_cast<int>(begin->GetSize()), DoublesOf(end),
+                              static_cast<int>(end->GetSize()),
+                              m_inputParameters != nullptr ? DoublesOf(m_inputParameters) : nullptr,
+                              m_inputParameters != nullptr ? static_cast<int>(m_inputParameters->GetSize()) : 0);
 }
 
 bool CQuilloryFilter::CASImpl::ProcessBlock(const FilterProcessData& data)
@@ -128,14 +96,7 @@ bool CQuilloryFilter::CASImpl::ProcessBlock(const FilterProcessData& data)
     midiIn.SetLength(static_cast<unsigned>(events));
     for (int k = 0; k < events; ++k)
     {
-        const Zorvik::Audio::MIDI::IConstMIDIEvent* event = data.midiInput->GetAt(k);
-        CScriptMidiEvent& stored = *midiIn.At(static_cast<unsigned>(k));
-        const unsigned char* bytes = event->GetData();
-        stored.byte0 = bytes[0];
-        stored.byte1 = bytes[1];
-        stored.byte2 = bytes[2];
-        stored.byte3 = bytes[3];
-        stored.timeStamp = event->GetTimeStamp();
+        CopyHostMidiEvent(*data.midiInput->GetAt(k), *midiIn.At(static_cast<unsigned>(k)));
     }
     m_blockData->transport = data.transport;
 
@@ -160,18 +121,7 @@ bool CQuilloryFilter::CASImpl::ProcessBlock(const FilterProcessData& data)
         {
             CScriptMidiQueue& midiOut = *m_blockData->outputMidiEvents;
             for (unsigned k = 0; k < midiOut.GetLength(); ++k)
-            {
-                const CScriptMidiEvent& event = *midiOut.At(k);
-                Zorvik::Audio::MIDI::CMIDIEvent sent;
-                sent.SetSize(3);
-                unsigned char* bytes = sent.GetData();
-                bytes[0] = event.byte0;
-                bytes[1] = event.byte1;
-                bytes[2] = event.byte2;
-                bytes[3] = event.byte3;
-                sent.SetTimeStamp(event.timeStamp);
-                data.midiOutput->SendEvent(sent);
-            }
+                SendScriptMidiEvent(*midiOut.At(k), *data.midiOutput);
         }
     }
     m_blockData->transport = nullptr;

@@ -27,6 +27,7 @@ class CQuilloryFilter : public Zorvik::Audio::DSP::CBaseCoreDSPFilter {
 public:
     class IDSPScriptImpl;
     class CASImpl;
+    class CNativeImpl;
 
     // One sample frame for a script that processes sample by sample: where each channel's
     // current sample is, sized at set-up.

@@ -1,6 +1,7 @@
 #include "PluginsFilters/CQuilloryFilter.h"
 
 #include "PluginsFilters/CQuilloryASImpl.h"
+#include "PluginsFilters/CQuilloryNativeImpl.h"
 #include "PluginsFilters/QuilloryScriptDescriptions.h"
 #include "Zorvik/Audio/DSP/Filters/CPeakMeter.h"
 #include "Zorvik/System/FileFunctions.h"
@@ -92,12 +93,12 @@ bool CQuilloryFilter::LoadScript()
     CCharString line(m_scriptData.isNative ? "Loading native script file: " : "Loading script file: ");
     line.Append(path);
     m_log.LogMessage(Zorvik::Core::kMessageInformation, line.GetString(), 0);
-    // Native modules are loaded by their own implementation, which this build does not have:
-    // such a script fails to load like a script that does not build.
-    if (!m_scriptData.isNative)
+    if (m_scriptData.isNative)
+        m_implementation = std::make_unique<CNativeImpl>(m_scriptData);
+    else
         m_implementation = std::make_unique<CASImpl>(m_scriptData);
     m_watchdog.Begin(m_implementation.get());
-    const bool loaded = m_implementation != nullptr && m_implementation->Load(path, &m_log);
+    const bool loaded = m_implementation->Load(path, &m_log);
     // A long build is not a hang: only a load that failed was stopped by the watchdog.
     if (m_watchdog.End() && !loaded)
         OnScriptAborted();

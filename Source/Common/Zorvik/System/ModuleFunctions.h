@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Platform/Win32/Types.h"
+
+namespace Zorvik::Core {
+class CCharString;
+}
+
+// Modules loaded at run time: plug-ins and native DSP modules.
+namespace Zorvik::System {
+
+using ModuleHandle = Platform::HMODULE;
+
+// Loads the module file; null when it cannot be loaded, with the reason kept as the calling
+// thread's last error.
+ModuleHandle LoadModule(const char* path);
+// The address of an export (function or variable); null when the module does not have it.
+void* GetModuleFunction(ModuleHandle module, const char* name);
+void FreeModule(ModuleHandle module);
+// The system's text for the calling thread's last error, with "%1" read as "module" and line
+// breaks removed; false (and an empty text) when there is no error or no text for it.
+bool GetLastSystemErrorText(Zorvik::Core::CCharString& text);
+
+} // namespace Zorvik::System

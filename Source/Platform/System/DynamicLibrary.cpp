@@ -1,0 +1,113 @@
+#include "Platform/System/DynamicLibrary.h"
+
+#include "Platform/Win32/LastError.h"
+
+#include <dlfcn.h>
+#include <link.h>
+#include <unistd.h>
+
+#include <map>
+#include <mutex>
+
+namespace Platform {
+
+namespace {
+
+struct CLoadedLibrary {
+    void* handle = nullptr;
+    int references = 0;
+};
+
+// dlopen's handles by load address: the layer's module handles are load addresses.
+std::mutex libraryTableLock;
+std::map<HMODULE, CLoadedLibrary>& LibraryTable()
+{
+    static std::map<HMODULE, CLoadedLibrary> table;
+    return table;
+}
+
+// The loader's reason for the calling thread's last failed load.
+thread_local DWORD libraryErrorCode = ERROR_SUCCESS;
+thread_local std::string libraryErrorText;
+
+void RecordLoadFailure(const char* path)
+{
+    const char* reason = ::dlerror();
+    libraryErrorCode = ::access(path, F_OK) == 0 ? ERROR_BAD_EXE_FORMAT : ERROR_MOD_NOT_FOUND;
+    libraryErrorText = reason != nullptr ? reason : "";
+    SetLastError(libraryErrorCode);
+}
+
+HMODULE LoadAddressOf(void* handle)
+{
+    link_map* map = nullptr;
+    Dl_info info{};
+    if (::dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr || ::dladdr(map->l_ld, &info) == 0)
+        return nullptr;
+    return static_cast<HMODULE>(info.dli_fbase);
+}
+
+} // namespace
+
+HMODULE LoadLibrary(const char* path)
+{
+    if (path == nullptr || path[0] == 0)
+    {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    ::dlerror();
+    void* handle = ::dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr)
+    {
+        RecordLoadFailure(path);
+        return nullptr;
+    }
+    HMODULE module = LoadAddressOf(handle);
+    if (module == nullptr)
+    {
+        ::dlclose(handle);
+        RecordLoadFailure(path);
+        return nullptr;
+    }
+    const std::lock_guard<std::mutex> guard(libraryTableLock);
+    CLoadedLibrary& loaded = LibraryTable()[module];
+    loaded.handle = handle;
+    ++loaded.references;
+    return module;
+}
+
+void* GetProcAddress(HMODULE module, const char* name)
+{
+    if (module == nullptr || name == nullptr)
+        return nullptr;
+    const std::lock_guard<std::mutex> guard(libraryTableLock);
+    const auto found = LibraryTable().find(module);
+    return found != LibraryTable().end() ? ::dlsym(found->second.handle, name) : nullptr;
+}
+
+bool FreeLibrary(HMODULE module)
+{
+    void* handle = nullptr;
+    {
+        const std::lock_guard<std::mutex> guard(libraryTableLock);
+        const auto found = LibraryTable().find(module);
+        if (found == LibraryTable().end())
+        {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return false;
+        }
+        handle = found->second.handle;
+        if (--found->second.references == 0)
+            LibraryTable().erase(found);
+    }
+    // Outside the lock: the module's destructors may load or free libraries themselves.
+    return ::dlclose(handle) == 0;
+}
+
+std::string FormatSystemMessage(DWORD error)
+{
+    return error != ERROR_SUCCESS && error == libraryErrorCode ? libraryErrorText : std::string();
+}
+
+} // namespace Platform

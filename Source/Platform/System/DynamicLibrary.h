@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Platform/Win32/Types.h"
+
+#include <string>
+
+// Shared objects loaded at run time. The handle is the module's load address, as for every
+// other module handle of the layer, so the module functions answer for it too.
+namespace Platform {
+
+// Loads the shared object at the path with every symbol resolved at once, or takes another
+// reference to it when it is loaded already. Null when it cannot be loaded: the last error
+// is then ERROR_MOD_NOT_FOUND for a missing file, else ERROR_BAD_EXE_FORMAT, and the loader's
+// reason is the text of that error.
+HMODULE LoadLibrary(const char* path);
+// The address of an exported function or variable; null when the module does not export it.
+void* GetProcAddress(HMODULE module, const char* name);
+// Gives up one reference; the module is unloaded with its last.
+bool FreeLibrary(HMODULE module);
+// The system's text for an error code of the calling thread; empty when it has none.
+std::string FormatSystemMessage(DWORD error);
+
+} // namespace Platform

@@ -1,0 +1,272 @@
+#include "PluginsFilters/CQuilloryNativeImpl.h"
+
+#include "PluginsFilters/QuilloryScriptDescriptionLists.h"
+#include "Zorvik/Core/IMessageLog.h"
+#include "Zorvik/System/FileFunctions.h"
+#include "Zorvik/System/ModuleAndUserFolders.h"
+
+#include <algorithm>
+
+using Zorvik::Core::CCharString;
+
+namespace PluginsFilters {
+
+namespace {
+
+// Texts for "inputStrings" up to this length are written without allocating.
+constexpr std::size_t kNativeReservedTextLength = 512;
+constexpr std::size_t kNativeReservedMidiEvents = 2048;
+
+// The elements of an exported array; none when the module gave no storage for them.
+template <class TRecord>
+std::uint32_t NativeArrayCount(const TRecord* array)
+{
+    return array != nullptr && array->values != nullptr ? array->count : 0;
+}
+
+template <class TRecord, class T>
+void CopyNativeArray(const TRecord* array, std::vector<T>& list)
+{
+    const std::uint32_t count = NativeArrayCount(array);
+    list.assign(array != nullptr ? array->values : nullptr, array != nullptr ? array->values + count : nullptr);
+}
+
+} // namespace
+
+CQuilloryFilter::CNativeImpl::CMidiQueue::CMidiQueue()
+{
+    record.pushEvent = &CNativeImpl::PushMidiEvent;
+    record.hostQueue = this;
+}
+
+void CQuilloryFilter::CNativeImpl::CMidiQueue::Publish()
+{
+    record.events = events.data();
+    record.length = static_cast<std::uint32_t>(events.size());
+}
+
+void CQuilloryFilter::CNativeImpl::CMidiQueue::Clear()
+{
+    events.clear();
+    Publish();
+}
+
+CQuilloryFilter::CNativeImpl::CNativeImpl(ScriptData& data) : m_data(data)
+{
+    m_block.inputMidiEvents = &m_inputQueue.record;
+    m_block.outputMidiEvents = &m_outputQueue.record;
+}
+
+CQuilloryFilter::CNativeImpl::~CNativeImpl()
+{
+    if (m_shutdown != nullptr)
+        m_shutdown();
+    m_inputParameters = nullptr;
+    m_inputStrings = nullptr;
+    m_outputParameters = nullptr;
+    Zorvik::System::FreeModule(m_module);
+    if (m_copyPath.GetLength() > 0)
+        Zorvik::System::RemoveFile(m_copyPath.GetString());
+}
+
+void CQuilloryFilter::CNativeImpl::HostPrint(void* host, const char* text)
+{
+    auto* self = static_cast<CNativeImpl*>(host);
+    if (self != nullptr && self->m_log != nullptr && text != nullptr)
+        self->m_log->LogMessage(Zorvik::Core::kMessageInformation, text, 0);
+}
+
+void CQuilloryFilter::CNativeImpl::PushMidiEvent(QvyNativeMidiQueue* queue, const QvyNativeMidiEvent* event)
+{
+    if (queue == nullptr || event == nullptr)
+        return;
+    auto* owner = static_cast<CMidiQueue*>(queue->hostQueue);
+    owner->events.push_back(*event);
+    owner->Publish();
+}
+
+template <class T>
+T* CQuilloryFilter::CNativeImpl::FindExport(const char* name) const
+{
+    return static_cast<T*>(Zorvik::System::GetModuleFunction(m_module, name));
+}
+
+int CQuilloryFilter::CNativeImpl::GetIOSampleCount() const
+{
+    return static_cast<int>(std::max(m_data.audioInputsCount + m_data.auxAudioInputsCount,
+                                     m_data.audioOutputsCount + m_data.auxAudioOutputsCount));
+}
+
+// Loads from a copy of its own, so that the file can be replaced while the module is loaded.
+bool CQuilloryFilter::CNativeImpl::LoadCopy(const char* path)
+{
+    char* copyPath = nullptr;
+    if (!Zorvik::System::CreateTempFileName("Qvy", copyPath))
+        return false;
+    m_copyPath.Attach(copyPath);
+    if (!Zorvik::System::CopyFile(path, m_copyPath.GetString()))
+        return false;
+    m_module = Zorvik::System::LoadModule(m_copyPath.GetString());
+    if (m_module != nullptr)
+        return true;
+    Log("Error: Failed to load module:");
+    CCharString reason;
+    if (Zorvik::System::GetLastSystemErrorText(reason))
+        Log(reason.GetString());
+    return false;
+}
+
+void CQuilloryFilter::CNativeImpl::Log(const char* error)
+{
+    if (m_log != nullptr)
+        m_log->LogMessage(Zorvik::Core::kMessageError, error, 0);
+}
+
+void CQuilloryFilter::CNativeImpl::WriteDataExports()
+{
+    auto write = [this]<class T>(const char* name, T value) {
+        if (T* target = FindExport<T>(name))
+            *target = value;
+    };
+    write("audioInputsCount", m_data.audioInputsCount);
+    write("auxAudioInputsCount", m_data.auxAudioInputsCount);
+    write("audioOutputsCount", m_data.audioOutputsCount);
+    write("auxAudioOutputsCount", m_data.auxAudioOutputsCount);
+    write("maxBlockSize", static_cast<std::int32_t>(m_data.maxBlockSize));
+    write("sampleRate", m_data.sampleRate);
+    write("scriptFilePath", m_data.scriptFilePath.c_str());
+    write("userDocumentsPath", m_data.userDocumentsPath.c_str());
+    write("host", static_cast<void*>(this));
+    write("hostPrint", static_cast<QvyNativeHostPrint>(&CNativeImpl::HostPrint));
+}
+
+bool CQuilloryFilter::CNativeImpl::RunInitialize()
+{
+    auto* initialize = reinterpret_cast<bool (*)()>(FindExport<void>("initialize"));
+    if (initialize == nullptr || initialize())
+        return true;
+    Log("'initialize' function returned false");
+    return false;
+}
+
+void CQuilloryFilter::CNativeImpl::BindFunctions()
+{
+    auto bind = [this]<class F>(const char* name, F& function) {
+        function = reinterpret_cast<F>(FindExport<void>(name));
+    };
+    bind("processSample", m_processSample);
+    if (m_processSample != nullptr)
+        m_ioSample.assign(static_cast<std::size_t>(GetIOSampleCount()), 0.0);
+    else
+    {
+        bind("processBlock", m_processBlock);
+        if (m_processBlock != nullptr)
+        {
+            // Room for the longest block and the usual number of events, so blocks do not allocate.
+            m_channels.assign(static_cast<std::size_t>(GetIOSampleCount()),
+                              std::vector<double>(static_cast<std::size_t>(m_data.sampleBufferLength), 0.0));
+            m_channelPointers.resize(m_channels.size());
+            for (std::size_t j = 0; j < m_channels.size(); ++j)
+                m_channelPointers[j] = m_channels[j].data();
+            m_block.samples = m_channelPointers.data();
+            m_inputQueue.events.reserve(kNativeReservedMidiEvents);
+            m_outputQueue.events.reserve(kNativeReservedMidiEvents);
+            m_inputQueue.Publish();
+            m_outputQueue.Publish();
+        }
+    }
+    bind("reset", m_reset);
+    bind("updateInputParameters", m_updateInputParameters);
+    bind("updateInputParametersForBlock", m_updateForBlock);
+    bind("computeOutputData", m_computeOutputData);
+    bind("getTailSize", m_getTailSize);
+    bind("getLatency", m_getLatency);
+    bind("wantSilence", m_wantSilence);
+    bind("shutdown", m_shutdown);
+}
+
+void CQuilloryFilter::CNativeImpl::ReadModuleTexts()
+{
+    auto text = [this](const char* name) -> const char* {
+        const char* const* variable = FindExport<const char* const>(name);
+        return variable != nullptr ? *variable : nullptr;
+    };
+    const char* description = text("description");
+    const char* name = text("name");
+    const char* author = text("author");
+    m_data.description = description != nullptr ? description : "";
+    if (name != nullptr)
+        m_data.name = name;
+    m_data.author = author != nullptr ? author : "";
+}
+
+void CQuilloryFilter::CNativeImpl::BindArrays()
+{
+    m_inputParameters = FindExport<QvyNativeDoubleArray>("inputParameters");
+    m_inputStrings = FindExport<QvyNativeTextArray>("inputStrings");
+    m_outputParameters = FindExport<QvyNativeDoubleArray>("outputParameters");
+    if (m_processBlock != nullptr)
+    {
+        m_beginValues.assign(NativeArrayCount(m_inputParameters), 0.0);
+        m_endValues.assign(NativeArrayCount(m_inputParameters), 0.0);
+        m_block.beginParamValues = m_beginValues.data();
+        m_block.endParamValues = m_endValues.data();
+    }
+    const std::uint32_t strings = NativeArrayCount(m_inputStrings);
+    m_hostTexts.resize(strings);
+    for (std::uint32_t i = 0; i < strings; ++i)
+    {
+        m_hostTexts[i].reserve(kNativeReservedTextLength);
+        m_inputStrings->values[i] = m_hostTexts[i].c_str();
+    }
+}
+
+void CQuilloryFilter::CNativeImpl::ReadDescriptions()
+{
+    auto texts = [this](const char* name, std::vector<const char*>& list) {
+        CopyNativeArray(FindExport<const QvyNativeTextArray>(name), list);
+    };
+    auto numbers = [this](const char* name, std::vector<double>& list) {
+        CopyNativeArray(FindExport<const QvyNativeDoubleArray>(name), list);
+    };
+    ScriptDescriptionLists lists;
+    texts("inputStringsNames", lists.inputStringNames);
+    texts("inputParametersNames", lists.inputs.names);
+    texts("outputParametersNames", lists.outputs.names);
+    numbers("inputParametersMin", lists.inputs.mins);
+    numbers("inputParametersMax", lists.inputs.maxs);
+    numbers("inputParametersDefault", lists.inputs.defaults);
+    CopyNativeArray(FindExport<const QvyNativeIntArray>("inputParametersSteps"), lists.inputs.steps);
+    numbers("outputParametersMin", lists.outputs.mins);
+    numbers("outputParametersMax", lists.outputs.maxs);
+    numbers("outputParametersDefault", lists.outputs.defaults);
+    texts("inputParametersUnits", lists.inputs.units);
+    texts("outputParametersUnits", lists.outputs.units);
+    texts("inputParametersEnums", lists.inputs.enums);
+    texts("outputParametersEnums", lists.outputs.enums);
+    texts("inputParametersFormats", lists.inputs.formats);
+    texts("outputParametersFormats", lists.outputs.formats);
+    ReadScriptDescriptions(lists, m_data);
+}
+
+bool CQuilloryFilter::CNativeImpl::Load(const char* path, Zorvik::Core::IMessageLog* log)
+{
+    m_log = log;
+    bool loaded = LoadCopy(path);
+    if (loaded)
+    {
+        WriteDataExports();
+        loaded = RunInitialize();
+    }
+    if (loaded)
+    {
+        BindFunctions();
+        ReadModuleTexts();
+    }
+    // Without a module these find nothing, and the descriptions take their defaults.
+    BindArrays();
+    ReadDescriptions();
+    return loaded;
+}
+
+} // namespace PluginsFilters

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "PluginsFilters/IDSPScriptImpl.h"
+#include "PluginsFilters/QuilloryNativeModule.h"
+#include "Zorvik/Core/CCharString.h"
+#include "Zorvik/System/ModuleFunctions.h"
+
+#include <string>
+#include <vector>
+
+namespace PluginsFilters {
+
+// A DSP script compiled to a native module. The module is loaded from a temporary copy, so the
+// file itself can be rebuilt and loaded again while an instance runs. A module with
+// "processBlock" (and without "processSample") runs on the filter's worker; otherwise every
+// call runs on the thread that calls the filter.
+class CQuilloryFilter::CNativeImpl : public CQuilloryFilter::IDSPScriptImpl {
+public:
+    explicit CNativeImpl(ScriptData& data);
+    CNativeImpl(const CNativeImpl&) = delete;
+    CNativeImpl& operator=(const CNativeImpl&) = delete;
+    // Calls "shutdown", unloads the module and deletes its copy.
+    ~CNativeImpl() override;
+
+    bool Load(const char* path, Zorvik::Core::IMessageLog* log) override;
+    bool RunsOnWorkerThread() const override { return HasProcessBlock(); }
+    bool HasProcessBlock() const override { return m_processBlock != nullptr; }
+    bool HasProcessSample() const override { return m_processSample != nullptr; }
+    bool HasComputeOutputData() const override { return m_computeOutputData != nullptr; }
+    bool UsesTransport() const override { return HasUpdateInputParametersForBlock(); }
+    bool HasUpdateInputParametersForBlock() const override { return m_updateForBlock != nullptr; }
+    bool HasReset() const override { return m_reset != nullptr; }
+    bool HasGetTailSize() const override { return m_getTailSize != nullptr; }
+    bool HasGetLatency() const override { return m_getLatency != nullptr; }
+    bool HasWantSilence() const override { return m_wantSilence != nullptr; }
+    int GetInputParametersCount() const override;
+    int GetInputStringsCount() const override;
+    int GetOutputParametersCount() const override;
+    bool HasOutputParameters() const override { return m_outputParameters != nullptr; }
+    bool GetOutputParameter(int index, double& value) const override;
+    bool Reset() override;
+    bool UpdateInputs() override;
+    bool UpdateInputParameters() override;
+    bool CountInputParameters() override;
+    bool GetTailSize(int& samples) override;
+    bool GetLatency(int& samples) override;
+    bool WantSilence(bool& wanted) override;
+    bool ComputeOutputData() override;
+    bool UpdateInputParametersForBlock() override;
+    bool ProcessBlock(const Zorvik::Audio::DSP::FilterProcessData& data) override;
+    bool BeginSampleProcessing() override;
+    bool ProcessSample(SampleFrame& frame) override;
+    // Machine code cannot be stopped from outside: a call that runs too long ends when it ends.
+    void AbortCall() override {}
+
+private:
+    // One MIDI queue as a module sees it, with the events the host keeps for it.
+    struct CMidiQueue {
+        QvyNativeMidiQueue record{};
+        std::vector<QvyNativeMidiEvent> events;
+
+        CMidiQueue();
+        // Points the record at the events.
+        void Publish();
+        void Clear();
+    };
+
+    static void HostPrint(void* host, const char* text);
+    static void PushMidiEvent(QvyNativeMidiQueue* queue, const QvyNativeMidiEvent* event);
+
+    bool LoadCopy(const char* path);
+    void Log(const char* error);
+    void WriteDataExports();
+    bool RunInitialize();
+    void BindFunctions();
+    void ReadModuleTexts();
+    void BindArrays();
+    void ReadDescriptions();
+    template <class T>
+    T* FindExport(const char* name) const;
+    int GetIOSampleCount() const;
+    void FillTransport(const Zorvik::Audio::DSP::ITransportInfo& transport);
+    void FillBlockChannels(const Zorvik::Audio::DSP::FilterProcessData& data);
+
+    ScriptData& m_data;
+    Zorvik::Core::IMessageLog* m_log = nullptr;
+    Zorvik::System::ModuleHandle m_module = nullptr;
+    Zorvik::Core::CCharString m_copyPath;
+
+    void (*m_processSample)(double*) = nullptr;
+    void (*m_processBlock)(QvyNativeBlockData*) = nullptr;
+    void (*m_computeOutputData)() = nullptr;
+    void (*m_updateInputParameters)() = nullptr;
+    void (*m_updateForBlock)(const QvyNativeTransportInfo*) = nullptr;
+    void (*m_reset)() = nullptr;
+    std::int32_t (*m_getTailSize)() = nullptr;
+    std::int32_t (*m_getLatency)() = nullptr;
+    bool (*m_wantSilence)() = nullptr;
+    void (*m_shutdown)() = nullptr;
+
+    QvyNativeDoubleArray* m_inputParameters = nullptr;
+    QvyNativeTextArray* m_inputStrings = nullptr;
+    QvyNativeDoubleArray* m_outputParameters = nullptr;
+
+    std::vector<double> m_ioSample;
+    std::vector<std::vector<double>> m_channels;
+    std::vector<double*> m_channelPointers;
+    std::vector<double> m_beginValues;
+    std::vector<double> m_endValues;
+    CMidiQueue m_inputQueue;
+    CMidiQueue m_outputQueue;
+    QvyNativeTransportInfo m_transport{};
+    QvyNativeBlockData m_block{};
+    // The texts "inputStrings" points at, one per element.
+    std::vector<std::string> m_hostTexts;
+};
+
+} // namespace PluginsFilters

@@ -1,0 +1,203 @@
+#include "PluginsFilters/CQuilloryFilter.h"
+#include "Platform/System/UserFolders.h"
+#include "QuilloryTestChannels.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+using namespace PluginsFilters;
+using Zorvik::Tests::CQuilloryTestChannels;
+using Zorvik::Tests::ReadFile;
+using Zorvik::Tests::TempFolder;
+
+namespace {
+
+class CNativeTestFilter : public CQuilloryFilter {
+public:
+    using CQuilloryFilter::CQuilloryFilter;
+    using CQuilloryFilter::RequestScriptLoad;
+
+    // The module stays the one in the factory folder, as a player's script does.
+    const char* GetRequestedScriptPath(const Zorvik::Audio::DSP::IConstFilterProperties&) const override
+    {
+        return "%FACTORY_SCRIPTS_PATH%/default.x64";
+    }
+    std::string ReadLog()
+    {
+        FlushLog();
+        return ReadFile(GetLogFilePath());
+    }
+    double Status()
+    {
+        ComputeOutputData();
+        return GetPrivateOutputParamValues().GetValueAt(0);
+    }
+};
+
+// The thread a module reported for "<what> thread <id>", or -1.
+long ReportedNativeThread(const std::string& log, const std::string& what)
+{
+    const std::size_t line = log.find(what + " thread ");
+    return line == std::string::npos ? -1 : std::stol(log.substr(line + what.size() + 8));
+}
+
+constexpr int kNativeFilterBlock = 16;
+
+class CQuilloryNativeFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Platform::RedirectUserFolders(home.GetPath().c_str());
+        std::filesystem::create_directories(temp);
+        settings.scriptsFolder = factory.GetPath().c_str();
+        settings.scriptFileName = "default.x64";
+    }
+    void TearDown() override { Platform::RedirectUserFolders(nullptr); }
+
+    void InstallModule(const char* name)
+    {
+        std::filesystem::copy_file(std::string(ZORVIK_NATIVE_TEST_MODULES) + "/" + name + ".x64", ModulePath(),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    std::string ModulePath() const { return factory.PathOf("default.x64"); }
+    int CountCopies() const
+    {
+        int copies = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(temp))
+            copies += entry.path().filename().string().rfind("Qvy", 0) == 0 ? 1 : 0;
+        return copies;
+    }
+
+    // A filter set up at 48 kHz for 2 in 2 out; setting it up loads the module.
+    std::unique_ptr<CNativeTestFilter> MakeFilter()
+    {
+        auto filter = std::make_unique<CNativeTestFilter>(settings, 2, 2);
+        Zorvik::Audio::DSP::FilterSetupData setup;
+        setup.maxBlockSize = kNativeFilterBlock;
+        setup.inputsCount = 2;
+        setup.outputsCount = 2;
+        filter->Setup(48000.0, setup);
+        return filter;
+    }
+    void Process(CQuilloryFilter& filter, CQuilloryTestChannels& in, CQuilloryTestChannels& out)
+    {
+        Zorvik::Audio::DSP::FilterProcessData data;
+        data.inputs = &in.Streams();
+        data.outputs = &out.Streams();
+        data.samplesCount = kNativeFilterBlock;
+        filter.Process(data);
+    }
+
+    TempFolder home;
+    TempFolder factory;
+    const std::filesystem::path temp = home.GetPath() / "Temp";
+    PlayerSettings settings;
+};
+
+TEST_F(CQuilloryNativeFixture, SampleModulesRunOnTheCallingThreadBlockModulesOnTheWorker)
+{
+    const struct {
+        const char* module;
+        const char* processing;
+        bool onCallingThread;
+        float output;
+    } cases[] = {
+        // The gain starts at 0 % of its range.
+        {"NativeGain", "processSample", true, 0.0f},
+        {"NativeGainWithBlock", "processSample", true, 0.0f},
+        {"NativeBlock", "processBlock", false, 1.0f},
+    };
+    const long caller = static_cast<long>(::syscall(SYS_gettid));
+    for (const auto& row : cases)
+    {
+        InstallModule(row.module);
+        auto filter = MakeFilter();
+        CQuilloryTestChannels in(2, kNativeFilterBlock, 0.5f);
+        CQuilloryTestChannels out(2, kNativeFilterBlock, 9.0f);
+        Process(*filter, in, out);
+        Process(*filter, in, out);
+        const std::string log = filter->ReadLog();
+        EXPECT_EQ(0u, log.find("Loading native script file: " + ModulePath() + "\n")) << log;
+        EXPECT_NE(std::string::npos, log.find("Script successfully loaded\n")) << log;
+        const long loader = ReportedNativeThread(log, "initialize");
+        const long processor = ReportedNativeThread(log, row.processing);
+        EXPECT_NE(caller, loader) << row.module << ": modules load on the worker";
+        EXPECT_EQ(row.onCallingThread ? caller : loader, processor) << row.module << "\n" << log;
+        EXPECT_EQ(std::string::npos, log.find("processBlock called")) << "processSample wins";
+        EXPECT_EQ(row.output, out[1][kNativeFilterBlock - 1]) << row.module;
+        EXPECT_EQ(0.0, filter->Status());
+        EXPECT_EQ(1.0, filter->GetPrivateOutputParamValues().GetValueAt(filter->GetLayout().GetSourceKindIndex()))
+            << "a native script";
+    }
+}
+
+TEST_F(CQuilloryNativeFixture, ModulesThatCannotLoadAreLoggedAndPassedBy)
+{
+    const struct {
+        const char* module;
+        const char* errors;
+    } cases[] = {
+        {nullptr, "Error: Failed to load module:\n"},
+        {"NativeUnresolvedImport", "Error: Failed to load module:\n"},
+        {"NativeInitializeFails", "'initialize' function returned false\n"},
+    };
+    for (const auto& row : cases)
+    {
+        if (row.module != nullptr)
+            InstallModule(row.module);
+        else
+            factory.WriteFile("default.x64", "a text file, not a module");
+        const std::string shown = row.module != nullptr ? row.module : "text file";
+        {
+            auto filter = MakeFilter();
+            const std::string log = filter->ReadLog();
+            const std::string loading = "Loading native script file: " + ModulePath() + "\n" + row.errors;
+            EXPECT_EQ(0u, log.find(loading)) << shown << "\n" << log;
+            const std::string last = "Error: failed to initialize script\n";
+            ASSERT_GE(log.size(), last.size());
+            EXPECT_EQ(last, log.substr(log.size() - last.size())) << shown;
+            const std::string reason = log.substr(loading.size(), log.size() - loading.size() - last.size());
+            if (row.module == nullptr)
+                EXPECT_NE(std::string::npos, reason.find("Qvy")) << "the loader's reason names the copy: " << reason;
+            else if (std::string(row.module) == "NativeUnresolvedImport")
+                EXPECT_NE(std::string::npos, reason.find("undefined symbol: QvyFunctionNobodyProvides")) << reason;
+            else
+                EXPECT_EQ("", reason);
+            EXPECT_EQ(2.0, filter->Status()) << shown;
+
+            CQuilloryTestChannels in(2, kNativeFilterBlock, 0.5f);
+            CQuilloryTestChannels out(2, kNativeFilterBlock, 9.0f);
+            Process(*filter, in, out);
+            EXPECT_EQ(0.5f, out[1][3]) << shown << ": audio passes through";
+        }
+        EXPECT_EQ(0, CountCopies()) << shown << ": the copy goes with the filter";
+    }
+}
+
+TEST_F(CQuilloryNativeFixture, ReloadingTakesTheRebuiltModuleFromAFreshCopy)
+{
+    InstallModule("NativeGain");
+    {
+        auto filter = MakeFilter();
+        EXPECT_EQ(1, CountCopies());
+        // The file is replaced while its copy is loaded, as a rebuild does.
+        InstallModule("NativeBlock");
+        filter->RequestScriptLoad("%FACTORY_SCRIPTS_PATH%/default.x64", true);
+        EXPECT_EQ(1, CountCopies()) << "the first copy went with the first module";
+        CQuilloryTestChannels in(2, kNativeFilterBlock, 0.5f);
+        CQuilloryTestChannels out(2, kNativeFilterBlock, 9.0f);
+        Process(*filter, in, out);
+        Process(*filter, in, out);
+        EXPECT_EQ(1.0f, out[0][0]) << filter->ReadLog();
+    }
+    EXPECT_EQ(0, CountCopies());
+}
+
+} // namespace
