@@ -10,6 +10,8 @@ CImage::CImage(CSharedHandleRecord* record) : m_record(record)
     m_record->Share();
 }
 
+CImage::CImage(Platform::HBITMAP bitmap) : m_record(CSharedHandleRecord::Create(bitmap)) {}
+
 CImage::~CImage()
 {
     m_record->Release();

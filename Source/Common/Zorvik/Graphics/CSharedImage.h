@@ -12,6 +12,8 @@ class CImage : public virtual IImage {
 public:
     // Takes a share of the record.
     explicit CImage(CSharedHandleRecord* record);
+    // A new record that owns the bitmap.
+    explicit CImage(Platform::HBITMAP bitmap);
     ~CImage() override;
     CImage(const CImage&) = delete;
     CImage& operator=(const CImage&) = delete;
@@ -31,6 +33,7 @@ private:
 class CSharedImage : public CImage, public virtual ISharedImage {
 public:
     explicit CSharedImage(CSharedHandleRecord* record) : CImage(record) {}
+    explicit CSharedImage(Platform::HBITMAP bitmap) : CImage(bitmap) {}
 
     ISharedImage* Share() const override;
     ISharedImage* Share() override;
