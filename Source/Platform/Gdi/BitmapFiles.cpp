@@ -1,4 +1,5 @@
 #include "Platform/Gdi/CGdiBitmap.h"
+#include "Platform/Gdi/Cursors.h"
 #include "Platform/Gdi/Gdi.h"
 
 #include <bit>
@@ -171,9 +172,11 @@ HBITMAP LoadBmpFile(const char* path)
 
 HANDLE LoadImage(HINSTANCE, const char* name, UINT type, int, int, UINT flags)
 {
-    if (name == nullptr || type != IMAGE_BITMAP || (flags & LR_LOADFROMFILE) == 0)
+    if (name == nullptr || (flags & LR_LOADFROMFILE) == 0)
         return nullptr;
-    return LoadBmpFile(name);
+    if (type == IMAGE_CURSOR)
+        return LoadCursorFromFile(name);
+    return type == IMAGE_BITMAP ? LoadBmpFile(name) : nullptr;
 }
 
 } // namespace Platform

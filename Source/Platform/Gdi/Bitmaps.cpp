@@ -1,4 +1,5 @@
 #include "Platform/Gdi/CGdiBitmap.h"
+#include "Platform/Gdi/CGdiCursor.h"
 #include "Platform/Gdi/CGdiDeviceContext.h"
 #include "Platform/Gdi/CGdiRegion.h"
 #include "Platform/Gdi/Gdi.h"
@@ -110,7 +111,7 @@ UINT GetObjectType(HGDIOBJ object)
 bool DeleteObject(HGDIOBJ object)
 {
     CGdiObject* found = GdiObjects().Find(object);
-    if (found == nullptr || found->GetType() == OBJ_DC)
+    if (found == nullptr || found->GetType() == OBJ_DC || found->GetType() == cursorObjectType)
         return false;
     if (found->IsStock())
         return true;

@@ -75,7 +75,8 @@ HGDIOBJ GetStockObject(int index);
 bool GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
 
 // Files. IMAGE_BITMAP with LR_LOADFROMFILE: a BMP file of 1 to 32 bits as a DIB section with
-// rows from top to bottom; null for a missing file or a bad header.
+// rows from top to bottom; null for a missing file or a bad header. IMAGE_CURSOR: a cursor file
+// as LoadCursorFromFile reads it (the size asked for is not applied).
 HANDLE LoadImage(HINSTANCE instance, const char* name, UINT type, int width, int height, UINT flags);
 
 } // namespace Platform

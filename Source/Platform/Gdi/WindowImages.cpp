@@ -1,6 +1,7 @@
 #include "Platform/Gdi/CGdiDeviceContext.h"
 
 #include "Platform/Win32/CWindowTable.h"
+#include "Platform/Win32/Constants.h"
 
 #include <algorithm>
 

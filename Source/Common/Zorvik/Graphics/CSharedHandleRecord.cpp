@@ -19,8 +19,12 @@ void CSharedHandleRecord::Release()
 {
     if (m_count.fetch_sub(1) != 1)
         return;
-    if (m_handle != nullptr && m_owns)
-        Platform::DeleteObject(m_handle);
+    if (m_handle != nullptr && m_owns) {
+        if (m_deleter != nullptr)
+            m_deleter(m_handle);
+        else
+            Platform::DeleteObject(m_handle);
+    }
     delete this;
 }
 

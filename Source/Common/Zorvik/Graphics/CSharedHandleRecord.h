@@ -24,6 +24,9 @@ public:
     void SetHandle(Platform::HGDIOBJ handle) { m_handle = handle; }
     // The handle is then never deleted through this record.
     void ClearOwnership() { m_owns = false; }
+    // How the last holder deletes an owned handle that is not a drawing object (a cursor);
+    // DeleteObject by default.
+    void SetDeleter(void (*deleter)(Platform::HGDIOBJ)) { m_deleter = deleter; }
     bool OwnsHandle() const { return m_owns; }
     Core::CEventProvider& GetSharedEvent() { return m_sharedEvent; }
     int GetCount() const { return m_count.load(); }
@@ -33,6 +36,7 @@ private:
     ~CSharedHandleRecord() = default;
 
     bool m_owns = true;
+    void (*m_deleter)(Platform::HGDIOBJ) = nullptr;
     Core::CEventProvider m_sharedEvent;
     Platform::HGDIOBJ m_handle;
     std::atomic<std::int32_t> m_count{1};
