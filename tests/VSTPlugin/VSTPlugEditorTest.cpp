@@ -1,7 +1,7 @@
 #include "ZorvikExt/VSTPlugin/VSTPlugEditor.h"
 
 #include "Zorvik/GUI/IWindow.h"
-#include "VSTPlugin/TestPluginGUI.h"
+#include "Audio/Plugin/TestPluginGUI.h"
 
 #include "Platform/System/Module.h"
 #include "Platform/Win32/Constants.h"

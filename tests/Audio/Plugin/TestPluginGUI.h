@@ -38,7 +38,11 @@ public:
         currentParent = nullptr;
         ++closeCount;
     }
-    bool SetScaleFactor(double) override { return true; }
+    bool SetScaleFactor(double factor) override
+    {
+        scaleFactors.push_back(factor);
+        return scaleAnswer;
+    }
     void Show(bool show) override { shown.push_back(show); }
     void Idle() override { ++idleCount; }
     void GetSize(Zorvik::Core::C2DSize& size) const override { size = m_size; }
@@ -55,6 +59,8 @@ public:
     }
 
     bool refusesOpen = false;
+    bool scaleAnswer = true;
+    std::vector<double> scaleFactors;
     std::vector<Platform::HWND> openedInto;
     Platform::HWND currentParent = nullptr;
     std::vector<bool> shown;
