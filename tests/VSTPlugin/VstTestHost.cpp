@@ -164,12 +164,13 @@ Vst2::VstIntPtr CVstTestHost::Callback(Vst2::AEffect* effect, int opcode, int in
 
 Vst2::VstIntPtr CVstTestHost::Answer(int opcode, int index, Vst2::VstIntPtr value, void* ptr, float opt)
 {
-    HostCall call{opcode, index, value, opt, {}, {}};
+    HostCall call{opcode, index, value, opt, {}, {}, 0};
     if (opcode == Vst2::audioMasterCanDo && ptr != nullptr)
         call.text = static_cast<const char*>(ptr);
     if (opcode == Vst2::audioMasterProcessEvents && ptr != nullptr) {
         const auto* events = static_cast<const Vst2::VstEvents*>(ptr);
-        for (int i = 0; i < events->numEvents; ++i) {
+        call.eventsCount = events->numEvents;
+        for (int i = 0; recordMidi && i < events->numEvents; ++i) {
             const auto* midi = reinterpret_cast<const Vst2::VstMidiEvent*>(events->events[i]);
             call.midi.push_back({static_cast<unsigned char>(midi->midiData[0]),
                 static_cast<unsigned char>(midi->midiData[1]), static_cast<unsigned char>(midi->midiData[2])});

@@ -19,6 +19,7 @@ struct HostCall {
     float opt;
     std::string text;                            // audioMasterCanDo's text
     std::vector<std::vector<unsigned char>> midi; // audioMasterProcessEvents' MIDI records
+    int eventsCount = 0;                          // audioMasterProcessEvents' number of events
 };
 
 // A VST 2 host for the tests: loads a module, makes an instance through its entry point with a
@@ -58,6 +59,8 @@ public:
     // When not negative, the host answers that many version requests, then 0.
     int versionAnswersLeft = -1;
     std::vector<std::string> capabilities;
+    // Off: the MIDI records are counted but not copied, so the host allocates nothing for them.
+    bool recordMidi = true;
     Platform::Vst2::VstTimeInfo timeInfo{};
     bool hasTimeInfo = false;
 

@@ -4,6 +4,7 @@
 #include "Zorvik/Audio/DSP/CAudioStream.h"
 #include "Zorvik/Audio/MIDI/CMIDIEvent.h"
 #include "Zorvik/Audio/Plugin/CAudioPluginInternalsBase.h"
+#include "Zorvik/Audio/Plugin/CMIDICCMessage.h"
 #include "Zorvik/Core/CCharString.h"
 #include "Zorvik/Core/TCommand.h"
 #include "Zorvik/Serialization/ISerializable.h"
@@ -123,6 +124,8 @@ private:
     CVSTOutgoingEvents m_outgoingEvents;
     CVSTReceivedEvents m_receivedEvents;
     Zorvik::Audio::MIDI::CMIDIEvent m_outputScratchEvent;
+    // The last control change of an event list; made once, since a message allocates.
+    Zorvik::Audio::Plugin::CMIDICCMessage m_receivedCC;
     Zorvik::Core::CCharString m_chunkText;
     Zorvik::Core::TCommand<CVSTPlug> m_outputUpdateCommand{this, &CVSTPlug::UpdateHostOutputs};
     Zorvik::Core::TCommand<CVSTPlug> m_latencyReportCommand{this, &CVSTPlug::ReportLatencyChange};

@@ -5,7 +5,6 @@
 
 #include "Zorvik/Audio/DSP/CAudioStreams.h"
 #include "Zorvik/Audio/DSP/IFilter.h"
-#include "Zorvik/Audio/Plugin/CMIDICCMessage.h"
 #include "ZorvikExt/VSTPlugin/CVSTTransportInfo.h"
 
 #include <algorithm>
@@ -124,12 +123,15 @@ bool CVSTPlug::ReportLatencyChange()
 
 Vst2::VstInt32 CVSTPlug::processEvents(Vst2::VstEvents* events)
 {
-    Zorvik::Audio::Plugin::CMIDICCMessage lastCC;
-    const bool handled = m_receivedEvents.Receive(events, [this, &lastCC](const Zorvik::Audio::MIDI::CMIDIEvent& event) {
-        return m_internals.HandleMIDIEvent(event, lastCC);
+    // The message starts from zeros for each list, as a fresh one would.
+    m_receivedCC.SetChannel(0);
+    m_receivedCC.SetNumber(0);
+    m_receivedCC.SetValue(0);
+    const bool handled = m_receivedEvents.Receive(events, [this](const Zorvik::Audio::MIDI::CMIDIEvent& event) {
+        return m_internals.HandleMIDIEvent(event, m_receivedCC);
     });
     if (handled)
-        m_internals.GetMIDIController().GetLastCCMessage()->CopyFrom(lastCC, true);
+        m_internals.GetMIDIController().GetLastCCMessage()->CopyFrom(m_receivedCC, true);
     return 1;
 }
 

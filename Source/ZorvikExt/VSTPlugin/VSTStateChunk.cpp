@@ -2,6 +2,8 @@
 
 #include "Zorvik/Serialization/CXmlDataObject.h"
 
+#include <tinyxml2.h>
+
 #include <cstring>
 
 namespace ZorvikExt::VSTPlugin {
@@ -33,8 +35,16 @@ bool ReadStateChunk(const void* data, int size, Serialization::IDeSerialize& sta
     const char* text = static_cast<const char*>(data);
     const auto* zero = static_cast<const char*>(std::memchr(text, 0, static_cast<std::size_t>(size)));
     const std::size_t length = zero != nullptr ? static_cast<std::size_t>(zero - text) : static_cast<std::size_t>(size);
+    if (length == 0)
+        return false;
+    // Only a document whose root is "Preset" is a state: reading anything else would reset
+    // every value it does not carry.
+    tinyxml2::XMLDocument check;
+    if (check.Parse(text, length) != tinyxml2::XML_SUCCESS || check.RootElement() == nullptr ||
+        std::strcmp(check.RootElement()->Name(), "Preset") != 0)
+        return false;
     Serialization::CXmlDataObject document("Preset", Serialization::CXmlBaseDataObject::Attributes);
-    if (length == 0 || !document.LoadFromText(text, length))
+    if (!document.LoadFromText(text, length))
         return false;
     return state.DeSerializeFrom(document);
 }

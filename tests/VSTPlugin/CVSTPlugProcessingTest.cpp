@@ -1,0 +1,211 @@
+#include "AllocationCounter.h"
+#include "CVSTPlugFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+namespace Vst2 = Platform::Vst2;
+using ZorvikTest::CPlugHarness;
+
+TEST(VSTPlugProcessing, SilentBlocksTakeTheSilencePath)
+{
+    CPlugHarness harness;
+    const struct {
+        const char* what;
+        float level;
+        float last;
+        bool silent;
+    } rows[] = {
+        {"zeros", 0.0f, 0.0f, true},
+        {"sound", 0.5f, 0.5f, false},
+        {"within 1e-10", 1e-11f, -9e-11f, true},
+        {"one louder sample at the end", 0.0f, 2e-10f, false},
+    };
+    for (const auto& row : rows) {
+        const int frames = 64;
+        std::vector<float> left(frames, row.level), right(frames, row.level), out(2 * frames);
+        right.back() = row.last;
+        float* inputs[2] = {left.data(), right.data()};
+        float* outputs[2] = {out.data(), out.data() + frames};
+        const int silentBefore = harness.filter->silentBlocks;
+        const int blocksBefore = harness.filter->blocks;
+        harness.host.Process(inputs, outputs, frames);
+        EXPECT_EQ(harness.filter->silentBlocks - silentBefore, row.silent ? 1 : 0) << row.what;
+        if (!row.silent)
+            EXPECT_EQ(harness.filter->blocks - blocksBefore, 1) << row.what;
+    }
+}
+
+std::vector<Vst2::VstMidiEvent> PlugNotes(int count)
+{
+    std::vector<Vst2::VstMidiEvent> notes(count);
+    for (int i = 0; i < count; ++i) {
+        notes[i].type = static_cast<decltype(notes[i].type)>(Vst2::kVstMidiType);
+        notes[i].byteSize = sizeof(Vst2::VstMidiEvent);
+        notes[i].deltaFrames = i % 64;
+        notes[i].midiData[0] = static_cast<char>(0x90);
+        notes[i].midiData[1] = static_cast<char>(i % 100);
+        notes[i].midiData[2] = 100;
+    }
+    return notes;
+}
+
+// A host's event list of any length, laid out as hosts hand it over.
+struct CPlugEventList {
+    explicit CPlugEventList(std::vector<Vst2::VstMidiEvent>& notes)
+        : storage(sizeof(Vst2::VstEvents) + notes.size() * sizeof(Vst2::VstEvent*))
+    {
+        auto* list = reinterpret_cast<Vst2::VstEvents*>(storage.data());
+        list->numEvents = static_cast<int>(notes.size());
+        for (std::size_t i = 0; i < notes.size(); ++i)
+            list->events[i] = reinterpret_cast<Vst2::VstEvent*>(&notes[i]);
+    }
+    Vst2::VstEvents* Get() { return reinterpret_cast<Vst2::VstEvents*>(storage.data()); }
+    std::vector<unsigned char> storage;
+};
+
+TEST(VSTPlugProcessing, AtMost2048EventsInAndOutOfABlockWithoutAllocating)
+{
+    // The host plays, so the filter sends its song position too: 2049 events it tries to send.
+    CPlugHarness harness({"sendVstTimeInfo"});
+    harness.host.hasTimeInfo = true;
+    harness.host.timeInfo.flags = Vst2::kVstTransportPlaying;
+    harness.host.recordMidi = false;
+    std::vector<Vst2::VstMidiEvent> notes = PlugNotes(2100);
+    CPlugEventList list(notes);
+    std::vector<float> buffer(4 * 64, 0.25f);
+    float* inputs[2] = {buffer.data(), buffer.data() + 64};
+    float* outputs[2] = {buffer.data() + 128, buffer.data() + 192};
+    harness.host.TakeCalls();
+    long long allocations = -1;
+    Vst2::VstIntPtr answer = 0;
+    harness.host.RunOnAudioThread([&] {
+        Zorvik::Tests::AllocationCounter counter;
+        answer = harness.Dispatch(Vst2::effProcessEvents, 0, 0, list.Get());
+        harness.Effect()->processReplacing(harness.Effect(), inputs, outputs, 64);
+        allocations = counter.GetCount();
+    });
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(harness.filter->midiReceived, 2048);
+    const auto sent = harness.host.CallsOf(Vst2::audioMasterProcessEvents);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].eventsCount, 2048);
+    // The next block starts with an empty list again.
+    harness.filter->midiReceived = 0;
+    harness.ProcessLevel(0.25f, 64);
+    EXPECT_EQ(harness.filter->midiReceived, 0);
+}
+
+TEST(VSTPlugProcessing, TheHostHearsOfALatencyChangeOnceWhateverHappenedBetweenReports)
+{
+    CPlugHarness harness;
+    Vst2::AEffect* effect = harness.Effect();
+    EXPECT_EQ(effect->initialDelay, 0);
+    harness.host.TakeCalls();
+    // Host parameter 2 is the latency, 0 to 4096 samples.
+    for (float position : {64.0f / 4096.0f, 128.0f / 4096.0f}) {
+        effect->setParameter(effect, 2, position);
+        harness.ProcessLevel(0.5f, 64);
+        harness.ProcessLevel(0.5f, 64);
+    }
+    EXPECT_EQ(effect->initialDelay, 128);
+    EXPECT_EQ(harness.host.CountCalls(Vst2::audioMasterIOChanged), 0);
+    harness.TickTimers();
+    harness.TickTimers();
+    EXPECT_EQ(harness.host.CountCalls(Vst2::audioMasterIOChanged), 1);
+    harness.ProcessLevel(0.5f, 64);
+    harness.TickTimers();
+    EXPECT_EQ(harness.host.CountCalls(Vst2::audioMasterIOChanged), 1);
+    effect->setParameter(effect, 2, 0.0f);
+    harness.ProcessLevel(0.5f, 64);
+    harness.ProcessLevel(0.5f, 64);
+    harness.TickTimers();
+    EXPECT_EQ(harness.host.CountCalls(Vst2::audioMasterIOChanged), 2);
+    EXPECT_EQ(effect->initialDelay, 0);
+}
+
+int PlugCallsFor(const std::vector<ZorvikTest::HostCall>& calls, int opcode, int index)
+{
+    int count = 0;
+    for (const auto& call : calls)
+        count += call.opcode == opcode && call.index == index ? 1 : 0;
+    return count;
+}
+
+TEST(VSTPlugProcessing, EditsReachTheHostAsAutomationOnlyInsideGestures)
+{
+    CPlugHarness harness;
+    auto* gain = harness.plug->GetInternals().GetConnections().GetHostInputParams()->GetAt(1);
+    harness.host.TakeCalls();
+    gain->SetValue(1.5);
+    auto calls = harness.host.TakeCalls();
+    EXPECT_EQ(PlugCallsFor(calls, Vst2::audioMasterAutomate, 1), 0);
+    EXPECT_FLOAT_EQ(harness.Effect()->getParameter(harness.Effect(), 1), 0.75f);
+
+    gain->BeginCapture();
+    gain->SetValue(0.5);
+    gain->SetValue(1.0);
+    gain->EndCapture();
+    calls = harness.host.TakeCalls();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0].opcode, Vst2::audioMasterBeginEdit);
+    EXPECT_EQ(calls[1].opcode, Vst2::audioMasterAutomate);
+    EXPECT_FLOAT_EQ(calls[1].opt, 0.25f);
+    EXPECT_EQ(calls[2].opcode, Vst2::audioMasterAutomate);
+    EXPECT_EQ(calls[3].opcode, Vst2::audioMasterEndEdit);
+    for (const auto& call : calls)
+        EXPECT_EQ(call.index, 1);
+}
+
+TEST(VSTPlugProcessing, OutputValuesAreOneLongGestureOnlyWhenTheirSettingAutomatesThem)
+{
+    for (bool automated : {false, true}) {
+        SCOPED_TRACE(automated ? "automated" : "not automated");
+        CPlugHarness harness;
+        auto* setting = harness.plug->GetInternals().GetMIDIController().GetOutputCCSettings().GetAt(0);
+        setting->EnableAutomation(automated);
+        setting->EnableMIDI(true);
+        setting->SetChannel(1);
+        setting->SetNumber(7);
+        harness.host.recordMidi = false;
+        harness.host.TakeCalls();
+        long long allocations = -1;
+        std::vector<float> buffer(4 * 1024, 0.5f);
+        float* inputs[2] = {buffer.data(), buffer.data() + 1024};
+        float* outputs[2] = {buffer.data() + 2048, buffer.data() + 3072};
+        harness.host.RunOnAudioThread([&] {
+            Zorvik::Tests::AllocationCounter counter;
+            for (int block = 0; block < 4; ++block)
+                harness.Effect()->processReplacing(harness.Effect(), inputs, outputs, 1024);
+            allocations = counter.GetCount();
+        });
+        EXPECT_EQ(allocations, 0);
+        auto calls = harness.host.TakeCalls();
+        // The level output (host index 3) follows the peak of the block: 0.5 of 0..2.
+        EXPECT_FLOAT_EQ(harness.Effect()->getParameter(harness.Effect(), 3), 0.25f);
+        EXPECT_EQ(PlugCallsFor(calls, Vst2::audioMasterBeginEdit, 3), automated ? 1 : 0);
+        EXPECT_EQ(PlugCallsFor(calls, Vst2::audioMasterAutomate, 3) > 0, automated);
+        // Its MIDI mapping sends the value as a control change.
+        EXPECT_GT(PlugCallsFor(calls, Vst2::audioMasterProcessEvents, 0), 0);
+        harness.Dispatch(Vst2::effMainsChanged, 0, 0);
+        calls = harness.host.TakeCalls();
+        EXPECT_EQ(PlugCallsFor(calls, Vst2::audioMasterEndEdit, 3), automated ? 1 : 0);
+    }
+}
+
+TEST(VSTPlugProcessing, ResumeAsksForMIDIAndClosingRemovesTheLatencyReport)
+{
+    auto harness = std::make_unique<CPlugHarness>();
+    EXPECT_EQ(harness->host.CountCalls(Vst2::audioMasterWantMidi), 1);
+    EXPECT_EQ(harness->host.CountCalls(Vst2::audioMasterCanDo), 1);
+    const std::size_t timersBefore = harness->timers.timers.size();
+    EXPECT_GT(timersBefore, 0u);
+    harness->host.Unload();
+    EXPECT_TRUE(harness->timers.timers.empty());
+}
+
+} // namespace
