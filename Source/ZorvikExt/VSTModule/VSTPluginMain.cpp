@@ -2,6 +2,7 @@
 #include "Zorvik/Audio/Plugin/IPluginGUI.h"
 #include "ZorvikExt/VSTModule/PluginDefinitionProvider.h"
 #include "ZorvikExt/VSTPlugin/CVSTPlug.h"
+#include "ZorvikExt/VSTPlugin/VSTPlugEditor.h"
 
 namespace Vst2 = Platform::Vst2;
 
@@ -77,6 +78,9 @@ extern "C" __attribute__((visibility("default"))) Vst2::AEffect* VSTPluginMain(V
     auto* effect = new CVSTPlug(host, module.definition);
     module.Release();
     effect->setUniqueID(uniqueID);
+    // Only a product with an editor object announces an editor to the host.
+    if (Zorvik::Audio::Plugin::IPluginGUI* gui = effect->GetGUI())
+        effect->InstallEditor(new VSTPlugEditor(effect, gui));
     return effect->getAeffect();
 }
 
