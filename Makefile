@@ -1,9 +1,13 @@
 # make test  - installs what is missing, builds the sanitized test builds and runs every test
 # make bench - builds the release benchmarks and runs them
+# make fuzz  - builds the fuzz targets (clang) and runs each for FUZZ_SECONDS
 JOBS ?= $(shell nproc)
 CMAKE_GEN = -G Ninja
+FUZZ_SECONDS ?= 60
+FUZZ_DIR = build/fuzz
+FUZZ_CONFIGURE = CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DZORVIK_FUZZ=ON
 
-.PHONY: test deps bench clean
+.PHONY: test deps bench clean fuzz fuzz-build fuzz-seeds
 
 deps:
 	@bash scripts/install-deps.sh
@@ -15,6 +19,20 @@ test: deps
 	cmake -S . -B build/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DZORVIK_SANITIZE=address
 	cmake --build build/asan -j $(JOBS)
 	cd build/asan && ctest --output-on-failure -j $(JOBS)
+	$(FUZZ_CONFIGURE)
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target zorvik_fuzzers
+	cd $(FUZZ_DIR) && ctest -L fuzz --output-on-failure -j $(JOBS)
+
+fuzz-build: deps
+	$(FUZZ_CONFIGURE)
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target zorvik_fuzzers ZorvikFuzzSeeds
+
+fuzz: fuzz-build
+	bash scripts/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+# Rewrites the seeds the system writes itself (fuzz/corpus/<target>/seed-*).
+fuzz-seeds: fuzz-build
+	$(FUZZ_DIR)/fuzz/ZorvikFuzzSeeds fuzz/corpus
 
 bench: deps
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DZORVIK_BENCHMARKS=ON

@@ -25,6 +25,8 @@ packages=(
     libfontconfig-dev
     libfreetype-dev
     fonts-dejavu-core
+    clang-14
+    libclang-rt-14-dev
 )
 
 # The number tests run under a locale whose decimal mark is not a full stop.

@@ -271,6 +271,21 @@ TEST(CXmlDataObject, InvalidNamesFailAndChangeNothing)
         EXPECT_FALSE(document.WriteInt32(nullptr, 1));
         EXPECT_EQ(Body(document), "<State/>") << mode;
     }
+    for (int mode : {0, 1, 2}) {
+        // "\xae" passes as a name character byte by byte, but is no UTF-8.
+        CXmlDataObject document("State", mode);
+        for (const char* name : {"a\xae", "\xc3", "b\xe9t\xe9"}) {
+            EXPECT_FALSE(document.WriteInt32(name, 1)) << mode << " '" << name << "'";
+            EXPECT_FALSE(document.WriteObject(name, FnWriter([](IWriteDataStream&) { return true; }))) << mode << " '" << name << "'";
+        }
+        EXPECT_TRUE(document.WriteInt32("\xc3\xa9t\xc3\xa9", 1)) << mode << ": UTF-8 names are names";
+    }
+    CMemDataObject named;
+    named.WriteDouble("\xae", 1.0);
+    for (int mode : {0, 1, 2}) {
+        CXmlDataObject document("State", mode);
+        EXPECT_FALSE(named.SerializeTo(document)) << mode << ": a value that would not load again is not stored";
+    }
     CXmlDataObject typed("State", 2);
     EXPECT_TRUE(typed.WriteInt32("a <b>", 1)) << "mode 2 keeps names in an attribute";
     CXmlDataObject reread = Loaded(Text(typed), 2);

@@ -31,6 +31,16 @@ constexpr const char* kObjectElement = "OBJECT";
 // nesting count, which starts at the document, reaches its limit.
 constexpr int kDeepestLoadableElement = TINYXML2_MAX_ELEMENT_DEPTH - 2;
 
+// Names are stored as they are given (values are made valid UTF-8 on the way in): a name that
+// is not UTF-8 would make a document that XML parsers refuse, and would not match itself once
+// read back as a string value, as the memory data object's list of names is.
+bool IsUtf8Name(const char* name)
+{
+    CoreUtilities::CCodePageConverter converter;
+    const char* valid = converter.ConvertAnsiToUtf8(name);
+    return valid != nullptr && std::strcmp(valid, name) == 0;
+}
+
 int DepthOf(const XMLElement* element)
 {
     int depth = 0;
@@ -200,7 +210,7 @@ bool CXmlBaseDataObject::ReadDataTo(const char* name, void* buffer, std::size_t*
     return true;
 }
 
-// Writes need an element, in modes 0 and 1 a name that is one XML name, and room for a child
+// Writes need an element, a UTF-8 name, in modes 0 and 1 one that is one XML name, and room for a child
 // element where the value needs one, else the document would not parse again.
 bool CXmlBaseDataObject::CanWrite(const char* name, bool needsElement) const
 {
@@ -210,7 +220,7 @@ bool CXmlBaseDataObject::CanWrite(const char* name, bool needsElement) const
     if ((needsElement || m_valueMode == Elements || m_valueMode == TypedElements) && DepthOf(m_element) >= kDeepestLoadableElement) {
         return false;
     }
-    return m_valueMode == TypedElements || IsXmlName(name);
+    return IsUtf8Name(name) && (m_valueMode == TypedElements || IsXmlName(name));
 }
 
 bool CXmlBaseDataObject::WriteText(const char* name, const char* kindElement, const char* text)

@@ -1,0 +1,155 @@
+// Writes the seed corpus from what the system itself writes: documents of the XML data object
+// in each mode, plug-in states and presets, settings files and packaged projects. Run by
+// "make fuzz-seeds" into fuzz/corpus; hand-written seeds (formulas, scripts) live beside them.
+#include "FuzzGlobalPref.h"
+#include "FuzzPlugin.h"
+
+#include "PluginsFilters/CQvyPlayerProject.h"
+#include "Zorvik/Math/CConstantFunction.h"
+#include "Zorvik/Serialization/CMemDataObject.h"
+#include "Zorvik/Serialization/CXmlDataObject.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <string>
+
+using namespace Zorvik::Serialization;
+
+namespace {
+
+std::filesystem::path g_seedRoot;
+
+void WriteSeed(const char* target, const std::string& name, const std::string& contents)
+{
+    const std::filesystem::path folder = g_seedRoot / target;
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / ("seed-" + name), std::ios::binary | std::ios::trunc) << contents;
+}
+
+struct CSeedFnWriter : public virtual ISerialize {
+    std::function<bool(IWriteDataStream&)> fn;
+    bool SerializeTo(IWriteDataStream& stream) const override { return fn(stream); }
+};
+
+// Values of every kind, the awkward ones included, and a nested object.
+bool WriteSeedValues(IWriteDataStream& s)
+{
+    const unsigned char block[] = {0, 1, '\r', '\n', 0xff};
+    CSeedFnWriter nested;
+    nested.fn = [](IWriteDataStream& o) { return o.WriteString("s", " ") && o.WriteInt32("i", -7) && o.WriteDouble("d", 0.1); };
+    return s.WriteString("text", "a\rb<&>\"'") && s.WriteString("space", " ") && s.WriteString("empty", "") &&
+           s.WriteString("utf8", "\xc3\xa9t\xc3\xa9") && s.WriteDouble("double", 0.1) &&
+           s.WriteDouble("nan", std::numeric_limits<double>::quiet_NaN()) &&
+           s.WriteDouble("inf", -std::numeric_limits<double>::infinity()) && s.WriteFloat("float", 1.5e-40f) &&
+           s.WriteInt64("int64", std::numeric_limits<std::int64_t>::min()) && s.WriteInt32("int32", 2147483647) &&
+           s.WriteBool("bool", true) && s.WriteData("data", block, sizeof block) && s.WriteData("nodata", nullptr, 0) &&
+           s.WriteObject("object", nested);
+}
+
+std::string SavedSeedText(const CXmlDataObject& document)
+{
+    char* text = nullptr;
+    document.SaveToText(&text);
+    return ZorvikFuzz::TakeText(text);
+}
+
+void WriteXmlSeeds()
+{
+    for (int mode : {0, 1, 2}) {
+        CXmlDataObject document("State", mode);
+        WriteSeedValues(document);
+        WriteSeed("XmlDataObject", "values-mode" + std::to_string(mode), SavedSeedText(document));
+        CMemDataObject memory;
+        WriteSeedValues(memory);
+        CXmlDataObject stored("State", mode);
+        memory.SerializeTo(stored);
+        WriteSeed("XmlDataObject", "memory-mode" + std::to_string(mode), SavedSeedText(stored));
+    }
+}
+
+void WritePluginSeeds()
+{
+    ZorvikFuzz::CFuzzPlugin plugin;
+    WriteSeed("PluginState", "defaults", plugin.StateText());
+    plugin.instance.Param(0).SetValue(1.0);
+    plugin.instance.Param(1).SetValue(0.25);
+    plugin.Internals().GetInputStringFactories().GetFactory(0).SetValue("edited\r\ntext");
+    plugin.Internals().GetInputCurveFactories().GetFactory(0).SetValue(Zorvik::Math::CConstantFunction(0.625));
+    plugin.instance.filter->state.learned = 42;
+    WriteSeed("PluginState", "edited", plugin.StateText());
+    const std::string preset = ZorvikFuzz::Folder().PathOf("Edited.preset");
+    plugin.Internals().SavePreset(preset.c_str(), nullptr);
+    WriteSeed("PluginState", "with-preset", plugin.StateText());
+    WriteSeed("PresetFile", "edited", Zorvik::Tests::ReadFile(preset));
+    ZorvikFuzz::CFuzzPlugin fresh;
+    fresh.Internals().SavePreset(preset.c_str(), nullptr);
+    WriteSeed("PresetFile", "defaults", Zorvik::Tests::ReadFile(preset));
+}
+
+void WriteGlobalPrefSeeds()
+{
+    const std::string path = ZorvikFuzz::Folder().PathOf("global.pref");
+    ZorvikFuzz::CPrefSettings settings;
+    settings.settings.Save();
+    WriteSeed("GlobalPref", "defaults", Zorvik::Tests::ReadFile(path));
+    settings.settings.SetSkinFile(ZorvikFuzz::Folder().PathOf("data/Skins/dark.xml").c_str());
+    settings.settings.SetOutputRefreshRate(25.0);
+    settings.settings.SetProgramChangeChannel(3);
+    Zorvik::CoreUtilities::TDynamicCollection<Zorvik::Audio::Plugin::CInputMIDICCSetting, Zorvik::Audio::Plugin::IMIDICCSetting> inputs(5);
+    settings.settings.GetInputCCSettings(inputs);
+    inputs.GetVector()[1].SetChannel(16);
+    inputs.GetVector()[1].SetNumber(74);
+    inputs.GetVector()[1].SetCurve(2);
+    inputs.GetVector()[1].SetMin(-0.5);
+    settings.settings.SetInputCCSettings(inputs);
+    settings.settings.Save();
+    const std::string edited = Zorvik::Tests::ReadFile(path);
+    WriteSeed("GlobalPref", "edited", edited);
+    std::string old = edited;
+    const std::size_t version = old.find("version=\"4\"");
+    if (version != std::string::npos) {
+        old.replace(version, 11, "version=\"2\"");
+        WriteSeed("GlobalPref", "version2", old);
+    }
+}
+
+// A project as its author's tools package it, and as the system writes it back.
+void WritePluginDatSeeds()
+{
+    const std::string packaged =
+        "\xef\xbb\xbf<Root default_output_data_rate=\"25\" use_custom_parameters=\"1\">"
+        "<package manufacturer=\"Tarnwick\" name=\"Quill\" component_name=\"QuillFx\"/>"
+        "<plugin name=\"Quill FX\" short_name=\"QFX\" manufacturer=\"Tarnwick\" version=\"1.2\" "
+        "copyright=\"(c) Tarnwick\" description=\"A scripted effect\" category=\"MIDI Effect\"/>"
+        "<identifiers identifier=\"Qvy1\" guid=\"0123456789ABCDEF0123456789abcdef\" manufacturer_appleID=\"Tarn\" "
+        "manufacturer_avidID=\"TwAu\" manufacturer_reverse_id=\"com.tarnwick\"/></Root>";
+    WriteSeed("PluginDat", "packaged", packaged);
+    PluginsFilters::CQvyPlayerProject project;
+    if (!project.LoadPlayerProjectFile(ZorvikFuzz::Folder().WriteFile("plugin.dat", packaged).c_str())) {
+        std::fprintf(stderr, "the packaged project seed does not load\n");
+        return;
+    }
+    project.config.enableMeters = false;
+    CXmlDataObject document("Root", 0);
+    project.SerializeTo(document);
+    WriteSeed("PluginDat", "written", SavedSeedText(document));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+        return 2;
+    }
+    g_seedRoot = argv[1];
+    WriteXmlSeeds();
+    WritePluginSeeds();
+    WriteGlobalPrefSeeds();
+    WritePluginDatSeeds();
+    return 0;
+}

@@ -1,0 +1,3 @@
+void processBlock(BlockData& data) {
+  MidiEvent e = data.inputMidiEvents[data.inputMidiEvents.length];
+}
