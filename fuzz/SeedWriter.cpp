@@ -3,6 +3,7 @@
 // "make fuzz-seeds" into fuzz/corpus; hand-written seeds (formulas, scripts) live beside them.
 #include "FuzzGlobalPref.h"
 #include "FuzzPlugin.h"
+#include "VSTPlugin/VstTestHost.h"
 
 #include "PluginsFilters/CQvyPlayerProject.h"
 #include "Zorvik/Math/CConstantFunction.h"
@@ -80,9 +81,11 @@ void WritePluginSeeds()
     plugin.Internals().GetInputCurveFactories().GetFactory(0).SetValue(Zorvik::Math::CConstantFunction(0.625));
     plugin.instance.filter->state.learned = 42;
     WriteSeed("PluginState", "edited", plugin.StateText());
-    const std::string preset = ZorvikFuzz::Folder().PathOf("Edited.preset");
+    // In the user presets folder, so that the state names it relative to that folder.
+    const std::string preset = ZorvikFuzz::Folder().PathOf("user") + "/Edited.preset";
     plugin.Internals().SavePreset(preset.c_str(), nullptr);
     WriteSeed("PluginState", "with-preset", plugin.StateText());
+
     WriteSeed("PresetFile", "edited", Zorvik::Tests::ReadFile(preset));
     ZorvikFuzz::CFuzzPlugin fresh;
     fresh.Internals().SavePreset(preset.c_str(), nullptr);
@@ -138,6 +141,29 @@ void WritePluginDatSeeds()
     WriteSeed("PluginDat", "written", SavedSeedText(document));
 }
 
+// Chunks the test module's effect gives, as a host stores them, for both kinds of chunk.
+void WriteVSTChunkSeeds()
+{
+    namespace Vst2 = Platform::Vst2;
+    ZorvikTest::CVstTestHost host;
+    if (!host.Load(ZORVIK_VST_TEST_MODULE) || !host.Instantiate()) {
+        std::fprintf(stderr, "cannot load %s\n", ZORVIK_VST_TEST_MODULE);
+        return;
+    }
+    host.Dispatch(Vst2::effOpen);
+    auto chunk = [&](int isPreset) {
+        void* data = nullptr;
+        const Vst2::VstIntPtr size = host.Dispatch(Vst2::effGetChunk, isPreset, 0, &data);
+        return data != nullptr && size > 0 ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(size)) : std::string();
+    };
+    WriteSeed("VSTChunk", "defaults", chunk(0));
+    host.GetEffect()->setParameter(host.GetEffect(), 0, 0.25f);
+    char name[] = "Edited";
+    host.Dispatch(Vst2::effSetProgramName, 0, 0, name);
+    WriteSeed("VSTChunk", "edited-bank", chunk(0));
+    WriteSeed("VSTChunk", "edited-program", chunk(1));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -151,5 +177,6 @@ int main(int argc, char** argv)
     WritePluginSeeds();
     WriteGlobalPrefSeeds();
     WritePluginDatSeeds();
+    WriteVSTChunkSeeds();
     return 0;
 }
