@@ -107,6 +107,25 @@ TEST_F(CASEngineFixture, NestedExecRestoresTheRunningScript)
     EXPECT_EQ(1, result);
 }
 
+TEST_F(CASEngineFixture, GlobalsInitialiseInTheEnginesContext)
+{
+    ASSERT_TRUE(engine.AddScriptSection("G", "int zero = 0;\nint broken = 1 / zero;", &log, 0));
+    log.Clear();
+    EXPECT_FALSE(engine.Build(&log)) << "an initialiser that throws fails the build";
+    ASSERT_GT(log.GetMessageCount(), 0);
+    EXPECT_EQ(0u, LastMessage().find("Exception: Divide by zero in G(2:")) << LastMessage();
+
+    // The context an initialiser runs in is the one a watchdog aborts.
+    CASEngine other;
+    ASSERT_TRUE(other.Init(&log));
+    ASSERT_TRUE(other.AddScriptSection("L", "int f() { while (true) {} return 0; }\nint x = f();", &log, 0));
+    struct CAbortOnLine {
+        static void Callback(AngelScript::asIScriptContext* context, void*) { context->Abort(); }
+    };
+    other.GetContext()->SetLineCallback(AngelScript::asFunctionPtr(CAbortOnLine::Callback), nullptr, AngelScript::asCALL_CDECL);
+    EXPECT_FALSE(other.Build(&log)) << "aborted initialisers fail the build instead of running for ever";
+}
+
 TEST_F(CASEngineFixture, MessagesAndExceptionsBecomeLogLines)
 {
     log.Clear();

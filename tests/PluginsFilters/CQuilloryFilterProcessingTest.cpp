@@ -265,6 +265,18 @@ TEST_F(CQuilloryProcessingFixture, ScriptStuckInALoopIsAbortedAndThenPassedThrou
     EXPECT_EQ(0.5f, out[0][0]) << "the failed script is passed by";
 }
 
+TEST_F(CQuilloryProcessingFixture, GlobalsThatNeverFinishInitialisingAreAbortedOnLoad)
+{
+    auto filter = MakeFilter("int f() { while (true) {} return 0; }\nint x = f();\nvoid processSample(array<double>& s) {}", 2, 2);
+    const std::string log = filter->ReadLog();
+    EXPECT_NE(std::string::npos, log.find("Error: script call aborted after running for more than 2 seconds\n")) << log;
+    EXPECT_NE(std::string::npos, log.find("Error: failed to initialize script\n")) << log;
+    CQuilloryTestChannels in(2, kBlock, 0.5f);
+    CQuilloryTestChannels out(2, kBlock, 9.0f);
+    Process(*filter, in, out);
+    EXPECT_EQ(0.5f, out[0][0]) << "the failed script is passed by";
+}
+
 } // namespace
 
 #include "Zorvik/Audio/Plugin/CFilterPropertiesVariations.h"

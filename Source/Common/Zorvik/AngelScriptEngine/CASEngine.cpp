@@ -77,6 +77,9 @@ bool CASEngine::ConfigureEngine()
     m_engine->SetEngineProperty(asEP_ALLOW_UNSAFE_REFERENCES, true);
     m_engine->SetEngineProperty(asEP_BUILD_WITHOUT_LINE_CUES, true);
     m_engine->SetEngineProperty(asEP_OPTIMIZE_BYTECODE, true);
+    // Build initialises the globals in the engine's own context, which the caller cannot reach
+    // to abort a script whose initialisers never end: they run in this engine's context instead.
+    m_engine->SetEngineProperty(asEP_INIT_GLOBAL_VARS_AFTER_BUILD, false);
     if (m_engine->SetEngineProperty(asEP_USE_CHARACTER_LITERALS, true) < 0)
         return false;
 
@@ -155,7 +158,10 @@ bool CASEngine::AddScriptSection(const char* sectionName, const char* code, Core
 bool CASEngine::Build(Core::IMessageLog* log)
 {
     CLogScope scope(*this, log);
-    return EnsureModule() != nullptr && m_builder->BuildModule() >= 0;
+    if (EnsureModule() == nullptr || m_context == nullptr || m_builder->BuildModule() < 0)
+        return false;
+    // An exception in an initialiser is reported by the context's callback, like any other.
+    return m_module->ResetGlobalVars(m_context) >= 0;
 }
 
 IASScript* CASEngine::CompileSnippet(const char* code, int returnTypeId, const char* sectionName, int lineNumber)

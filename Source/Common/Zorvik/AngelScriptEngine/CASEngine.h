@@ -46,6 +46,8 @@ public:
     bool AddScriptFile(const char* path, Core::IMessageLog* log);
     // A section whose name was added before is not added again, and that succeeds.
     bool AddScriptSection(const char* sectionName, const char* code, Core::IMessageLog* log, int lineOffset);
+    // Builds the module, then initialises its globals in the engine's context (GetContext), so
+    // that aborting that context stops an initialiser that never ends.
     bool Build(Core::IMessageLog* log);
 
     // The code as the body of a function returning nothing; its first line is reported as line

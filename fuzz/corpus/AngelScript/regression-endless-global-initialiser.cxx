@@ -1,0 +1,2 @@
+class A { A() { while(true) {} } }
+A a;
