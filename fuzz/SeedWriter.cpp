@@ -10,7 +10,10 @@
 #include "Zorvik/Serialization/CMemDataObject.h"
 #include "Zorvik/Serialization/CXmlDataObject.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -164,6 +167,96 @@ void WriteVSTChunkSeeds()
     WriteSeed("VSTChunk", "edited-program", chunk(1));
 }
 
+// Inputs of the round-trip target, written in the order its FuzzedDataProvider reads them:
+// texts from the front, numbers from the back (first read, last byte; most significant first).
+class CRoundTripSeed {
+public:
+    CRoundTripSeed& Count(int count) { return Byte(static_cast<unsigned char>(count)); }
+    CRoundTripSeed& String(const std::string& name, const std::string& text) { return Op(0, name).Byte(0).Text(text); }
+    CRoundTripSeed& Double(const std::string& name, double value)
+    {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        return Op(1, name).Bits(bits, 8);
+    }
+    CRoundTripSeed& Float(const std::string& name, float value)
+    {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        return Op(2, name).Bits(bits, 4);
+    }
+    CRoundTripSeed& Int64(const std::string& name, std::int64_t value)
+    {
+        return Op(3, name).Bits(static_cast<std::uint64_t>(value) ^ (1ull << 63), 8);
+    }
+    CRoundTripSeed& Int32(const std::string& name, int value) { return Op(4, name).Bits(static_cast<std::uint32_t>(value) ^ (1u << 31), 4); }
+    CRoundTripSeed& Data(const std::string& name, const std::string& bytes) { return Op(6, name).Text(bytes); }
+    // An object: a count of ops follows, or at the fourth level the depth of a chain.
+    CRoundTripSeed& Object(const std::string& name) { return Op(7, name); }
+    CRoundTripSeed& Chain(int depth) { return Byte(static_cast<unsigned char>(depth - 1)); }
+    std::string Bytes() const { return m_front + std::string(m_back.rbegin(), m_back.rend()); }
+
+private:
+    CRoundTripSeed& Byte(unsigned char b)
+    {
+        m_back.push_back(static_cast<char>(b));
+        return *this;
+    }
+    CRoundTripSeed& Bits(std::uint64_t bits, int bytes)
+    {
+        for (int i = bytes - 1; i >= 0; --i)
+            Byte(static_cast<unsigned char>(bits >> (8 * i)));
+        return *this;
+    }
+    // The kind, then the name spelled out.
+    CRoundTripSeed& Op(int kind, const std::string& name) { return Byte(static_cast<unsigned char>(kind)).Byte(0).Text(name); }
+    // Backslashes doubled, ended by a backslash and another character.
+    CRoundTripSeed& Text(const std::string& text)
+    {
+        for (char c : text)
+            m_front += c == '\\' ? std::string("\\\\") : std::string(1, c);
+        m_front += "\\e";
+        return *this;
+    }
+    std::string m_front;
+    std::string m_back;
+};
+
+void WriteRoundTripSeeds()
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const char* const awkward[] = {"a\rb", " ", "\v", "", "line\r\nend", " \t\n\r ", "&#13;", "]]>"};
+    CRoundTripSeed texts;
+    texts.Count(8);
+    for (int i = 0; i < 8; ++i)
+        texts.String("v" + std::to_string(i), awkward[i]);
+    WriteSeed("DataObjectRoundTrip", "texts", texts.Bytes());
+
+    CRoundTripSeed numbers;
+    numbers.Count(12);
+    numbers.Double("nan", std::numeric_limits<double>::quiet_NaN()).Double("inf", inf).Double("minf", -inf);
+    numbers.Double("zero", -0.0).Double("tiny", std::numeric_limits<double>::denorm_min()).Double("big", 9007199254740991.0);
+    numbers.Float("fnan", std::nanf("")).Float("fsub", -1.5e-40f);
+    numbers.Int64("max64", std::numeric_limits<std::int64_t>::max()).Int64("min64", std::numeric_limits<std::int64_t>::min());
+    numbers.Int32("max32", std::numeric_limits<int>::max()).Int32("min32", std::numeric_limits<int>::min());
+    WriteSeed("DataObjectRoundTrip", "numbers", numbers.Bytes());
+
+    CRoundTripSeed names;
+    names.Count(9);
+    for (const char* name : {"a\rb", " ", "\v", "x\r\ny", "<&>", "1a", "", "\xc3\xa9t\xc3\xa9"})
+        names.String(name, name);
+    names.Data("\xae", std::string("\r\n\0\r", 4));
+    WriteSeed("DataObjectRoundTrip", "names", names.Bytes());
+
+    // Chains just within, at and past the depth a document loads again.
+    for (int depth : {96, 97, 98, 99, 130}) {
+        CRoundTripSeed deep;
+        deep.Count(1).Object("o").Count(1).Object("o").Count(1).Object("o").Count(1).Object("o").Count(1);
+        deep.Object("o").Chain(depth);
+        WriteSeed("DataObjectRoundTrip", "chain" + std::to_string(depth), deep.Bytes());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -174,6 +267,7 @@ int main(int argc, char** argv)
     }
     g_seedRoot = argv[1];
     WriteXmlSeeds();
+    WriteRoundTripSeeds();
     WritePluginSeeds();
     WriteGlobalPrefSeeds();
     WritePluginDatSeeds();
