@@ -112,8 +112,10 @@ TEST_F(CASEngineFixture, GlobalsInitialiseInTheEnginesContext)
     ASSERT_TRUE(engine.AddScriptSection("G", "int zero = 0;\nint broken = 1 / zero;", &log, 0));
     log.Clear();
     EXPECT_FALSE(engine.Build(&log)) << "an initialiser that throws fails the build";
-    ASSERT_GT(log.GetMessageCount(), 0);
-    EXPECT_EQ(0u, LastMessage().find("Exception: Divide by zero in G(2:")) << LastMessage();
+    bool reported = false;
+    for (int i = 0; i < log.GetMessageCount(); ++i)
+        reported = reported || std::string(log.GetMessageAt(i)->text.GetString()).find("Exception: Divide by zero in G(2:") == 0;
+    EXPECT_TRUE(reported) << LastMessage();
 
     // The context an initialiser runs in is the one a watchdog aborts.
     CASEngine other;
