@@ -1,7 +1,8 @@
 // Picture and cursor files as a skin brings them. The first byte picks the reader (PNG, SVG,
-// Windows bitmap, cursor), the rest is the file. What loads is a 32-bit top-down bitmap of a
-// sane size whose pixels are premultiplied (no colour above its alpha), fully opaque when the
-// reader says it has no transparency; a cursor's hot spot lies on its image.
+// Windows bitmap, cursor), the rest is the file. What loads is a bitmap of a sane size; one of
+// 32 bits (all but Windows bitmaps of fewer than 24 bits) has premultiplied pixels (no colour
+// above its alpha), fully opaque when the reader says it has no transparency; a cursor's hot
+// spot lies on its image.
 #include "FuzzSupport.h"
 
 #include "Platform/Gdi/Cursors.h"
@@ -22,10 +23,13 @@ void CheckImageBitmap(Platform::HBITMAP bitmap, bool hasAlpha, const char* kind)
 {
     Platform::BITMAP info;
     FUZZ_CHECK(Platform::GetObject(bitmap, sizeof info, &info) == sizeof info, std::string(kind) + ": a bitmap was returned");
-    FUZZ_CHECK(info.bmBitsPixel == 32 && info.bmWidth > 0 && info.bmHeight > 0 && info.bmWidth <= 32767 &&
-                   info.bmHeight <= 32767 && info.bmWidthBytes == 4 * info.bmWidth && info.bmBits != nullptr,
-               std::string(kind) + ": " + std::to_string(info.bmWidth) + " x " + std::to_string(info.bmHeight) + ", " +
-                   std::to_string(info.bmBitsPixel) + " bits");
+    const std::string shape = std::string(kind) + ": " + std::to_string(info.bmWidth) + " x " + std::to_string(info.bmHeight) +
+                              ", " + std::to_string(info.bmBitsPixel) + " bits";
+    FUZZ_CHECK(info.bmWidth > 0 && info.bmHeight > 0 && info.bmWidth <= 32767 && info.bmHeight <= 32767 && info.bmBits != nullptr, shape);
+    // Windows bitmap files of fewer than 24 bits keep their depth.
+    if (std::strcmp(kind, ".bmp") == 0 && info.bmBitsPixel < 24)
+        return;
+    FUZZ_CHECK(info.bmBitsPixel == 32 && info.bmWidthBytes == 4 * info.bmWidth, shape);
     const auto* pixels = static_cast<const std::uint8_t*>(info.bmBits);
     const std::size_t count = static_cast<std::size_t>(info.bmWidth) * static_cast<std::size_t>(info.bmHeight);
     for (std::size_t i = 0; i < count; ++i) {

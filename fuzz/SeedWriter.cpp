@@ -3,6 +3,9 @@
 // "make fuzz-seeds" into fuzz/corpus; hand-written seeds (formulas, scripts) live beside them.
 #include "FuzzGlobalPref.h"
 #include "FuzzPlugin.h"
+#include "BmpFile.h"
+#include "CurFile.h"
+#include "Graphics/PngFixtures.h"
 #include "VSTPlugin/VstTestHost.h"
 
 #include "PluginsFilters/CQvyPlayerProject.h"
@@ -257,6 +260,35 @@ void WriteRoundTripSeeds()
     }
 }
 
+// Picture and cursor files, each behind the byte that picks its reader.
+void WriteImageSeeds()
+{
+    using Zorvik::Graphics::Tests::PngFixture;
+    const std::string png = ZorvikFuzz::Folder().PathOf("seed.png");
+    const PngFixture pngs[] = {
+        {2, 2, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {{255, 0, 0, 128, 0, 0, 255, 255}, {1, 2, 3, 0, 9, 9, 9, 9}}, {}, {}},
+        {3, 1, PNG_COLOR_TYPE_PALETTE, 8, false, {{0, 1, 2}}, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}, {0, 128}},
+        {2, 2, PNG_COLOR_TYPE_GRAY, 1, true, {{0x40}, {0x80}}, {}, {}},
+        {1, 1, PNG_COLOR_TYPE_RGB, 16, false, {{0xFF, 0xFF, 0x80, 0x01, 0x00, 0xFF}}, {}, {}},
+    };
+    int index = 0;
+    for (const PngFixture& fixture : pngs)
+        if (Zorvik::Graphics::Tests::WritePngFixture(png, fixture))
+            WriteSeed("ImageFile", "png" + std::to_string(index++), std::string(1, '\0') + Zorvik::Tests::ReadFile(png));
+    WriteSeed("ImageFile", "svg",
+              std::string(1, '\1') + "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"6\" viewBox=\"0 0 4 3\">"
+                                     "<rect x=\"1\" y=\"1\" width=\"2\" height=\"1\" fill=\"#f00\" fill-opacity=\"0.5\"/>"
+                                     "<circle cx=\"2\" cy=\"1.5\" r=\"1\" stroke=\"blue\"/></svg>");
+    WriteSeed("ImageFile", "bmp24", std::string(1, '\2') + Zorvik::Tests::MakeBmpFile(2, 2, 24, {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0}));
+    WriteSeed("ImageFile", "bmp8", std::string(1, '\2') + Zorvik::Tests::MakeBmpFile(2, 1, 8, {0, 1, 0, 0}, {0xFF0000, 0x00FF00}, true));
+    WriteSeed("ImageFile", "cur32",
+              std::string(1, '\3') + Zorvik::Tests::MakeCurFile(2, 2, 32, {1, 2, 3, 255, 4, 5, 6, 0, 7, 8, 9, 128, 0, 0, 0, 255},
+                                                                {0, 0, 0, 0, 0, 0, 0, 0}, {}, 1, 0));
+    WriteSeed("ImageFile", "cur1",
+              std::string(1, '\3') + Zorvik::Tests::MakeCurFile(2, 2, 1, {0x80, 0, 0, 0, 0x40, 0, 0, 0}, {0x40, 0, 0, 0, 0, 0, 0, 0},
+                                                                {0x000000, 0xFFFFFF}, 0, 1));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -272,5 +304,6 @@ int main(int argc, char** argv)
     WriteGlobalPrefSeeds();
     WritePluginDatSeeds();
     WriteVSTChunkSeeds();
+    WriteImageSeeds();
     return 0;
 }
