@@ -1,6 +1,6 @@
 #include "CVSTPlugFixture.h"
 
-#include "Platform/Vst2/AEffEditor.h"
+#include "ZorvikExt/VSTPlugin/VSTPlugEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -147,47 +147,28 @@ TEST(VSTPlugDispatcher, PinsAndSpeakerArrangements)
     EXPECT_GT(harness.filter->blocks.load(), 0);
 }
 
-// An editor that answers what it is told to.
-class CPlugTestEditor : public Platform::AEffEditor {
-public:
-    CPlugTestEditor(Platform::AudioEffect* effect, bool opens) : AEffEditor(effect), m_opens(opens) {}
-    bool open(void* parent) override
-    {
-        AEffEditor::open(parent);
-        return m_opens;
-    }
-    bool getRect(Vst2::ERect** rect) override
-    {
-        m_rect.right = 320;
-        m_rect.bottom = 200;
-        *rect = &m_rect;
-        return true;
-    }
-
-private:
-    bool m_opens;
-    Vst2::ERect m_rect{};
-};
-
-TEST(VSTPlugDispatcher, EditorRequestsGoToTheInstalledEditorAndAnswerItsResult)
+TEST(VSTPlugDispatcher, EditorRequestsGoThroughTheInstalledWrapperAndAnswerItsResult)
 {
     int parent = 0;
-    {
-        CPlugHarness harness;
-        EXPECT_EQ(harness.Dispatch(Vst2::effEditOpen, 0, 0, &parent), 0);
-        harness.plug->InstallEditor(new CPlugTestEditor(harness.plug, false));
-        EXPECT_NE(harness.Effect()->flags & Vst2::effFlagsHasEditor, 0);
-        EXPECT_EQ(harness.Dispatch(Vst2::effEditOpen, 0, 0, &parent), 0);
-    }
-    CPlugHarness harness;
-    harness.plug->InstallEditor(new CPlugTestEditor(harness.plug, true));
+    CPlugHarness harness({}, true);
+    EXPECT_EQ(harness.Dispatch(Vst2::effEditOpen, 0, 0, &parent), 0);
+    const int connectsBefore = harness.gui->connectCount;
+    harness.plug->InstallEditor(new ZorvikExt::VSTPlugin::VSTPlugEditor(harness.plug, harness.gui));
+    EXPECT_NE(harness.Effect()->flags & Vst2::effFlagsHasEditor, 0);
+    EXPECT_EQ(harness.gui->connectCount, connectsBefore + 1);
+    EXPECT_NE(harness.gui->connections, nullptr);
     Vst2::ERect* rect = nullptr;
     EXPECT_EQ(harness.Dispatch(Vst2::effEditGetRect, 0, 0, &rect), 1);
     ASSERT_NE(rect, nullptr);
     EXPECT_EQ(rect->right, 320);
+    EXPECT_EQ(rect->bottom, 200);
+    harness.gui->refusesOpen = true;
+    EXPECT_EQ(harness.Dispatch(Vst2::effEditOpen, 0, 0, &parent), 0);
+    harness.gui->refusesOpen = false;
     EXPECT_EQ(harness.Dispatch(Vst2::effEditOpen, 0, 0, &parent), 1);
     harness.Dispatch(Vst2::effEditIdle);
     harness.Dispatch(Vst2::effEditClose);
+    EXPECT_EQ(harness.gui->closeCount, 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Audio/Plugin/InternalsFixture.h"
+#include "Audio/Plugin/TestPluginGUI.h"
 #include "System/TestTimerProvider.h"
 #include "TempFolder.h"
 #include "VSTPlugin/VstTestHost.h"
@@ -15,14 +16,17 @@ namespace ZorvikTest {
 // temporary folder and timers the test ticks, hosted by the recording test host: opened, at
 // 44100 Hz with blocks of 512, resumed.
 struct CPlugHarness {
-    explicit CPlugHarness(std::vector<std::string> hostCapabilities = {})
+    // With an editor, the product has an editor object of 320 by 200.
+    explicit CPlugHarness(std::vector<std::string> hostCapabilities = {}, bool withEditor = false)
     {
         host.capabilities = std::move(hostCapabilities);
-        host.InstantiateWith([this](Platform::Vst2::audioMasterCallback callback) {
+        host.InstantiateWith([this, withEditor](Platform::Vst2::audioMasterCallback callback) {
             Zorvik::Audio::Plugin::CAudioPluginDefinition definition;
             filter = new CTestGainFilter;
             definition.filter = filter;
             definition.productInfo = &product;
+            if (withEditor)
+                definition.gui = gui = new CTestPluginGUI(Zorvik::Core::C2DSize(320, 200));
             plug = new ZorvikExt::VSTPlugin::CVSTPlug(callback, definition, &settings, &timers);
             return plug->getAeffect();
         });
@@ -55,6 +59,7 @@ struct CPlugHarness {
     Zorvik::Audio::DSP::CFilterProductInfo product{"Zorvik Tests", "Test Gain Product", "1.2.3", "", "",
         Zorvik::Audio::DSP::kCategoryEffect, "Test Gain"};
     CTestGainFilter* filter = nullptr;
+    CTestPluginGUI* gui = nullptr;
     ZorvikExt::VSTPlugin::CVSTPlug* plug = nullptr;
     // Last, so the instance is closed before the rest goes.
     CVstTestHost host;

@@ -25,7 +25,8 @@ TEST(VSTPlugProcessing, SilentBlocksTakeTheSilencePath)
         {"one louder sample at the end", 0.0f, 2e-10f, false},
     };
     for (const auto& row : rows) {
-        const int frames = 64;
+        // Not a multiple of the runs the test takes at once: the last sample is tested alone.
+        const int frames = 70;
         std::vector<float> left(frames, row.level), right(frames, row.level), out(2 * frames);
         right.back() = row.last;
         float* inputs[2] = {left.data(), right.data()};
@@ -100,6 +101,44 @@ TEST(VSTPlugProcessing, AtMost2048EventsInAndOutOfABlockWithoutAllocating)
     EXPECT_EQ(harness.filter->midiReceived, 0);
 }
 
+int PlugCallsFor(const std::vector<ZorvikTest::HostCall>& calls, int opcode, int index)
+{
+    int count = 0;
+    for (const auto& call : calls)
+        count += call.opcode == opcode && call.index == index ? 1 : 0;
+    return count;
+}
+
+TEST(VSTPlugProcessing, AMappedControlChangeIsAnEditGestureOfItsParameter)
+{
+    CPlugHarness harness;
+    auto& internals = harness.plug->GetInternals();
+    auto* setting = internals.GetMIDIController().GetInputCCSettings().GetAt(1);
+    setting->EnableMIDI(true);
+    setting->SetType(0);
+    setting->SetChannel(0);
+    setting->SetNumber(7);
+    std::vector<Vst2::VstMidiEvent> events = PlugNotes(2);
+    events[1].midiData[0] = static_cast<char>(0xB2);
+    events[1].midiData[1] = 7;
+    events[1].midiData[2] = 127;
+    CPlugEventList list(events);
+    harness.host.TakeCalls();
+    harness.host.RunOnAudioThread([&] { harness.Dispatch(Vst2::effProcessEvents, 0, 0, list.Get()); });
+    const auto* lastCC = internals.GetMIDIController().GetLastCCMessage();
+    EXPECT_EQ(lastCC->GetNumber(), 7);
+    EXPECT_EQ(lastCC->GetValue(), 127);
+    EXPECT_FLOAT_EQ(harness.Effect()->getParameter(harness.Effect(), 1), 1.0f);
+    // The gesture ends once the edit time (half a second and a block) has run out.
+    for (int block = 0; block < 3; ++block)
+        harness.ProcessLevel(0.25f, 8192);
+    const auto calls = harness.host.TakeCalls();
+    EXPECT_EQ(PlugCallsFor(calls, Vst2::audioMasterBeginEdit, 1), 1);
+    EXPECT_EQ(PlugCallsFor(calls, Vst2::audioMasterAutomate, 1), 1);
+    EXPECT_EQ(PlugCallsFor(calls, Vst2::audioMasterEndEdit, 1), 1);
+    EXPECT_DOUBLE_EQ(harness.filter->GetGain(), 2.0);
+}
+
 TEST(VSTPlugProcessing, TheHostHearsOfALatencyChangeOnceWhateverHappenedBetweenReports)
 {
     CPlugHarness harness;
@@ -126,14 +165,6 @@ TEST(VSTPlugProcessing, TheHostHearsOfALatencyChangeOnceWhateverHappenedBetweenR
     harness.TickTimers();
     EXPECT_EQ(harness.host.CountCalls(Vst2::audioMasterIOChanged), 2);
     EXPECT_EQ(effect->initialDelay, 0);
-}
-
-int PlugCallsFor(const std::vector<ZorvikTest::HostCall>& calls, int opcode, int index)
-{
-    int count = 0;
-    for (const auto& call : calls)
-        count += call.opcode == opcode && call.index == index ? 1 : 0;
-    return count;
 }
 
 TEST(VSTPlugProcessing, EditsReachTheHostAsAutomationOnlyInsideGestures)

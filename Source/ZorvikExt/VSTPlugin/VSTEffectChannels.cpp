@@ -124,6 +124,41 @@ bool ApplySpeakerArrangement(CVSTSpeakerState& state, const Vst2::VstSpeakerArra
     return inputsTaken && outputsTaken;
 }
 
+namespace {
+
+// The largest float whose magnitude is not above 1e-10: a sample is louder than 1e-10 exactly
+// when its magnitude is above this.
+float SilenceLimit()
+{
+    float limit = 1e-10f;
+    while (static_cast<double>(limit) > 1e-10)
+        limit = std::nextafter(limit, 0.0f);
+    return limit;
+}
+
+const float kSilenceLimit = SilenceLimit();
+
+// Runs of samples are tested at once so that the test vectorises; it still stops within a
+// run of the first louder sample.
+bool IsChannelSilent(const float* channel, int samples)
+{
+    constexpr int kRun = 16;
+    int k = 0;
+    for (; k + kRun <= samples; k += kRun) {
+        float peak = 0.0f;
+        for (int j = 0; j < kRun; ++j)
+            peak = std::max(peak, std::fabs(channel[k + j]));
+        if (peak > kSilenceLimit)
+            return false;
+    }
+    for (; k < samples; ++k)
+        if (std::fabs(channel[k]) > kSilenceLimit)
+            return false;
+    return true;
+}
+
+} // namespace
+
 bool PointInputsAndTestSilence(DSP::CAudioStream* records, int count, float* const* channels, int samples)
 {
     bool silent = count > 0;
@@ -137,11 +172,7 @@ bool PointInputsAndTestSilence(DSP::CAudioStream* records, int count, float* con
             silent = false;
             continue;
         }
-        for (int k = 0; k < samples; ++k)
-            if (std::fabs(static_cast<double>(channel[k])) > 1e-10) {
-                silent = false;
-                break;
-            }
+        silent = IsChannelSilent(channel, samples);
     }
     return silent;
 }
