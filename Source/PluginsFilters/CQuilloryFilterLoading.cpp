@@ -151,10 +151,15 @@ void CQuilloryFilter::LoadScriptAtConstruction(const char* path, bool trim)
 
 bool CQuilloryFilter::RunOnScriptThread(Zorvik::Core::ICommand& command)
 {
-    m_guardedCommand = &command;
     if (m_implementation != nullptr && m_implementation->RunsOnWorkerThread())
+    {
+        m_guardedCommand = &command;
         return m_worker.InvokeSync(&m_runGuardedCommand, false);
-    return RunGuardedCommand();
+    }
+    // Only native code runs on the calling thread, and nothing can stop it from outside: the
+    // call is not watched, so the audio thread takes no lock for it.
+    command.Execute();
+    return true;
 }
 
 bool CQuilloryFilter::RunGuardedCommand()

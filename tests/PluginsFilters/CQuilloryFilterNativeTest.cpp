@@ -1,5 +1,6 @@
 #include "PluginsFilters/CQuilloryFilter.h"
 #include "Platform/System/UserFolders.h"
+#include "AllocationCounter.h"
 #include "QuilloryTestChannels.h"
 #include "TempFolder.h"
 
@@ -122,7 +123,13 @@ TEST_F(CQuilloryNativeFixture, SampleModulesRunOnTheCallingThreadBlockModulesOnT
         CQuilloryTestChannels in(2, kNativeFilterBlock, 0.5f);
         CQuilloryTestChannels out(2, kNativeFilterBlock, 9.0f);
         Process(*filter, in, out);
-        Process(*filter, in, out);
+        // Blocks after the first (whose thread report allocates in the log) allocate nothing on
+        // the audio thread, whether the module runs there or on the worker.
+        Zorvik::Tests::AllocationCounter allocations;
+        for (int block = 0; block < 3; ++block)
+            Process(*filter, in, out);
+        allocations.Stop();
+        EXPECT_EQ(0, allocations.GetCount()) << row.module;
         const std::string log = filter->ReadLog();
         EXPECT_EQ(0u, log.find("Loading native script file: " + ModulePath() + "\n")) << log;
         EXPECT_NE(std::string::npos, log.find("Script successfully loaded\n")) << log;

@@ -115,6 +115,15 @@ TEST_F(CNativeImplFixture, DataExportsReachInitializeAndTheCopyGoesWithTheModule
     EXPECT_EQ(0, CountNativeCopies(temp));
 }
 
+TEST_F(CNativeImplFixture, RefusingInitializeLeavesEveryFunctionUnbound)
+{
+    CQuilloryFilter::CNativeImpl module(data);
+    EXPECT_FALSE(module.Load(NativeTestModule("NativeInitializeFails").c_str(), &log));
+    EXPECT_EQ(std::vector<std::string>{"E: 'initialize' function returned false"}, log.lines);
+    EXPECT_FALSE(module.HasProcessSample());
+    EXPECT_STREQ("C 0", data.inputDescriptions[0].name.GetString()) << "descriptions are still read";
+}
+
 TEST_F(CNativeImplFixture, DescriptionsFollowTheScriptRules)
 {
     CQuilloryFilter::CNativeImpl module(data);
