@@ -98,6 +98,11 @@ int GetObject(HGDIOBJ object, int size, void* buffer)
     return 0;
 }
 
+void InitializeDrawingObjects()
+{
+    GdiObjects();
+}
+
 UINT GetObjectType(HGDIOBJ object)
 {
     CGdiObject* found = GdiObjects().Find(object);

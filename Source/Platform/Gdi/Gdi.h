@@ -8,6 +8,10 @@
 // Used by the user-interface thread.
 namespace Platform {
 
+// Makes the table of drawing objects now; it is made on first use otherwise. A static object
+// that deletes drawing objects when it is destroyed calls it first, so the table outlives it.
+void InitializeDrawingObjects();
+
 // Objects.
 // The depths 1, 4, 8, 16, 24 and 32 without compression; a negative height stores rows from
 // top to bottom. Null for a side outside 1..32767 or rows too large. The palette of depths
