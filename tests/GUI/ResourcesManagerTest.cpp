@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 namespace Zorvik::GUI::Tests {
 namespace {
@@ -81,6 +82,38 @@ TEST(ResourcesManagerCursorTest, AProxyTakesCursorsAndImagesFromItsTarget)
     widgetImage.reset();
     target.Clear(false);
     EXPECT_EQ(targetImages.GetImageBytes(), 0u);
+}
+
+// Two skins on two threads load, collect and clear over one process-wide cache.
+TEST(ResourcesManagerCursorTest, SkinsOnTwoThreadsShareTheCacheSafely)
+{
+    Zorvik::Tests::TempFolder folder;
+    std::string imagePath = folder.WriteFile("dark.bmp", Zorvik::Tests::MakeBmpFile(2, 2, 24, std::vector<std::uint8_t>(16, 9)));
+    std::string cursorPath = WriteCursorFile(folder, "point.cur");
+    CResourcesManager target;
+    auto skinLoop = [&target, &imagePath, &cursorPath](double scale) {
+        CResourcesManagerProxy skin(target);
+        for (int i = 0; i < 100; ++i) {
+            std::unique_ptr<Graphics::ISharedBitmap> image(
+                skin.GetGraphicResourcesManager().GetImage(imagePath.c_str(), scale, nullptr));
+            std::unique_ptr<CCursor> cursor(skin.GetCursor(cursorPath.c_str()));
+            if (image == nullptr || cursor == nullptr)
+                return false;
+            if (i % 3 == 0)
+                skin.Collect();
+            else
+                skin.Clear(i % 2 == 0);
+        }
+        return true;
+    };
+    bool otherLoaded = false;
+    std::thread other([&] { otherLoaded = skinLoop(2.0); });
+    bool loaded = skinLoop(1.0);
+    other.join();
+    EXPECT_TRUE(loaded);
+    EXPECT_TRUE(otherLoaded);
+    target.Clear(false);
+    EXPECT_EQ(dynamic_cast<Graphics::CGraphicResourcesManagerBase&>(target.GetGraphicResourcesManager()).GetImageBytes(), 0u);
 }
 
 TEST(ResourcesManagerCursorTest, TheProcessWideManagerIsOne)

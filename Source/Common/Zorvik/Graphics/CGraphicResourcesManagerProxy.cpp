@@ -14,8 +14,11 @@ ISharedBitmap* WrapTargetShare(ISharedBitmap* share)
 
 } // namespace
 
+// The proxy's own lock is taken before the target's, the order in which every load through the
+// proxy takes them, so a clear on one thread and a load on another cannot wait for each other.
 CGraphicResourcesManagerProxy::~CGraphicResourcesManagerProxy()
 {
+    Core::CAutoLock own(*this);
     Core::CAutoLock lock(m_target);
     ClearCaches(true);
     m_target.Clear(false);
@@ -23,6 +26,7 @@ CGraphicResourcesManagerProxy::~CGraphicResourcesManagerProxy()
 
 void CGraphicResourcesManagerProxy::Clear(bool all)
 {
+    Core::CAutoLock own(*this);
     Core::CAutoLock lock(m_target);
     ClearCaches(all);
     m_target.Clear(false);
@@ -30,6 +34,7 @@ void CGraphicResourcesManagerProxy::Clear(bool all)
 
 void CGraphicResourcesManagerProxy::Collect()
 {
+    Core::CAutoLock own(*this);
     Core::CAutoLock lock(m_target);
     CGraphicResourcesManagerBase::Collect();
     m_target.Clear(false);

@@ -5,8 +5,8 @@
 namespace Zorvik::Graphics {
 
 // A cache in front of another manager (the target): each entry stands for one share of the
-// target's entry. Clearing and collecting hold the target's lock and then let the target drop
-// what no other holder keeps. The memory limit is the proxy's own.
+// target's entry. Clearing and collecting hold both locks (the proxy's first) and then let the
+// target drop what no other holder keeps. The memory limit is the proxy's own.
 class CGraphicResourcesManagerProxy : public CGraphicResourcesManagerBase {
 public:
     explicit CGraphicResourcesManagerProxy(IGraphicResourcesManager& target) : m_target(target) {}
