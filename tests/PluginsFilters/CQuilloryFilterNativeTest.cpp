@@ -151,17 +151,19 @@ TEST_F(CQuilloryNativeFixture, ModulesThatCannotLoadAreLoggedAndPassedBy)
         const char* module;
         const char* errors;
     } cases[] = {
+        {"", ""},
         {nullptr, "Error: Failed to load module:\n"},
         {"NativeUnresolvedImport", "Error: Failed to load module:\n"},
         {"NativeInitializeFails", "'initialize' function returned false\n"},
     };
     for (const auto& row : cases)
     {
-        if (row.module != nullptr)
-            InstallModule(row.module);
-        else
+        std::filesystem::remove(ModulePath());
+        if (row.module == nullptr)
             factory.WriteFile("default.x64", "a text file, not a module");
-        const std::string shown = row.module != nullptr ? row.module : "text file";
+        else if (row.module[0] != 0)
+            InstallModule(row.module);
+        const std::string shown = row.module == nullptr ? "text file" : row.module[0] == 0 ? "missing file" : row.module;
         {
             auto filter = MakeFilter();
             const std::string log = filter->ReadLog();
@@ -176,7 +178,7 @@ TEST_F(CQuilloryNativeFixture, ModulesThatCannotLoadAreLoggedAndPassedBy)
             else if (std::string(row.module) == "NativeUnresolvedImport")
                 EXPECT_NE(std::string::npos, reason.find("undefined symbol: QvyFunctionNobodyProvides")) << reason;
             else
-                EXPECT_EQ("", reason);
+                EXPECT_EQ("", reason) << shown << ": no message of its own";
             EXPECT_EQ(2.0, filter->Status()) << shown;
 
             CQuilloryTestChannels in(2, kNativeFilterBlock, 0.5f);
