@@ -11,35 +11,6 @@ using Zorvik::Tests::TempFolder;
 
 namespace {
 
-// Runs one block the way the host wrapper does.
-void RunInternalsBlock(CAudioPluginInternalsBase& internals, CTestChannels& in, CTestChannels& out, int n)
-{
-    internals.AdvanceMIDIEditTimers(n);
-    internals.BeginProcessing();
-    Zorvik::Audio::DSP::FilterProcessData data;
-    data.inputs = &in.Streams();
-    data.outputs = &out.Streams();
-    data.samplesCount = n;
-    data.variations = internals.CollectInputChanges(n);
-    internals.LockDSPState();
-    internals.GetBypassManager().Process(data);
-    internals.UnlockDSPState();
-    internals.AdvanceOutputClock(n);
-    if (data.variations != nullptr)
-        internals.CommitInputChanges();
-    internals.RunBlockOutputDataStep();
-    internals.EndProcessing();
-}
-
-Zorvik::Audio::DSP::FilterSetupData InternalsSetup(int maxBlockSize)
-{
-    Zorvik::Audio::DSP::FilterSetupData setup;
-    setup.applyDefaults = false;
-    setup.maxBlockSize = maxBlockSize;
-    setup.variationsCount = 1;
-    return setup;
-}
-
 int CountTimers(const CRecordingTimers& timers, int period)
 {
     int count = 0;

@@ -9,6 +9,7 @@
 #include "NotificationCounter.h"
 #include "Serialization/StreamFixtures.h"
 #include "TempFolder.h"
+#include "PluginModelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,101 +21,10 @@
 using namespace Zorvik;
 using namespace Zorvik::Audio::Plugin;
 using ZorvikTest::IncrementalView;
+using ZorvikTest::CPluginModelTestFactory;
+using ZorvikTest::CPluginModelTestSkinModel;
 
 namespace {
-
-// A skin model holding one value, "level", whose model file names it ("name=...") or fails
-// to load ("error").
-class CPluginModelTestSkinModel : public AppEngine::ISkinModel {
-public:
-    explicit CPluginModelTestSkinModel(int* deleted) : m_deleted(deleted) {}
-    ~CPluginModelTestSkinModel() override { ++*m_deleted; }
-
-    const char* GetName() const override { return name.c_str(); }
-    void SetMessageLog(Core::IMessageLog* log) override { this->log = log; }
-    void AddOwnedObject(Core::IDestroy* object) override { m_owned.emplace_back(object); }
-    Core::IEventProvider* GetStateChangedEvent() override { return &stateChanged; }
-    void Enable(bool enable) override
-    {
-        if (enable != enabled) {
-            enabled = enable;
-            enableChanged.Notify();
-        }
-    }
-    bool IsEnabled() const override { return enabled; }
-    Core::IEventProvider* GetEnableChangedEvent() override { return &enableChanged; }
-    bool SerializeTo(Serialization::IWriteDataStream& stream) const override { return stream.WriteInt32("level", level); }
-    bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override
-    {
-        if (!stream.ReadInt32("level", &level) && !stream.IsIncremental()) {
-            level = 0;
-        }
-        return true;
-    }
-    void SetLevel(int value)
-    {
-        level = value;
-        stateChanged.Notify();
-    }
-
-    std::string name;
-    int level = 0;
-    bool enabled = true;
-    Core::IMessageLog* log = nullptr;
-    Core::CEventProvider stateChanged;
-    Core::CEventProvider enableChanged;
-
-private:
-    int* m_deleted;
-    std::vector<std::unique_ptr<Core::IDestroy>> m_owned;
-};
-
-class CPluginModelTestFactory : public IPluginModelFactory {
-public:
-    AppEngine::ISkinModel* CreateModel(System::ITimerProvider&, System::IThreadInvoker& invoker,
-                                       DataModel::Objects::ICustomPropertyInitFactory*) override
-    {
-        ++created;
-        onModelThread = onModelThread && invoker.IsInvokerThread();
-        return new CPluginModelTestSkinModel(&deleted);
-    }
-    bool LoadModelFile(const char* path, AppEngine::ISkinModel& model, Core::IMessageLog& log, ModelPreparer) override
-    {
-        return Load(path, model, log);
-    }
-    bool LoadPluginModelFile(const char* path, AppEngine::ISkinModel& model, const IPluginGUIConnections*, Core::IMessageLog& log,
-                             Core::ICommand* modelChanged, AppEngine::ISkinModel* sharedModel, AppEngine::ISkinModel* globalModel,
-                             ModelPreparer) override
-    {
-        lastModelChanged = modelChanged;
-        lastShared = sharedModel;
-        lastGlobal = globalModel;
-        return Load(path, model, log);
-    }
-
-    int created = 0;
-    int deleted = 0;
-    bool onModelThread = true;
-    Core::ICommand* lastModelChanged = nullptr;
-    AppEngine::ISkinModel* lastShared = nullptr;
-    AppEngine::ISkinModel* lastGlobal = nullptr;
-
-private:
-    bool Load(const char* path, AppEngine::ISkinModel& model, Core::IMessageLog& log)
-    {
-        auto& fake = dynamic_cast<CPluginModelTestSkinModel&>(model);
-        const std::string text = Zorvik::Tests::ReadFile(path);
-        if (text == "error") {
-            // A parse error is logged; the load itself still answers true.
-            (fake.log != nullptr ? *fake.log : log).LogMessage(Core::kMessageError, "parse error", 0);
-            return true;
-        }
-        if (text.rfind("name=", 0) == 0) {
-            fake.name = text.substr(5);
-        }
-        return true;
-    }
-};
 
 struct PluginModelFixture {
     PluginModelFixture()

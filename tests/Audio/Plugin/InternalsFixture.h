@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Audio/DSP/StreamTestSupport.h"
 #include "Audio/FilterTestSupport.h"
 #include "System/TestTimerProvider.h"
 #include "TempFolder.h"
@@ -7,12 +8,14 @@
 #include "Zorvik/Audio/Plugin/CAudioPluginFilePathsBase.h"
 #include "Zorvik/Audio/Plugin/CAudioPluginInternalsBase.h"
 #include "Zorvik/Audio/Plugin/IStaticSettings.h"
+#include "Zorvik/Core/CDirty.h"
 #include "Zorvik/CoreUtilities/TDynamicCollection.h"
 #include "Zorvik/DataModel/Objects/CMTCaptureParam.h"
 #include "Zorvik/Serialization/IReadDataStream.h"
 #include "Zorvik/Serialization/IWriteDataStream.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +34,10 @@ public:
         m_factoryPresetsFolder = (folder.PathOf("factory") + "/").c_str();
         m_userPresetsFolder = (folder.PathOf("user") + "/").c_str();
         m_globalSettingsFile = folder.PathOf("global.pref").c_str();
+        m_globalSettingsFolder = (folder.PathOf("settings") + "/").c_str();
+        m_modelFile = folder.PathOf("Model/model.model").c_str();
+        m_sharedModelFile = folder.PathOf("Model/shared.model").c_str();
+        m_globalModelFile = folder.PathOf("Model/global.model").c_str();
     }
 };
 
@@ -86,7 +93,51 @@ public:
         int reads = 0;
     };
     Zorvik::Serialization::ISerializable* GetDSPState() override { return keepsState ? &state : nullptr; }
+    // One output text ("Status") and one output curve; the test sets their values and change
+    // markers as the filter's own output step would.
+    void AddOutputObjects()
+    {
+        m_outputStrings.GetVector().Resize(1, true);
+        m_outputStrings.GetVector()[0].Assign(Zorvik::DataModel::Objects::CStringInfo("Status", nullptr, "idle"));
+        m_outputCurves.GetVector().Resize(1, true);
+        outputs = 1;
+    }
+    struct COutputText : public virtual Zorvik::Containers::IConstValueVector<const char*> {
+        explicit COutputText(const int& count) : count(count) {}
+        int GetCount() const override { return count; }
+        const char* GetValueAt(int) const override { return text.c_str(); }
+        const int& count;
+        std::string text = "idle";
+    } status{outputs};
+    struct COutputCurve : public virtual Zorvik::Containers::IConstValueVector<const Zorvik::Math::IFunction*> {
+        explicit COutputCurve(const int& count) : count(count) {}
+        int GetCount() const override { return count; }
+        const Zorvik::Math::IFunction* GetValueAt(int) const override { return &curve; }
+        const int& count;
+        Zorvik::Math::CConstantFunction curve;
+    } curve{outputs};
+    struct COutputMarkers : public virtual ChangeFlags {
+        explicit COutputMarkers(const int& count) : count(count) {}
+        int GetCount() const override { return count; }
+        const Zorvik::Core::IDirty* GetAt(int) const override { return &marker; }
+        Zorvik::Core::IDirty* GetAt(int) override { return &marker; }
+        const int& count;
+        Zorvik::Core::CDirty marker;
+    } statusChanged{outputs}, curveChanged{outputs};
+    const Zorvik::Containers::IConstValueVector<const char*>& GetOutputStringValues() const override { return status; }
+    ChangeFlags& GetOutputStringChanges() override { return statusChanged; }
+    const Zorvik::Containers::IConstValueVector<const Zorvik::Math::IFunction*>& GetOutputCurveValues() const override
+    {
+        return curve;
+    }
+    ChangeFlags& GetOutputCurveChanges() override { return curveChanged; }
 
+    void SetCustomPropertyInfo(const Zorvik::DataModel::Objects::IConstCustomPropertyInfo& info)
+    {
+        m_inputCustomProperties.GetVector()[0].CopyFrom(info);
+    }
+
+    int outputs = 0;
     int updates = 0;
     double lastParams[2] = {0.0, 0.0};
     bool keepsState = false;
@@ -111,14 +162,18 @@ using HostParamCaptures =
 // parameters that stand for the host wrapper's adapters.
 struct CInternalsFixture {
     explicit CInternalsFixture(const Zorvik::Tests::TempFolder& folder, CAudioPluginOptions options = {},
-                               bool connect = true, bool keepsState = false)
+                               bool connect = true, bool keepsState = false, IPluginModelFactory* modelFactory = nullptr,
+                               const std::function<void(CInternalsTestFilter&)>& prepare = nullptr)
         : settings(folder)
     {
         filter = new CInternalsTestFilter;
         filter->keepsState = keepsState;
+        if (prepare)
+            prepare(*filter);
         CAudioPluginDefinition definition;
         definition.filter = filter;
         definition.options = options;
+        definition.modelFactory = modelFactory;
         internals = std::make_unique<CAudioPluginInternalsBase>(definition, &settings, &timers);
         const auto& infos = internals->GetInputParams();
         hostInputs = std::make_unique<HostParamCaptures>(infos.GetCount());
@@ -152,5 +207,34 @@ struct CInternalsFixture {
     CCountingCommand hostOutputCommand;
     std::unique_ptr<CAudioPluginInternalsBase> internals;
 };
+
+// Runs one block the way the host wrapper does.
+inline void RunInternalsBlock(CAudioPluginInternalsBase& internals, CTestChannels& in, CTestChannels& out, int n)
+{
+    internals.AdvanceMIDIEditTimers(n);
+    internals.BeginProcessing();
+    Zorvik::Audio::DSP::FilterProcessData data;
+    data.inputs = &in.Streams();
+    data.outputs = &out.Streams();
+    data.samplesCount = n;
+    data.variations = internals.CollectInputChanges(n);
+    internals.LockDSPState();
+    internals.GetBypassManager().Process(data);
+    internals.UnlockDSPState();
+    internals.AdvanceOutputClock(n);
+    if (data.variations != nullptr)
+        internals.CommitInputChanges();
+    internals.RunBlockOutputDataStep();
+    internals.EndProcessing();
+}
+
+inline Zorvik::Audio::DSP::FilterSetupData InternalsSetup(int maxBlockSize)
+{
+    Zorvik::Audio::DSP::FilterSetupData setup;
+    setup.applyDefaults = false;
+    setup.maxBlockSize = maxBlockSize;
+    setup.variationsCount = 1;
+    return setup;
+}
 
 } // namespace ZorvikTest

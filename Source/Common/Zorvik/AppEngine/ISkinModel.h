@@ -9,6 +9,14 @@ class IEventProvider;
 class IMessageLog;
 } // namespace Zorvik::Core
 
+namespace Zorvik::Runtime {
+class IConstDynamicObjectsDictionary;
+}
+
+namespace Zorvik::System {
+class IThreadInvoker;
+}
+
 namespace Zorvik::AppEngine {
 
 // The data model of a loaded skin or model file, as the plug-in model uses it: it writes and
@@ -23,6 +31,10 @@ public:
     virtual void AddOwnedObject(Core::IDestroy* object) = 0;
     // Notified when a value that belongs to the model's saved state changes.
     virtual Core::IEventProvider* GetStateChangedEvent() = 0;
+    // The model's objects by name, and the invoker of the thread they live on; other threads
+    // reach them only through proxies over the two. Null when the model offers none.
+    virtual const Runtime::IConstDynamicObjectsDictionary* GetNamedObjects() const = 0;
+    virtual System::IThreadInvoker* GetThreadInvoker() = 0;
     ~ISkinModel() override = default;
 };
 

@@ -1,20 +1,66 @@
 #include "Zorvik/Audio/Plugin/AudioObjectConnection.h"
 
+#include "Zorvik/AppEngine/ISkinModel.h"
+#include "Zorvik/Audio/Plugin/IObjectConnect.h"
+#include "Zorvik/DataModel/IConstObjectInfo.h"
+#include "Zorvik/DataModel/Objects/CNamedObjectsMTProxyFactory.h"
 #include "Zorvik/DataModel/Objects/IDynamicPropertyValue.h"
+#include "Zorvik/Runtime/IClonableNamedObjectsFactory.h"
 
 namespace Zorvik::Audio::Plugin {
 
-bool ConnectAudioObject(DataModel::Objects::IDynamicPropertyValue& value, const DSP::CAudioInitData& setup)
+namespace {
+
+template <class I>
+I* InterfaceOf(DataModel::Objects::IDynamicPropertyValue& value)
+{
+    return static_cast<I*>(value.GetInterface(I::InterfaceGUID));
+}
+
+} // namespace
+
+void ConnectAudioObject(DataModel::Objects::IDynamicPropertyValue& value, const DataModel::IConstObjectInfo* info,
+                        AppEngine::ISkinModel* model, const DSP::CAudioInitSettings* setup)
+{
+    if (info != nullptr && info->GetMetadata() != nullptr) {
+        if (auto* target = InterfaceOf<IMetadataConnect>(value)) {
+            // Creating objects from the metadata leaves the metadata as it is.
+            target->ConnectMetadata(const_cast<Runtime::IClonableNamedObjectsFactory&>(*info->GetMetadata()));
+        }
+    }
+    if (model != nullptr && model->GetNamedObjects() != nullptr && model->GetThreadInvoker() != nullptr) {
+        if (auto* target = InterfaceOf<IPreferencesConnect>(value)) {
+            // The model's objects belong to its thread: the value gets proxies, which it keeps
+            // beyond this factory's life.
+            DataModel::Objects::CNamedObjectsMTProxyFactory preferences(model->GetNamedObjects(), model->GetThreadInvoker());
+            target->ConnectPreferences(preferences);
+        }
+    }
+    if (setup != nullptr)
+        ApplyAudioSetup(value, *setup);
+}
+
+void DisconnectAudioObject(DataModel::Objects::IDynamicPropertyValue& value, bool metadata)
+{
+    if (auto* target = InterfaceOf<IPreferencesConnect>(value))
+        target->DisconnectPreferences();
+    if (!metadata)
+        return;
+    if (auto* target = InterfaceOf<IMetadataConnect>(value))
+        target->DisconnectMetadata();
+}
+
+bool ApplyAudioSetup(DataModel::Objects::IDynamicPropertyValue& value, const DSP::CAudioInitSettings& setup)
 {
     bool taken = false;
-    if (auto* rate = static_cast<DSP::ISampleRateValue*>(value.GetInterface(DSP::ISampleRateValue::SampleRateGUID))) {
+    if (auto* rate = InterfaceOf<DSP::ISampleRateTarget>(value)) {
         if (rate->GetSampleRate() != setup.sampleRate) {
             rate->SetSampleRate(setup.sampleRate);
             taken = true;
         }
     }
-    if (auto* init = static_cast<DSP::IAudioInit*>(value.GetInterface(DSP::IAudioInit::AudioInitGUID))) {
-        init->Initialize(setup);
+    if (auto* init = InterfaceOf<DSP::IAudioInit>(value)) {
+        init->InitAudio(setup);
         taken = true;
     }
     return taken;
@@ -22,8 +68,8 @@ bool ConnectAudioObject(DataModel::Objects::IDynamicPropertyValue& value, const 
 
 bool IsAudioObject(const DataModel::Objects::IDynamicPropertyValue& value)
 {
-    return value.GetInterface(DSP::ISampleRateValue::SampleRateGUID) != nullptr ||
-           value.GetInterface(DSP::IAudioInit::AudioInitGUID) != nullptr;
+    return value.GetInterface(DSP::ISampleRateTarget::InterfaceGUID) != nullptr ||
+           value.GetInterface(DSP::IAudioInit::InterfaceGUID) != nullptr;
 }
 
 } // namespace Zorvik::Audio::Plugin

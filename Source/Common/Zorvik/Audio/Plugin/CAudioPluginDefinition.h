@@ -11,6 +11,7 @@ namespace Zorvik::Audio::Plugin {
 
 class IPluginGUI;
 class IPackageInfo;
+class IPluginModelFactory;
 
 // Runs before each model file of the plug-in is parsed: the target to add defines to, and the
 // model file's path.
@@ -27,6 +28,9 @@ struct CAudioPluginDefinition {
     const IPackageInfo* packageInfo = nullptr;
     CAudioPluginOptions options;
     ModelPreparer modelPreparer = nullptr;
+    // Makes and loads the plug-in's models (not owned; it outlives the instance). Without one
+    // the plug-in has no model.
+    IPluginModelFactory* modelFactory = nullptr;
 };
 
 } // namespace Zorvik::Audio::Plugin

@@ -150,6 +150,8 @@ bool TInputObjectsSerializer<Factories, I>::DeSerializeFrom(const Serialization:
                              I* copy = nullptr;
                              if (changeOnly || DataModel::IsReferenceObject(&factory.GetInfo()))
                                  copy = factory.CreateValue();
+                             if (auto* described = dynamic_cast<IDescribedPostCreate*>(m_postCreate))
+                                 described->SetObjectInfo(&factory.GetInfo());
                              I* value = copy;
                              Serialization::TRuntimeDeSerializer<I> reader(&value, m_postCreate);
                              if (!stream.ReadObject(key, reader)) {

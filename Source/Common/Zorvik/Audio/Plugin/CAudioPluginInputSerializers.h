@@ -8,6 +8,10 @@ template <class A>
 class TIArgCommand;
 }
 
+namespace Zorvik::DataModel {
+class IConstObjectInfo;
+}
+
 namespace Zorvik::Audio::Plugin {
 
 // The value lists of the plug-in state: "count" (for information only), then one item per
@@ -44,6 +48,14 @@ private:
 
 // Curves, surfaces or custom properties, each item in the typed form (class GUID and
 // content). A new value created for a custom property is handed to the post-create command.
+// A post-create callback that is also told, before each object is read, which description the
+// values it is handed next belong to.
+class IDescribedPostCreate {
+public:
+    virtual void SetObjectInfo(const DataModel::IConstObjectInfo* info) = 0;
+    virtual ~IDescribedPostCreate() = default;
+};
+
 template <class Factories, class I>
 class TInputObjectsSerializer : public virtual Serialization::ISerializable {
 public:

@@ -6,6 +6,7 @@
 #include "Zorvik/Audio/Plugin/CDSPStateProperty.h"
 #include "Zorvik/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Zorvik/Audio/Plugin/IPluginGUI.h"
+#include "Zorvik/Core/CAutoLock.h"
 #include "Zorvik/Audio/Plugin/TAudioPluginConfig.h"
 #include "Zorvik/Core/TCommand.h"
 #include "Zorvik/DataModel/Objects/CEnumToText.h"
@@ -47,24 +48,23 @@ CFilterOutputValuesView<T, Info> ViewOutputValues(const Containers::IConstValueV
 
 } // namespace
 
-// Prepares every new custom property value made outside a state read with the set-up the
-// plug-in has now.
+// Connects every new custom property value made outside a state read to the plug-in: its
+// description's metadata, the global model and the set-up the plug-in has now.
 class CAudioPluginInternalsBase::CCustomPropertyInit : public virtual DataModel::Objects::ICustomPropertyInit {
 public:
     explicit CCustomPropertyInit(CAudioPluginInternalsBase& owner) : m_owner(owner) {}
-    void Connect(const DataModel::Objects::IConstCustomPropertyInfo*) override {}
+    void Connect(const DataModel::Objects::IConstCustomPropertyInfo* info) override { m_info = info; }
     bool Execute(DataModel::Objects::IDynamicPropertyValue* value) override
     {
         if (value == nullptr)
             return false;
-        DSP::CAudioInitData setup;
-        m_owner.FillAudioSetup(setup);
-        ConnectAudioObject(*value, setup);
+        m_owner.ConnectCustomPropertyValue(*value, m_info);
         return true;
     }
 
 private:
     CAudioPluginInternalsBase& m_owner;
+    const DataModel::Objects::IConstCustomPropertyInfo* m_info = nullptr;
 };
 
 class CAudioPluginInternalsBase::CCustomPropInitFactory : public virtual DataModel::Objects::ICustomPropertyInitFactory {
@@ -94,6 +94,7 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(const CAudioPluginDefinitio
       m_bypassInfo(0, 0.0, 1.0, 0.0, "Bypass", "", "", new DataModel::Objects::CEnumToText("Off;On", 0)),
       m_inputParams(m_bypassParam, m_filter->GetInputParams()),
       m_outputParams(&m_filter->GetOutputParams()),
+      m_model(definition.modelFactory, definition.modelPreparer),
       m_midiController(m_inputParams.GetCount(), m_filter->GetOutputParams().GetCount()),
       m_midiEditCountdowns(static_cast<std::size_t>(m_inputParams.GetCount()), 0),
       m_lastOutputCC(static_cast<std::size_t>(m_filter->GetOutputParams().GetCount()), -1),
@@ -147,6 +148,11 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(const CAudioPluginDefinitio
         DataModel::Objects::ICustomPropertyInit* init = m_customPropInitFactory->Create();
         init->Connect(&factory.GetInfo());
         factory.SetValueInitializer(new CCustomPropertyValueInitializer(init));
+        // The first value was made before the factory had its initialiser.
+        if (DataModel::Objects::IDynamicPropertyValue* value = factory.CreateValue()) {
+            init->Execute(value);
+            factory.AdoptValue(value);
+        }
     }
 
     m_inputCCListener = std::make_unique<Core::TCommand<Self>>(this, &Self::OnInputCCSettingsChanged);
@@ -201,6 +207,7 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(const CAudioPluginDefinitio
     ForEachInputEvent(true, m_stateChangedForwarder.get());
     if (m_gui != nullptr)
         m_gui->GetChangedEvent()->AddListener(m_stateChangedForwarder.get());
+    m_model.GetModelChangedEvent().AddListener(m_stateChangedForwarder.get());
 
     m_watchdogTimer = std::make_unique<Core::TCommand<Self>>(this, &Self::RunWatchdog);
     m_timers->AddTimer(50, m_watchdogTimer.get());
@@ -256,9 +263,22 @@ void CAudioPluginInternalsBase::Connect(HostParams* hostInputs, HostParams* host
     c.options = m_options;
     if (m_options.guiThreadCustomProperties || m_options.guiThreadProgramChanges)
         c.guiThreadCommand = m_guiThreadCommand.get();
+    c.pluginModel = &m_model;
     c.customPropertyInitFactory = m_customPropInitFactory.get();
     if (m_filter->GetDSPState() != nullptr)
         c.customPropertyFactory = this;
+
+    CPluginModelConnections model;
+    const IAudioPluginDataPath* paths = m_staticSettings->GetDataPaths();
+    if (paths != nullptr) {
+        model.modelFile = paths->GetModelFilePath();
+        model.sharedModelFile = paths->GetSharedModelFilePath();
+        model.globalModelFile = paths->GetGlobalModelFilePath();
+        model.globalSettingsFolder = paths->GetGlobalSettingsFolder();
+    }
+    model.customPropertyInitFactory = m_customPropInitFactory.get();
+    model.record = &m_connections;
+    m_model.SetConnections(&model);
 
     if (m_gui != nullptr)
         m_gui->Connect(&m_connections);
@@ -284,6 +304,7 @@ void CAudioPluginInternalsBase::Shutdown()
     if (m_extraListener != nullptr)
         ForEachInputEvent(false, m_extraListener);
     ForEachInputEvent(false, m_stateChangedForwarder.get());
+    DisconnectCustomPropertyValues();
     m_hostOutputCommand = nullptr;
     if (m_gui != nullptr) {
         m_gui->GetChangedEvent()->RemoveListener(m_stateChangedForwarder.get());
@@ -300,6 +321,8 @@ void CAudioPluginInternalsBase::Shutdown()
         m_inputCustomProperties.GetFactory(i).TakeOwnership();
     RunReleaseTimer();
     m_options.guiThreadCustomProperties = guiThreadCustomProperties;
+    m_model.GetModelChangedEvent().RemoveListener(m_stateChangedForwarder.get());
+    m_model.SetConnections(nullptr);
     m_shutDown = true;
 }
 
@@ -385,6 +408,29 @@ bool CAudioPluginInternalsBase::OnOutputRefreshRateChanged()
 DataModel::Objects::ICaptureCustomProperty* CAudioPluginInternalsBase::CreateCustomProperty()
 {
     return new CDSPStateProperty(m_filter, &m_dspStateLock);
+}
+
+void CAudioPluginInternalsBase::ConnectCustomPropertyValue(DataModel::Objects::IDynamicPropertyValue& value,
+                                                           const DataModel::IConstObjectInfo* info)
+{
+    CAudioSetup setup;
+    FillAudioSetup(setup);
+    ConnectAudioObject(value, info, m_model.GetGlobalModel(), &setup);
+}
+
+// The values stay with their factories until the instance dies; what they hold of the plug-in
+// is given back now.
+void CAudioPluginInternalsBase::DisconnectCustomPropertyValues()
+{
+    auto disconnect = [](auto& factories, Core::ILock& lock, bool metadata) {
+        const Core::CAutoLock guard(lock);
+        for (int i = 0; i < factories.GetCount(); ++i) {
+            if (auto* value = factories.GetFactory(i).GetHeldObject())
+                DisconnectAudioObject(*value, metadata);
+        }
+    };
+    disconnect(m_inputCustomProperties, m_inputObjectsLock, true);
+    disconnect(m_outputCustomProperties, m_outputObjectsLock, false);
 }
 
 void CAudioPluginInternalsBase::FillAudioSetup(CAudioSetup& setup) const

@@ -4,6 +4,7 @@
 #include "Zorvik/Audio/DSP/COutputDataSync.h"
 #include "Zorvik/Audio/DSP/IAudioInit.h"
 #include "Zorvik/Audio/Plugin/CAudioPluginDefinition.h"
+#include "Zorvik/Audio/Plugin/CAudioPluginModel.h"
 #include "Zorvik/Audio/Plugin/CFilterBypassManager.h"
 #include "Zorvik/Audio/Plugin/CFilterPropertiesVariations.h"
 #include "Zorvik/Audio/Plugin/CGUIConnections.h"
@@ -101,6 +102,7 @@ public:
     DSP::IFilter* GetFilter() { return m_filter; }
     IPluginGUI* GetGUI() { return m_gui; }
     CGUIConnections& GetConnections() { return m_connections; }
+    CAudioPluginModel& GetPluginModel() { return m_model; }
     CMIDIController& GetMIDIController() { return m_midiController; }
     DSP::CFilterBypassManager& GetBypassManager() { return m_bypassManager; }
     Core::IEventProvider* GetStateChangedEvent() { return &m_stateChanged; }
@@ -128,6 +130,9 @@ public:
     // The filter's own output-data clock when it has one, else the instance's.
     bool IsOutputDataReady();
     void AcknowledgeOutputData();
+    // Force (set-up only): waits for the output-objects lock and copies everything. Otherwise
+    // (the audio thread) tries the lock and allocates nothing: outputs that need new storage
+    // are copied by the next watchdog tick. False when the try failed.
     bool CopyOutputsToGUI(bool force);
     // The wrapper's output step after each block: output data when due, handed to the host by
     // hostStep (may be null) right after it is computed, then the copy to the editor side,
@@ -184,7 +189,7 @@ public:
 
     DataModel::Objects::ICaptureCustomProperty* CreateCustomProperty() override;
 
-    using CAudioSetup = DSP::CAudioInitData;
+    using CAudioSetup = DSP::CAudioInitSettings;
     void FillAudioSetup(CAudioSetup& setup) const;
 
 private:
@@ -196,8 +201,13 @@ private:
     DSP::CFilterProperties* RecordInputChanges();
     void ApplyInputChangesNow();
     void RunOutputDataStep();
+    bool CopyOutputs(bool force, bool mayAllocate);
+    void RunDeferredOutputCopy();
     void SetOutputDataRate(double rate);
-    bool ConnectNewCustomPropertyValue(DataModel::Objects::IDynamicPropertyValue* value);
+    // Connects a new custom property value to the plug-in's global model and set-up.
+    void ConnectCustomPropertyValue(DataModel::Objects::IDynamicPropertyValue& value,
+                                    const DataModel::IConstObjectInfo* info);
+    void DisconnectCustomPropertyValues();
     int ScanPresetFolder(const char* folder, Containers::Folder<int>& node, PresetFiles& list, int baseIndex,
                          std::vector<int>* bankStarts);
     void SetCurrentPresetIndex(int index);
@@ -244,6 +254,7 @@ private:
     CInputParamsView m_inputParams;
     const ParamInfos* m_outputParams;
     CGUIConnections m_connections;
+    CAudioPluginModel m_model;
     std::unique_ptr<DSP::CFilterProductInfo> m_productInfoCopy;
     CMIDIController m_midiController;
     Core::TValue<bool, System::CMTEventProvider> m_midiInputDefault{true};
@@ -269,6 +280,8 @@ private:
     CAudioPluginDefaultSettings* m_defaultSettings;
     DSP::CFilterPropertiesVariations m_properties;
     bool m_guiCopyPending = false;
+    // Some changed outputs wait for a copy that may allocate.
+    std::atomic<bool> m_outputCopyDeferred{false};
     CPackageInfo m_packageInfo;
     Core::CCharString m_programName{"Default Settings"};
     Core::CCharString m_currentPresetPath;

@@ -6,6 +6,8 @@
 // RunBlockOutputDataStep, EndProcessing. Nothing on that road allocates or waits for the
 // editor side: changed items move into the property sets by reference, the input-objects lock
 // is held by the editor only for a pointer exchange, and the output-objects lock is only tried.
+// Output texts are copied into storage made beforehand; an output that needs new storage (an
+// object, or a text longer than any before) is copied by the message loop's next watchdog tick.
 #include "Zorvik/Audio/DSP/IFilter.h"
 #include "Zorvik/Audio/DSP/ProcessInfoUtils.h"
 #include "Zorvik/Audio/Plugin/AudioObjectConnection.h"
@@ -44,30 +46,58 @@ void MarkAllChanged(DSP::CFilterProperties& set)
     }
 }
 
-template <class Factory>
-void SetOutputValue(Factory& factory, const char* text)
+// A null object stands for no value and is not copied.
+template <class T>
+bool HasOutputValue(const T* object)
 {
-    factory.SetValue(text);
+    return object != nullptr;
 }
 
-template <class Factory, class T>
-void SetOutputValue(Factory& factory, const T* object)
+inline bool HasOutputValue(const char*)
 {
-    if (object != nullptr)
-        factory.SetValue(*object);
+    return true;
 }
 
-// Gives each output factory whose value changed in the filter the new value (a copy).
+template <class T>
+const T& OutputValueOf(const T* object)
+{
+    return *object;
+}
+
+inline const char* OutputValueOf(const char* text)
+{
+    return text;
+}
+
+// Copies into each output factory the filter's value whose change marker is set. Without
+// allocating, a value that needs new storage keeps its marker and is reported deferred.
 template <class Factories, class Values>
-void CopyChangedOutputs(Factories& factories, const Values& values, Containers::IVector<Core::IDirty>& changes)
+void CopyChangedOutputs(Factories& factories, const Values& values, Containers::IVector<Core::IDirty>& changes,
+                        bool mayAllocate, bool& deferred)
 {
     for (int i = 0; i < factories.GetCount() && i < changes.GetCount() && i < values.GetCount(); ++i) {
         Core::IDirty* flag = changes.GetAt(i);
         if (!flag->IsDirty())
             continue;
+        const auto value = values.GetValueAt(i);
+        if (HasOutputValue(value)) {
+            auto& factory = factories.GetFactory(i);
+            if (mayAllocate) {
+                factory.StoreValue(OutputValueOf(value));
+            } else if (!factory.CopyValueInPlace(OutputValueOf(value))) {
+                deferred = true;
+                continue;
+            }
+        }
         flag->ClearDirty();
-        SetOutputValue(factories.GetFactory(i), values.GetValueAt(i));
     }
+}
+
+template <class Factories>
+void NotifyCopiedOutputs(Factories& factories)
+{
+    for (int i = 0; i < factories.GetCount(); ++i)
+        factories.GetFactory(i).NotifyIfMarked();
 }
 
 } // namespace
@@ -106,7 +136,7 @@ void CAudioPluginInternalsBase::SetupProcessing(double sampleRate, const DSP::Fi
         // Values that process audio themselves get the new set-up as a new value: shared
         // values are never changed in place.
         const Core::CAutoLock guard(m_inputObjectsLock);
-        DSP::CAudioInitData audioSetup;
+        CAudioSetup audioSetup;
         FillAudioSetup(audioSetup);
         for (int i = 0; i < m_inputCustomProperties.GetCount(); ++i) {
             auto& factory = m_inputCustomProperties.GetFactory(i);
@@ -114,7 +144,7 @@ void CAudioPluginInternalsBase::SetupProcessing(double sampleRate, const DSP::Fi
             if (item == nullptr || item->GetItem() == nullptr || !IsAudioObject(*item->GetItem()))
                 continue;
             DataModel::Objects::IDynamicPropertyValue* clone = item->GetItem()->Clone();
-            if (ConnectAudioObject(*clone, audioSetup))
+            if (ApplyAudioSetup(*clone, audioSetup))
                 factory.AdoptValue(clone);
             else
                 delete clone;
@@ -263,6 +293,13 @@ void CAudioPluginInternalsBase::SetOutputDataRate(double rate)
 
 bool CAudioPluginInternalsBase::CopyOutputsToGUI(bool force)
 {
+    return CopyOutputs(force, force);
+}
+
+// Without mayAllocate (the audio thread), values that need new storage are left to the message
+// loop (RunDeferredOutputCopy); listeners are told after the output-objects lock is released.
+bool CAudioPluginInternalsBase::CopyOutputs(bool force, bool mayAllocate)
+{
     const Containers::IConstValueVector<double>& privateValues = m_filter->GetPrivateOutputParamValues();
     for (int i = 0; i < m_outputParamCaptures.GetCount() && i < privateValues.GetCount(); ++i)
         m_outputParamCaptures.GetVector()[i].SetValue(privateValues.GetValueAt(i));
@@ -278,13 +315,35 @@ bool CAudioPluginInternalsBase::CopyOutputsToGUI(bool force)
     LockDSPState();
     m_filter->RefreshOutputObjects();
     UnlockDSPState();
-    CopyChangedOutputs(m_outputStrings, m_filter->GetOutputStringValues(), m_filter->GetOutputStringChanges());
-    CopyChangedOutputs(m_outputCurves, m_filter->GetOutputCurveValues(), m_filter->GetOutputCurveChanges());
-    CopyChangedOutputs(m_outputSurfaces, m_filter->GetOutputSurfaceValues(), m_filter->GetOutputSurfaceChanges());
+    bool deferred = false;
+    CopyChangedOutputs(m_outputStrings, m_filter->GetOutputStringValues(), m_filter->GetOutputStringChanges(),
+                       mayAllocate, deferred);
+    CopyChangedOutputs(m_outputCurves, m_filter->GetOutputCurveValues(), m_filter->GetOutputCurveChanges(), mayAllocate,
+                       deferred);
+    CopyChangedOutputs(m_outputSurfaces, m_filter->GetOutputSurfaceValues(), m_filter->GetOutputSurfaceChanges(),
+                       mayAllocate, deferred);
     CopyChangedOutputs(m_outputCustomProperties, m_filter->GetOutputCustomPropertyValues(),
-                       m_filter->GetOutputCustomPropertyChanges());
+                       m_filter->GetOutputCustomPropertyChanges(), mayAllocate, deferred);
+    // Every copy runs under the process lock, so no other copy changes the flag meanwhile.
+    m_outputCopyDeferred = deferred;
     m_outputObjectsLock.Unlock();
+
+    NotifyCopiedOutputs(m_outputStrings);
+    NotifyCopiedOutputs(m_outputCurves);
+    NotifyCopiedOutputs(m_outputSurfaces);
+    NotifyCopiedOutputs(m_outputCustomProperties);
     return true;
+}
+
+// On the message loop, between two blocks: the copies the audio thread could not make without
+// allocating. A block that arrives meanwhile waits for the process lock, as for the watchdog.
+void CAudioPluginInternalsBase::RunDeferredOutputCopy()
+{
+    if (!m_outputCopyDeferred || !m_processLock.TryLock())
+        return;
+    if (m_filter != nullptr)
+        CopyOutputs(false, true);
+    m_processLock.Unlock();
 }
 
 void CAudioPluginInternalsBase::RunBlockOutputDataStep(Core::ICommand* hostStep)
@@ -312,15 +371,18 @@ void CAudioPluginInternalsBase::RunOutputDataStep()
         UnlockDSPState();
         if (Core::ICommand* command = m_hostOutputCommand.load())
             command->Execute();
-        m_guiCopyPending = !CopyOutputsToGUI(false);
+        m_guiCopyPending = !CopyOutputs(false, true);
     }
     if (m_guiCopyPending)
-        m_guiCopyPending = !CopyOutputsToGUI(false);
+        m_guiCopyPending = !CopyOutputs(false, true);
 }
 
 bool CAudioPluginInternalsBase::RunWatchdog()
 {
-    if (m_hostOutputCommand.load() == nullptr || !m_setUp || m_readingState)
+    if (!m_setUp || m_readingState)
+        return true;
+    RunDeferredOutputCopy();
+    if (m_hostOutputCommand.load() == nullptr)
         return true;
     if (m_blockSeen.exchange(false)) {
         m_idleTicks = 0;

@@ -50,14 +50,22 @@ private:
     const char* m_roots[2];
 };
 
-// A new custom property value made while a state is read gets the set-up of the moment.
-class CStateReadPostCreate : public virtual Core::TIArgCommand<DataModel::Objects::IDynamicPropertyValue*> {
+// A new custom property value made while a state is read is connected to its description's
+// metadata, the global model and the set-up of the moment.
+class CStateReadPostCreate : public virtual Core::TIArgCommand<DataModel::Objects::IDynamicPropertyValue*>,
+                             public virtual IDescribedPostCreate {
 public:
-    explicit CStateReadPostCreate(const DSP::CAudioInitData& setup) : m_setup(setup) {}
+    CStateReadPostCreate(const DSP::CAudioInitSettings& setup, AppEngine::ISkinModel* model)
+        : m_setup(setup), m_model(model)
+    {
+    }
+    void SetObjectInfo(const DataModel::IConstObjectInfo* info) override { m_info = info; }
     bool Execute(DataModel::Objects::IDynamicPropertyValue* value) override;
 
 private:
-    const DSP::CAudioInitData& m_setup;
+    const DSP::CAudioInitSettings& m_setup;
+    AppEngine::ISkinModel* m_model;
+    const DataModel::IConstObjectInfo* m_info = nullptr;
 };
 
 // prefix + "Default", and the settings under prefix + "Settings" when they do not follow the
@@ -95,7 +103,7 @@ bool ReadMIDISettings(const Serialization::IReadDataStream& stream, const std::s
 bool CStateReadPostCreate::Execute(DataModel::Objects::IDynamicPropertyValue* value)
 {
     if (value != nullptr)
-        ConnectAudioObject(*value, m_setup);
+        ConnectAudioObject(*value, m_info, m_model, &m_setup);
     return value != nullptr;
 }
 
@@ -142,6 +150,7 @@ bool CAudioPluginInternalsBase::SerializeTo(Serialization::IWriteDataStream& str
             written = stream.WriteObject("internalDSPState", *state) && written;
         }
     }
+    written = stream.WriteObject("model", m_model) && written;
     if (m_gui != nullptr)
         written = stream.WriteObject("GUI", *m_gui) && written;
     return written;
@@ -154,6 +163,8 @@ bool CAudioPluginInternalsBase::DeSerializeFrom(const Serialization::IReadDataSt
     std::fill(m_lastOutputCC.begin(), m_lastOutputCC.end(), -1);
     if (m_gui != nullptr)
         m_gui->BeginStateLoad();
+    // The model's own reactions to the values the load sets would undo part of it.
+    m_model.Enable(false);
 
     int version = 0;
     stream.ReadInt32("version", &version);
@@ -262,9 +273,9 @@ bool CAudioPluginInternalsBase::DeSerializeFrom(const Serialization::IReadDataSt
             readPart("inputSurfaces", reader);
         }
         if (m_inputCustomProperties.GetCount() > 0) {
-            DSP::CAudioInitData setup;
+            CAudioSetup setup;
             FillAudioSetup(setup);
-            CStateReadPostCreate postCreate(setup);
+            CStateReadPostCreate postCreate(setup, m_model.GetGlobalModel());
             TInputObjectsSerializer<InputCustomProperties, DataModel::Objects::IDynamicPropertyValue> reader(
                 m_inputCustomProperties, &postCreate);
             readPart("inputCustomProperties", reader);
@@ -278,10 +289,12 @@ bool CAudioPluginInternalsBase::DeSerializeFrom(const Serialization::IReadDataSt
             stateRead = stream.ReadObject("internalDSPState", *state);
         }
     }
-    if (m_gui != nullptr) {
+    readPart("model", m_model);
+    if (m_gui != nullptr)
         readPart("GUI", *m_gui);
+    m_model.Enable(true);
+    if (m_gui != nullptr)
         m_gui->EndStateLoad();
-    }
     forEachInputCapture(false);
     if (stateRead && m_extraListener != nullptr)
         m_extraListener->Execute();

@@ -121,6 +121,13 @@ public:
     SharedItem* GetCurrentItem() const { return m_current; }
     bool IsChanged() const { return m_changed.load(std::memory_order_relaxed); }
     void ClearChanged() { m_changed.store(false, std::memory_order_relaxed); }
+    // Under the shared lock: the current value, for the plug-in to take back at shut-down what
+    // the value holds of it; null for none. Objects only.
+    auto* GetHeldObject() const
+    {
+        using Object = std::remove_const_t<std::remove_pointer_t<Item>>;
+        return m_current != nullptr ? const_cast<Object*>(m_current->GetItem()) : nullptr;
+    }
 
     // Releases the retired items that only the list still refers to; nothing when the factory
     // is restricted to another thread.
