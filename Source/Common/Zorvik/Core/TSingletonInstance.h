@@ -2,6 +2,8 @@
 
 #include "Zorvik/Core/CAutoLock.h"
 
+#include <new>
+
 namespace Zorvik::Core {
 
 // A holder of one process-wide instance of T, shared by all holders of the same
@@ -39,10 +41,12 @@ public:
     }
 
 private:
-    // Never destroyed, so holders with static storage may still use it at process exit.
+    // Never destroyed, so holders with static storage may still use it at process exit; kept
+    // off the heap, so a module unloaded with it leaves no allocation behind.
     static L& ClassLock()
     {
-        static L* lock = new L();
+        alignas(L) static unsigned char storage[sizeof(L)];
+        static L* lock = new (storage) L();
         return *lock;
     }
 

@@ -1,7 +1,8 @@
 #include "Zorvik/Audio/Plugin/AudioObjectConnection.h"
 
 #include "Zorvik/AppEngine/ISkinModel.h"
-#include "Zorvik/Audio/Plugin/IObjectConnect.h"
+#include "Zorvik/Audio/Plugin/IMetadataConnect.h"
+#include "Zorvik/Audio/Plugin/IPreferencesConnect.h"
 #include "Zorvik/DataModel/IConstObjectInfo.h"
 #include "Zorvik/DataModel/Objects/CNamedObjectsMTProxyFactory.h"
 #include "Zorvik/DataModel/Objects/IDynamicPropertyValue.h"

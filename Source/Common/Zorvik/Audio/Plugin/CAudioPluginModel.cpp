@@ -294,19 +294,23 @@ void CAudioPluginModel::UnloadGlobalModel()
     });
 }
 
+// The model pointer changes only in loads and unloads, which the owner's thread waits for: it
+// may look at it without the model thread.
 void CAudioPluginModel::Enable(bool enable)
 {
-    RunOnModelThread([&] {
-        if (m_model != nullptr) {
-            m_model->Enable(enable);
-        }
-    });
+    if (m_model == nullptr) {
+        return;
+    }
+    RunOnModelThread([&] { m_model->Enable(enable); });
 }
 
 bool CAudioPluginModel::IsEnabled() const
 {
+    if (m_model == nullptr) {
+        return true;
+    }
     bool enabled = true;
-    RunOnModelThread([&] { enabled = m_model == nullptr || m_model->IsEnabled(); });
+    RunOnModelThread([&] { enabled = m_model->IsEnabled(); });
     return enabled;
 }
 
