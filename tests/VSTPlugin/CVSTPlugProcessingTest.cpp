@@ -35,8 +35,9 @@ TEST(VSTPlugProcessing, SilentBlocksTakeTheSilencePath)
         const int blocksBefore = harness.filter->blocks;
         harness.host.Process(inputs, outputs, frames);
         EXPECT_EQ(harness.filter->silentBlocks - silentBefore, row.silent ? 1 : 0) << row.what;
-        if (!row.silent)
+        if (!row.silent) {
             EXPECT_EQ(harness.filter->blocks - blocksBefore, 1) << row.what;
+        }
     }
 }
 
@@ -226,6 +227,28 @@ TEST(VSTPlugProcessing, OutputValuesAreOneLongGestureOnlyWhenTheirSettingAutomat
         calls = harness.host.TakeCalls();
         EXPECT_EQ(PlugCallsFor(calls, Vst2::audioMasterEndEdit, 3), automated ? 1 : 0);
     }
+}
+
+TEST(VSTPlugProcessing, WithoutBlocksTheWatchdogStillHandsOutputValuesToTheHostButNoGesture)
+{
+    CPlugHarness harness;
+    auto* setting = harness.plug->GetInternals().GetMIDIController().GetOutputCCSettings().GetAt(0);
+    setting->EnableAutomation(true);
+    setting->EnableMIDI(true);
+    Vst2::AEffect* effect = harness.Effect();
+    // The first block reaches an output-data period (882 samples); the second does not.
+    harness.ProcessLevel(0.5f, 1024);
+    harness.ProcessLevel(1.5f, 64);
+    EXPECT_FLOAT_EQ(effect->getParameter(effect, 3), 0.25f);
+    harness.host.TakeCalls();
+    // 1.5 s of 50 ms ticks without a block, then a few more.
+    for (int tick = 0; tick < 35; ++tick)
+        harness.TickTimers();
+    EXPECT_FLOAT_EQ(effect->getParameter(effect, 3), 0.75f);
+    const auto calls = harness.host.TakeCalls();
+    EXPECT_EQ(PlugCallsFor(calls, Vst2::audioMasterAutomate, 3), 0);
+    EXPECT_EQ(PlugCallsFor(calls, Vst2::audioMasterBeginEdit, 3), 0);
+    EXPECT_EQ(PlugCallsFor(calls, Vst2::audioMasterProcessEvents, 0), 0);
 }
 
 TEST(VSTPlugProcessing, ResumeAsksForMIDIAndClosingRemovesTheLatencyReport)

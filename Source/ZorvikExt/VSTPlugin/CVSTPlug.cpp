@@ -317,9 +317,10 @@ Vst2::VstInt32 CVSTPlug::canDo(char* text)
 
 Vst2::VstInt32 CVSTPlug::getGetTailSize()
 {
-    if (m_tailSize == 0)
+    const int tailSize = m_tailSize;
+    if (tailSize == 0)
         return 1;
-    return m_tailSize < 0 ? 0 : m_tailSize;
+    return tailSize < 0 ? 0 : tailSize;
 }
 
 } // namespace ZorvikExt::VSTPlugin

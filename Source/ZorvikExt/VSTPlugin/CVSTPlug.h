@@ -14,6 +14,7 @@
 #include "ZorvikExt/VSTPlugin/CVSTReceivedEvents.h"
 #include "ZorvikExt/VSTPlugin/VSTEffectChannels.h"
 
+#include <atomic>
 #include <memory>
 
 namespace ZorvikExt::VSTPlugin {
@@ -111,7 +112,8 @@ private:
     bool ReportLatencyChange();
 
     Zorvik::Audio::Plugin::CAudioPluginInternalsBase m_internals;
-    bool m_bypassed = false;
+    // Both are written on one thread and read on another (the host's GUI and audio threads).
+    std::atomic<bool> m_bypassed{false};
     std::unique_ptr<Zorvik::Audio::DSP::CAudioStream[]> m_inputStreams;
     int m_inputStreamsCount = 0;
     std::unique_ptr<Zorvik::Audio::DSP::CAudioStream[]> m_outputStreams;
@@ -120,7 +122,7 @@ private:
     CConstVSTParamsAdapter m_outputParams;
     CVSTSpeakerState m_speakers;
     CVSTLatencyReport m_latency;
-    int m_tailSize = 0;
+    std::atomic<int> m_tailSize{0};
     CVSTOutgoingEvents m_outgoingEvents;
     CVSTReceivedEvents m_receivedEvents;
     Zorvik::Audio::MIDI::CMIDIEvent m_outputScratchEvent;
