@@ -3,6 +3,7 @@
 #include "PluginsFilters/IDSPScriptImpl.h"
 #include "PluginsFilters/QuilloryFilterDescriptions.h"
 #include "PluginsFilters/QuilloryFolders.h"
+#include "Zorvik/Audio/DSP/Filters/CPeakMeter.h"
 #include "Zorvik/System/FileFunctions.h"
 #include "Zorvik/System/PathFunctions.h"
 

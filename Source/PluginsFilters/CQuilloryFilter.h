@@ -18,6 +18,10 @@
 #include <memory>
 #include <vector>
 
+namespace Zorvik::Audio::DSP::Filters {
+class CPeakMeter;
+}
+
 namespace PluginsFilters {
 
 // The product's DSP filter: runs one DSP script (AngelScript source or a native module) on a
@@ -167,8 +171,8 @@ private:
     int m_audioInputs;
     int m_audioOutputs;
     CQuilloryFilterLayout m_layout;
-    std::unique_ptr<Zorvik::Audio::DSP::IFilter> m_inputMeter;
-    std::unique_ptr<Zorvik::Audio::DSP::IFilter> m_outputMeter;
+    std::unique_ptr<Zorvik::Audio::DSP::Filters::CPeakMeter> m_inputMeter;
+    std::unique_ptr<Zorvik::Audio::DSP::Filters::CPeakMeter> m_outputMeter;
     // Script values now (row 0) and their first and second per-sample differences in a ramp.
     std::vector<double> m_rows[3];
     std::vector<double> m_rawValues;
@@ -191,7 +195,6 @@ private:
     int m_queriedSamples = 0;
     bool m_queriedSilence = false;
     SampleFrame m_sampleFrame;
-    Zorvik::Audio::DSP::FilterSetupData m_meterSetup;
     bool m_stringsChanged = false;
     bool m_descriptionsChanged = false;
     CQuilloryScriptLog m_log;

@@ -1,6 +1,7 @@
 #include "PluginsFilters/CQuilloryFilter.h"
 
 #include "PluginsFilters/IDSPScriptImpl.h"
+#include "Zorvik/Audio/DSP/Filters/CPeakMeter.h"
 
 #include <cstring>
 

@@ -2,6 +2,7 @@
 
 #include "PluginsFilters/IDSPScriptImpl.h"
 #include "PluginsFilters/QuilloryParameterMapping.h"
+#include "Zorvik/Audio/DSP/Filters/CPeakMeter.h"
 #include "Zorvik/Audio/DSP/IAudioStream.h"
 #include "Zorvik/Audio/DSP/IFilterProperties.h"
 #include "Zorvik/Audio/DSP/StreamFunctions.h"
@@ -94,7 +95,10 @@ void CQuilloryFilter::UpdateInputs(const IConstFilterProperties& properties)
         const bool wasActive = m_metersActive;
         m_metersActive = m_projectEnablesMeters && (first <= 1 || (values.GetCount() > 1 && values.GetValueAt(1) > 0.5));
         if (wasActive && !m_metersActive && m_inputMeter != nullptr && m_outputMeter != nullptr)
-            SetUpMeters(m_meterSetup, m_sampleFrame.inputsCount, m_sampleFrame.outputsCount);
+        {
+            m_inputMeter->Reset();
+            m_outputMeter->Reset();
+        }
     }
     if (!m_loading)
     {

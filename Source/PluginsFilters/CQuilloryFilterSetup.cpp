@@ -17,7 +17,7 @@ int CountMeterChannels(const Zorvik::Audio::DSP::IFilter& meter)
 }
 
 // A meter of that many channels, the one given when it has them.
-void KeepMeter(std::unique_ptr<Zorvik::Audio::DSP::IFilter>& meter, int channels)
+void KeepMeter(std::unique_ptr<Zorvik::Audio::DSP::Filters::CPeakMeter>& meter, int channels)
 {
     if (meter != nullptr && CountMeterChannels(*meter) == channels)
         return;
@@ -67,12 +67,12 @@ void CQuilloryFilter::SetUpMeters(const Zorvik::Audio::DSP::FilterSetupData& set
 {
     KeepMeter(m_inputMeter, ins);
     KeepMeter(m_outputMeter, outs);
-    m_meterSetup = setup;
-    m_meterSetup.applyDefaults = true;
-    m_meterSetup.ioConfigurationIndex = -1;
-    m_meterSetup.outputsCount = 0;
-    m_inputMeter->Setup(m_sampleRate, m_meterSetup);
-    Zorvik::Audio::DSP::FilterSetupData outputSetup = m_meterSetup;
+    Zorvik::Audio::DSP::FilterSetupData meterSetup = setup;
+    meterSetup.applyDefaults = true;
+    meterSetup.ioConfigurationIndex = -1;
+    meterSetup.outputsCount = 0;
+    m_inputMeter->Setup(m_sampleRate, meterSetup);
+    Zorvik::Audio::DSP::FilterSetupData outputSetup = meterSetup;
     outputSetup.inputsCount = outs;
     m_outputMeter->Setup(m_sampleRate, outputSetup);
 }

@@ -1,4 +1,5 @@
 #include "PluginsFilters/CQuilloryFilter.h"
+#include "PluginsFilters/CQuilloryFilterLayout.h"
 #include "Platform/System/UserFolders.h"
 #include "AllocationCounter.h"
 #include "QuilloryTestChannels.h"
@@ -106,6 +107,35 @@ TEST_F(CQuilloryProcessingFixture, SampleScriptSeesParametersAsFractions)
     filter->UpdateInputs(properties);
     Process(*filter, in, out);
     EXPECT_FLOAT_EQ(0.5f * (0.5f + 0.5f), out[0][3]) << "50 % is 0.5 to the script";
+}
+
+TEST_F(CQuilloryProcessingFixture, SwitchingMetersOffClearsTheLevelsWithoutAllocating)
+{
+    auto filter = MakeFilter("void processSample(array<double>& s) {}", 2, 2);
+    const CQuilloryFilterLayout layout{kQuilloryReservedParameters, kQuilloryInputParameterSlots,
+                                       kQuilloryOutputParameterSlots, 2, 2};
+    const auto& published = filter->GetPrivateOutputParamValues();
+    CQuilloryTestChannels in(2, kBlock, 0.5f);
+    CQuilloryTestChannels out(2, kBlock, 9.0f);
+    Process(*filter, in, out);
+    filter->ComputeOutputData();
+    EXPECT_NEAR(-6.02, published.GetValueAt(layout.GetFirstInputLevelIndex()), 0.01);
+    EXPECT_NEAR(-6.02, published.GetValueAt(layout.GetFirstOutputLevelHoldIndex()), 0.01);
+
+    Zorvik::Audio::DSP::CFilterProperties metersOff;
+    metersOff.Initialize(*filter);
+    metersOff.GetParamsValues().SetValueAt(1, 0.0);
+    // Comes with a block on the audio thread: nothing may allocate.
+    Zorvik::Tests::AllocationCounter allocations;
+    filter->UpdateInputs(metersOff);
+    allocations.Stop();
+    EXPECT_EQ(0, allocations.GetCount());
+
+    Process(*filter, in, out);
+    filter->ComputeOutputData();
+    for (const int index : {layout.GetFirstInputLevelIndex(), layout.GetFirstInputLevelHoldIndex(),
+                            layout.GetFirstOutputLevelIndex(), layout.GetFirstOutputLevelHoldIndex()})
+        EXPECT_EQ(-60.0, published.GetValueAt(index)) << "level " << index << " is cleared and stays so";
 }
 
 TEST_F(CQuilloryProcessingFixture, BlockScriptWritesSamplesAndSendsMidiInOrder)

@@ -38,10 +38,13 @@ public:
     void ComputeOutputData() override;
     const Containers::IConstValueVector<double>& GetOutputParamValues() const override;
     const Containers::IConstValueVector<double>& GetPrivateOutputParamValues() const override;
+    // Drops the ballistics (levels and hold counters) without a new Setup, so an owner can
+    // clear its meters on the audio thread; Setup ends with it too. The clip and maximum
+    // memories stay until their reset parameters change.
+    void Reset() override;
 
 protected:
     void OnInputParamsChanged(const Containers::IConstValueVector<double>& values) override;
-    void Reset() override;
     void OnProcess(const FilterProcessData& data) override;
 
 private:
