@@ -166,13 +166,17 @@ TEST(InternalsModel, CustomPropertyValuesAreConnectedAndGivenBackAtShutDown)
 
     f.internals->ResetCustomPropertiesToDefaults();
     EXPECT_GE(log->preferencesConnects, 1) << "new values reach the global model's objects";
+    EXPECT_EQ(log->inits, 0) << "no audio set-up before the first one is made";
 
-    const int initsBefore = log->inits;
     f.internals->SetupProcessing(44100.0, InternalsSetup(256));
-    EXPECT_GT(log->inits, initsBefore);
+    EXPECT_GE(log->inits, 1);
     EXPECT_EQ(log->lastSettings.sampleRate, 44100.0);
     EXPECT_EQ(log->lastSettings.maxBlockSize, 256);
     EXPECT_EQ(log->lastSettings.connectedOutputs, 2);
+    const int initsAfterSetup = log->inits;
+    f.internals->ResetCustomPropertiesToDefaults();
+    EXPECT_GT(log->inits, initsAfterSetup) << "a new value gets the set-up of the moment";
+    EXPECT_EQ(log->lastSettings.sampleRate, 44100.0);
 
     f.internals->Shutdown();
     EXPECT_GE(log->preferencesDisconnects, 1);

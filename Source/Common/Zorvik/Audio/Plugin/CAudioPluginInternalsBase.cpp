@@ -413,9 +413,11 @@ DataModel::Objects::ICaptureCustomProperty* CAudioPluginInternalsBase::CreateCus
 void CAudioPluginInternalsBase::ConnectCustomPropertyValue(DataModel::Objects::IDynamicPropertyValue& value,
                                                            const DataModel::IConstObjectInfo* info)
 {
+    // Before the first set-up there is no audio set-up to give (a sample rate of 0 would reach
+    // a hosted plug-in as one); the set-up hands every such value the real one.
     CAudioSetup setup;
     FillAudioSetup(setup);
-    ConnectAudioObject(value, info, m_model.GetGlobalModel(), &setup);
+    ConnectAudioObject(value, info, m_model.GetGlobalModel(), m_setUp ? &setup : nullptr);
 }
 
 // The values stay with their factories until the instance dies; what they hold of the plug-in

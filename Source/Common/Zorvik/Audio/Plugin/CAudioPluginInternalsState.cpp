@@ -55,7 +55,8 @@ private:
 class CStateReadPostCreate : public virtual Core::TIArgCommand<DataModel::Objects::IDynamicPropertyValue*>,
                              public virtual IDescribedPostCreate {
 public:
-    CStateReadPostCreate(const DSP::CAudioInitSettings& setup, AppEngine::ISkinModel* model)
+    // Without a set-up (none made yet) values get none.
+    CStateReadPostCreate(const DSP::CAudioInitSettings* setup, AppEngine::ISkinModel* model)
         : m_setup(setup), m_model(model)
     {
     }
@@ -63,7 +64,7 @@ public:
     bool Execute(DataModel::Objects::IDynamicPropertyValue* value) override;
 
 private:
-    const DSP::CAudioInitSettings& m_setup;
+    const DSP::CAudioInitSettings* m_setup;
     AppEngine::ISkinModel* m_model;
     const DataModel::IConstObjectInfo* m_info = nullptr;
 };
@@ -103,7 +104,7 @@ bool ReadMIDISettings(const Serialization::IReadDataStream& stream, const std::s
 bool CStateReadPostCreate::Execute(DataModel::Objects::IDynamicPropertyValue* value)
 {
     if (value != nullptr)
-        ConnectAudioObject(*value, m_info, m_model, &m_setup);
+        ConnectAudioObject(*value, m_info, m_model, m_setup);
     return value != nullptr;
 }
 
@@ -275,7 +276,7 @@ bool CAudioPluginInternalsBase::DeSerializeFrom(const Serialization::IReadDataSt
         if (m_inputCustomProperties.GetCount() > 0) {
             CAudioSetup setup;
             FillAudioSetup(setup);
-            CStateReadPostCreate postCreate(setup, m_model.GetGlobalModel());
+            CStateReadPostCreate postCreate(m_setUp ? &setup : nullptr, m_model.GetGlobalModel());
             TInputObjectsSerializer<InputCustomProperties, DataModel::Objects::IDynamicPropertyValue> reader(
                 m_inputCustomProperties, &postCreate);
             readPart("inputCustomProperties", reader);
