@@ -13,7 +13,7 @@ void CVSTParamAdapter::Bind(Platform::AudioEffectX* effect, int hostIndex,
     m_hostIndex = hostIndex;
     m_info.Assign(info);
     m_setting = setting;
-    m_value = m_info.GetDefaultValue();
+    m_value.store(m_info.GetDefaultValue(), std::memory_order_relaxed);
 }
 
 float CVSTParamAdapter::ToNormalized(double value) const
@@ -26,11 +26,10 @@ float CVSTParamAdapter::ToNormalized(double value) const
 
 void CVSTParamAdapter::SetValue(double value)
 {
-    const double old = m_value;
-    m_value = value;
+    const double old = m_value.exchange(value, std::memory_order_relaxed);
     const float normalized = ToNormalized(value);
     if (m_effect != nullptr) {
-        if (m_hostNotification && m_captured)
+        if (m_hostNotification && IsCaptured())
             m_effect->setParameterAutomated(m_hostIndex, normalized);
         else
             m_effect->setParameter(m_hostIndex, normalized);
@@ -41,9 +40,8 @@ void CVSTParamAdapter::SetValue(double value)
 
 void CVSTParamAdapter::BeginCapture()
 {
-    if (m_captured)
+    if (m_captured.exchange(true, std::memory_order_relaxed))
         return;
-    m_captured = true;
     if (m_effect != nullptr && m_hostNotification)
         m_effect->beginEdit(m_hostIndex);
     m_beginCapture.Notify();
@@ -51,9 +49,8 @@ void CVSTParamAdapter::BeginCapture()
 
 void CVSTParamAdapter::EndCapture()
 {
-    if (!m_captured)
+    if (!m_captured.exchange(false, std::memory_order_relaxed))
         return;
-    m_captured = false;
     if (m_effect != nullptr && m_hostNotification)
         m_effect->endEdit(m_hostIndex);
     m_endCapture.Notify();
@@ -66,21 +63,19 @@ void CVSTParamAdapter::SetNormalized(float normalized)
     if (clamped == GetNormalized() || m_setting == nullptr)
         return;
     const double value = Zorvik::DataModel::Objects::MappedPositionToValue(m_info, *m_setting, clamped);
-    if (value == m_value)
+    if (m_value.exchange(value, std::memory_order_relaxed) == value)
         return;
-    m_value = value;
     m_valueChanged.Notify();
 }
 
 float CVSTParamAdapter::GetNormalized() const
 {
-    return ToNormalized(m_value);
+    return ToNormalized(GetValue());
 }
 
 void CVSTParamAdapter::SetFromOutput(double value)
 {
-    const double old = m_value;
-    m_value = value;
+    const double old = m_value.exchange(value, std::memory_order_relaxed);
     if (m_effect != nullptr)
         m_effect->setParameter(m_hostIndex, ToNormalized(value));
     if (value != old)

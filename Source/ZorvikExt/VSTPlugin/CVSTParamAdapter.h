@@ -6,6 +6,8 @@
 #include "Zorvik/DataModel/TIConstCaptureObject.h"
 #include "Zorvik/System/CMTEventProvider.h"
 
+#include <atomic>
+
 namespace ZorvikExt::VSTPlugin {
 
 // One host parameter: a capture object over a value that turns the writes of the editor, the
@@ -23,11 +25,11 @@ public:
 
     const Zorvik::DataModel::Objects::IConstParamInfo& GetInfo() const override { return m_info; }
     Zorvik::DataModel::Objects::IConstParamInfo& GetInfo() override { return m_info; }
-    double GetValue() const override { return m_value; }
+    double GetValue() const override { return m_value.load(std::memory_order_relaxed); }
     void SetValue(double value) override;
     void BeginCapture() override;
     void EndCapture() override;
-    bool IsCaptured() const override { return m_captured; }
+    bool IsCaptured() const override { return m_captured.load(std::memory_order_relaxed); }
     Zorvik::Core::IEventProvider* GetValueChangedEvent() override { return &m_valueChanged; }
     Zorvik::Core::IEventProvider* GetBeginCaptureEvent() override { return &m_beginCapture; }
     Zorvik::Core::IEventProvider* GetEndCaptureEvent() override { return &m_endCapture; }
@@ -51,8 +53,9 @@ private:
     Zorvik::System::CMTEventProvider m_valueChanged;
     Zorvik::System::CMTEventProvider m_beginCapture;
     Zorvik::System::CMTEventProvider m_endCapture;
-    bool m_captured = false;
-    double m_value = 0.0;
+    // The host, the editor and the audio thread read and write them without a lock.
+    std::atomic<bool> m_captured{false};
+    std::atomic<double> m_value{0.0};
 };
 
 } // namespace ZorvikExt::VSTPlugin
