@@ -90,6 +90,9 @@ protected:
     // Loads the script file path on the worker: resolves its prefixes, finds its documentation
     // and user interface beside it, replaces the implementation and logs how the load went.
     virtual bool LoadScript();
+    // Ends a load that cannot begin: the script is no longer ready and the emptied log holds
+    // only the error; the implementation stays as it was.
+    void AbandonScriptLoad(const char* error);
     // Schedules a load of the path; with wait, returns once it has run.
     void RequestScriptLoad(const char* path, bool wait);
     // Returns once a load posted without waiting has run.

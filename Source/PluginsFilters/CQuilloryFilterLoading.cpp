@@ -119,6 +119,14 @@ bool CQuilloryFilter::LoadScript()
     return loaded;
 }
 
+void CQuilloryFilter::AbandonScriptLoad(const char* error)
+{
+    m_scriptReady = false;
+    m_log.Reset();
+    m_log.LogMessage(Zorvik::Core::kMessageError, error, 0);
+    m_loading = false;
+}
+
 void CQuilloryFilter::RequestScriptLoad(const char* path, bool wait)
 {
     m_requestedScriptPath = path;

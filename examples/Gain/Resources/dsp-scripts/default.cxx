@@ -1,0 +1,51 @@
+// A stereo gain in decibels. Its one parameter can be automated by the host or driven by a
+// MIDI controller; the output parameter shows the peak of the processed signal.
+string name = "Gain";
+string description = "Scales every channel by a gain in decibels";
+string author = "Zorvik";
+
+array<string> inputParametersNames = {"Gain"};
+array<string> inputParametersUnits = {"dB"};
+array<double> inputParametersMin = {-24};
+array<double> inputParametersMax = {24};
+array<double> inputParametersDefault = {0};
+array<string> inputParametersFormats = {".1"};
+array<double> inputParameters(1);
+
+array<string> outputParametersNames = {"Peak"};
+array<string> outputParametersUnits = {"dB"};
+array<double> outputParametersMin = {-60};
+array<double> outputParametersMax = {0};
+array<double> outputParameters(1);
+
+double gain = 1;
+double peak = 0;
+
+void updateInputParameters()
+{
+    gain = pow(10, inputParameters[0] / 20);
+}
+
+void processBlock(BlockData& data)
+{
+    for (uint c = 0; c < audioOutputsCount; ++c)
+    {
+        array<double>@ samples = data.samples[c];
+        for (uint i = 0; i < data.samplesToProcess; ++i)
+        {
+            const double value = samples[i] * gain;
+            samples[i] = value;
+            if (abs(value) > peak)
+                peak = abs(value);
+        }
+    }
+}
+
+void computeOutputData()
+{
+    if (peak > 0.001)
+        outputParameters[0] = 20 * log10(peak);
+    else
+        outputParameters[0] = -60;
+    peak = 0;
+}
