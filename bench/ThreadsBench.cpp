@@ -7,38 +7,18 @@
 
 #include "NoOpCommand.h"
 #include "RatioReporter.h"
+#include "SemaphorePingPong.h"
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
-#include <semaphore>
 #include <thread>
 
 namespace {
 
-void SemaphorePingPong(benchmark::State& state)
-{
-    std::binary_semaphore ping(0);
-    std::binary_semaphore pong(0);
-    std::atomic<bool> stop {false};
-    std::thread partner([&] {
-        for (;;) {
-            ping.acquire();
-            if (stop.load(std::memory_order_relaxed))
-                return;
-            pong.release();
-        }
-    });
-    for (auto _ : state) {
-        ping.release();
-        pong.acquire();
-    }
-    stop = true;
-    ping.release();
-    partner.join();
-}
+using ZorvikBench::SemaphorePingPong;
 
 void ConditionVariablePingPong(benchmark::State& state)
 {

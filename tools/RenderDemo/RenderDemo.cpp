@@ -1,0 +1,236 @@
+// Renders an audio file through a VST 2 module, as a host would: loads the module, makes an
+// instance, lists its parameters, sets one, processes the file in blocks on an audio thread and
+// writes the result, printing the level of what went in and of what came out.
+//
+//   zorvik-render MODULE INPUT OUTPUT [PARAMETER=VALUE]...
+//
+// VALUE is the host's 0..1 value of the parameter of that name. An INPUT that does not exist
+// is made first: two seconds of a 440 Hz tone at -12 dBFS in stereo, 44.1 kHz.
+
+#include "VSTPlugin/VstTestHost.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace Vst2 = Platform::Vst2;
+using ZorvikTest::CVstTestHost;
+
+constexpr int kRenderBlock = 512;
+
+
+// Peak and RMS of all channels together, in dB relative to full scale; silence reads -inf.
+struct CLevel {
+    double peakDecibels;
+    double rmsDecibels;
+};
+
+inline CLevel MeasureLevel(const std::vector<std::vector<float>>& channels)
+{
+    double peak = 0.0;
+    double squares = 0.0;
+    std::size_t count = 0;
+    for (const auto& channel : channels)
+        for (float sample : channel) {
+            peak = std::max(peak, static_cast<double>(std::fabs(sample)));
+            squares += static_cast<double>(sample) * sample;
+            ++count;
+        }
+    const double rms = count > 0 ? std::sqrt(squares / static_cast<double>(count)) : 0.0;
+    return CLevel{20.0 * std::log10(peak), 20.0 * std::log10(rms)};
+}
+
+std::string DispatchText(CVstTestHost& host, int opcode, int index)
+{
+    char text[256] = {};
+    host.Dispatch(opcode, index, 0, text);
+    return text;
+}
+
+void PrintParameters(CVstTestHost& host, const char* when)
+{
+    Vst2::AEffect* effect = host.GetEffect();
+    std::printf("Parameters %s:\n", when);
+    for (int i = 0; i < effect->numParams; ++i)
+        std::printf("  %2d %-24s %-12s %s (%.3f)\n", i, DispatchText(host, Vst2::effGetParamName, i).c_str(),
+                    DispatchText(host, Vst2::effGetParamDisplay, i).c_str(),
+                    DispatchText(host, Vst2::effGetParamLabel, i).c_str(), effect->getParameter(effect, i));
+}
+
+bool SetNamedParameter(CVstTestHost& host, const std::string& assignment)
+{
+    const std::size_t equals = assignment.find('=');
+    if (equals == std::string::npos)
+        return false;
+    const std::string name = assignment.substr(0, equals);
+    const float value = std::strtof(assignment.c_str() + equals + 1, nullptr);
+    Vst2::AEffect* effect = host.GetEffect();
+    for (int i = 0; i < effect->numParams; ++i)
+        if (DispatchText(host, Vst2::effGetParamName, i) == name) {
+            effect->setParameter(effect, i, value);
+            return true;
+        }
+    return false;
+}
+
+bool WriteTone(const char* path)
+{
+    constexpr int kRate = 44100;
+    SF_INFO info{};
+    info.samplerate = kRate;
+    info.channels = 2;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE* file = sf_open(path, SFM_WRITE, &info);
+    if (file == nullptr)
+        return false;
+    std::vector<float> frames(2 * 2 * kRate);
+    const double amplitude = std::pow(10.0, -12.0 / 20.0);
+    for (std::size_t k = 0; k < frames.size() / 2; ++k)
+        frames[2 * k] = frames[2 * k + 1] =
+            static_cast<float>(amplitude * std::sin(2.0 * M_PI * 440.0 * static_cast<double>(k) / kRate));
+    const bool written = sf_writef_float(file, frames.data(), static_cast<sf_count_t>(frames.size() / 2)) ==
+                         static_cast<sf_count_t>(frames.size() / 2);
+    return sf_close(file) == 0 && written;
+}
+
+// The whole file, one vector per channel.
+bool ReadChannels(const char* path, std::vector<std::vector<float>>& channels, int& rate)
+{
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path, SFM_READ, &info);
+    if (file == nullptr)
+        return false;
+    std::vector<float> frames(static_cast<std::size_t>(info.frames * info.channels));
+    const bool read = sf_readf_float(file, frames.data(), info.frames) == info.frames;
+    sf_close(file);
+    channels.assign(static_cast<std::size_t>(info.channels), std::vector<float>(static_cast<std::size_t>(info.frames)));
+    for (sf_count_t k = 0; k < info.frames; ++k)
+        for (int c = 0; c < info.channels; ++c)
+            channels[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)] = frames[static_cast<std::size_t>(k * info.channels + c)];
+    rate = info.samplerate;
+    return read;
+}
+
+bool WriteChannels(const char* path, const std::vector<std::vector<float>>& channels, int rate)
+{
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = static_cast<int>(channels.size());
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    // Written beside the target and renamed, so a failure leaves no half-written file.
+    const std::string temporary = std::string(path) + ".part";
+    SNDFILE* file = sf_open(temporary.c_str(), SFM_WRITE, &info);
+    if (file == nullptr)
+        return false;
+    const std::size_t count = channels.empty() ? 0 : channels[0].size();
+    std::vector<float> frames(count * channels.size());
+    for (std::size_t k = 0; k < count; ++k)
+        for (std::size_t c = 0; c < channels.size(); ++c)
+            frames[k * channels.size() + c] = channels[c][k];
+    const bool written = sf_writef_float(file, frames.data(), static_cast<sf_count_t>(count)) ==
+                         static_cast<sf_count_t>(count);
+    if (sf_close(file) != 0 || !written) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return std::rename(temporary.c_str(), path) == 0;
+}
+
+std::vector<std::vector<float>> Render(CVstTestHost& host, std::vector<std::vector<float>>& input)
+{
+    Vst2::AEffect* effect = host.GetEffect();
+    const std::size_t count = input.empty() ? 0 : input[0].size();
+    // The effect's channels: inputs it lacks read silence, outputs beyond the file are dropped.
+    std::vector<std::vector<float>> in(static_cast<std::size_t>(effect->numInputs), std::vector<float>(count, 0.0f));
+    for (std::size_t c = 0; c < in.size() && c < input.size(); ++c)
+        in[c] = input[c];
+    std::vector<std::vector<float>> out(static_cast<std::size_t>(effect->numOutputs), std::vector<float>(count, 0.0f));
+    std::vector<float*> inputs(in.size());
+    std::vector<float*> outputs(out.size());
+    for (std::size_t start = 0; start < count; start += kRenderBlock) {
+        const int frames = static_cast<int>(std::min<std::size_t>(kRenderBlock, count - start));
+        for (std::size_t c = 0; c < in.size(); ++c)
+            inputs[c] = in[c].data() + start;
+        for (std::size_t c = 0; c < out.size(); ++c)
+            outputs[c] = out[c].data() + start;
+        host.Process(inputs.data(), outputs.data(), frames);
+        host.TakeCalls();
+    }
+    out.resize(std::min(out.size(), input.size()));
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s MODULE INPUT OUTPUT [PARAMETER=VALUE]...\n", argv[0]);
+        return 2;
+    }
+    const char* modulePath = argv[1];
+    const char* inputPath = argv[2];
+    const char* outputPath = argv[3];
+    if (!std::filesystem::exists(inputPath)) {
+        if (!WriteTone(inputPath)) {
+            std::fprintf(stderr, "cannot write %s\n", inputPath);
+            return 1;
+        }
+        std::printf("Wrote a test tone to %s\n", inputPath);
+    }
+    std::vector<std::vector<float>> input;
+    int rate = 0;
+    if (!ReadChannels(inputPath, input, rate)) {
+        std::fprintf(stderr, "cannot read %s\n", inputPath);
+        return 1;
+    }
+
+    CVstTestHost host;
+    host.capabilities = {"sendVstEvents", "sendVstMidiEvent", "sendVstTimeInfo", "receiveVstEvents",
+                         "receiveVstMidiEvent"};
+    if (!host.Load(modulePath)) {
+        std::fprintf(stderr, "cannot load %s\n", modulePath);
+        return 1;
+    }
+    if (!host.Instantiate()) {
+        std::fprintf(stderr, "%s made no plug-in\n", modulePath);
+        return 1;
+    }
+    Vst2::AEffect* effect = host.GetEffect();
+    host.Dispatch(Vst2::effOpen);
+    host.Dispatch(Vst2::effSetSampleRate, 0, 0, nullptr, static_cast<float>(rate));
+    host.Dispatch(Vst2::effSetBlockSize, 0, kRenderBlock);
+    std::printf("Plug-in \"%s\" by %s: %d inputs, %d outputs, %d parameters\n",
+                DispatchText(host, Vst2::effGetEffectName, 0).c_str(),
+                DispatchText(host, Vst2::effGetVendorString, 0).c_str(), effect->numInputs, effect->numOutputs,
+                effect->numParams);
+    PrintParameters(host, "before");
+    for (int i = 4; i < argc; ++i)
+        if (!SetNamedParameter(host, argv[i]))
+            std::fprintf(stderr, "no parameter for %s\n", argv[i]);
+    host.Dispatch(Vst2::effMainsChanged, 0, 1);
+
+    std::vector<std::vector<float>> output = Render(host, input);
+    PrintParameters(host, "after");
+    host.Dispatch(Vst2::effMainsChanged, 0, 0);
+    host.Unload();
+
+    if (!WriteChannels(outputPath, output, rate)) {
+        std::fprintf(stderr, "cannot write %s\n", outputPath);
+        return 1;
+    }
+    const CLevel before = MeasureLevel(input);
+    const CLevel after = MeasureLevel(output);
+    std::printf("Level before: peak %.2f dBFS, RMS %.2f dBFS (%s)\n", before.peakDecibels, before.rmsDecibels, inputPath);
+    std::printf("Level after:  peak %.2f dBFS, RMS %.2f dBFS (%s)\n", after.peakDecibels, after.rmsDecibels, outputPath);
+    return 0;
+}
