@@ -1,3 +1,5 @@
+# make demo  - builds the plug-in module with the example project beside it and renders an
+#              audio file through it
 # make test  - installs what is missing, builds the sanitized test builds and runs every test
 # make bench - builds the release benchmarks and runs them
 # make fuzz  - builds the fuzz targets (clang) and runs each for FUZZ_SECONDS
@@ -7,7 +9,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_DIR = build/fuzz
 FUZZ_CONFIGURE = CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DZORVIK_FUZZ=ON
 
-.PHONY: test deps bench clean fuzz fuzz-build fuzz-seeds
+.PHONY: demo test deps bench clean fuzz fuzz-build fuzz-seeds
 
 deps:
 	@bash scripts/install-deps.sh
@@ -33,6 +35,14 @@ fuzz: fuzz-build
 # Rewrites the seeds the system writes itself (fuzz/corpus/<target>/seed-*).
 fuzz-seeds: fuzz-build
 	$(FUZZ_DIR)/fuzz/ZorvikFuzzSeeds fuzz/corpus
+
+# Renders a test tone through the example project with its gain at +6 dB.
+demo: deps
+	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
+	cmake --build build/release -j $(JOBS) --target QuilloryPlayer zorvik-render
+	mkdir -p build/demo
+	build/release/tools/zorvik-render build/release/plugin/QuilloryPlayer.so \
+	    build/demo/input.wav build/demo/output.wav Gain=0.625
 
 bench: deps
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DZORVIK_BENCHMARKS=ON

@@ -41,6 +41,14 @@ public:
             std::printf("%s: %.2f (goal: at most %g)\n", label, m->second / r->second, goal);
     }
 
+    // Prints "label: time ms (goal: at most goal ms)" when it ran.
+    void PrintMilliseconds(const char* label, const std::string& measured, double goalMilliseconds) const
+    {
+        const auto m = m_seconds.find(measured);
+        if (m != m_seconds.end())
+            std::printf("%s: %.1f ms (goal: at most %g ms)\n", label, m->second * 1000.0, goalMilliseconds);
+    }
+
 private:
     bool m_processorTime;
     std::map<std::string, double> m_seconds;

@@ -1,0 +1,47 @@
+// The module entry's questions, answered by the product's plug-in definition.
+#include "QuilloryPluginDefinition.h"
+#include "ZorvikExt/VSTModule/PluginDefinitionProvider.h"
+
+namespace ZorvikExt::VSTPlugin {
+
+bool CheckPackagedProject()
+{
+    return PluginsFilters::CheckPluginData();
+}
+
+int GetPluginUniqueID()
+{
+    return PluginsFilters::GetPluginUniqueID();
+}
+
+Zorvik::Audio::DSP::IFilter* CreatePluginFilter()
+{
+    return PluginsFilters::CreatePluginFilter();
+}
+
+Zorvik::Audio::Plugin::IPluginGUI* CreatePluginGUI()
+{
+    return PluginsFilters::CreatePluginGUI();
+}
+
+double GetDefaultOutputDataRate()
+{
+    return PluginsFilters::GetPluginOutputDataRate();
+}
+
+const Zorvik::Audio::DSP::IConstFilterProductInfo* GetPluginProductInfo()
+{
+    return PluginsFilters::GetPluginProductInfo();
+}
+
+const Zorvik::Audio::Plugin::IPackageInfo* GetPluginPackageInfo()
+{
+    return PluginsFilters::GetPluginPackageInfo();
+}
+
+void GetPluginOptions(Zorvik::Audio::Plugin::CAudioPluginOptions& options)
+{
+    PluginsFilters::GetPluginOptions(options);
+}
+
+} // namespace ZorvikExt::VSTPlugin

@@ -1,0 +1,180 @@
+// The product module as a host runs it. processReplacing of 64-sample stereo blocks through a
+// script whose processBlock only marks one sample (the hand-over to the script's worker and back
+// is the cost) against the bare semaphore round trip (goal: at most 2x); and the instantiation of the
+// example project, from VSTPluginMain to the first block its script processed (goal: at most
+// 50 ms).
+
+#include "RatioReporter.h"
+#include "SemaphorePingPong.h"
+#include "VSTPlugin/VstTestHost.h"
+
+#include <benchmark/benchmark.h>
+
+#include <dlfcn.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace Vst2 = Platform::Vst2;
+namespace fs = std::filesystem;
+using ZorvikTest::CVstTestHost;
+
+constexpr int kPlayerBenchBlock = 64;
+
+// Copies of the module, each with its data folder, removed at exit. The test host keeps the
+// module's user folders out of the real home.
+struct CPlayerBenchFolder {
+    CPlayerBenchFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "zorvik-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr)
+            path = pattern;
+    }
+    ~CPlayerBenchFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    // The module as name.so with the example project; a script text replaces the example's.
+    std::string Install(const char* name, const char* script = nullptr) const
+    {
+        const fs::path data = path / (std::string(name) + " data");
+        fs::copy(ZORVIK_EXAMPLE_PROJECT, data, fs::copy_options::recursive);
+        if (script != nullptr)
+            std::ofstream(data / "Resources" / "dsp-scripts" / "default.cxx", std::ios::trunc) << script;
+        const fs::path module = path / (std::string(name) + ".so");
+        fs::copy_file(ZORVIK_PRODUCT_MODULE, module);
+        return module.string();
+    }
+    fs::path path;
+};
+
+CPlayerBenchFolder& PlayerBenchFolder()
+{
+    static CPlayerBenchFolder folder;
+    return folder;
+}
+
+struct CPlayerBenchBlock {
+    CPlayerBenchBlock() : samples(4, std::vector<float>(kPlayerBenchBlock, 0.25f))
+    {
+        for (int c = 0; c < 2; ++c) {
+            inputs[c] = samples[c].data();
+            outputs[c] = samples[2 + c].data();
+        }
+    }
+    std::vector<std::vector<float>> samples;
+    float* inputs[2];
+    float* outputs[2];
+};
+
+// Opens and resumes the instance at 44.1 kHz in 64-sample blocks.
+void StartPlayer(CVstTestHost& host)
+{
+    host.Dispatch(Vst2::effOpen);
+    host.Dispatch(Vst2::effSetSampleRate, 0, 0, nullptr, 44100.0f);
+    host.Dispatch(Vst2::effSetBlockSize, 0, kPlayerBenchBlock);
+    host.Dispatch(Vst2::effMainsChanged, 0, 1);
+}
+
+// Blocks on the calling thread until the first output's sample at index shows the script's
+// work: while the script loads, blocks pass through.
+bool ProcessUntilScriptRuns(Vst2::AEffect* effect, CPlayerBenchBlock& block, int index, float expected)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const float& sample = block.samples[2][static_cast<std::size_t>(index)];
+    do
+        effect->processReplacing(effect, block.inputs, block.outputs, kPlayerBenchBlock);
+    while (std::fabs(sample - expected) > 1e-3f && std::chrono::steady_clock::now() < deadline);
+    return std::fabs(sample - expected) <= 1e-3f;
+}
+
+void EmptyScriptProcessReplacing(benchmark::State& state)
+{
+    static const std::string module =
+        PlayerBenchFolder().Install("Empty", "void processBlock(BlockData& data) { data.samples[0][0] = 0.5; }");
+    CVstTestHost host;
+    if (!host.Load(module.c_str()) || !host.Instantiate()) {
+        state.SkipWithError("the product module made no plug-in");
+        return;
+    }
+    StartPlayer(host);
+    Vst2::AEffect* effect = host.GetEffect();
+    CPlayerBenchBlock block;
+    // The script marks its first sample, so the measured blocks are known to reach it.
+    if (!ProcessUntilScriptRuns(effect, block, 0, 0.5f)) {
+        state.SkipWithError("the script did not run");
+        return;
+    }
+    for (auto _ : state) {
+        effect->processReplacing(effect, block.inputs, block.outputs, kPlayerBenchBlock);
+        benchmark::ClobberMemory();
+    }
+    host.Dispatch(Vst2::effMainsChanged, 0, 0);
+}
+
+// Each iteration makes an instance of the example project with its gain at +6 dB and processes
+// blocks until the gain shows. The module stays loaded, so module start is not measured; the
+// host around each instance is made and closed outside the measure.
+void ExampleInstantiation(benchmark::State& state)
+{
+    static const std::string module = PlayerBenchFolder().Install("Example");
+    void* loaded = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (loaded == nullptr) {
+        state.SkipWithError("the product module did not load");
+        return;
+    }
+    CPlayerBenchBlock block;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto host = std::make_unique<CVstTestHost>();
+        host->Load(module.c_str());
+        state.ResumeTiming();
+        if (!host->Instantiate()) {
+            state.SkipWithError("the product module made no plug-in");
+            break;
+        }
+        Vst2::AEffect* effect = host->GetEffect();
+        effect->setParameter(effect, 1, 0.625f);
+        StartPlayer(*host);
+        const bool ran = ProcessUntilScriptRuns(effect, block, kPlayerBenchBlock - 1, 0.25f * std::pow(10.0f, 0.3f));
+        state.PauseTiming();
+        host.reset();
+        state.ResumeTiming();
+        if (!ran) {
+            state.SkipWithError("the example's gain did not show");
+            break;
+        }
+    }
+    dlclose(loaded);
+}
+
+BENCHMARK(ZorvikBench::SemaphorePingPong)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(EmptyScriptProcessReplacing)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(ExampleInstantiation)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    PlayerBenchFolder();
+    ZorvikBench::CRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    reporter.PrintRatio("QuilloryPlayerEmptyScript64 / semaphore round trip", "EmptyScriptProcessReplacing/real_time",
+                        "ZorvikBench::SemaphorePingPong/real_time", 2);
+    reporter.PrintMilliseconds("QuilloryPlayerExampleInstantiation", "ExampleInstantiation/iterations:20/real_time", 50);
+    return 0;
+}

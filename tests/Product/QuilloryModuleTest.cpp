@@ -1,0 +1,109 @@
+#include "TempFolder.h"
+#include "VSTPlugin/VstTestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace Vst2 = Platform::Vst2;
+using ZorvikTest::CVstTestHost;
+
+// A copy of the product module in a folder of its own, with or without the example project as
+// its data folder. The test host keeps the module's user folders out of the real home.
+class CQuilloryModuleFixture : public ::testing::Test {
+protected:
+    void TearDown() override { m_host.Unload(); }
+
+    std::string InstallModule(bool withProject)
+    {
+        const std::string module = m_folder.PathOf("Quill.so");
+        std::filesystem::copy_file(ZORVIK_PRODUCT_MODULE, module);
+        if (withProject)
+            std::filesystem::copy(ZORVIK_EXAMPLE_PROJECT, m_folder.PathOf("Quill data"),
+                                  std::filesystem::copy_options::recursive);
+        return module;
+    }
+
+    std::string Text(int opcode, int index = 0)
+    {
+        char text[256] = {};
+        m_host.Dispatch(opcode, index, 0, text);
+        return text;
+    }
+
+    Zorvik::Tests::TempFolder m_folder;
+    CVstTestHost m_host;
+};
+
+TEST_F(CQuilloryModuleFixture, ExampleProjectRunsThroughTheEntryPoint)
+{
+    ASSERT_TRUE(m_host.Load(InstallModule(true).c_str()));
+    ASSERT_TRUE(m_host.Instantiate());
+    Vst2::AEffect* effect = m_host.GetEffect();
+    EXPECT_EQ(0x5A76476E, effect->uniqueID) << "ZvGn";
+    EXPECT_EQ(2, effect->numInputs);
+    EXPECT_EQ(2, effect->numOutputs);
+    ASSERT_EQ(3, effect->numParams) << "bypass, the script's gain and its peak meter";
+    EXPECT_EQ("Gain", Text(Vst2::effGetEffectName));
+    EXPECT_EQ("Zorvik", Text(Vst2::effGetVendorString));
+    EXPECT_EQ("Gain", Text(Vst2::effGetParamName, 1));
+    EXPECT_EQ("dB", Text(Vst2::effGetParamLabel, 1));
+    EXPECT_EQ("OUT:Peak", Text(Vst2::effGetParamName, 2));
+
+    m_host.Dispatch(Vst2::effOpen);
+    m_host.Dispatch(Vst2::effSetSampleRate, 0, 0, nullptr, 48000.0f);
+    m_host.Dispatch(Vst2::effSetBlockSize, 0, 64);
+    effect->setParameter(effect, 1, 0.625f);
+    EXPECT_EQ("6.0", Text(Vst2::effGetParamDisplay, 1)) << "-24..24 dB";
+    m_host.Dispatch(Vst2::effMainsChanged, 0, 1);
+
+    // A set-up reloads the script without waiting; blocks pass through until it has loaded.
+    std::vector<float> in(64, 0.25f), outLeft(64), outRight(64);
+    float* inputs[] = {in.data(), in.data()};
+    float* outputs[] = {outLeft.data(), outRight.data()};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    do
+        m_host.Process(inputs, outputs, 64);
+    while (outLeft[63] < 0.4f && std::chrono::steady_clock::now() < deadline);
+    const float gained = 0.25f * std::pow(10.0f, 6.0f / 20.0f);
+    EXPECT_NEAR(gained, outLeft[63], 1e-5f) << "+6 dB";
+    EXPECT_NEAR(gained, outRight[0], 1e-5f);
+
+    effect->setParameter(effect, 0, 1.0f);
+    do
+        m_host.Process(inputs, outputs, 64);
+    while (outLeft[63] > 0.26f && std::chrono::steady_clock::now() < deadline);
+    EXPECT_EQ(0.25f, outLeft[63]) << "bypassed";
+}
+
+TEST_F(CQuilloryModuleFixture, MissingProjectMakesNoPlugin)
+{
+    ASSERT_TRUE(m_host.Load(InstallModule(false).c_str()));
+    EXPECT_FALSE(m_host.Instantiate());
+}
+
+TEST(QuilloryModule, ExportsOnlyTheEntryPoint)
+{
+    FILE* pipe = popen((std::string("nm -D --defined-only '") + ZORVIK_PRODUCT_MODULE + "'").c_str(), "r");
+    ASSERT_NE(nullptr, pipe);
+    std::set<std::string> names;
+    char line[1024];
+    while (fgets(line, sizeof(line), pipe) != nullptr)
+    {
+        std::string text(line);
+        text.erase(text.find_last_not_of("\r\n") + 1);
+        names.insert(text.substr(text.rfind(' ') + 1));
+    }
+    pclose(pipe);
+    EXPECT_EQ((std::set<std::string>{"VSTPluginMain", "main"}), names);
+}
+
+} // namespace
