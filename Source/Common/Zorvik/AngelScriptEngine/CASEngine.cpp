@@ -15,9 +15,7 @@
 #include <angelscript/scriptstdstring.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <ctime>
-#include <mutex>
 
 using namespace AngelScript;
 
@@ -25,14 +23,18 @@ namespace Zorvik::AngelScriptEngine {
 
 namespace {
 
-// The library keeps per-process state for engines used from several threads.
+// The library keeps per-process state for engines used from several threads. It is released
+// when this module's statics go (at exit, or when a plug-in module is unloaded): a handler
+// registered with atexit could outlive the module's code.
+class CASLibraryThreads {
+public:
+    CASLibraryThreads() { asPrepareMultithread(); }
+    ~CASLibraryThreads() { asUnprepareMultithread(); }
+};
+
 void PrepareLibraryOnce()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        asPrepareMultithread();
-        std::atexit([] { asUnprepareMultithread(); });
-    });
+    static CASLibraryThreads threads;
 }
 
 std::uint32_t ClockSeed()
