@@ -1,5 +1,5 @@
-// A stereo gain in decibels. Its one parameter can be automated by the host or driven by a
-// MIDI controller; the output parameter shows the peak of the processed signal.
+// A stereo gain in decibels. The host automates its one parameter, or a MIDI controller drives it
+// once assigned in the plug-in's MIDI settings; the output parameter shows the peak it let through.
 string name = "Gain";
 string description = "Scales every channel by a gain in decibels";
 string author = "Zorvik";
