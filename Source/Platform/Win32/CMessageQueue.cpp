@@ -1,10 +1,11 @@
 #include "Platform/Win32/CMessageQueue.h"
 
 #include "Platform/System/Clock.h"
+#include "Platform/System/WaitOnAddress.h"
 #include "Platform/Win32/Constants.h"
 
 #include <algorithm>
-#include <chrono>
+#include <thread>
 
 namespace Platform {
 
@@ -25,29 +26,35 @@ DWORD CMessageQueue::GetThread() const
 
 bool CMessageQueue::Post(const MSG& msg)
 {
-    std::lock_guard lock(m_mutex);
-    if (m_closed)
-        return false;
-    m_posted.push_back(CPosted{msg, m_nextSequence++});
-    WakeLocked();
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_closed)
+            return false;
+        m_posted.push_back(CPosted{msg, m_nextSequence++});
+    }
+    Notify();
     return true;
 }
 
 void CMessageQueue::PostQuit(int exitCode)
 {
-    std::lock_guard lock(m_mutex);
-    m_quit = true;
-    m_exitCode = exitCode;
-    WakeLocked();
+    {
+        std::lock_guard lock(m_mutex);
+        m_quit = true;
+        m_exitCode = exitCode;
+    }
+    Notify();
 }
 
 bool CMessageQueue::QueueSend(CSentMessage* sent)
 {
-    std::lock_guard lock(m_mutex);
-    if (m_closed)
-        return false;
-    m_incomingSends.push_back(sent);
-    WakeLocked();
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_closed)
+            return false;
+        m_incomingSends.push_back(sent);
+    }
+    Notify();
     return true;
 }
 
@@ -61,19 +68,30 @@ CSentMessage* CMessageQueue::TakeIncomingSend()
     return sent;
 }
 
+// The sender may return and drop `sent` as soon as the lock is released: only the queue, which
+// the caller keeps alive, is touched afterwards.
 void CMessageQueue::Complete(CSentMessage& sent, LRESULT result)
 {
-    std::lock_guard lock(m_mutex);
-    sent.result = result;
-    sent.done = true;
-    WakeLocked();
+    {
+        std::lock_guard lock(m_mutex);
+        sent.result = result;
+        sent.done = true;
+    }
+    Notify();
 }
 
 bool CMessageQueue::WaitForReplyOrSend(const CSentMessage& sent)
 {
-    std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [&] { return sent.done || !m_incomingSends.empty(); });
-    return sent.done;
+    for (;;) {
+        std::uint32_t seen = 0;
+        {
+            std::lock_guard lock(m_mutex);
+            if (sent.done || !m_incomingSends.empty())
+                return sent.done;
+            seen = m_changes.load(std::memory_order_relaxed);
+        }
+        WaitWhileUnchanged(seen, -1);
+    }
 }
 
 bool CMessageQueue::Matches(HWND hwnd, UINT message, HWND filter, UINT first, UINT last)
@@ -135,45 +153,73 @@ std::uint64_t CMessageQueue::GetPostSequence()
     return m_nextSequence;
 }
 
-std::uint64_t CMessageQueue::GetChangeCount()
+// A change made under the lock is counted after the lock was released, so a count that moved
+// past the one read means the change is visible to the next look under the lock.
+std::uint32_t CMessageQueue::GetChangeCount() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_changes;
+    return m_changes.load(std::memory_order_acquire);
 }
 
-void CMessageQueue::WaitForChange(std::uint64_t seenChanges)
+// Only the owning thread sets its timers, so the next deadline cannot come nearer meanwhile.
+void CMessageQueue::WaitForChange(std::uint32_t seenChanges)
 {
-    std::unique_lock lock(m_mutex);
-    auto changed = [&] { return m_changes != seenChanges; };
-    if (m_timers.empty() || IsClockVirtual()) {
-        m_changed.wait(lock, changed);
-        return;
+    std::int64_t deadline = -1;
+    std::uint64_t due = 0;
+    std::int64_t counter = 0;
+    std::int64_t frequency = 0;
+    if (!IsClockVirtual() && GetNextTimerDeadline(due) && QueryPerformanceCounter(&counter)
+        && QueryPerformanceFrequency(&frequency)) {
+        const std::uint64_t now = GetTickCount64();
+        if (due <= now)
+            return;
+        deadline = counter + static_cast<std::int64_t>(due - now) * frequency / 1000;
     }
-    std::uint64_t deadline = UINT64_MAX;
-    for (const CTimer& timer : m_timers)
-        deadline = std::min(deadline, timer.due);
-    std::uint64_t now = GetTickCount64();
-    if (deadline <= now)
-        return;
-    m_changed.wait_for(lock, std::chrono::milliseconds(deadline - now), changed);
+    WaitWhileUnchanged(seenChanges, deadline);
 }
 
 void CMessageQueue::Wake()
 {
-    std::lock_guard lock(m_mutex);
-    WakeLocked();
+    Notify();
 }
 
-void CMessageQueue::WakeLocked()
+void CMessageQueue::Notify()
 {
-    ++m_changes;
-    m_changed.notify_all();
+    m_changes.fetch_add(1, std::memory_order_seq_cst);
+    if (m_sleepers.load(std::memory_order_seq_cst) != 0)
+        WakeByAddressAll(m_changes);
+}
+
+// A reply or a send from a busy thread usually comes within a few microseconds, so the wait
+// spins briefly before it sleeps. The sleeper is counted before the count is looked at again,
+// and a change is counted before the sleepers are: one of the two sides sees the other.
+bool CMessageQueue::WaitWhileUnchanged(std::uint32_t seen, std::int64_t deadline)
+{
+    constexpr int pauses = 256;
+    constexpr int yields = 8;
+    for (int i = 0; i < pauses + yields; ++i) {
+        if (m_changes.load(std::memory_order_acquire) != seen)
+            return true;
+        if (i < pauses)
+            YieldProcessor();
+        else
+            std::this_thread::yield();
+    }
+    m_sleepers.fetch_add(1, std::memory_order_seq_cst);
+    bool changed = true;
+    while (m_changes.load(std::memory_order_seq_cst) == seen) {
+        if (!WaitOnAddress(m_changes, seen, deadline)) {
+            changed = m_changes.load(std::memory_order_acquire) != seen;
+            break;
+        }
+    }
+    m_sleepers.fetch_sub(1, std::memory_order_seq_cst);
+    return changed;
 }
 
 UINT_PTR CMessageQueue::SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC procedure)
 {
     UINT period = std::clamp(elapse, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     auto found = std::find_if(m_timers.begin(), m_timers.end(),
                               [&](const CTimer& t) { return t.hwnd == hwnd && t.id == id; });
     if (found == m_timers.end() && hwnd == nullptr) {
@@ -190,7 +236,8 @@ UINT_PTR CMessageQueue::SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC 
         *found = timer;
     else
         m_timers.push_back(timer);
-    WakeLocked();
+    lock.unlock();
+    Notify();
     return id != 0 ? id : 1;
 }
 
@@ -232,8 +279,10 @@ void CMessageQueue::Close()
         m_posted.clear();
         m_timers.clear();
     }
-    for (CSentMessage* sent : pending)
-        sent->sender->Complete(*sent, 0);
+    for (CSentMessage* sent : pending) {
+        const std::shared_ptr<CMessageQueue> sender = sent->sender;
+        sender->Complete(*sent, 0);
+    }
 }
 
 } // namespace Platform

@@ -2,7 +2,7 @@
 
 #include "Platform/Win32/Types.h"
 
-#include <condition_variable>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -36,7 +36,9 @@ struct CPeekLimits {
 };
 
 // The message queue of one thread: posted messages, the quit request, incoming sends from
-// other threads and the thread's timers. Every change wakes the owning thread.
+// other threads and the thread's timers. Every change wakes the owning thread: it bumps a
+// change count after the lock is released, and the owner waits for the count to move (a short
+// spin, then a futex sleep), so a hand-over between two busy threads costs no system call.
 class CMessageQueue {
 public:
     explicit CMessageQueue(DWORD thread);
@@ -54,9 +56,9 @@ public:
 
     bool Peek(MSG& msg, HWND filter, UINT first, UINT last, UINT remove, const CPeekLimits& limits);
     std::uint64_t GetPostSequence();
-    std::uint64_t GetChangeCount();
+    std::uint32_t GetChangeCount() const;
     // Waits until something changed since the count was read, or the next timer is due.
-    void WaitForChange(std::uint64_t seenChanges);
+    void WaitForChange(std::uint32_t seenChanges);
     void Wake();
 
     UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC procedure);
@@ -82,12 +84,17 @@ private:
 
     static bool Matches(HWND hwnd, UINT message, HWND filter, UINT first, UINT last);
     bool PeekTimer(MSG& msg, HWND filter, UINT first, UINT last, UINT remove, std::uint64_t dueBy);
-    void WakeLocked();
+    // Tells the owner about a change made under the lock; called after the lock is released.
+    void Notify();
+    // Waits while the change count still holds `seen`; false when the deadline (performance
+    // counter units, -1 for none) passed first.
+    bool WaitWhileUnchanged(std::uint32_t seen, std::int64_t deadline);
 
     const DWORD m_thread;
     std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::uint64_t m_changes = 0;
+    std::atomic<std::uint32_t> m_changes {0};
+    // Owner threads asleep on m_changes; a change enters the kernel only when there is one.
+    std::atomic<std::uint32_t> m_sleepers {0};
     std::deque<CPosted> m_posted;
     std::uint64_t m_nextSequence = 0;
     std::deque<CSentMessage*> m_incomingSends;

@@ -23,7 +23,8 @@ void Serve(CSentMessage& sent)
         DestroyWindow(sent.hwnd);
     else if (GetWindowThreadProcessId(sent.hwnd, nullptr) == GetCurrentThreadId())
         result = CallProcedureOf(sent.hwnd, sent.message, sent.wParam, sent.lParam);
-    sent.sender->Complete(sent, result);
+    const std::shared_ptr<CMessageQueue> sender = sent.sender;
+    sender->Complete(sent, result);
 }
 
 void ServeIncomingSends(CMessageQueue& queue)
@@ -117,7 +118,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax)
         return -1;
     std::shared_ptr<CMessageQueue> own = OwnQueue();
     for (;;) {
-        std::uint64_t changes = own->GetChangeCount();
+        const std::uint32_t changes = own->GetChangeCount();
         if (PeekMessage(msg, hwnd, filterMin, filterMax, PM_REMOVE))
             return msg->message != WM_QUIT ? 1 : 0;
         own->WaitForChange(changes);

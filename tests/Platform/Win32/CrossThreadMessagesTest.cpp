@@ -84,6 +84,44 @@ TEST(CrossThreadMessagesTest, SendWaitsForTheOwnerToPump)
     DestroyWindow(hwnd);
 }
 
+// Senders come and go while the owner pumps: every send is answered (no wake-up is lost) and a
+// sender's thread may end right after its answer while the owner is still leaving the send.
+TEST(CrossThreadMessagesTest, SendsFromShortLivedThreadsAreAllAnswered)
+{
+    CTestWindowClass windowClass("Many Senders Test");
+    CWindowLog log;
+    std::atomic<int> handled{0};
+    log.handler = [&](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT& answer) {
+        if (message != WM_APP)
+            return false;
+        ++handled;
+        answer = static_cast<LRESULT>(wParam * 2);
+        return true;
+    };
+    CPumpingThread owner(windowClass, &log);
+    constexpr int rounds = 10;
+    constexpr int senders = 4;
+    constexpr int sends = 50;
+    std::atomic<int> wrongAnswers{0};
+    for (int round = 0; round < rounds; ++round) {
+        std::thread threads[senders];
+        for (int t = 0; t < senders; ++t)
+            threads[t] = std::thread([&, t] {
+                for (int i = 0; i < sends; ++i) {
+                    const WPARAM value = static_cast<WPARAM>(t * 1000 + i);
+                    if (i % 8 == 0)
+                        PostMessage(owner.GetWindow(), WM_APP + 1, value, 0);
+                    if (SendMessage(owner.GetWindow(), WM_APP, value, 0) != static_cast<LRESULT>(value * 2))
+                        ++wrongAnswers;
+                }
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+    }
+    EXPECT_EQ(wrongAnswers.load(), 0);
+    EXPECT_EQ(handled.load(), rounds * senders * sends);
+}
+
 TEST(CrossThreadMessagesTest, AWaitingSenderServesSendsMadeToItsOwnWindows)
 {
     CTestWindowClass windowClass("Nested Send Test");
