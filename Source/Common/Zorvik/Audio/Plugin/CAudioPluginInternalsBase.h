@@ -202,6 +202,7 @@ private:
     void ApplyInputChangesNow();
     void RunOutputDataStep();
     bool CopyOutputs(bool force, bool mayAllocate);
+    void NotifyCopiedOutputs();
     void RunDeferredOutputCopy();
     void SetOutputDataRate(double rate);
     // Connects a new custom property value to the plug-in's global model and set-up.

@@ -94,7 +94,7 @@ void CopyChangedOutputs(Factories& factories, const Values& values, Containers::
 }
 
 template <class Factories>
-void NotifyCopiedOutputs(Factories& factories)
+void NotifyMarkedOutputs(Factories& factories)
 {
     for (int i = 0; i < factories.GetCount(); ++i)
         factories.GetFactory(i).NotifyIfMarked();
@@ -293,11 +293,14 @@ void CAudioPluginInternalsBase::SetOutputDataRate(double rate)
 
 bool CAudioPluginInternalsBase::CopyOutputsToGUI(bool force)
 {
-    return CopyOutputs(force, force);
+    const bool copied = CopyOutputs(force, force);
+    NotifyCopiedOutputs();
+    return copied;
 }
 
 // Without mayAllocate (the audio thread), values that need new storage are left to the message
-// loop (RunDeferredOutputCopy); listeners are told after the output-objects lock is released.
+// loop (RunDeferredOutputCopy). The listeners of what was copied are told by
+// NotifyCopiedOutputs, after the output-objects lock is released.
 bool CAudioPluginInternalsBase::CopyOutputs(bool force, bool mayAllocate)
 {
     const Containers::IConstValueVector<double>& privateValues = m_filter->GetPrivateOutputParamValues();
@@ -327,12 +330,15 @@ bool CAudioPluginInternalsBase::CopyOutputs(bool force, bool mayAllocate)
     // Every copy runs under the process lock, so no other copy changes the flag meanwhile.
     m_outputCopyDeferred = deferred;
     m_outputObjectsLock.Unlock();
-
-    NotifyCopiedOutputs(m_outputStrings);
-    NotifyCopiedOutputs(m_outputCurves);
-    NotifyCopiedOutputs(m_outputSurfaces);
-    NotifyCopiedOutputs(m_outputCustomProperties);
     return true;
+}
+
+void CAudioPluginInternalsBase::NotifyCopiedOutputs()
+{
+    NotifyMarkedOutputs(m_outputStrings);
+    NotifyMarkedOutputs(m_outputCurves);
+    NotifyMarkedOutputs(m_outputSurfaces);
+    NotifyMarkedOutputs(m_outputCustomProperties);
 }
 
 // On the message loop, between two blocks: the copies the audio thread could not make without
@@ -344,6 +350,8 @@ void CAudioPluginInternalsBase::RunDeferredOutputCopy()
     if (m_filter != nullptr)
         CopyOutputs(false, true);
     m_processLock.Unlock();
+    // Blocks need not wait for the listeners.
+    NotifyCopiedOutputs();
 }
 
 void CAudioPluginInternalsBase::RunBlockOutputDataStep(Core::ICommand* hostStep)
@@ -375,6 +383,7 @@ void CAudioPluginInternalsBase::RunOutputDataStep()
     }
     if (m_guiCopyPending)
         m_guiCopyPending = !CopyOutputs(false, true);
+    NotifyCopiedOutputs();
 }
 
 bool CAudioPluginInternalsBase::RunWatchdog()
