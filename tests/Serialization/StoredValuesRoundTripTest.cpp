@@ -310,6 +310,11 @@ TEST(StoredValuesRoundTrip, MalformedTextsAreRefused)
         {"</q><r/>", "an end tag before the root"},
         {"<r/><!-- unclosed", "an unclosed comment"},
         {"<r><a></r>", "mismatched end tag"},
+        {"<r>&#;xyz</r>", "a character reference without digits"},
+        {"<r a=\"x&#0;y\"/>", "a reference to character 0"},
+        {"<r>a&#x;b</r>", "a hexadecimal reference without digits"},
+        {"<r>&#x200000;b</r>", "a reference beyond the last character"},
+        {"<r>&#99999999999;b</r>", "a reference too large to read"},
     };
     for (const auto& row : rows) {
         CXmlDataObject document("Root", 0);
@@ -323,6 +328,8 @@ TEST(StoredValuesRoundTrip, MalformedTextsAreRefused)
         {"<!-- before --><r/><!-- after -->", "<r/>"},
         {"<!DOCTYPE r><r/>", "<r/>"},
         {"  <r>&#13;</r>  ", "<r>&#13;</r>"},
+        {"<r>&#12a;&#x41;&#1114111;</r>", "<r>&amp;#12a;A\xf4\x8f\xbf\xbf</r>"},
+        {"<r><!-- &#; --><![CDATA[&#0;]]></r>", "<!-- &#; --><![CDATA[&#0;]]>"},
     };
     for (const auto& row : accepted) {
         CXmlDataObject document("Root", 0);

@@ -71,11 +71,73 @@ bool MayReplace(const std::string& target)
 // whose closing comment is not its last node stopped early and is refused.
 constexpr const char* kEndMark = "zorvik-end-of-text";
 
+// The end of the markup at text[at] that the parser takes as it stands (comments, character
+// data sections, processing instructions, declarations), or at itself for anything else.
+std::size_t SkipLiteralMarkup(const std::string& text, std::size_t at)
+{
+    static const struct {
+        const char* open;
+        const char* close;
+    } kLiteral[] = {{"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}, {"<!", ">"}};
+    for (const auto& markup : kLiteral) {
+        if (text.compare(at, std::strlen(markup.open), markup.open) == 0) {
+            const std::size_t end = text.find(markup.close, at + std::strlen(markup.open));
+            return end == std::string::npos ? text.size() : end + std::strlen(markup.close);
+        }
+    }
+    return at;
+}
+
+// The parser reads a character reference of digits only ("&#65;", "&#x41;") as that character,
+// but one without digits or of character 0 ends the text or value there, and one beyond the
+// last character drops out: it reports success either way. Such references refuse the text;
+// references of any other shape are kept as written.
+bool CharacterReferencesAreReadable(const std::string& text)
+{
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t skipped = SkipLiteralMarkup(text, at);
+        if (skipped != at) {
+            at = skipped;
+            continue;
+        }
+        if (text.compare(at, 2, "&#") != 0) {
+            ++at;
+            continue;
+        }
+        const bool hex = at + 2 < text.size() && text[at + 2] == 'x';
+        const std::size_t digits = at + (hex ? 3 : 2);
+        const std::size_t end = text.find(';', digits);
+        if (end == std::string::npos) {
+            return true;
+        }
+        const std::string number = text.substr(digits, end - digits);
+        const char* allowed = hex ? "0123456789abcdefABCDEF" : "0123456789";
+        if (number.find_first_not_of(allowed) == std::string::npos) {
+            unsigned long value = 0;
+            for (char digit : number) {
+                value = value * (hex ? 16 : 10) + static_cast<unsigned long>(std::strchr(allowed, digit) - allowed) % 16;
+                if (value > 0x10FFFF) {
+                    return false;
+                }
+            }
+            if (value == 0) {
+                return false;
+            }
+        }
+        at += 2;
+    }
+    return true;
+}
+
 // A document that parsed to its end, with one root element and nothing but markup around it.
 bool ParseWholeText(tinyxml2::XMLDocument& document, std::string text)
 {
     // The text ends at its first zero, as a text without a length does.
     text.resize(std::strlen(text.c_str()));
+    if (!CharacterReferencesAreReadable(text)) {
+        return false;
+    }
     text += "<!--";
     text += kEndMark;
     text += "-->";
