@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Gdi/GdiTypes.h"
+#include "Platform/System/TGenerationSlots.h"
 
 #include <memory>
 #include <mutex>
@@ -26,8 +27,8 @@ private:
     bool m_stock = false;
 };
 
-// Every drawing object of the process in slots; a handle is the slot's index with the slot's
-// generation, which changes whenever the slot is freed. Drawing objects are used by the
+// Every drawing object of the process in slots; a handle is the slot's index plus one with the
+// slot's generation above it, so a handle of a deleted object is never alive again. Drawing objects are used by the
 // user-interface thread; the lock only keeps the table itself sound.
 class CGdiObjectTable {
 public:
@@ -45,16 +46,8 @@ public:
     }
 
 private:
-    struct CSlot {
-        std::uint32_t generation = 1;
-        std::unique_ptr<CGdiObject> object;
-    };
-
-    CSlot* FindSlot(HGDIOBJ handle);
-
     std::mutex m_mutex;
-    std::vector<CSlot> m_slots;
-    std::vector<std::uint32_t> m_freeSlots;
+    TGenerationSlots<CGdiObject> m_slots;
 };
 
 } // namespace Platform

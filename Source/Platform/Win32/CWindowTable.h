@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/System/TGenerationSlots.h"
 #include "Platform/Win32/Types.h"
 
 #include <map>
@@ -36,8 +37,7 @@ struct CWindow {
 };
 
 // Every window of the process in slots. A handle is the slot's index with the slot's
-// generation, which changes whenever the slot is freed, so a handle of a destroyed window
-// is never alive again.
+// generation above it, so a handle of a destroyed window is never alive again.
 class CWindowTable {
 public:
     static CWindowTable& GetInstance();
@@ -62,17 +62,11 @@ public:
     std::vector<HWND> GetTopLevelWindowsOfThread(DWORD thread);
 
 private:
-    struct CSlot {
-        std::uint32_t generation = 1;
-        std::unique_ptr<CWindow> window;
-    };
-
     CWindow* Find(HWND hwnd);
     HWND MakeHandle(std::uint32_t index) const;
 
     std::mutex m_mutex;
-    std::vector<CSlot> m_slots;
-    std::vector<std::uint32_t> m_freeSlots;
+    TGenerationSlots<CWindow> m_slots;
 };
 
 } // namespace Platform

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "Zorvik/Core/CAutoLock.h"
+#include "Zorvik/Audio/Plugin/TMTCaptureObjectFactoryBase.h"
 #include "Zorvik/Audio/Plugin/TOutputValueCopy.h"
+#include "Zorvik/Core/CAutoLock.h"
 #include "Zorvik/DataModel/CaptureKinds.h"
-#include "Zorvik/DataModel/TICaptureObjectFactory.h"
-#include "Zorvik/System/CMTEventProvider.h"
 
 #include <atomic>
 
@@ -20,7 +19,12 @@ namespace Zorvik::Audio::Plugin {
 // the lock it tells the listeners of every marked factory.
 template <class IConstInfo, class CInfo>
 class TMTCaptureObjectFactory
-    : public virtual DataModel::TICaptureObjectFactory<typename DataModel::TCaptureKind<IConstInfo>::Value, IConstInfo> {
+    : public TMTCaptureObjectFactoryBase<typename DataModel::TCaptureKind<IConstInfo>::Value, IConstInfo, CInfo> {
+    using Base = TMTCaptureObjectFactoryBase<typename DataModel::TCaptureKind<IConstInfo>::Value, IConstInfo, CInfo>;
+    using Base::m_changed;
+    using Base::m_sharedLock;
+    using Base::m_valueChanged;
+
 public:
     using Value = typename DataModel::TCaptureKind<IConstInfo>::Value;
     using Copy = typename TOutputValueCopy<Value>::Copy;
@@ -77,44 +81,6 @@ public:
     // none. Objects only.
     auto* GetHeldObject() const { return m_value.Get(); }
 
-    const IConstInfo& GetInfo() const override { return m_info; }
-    IConstInfo& GetInfo() override { return m_info; }
-    CInfo& GetWritableInfo() { return m_info; }
-
-    Core::IEventProvider* GetValueChangedEvent() override { return &m_valueChanged; }
-    Core::IEventProvider* GetBeginCaptureEvent() override { return &m_beginCapture; }
-    Core::IEventProvider* GetEndCaptureEvent() override { return &m_endCapture; }
-    bool IsCaptured() const override { return m_captured.load(std::memory_order_relaxed); }
-
-    void BeginCapture() override
-    {
-        if (!m_captured.exchange(true))
-            m_beginCapture.Notify();
-    }
-
-    void EndCapture() override
-    {
-        if (m_captured.exchange(false))
-            m_endCapture.Notify();
-    }
-
-    void Lock() override
-    {
-        if (m_sharedLock != nullptr)
-            m_sharedLock->Lock();
-    }
-
-    void Unlock() override
-    {
-        if (m_sharedLock != nullptr)
-            m_sharedLock->Unlock();
-    }
-
-    // Not owned; null sets without locking. Set before the factory is shared.
-    void SetSharedLock(Core::ILock* lock) { m_sharedLock = lock; }
-    bool IsChanged() const { return m_changed.load(std::memory_order_relaxed); }
-    void ClearChanged() { m_changed.store(false, std::memory_order_relaxed); }
-
 private:
     void MarkChanged()
     {
@@ -123,13 +89,6 @@ private:
     }
 
     TOutputValueCopy<Value> m_value;
-    Core::ILock* m_sharedLock = nullptr;
-    CInfo m_info;
-    System::CMTEventProvider m_valueChanged;
-    System::CMTEventProvider m_beginCapture;
-    System::CMTEventProvider m_endCapture;
-    std::atomic<bool> m_captured = false;
-    std::atomic<bool> m_changed = true;
     std::atomic<bool> m_notifyPending = false;
 };
 

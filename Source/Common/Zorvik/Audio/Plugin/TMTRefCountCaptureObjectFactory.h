@@ -1,15 +1,12 @@
 #pragma once
 
 #include "Platform/System/Threads.h"
+#include "Zorvik/Audio/Plugin/TMTCaptureObjectFactoryBase.h"
 #include "Zorvik/Audio/Plugin/TMTRefCountItemKind.h"
 #include "Zorvik/Core/CAutoLock.h"
 #include "Zorvik/Core/ICommand.h"
 #include "Zorvik/DataModel/CaptureKinds.h"
-#include "Zorvik/DataModel/TICaptureObjectFactory.h"
 #include "Zorvik/System/CCriticalSection.h"
-#include "Zorvik/System/CMTEventProvider.h"
-
-#include <atomic>
 #include <list>
 #include <memory>
 
@@ -27,7 +24,12 @@ namespace Zorvik::Audio::Plugin {
 // makes; the own lock guards the retired list. Publishing takes the shared lock and then the
 // own lock, never both at once. Events are notified outside both.
 template <class V, class IConstInfo, class CInfo>
-class TMTRefCountCaptureObjectFactory : public virtual DataModel::TICaptureObjectFactory<V, IConstInfo> {
+class TMTRefCountCaptureObjectFactory : public TMTCaptureObjectFactoryBase<V, IConstInfo, CInfo> {
+    using Base = TMTCaptureObjectFactoryBase<V, IConstInfo, CInfo>;
+    using Base::m_changed;
+    using Base::m_sharedLock;
+    using Base::m_valueChanged;
+
 public:
     using Kind = TMTRefCountItemKind<V>;
     using Item = typename Kind::Item;
@@ -77,50 +79,12 @@ public:
         Publish(nullptr, value);
     }
 
-    const IConstInfo& GetInfo() const override { return m_info; }
-    IConstInfo& GetInfo() override { return m_info; }
-    CInfo& GetWritableInfo() { return m_info; }
-
-    Core::IEventProvider* GetValueChangedEvent() override { return &m_valueChanged; }
-    Core::IEventProvider* GetBeginCaptureEvent() override { return &m_beginCapture; }
-    Core::IEventProvider* GetEndCaptureEvent() override { return &m_endCapture; }
-    bool IsCaptured() const override { return m_captured.load(std::memory_order_relaxed); }
-
-    void BeginCapture() override
-    {
-        if (!m_captured.exchange(true))
-            m_beginCapture.Notify();
-    }
-
-    void EndCapture() override
-    {
-        if (m_captured.exchange(false))
-            m_endCapture.Notify();
-    }
-
-    // The shared lock, when there is one.
-    void Lock() override
-    {
-        if (m_sharedLock != nullptr)
-            m_sharedLock->Lock();
-    }
-
-    void Unlock() override
-    {
-        if (m_sharedLock != nullptr)
-            m_sharedLock->Unlock();
-    }
-
-    // Not owned; null publishes without locking. Set before the factory is shared.
-    void SetSharedLock(Core::ILock* lock) { m_sharedLock = lock; }
     // Owned from now on; null removes it.
     void SetValueInitializer(Initializer* initializer) { m_initializer.reset(initializer); }
 
     // For the audio side, under the shared lock: the newest item (the caller adds its own
     // reference), and whether it was published since the flag was last cleared.
     SharedItem* GetCurrentItem() const { return m_current; }
-    bool IsChanged() const { return m_changed.load(std::memory_order_relaxed); }
-    void ClearChanged() { m_changed.store(false, std::memory_order_relaxed); }
     // Under the shared lock: the current value, for the plug-in to take back at shut-down what
     // the value holds of it; null for none. Objects only.
     auto* GetHeldObject() const
@@ -234,18 +198,10 @@ private:
     }
 
     SharedItem* m_current = nullptr;
-    Core::ILock* m_sharedLock = nullptr;
-    CInfo m_info;
     mutable System::CCriticalSection m_ownLock;
     std::list<SharedItem*> m_retired;
     Platform::DWORD m_ownerThread = 0;
     bool m_ownerRestricted = false;
-    System::CMTEventProvider m_valueChanged;
-    System::CMTEventProvider m_beginCapture;
-    System::CMTEventProvider m_endCapture;
-    std::atomic<bool> m_captured = false;
-    // A new factory counts as changed.
-    std::atomic<bool> m_changed = true;
     std::unique_ptr<Initializer> m_initializer;
 };
 
