@@ -23,9 +23,9 @@ void CVSTPlug::processReplacing(float** inputs, float** outputs, Vst2::VstInt32 
     bypass.SetBypass(m_bypassed);
 
     // The records follow the current configuration, never past the host's channels.
-    const DSP::IIOConfiguration* configuration = CurrentConfiguration();
-    const int configurationInputs = configuration != nullptr ? configuration->GetInputs().GetCount() : 0;
-    const int configurationOutputs = configuration != nullptr ? configuration->GetOutputs().GetCount() : 0;
+    const DSP::CFilterBypassManager::Channels& channels = bypass.GetChannels();
+    const int configurationInputs = channels.inputs;
+    const int configurationOutputs = channels.outputs;
     const int inputCount = std::min({configurationInputs, m_inputStreamsCount, getAeffect()->numInputs});
     const int outputCount = std::min({configurationOutputs, m_outputStreamsCount, getAeffect()->numOutputs});
     const bool silent = PointInputsAndTestSilence(m_inputStreams.get(), inputCount, inputs, n);
@@ -62,7 +62,10 @@ void CVSTPlug::processReplacing(float** inputs, float** outputs, Vst2::VstInt32 
     m_internals.RunBlockOutputDataStep(&m_pushOutputsCommand);
     if (configurationOutputs == 0)
         CopyInputsToOutputs(inputs, outputs, n);
-    m_tailSize = m_internals.GetFilter()->GetTailSize();
+    // Stored only when it changes and without a full fence: the host reads it on its own thread.
+    const int tailSize = m_internals.GetFilter()->GetTailSize();
+    if (tailSize != m_tailSize.load(std::memory_order_relaxed))
+        m_tailSize.store(tailSize, std::memory_order_release);
     m_internals.EndProcessing();
     m_receivedEvents.Clear();
     ReportLatency();

@@ -163,17 +163,20 @@ void CAudioPluginInternalsBase::SetupProcessing(double sampleRate, const DSP::Fi
     m_blockSeen = true;
 }
 
+// The flags are only stored when they change and without a full fence: the watchdog reads them
+// later, and the process lock orders everything else.
 void CAudioPluginInternalsBase::BeginProcessing()
 {
-    m_blockSeen = true;
+    m_blockSeen.store(true, std::memory_order_release);
     m_processLock.Lock();
-    m_processLock.value = true;
+    if (!m_processLock.value.load(std::memory_order_relaxed))
+        m_processLock.value = true;
 }
 
 void CAudioPluginInternalsBase::EndProcessing()
 {
     m_processLock.Unlock();
-    m_blockSeen = true;
+    m_blockSeen.store(true, std::memory_order_release);
 }
 
 void CAudioPluginInternalsBase::Reset()

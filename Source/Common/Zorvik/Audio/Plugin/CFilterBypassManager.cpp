@@ -29,11 +29,23 @@ IAudioStream* CFilterBypassManager::CDryView::GetAt(int index)
     return index >= 0 && index < m_count ? m_source->GetAt(m_channels[index]) : nullptr;
 }
 
-void CFilterBypassManager::CountInputsAndOutputs(int& inputs, int& outputs) const
+const CFilterBypassManager::Channels& CFilterBypassManager::GetChannels()
 {
     const IIOConfiguration* configuration = m_filter != nullptr ? m_filter->GetIOConfiguration() : nullptr;
-    inputs = configuration != nullptr ? configuration->GetInputs().GetCount() : 0;
-    outputs = configuration != nullptr ? configuration->GetOutputs().GetCount() : 0;
+    if (m_channelsCounted && configuration == m_configuration)
+        return m_channels;
+    m_configuration = configuration;
+    m_channelsCounted = true;
+    m_channels = Channels();
+    if (configuration == nullptr)
+        return m_channels;
+    m_channels.inputs = configuration->GetInputs().GetCount();
+    m_channels.outputs = configuration->GetOutputs().GetCount();
+    if (configuration->GetInputBusses().GetCount() > 0)
+        m_channels.firstInputBus = configuration->GetInputBusses().GetAt(0)->GetChannelCount();
+    if (configuration->GetOutputBusses().GetCount() > 0)
+        m_channels.firstOutputBus = configuration->GetOutputBusses().GetAt(0)->GetChannelCount();
+    return m_channels;
 }
 
 void CFilterBypassManager::Setup(IFilter* filter, double sampleRate, int maxBlockSize)
@@ -43,9 +55,9 @@ void CFilterBypassManager::Setup(IFilter* filter, double sampleRate, int maxBloc
         m_filter->SetBypass(!m_active);
     m_sampleRate = sampleRate;
     m_latency = m_filter != nullptr ? std::max(m_filter->GetLatency(), 0) : 0;
-    int inputs = 0;
-    int outputs = 0;
-    CountInputsAndOutputs(inputs, outputs);
+    m_channelsCounted = false;
+    const int inputs = GetChannels().inputs;
+    const int outputs = GetChannels().outputs;
     const int widest = std::max(inputs, outputs);
     m_scratch.GetVector().Resize(widest, true);
     m_delayLines.GetVector().Resize(inputs, true);
@@ -141,27 +153,30 @@ void CFilterBypassManager::DelayLine(CDynamicAudioStream& line, const IAudioStre
     std::fill(tail + readable, tail + n, 0.0f);
 }
 
-CFilterBypassManager::Streams& CFilterBypassManager::DelayInputs(Streams* inputs, int n)
+CFilterBypassManager::Streams* CFilterBypassManager::FeedDelayLines(Streams* inputs, int n)
 {
     Streams* dry = inputs != nullptr ? inputs : &m_noStreams;
-    if (m_latency > 0) {
-        for (int i = 0; i < m_delayLines.GetCount(); ++i) {
-            const IAudioStream* input = i < dry->GetCount() ? dry->GetAt(i) : nullptr;
-            DelayLine(m_delayLines.GetVector()[i], input, n);
-        }
-        dry = &m_delayLines;
+    if (m_latency <= 0)
+        return dry;
+    for (int i = 0; i < m_delayLines.GetCount(); ++i) {
+        const IAudioStream* input = i < dry->GetCount() ? dry->GetAt(i) : nullptr;
+        DelayLine(m_delayLines.GetVector()[i], input, n);
     }
+    return &m_delayLines;
+}
+
+CFilterBypassManager::Streams& CFilterBypassManager::DelayInputs(Streams* inputs, int n, const Channels& channels)
+{
+    Streams* dry = FeedDelayLines(inputs, n);
     int available = dry->GetCount();
-    const IIOConfiguration* configuration = m_filter->GetIOConfiguration();
-    int inCh = 0;
-    int outCh = 0;
-    CountInputsAndOutputs(inCh, outCh);
-    if (configuration != nullptr && configuration->GetInputBusses().GetCount() > 0) {
-        inCh = configuration->GetInputBusses().GetAt(0)->GetChannelCount();
+    int inCh = channels.inputs;
+    int outCh = channels.outputs;
+    if (channels.firstInputBus >= 0) {
+        inCh = channels.firstInputBus;
         available = std::min(available, inCh);
     }
-    if (configuration != nullptr && configuration->GetOutputBusses().GetCount() > 0) {
-        outCh = configuration->GetOutputBusses().GetAt(0)->GetChannelCount();
+    if (channels.firstOutputBus >= 0) {
+        outCh = channels.firstOutputBus;
         available = std::min(available, outCh);
     }
     if (dry->GetCount() > 0 && inCh == 1 && outCh > 1) {
@@ -205,16 +220,20 @@ void CFilterBypassManager::Process(const FilterProcessData& data)
         return;
     }
     UpdateLatency();
+    if (m_state == 2 && m_active) {
+        // Steady and active: the dry signal is not heard, the delay lines only keep its history.
+        FeedDelayLines(data.inputs, n);
+        m_filter->Process(data);
+        return;
+    }
     FilterProcessData local = data;
     RouteMIDI(data, local);
-    Streams& dry = DelayInputs(local.inputs, n);
-    int inputs = 0;
-    int outputs = 0;
-    CountInputsAndOutputs(inputs, outputs);
+    const Channels& channels = GetChannels();
+    Streams& dry = DelayInputs(local.inputs, n, channels);
+    const int inputs = channels.inputs;
+    const int outputs = channels.outputs;
     FilterProcessData call = local;
-    if (m_state == 2 && m_active) {
-        m_filter->Process(local);
-    } else if (m_state == 2) {
+    if (m_state == 2) {
         call.inputs = nullptr;
         call.outputs = &PrepareScratch(outputs, n);
         m_filter->ProcessSilence(call);
@@ -257,11 +276,10 @@ bool CFilterBypassManager::ProcessSilence(const FilterProcessData& data)
     UpdateLatency();
     FilterProcessData local = data;
     RouteMIDI(data, local);
-    int inputs = 0;
-    int outputs = 0;
-    CountInputsAndOutputs(inputs, outputs);
-    CEmptyStreams silence(inputs, n);
-    Streams& dry = DelayInputs(&silence, n);
+    const Channels& channels = GetChannels();
+    const int outputs = channels.outputs;
+    CEmptyStreams silence(channels.inputs, n);
+    Streams& dry = DelayInputs(&silence, n, channels);
     FilterProcessData call = local;
     if (m_state == 1) {
         call.outputs = &PrepareScratch(outputs, n);

@@ -10,6 +10,7 @@
 namespace Zorvik::Audio::DSP {
 
 class IFilter;
+class IIOConfiguration;
 
 // Runs the plug-in's filter for each block and makes the bypass switch click-free and
 // latency-true. While bypassed the outputs carry the inputs delayed by the filter's latency,
@@ -40,6 +41,16 @@ public:
     // The fade position's change per sample (negative towards bypass).
     float GetFadeStep() const { return m_step; }
 
+    // The filter's current configuration: channel counts, and the channels of its first input
+    // and output busses (-1 without busses). Looked up again only when the configuration changes.
+    struct Channels {
+        int inputs = 0;
+        int outputs = 0;
+        int firstInputBus = -1;
+        int firstOutputBus = -1;
+    };
+    const Channels& GetChannels();
+
     void Process(const FilterProcessData& data);
     // For a block whose inputs are all silent; answers what the filter's ProcessSilence did.
     bool ProcessSilence(const FilterProcessData& data);
@@ -64,13 +75,14 @@ private:
     };
 
     void UpdateLatency();
+    // Moves the inputs through the delay lines when there is latency; the dry signal's source.
+    Streams* FeedDelayLines(Streams* inputs, int n);
     // Sends the MIDI input straight on and keeps the filter's MIDI away while bypassed.
     void RouteMIDI(const FilterProcessData& data, FilterProcessData& local);
-    Streams& DelayInputs(Streams* inputs, int n);
+    Streams& DelayInputs(Streams* inputs, int n, const Channels& channels);
     void DelayLine(CDynamicAudioStream& line, const IAudioStream* input, int n);
     Streams& PrepareScratch(int count, int n);
     void FinishOutputFade(bool fading);
-    void CountInputsAndOutputs(int& inputs, int& outputs) const;
 
     ScratchStreams m_scratch;
     double m_sampleRate = 0.0;
@@ -89,6 +101,10 @@ private:
     bool m_hasRun = false;
     CEmptyStreams m_noStreams{0, 0};
     MIDI::CDummyMidiTarget m_dummyMIDI;
+    // The configuration m_channels was counted from; looked up again after Setup.
+    const IIOConfiguration* m_configuration = nullptr;
+    bool m_channelsCounted = false;
+    Channels m_channels;
 };
 
 } // namespace Zorvik::Audio::DSP
