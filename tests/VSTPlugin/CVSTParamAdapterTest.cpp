@@ -3,10 +3,12 @@
 #include "NotificationCounter.h"
 #include "Zorvik/Audio/DSP/CBaseCoreDSPFilter.h"
 #include "Zorvik/Audio/Plugin/CMIDICCSetting.h"
+#include "Zorvik/Audio/Plugin/IPluginGUIConnections.h"
 #include "Zorvik/CoreUtilities/TDynamicCollection.h"
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -55,12 +57,14 @@ struct CAdapterFixture {
             settings.GetVector()[i].SetCurve(Zorvik::Audio::Plugin::CMIDICCSetting::LinearCurve);
         }
         adapters.Build(&effect, infos, settings, 3);
+        outputs.Build(&effect, infos, settings, 5);
     }
     CAdapterTestEffect effect;
     Zorvik::Audio::DSP::TFilterInfos<CParamInfo, Zorvik::DataModel::Objects::IConstParamInfo> infos;
     Zorvik::CoreUtilities::TDynamicCollection<Zorvik::Audio::Plugin::CMIDICCSetting, Zorvik::Audio::Plugin::IMIDICCSetting>
         settings;
     CVSTParamsAdapter adapters;
+    CConstVSTParamsAdapter outputs;
 };
 
 TEST(VSTParamAdapter, BuiltWithDefaultsAndHostIndexesFromTheFirst)
@@ -138,6 +142,34 @@ TEST(VSTParamAdapter, OutputValuesGoToTheHostWithoutAutomation)
     a.SetFromOutput(8.0);
     EXPECT_TRUE(f.effect.hostCalls.empty());
     EXPECT_EQ(f.effect.setCalls, (std::vector<AdapterHostCall>{{-1, 4, 0.8f}}));
+}
+
+TEST(VSTParamAdapter, OutputSideIsSeenReadOnlyAndFollowsTheOutputStep)
+{
+    using Zorvik::Audio::Plugin::ConstHostParams;
+    using Zorvik::Audio::Plugin::HostParams;
+    static_assert(std::is_convertible_v<CConstVSTParamsAdapter*, ConstHostParams*>);
+    static_assert(!std::is_convertible_v<CConstVSTParamsAdapter*, HostParams*>);
+    CAdapterFixture f;
+    ConstHostParams& seen = f.outputs;
+    ASSERT_EQ(seen.GetCount(), 2);
+    EXPECT_EQ(seen.GetAt(2), nullptr);
+    EXPECT_EQ(seen.GetAt(0)->GetValue(), 5.0);
+    EXPECT_STREQ(seen.GetAt(1)->GetInfo().GetName(), "B");
+    EXPECT_EQ(f.outputs.GetAdapter(1)->GetHostIndex(), 6);
+
+    // The view is the adapters themselves: what the output step writes is read and notified.
+    CNotificationCounter changed;
+    seen.GetAt(1)->GetValueChangedEvent()->AddListener(&changed);
+    f.outputs.GetAdapter(1)->SetFromOutput(8.0);
+    EXPECT_EQ(seen.GetAt(1)->GetValue(), 8.0);
+    EXPECT_EQ(changed.count, 1);
+    EXPECT_EQ(f.effect.setCalls, (std::vector<AdapterHostCall>{{-1, 6, 0.8f}}));
+    seen.GetAt(1)->GetValueChangedEvent()->RemoveListener(&changed);
+
+    f.outputs.SetHostNotification(false);
+    f.outputs.GetAdapter(0)->BeginCapture();
+    EXPECT_TRUE(f.effect.hostCalls.empty());
 }
 
 } // namespace

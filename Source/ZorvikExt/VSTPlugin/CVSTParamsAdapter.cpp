@@ -2,23 +2,30 @@
 
 namespace ZorvikExt::VSTPlugin {
 
-void CVSTParamsAdapter::Build(Platform::AudioEffectX* effect, const ParamInfos& infos, const Settings& settings,
+template <class I>
+void TVSTParamsAdapter<I>::Build(Platform::AudioEffectX* effect, const ParamInfos& infos, const Settings& settings,
     int firstHostIndex)
 {
     const int count = infos.GetCount();
-    GetVector().Resize(count, true);
+    this->GetVector().Resize(count, true);
     for (int i = 0; i < count; ++i) {
         const Zorvik::DataModel::Objects::IConstParamInfo* info = infos.GetAt(i);
         if (info == nullptr)
             continue;
-        GetVector()[i].Bind(effect, firstHostIndex + i, *info, settings.GetAt(i));
+        this->GetVector()[i].Bind(effect, firstHostIndex + i, *info, settings.GetAt(i));
     }
 }
 
-void CVSTParamsAdapter::SetHostNotification(bool enabled)
+template <class I>
+void TVSTParamsAdapter<I>::SetHostNotification(bool enabled)
 {
-    for (int i = 0; i < GetCount(); ++i)
-        GetVector()[i].SetHostNotification(enabled);
+    for (int i = 0; i < this->GetCount(); ++i)
+        this->GetVector()[i].SetHostNotification(enabled);
 }
+
+template class TVSTParamsAdapter<
+    Zorvik::DataModel::TICaptureObject<double, Zorvik::DataModel::Objects::IConstParamInfo>>;
+template class TVSTParamsAdapter<
+    Zorvik::DataModel::TIConstCaptureObject<double, Zorvik::DataModel::Objects::IConstParamInfo>>;
 
 } // namespace ZorvikExt::VSTPlugin

@@ -155,7 +155,7 @@ TEST(CAudioPluginInternals, RunsOnItsOwnMessageLoopUntilShutDown)
     definition.filter = filter;
     CAudioPluginInternalsBase internals(definition, &settings);
     HostParamCaptures hostInputs(internals.GetInputParams().GetCount());
-    HostParamCaptures hostOutputs;
+    ConstHostParamCaptures hostOutputs;
     CInternalsFixture::CCountingCommand hostOutput;
     internals.Connect(&hostInputs, &hostOutputs, nullptr, &hostOutput);
     internals.SetupProcessing(48000.0, InternalsSetup(32));

@@ -157,6 +157,10 @@ using HostParamCaptures =
     Zorvik::CoreUtilities::TDynamicCollection<Zorvik::DataModel::Objects::CMTCaptureParam,
                                               Zorvik::DataModel::TICaptureObject<double, Zorvik::DataModel::Objects::IConstParamInfo>,
                                               HostParams, Zorvik::Core::TNCDynamicVector<Zorvik::DataModel::Objects::CMTCaptureParam>>;
+using ConstHostParamCaptures =
+    Zorvik::CoreUtilities::TDynamicCollection<Zorvik::DataModel::Objects::CMTCaptureParam,
+                                              Zorvik::DataModel::TIConstCaptureObject<double, Zorvik::DataModel::Objects::IConstParamInfo>,
+                                              ConstHostParams, Zorvik::Core::TNCDynamicVector<Zorvik::DataModel::Objects::CMTCaptureParam>>;
 
 // One instance around a recording filter, its timers driven by hand, connected to host
 // parameters that stand for the host wrapper's adapters.
@@ -203,7 +207,7 @@ struct CInternalsFixture {
     CRecordingTimers timers;
     CInternalsTestFilter* filter = nullptr;
     std::unique_ptr<HostParamCaptures> hostInputs;
-    HostParamCaptures hostOutputs;
+    ConstHostParamCaptures hostOutputs;
     CCountingCommand hostOutputCommand;
     std::unique_ptr<CAudioPluginInternalsBase> internals;
 };

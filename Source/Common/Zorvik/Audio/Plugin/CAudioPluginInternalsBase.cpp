@@ -227,7 +227,7 @@ CAudioPluginInternalsBase::~CAudioPluginInternalsBase()
     m_defaultSettings->GetOutputRefreshRateChangedEvent()->RemoveListener(m_refreshRateListener.get());
 }
 
-void CAudioPluginInternalsBase::Connect(HostParams* hostInputs, HostParams* hostOutputs, Core::ICommand* extraListener,
+void CAudioPluginInternalsBase::Connect(HostParams* hostInputs, ConstHostParams* hostOutputs, Core::ICommand* extraListener,
                                         Core::ICommand* hostOutputCommand)
 {
     m_hostInputs = hostInputs;

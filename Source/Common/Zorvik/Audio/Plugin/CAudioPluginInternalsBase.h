@@ -90,7 +90,7 @@ public:
     ~CAudioPluginInternalsBase() override;
 
     // Construction and connection (the host wrapper, once).
-    void Connect(HostParams* hostInputs, HostParams* hostOutputs, Core::ICommand* extraListener,
+    void Connect(HostParams* hostInputs, ConstHostParams* hostOutputs, Core::ICommand* extraListener,
                  Core::ICommand* hostOutputCommand);
     // Timers removed, loop stopped, filter deleted, editor disconnected (still alive).
     void Shutdown();
@@ -349,7 +349,7 @@ private:
     std::atomic<bool> m_setUp{false};
     std::unique_ptr<CCustomPropInitFactory> m_customPropInitFactory;
     HostParams* m_hostInputs = nullptr;
-    HostParams* m_hostOutputs = nullptr;
+    ConstHostParams* m_hostOutputs = nullptr;
 };
 
 // The class the host wrapper makes: the base over the process-wide settings.

@@ -28,7 +28,7 @@ public:
     {
         return inputCustomProperties;
     }
-    HostParams* GetHostOutputParams() override { return hostOutputParams; }
+    ConstHostParams* GetHostOutputParams() override { return hostOutputParams; }
     HostParams* GetOutputParams() override { return outputParams; }
     TOutputFactories<DataModel::Objects::IConstStringInfo>* GetOutputStrings() override { return outputStrings; }
     TOutputFactories<DataModel::Objects::IConstCurveInfo>* GetOutputCurves() override { return outputCurves; }
@@ -68,7 +68,7 @@ public:
     TInputFactories<DataModel::Objects::IConstCurveInfo>* inputCurves = nullptr;
     TInputFactories<DataModel::Objects::IConstSurfaceInfo>* inputSurfaces = nullptr;
     TInputFactories<DataModel::Objects::IConstCustomPropertyInfo>* inputCustomProperties = nullptr;
-    HostParams* hostOutputParams = nullptr;
+    ConstHostParams* hostOutputParams = nullptr;
     HostParams* outputParams = nullptr;
     TOutputFactories<DataModel::Objects::IConstStringInfo>* outputStrings = nullptr;
     TOutputFactories<DataModel::Objects::IConstCurveInfo>* outputCurves = nullptr;

@@ -16,6 +16,8 @@ namespace Zorvik::DataModel {
 template <class V, class I>
 class TICaptureObject;
 template <class V, class I>
+class TIConstCaptureObject;
+template <class V, class I>
 class TICaptureObjectFactory;
 template <class V, class I>
 class TIConstCaptureObjectFactory;
@@ -45,6 +47,8 @@ template <class I>
 using TOutputFactories =
     Containers::IVector<DataModel::TIConstCaptureObjectFactory<typename DataModel::TCaptureKind<I>::Value, I>>;
 using HostParams = Containers::IVector<DataModel::TICaptureObject<double, DataModel::Objects::IConstParamInfo>>;
+// Parameters the plug-in writes and everyone else only reads.
+using ConstHostParams = Containers::IVector<DataModel::TIConstCaptureObject<double, DataModel::Objects::IConstParamInfo>>;
 
 // Everything of one plug-in instance that a user interface may read, edit or listen to. The
 // editor and the plug-in model reach the plug-in only through this; none of it is owned here.
@@ -63,7 +67,7 @@ public:
     virtual TInputFactories<DataModel::Objects::IConstCurveInfo>* GetInputCurves() = 0;
     virtual TInputFactories<DataModel::Objects::IConstSurfaceInfo>* GetInputSurfaces() = 0;
     virtual TInputFactories<DataModel::Objects::IConstCustomPropertyInfo>* GetInputCustomProperties() = 0;
-    virtual HostParams* GetHostOutputParams() = 0;
+    virtual ConstHostParams* GetHostOutputParams() = 0;
     // The filter's private output parameters.
     virtual HostParams* GetOutputParams() = 0;
     virtual TOutputFactories<DataModel::Objects::IConstStringInfo>* GetOutputStrings() = 0;
