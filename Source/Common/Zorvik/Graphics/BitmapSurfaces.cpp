@@ -105,6 +105,21 @@ cairo_surface_t* CreateBitmapSurfaceOf(const IBitmap& bitmap, bool withDC)
     return CreateSurfaceThroughDC(handle);
 }
 
+// A context drawing on the surface, which it takes over; null (the surface released) when
+// there is no surface or the context fails.
+cairo_t* CreateContextOnSurface(cairo_surface_t* surface)
+{
+    if (surface == nullptr)
+        return nullptr;
+    cairo_t* context = cairo_create(surface);
+    cairo_surface_destroy(surface);
+    if (cairo_status(context) != CAIRO_STATUS_SUCCESS) {
+        cairo_destroy(context);
+        return nullptr;
+    }
+    return context;
+}
+
 } // namespace
 
 int GetFormatForBitsPerPixel(int bitsPerPixel)
@@ -128,14 +143,9 @@ cairo_t* CreateContextForDC(Platform::HDC dc)
     }
     if (surface == nullptr)
         surface = Platform::CreateSurfaceForDC(dc);
-    if (surface == nullptr)
+    cairo_t* context = CreateContextOnSurface(surface);
+    if (context == nullptr)
         return nullptr;
-    cairo_t* context = cairo_create(surface);
-    cairo_surface_destroy(surface);
-    if (cairo_status(context) != CAIRO_STATUS_SUCCESS) {
-        cairo_destroy(context);
-        return nullptr;
-    }
     ClipContextToDCClip(dc, context);
     cairo_translate(context, origin.x, origin.y);
     return context;
@@ -223,14 +233,9 @@ bool SaveBitmapAsPNG(const IBitmap& bitmap, const char* path)
 
 IDrawSurface* CreateDrawSurfaceOn(cairo_surface_t* surface)
 {
-    if (surface == nullptr)
+    cairo_t* context = CreateContextOnSurface(surface);
+    if (context == nullptr)
         return nullptr;
-    cairo_t* context = cairo_create(surface);
-    cairo_surface_destroy(surface);
-    if (cairo_status(context) != CAIRO_STATUS_SUCCESS) {
-        cairo_destroy(context);
-        return nullptr;
-    }
     auto* drawSurface = new CairoDrawSurface(context);
     cairo_destroy(context);
     return drawSurface;
