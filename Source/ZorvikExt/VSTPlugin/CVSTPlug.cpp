@@ -118,6 +118,12 @@ DSP::FilterSetupData CVSTPlug::MakeSetup(bool applyDefaults, int maxBlockSize, i
     return setup;
 }
 
+void CVSTPlug::SetupForConnectedChannels()
+{
+    m_internals.SetupProcessing(getSampleRate(),
+        MakeSetup(false, getBlockSize(), m_speakers.connectedInputs, m_speakers.connectedOutputs));
+}
+
 int CVSTPlug::ChooseConfiguration() const
 {
     const DSP::IProcessInfo* info = const_cast<CVSTPlug*>(this)->m_internals.GetFilter()->GetProcessInfo();
@@ -140,10 +146,15 @@ void CVSTPlug::open()
 // Parameters. Hosts may ask past the last index: reads answer 0 or "Unknown", writes do
 // nothing.
 
+CVSTParamAdapter* CVSTPlug::AdapterAtHostIndex(Vst2::VstInt32 index)
+{
+    const int inputCount = m_inputParams.GetCount();
+    return index < inputCount ? m_inputParams.GetAdapter(index) : m_outputParams.GetAdapter(index - inputCount);
+}
+
 void CVSTPlug::setParameter(Vst2::VstInt32 index, float value)
 {
-    CVSTParamAdapter* adapter = index < m_inputParams.GetCount() ? m_inputParams.GetAdapter(index)
-                                                                 : m_outputParams.GetAdapter(index - m_inputParams.GetCount());
+    CVSTParamAdapter* adapter = AdapterAtHostIndex(index);
     if (adapter == nullptr)
         return;
     adapter->SetNormalized(value);
@@ -153,9 +164,7 @@ void CVSTPlug::setParameter(Vst2::VstInt32 index, float value)
 
 float CVSTPlug::getParameter(Vst2::VstInt32 index)
 {
-    const CVSTParamAdapter* adapter = index < m_inputParams.GetCount()
-                                          ? m_inputParams.GetAdapter(index)
-                                          : m_outputParams.GetAdapter(index - m_inputParams.GetCount());
+    const CVSTParamAdapter* adapter = AdapterAtHostIndex(index);
     return adapter != nullptr ? adapter->GetNormalized() : 0.0f;
 }
 
@@ -191,9 +200,7 @@ void CVSTPlug::getParameterDisplay(Vst2::VstInt32 index, char* text)
         Vst2::CopyHostText(text, m_bypassed ? "On" : "Off", kVSTParameterTextLength + 1);
         return;
     }
-    const CVSTParamAdapter* adapter = index < m_inputParams.GetCount()
-                                          ? m_inputParams.GetAdapter(index)
-                                          : m_outputParams.GetAdapter(index - m_inputParams.GetCount());
+    const CVSTParamAdapter* adapter = AdapterAtHostIndex(index);
     const Zorvik::DataModel::Objects::IParamValueToText* toText =
         adapter != nullptr ? adapter->GetInfo().GetValueToText() : nullptr;
     char* display = nullptr;
@@ -275,8 +282,7 @@ bool CVSTPlug::setSpeakerArrangement(Vst2::VstSpeakerArrangement* inputs, Vst2::
 {
     const bool taken =
         ApplySpeakerArrangement(m_speakers, inputs, outputs, getAeffect()->numInputs, getAeffect()->numOutputs);
-    m_internals.SetupProcessing(getSampleRate(),
-        MakeSetup(false, getBlockSize(), m_speakers.connectedInputs, m_speakers.connectedOutputs));
+    SetupForConnectedChannels();
     return taken;
 }
 

@@ -99,11 +99,17 @@ protected:
 private:
     void Construct();
     Zorvik::Audio::DSP::FilterSetupData MakeSetup(bool applyDefaults, int maxBlockSize, int inputs, int outputs) const;
+    // Set up again for the channels the host connected, without applying defaults.
+    void SetupForConnectedChannels();
     int ChooseConfiguration() const;
     const Zorvik::Audio::DSP::IIOConfiguration* CurrentConfiguration() const;
     Platform::Vst2::VstInt32 FillPin(bool inputSide, Platform::Vst2::VstInt32 index,
         Platform::Vst2::VstPinProperties* properties);
+    // The adapter of a host parameter index (inputs first, then outputs); null past the last.
+    CVSTParamAdapter* AdapterAtHostIndex(Platform::Vst2::VstInt32 index);
     bool IsAutomatedOutput(int outputIndex);
+    // Hands the events gathered so far to the host, then empties the list.
+    void SendOutgoingEvents();
     void ReportLatency();
     // Output values, their automation and their MIDI to the host (inside the block's
     // output-data step).

@@ -55,10 +55,7 @@ void CVSTPlug::processReplacing(float** inputs, float** outputs, Vst2::VstInt32 
     m_internals.AdvanceOutputClock(n);
     if (variations != nullptr)
         m_internals.CommitInputChanges();
-    if (m_outgoingEvents.GetCount() > 0) {
-        sendVstEventsToHost(m_outgoingEvents.GetEvents());
-        m_outgoingEvents.Clear();
-    }
+    SendOutgoingEvents();
     m_internals.RunBlockOutputDataStep(&m_pushOutputsCommand);
     if (configurationOutputs == 0)
         CopyInputsToOutputs(inputs, outputs, n);
@@ -69,6 +66,14 @@ void CVSTPlug::processReplacing(float** inputs, float** outputs, Vst2::VstInt32 
     m_internals.EndProcessing();
     m_receivedEvents.Clear();
     ReportLatency();
+}
+
+void CVSTPlug::SendOutgoingEvents()
+{
+    if (m_outgoingEvents.GetCount() > 0) {
+        sendVstEventsToHost(m_outgoingEvents.GetEvents());
+        m_outgoingEvents.Clear();
+    }
 }
 
 void CVSTPlug::CopyInputsToOutputs(float** inputs, float** outputs, int samples)
@@ -99,10 +104,7 @@ bool CVSTPlug::PushOutputsToHost()
         if (m_internals.MakeOutputCCEvent(j, m_outputScratchEvent))
             m_outgoingEvents.Add(m_outputScratchEvent, true);
     }
-    if (m_outgoingEvents.GetCount() > 0) {
-        sendVstEventsToHost(m_outgoingEvents.GetEvents());
-        m_outgoingEvents.Clear();
-    }
+    SendOutgoingEvents();
     return true;
 }
 
@@ -151,8 +153,7 @@ void CVSTPlug::suspend()
 void CVSTPlug::resume()
 {
     m_chunkText.Clear();
-    m_internals.SetupProcessing(getSampleRate(),
-        MakeSetup(false, getBlockSize(), m_speakers.connectedInputs, m_speakers.connectedOutputs));
+    SetupForConnectedChannels();
     setInitialDelay(m_internals.GetFilter()->GetLatency() + GetAdditionalLatency());
     m_internals.BeginProcessing();
     m_internals.RunBlockOutputDataStep(&m_pushOutputsCommand);
