@@ -1,5 +1,6 @@
 #include "Zorvik/Audio/Plugin/CAudioPluginInternalsBase.h"
 
+#include "Zorvik/Audio/DSP/ChannelCounts.h"
 #include "Zorvik/Audio/DSP/IFilter.h"
 #include "Zorvik/Audio/Plugin/AudioObjectConnection.h"
 #include "Zorvik/Audio/Plugin/CAudioPluginDllFilePaths.h"
@@ -346,14 +347,7 @@ void CAudioPluginInternalsBase::GetDefaultChannelCounts(int& inputs, int& output
             outputs = info->GetOutputs().GetCount();
         }
     }
-    if (inputs == 0)
-        inputs = outputs;
-    if (outputs == 0)
-        outputs = inputs;
-    if (inputs == 0) {
-        inputs = 2;
-        outputs = 2;
-    }
+    DSP::CompleteChannelCounts(inputs, outputs);
 }
 
 bool CAudioPluginInternalsBase::HasInputObjects() const
