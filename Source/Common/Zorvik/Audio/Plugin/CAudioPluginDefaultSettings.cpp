@@ -2,7 +2,7 @@
 
 #include "Zorvik/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Zorvik/Core/CAutoLock.h"
-#include "Zorvik/DataModel/Objects/IParamPositionMapper.h"
+#include "Zorvik/DataModel/Objects/ResponseCurveFunctions.h"
 #include "Zorvik/Serialization/CXmlDataObject.h"
 #include "Zorvik/Serialization/IReadDataStream.h"
 #include "Zorvik/Serialization/IWriteDataStream.h"
@@ -27,15 +27,6 @@ constexpr const char* SettingsListItem = "item";
 constexpr int ControllersPerChannel = 128;
 constexpr int MIDIChannels = 16;
 
-// The value of a parameter at a control position; linear over the range without a mapper.
-double ValueAtPosition(const IConstParamInfo& info, double position)
-{
-    const DataModel::Objects::IParamPositionMapper* mapper = info.GetPositionMapper();
-    if (mapper != nullptr)
-        return mapper->PositionToValue(position);
-    return info.GetMin() + position * (info.GetMax() - info.GetMin());
-}
-
 // Gives each setting its channel and controller: with dealt, channels from 1 with controllers
 // from the first number, moving to the next channel after controller 127 and back to channel
 // 1 after 16; otherwise channel 0 and the setting's index.
@@ -54,8 +45,8 @@ void DealDefaultMappings(Containers::IVector<IMIDICCSetting>& settings,
         setting->SetNumber(number);
         setting->EnableMIDI(false);
         setting->EnableAutomation(automation);
-        setting->SetMin(ValueAtPosition(*infos[i], 0.0));
-        setting->SetMax(ValueAtPosition(*infos[i], 1.0));
+        setting->SetMin(DataModel::Objects::ParamPositionToValue(*infos[i], 0.0));
+        setting->SetMax(DataModel::Objects::ParamPositionToValue(*infos[i], 1.0));
         ++number;
         if (dealt && number == ControllersPerChannel) {
             number = 0;

@@ -47,13 +47,13 @@ double ParamValueToPosition(const IConstParamInfo& info, double value)
     return mapper != nullptr ? mapper->ValueToPosition(value) : Normalize(value, info.GetMin(), info.GetMax());
 }
 
+} // namespace
+
 double ParamPositionToValue(const IConstParamInfo& info, double position)
 {
     const IParamPositionMapper* mapper = info.GetPositionMapper();
     return mapper != nullptr ? mapper->PositionToValue(position) : Denormalize(position, info.GetMin(), info.GetMax());
 }
-
-} // namespace
 
 void GetResponseCurveFunctions(unsigned int curve, IFunction*& forward, IFunction*& inverse)
 {

@@ -16,6 +16,10 @@ void GetResponseCurveFunctions(unsigned int curve, Math::IFunction*& forward, Ma
 
 class IConstParamInfo;
 
+// The parameter value at a control position, through the description's position mapper;
+// linear over its range without one.
+double ParamPositionToValue(const IConstParamInfo& info, double position);
+
 // A parameter value as a position in 0..1 within the setting's minimum and maximum, shaped by
 // the inverse of the setting's curve; values outside that range give 0 or 1. MIDI scales the
 // position by 127, host automation takes it as it is.
