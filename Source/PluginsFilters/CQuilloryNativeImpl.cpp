@@ -17,17 +17,10 @@ namespace {
 constexpr std::size_t kNativeReservedTextLength = 512;
 constexpr std::size_t kNativeReservedMidiEvents = 2048;
 
-// The elements of an exported array; none when the module gave no storage for them.
-template <class TRecord>
-std::uint32_t NativeArrayCount(const TRecord* array)
-{
-    return array != nullptr && array->values != nullptr ? array->count : 0;
-}
-
 template <class TRecord, class T>
 void CopyNativeArray(const TRecord* array, std::vector<T>& list)
 {
-    const std::uint32_t count = NativeArrayCount(array);
+    const int count = CountNativeArray(array);
     list.assign(array != nullptr ? array->values : nullptr, array != nullptr ? array->values + count : nullptr);
 }
 
@@ -207,14 +200,15 @@ void CQuilloryFilter::CNativeImpl::BindArrays()
     m_outputParameters = FindExport<QvyNativeDoubleArray>("outputParameters");
     if (m_processBlock != nullptr)
     {
-        m_beginValues.assign(NativeArrayCount(m_inputParameters), 0.0);
-        m_endValues.assign(NativeArrayCount(m_inputParameters), 0.0);
+        const auto values = static_cast<std::size_t>(CountNativeArray(m_inputParameters));
+        m_beginValues.assign(values, 0.0);
+        m_endValues.assign(values, 0.0);
         m_block.beginParamValues = m_beginValues.data();
         m_block.endParamValues = m_endValues.data();
     }
-    const std::uint32_t strings = NativeArrayCount(m_inputStrings);
+    const auto strings = static_cast<std::size_t>(CountNativeArray(m_inputStrings));
     m_hostTexts.resize(strings);
-    for (std::uint32_t i = 0; i < strings; ++i)
+    for (std::size_t i = 0; i < strings; ++i)
     {
         m_hostTexts[i].reserve(kNativeReservedTextLength);
         m_inputStrings->values[i] = m_hostTexts[i].c_str();

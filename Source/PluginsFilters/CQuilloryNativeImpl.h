@@ -10,6 +10,13 @@
 
 namespace PluginsFilters {
 
+// The elements of an array a module exports; none when the module gave no storage for them.
+template <class TRecord>
+int CountNativeArray(const TRecord* array)
+{
+    return array != nullptr && array->values != nullptr ? static_cast<int>(array->count) : 0;
+}
+
 // A DSP script compiled to a native module. The module is loaded from a temporary copy, so the
 // file itself can be rebuilt and loaded again while an instance runs. A module with
 // "processBlock" (and without "processSample") runs on the filter's worker; otherwise every

@@ -10,33 +10,24 @@ using Zorvik::Audio::DSP::FilterProcessData;
 
 namespace PluginsFilters {
 
-namespace {
-
-int NativeCountOf(const QvyNativeDoubleArray* array)
-{
-    return array != nullptr && array->values != nullptr ? static_cast<int>(array->count) : 0;
-}
-
-} // namespace
-
 int CQuilloryFilter::CNativeImpl::GetInputParametersCount() const
 {
-    return NativeCountOf(m_inputParameters);
+    return CountNativeArray(m_inputParameters);
 }
 
 int CQuilloryFilter::CNativeImpl::GetInputStringsCount() const
 {
-    return m_inputStrings != nullptr && m_inputStrings->values != nullptr ? static_cast<int>(m_inputStrings->count) : 0;
+    return CountNativeArray(m_inputStrings);
 }
 
 int CQuilloryFilter::CNativeImpl::GetOutputParametersCount() const
 {
-    return NativeCountOf(m_outputParameters);
+    return CountNativeArray(m_outputParameters);
 }
 
 bool CQuilloryFilter::CNativeImpl::GetOutputParameter(int index, double& value) const
 {
-    if (index < 0 || index >= NativeCountOf(m_outputParameters))
+    if (index < 0 || index >= CountNativeArray(m_outputParameters))
         return false;
     value = m_outputParameters->values[index];
     return true;
@@ -79,13 +70,13 @@ bool CQuilloryFilter::CNativeImpl::WantSilence(bool& wanted)
 
 bool CQuilloryFilter::CNativeImpl::CountInputParameters()
 {
-    m_data.inputParametersCount = std::min(m_data.inputDescriptions.GetCount(), NativeCountOf(m_inputParameters));
+    m_data.inputParametersCount = std::min(m_data.inputDescriptions.GetCount(), CountNativeArray(m_inputParameters));
     return true;
 }
 
 bool CQuilloryFilter::CNativeImpl::UpdateInputParameters()
 {
-    const int count = std::min(m_data.inputParametersCount, NativeCountOf(m_inputParameters));
+    const int count = std::min(m_data.inputParametersCount, CountNativeArray(m_inputParameters));
     if (m_data.parameterValues != nullptr && count > 0)
         std::copy_n(m_data.parameterValues, count, m_inputParameters->values);
     if (m_updateInputParameters != nullptr)
@@ -193,7 +184,7 @@ bool CQuilloryFilter::CNativeImpl::ProcessBlock(const FilterProcessData& data)
     const int values = static_cast<int>(m_beginValues.size());
     FillScriptBlockParameters(m_data, data, m_beginValues.data(), values, m_endValues.data(), values,
                               m_inputParameters != nullptr ? m_inputParameters->values : nullptr,
-                              NativeCountOf(m_inputParameters));
+                              CountNativeArray(m_inputParameters));
     m_block.samples = m_channelPointers.data();
     m_block.samplesToProcess = static_cast<std::uint32_t>(std::max(data.samplesCount, 0));
     m_block.inputMidiEvents = &m_inputQueue.record;
