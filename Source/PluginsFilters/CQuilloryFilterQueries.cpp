@@ -175,8 +175,7 @@ bool CQuilloryFilter::WantSilence()
 {
     bool wanted = false;
     if (!m_loading && m_implementation != nullptr)
-        wanted = m_implementation->HasProcessBlock() ||
-                 (!m_implementation->HasProcessSample() && !m_implementation->HasProcessBlock());
+        wanted = m_implementation->HasProcessBlock() || !m_implementation->HasProcessSample();
     if (!EnsureParametersInitialised() || m_implementation == nullptr || !wanted || !m_implementation->HasWantSilence())
         return wanted;
     m_queriedSilence = false;
