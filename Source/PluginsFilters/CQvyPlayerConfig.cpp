@@ -23,22 +23,9 @@ CProcessInfo MakeDefaultPlayerAudioConfig()
     return CProcessInfo(kDefaultPlayerChannels, configurations, -1);
 }
 
-CQvyPlayerConfig::CQvyPlayerConfig()
-    : defaultOutputDataRate(50.0),
-      useCustomParameters(false),
-      hideUnusedParameters(false),
-      enableMeters(true),
-      audioConfig(MakeDefaultPlayerAudioConfig())
-{
-}
-
 void CQvyPlayerConfig::Reset()
 {
-    defaultOutputDataRate = 50.0;
-    useCustomParameters = false;
-    hideUnusedParameters = false;
-    enableMeters = true;
-    audioConfig = MakeDefaultPlayerAudioConfig();
+    *this = CQvyPlayerConfig();
 }
 
 bool CQvyPlayerConfig::DeSerializeFrom(const Zorvik::Serialization::IReadDataStream& stream)
