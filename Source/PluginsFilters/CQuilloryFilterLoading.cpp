@@ -19,13 +19,18 @@ namespace {
 const char kFactoryScriptsPrefix[] = "%FACTORY_SCRIPTS_PATH%/";
 const char kUserScriptsPrefix[] = "%USER_SCRIPTS_PATH%/";
 
-// The path without its extension followed by another extension, when that file exists.
+// The path without its extension followed by another extension.
+CCharString ReplaceScriptExtension(const char* path, const char* extension)
+{
+    CCharString replaced(Zorvik::System::GetPathWithoutExtension(path), true);
+    replaced.Append(extension);
+    return replaced;
+}
+
+// The path with another extension, when that file exists.
 bool FindCompanionFile(const char* path, const char* extension, CCharString& companion)
 {
-    char* stem = Zorvik::System::GetPathWithoutExtension(path);
-    companion = stem;
-    delete[] stem;
-    companion.Append(extension);
+    companion = ReplaceScriptExtension(path, extension);
     if (Zorvik::System::FileExists(companion.GetString()))
         return true;
     companion.Clear();
@@ -51,12 +56,7 @@ void CQuilloryFilter::ResolveScriptPath()
     m_scriptData.isNative = IsNativeExtension(extension);
     delete[] extension;
     if (m_scriptData.isNative)
-    {
-        char* stem = Zorvik::System::GetPathWithoutExtension(path.GetString());
-        path = stem;
-        delete[] stem;
-        path.Append(".x64");
-    }
+        path = ReplaceScriptExtension(path.GetString(), ".x64");
     if (path != m_scriptFilePath)
         m_scriptFilePath = path;
 }
