@@ -11,15 +11,17 @@ class CNativeKeyboardTarget : public IKeyboardTarget {
 public:
     explicit CNativeKeyboardTarget(IWindowProc& windowProc) : m_windowProc(windowProc) {}
 
-    void OnKeyDown(IKeyEvent& event) override { m_windowProc.CallDefaultWindowProc(event.GetNativeEvent()); }
-    void OnKeyUp(IKeyEvent& event) override { m_windowProc.CallDefaultWindowProc(event.GetNativeEvent()); }
-    void OnHotKey(IKeyEvent& event) override { m_windowProc.CallDefaultWindowProc(event.GetNativeEvent()); }
+    void OnKeyDown(const IKeyEvent& event) override { Pass(event); }
+    void OnKeyUp(const IKeyEvent& event) override { Pass(event); }
+    void OnHotKey(const IHotKeyEvent& event) override { Pass(event); }
     // A native control takes the keys its own procedure asks for; none are taken here.
-    bool WantsKey(IKeyEvent&) override { return false; }
-    void OnSetFocus(IEvent& event) override { m_windowProc.CallDefaultWindowProc(event.GetNativeEvent()); }
-    void OnKillFocus(IEvent& event) override { m_windowProc.CallDefaultWindowProc(event.GetNativeEvent()); }
+    bool WantsKey(const IKeyEvent&) override { return false; }
+    void OnSetFocus(const IEvent& event) override { Pass(event); }
+    void OnKillFocus(const IEvent& event) override { Pass(event); }
 
 private:
+    void Pass(const IEvent& event) { m_windowProc.CallDefaultWindowProc(event.GetNativeEvent()); }
+
     IWindowProc& m_windowProc;
 };
 
@@ -28,23 +30,23 @@ class CNativeMouseTarget : public IMouseTarget {
 public:
     explicit CNativeMouseTarget(IWindowProc& windowProc) : m_windowProc(windowProc) {}
 
-    void OnLeftButtonDown(IMouseEvent& event) override { Pass(event); }
-    void OnLeftButtonUp(IMouseEvent& event) override { Pass(event); }
-    void OnLeftClick(IMouseEvent&) override {}
-    void OnLeftDoubleClick(IMouseEvent& event) override { Pass(event); }
-    void OnRightButtonDown(IMouseEvent& event) override { Pass(event); }
-    void OnRightButtonUp(IMouseEvent& event) override { Pass(event); }
-    void OnRightClick(IMouseEvent&) override {}
-    void OnRightDoubleClick(IMouseEvent& event) override { Pass(event); }
-    void OnMouseEnter(IMouseEvent&) override {}
-    void OnMouseMove(IMouseEvent& event) override { Pass(event); }
-    void OnMouseHover(IMouseEvent& event) override { Pass(event); }
-    void OnMouseLeave(IMouseEvent& event) override { Pass(event); }
-    bool OnMouseDrag(IMouseEvent&) override { return false; }
-    void OnMouseWheel(IMouseEvent& event) override { Pass(event); }
+    void OnLeftButtonDown(const IMouseEvent& event) override { Pass(event); }
+    void OnLeftButtonUp(const IMouseEvent& event) override { Pass(event); }
+    void OnLeftClick(const IMouseEvent&) override {}
+    void OnLeftDoubleClick(const IMouseEvent& event) override { Pass(event); }
+    void OnRightButtonDown(const IMouseEvent& event) override { Pass(event); }
+    void OnRightButtonUp(const IMouseEvent& event) override { Pass(event); }
+    void OnRightClick(const IMouseEvent&) override {}
+    void OnRightDoubleClick(const IMouseEvent& event) override { Pass(event); }
+    void OnMouseEnter(const IMouseEvent&) override {}
+    void OnMouseMove(const IMouseEvent& event) override { Pass(event); }
+    void OnMouseHover(const IMouseEvent& event) override { Pass(event); }
+    void OnMouseLeave(const IEvent& event) override { Pass(event); }
+    bool OnMouseDrag(const IMouseEvent&) override { return false; }
+    void OnMouseWheel(const IMouseWheelEvent& event) override { Pass(event); }
 
 private:
-    void Pass(IMouseEvent& event) { m_windowProc.CallDefaultWindowProc(event.GetNativeEvent()); }
+    void Pass(const IEvent& event) { m_windowProc.CallDefaultWindowProc(event.GetNativeEvent()); }
 
     IWindowProc& m_windowProc;
 };

@@ -4,12 +4,16 @@
 
 namespace Zorvik::GUI {
 
-// A window message as it reached a window, with the answer its processing gives.
+// A window message as it reached a window, with the answer its handling gives.
 class INativeEvent {
 public:
-    virtual const Platform::MSG& GetMessage() const = 0;
-    virtual void SetResult(Platform::LRESULT result) = 0;
+    virtual Platform::UINT GetMessage() const = 0;
+    virtual Platform::WPARAM GetWParam() const = 0;
+    virtual Platform::LPARAM GetLParam() const = 0;
+    virtual Platform::HWND GetSystemObject() const = 0;
     virtual Platform::LRESULT GetResult() const = 0;
+    // The answer the window procedure returns.
+    virtual void SetResult(Platform::LRESULT result) = 0;
     virtual ~INativeEvent() = default;
 };
 
