@@ -58,12 +58,12 @@ TEST(CParamDataToText, FillsThePlaceholdersFromTheDescription)
 {
     CParamInfo info(2, -60, 6, -20, "Gain", "dB", "Output level");
     CParamDataToText formatter("%.1f", false, "{name}: {value} {unit} in {min}..{max} ({default}) {comment}");
-    formatter.SetParamInfo(info);
+    formatter.AssignParamInfo(info);
     EXPECT_EQ(TextOf(formatter, -6), "Gain: -6.0 dB in -60.0..6.0 (-20.0) Output level");
 
     CParamDataToText own("%.1f", false, "[{text_value}]");
-    own.SetParamInfo(info);
+    own.AssignParamInfo(info);
     EXPECT_EQ(TextOf(own, -6), "[-6.00]") << "the description's own formatter";
     std::unique_ptr<IParamValueToText> copy(own.Clone());
-    EXPECT_EQ(TextOf(*copy, -6), "[-6.00]") << "a clone keeps the description";
+    EXPECT_EQ(TextOf(*copy, -6), "[-6.00]") << "a clone formats through a blank real description";
 }

@@ -49,9 +49,9 @@ void CCaptureParamToStringLink::OnSourceChanged()
 void CCaptureParamToStringLink::RefreshFormatter()
 {
     if (GetCaptureObject() != nullptr)
-        m_formatter.SetParamInfo(GetCaptureObject()->GetInfo());
+        m_formatter.AssignParamInfo(GetCaptureObject()->GetInfo());
     else
-        m_formatter.SetParamInfo(CParamInfo());
+        m_formatter.AssignParamInfo(CParamInfo());
 }
 
 void CCaptureParamToStringLink::OnFormatterChanged()

@@ -21,14 +21,24 @@ CParamDataToText::CParamDataToText(const char* numberFormat, bool valueSuffix, c
 {
 }
 
-CParamDataToText::CParamDataToText(const CParamDataToText& other) : CParamValueToText(other), m_info(other.m_info) {}
+CParamDataToText::CParamDataToText(const CParamDataToText& other) : CParamValueToText(other) {}
 
 IParamValueToText* CParamDataToText::Clone() const
 {
     return new CParamDataToText(*this);
 }
 
-void CParamDataToText::SetParamInfo(const IConstParamInfo& info)
+bool CParamDataToText::TextToValue(const char* text, double& value) const
+{
+    if (text == nullptr)
+        text = "";
+    const IParamValueToText* own = m_info.GetValueToText();
+    if (own != nullptr && own->TextToValue(text, value))
+        return true;
+    return TextToParamValue(text, value, m_info.GetType());
+}
+
+void CParamDataToText::AssignParamInfo(const IConstParamInfo& info)
 {
     m_info.CopyFrom(info);
     NotifyChanged();

@@ -11,12 +11,15 @@ namespace Zorvik::DataModel::Objects {
 class CParamDataToText : public CParamValueToText {
 public:
     CParamDataToText(const char* numberFormat, bool valueSuffix, const char* textTemplate);
+    // Copies the formatting settings; the copy's description stays blank until assigned.
     CParamDataToText(const CParamDataToText& other);
 
     IParamValueToText* Clone() const override;
+    // The description's own formatter first, then the description's type decide.
+    bool TextToValue(const char* text, double& value) const override;
 
     // Keeps a copy of the description and notifies the change event.
-    void SetParamInfo(const IConstParamInfo& info);
+    void AssignParamInfo(const IConstParamInfo& info);
     const IConstParamInfo& GetParamInfo() const { return m_info; }
 
 protected:
