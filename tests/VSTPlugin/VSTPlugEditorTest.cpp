@@ -5,10 +5,12 @@
 
 #include "Platform/System/Module.h"
 #include "Platform/Win32/Constants.h"
+#include "Platform/Win32/Messages.h"
 #include "Platform/Win32/Windows.h"
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -218,6 +220,25 @@ TEST_F(VSTPlugEditorTest, DeletedEditorLeavesTheEditorObjectAndNoWindowBehind)
     // The editor object outlives the wrapper; its size changes no longer reach anything.
     gui.Resize(C2DSize(10, 20));
     EXPECT_TRUE(effect.sizeRequests.empty());
+}
+
+// A host may delete the effect on another thread than the one that made it, while the first
+// one waits for it: the deletion must not wait, and the hidden window goes once its thread pumps.
+TEST_F(VSTPlugEditorTest, EditorDeletedOnAnotherThreadHandsItsHiddenWindowToItsOwner)
+{
+    VSTPlugEditor* editor = InstallEditor(&gui);
+    GetHostRect();
+    const Platform::HWND hidden = editor->GetDummyWindow();
+    ASSERT_NE(hidden, nullptr);
+
+    std::thread other([this] { effect.setEditor(nullptr); });
+    other.join();
+    EXPECT_TRUE(Platform::IsWindow(hidden)) << "only its own thread destroys it";
+
+    Platform::ProcessPendingMessages();
+    EXPECT_FALSE(Platform::IsWindow(hidden));
+    EXPECT_TRUE(Platform::UnregisterClass(VSTPlugEditor::GetDummyWindowClassName().GetString(),
+                                          Platform::GetCurrentModuleHandle()));
 }
 
 TEST_F(VSTPlugEditorTest, SizesBeyondTheHostRectangleAreCutToItsRange)

@@ -5,6 +5,8 @@
 #include "Zorvik/GUI/IWindow.h"
 
 #include "Platform/System/Module.h"
+#include "Platform/System/Threads.h"
+#include "Platform/Win32/Messages.h"
 #include "Platform/Win32/Windows.h"
 
 #include <algorithm>
@@ -37,8 +39,7 @@ VSTPlugEditor::~VSTPlugEditor()
         m_gui->GetSizeChangedEvent()->DisconnectListener(m_sizeListener, true);
     delete m_sizeListener;
     m_gui = nullptr;
-    if (m_dummyWindow != nullptr)
-        Platform::DestroyWindow(m_dummyWindow);
+    DestroyDummyWindow();
 }
 
 const Zorvik::Core::CCharString& VSTPlugEditor::GetDummyWindowClassName()
@@ -68,6 +69,20 @@ void VSTPlugEditor::CreateDummyWindow()
                                              instance, nullptr);
     if (m_dummyWindow != nullptr)
         Zorvik::GUI::IWindow::SetNullWindow(m_dummyWindow, true);
+}
+
+void VSTPlugEditor::DestroyDummyWindow()
+{
+    if (m_dummyWindow == nullptr)
+        return;
+    // Only the thread that made the window may destroy it. A host may delete the effect on
+    // another thread while it holds the first one, so the owner is asked to close the window
+    // the next time it pumps (its default procedure destroys it) and nobody waits for that.
+    if (Platform::GetWindowThreadProcessId(m_dummyWindow, nullptr) == Platform::GetCurrentThreadId())
+        Platform::DestroyWindow(m_dummyWindow);
+    else
+        Platform::PostMessage(m_dummyWindow, Platform::WM_CLOSE, 0, 0);
+    m_dummyWindow = nullptr;
 }
 
 bool VSTPlugEditor::getRect(Platform::Vst2::ERect** rect)

@@ -36,6 +36,7 @@ public:
 
 private:
     void CreateDummyWindow();
+    void DestroyDummyWindow();
     void OnEditorSizeChanged();
 
     Zorvik::Audio::Plugin::IPluginGUI* m_gui;

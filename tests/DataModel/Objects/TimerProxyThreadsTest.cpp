@@ -72,3 +72,35 @@ TEST(TimerProxyThreads, GesturesOfAnotherThreadReachAParameterProxy)
     timers.TickAll();
     EXPECT_TRUE(proxy.IsCaptured());
 }
+
+// An output parameter is written by the audio side without a lock while the editor's proxy
+// polls it: every value the proxy publishes must be one that was written, in order.
+TEST(TimerProxyThreads, APollingProxyReadsOnlyWrittenParameterValues)
+{
+    constexpr int writes = 100000;
+    CMTCaptureParam target;
+    target.GetWritableInfo().SetMax(writes);
+    CRecordingTimers timers;
+    CConstCaptureParamTimerProxy proxy(&target, &timers);
+    proxy.SetPollTarget(true);
+
+    std::atomic<bool> done = false;
+    std::thread writer([&] {
+        for (int i = 1; i <= writes; ++i)
+            target.SetValue(i);
+        done = true;
+    });
+    double last = 0;
+    while (!done.load()) {
+        timers.TickAll();
+        const double value = proxy.GetValue();
+        ASSERT_EQ(value, static_cast<double>(static_cast<int>(value)));
+        ASSERT_GE(value, last);
+        ASSERT_LE(value, writes);
+        last = value;
+    }
+    writer.join();
+    timers.TickAll();
+    EXPECT_EQ(proxy.GetValue(), writes);
+    EXPECT_EQ(target.GetValue(), writes);
+}
