@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Zorvik::Serialization;
@@ -145,6 +146,40 @@ TEST(CMemDataObject, LoadingDropsNamesTheListLacks)
     int a = 0;
     EXPECT_TRUE(object.ReadInt32("a", &a));
     EXPECT_EQ(a, 9);
+}
+
+// Entries a and b where b cannot be read: a type no buffer knows, or a value not of its type.
+TEST(CMemDataObject, AnUnreadableEntryStoresNothingAndKeepsAHeldValue)
+{
+    for (const auto& [type, value] : {std::pair{"Unknown", "1"}, std::pair{"Int32", "many"}}) {
+        CMemDataObject form;
+        form.WriteObject("ids", FnWriter([](IWriteDataStream& s) {
+            return s.WriteInt32("idCount", 2) && s.WriteString("id0", "a") && s.WriteString("id1", "b");
+        }));
+        form.WriteObject("data", FnWriter([&](IWriteDataStream& d) {
+            return d.WriteObject("a", FnWriter([](IWriteDataStream& v) {
+                       return v.WriteString("type", "Int32") && v.WriteInt32("value", 7);
+                   }))
+                && d.WriteObject("b", FnWriter([&](IWriteDataStream& v) {
+                       return v.WriteString("type", type) && v.WriteString("value", value);
+                   }));
+        }));
+
+        CMemDataObject empty;
+        EXPECT_TRUE(empty.DeSerializeFrom(form)) << type;
+        EXPECT_FALSE(empty.HasValue("b")) << type;
+        int a = 0;
+        EXPECT_TRUE(empty.ReadInt32("a", &a));
+        EXPECT_EQ(a, 7);
+
+        CMemDataObject holding;
+        holding.WriteInt32("b", 5);
+        EXPECT_TRUE(holding.DeSerializeFrom(form)) << type;
+        int b = 0;
+        EXPECT_TRUE(holding.ReadInt32("b", &b)) << type;
+        EXPECT_EQ(b, 5);
+        EXPECT_EQ(Names(holding), (std::vector<std::string>{"a", "b"}));
+    }
 }
 
 TEST(CMemDataObject, CompleteStreamWithoutIdsLeavesTheObjectUnchanged)

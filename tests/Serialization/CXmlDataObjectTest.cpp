@@ -3,6 +3,7 @@
 #include "Zorvik/Serialization/CXmlDataObject.h"
 
 #include "Serialization/StreamFixtures.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +12,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <memory>
-#include <sstream>
 #include <string>
 
 using namespace Zorvik::Serialization;
 using namespace ZorvikTest;
+using Zorvik::Tests::TempFolder;
 
 namespace {
 
@@ -56,31 +58,14 @@ void WritePreset(IWriteDataStream& stream)
 
 std::string FileText(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return Zorvik::Tests::ReadFile(path.string());
 }
 
-class TempFolder {
-public:
-    TempFolder()
-    {
-        m_path = std::filesystem::temp_directory_path() / ("zorvik-xml-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
-    ~TempFolder() { std::filesystem::remove_all(m_path); }
-    std::filesystem::path operator/(const char* name) const { return m_path / name; }
-    std::size_t CountFiles() const
-    {
-        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(m_path), std::filesystem::directory_iterator()));
-    }
-
-private:
-    std::filesystem::path m_path;
-};
+std::size_t CountFiles(const TempFolder& folder)
+{
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder.GetPath()),
+                                                  std::filesystem::directory_iterator()));
+}
 
 } // namespace
 
@@ -121,8 +106,8 @@ TEST(CXmlDataObject, FilesAreIndentedByFourSpacesWithoutByteOrderMark)
     document.WriteObject("deeper", FnWriter([](IWriteDataStream& s) {
         return s.WriteObject("inner", FnWriter([](IWriteDataStream& i) { return i.WriteInt32("x", 1); }));
     }));
-    ASSERT_TRUE(document.SaveToFile((folder / "state.xml").c_str()));
-    EXPECT_EQ(FileText(folder / "state.xml"),
+    ASSERT_TRUE(document.SaveToFile((folder.GetPath() / "state.xml").c_str()));
+    EXPECT_EQ(FileText(folder.GetPath() / "state.xml"),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
               "<Preset level=\"4\" label=\"Gain\" gain=\"0.5\">\n"
               "    <part active=\"1\"/>\n"
@@ -132,14 +117,14 @@ TEST(CXmlDataObject, FilesAreIndentedByFourSpacesWithoutByteOrderMark)
               "</Preset>\n");
 
     CXmlDataObject loaded("Other", 0);
-    ASSERT_TRUE(loaded.LoadFromFile((folder / "state.xml").c_str()));
+    ASSERT_TRUE(loaded.LoadFromFile((folder.GetPath() / "state.xml").c_str()));
     EXPECT_EQ(Text(loaded), Text(document));
 }
 
 TEST(CXmlDataObject, AByteOrderMarkReadIsNotWrittenBack)
 {
     TempFolder folder;
-    const auto path = folder / "marked.xml";
+    const auto path = folder.GetPath() / "marked.xml";
     std::ofstream(path, std::ios::binary) << "\xEF\xBB\xBF<Preset a=\"1\"/>";
     CXmlDataObject fromFile("Root", 0);
     ASSERT_TRUE(fromFile.LoadFromFile(path.c_str()));
@@ -306,7 +291,7 @@ TEST(CXmlDataObject, BadDocumentsFailCleanly)
         {"duplicate attribute", "<Root a=\"1\" a=\"2\"/>"},
     };
     TempFolder folder;
-    std::ofstream(folder / "kept.xml") << "<Kept/>";
+    std::ofstream(folder.GetPath() / "kept.xml") << "<Kept/>";
     for (const Row& row : rows) {
         CXmlDataObject document("Root", 0);
         document.WriteInt32("before", 1);
@@ -319,13 +304,13 @@ TEST(CXmlDataObject, BadDocumentsFailCleanly)
         EXPECT_FALSE(document.WriteObject("after", FnWriter([](IWriteDataStream&) { return true; }))) << row.what;
         document.RemoveAllValues();
         EXPECT_EQ(Text(document), "") << row.what;
-        EXPECT_FALSE(document.SaveToFile((folder / "kept.xml").c_str())) << row.what << ": an empty document is not saved";
-        EXPECT_EQ(FileText(folder / "kept.xml"), "<Kept/>") << row.what;
+        EXPECT_FALSE(document.SaveToFile((folder.GetPath() / "kept.xml").c_str())) << row.what << ": an empty document is not saved";
+        EXPECT_EQ(FileText(folder.GetPath() / "kept.xml"), "<Kept/>") << row.what;
         EXPECT_TRUE(document.LoadFromText("<Again/>", static_cast<std::size_t>(-1))) << row.what << ": a later load works";
     }
     CXmlDataObject document("Root", 0);
     EXPECT_FALSE(document.LoadFromText(nullptr, 0));
-    EXPECT_FALSE(document.LoadFromFile((folder / "missing.xml").c_str()));
+    EXPECT_FALSE(document.LoadFromFile((folder.GetPath() / "missing.xml").c_str()));
     EXPECT_FALSE(document.LoadFromFile(nullptr));
 }
 
@@ -340,7 +325,7 @@ TEST(CXmlDataObject, LoadTakesTheTextsLengthAndAnyRoot)
 TEST(CXmlDataObject, SavingReplacesTheFileWholeOrNotAtAll)
 {
     TempFolder folder;
-    const auto path = folder / "settings.xml";
+    const auto path = folder.GetPath() / "settings.xml";
     std::ofstream(path) << "<Old/>";
     std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
@@ -348,24 +333,24 @@ TEST(CXmlDataObject, SavingReplacesTheFileWholeOrNotAtAll)
     document.WriteInt32("zoom", 2);
     ASSERT_TRUE(document.SaveToFile(path.c_str()));
     EXPECT_EQ(FileText(path), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<GlobalSettings zoom=\"2\"/>\n");
-    EXPECT_EQ(folder.CountFiles(), 1u) << "no temporary file is left behind";
+    EXPECT_EQ(CountFiles(folder), 1u) << "no temporary file is left behind";
     EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
-    const auto link = folder / "link.xml";
+    const auto link = folder.GetPath() / "link.xml";
     std::filesystem::create_symlink(path, link);
     document.WriteInt32("zoom", 3);
     ASSERT_TRUE(document.SaveToFile(link.c_str()));
     EXPECT_TRUE(std::filesystem::is_symlink(link)) << "saving through a link writes its target";
     EXPECT_EQ(FileText(path), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<GlobalSettings zoom=\"3\"/>\n");
 
-    EXPECT_FALSE(document.SaveToFile((folder / "no such folder" / "x.xml").c_str()));
+    EXPECT_FALSE(document.SaveToFile((folder.GetPath() / "no such folder" / "x.xml").c_str()));
     EXPECT_FALSE(document.SaveToFile(nullptr));
 }
 
 TEST(CXmlDataObject, AReadOnlyFileIsNotReplaced)
 {
     TempFolder folder;
-    const auto path = folder / "factory.xml";
+    const auto path = folder.GetPath() / "factory.xml";
     std::ofstream(path) << "<Old/>";
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
     if (std::FILE* file = std::fopen(path.c_str(), "r+")) {
@@ -375,7 +360,7 @@ TEST(CXmlDataObject, AReadOnlyFileIsNotReplaced)
     CXmlDataObject document("Preset", 0);
     EXPECT_FALSE(document.SaveToFile(path.c_str()));
     EXPECT_EQ(FileText(path), "<Old/>");
-    EXPECT_EQ(folder.CountFiles(), 1u);
+    EXPECT_EQ(CountFiles(folder), 1u);
 }
 
 TEST(CXmlDataObject, StringsAndBlocks)

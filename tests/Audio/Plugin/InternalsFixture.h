@@ -92,7 +92,12 @@ public:
         int learned = 0;
         int reads = 0;
     };
-    Zorvik::Serialization::ISerializable* GetDSPState() override { return keepsState ? &state : nullptr; }
+    Zorvik::Serialization::ISerializable* GetDSPState() override
+    {
+        if (!keepsState)
+            return nullptr;
+        return &state;
+    }
     // One output text ("Status") and one output curve; the test sets their values and change
     // markers as the filter's own output step would.
     void AddOutputObjects()

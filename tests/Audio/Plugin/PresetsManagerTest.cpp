@@ -165,3 +165,43 @@ TEST(PresetsManager, LoadingTheDefaultsWithoutADefaultPresetResetsTheValues)
     EXPECT_STREQ("default text", text.get());
     EXPECT_STREQ("Default Settings", f.internals->GetProgramName());
 }
+
+namespace {
+
+// Internals whose state reader refuses once told to: a preset file that parses but whose state
+// cannot be read.
+class CRefusingInternals : public CAudioPluginInternalsBase {
+public:
+    using CAudioPluginInternalsBase::CAudioPluginInternalsBase;
+    bool DeSerializeFrom(const Zorvik::Serialization::IReadDataStream& stream) override
+    {
+        return !refuse && CAudioPluginInternalsBase::DeSerializeFrom(stream);
+    }
+    bool refuse = false;
+};
+
+} // namespace
+
+// A file that is not read must not become the current preset, or saving would overwrite it.
+TEST(PresetsManager, APresetWhoseStateCannotBeReadDoesNotBecomeCurrent)
+{
+    TempFolder folder;
+    const std::string good = WritePresetFile(folder, "user/Good.preset", 0.5);
+    const std::string unread = WritePresetFile(folder, "user/Unread.preset", 0.7);
+    CInternalsTestSettings settings(folder);
+    CRecordingTimers timers;
+    CAudioPluginDefinition definition;
+    definition.filter = new CInternalsTestFilter;
+    CRefusingInternals internals(definition, &settings, &timers);
+    ASSERT_TRUE(internals.LoadPreset(good.c_str(), nullptr));
+    const int goodIndex = internals.GetCurrentPresetIndex();
+    ASSERT_GE(goodIndex, 0);
+
+    internals.refuse = true;
+    for (const char* context : {static_cast<const char*>(nullptr), "Init"}) {
+        EXPECT_FALSE(internals.LoadPreset(unread.c_str(), context));
+        EXPECT_EQ(good, internals.GetCurrentPresetFilePath());
+        EXPECT_EQ(goodIndex, internals.GetCurrentPresetIndex());
+        EXPECT_STREQ("Good", internals.GetProgramName());
+    }
+}

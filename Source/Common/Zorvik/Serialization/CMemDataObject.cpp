@@ -45,14 +45,18 @@ public:
 
     bool DeSerializeFrom(const IReadDataStream& stream) override
     {
+        // An entry that cannot be read stores nothing: a name without a readable value would
+        // travel on in every copy, and a held value stays as it was.
         for (const std::string& name : m_names) {
-            if (CDataBuffer* buffer = m_target.FindValue(name.c_str())) {
-                stream.ReadObject(name.c_str(), *buffer);
-            } else {
-                auto created = std::make_unique<CDataBuffer>();
-                stream.ReadObject(name.c_str(), *created);
-                m_target.m_values.emplace(name, std::move(created));
+            CDataBuffer* held = m_target.FindValue(name.c_str());
+            if (held != nullptr && stream.IsIncremental()) {
+                // The held value merges with what the stream holds.
+                stream.ReadObject(name.c_str(), *held);
+                continue;
             }
+            auto read = std::make_unique<CDataBuffer>(0, held != nullptr ? held->GetContext() : nullptr);
+            if (stream.ReadObject(name.c_str(), *read))
+                m_target.m_values.insert_or_assign(name, std::move(read));
         }
         return true;
     }

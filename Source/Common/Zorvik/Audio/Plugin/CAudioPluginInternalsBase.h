@@ -213,6 +213,16 @@ private:
                          std::vector<int>* bankStarts);
     void SetCurrentPresetIndex(int index);
     void UpdateCurrentPresetIndex();
+    // The current preset as the presets menu shows it, kept to be put back when a preset
+    // operation fails halfway.
+    struct CPresetSelection {
+        Core::CCharString programName;
+        Core::CCharString path;
+        int index = -1;
+        int bank = 0;
+    };
+    CPresetSelection GetPresetSelection() const;
+    void RestorePresetSelection(const CPresetSelection& selection);
     bool HasInputObjects() const;
     void ForEachInputEvent(bool add, Core::ICommand* command);
     void MakeRoots(std::vector<std::string>& roots) const;

@@ -160,6 +160,21 @@ void CAudioPluginInternalsBase::SetCurrentPresetIndex(int index)
     m_presetChanged.Notify();
 }
 
+CAudioPluginInternalsBase::CPresetSelection CAudioPluginInternalsBase::GetPresetSelection() const
+{
+    const Core::CAutoLock guard(m_presetsLock);
+    return {m_programName, m_currentPresetPath, m_currentPresetIndex, m_programBank};
+}
+
+void CAudioPluginInternalsBase::RestorePresetSelection(const CPresetSelection& selection)
+{
+    const Core::CAutoLock guard(m_presetsLock);
+    m_programName = selection.programName;
+    m_currentPresetPath = selection.path;
+    m_currentPresetIndex = selection.index;
+    m_programBank = selection.bank;
+}
+
 void CAudioPluginInternalsBase::LoadPresetByIndex(int index)
 {
     const Core::CAutoLock guard(m_presetsLock);
@@ -187,6 +202,7 @@ bool CAudioPluginInternalsBase::LoadPresetFile(const char* path, const char* con
     if (!LoadPresetDocument(path, document))
         return false;
     document.SetContext(const_cast<Containers::IConstNamedAttributes*>(AsContext(attributes)));
+    const CPresetSelection previous = GetPresetSelection();
     {
         const Core::CAutoLock guard(m_presetsLock);
         m_currentPresetPath = path;
@@ -196,6 +212,10 @@ bool CAudioPluginInternalsBase::LoadPresetFile(const char* path, const char* con
     else
         SetCurrentPresetIndex(index);
     const bool read = DeSerializeFrom(document);
+    // A file whose state was not read must not stay current: saving would overwrite it with
+    // another state.
+    if (!read)
+        RestorePresetSelection(previous);
     m_presetChanged.Notify();
     return read;
 }
