@@ -2,10 +2,19 @@
 
 // The VST 2.4 C ABI: the records come from fst-dev; the opcodes and constants are given here
 // with their binary values, since that header leaves several of them unknown.
-// The header prints notes for its authors under GCC; it is read as a plain compiler reads it.
+// The header prints notes for its authors (#warning) under GCC and clang; GCC reads it as a
+// plain compiler would, since its diagnostic pragmas do not reach #warning in C++, and clang
+// is told to keep them quiet.
 #pragma push_macro("__GNUC__")
 #undef __GNUC__
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-W#warnings"
+#endif
 #include <pluginterfaces/fst/fst.h>
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 #pragma pop_macro("__GNUC__")
 
 #include <cstddef>

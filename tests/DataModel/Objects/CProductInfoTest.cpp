@@ -97,7 +97,8 @@ int CountAssignNotifications(CProductInfo& target)
     const CShortNamedProduct source("Source", "");
     CNotificationCounter listener;
     target.GetChangedEvent()->AddListener(&listener);
-    target.Assign(source);
+    // The source is a description as well: the product's own assignment is chosen.
+    target.Assign(static_cast<const IConstProductInfo&>(source));
     target.GetChangedEvent()->RemoveListener(&listener);
 
     EXPECT_STREQ(target.GetName(), "Source");

@@ -3,6 +3,7 @@
 #include "Zorvik/Serialization/ISerializable.h"
 #include "Zorvik/Serialization/IWriteDataStream.h"
 
+#include <charconv>
 #include <string>
 
 namespace Zorvik::Serialization {
@@ -15,7 +16,11 @@ inline std::string GetListCountName(const char* itemName)
 
 inline std::string GetListItemName(const char* itemName, int index)
 {
-    return std::string(itemName) + std::to_string(index);
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof(digits), index).ptr;
+    std::string name(itemName);
+    name.append(digits, static_cast<std::size_t>(end - digits));
+    return name;
 }
 
 inline bool WriteListElement(IWriteDataStream& stream, const char* name, const double& value)

@@ -28,6 +28,10 @@ public:
 
     // Copies the other step by step, notifying the change event at each step and once more at the end.
     CProductInfo& Assign(const IConstProductInfo& other);
+    // Another product is copied whole, as any product is.
+    CProductInfo& Assign(const CProductInfo& other) { return Assign(static_cast<const IConstProductInfo&>(other)); }
+    // The description's own assignment copies name and comment only.
+    using CObjectInfo::Assign;
     // Both store a copy (null clears) and notify, also when nothing changed.
     void SetVersion(const char* version);
     void SetCopyright(const char* copyright);
