@@ -1,5 +1,7 @@
 #include "Zorvik/GUI/IDragDrop.h"
 
+#include <initializer_list>
+
 namespace Zorvik::GUI {
 
 int SelectDragDropOperation(const IMouseEvent& event, int allowed)

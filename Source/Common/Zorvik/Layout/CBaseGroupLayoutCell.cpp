@@ -28,6 +28,7 @@ void CBaseGroupLayoutCell::UpdateSize()
         size.width = m_fixedSize.width;
     if (!m_autoHeight)
         size.height = m_fixedSize.height;
+    AdjustUpdatedSize(size);
     SetSize(size);
     m_sizeDirty.ClearDirty();
 }

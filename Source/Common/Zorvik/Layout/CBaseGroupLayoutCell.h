@@ -49,6 +49,8 @@ public:
 protected:
     // Stores the children's natural size; measure updates their sizes first.
     virtual void ComputeNaturalSize(bool measure) = 0;
+    // The last say on a size that UpdateSize computed, before it is set.
+    virtual void AdjustUpdatedSize(Core::C2DSize&) {}
     // The size a child takes in this cell, in this cell's units. While measuring, a relative
     // dimension counts only its minimum: the parent decides it later.
     virtual void MeasureElement(Core::C2DSize& out, const CLayoutElement& element, bool measure);

@@ -1,0 +1,28 @@
+#include "Zorvik/GUI/CWidgetLayoutCell.h"
+
+#include "Zorvik/Layout/LayoutRounding.h"
+
+namespace Zorvik::GUI {
+
+CWidgetLayoutCell::CWidgetLayoutCell(IWidget* widget, int hMargin, int vMargin, int spacing, Layout::ELayoutType type)
+    : CWidgetLayoutCellBase(*widget, widget->GetSizeChangedEvent(), widget->GetSize(), hMargin, vMargin, spacing, type),
+      m_nativeWidget(*widget)
+{
+}
+
+// Only a freshly computed size gets the border: the size a clean cell keeps already has it.
+void CWidgetLayoutCell::AdjustUpdatedSize(Core::C2DSize& size)
+{
+    const Core::C2DRectangle client = m_nativeWidget.GetClientRect();
+    const Core::C2DSize outer = m_nativeWidget.GetSize();
+    const Core::C2DSize border(outer.width - client.x - client.width, outer.height - client.y - client.height);
+    const double a = GetAbsoluteScaling();
+    Core::C2DSize pixels(Layout::Round(size.width * a), Layout::Round(size.height * a));
+    if (m_autoWidth)
+        pixels.width += border.width;
+    if (m_autoHeight)
+        pixels.height += border.height;
+    size = ToLayoutUnits(pixels);
+}
+
+} // namespace Zorvik::GUI
