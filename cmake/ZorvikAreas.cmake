@@ -6,14 +6,19 @@
 
 set(ZORVIK_SOURCE_ROOT ${CMAKE_SOURCE_DIR}/Source)
 
-# zorvik_area(<Name> DIRS <folder under Source>... [DEPS <area>...] [LIBS <library>...])
+# zorvik_area(<Name> DIRS <folder under Source>... [EXCLUDE <folder under Source>...]
+#             [DEPS <area>...] [LIBS <library>...])
+# EXCLUDE leaves out sub-folders that are areas of their own.
 function(zorvik_area name)
-    cmake_parse_arguments(A "" "" "DIRS;DEPS;LIBS" ${ARGN})
+    cmake_parse_arguments(A "" "" "DIRS;EXCLUDE;DEPS;LIBS" ${ARGN})
     set(sources)
     foreach(dir IN LISTS A_DIRS)
         file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS
             ${ZORVIK_SOURCE_ROOT}/${dir}/*.cpp ${ZORVIK_SOURCE_ROOT}/${dir}/*.c)
         list(APPEND sources ${dir_sources})
+    endforeach()
+    foreach(dir IN LISTS A_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "^${ZORVIK_SOURCE_ROOT}/${dir}/")
     endforeach()
     set(target Zorvik${name})
     if(sources)
