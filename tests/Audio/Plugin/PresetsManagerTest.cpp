@@ -205,3 +205,39 @@ TEST(PresetsManager, APresetWhoseStateCannotBeReadDoesNotBecomeCurrent)
         EXPECT_STREQ("Good", internals.GetProgramName());
     }
 }
+
+// The default preset is saved with its own name and path, so an instance that starts from it
+// shows "Default", whatever preset was current when it was saved.
+TEST(PresetsManager, ASavedPresetCarriesItsOwnNameAndPath)
+{
+    TempFolder folder;
+    const std::string defaultPath = folder.PathOf("user") + "/Default.preset";
+    {
+        CInternalsFixture f(folder);
+        f.Param(1).SetValue(2.0);
+        ASSERT_TRUE(f.internals->SavePreset(folder.PathOf("Out Take.preset").c_str(), nullptr));
+        ASSERT_TRUE(f.internals->SaveDefaultPreset());
+        EXPECT_STREQ("Default", f.internals->GetProgramName());
+        EXPECT_EQ(defaultPath, f.internals->GetCurrentPresetFilePath());
+        EXPECT_EQ(0, f.internals->GetCurrentPresetIndex());
+    }
+    const std::string text = Zorvik::Tests::ReadFile(defaultPath);
+    EXPECT_NE(std::string::npos, text.find("progName=\"Default\"")) << text;
+    EXPECT_NE(std::string::npos, text.find("currentPresetFilePath=\"Default.preset\"")) << text;
+    EXPECT_NE(std::string::npos, text.find("currentPresetFileRoot=\"1\"")) << text;
+
+    CInternalsFixture next(folder);
+    next.internals->LoadDefaultPreset();
+    EXPECT_STREQ("Default", next.internals->GetProgramName());
+    EXPECT_EQ(defaultPath, next.internals->GetCurrentPresetFilePath());
+    EXPECT_EQ(0, next.internals->GetCurrentPresetIndex());
+    EXPECT_EQ(2.0, next.Param(1).GetValue());
+
+    // A save that cannot be written leaves the file, the name and the path as they were.
+    std::filesystem::remove(defaultPath);
+    std::filesystem::create_directory(defaultPath);
+    EXPECT_FALSE(next.internals->SaveDefaultPreset());
+    EXPECT_TRUE(std::filesystem::is_directory(defaultPath));
+    EXPECT_STREQ("Default", next.internals->GetProgramName());
+    EXPECT_EQ(defaultPath, next.internals->GetCurrentPresetFilePath());
+}

@@ -228,13 +228,17 @@ bool CAudioPluginInternalsBase::SavePreset(const char* path, const char* context
     attributes.SetAttribute("ApplicativeContext", context != nullptr ? context : "Preset");
     Serialization::CXmlDataObject document("Preset", 0);
     document.SetContext(const_cast<Containers::IConstNamedAttributes*>(AsContext(attributes)));
-    // The file is written whole or not at all; only a file that is there becomes the current preset.
-    const bool saved = SerializeTo(document) && document.SaveToFile(path);
-    if (saved) {
+    // The file names itself: the state is written with its own name and path. It is written
+    // whole or not at all, and only a file that is there stays the current preset.
+    const CPresetSelection previous = GetPresetSelection();
+    {
         const Core::CAutoLock guard(m_presetsLock);
         m_programName = Core::CCharString(System::GetFileNameWithoutExtension(path), true);
         m_currentPresetPath = path;
     }
+    const bool saved = SerializeTo(document) && document.SaveToFile(path);
+    if (!saved)
+        RestorePresetSelection(previous);
     RescanUserPresets();
     m_presetChanged.Notify();
     return saved;
