@@ -143,6 +143,7 @@ private:
     // Runs the command given to RunOnScriptThread under the watchdog.
     bool RunGuardedCommand();
     void OnScriptAborted();
+    void ReportScriptLoadError() const;
     bool ComputeScriptOutputData();
     void PublishDescriptionValues();
     void PublishScriptOutputs();

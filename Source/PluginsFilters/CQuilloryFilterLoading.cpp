@@ -4,6 +4,7 @@
 #include "PluginsFilters/CQuilloryNativeImpl.h"
 #include "PluginsFilters/QuilloryScriptDescriptions.h"
 #include "Zorvik/Audio/DSP/Filters/CPeakMeter.h"
+#include "Zorvik/System/ErrorOutput.h"
 #include "Zorvik/System/FileFunctions.h"
 #include "Zorvik/System/PathFunctions.h"
 
@@ -114,9 +115,29 @@ bool CQuilloryFilter::LoadScript()
             OnScriptAborted();
     }
     else
+    {
         m_log.LogMessage(Zorvik::Core::kMessageError, "Error: failed to initialize script", 0);
+        ReportScriptLoadError();
+    }
     m_loading = false;
     return loaded;
+}
+
+// The DSP log lies in the user's documents; a script author running a host without the editor
+// learns of the failure on standard error, with its first error and where the rest is.
+void CQuilloryFilter::ReportScriptLoadError() const
+{
+    CCharString line("DSP script failed to load: ");
+    line.Append(m_scriptFilePath.GetString());
+    line.Append(": ");
+    line.Append(m_log.GetFirstError().GetString());
+    if (*m_log.GetFilePath() != '\0')
+    {
+        line.Append(" (DSP log: ");
+        line.Append(m_log.GetFilePath());
+        line.Append(")");
+    }
+    Zorvik::System::WriteErrorLine(line.GetString());
 }
 
 void CQuilloryFilter::AbandonScriptLoad(const char* error)
@@ -124,6 +145,7 @@ void CQuilloryFilter::AbandonScriptLoad(const char* error)
     m_scriptReady = false;
     m_log.Reset();
     m_log.LogMessage(Zorvik::Core::kMessageError, error, 0);
+    ReportScriptLoadError();
     m_loading = false;
 }
 

@@ -45,6 +45,16 @@ CCharString MakeLogFilePath(const char* folder, std::clock_t clockValue, int att
     return path;
 }
 
+template <std::size_t N>
+void KeepFirstLine(const char* text, char (&kept)[N])
+{
+    std::size_t length = 0;
+    for (; text != nullptr && text[length] != '\0' && text[length] != '\n' && text[length] != '\r' && length + 1 < N;
+         ++length)
+        kept[length] = text[length];
+    kept[length] = '\0';
+}
+
 } // namespace
 
 CQuilloryScriptLog::~CQuilloryScriptLog()
@@ -86,7 +96,11 @@ void CQuilloryScriptLog::LogMessage(int severity, const char* text, unsigned lev
     const std::lock_guard<std::mutex> guard(m_lock);
     m_log.LogMessage(severity, text, level);
     if (severity == Zorvik::Core::kMessageError)
+    {
+        if (!m_hasError)
+            KeepFirstLine(text, m_firstError);
         m_hasError = true;
+    }
     else if (severity == Zorvik::Core::kMessageWarning)
         m_hasWarning = true;
     else if (severity == Zorvik::Core::kMessageInformation)
@@ -113,10 +127,17 @@ bool CQuilloryScriptLog::TryCopyLastMessage(CCharString& text) const
     return true;
 }
 
+CCharString CQuilloryScriptLog::GetFirstError() const
+{
+    const std::lock_guard<std::mutex> guard(m_lock);
+    return CCharString(m_firstError);
+}
+
 void CQuilloryScriptLog::Reset()
 {
     const std::lock_guard<std::mutex> guard(m_lock);
     m_log.Reset();
+    m_firstError[0] = '\0';
     m_hasError = false;
     m_hasWarning = false;
     m_hasInfo = false;

@@ -35,6 +35,9 @@ public:
     void LogMessage(int severity, const char* text, unsigned level) override;
     // Whether a message of that severity was logged since the last reset.
     bool HasMessages(int severity) const;
+    // The first error logged since the last reset (cut to its first line and to a fixed
+    // length, so that keeping it never allocates); empty when there was none.
+    Zorvik::Core::CCharString GetFirstError() const;
     // Copies the last message when the log is not being written at this moment; false (the
     // text untouched) when it is.
     bool TryCopyLastMessage(Zorvik::Core::CCharString& text) const;
@@ -47,6 +50,7 @@ private:
     Zorvik::CoreUtilities::CFileMessageLog m_log;
     Zorvik::Core::CCharString m_path;
     std::atomic<bool> m_hasError{false};
+    char m_firstError[256] = {};
     std::atomic<bool> m_hasWarning{false};
     std::atomic<bool> m_hasInfo{false};
 };

@@ -131,16 +131,27 @@ TEST_F(CQuilloryLoadingFixture, LoadMessages)
     {
         const std::string path = WriteScript(row.script);
         settings.useCustomParameters = true;
+        testing::internal::CaptureStderr();
         CLoadingTestFilter filter(settings, 2, 2);
+        const std::string errorOutput = testing::internal::GetCapturedStderr();
         const std::string log = filter.ReadLog();
         EXPECT_EQ(0u, log.find("Loading script file: " + path + "\n")) << row.script << "\n" << log;
+        std::string firstError = "Error: failed to initialize script";
         if (row.firstError != nullptr)
         {
             const std::size_t error = log.find(row.firstError);
             ASSERT_NE(std::string::npos, error) << row.script << "\n" << log;
             EXPECT_NE(std::string::npos, log.find(" in " + path + "(", error)) << "with section and position\n" << log;
+            firstError = log.substr(error, log.find('\n', error) - error);
         }
         EXPECT_EQ(std::string(row.lastLine) + "\n", log.substr(log.rfind('\n', log.size() - 2) + 1)) << row.script;
+        // A failed load is one line on standard error: the script, its first error, the log.
+        if (row.status == 2.0)
+            EXPECT_EQ("DSP script failed to load: " + path + ": " + firstError + " (DSP log: " + filter.GetLogFilePath() +
+                          ")\n",
+                      errorOutput);
+        else
+            EXPECT_EQ("", errorOutput) << row.script;
         filter.ComputeOutputData();
         EXPECT_EQ(row.status, filter.GetPrivateOutputParamValues().GetValueAt(0)) << row.script;
         EXPECT_STREQ("Reload", filter.GetInputParams().GetAt(0)->GetName()) << "reserved entries stay";

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,7 +47,9 @@ protected:
 TEST_F(CQuilloryModuleFixture, ExampleProjectRunsThroughTheEntryPoint)
 {
     ASSERT_TRUE(m_host.Load(InstallModule(true).c_str()));
+    testing::internal::CaptureStderr();
     ASSERT_TRUE(m_host.Instantiate());
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
     Vst2::AEffect* effect = m_host.GetEffect();
     EXPECT_EQ(0x5A76476E, effect->uniqueID) << "ZvGn";
     EXPECT_EQ(2, effect->numInputs);
@@ -84,10 +87,28 @@ TEST_F(CQuilloryModuleFixture, ExampleProjectRunsThroughTheEntryPoint)
     EXPECT_EQ(0.25f, outLeft[63]) << "bypassed";
 }
 
+// A host that scans the module has no display for the error box: standard error tells why
+// there is no plug-in, at every attempt.
+TEST_F(CQuilloryModuleFixture, DamagedDataFolderMakesNoPluginAndSaysWhy)
+{
+    const std::string module = InstallModule(true);
+    std::ofstream(m_folder.PathOf("Quill data/Resources/plugin.dat"), std::ios::trunc) << "<Root><package";
+    ASSERT_TRUE(m_host.Load(module.c_str()));
+    const std::string line = "Load Plugin Error: Failed to load plug-in: detected corrupted plug-in data. Data folder: " +
+                             m_folder.PathOf("Quill data") + "\n";
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(m_host.Instantiate());
+        EXPECT_EQ(line, testing::internal::GetCapturedStderr());
+    }
+}
+
 TEST_F(CQuilloryModuleFixture, MissingProjectMakesNoPlugin)
 {
     ASSERT_TRUE(m_host.Load(InstallModule(false).c_str()));
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(m_host.Instantiate());
+    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("Load Plugin Error: "));
 }
 
 TEST(QuilloryModule, ExportsOnlyTheEntryPoint)

@@ -3,6 +3,7 @@
 #include "Platform/Shell/MessageBox.h"
 #include "PluginsFilters/CQuilloryPlayer.h"
 #include "PluginsFilters/CQvyPlayerProject.h"
+#include "Zorvik/System/ErrorOutput.h"
 #include "Zorvik/System/FileFunctions.h"
 #include "Zorvik/System/ModuleAndUserFolders.h"
 #include "Zorvik/System/PathFunctions.h"
@@ -44,8 +45,20 @@ bool CheckPluginData()
 {
     if (g_PlayerProjectLoaded)
         return true;
-    Platform::MessageBox(nullptr, "Failed to load plug-in: detected corrupted plug-in data.", "Load Plugin Error",
-                         Platform::MB_OK | Platform::MB_ICONINFORMATION);
+    const char* const text = "Failed to load plug-in: detected corrupted plug-in data.";
+    const char* const title = "Load Plugin Error";
+    // Without a message box provider (a host scanning modules, no display) the box is dropped:
+    // the line on standard error still says what went wrong and where.
+    char* dataFolder = nullptr;
+    Zorvik::System::GetModuleDataFolder(dataFolder);
+    Zorvik::Core::CCharString line(title);
+    line.Append(": ");
+    line.Append(text);
+    line.Append(" Data folder: ");
+    line.Append(dataFolder != nullptr ? dataFolder : "");
+    delete[] dataFolder;
+    Zorvik::System::WriteErrorLine(line.GetString());
+    Platform::MessageBox(nullptr, text, title, Platform::MB_OK | Platform::MB_ICONINFORMATION);
     return false;
 }
 

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Zorvik::System {
+
+// Writes the text as one line on the process's standard error, for failures that must reach
+// someone even when nothing can show them (a host scanning modules, no display). Line breaks in
+// the text become spaces; the line is written in one piece so that other threads' output does
+// not split it. Not for the audio thread.
+void WriteErrorLine(const char* text);
+
+} // namespace Zorvik::System
