@@ -2,6 +2,8 @@
 
 #include "Platform/Win32/CWindowTable.h"
 #include "Platform/Win32/Constants.h"
+#include "Platform/Win32/WindowGeometry.h"
+#include "Platform/Win32/WindowInternals.h"
 
 #include <algorithm>
 
@@ -9,6 +11,8 @@ namespace Platform {
 
 namespace {
 
+// A window's client area: where it lies in the parent's client area (the screen for a
+// top-level window), and its size.
 struct CWindowPlace {
     HWND parent = nullptr;
     bool child = false;
@@ -20,10 +24,15 @@ struct CWindowPlace {
 
 bool ReadWindowPlace(HWND hwnd, CWindowPlace& place)
 {
-    return CWindowTable::GetInstance().Access(hwnd, [&](CWindow& window) {
-        place = CWindowPlace{window.parent, (window.style & WS_CHILD) != 0, window.x, window.y, window.width,
-                             window.height};
-    });
+    CWindowPlacement placement;
+    if (!ReadPlacement(hwnd, placement))
+        return false;
+    const RECT margins = GetNonClientMargins(placement.style, placement.exStyle);
+    place = CWindowPlace{placement.parent, placement.child, placement.rect.left + margins.left,
+                         placement.rect.top + margins.top,
+                         std::max<int>(placement.rect.right - placement.rect.left - margins.left - margins.right, 0),
+                         std::max<int>(placement.rect.bottom - placement.rect.top - margins.top - margins.bottom, 0)};
+    return true;
 }
 
 void IntersectWindowBounds(RECT& bounds, int width, int height)
@@ -38,20 +47,24 @@ void IntersectWindowBounds(RECT& bounds, int width, int height)
         bounds.bottom = bounds.top;
 }
 
-// The top-level's image, made (or remade at a new size) on demand; borrowed.
+// The pixels of the top-level's client area, made (or remade at a new size) on demand;
+// borrowed.
 cairo_surface_t* GetTopLevelImage(HWND topLevel)
 {
     cairo_surface_t* image = nullptr;
     CWindowTable::GetInstance().Access(topLevel, [&](CWindow& window) {
+        const RECT margins = GetNonClientMargins(window.style, window.exStyle);
+        const int width = window.width - margins.left - margins.right;
+        const int height = window.height - margins.top - margins.bottom;
         auto* current = static_cast<cairo_surface_t*>(window.image.get());
-        if (current != nullptr && cairo_image_surface_get_width(current) == window.width
-            && cairo_image_surface_get_height(current) == window.height) {
+        if (current != nullptr && cairo_image_surface_get_width(current) == width
+            && cairo_image_surface_get_height(current) == height) {
             image = current;
             return;
         }
-        if (window.width <= 0 || window.height <= 0)
+        if (width <= 0 || height <= 0)
             return;
-        cairo_surface_t* created = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, window.width, window.height);
+        cairo_surface_t* created = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
         if (cairo_surface_status(created) != CAIRO_STATUS_SUCCESS) {
             cairo_surface_destroy(created);
             return;

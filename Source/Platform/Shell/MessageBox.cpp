@@ -21,4 +21,14 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type)
                                : 0;
 }
 
+int CustomMessageBox(HWND owner, const char* text, const char* caption, UINT type, const char* labels,
+                     int timeout)
+{
+    IMessageBoxProvider* provider = messageBoxProvider.load();
+    return provider != nullptr
+        ? provider->ShowCustomMessageBox(owner, text != nullptr ? text : "", caption != nullptr ? caption : "", type,
+                                         labels != nullptr ? labels : "", timeout)
+        : 0;
+}
+
 } // namespace Platform

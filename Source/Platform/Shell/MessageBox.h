@@ -27,9 +27,14 @@ inline constexpr int IDRETRY = 4;
 inline constexpr int IDIGNORE = 5;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
+inline constexpr int IDCUSTOM1 = 23;
+inline constexpr int IDTIMEOUT = 32000;
 
 // The provider stays the caller's; null leaves no way to show boxes (they answer 0).
 void SetMessageBoxProvider(IMessageBoxProvider* provider);
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
+// Buttons of its own, one per line of labels; see IMessageBoxProvider.
+int CustomMessageBox(HWND owner, const char* text, const char* caption, UINT type, const char* labels,
+                     int timeout);
 
 } // namespace Platform

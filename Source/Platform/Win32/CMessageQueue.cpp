@@ -3,6 +3,7 @@
 #include "Platform/System/Clock.h"
 #include "Platform/System/WaitOnAddress.h"
 #include "Platform/Win32/Constants.h"
+#include "Platform/Win32/KeyState.h"
 
 #include <algorithm>
 #include <thread>
@@ -24,13 +25,13 @@ DWORD CMessageQueue::GetThread() const
     return m_thread;
 }
 
-bool CMessageQueue::Post(const MSG& msg)
+bool CMessageQueue::Post(const MSG& msg, std::shared_ptr<const std::array<BYTE, 256>> keys)
 {
     {
         std::lock_guard lock(m_mutex);
         if (m_closed)
             return false;
-        m_posted.push_back(CPosted{msg, m_nextSequence++});
+        m_posted.push_back(CPosted{msg, m_nextSequence++, std::move(keys)});
     }
     Notify();
     return true;
@@ -101,7 +102,6 @@ bool CMessageQueue::Matches(HWND hwnd, UINT message, HWND filter, UINT first, UI
     return (first == 0 && last == 0) || (message >= first && message <= last);
 }
 
-// Posted messages come first, then the quit request, then due timers.
 bool CMessageQueue::Peek(MSG& msg, HWND filter, UINT first, UINT last, UINT remove, const CPeekLimits& limits)
 {
     std::lock_guard lock(m_mutex);
@@ -109,8 +109,11 @@ bool CMessageQueue::Peek(MSG& msg, HWND filter, UINT first, UINT last, UINT remo
         if (!Matches(it->msg.hwnd, it->msg.message, filter, first, last))
             continue;
         msg = it->msg;
-        if ((remove & PM_REMOVE) != 0)
+        if ((remove & PM_REMOVE) != 0) {
+            if (it->keys != nullptr)
+                SetThreadKeyStates(it->keys);
             m_posted.erase(it);
+        }
         return true;
     }
     if (m_quit && !limits.leaveQuit && Matches(nullptr, WM_QUIT, nullptr, first, last)) {
@@ -122,11 +125,18 @@ bool CMessageQueue::Peek(MSG& msg, HWND filter, UINT first, UINT last, UINT remo
             m_quit = false;
         return true;
     }
-    return PeekTimer(msg, filter, first, last, remove, limits.timersDueBy);
+    return false;
+}
+
+bool CMessageQueue::PeekTimer(MSG& msg, HWND filter, UINT first, UINT last, UINT remove, std::uint64_t dueBy)
+{
+    std::lock_guard lock(m_mutex);
+    return PeekTimerLocked(msg, filter, first, last, remove, dueBy);
 }
 
 // A timer produces one WM_TIMER when it is due; missed periods are not caught up.
-bool CMessageQueue::PeekTimer(MSG& msg, HWND filter, UINT first, UINT last, UINT remove, std::uint64_t dueBy)
+bool CMessageQueue::PeekTimerLocked(MSG& msg, HWND filter, UINT first, UINT last, UINT remove,
+                                    std::uint64_t dueBy)
 {
     std::uint64_t now = GetTickCount64();
     CTimer* earliest = nullptr;

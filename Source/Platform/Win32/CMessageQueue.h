@@ -2,6 +2,7 @@
 
 #include "Platform/Win32/Types.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -45,7 +46,9 @@ public:
 
     DWORD GetThread() const;
 
-    bool Post(const MSG& msg);
+    // An input message carries the key state of its moment, which the thread sees while it
+    // handles the message.
+    bool Post(const MSG& msg, std::shared_ptr<const std::array<BYTE, 256>> keys = nullptr);
     void PostQuit(int exitCode);
     bool QueueSend(CSentMessage* sent);
     CSentMessage* TakeIncomingSend();
@@ -54,7 +57,10 @@ public:
     // Waits until the message is completed or a send arrives; true when completed.
     bool WaitForReplyOrSend(const CSentMessage& sent);
 
+    // Posted messages, then the quit request; timers come separately, after painting.
     bool Peek(MSG& msg, HWND filter, UINT first, UINT last, UINT remove, const CPeekLimits& limits);
+    bool PeekTimer(MSG& msg, HWND filter, UINT first, UINT last, UINT remove, std::uint64_t dueBy);
+    static bool Matches(HWND hwnd, UINT message, HWND filter, UINT first, UINT last);
     std::uint64_t GetPostSequence();
     std::uint32_t GetChangeCount() const;
     // Waits until something changed since the count was read, or the next timer is due.
@@ -73,6 +79,7 @@ private:
     struct CPosted {
         MSG msg;
         std::uint64_t sequence = 0;
+        std::shared_ptr<const std::array<BYTE, 256>> keys;
     };
     struct CTimer {
         HWND hwnd = nullptr;
@@ -82,8 +89,7 @@ private:
         TIMERPROC procedure = nullptr;
     };
 
-    static bool Matches(HWND hwnd, UINT message, HWND filter, UINT first, UINT last);
-    bool PeekTimer(MSG& msg, HWND filter, UINT first, UINT last, UINT remove, std::uint64_t dueBy);
+    bool PeekTimerLocked(MSG& msg, HWND filter, UINT first, UINT last, UINT remove, std::uint64_t dueBy);
     // Tells the owner about a change made under the lock; called after the lock is released.
     void Notify();
     // Waits while the change count still holds `seen`; false when the deadline (performance

@@ -30,7 +30,7 @@ ATOM CWindowClassTable::Register(const WNDCLASSEX& record)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    m_classes[atom] = CClass{name, record.hInstance, record.style, record.lpfnWndProc, record.cbWndExtra, 0};
+    m_classes[atom] = CClass{name, record.hInstance, record.style, record.lpfnWndProc, record.cbWndExtra, record.hCursor, 0};
     return atom;
 }
 
@@ -59,7 +59,8 @@ bool CWindowClassTable::UseForWindow(const char* name, HINSTANCE instance, CWind
         return false;
     }
     ++found->second.windowCount;
-    use = CWindowClassUse{found->first, found->second.procedure, found->second.windowExtra};
+    use = CWindowClassUse{found->first, found->second.procedure, found->second.windowExtra, found->second.style,
+                          found->second.cursor};
     return true;
 }
 

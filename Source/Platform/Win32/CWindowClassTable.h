@@ -13,6 +13,8 @@ struct CWindowClassUse {
     ATOM atom = 0;
     WNDPROC procedure = nullptr;
     int windowExtra = 0;
+    UINT style = 0;
+    HCURSOR cursor = nullptr;
 };
 
 // The registered window classes of the process, keyed by lower-case name and instance.
@@ -35,6 +37,7 @@ private:
         UINT style = 0;
         WNDPROC procedure = nullptr;
         int windowExtra = 0;
+        HCURSOR cursor = nullptr;
         int windowCount = 0;
     };
 

@@ -1,5 +1,9 @@
 #include "Platform/Win32/CWindowTable.h"
 
+#include "Platform/Win32/Constants.h"
+
+#include <algorithm>
+
 namespace Platform {
 
 namespace {
@@ -20,6 +24,7 @@ CWindowTable& CWindowTable::GetInstance()
 HWND CWindowTable::Add(std::unique_ptr<CWindow> window)
 {
     std::lock_guard lock(m_mutex);
+    window->zOrder = ++m_topZ;
     return MakeHandle(m_slots.Add(std::move(window)));
 }
 
@@ -53,6 +58,72 @@ std::vector<HWND> CWindowTable::GetTopLevelWindowsOfThread(DWORD thread)
             windows.push_back(MakeHandle(i));
     }
     return windows;
+}
+
+std::vector<HWND> CWindowTable::GetZOrderedSiblings(HWND parent)
+{
+    std::lock_guard lock(m_mutex);
+    return ZOrderedSiblingsLocked(parent, parent != nullptr);
+}
+
+std::vector<HWND> CWindowTable::ZOrderedSiblingsLocked(HWND parent, bool childWindows)
+{
+    struct CEntry {
+        HWND hwnd;
+        bool topMost;
+        std::int64_t z;
+    };
+    std::vector<CEntry> entries;
+    for (std::uint32_t i = 0; i < m_slots.GetCount(); ++i) {
+        const CWindow* window = m_slots.GetAt(i);
+        if (window == nullptr || ((window->style & WS_CHILD) != 0) != childWindows)
+            continue;
+        if (childWindows && window->parent != parent)
+            continue;
+        entries.push_back(CEntry{MakeHandle(i), !childWindows && (window->exStyle & WS_EX_TOPMOST) != 0, window->zOrder});
+    }
+    std::sort(entries.begin(), entries.end(), [](const CEntry& a, const CEntry& b) {
+        return a.topMost != b.topMost ? a.topMost : a.z > b.z;
+    });
+    std::vector<HWND> windows;
+    for (const CEntry& entry : entries)
+        windows.push_back(entry.hwnd);
+    return windows;
+}
+
+void CWindowTable::PlaceAtTop(HWND hwnd)
+{
+    std::lock_guard lock(m_mutex);
+    if (CWindow* window = Find(hwnd))
+        window->zOrder = ++m_topZ;
+}
+
+void CWindowTable::PlaceAtBottom(HWND hwnd)
+{
+    std::lock_guard lock(m_mutex);
+    if (CWindow* window = Find(hwnd))
+        window->zOrder = --m_bottomZ;
+}
+
+// Renumbers the siblings from the bottom up with the window inserted below the other one.
+void CWindowTable::PlaceBelow(HWND hwnd, HWND above)
+{
+    std::lock_guard lock(m_mutex);
+    CWindow* window = Find(hwnd);
+    CWindow* reference = Find(above);
+    if (window == nullptr || reference == nullptr || hwnd == above)
+        return;
+    const bool child = (window->style & WS_CHILD) != 0;
+    std::vector<HWND> siblings = ZOrderedSiblingsLocked(child ? window->parent : nullptr, child);
+    std::erase(siblings, hwnd);
+    auto at = std::find(siblings.begin(), siblings.end(), above);
+    if (at == siblings.end())
+        return;
+    siblings.insert(at + 1, hwnd);
+    std::int64_t z = m_bottomZ;
+    for (auto it = siblings.rbegin(); it != siblings.rend(); ++it)
+        Find(*it)->zOrder = ++z;
+    m_topZ = std::max(m_topZ, z);
 }
 
 CWindow* CWindowTable::Find(HWND hwnd)

@@ -14,8 +14,11 @@ namespace Platform {
 // The state of one window.
 struct CWindow {
     DWORD thread = 0;
+    // The parent of a child window; the owner of a top-level window.
     HWND parent = nullptr;
     ATOM classAtom = 0;
+    UINT classStyle = 0;
+    HCURSOR classCursor = nullptr;
     WNDPROC procedure = nullptr;
     LONG_PTR userData = 0;
     LONG_PTR id = 0;
@@ -33,6 +36,17 @@ struct CWindow {
     // The pixels of a top-level window, made by the drawing calls on first use; children
     // draw into their top-level's pixels.
     std::shared_ptr<void> image;
+    // Place among its siblings: higher is nearer the top.
+    std::int64_t zOrder = 0;
+    // What is to be repainted, in client coordinates (null: nothing), and whether the
+    // background is to be erased first; an internal paint asks for WM_PAINT without a region.
+    std::shared_ptr<void> updateRegion;
+    bool eraseBackground = false;
+    bool internalPaint = false;
+    BYTE layeredAlpha = 255;
+    DWORD layeredFlags = 0;
+    // A window the layer did not create (a host's window): no class, no procedure of its own.
+    bool foreign = false;
     bool destroying = false;
 };
 
@@ -58,15 +72,27 @@ public:
         return true;
     }
 
+    // Every window whose parent (or owner) it is.
     std::vector<HWND> GetChildren(HWND parent);
     std::vector<HWND> GetTopLevelWindowsOfThread(DWORD thread);
+    // The child windows of a parent, or the top-level windows for null, from the top down
+    // (top-most windows first among top-level ones).
+    std::vector<HWND> GetZOrderedSiblings(HWND parent);
+    // Places a window at the top of its siblings, at the bottom, or just below another.
+    void PlaceAtTop(HWND hwnd);
+    void PlaceAtBottom(HWND hwnd);
+    void PlaceBelow(HWND hwnd, HWND above);
 
 private:
     CWindow* Find(HWND hwnd);
     HWND MakeHandle(std::uint32_t index) const;
 
+    std::vector<HWND> ZOrderedSiblingsLocked(HWND parent, bool childWindows);
+
     std::mutex m_mutex;
     TGenerationSlots<CWindow> m_slots;
+    std::int64_t m_topZ = 0;
+    std::int64_t m_bottomZ = 0;
 };
 
 } // namespace Platform

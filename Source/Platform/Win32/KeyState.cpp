@@ -80,6 +80,13 @@ void SetAsyncKeyDown(int virtualKey, bool down)
     state = static_cast<BYTE>(down ? (state | 0x80) : (state & ~0x80));
 }
 
+void ResetAsyncKeyStates()
+{
+    CAsyncKeys& keys = AsyncKeys();
+    std::lock_guard lock(keys.mutex);
+    keys.states.fill(0);
+}
+
 void SetThreadKeyStates(const std::shared_ptr<const CKeyStates>& states)
 {
     threadStates = states;

@@ -24,6 +24,7 @@ using CKeyStates = std::array<BYTE, 256>;
 // the calling thread handles its messages with.
 std::shared_ptr<const CKeyStates> SnapshotAsyncKeyStates();
 void SetAsyncKeyDown(int virtualKey, bool down);
+void ResetAsyncKeyStates();
 void SetThreadKeyStates(const std::shared_ptr<const CKeyStates>& states);
 
 } // namespace Platform

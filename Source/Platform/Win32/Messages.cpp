@@ -2,10 +2,13 @@
 
 #include "Platform/System/Clock.h"
 #include "Platform/System/Threads.h"
+#include "Platform/Win32/CInputRouter.h"
 #include "Platform/Win32/CThreadQueues.h"
 #include "Platform/Win32/LastError.h"
 #include "Platform/Win32/WindowInternals.h"
 #include "Platform/Win32/Windows.h"
+
+#include <vector>
 
 namespace Platform {
 
@@ -103,13 +106,52 @@ void PostQuitMessage(int exitCode)
     OwnQueue()->PostQuit(exitCode);
 }
 
+namespace {
+
+const HWND threadMessagesFilter = reinterpret_cast<HWND>(LONG_PTR{-1});
+
+// WM_PAINT for a window of the thread waiting for it, unless it was painted already in this
+// pump (a procedure that does not validate would otherwise keep the pump busy).
+bool PeekPaint(MSG& msg, HWND filter, UINT first, UINT last, UINT remove, const std::vector<HWND>& painted)
+{
+    if (filter == threadMessagesFilter || !CMessageQueue::Matches(filter, WM_PAINT, filter, first, last))
+        return false;
+    HWND target = filter == nullptr ? FindWindowToPaint(GetCurrentThreadId(), painted)
+                                    : (WindowNeedsPaint(filter) ? filter : nullptr);
+    if (target == nullptr)
+        return false;
+    msg = MSG{target, WM_PAINT, 0, 0, GetTickCount(), {}};
+    if ((remove & PM_REMOVE) != 0)
+        ClearInternalPaint(target);
+    return true;
+}
+
+bool PeekAny(CMessageQueue& own, MSG& msg, HWND filter, UINT first, UINT last, UINT remove, const CPeekLimits& limits,
+             const std::vector<HWND>& painted)
+{
+    CInputRouter::GetInstance().PostDueHover();
+    return own.Peek(msg, filter, first, last, remove, limits) || PeekPaint(msg, filter, first, last, remove, painted)
+        || own.PeekTimer(msg, filter, first, last, remove, limits.timersDueBy);
+}
+
+} // namespace
+
 bool PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove)
 {
     if (msg == nullptr)
         return false;
     std::shared_ptr<CMessageQueue> own = OwnQueue();
     ServeIncomingSends(*own);
-    return own->Peek(*msg, hwnd, filterMin, filterMax, remove, CPeekLimits{});
+    return PeekAny(*own, *msg, hwnd, filterMin, filterMax, remove, CPeekLimits{}, {});
+}
+
+bool PostInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                      const std::shared_ptr<const std::array<BYTE, 256>>& keys)
+{
+    DWORD owner = GetWindowThreadProcessId(hwnd, nullptr);
+    std::shared_ptr<CMessageQueue> queue = owner != 0 ? CThreadQueues::GetInstance().Find(owner) : nullptr;
+    MSG msg{hwnd, message, wParam, lParam, GetTickCount(), {}};
+    return queue != nullptr && queue->Post(msg, keys);
 }
 
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax)
@@ -173,10 +215,13 @@ int ProcessPendingMessages()
     CPeekLimits limits{own->GetPostSequence(), GetTickCount64(), true};
     int count = 0;
     MSG msg;
+    std::vector<HWND> painted;
     for (;;) {
         ServeIncomingSends(*own);
-        if (!own->Peek(msg, nullptr, 0, 0, PM_REMOVE, limits))
+        if (!PeekAny(*own, msg, nullptr, 0, 0, PM_REMOVE, limits, painted))
             return count;
+        if (msg.message == WM_PAINT)
+            painted.push_back(msg.hwnd);
         DispatchMessage(&msg);
         ++count;
     }

@@ -8,6 +8,11 @@
 #include "Platform/Win32/LastError.h"
 #include "Platform/Win32/WindowInternals.h"
 
+#include "Platform/Win32/Painting.h"
+#include "Platform/Win32/WindowGeometry.h"
+#include "Platform/Win32/WindowState.h"
+
+#include <algorithm>
 #include <cstring>
 
 namespace Platform {
@@ -18,6 +23,8 @@ CWindowTable& Windows()
 {
     return CWindowTable::GetInstance();
 }
+
+LRESULT CopyTitle(HWND hwnd, char* buffer, int capacity);
 
 } // namespace
 
@@ -56,6 +63,8 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
     window->thread = GetCurrentThreadId();
     window->parent = parent;
     window->classAtom = use.atom;
+    window->classStyle = use.style;
+    window->classCursor = use.cursor;
     window->procedure = use.procedure;
     window->instance = instance;
     window->style = style;
@@ -79,7 +88,28 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
         DestroyWindow(hwnd);
         return nullptr;
     }
-    return IsWindow(hwnd) ? hwnd : nullptr;
+    if (!IsWindow(hwnd))
+        return nullptr;
+    if ((style & WS_VISIBLE) != 0)
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    return hwnd;
+}
+
+HWND CreateForeignWindow(HWND parent, DWORD style, int x, int y, int width, int height)
+{
+    if (parent != nullptr && !IsWindow(parent))
+        return nullptr;
+    auto window = std::make_unique<CWindow>();
+    window->thread = GetCurrentThreadId();
+    window->parent = parent;
+    window->style = style;
+    window->x = x;
+    window->y = y;
+    window->width = width > 0 ? width : 0;
+    window->height = height > 0 ? height : 0;
+    window->foreign = true;
+    CThreadQueues::GetInstance().GetCurrentThreadQueue();
+    return Windows().Add(std::move(window));
 }
 
 bool DestroyWindow(HWND hwnd)
@@ -109,9 +139,15 @@ bool DestroyWindow(HWND hwnd)
     }
     CallProcedureOf(hwnd, WM_NCDESTROY, 0, 0);
 
+    const bool visible = IsWindowVisible(hwnd);
+    CWindowPlacement placement;
+    ReadPlacement(hwnd, placement);
+    ForgetWindowInput(hwnd);
     std::unique_ptr<CWindow> window = Windows().Remove(hwnd);
-    if (window != nullptr)
+    if (window != nullptr && !window->foreign)
         CWindowClassTable::GetInstance().ReleaseWindow(window->classAtom);
+    if (visible && placement.child && placement.parent != nullptr)
+        InvalidateClient(placement.parent, &placement.rect, true);
     CThreadQueues::GetInstance().GetCurrentThreadQueue()->KillWindowTimers(hwnd);
     return true;
 }
@@ -119,6 +155,20 @@ bool DestroyWindow(HWND hwnd)
 bool IsWindow(HWND hwnd)
 {
     return Windows().Access(hwnd, [](CWindow&) {});
+}
+
+UINT GetWindowClassStyle(HWND hwnd)
+{
+    UINT style = 0;
+    Windows().Access(hwnd, [&](CWindow& window) { style = window.classStyle; });
+    return style;
+}
+
+HCURSOR GetWindowClassCursor(HWND hwnd)
+{
+    HCURSOR cursor = nullptr;
+    Windows().Access(hwnd, [&](CWindow& window) { cursor = window.classCursor; });
+    return cursor;
 }
 
 HWND GetParent(HWND hwnd)
@@ -134,7 +184,11 @@ bool GetClientRect(HWND hwnd, RECT* rect)
         SetLastError(ERROR_INVALID_PARAMETER);
         return false;
     }
-    bool alive = Windows().Access(hwnd, [&](CWindow& window) { *rect = RECT{0, 0, window.width, window.height}; });
+    bool alive = Windows().Access(hwnd, [&](CWindow& window) {
+        const RECT margins = GetNonClientMargins(window.style, window.exStyle);
+        *rect = RECT{0, 0, std::max(window.width - margins.left - margins.right, 0),
+                     std::max(window.height - margins.top - margins.bottom, 0)};
+    });
     if (!alive)
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return alive;
@@ -150,7 +204,7 @@ DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId)
     return thread;
 }
 
-LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM, LPARAM)
+LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_NCCREATE:
@@ -158,8 +212,25 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM, LPARAM)
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;
-    default:
+    case WM_SETTEXT:
+        return Windows().Access(hwnd, [&](CWindow& window) {
+            window.title = lParam != 0 ? reinterpret_cast<const char*>(lParam) : "";
+        }) ? 1 : 0;
+    case WM_GETTEXT:
+        return CopyTitle(hwnd, reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
+    case WM_GETTEXTLENGTH: {
+        LRESULT length = 0;
+        Windows().Access(hwnd, [&](CWindow& window) { length = static_cast<LRESULT>(window.title.size()); });
+        return length;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        BeginPaint(hwnd, &paint);
+        EndPaint(hwnd, &paint);
         return 0;
+    }
+    default:
+        return DefaultInputProcedure(hwnd, message, wParam, lParam);
     }
 }
 
@@ -220,6 +291,21 @@ bool IsExtraIndex(const CWindow& window, int index)
     return index >= 0 && static_cast<std::size_t>(index) + sizeof(LONG_PTR) <= window.extra.size();
 }
 
+// Copies the title, cut to the capacity, always terminated; answers the bytes copied.
+LRESULT CopyTitle(HWND hwnd, char* buffer, int capacity)
+{
+    if (buffer == nullptr || capacity <= 0)
+        return 0;
+    LRESULT copied = 0;
+    Windows().Access(hwnd, [&](CWindow& window) {
+        const std::size_t count = std::min(window.title.size(), static_cast<std::size_t>(capacity - 1));
+        std::memcpy(buffer, window.title.data(), count);
+        copied = static_cast<LRESULT>(count);
+    });
+    buffer[copied] = '\0';
+    return copied;
+}
+
 // The data of a property (names are not case-sensitive), or null; removes it when asked.
 HANDLE FindProp(HWND hwnd, const char* name, bool remove)
 {
@@ -253,7 +339,15 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
         }
         LONG_PTR scratch = 0;
         LONG_PTR* word = FindWord(window, index, scratch);
-        if (word == nullptr || index == GWLP_HWNDPARENT)
+        if (index == GWLP_HWNDPARENT) {
+            // Sets the owner of a top-level window; a child's parent changes only by SetParent.
+            previous = reinterpret_cast<LONG_PTR>(window.parent);
+            if ((window.style & WS_CHILD) == 0)
+                window.parent = reinterpret_cast<HWND>(value);
+            valid = true;
+            return;
+        }
+        if (word == nullptr)
             return;
         previous = *word;
         *word = value;

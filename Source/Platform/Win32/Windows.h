@@ -14,6 +14,9 @@ bool UnregisterClass(const char* className, HINSTANCE instance);
 // WM_CREATE destroys the new window and gives null. For a child window, menu is its id.
 HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x, int y,
                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
+// A window the layer did not create, as a back-end meets it (the host's window): it has a
+// place and can be a parent and be subclassed, but no class and no procedure of its own.
+HWND CreateForeignWindow(HWND parent, DWORD style, int x, int y, int width, int height);
 // Sends WM_DESTROY, destroys the children, sends WM_NCDESTROY, then frees the handle.
 bool DestroyWindow(HWND hwnd);
 bool IsWindow(HWND hwnd);

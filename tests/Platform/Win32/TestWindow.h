@@ -80,10 +80,11 @@ inline HINSTANCE TestInstance()
 // Registers a class of the logging procedure for the life of a test.
 class CTestWindowClass {
 public:
-    explicit CTestWindowClass(std::string name, int windowExtra = 0) : m_name(std::move(name))
+    explicit CTestWindowClass(std::string name, int windowExtra = 0, UINT style = 0) : m_name(std::move(name))
     {
         WNDCLASSEX record;
         record.cbSize = sizeof record;
+        record.style = style;
         record.lpfnWndProc = LoggingProcedure;
         record.cbWndExtra = windowExtra;
         record.hInstance = TestInstance();
@@ -104,6 +105,12 @@ public:
     HWND Create(CWindowLog* log, HWND parent = nullptr, DWORD style = 0) const
     {
         return CreateWindowEx(0, m_name.c_str(), "", style, 0, 0, 0, 0, parent, nullptr, TestInstance(), log);
+    }
+
+    HWND Create(CWindowLog* log, HWND parent, DWORD style, RECT place) const
+    {
+        return CreateWindowEx(0, m_name.c_str(), "", style, place.left, place.top, place.right - place.left,
+                              place.bottom - place.top, parent, nullptr, TestInstance(), log);
     }
 
 private:

@@ -5,7 +5,10 @@
 #include "Platform/Shell/MessageBox.h"
 #include "Platform/Shell/Shell.h"
 #include "Platform/System/UserFolders.h"
+#include "Platform/Win32/CInputRouter.h"
+#include "Platform/Win32/Constants.h"
 #include "Platform/Win32/Messages.h"
+#include "Platform/Win32/Windows.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +43,7 @@ CHeadlessDriver::CHeadlessDriver(EClock clock) : m_clock(1000)
     }
     SetMessageBoxProvider(&m_messageBoxes);
     SetClipboardProvider(&m_clipboard);
+    CInputRouter::GetInstance().Reset();
 }
 
 CHeadlessDriver::~CHeadlessDriver()
@@ -52,6 +56,7 @@ CHeadlessDriver::~CHeadlessDriver()
         std::error_code ignored;
         std::filesystem::remove_all(m_root, ignored);
     }
+    CInputRouter::GetInstance().Reset();
     SetClock(nullptr);
 }
 
@@ -97,6 +102,59 @@ void CHeadlessDriver::SetOpenerFails(bool fails)
         std::ofstream{flag};
     else
         std::remove(flag.c_str());
+}
+
+HWND CHeadlessDriver::CreateHostWindow(int x, int y, int width, int height)
+{
+    return CreateForeignWindow(nullptr, WS_VISIBLE, x, y, width, height);
+}
+
+void CHeadlessDriver::MoveMouse(int x, int y)
+{
+    CInputRouter::GetInstance().MoveMouse(POINT{x, y});
+}
+
+void CHeadlessDriver::PressButton(EButton button)
+{
+    CInputRouter::GetInstance().PressButton(button, true);
+}
+
+void CHeadlessDriver::ReleaseButton(EButton button)
+{
+    CInputRouter::GetInstance().PressButton(button, false);
+}
+
+void CHeadlessDriver::Click(int x, int y, EButton button)
+{
+    MoveMouse(x, y);
+    PressButton(button);
+    ReleaseButton(button);
+}
+
+void CHeadlessDriver::TurnWheel(int notches)
+{
+    CInputRouter::GetInstance().TurnWheel(notches * WHEEL_DELTA);
+}
+
+void CHeadlessDriver::PressKey(int virtualKey)
+{
+    CInputRouter::GetInstance().PressKey(virtualKey, true);
+}
+
+void CHeadlessDriver::ReleaseKey(int virtualKey)
+{
+    CInputRouter::GetInstance().PressKey(virtualKey, false);
+}
+
+void CHeadlessDriver::TypeKey(int virtualKey)
+{
+    PressKey(virtualKey);
+    ReleaseKey(virtualKey);
+}
+
+void CHeadlessDriver::TypeText(const char* utf8)
+{
+    CInputRouter::GetInstance().TypeText(utf8);
 }
 
 CHeadlessMessageBoxes& CHeadlessDriver::GetMessageBoxes()

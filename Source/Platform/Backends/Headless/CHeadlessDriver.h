@@ -14,10 +14,13 @@ namespace Platform::Headless {
 // Sets the process up for a test and restores it when destroyed: the clock (virtual unless
 // the test wants real time, for threads that run their own message loops), user folders
 // redirected into a new temporary folder (removed afterwards), a recording desktop opener,
-// scripted message boxes and an empty clipboard of its own.
+// scripted message boxes, an empty clipboard of its own, and the input state (pointer at
+// (0, 0), no key down, no focus, capture or tracking).
 class CHeadlessDriver {
 public:
     enum class EClock { Virtual, Real };
+
+    enum EButton { kLeft = 0, kRight = 1, kMiddle = 2 };
 
     explicit CHeadlessDriver(EClock clock = EClock::Virtual);
     ~CHeadlessDriver();
@@ -42,6 +45,26 @@ public:
     // Writes the window's client area to a PNG file, for a look.
     bool SaveWindowAsPng(HWND hwnd, const char* path) const;
 
+    // Plays the host: a visible top-level window the layer did not create, at a place on the
+    // virtual screen. The test destroys it.
+    HWND CreateHostWindow(int x, int y, int width, int height);
+
+    // Input in screen coordinates. Each finds its window when it is injected (capture, hit
+    // testing, focus) and posts its messages there; pump to have them handled.
+    void MoveMouse(int x, int y);
+    void PressButton(EButton button);
+    void ReleaseButton(EButton button);
+    // Moves there, presses and releases.
+    void Click(int x, int y, EButton button = kLeft);
+    // Whole notches, positive away from the user.
+    void TurnWheel(int notches);
+    void PressKey(int virtualKey);
+    void ReleaseKey(int virtualKey);
+    // Presses and releases: WM_KEYDOWN, its WM_CHAR when the key makes one, WM_KEYUP.
+    void TypeKey(int virtualKey);
+    // WM_CHAR for each byte of UTF-8 text, to the focus window.
+    void TypeText(const char* utf8);
+
     CHeadlessMessageBoxes& GetMessageBoxes();
     CMemoryClipboard& GetClipboard();
 
@@ -51,7 +74,7 @@ private:
     CVirtualClock m_clock;
     std::string m_root;
     std::string m_home;
-    CHeadlessMessageBoxes m_messageBoxes;
+    CHeadlessMessageBoxes m_messageBoxes{&m_clock};
     CMemoryClipboard m_clipboard;
 };
 

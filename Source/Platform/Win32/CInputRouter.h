@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Platform/Win32/Input.h"
+#include "Platform/Win32/KeyState.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+namespace Platform {
+
+// Turns the input a back-end reports (screen coordinates, buttons, wheel, keys) into the
+// window messages of the window concerned: the capture window, else the window under the
+// pointer by hit testing, for the mouse; the focus window for the wheel and the keys. Each
+// message carries the key state of its moment. It keeps the pointer's position and cursor,
+// mouse tracking (hover and leave) and the last press, for double clicks. Hover and double
+// click times are measured on the layer's clock.
+class CInputRouter {
+public:
+    static CInputRouter& GetInstance();
+
+    void MoveMouse(POINT screen);
+    // Buttons 0 left, 1 right, 2 middle.
+    void PressButton(int button, bool down);
+    // In WHEEL_DELTA units, positive away from the user.
+    void TurnWheel(int delta);
+    void PressKey(int virtualKey, bool down);
+    // One WM_CHAR per byte, to the focus window.
+    void TypeText(const char* utf8);
+
+    // Posts WM_MOUSEHOVER when the pointer has rested long enough on a tracked window.
+    void PostDueHover();
+    bool Track(TRACKMOUSEEVENT& track);
+    POINT GetPosition();
+    HCURSOR SetCursor(HCURSOR cursor);
+    HCURSOR GetCursor();
+    void Forget(HWND hwnd);
+    // Pointer at (0, 0), no button or key down, no tracking, no press remembered; no thread
+    // keeps a focus, an active window or a capture.
+    void Reset();
+
+private:
+    struct CTracking {
+        HWND hwnd = nullptr;
+        DWORD flags = 0;
+        UINT hoverTime = 0;
+        std::uint64_t hoverStart = 0;
+        POINT hoverPoint;
+    };
+    struct CLastPress {
+        HWND hwnd = nullptr;
+        int button = -1;
+        std::uint64_t time = 0;
+        POINT point;
+    };
+
+    // The window that takes mouse input at the pointer and its hit-test code.
+    HWND FindMouseTarget(LRESULT& hit);
+    void FollowPointer(HWND target);
+    UINT PressMessage(HWND target, int button, bool down);
+    void PostMouse(HWND target, UINT message, const std::shared_ptr<const CKeyStates>& keys);
+    static WPARAM MouseKeyFlags(const CKeyStates& keys);
+
+    std::mutex m_mutex;
+    POINT m_position;
+    HCURSOR m_cursor = nullptr;
+    CTracking m_tracking;
+    CLastPress m_lastPress;
+};
+
+} // namespace Platform
