@@ -1,6 +1,7 @@
 #include "Platform/Win32/CInputRouter.h"
 
 #include "Platform/System/Clock.h"
+#include "Platform/System/Threads.h"
 #include "Platform/Win32/Constants.h"
 #include "Platform/Win32/Messages.h"
 #include "Platform/Win32/WindowGeometry.h"

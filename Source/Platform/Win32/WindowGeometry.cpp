@@ -4,6 +4,7 @@
 #include "Platform/Win32/Constants.h"
 #include "Platform/Win32/LastError.h"
 #include "Platform/Win32/Messages.h"
+#include "Platform/Win32/Painting.h"
 #include "Platform/Win32/WindowInternals.h"
 #include "Platform/Win32/Windows.h"
 
