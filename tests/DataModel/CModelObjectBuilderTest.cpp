@@ -1,5 +1,6 @@
 #include "Zorvik/Core/TOwnership.h"
 #include "Zorvik/DataModel/CModelObjectBuilder.h"
+#include "Zorvik/DataModel/CObjectsGroup.h"
 #include "Zorvik/DataModel/IFileLoader.h"
 #include "Zorvik/DataModel/Objects/CAction.h"
 #include "Zorvik/DataModel/Objects/CCaptureCurve.h"
@@ -14,6 +15,7 @@
 #include "Zorvik/Serialization/IValueSerializable.h"
 
 #include "DataModel/ModelValueTestTypes.h"
+#include "DataModel/TestCollection.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +44,8 @@ const char* const KnownInterfaces[] = {
     IConstAction::InterfaceGUID,                IFileLoader::InterfaceGUID,
     Zorvik::Serialization::IValueSerialize::InterfaceGUID, Zorvik::Serialization::IValueDeSerialize::InterfaceGUID,
     Zorvik::Serialization::IValueSerializable::InterfaceGUID,
+    TInterfaceGUID<IConstObjectsGroup>::Value,  TInterfaceGUID<IObjectsGroup>::Value,
+    TInterfaceGUID<IConstCollection>::Value,    TInterfaceGUID<ICollection>::Value,
 };
 
 std::set<std::string> Answered(const CDynamicObject& object)
@@ -124,6 +128,23 @@ TEST(CModelObjectBuilder, InterfaceTables)
     CAction action;
     const std::unique_ptr<CDynamicObject> actionObject(builder.BuildAction(&action, 0, 0));
     EXPECT_EQ(Answered(*actionObject), std::set<std::string>{IConstAction::InterfaceGUID});
+
+    CObjectsGroup group;
+    const std::unique_ptr<CDynamicObject> constGroup(builder.BuildConstObjectsGroup(&group, 0, 0));
+    const std::unique_ptr<CDynamicObject> writableGroup(builder.BuildObjectsGroup(&group, 0, 0));
+    EXPECT_EQ(Answered(*constGroup).size(), 5u);
+    EXPECT_EQ(constGroup->GetInterface(TInterfaceGUID<IObjectsGroup>::Value), nullptr);
+    EXPECT_EQ(Answered(*writableGroup).size(), 9u);
+    EXPECT_EQ(writableGroup->GetInterface(TInterfaceGUID<IObjectsGroup>::Value), static_cast<IObjectsGroup*>(&group));
+    EXPECT_EQ(writableGroup->GetInterface(Zorvik::Core::ICapture::InterfaceGUID), static_cast<Zorvik::Core::ICapture*>(&group));
+
+    Zorvik::Runtime::CDynamicObjectsDictionary items;
+    ZorvikTest::CTestCollection collection(items, "list", 0);
+    const std::unique_ptr<CDynamicObject> constCollection(builder.BuildConstCollection(&collection, 0, 0));
+    const std::unique_ptr<CDynamicObject> writableCollection(builder.BuildCollection(&collection, 0, 0));
+    EXPECT_EQ(Answered(*constCollection), std::set<std::string>{TInterfaceGUID<IConstCollection>::Value});
+    EXPECT_EQ(Answered(*writableCollection),
+              (std::set<std::string>{TInterfaceGUID<IConstCollection>::Value, TInterfaceGUID<ICollection>::Value}));
 }
 
 TEST(CModelObjectBuilder, OwnedFlagDecidesWhoDestroysTheObject)

@@ -34,6 +34,8 @@ TEST(CTypeSerializer, ContentNameIsTheEncodedGuid)
 {
     EXPECT_EQ(GetTypedContentName("{72E2E475-5248-41cb-BBE2-9E1F1E4BAF30}"),
               "Y29udGVudHs3MkUyRTQ3NS01MjQ4LTQxY2ItQkJFMi05RTFGMUU0QkFGMzB9");
+    EXPECT_EQ(GetTypedContentName("{161949FE-1A10-44e5-80F6-0B946CA65F5B}"),
+              "Y29udGVudHsxNjE5NDlGRS0xQTEwLTQ0ZTUtODBGNi0wQjk0NkNBNjVGNUJ9");
 }
 
 TEST(CTypeSerializer, TypeTaggedFormInXml)

@@ -2,7 +2,10 @@
 
 #include "Zorvik/Core/TOwnership.h"
 #include "Zorvik/DataModel/CCustomPropertyFileLoader.h"
+#include "Zorvik/DataModel/CObjectsGroupContentValueSerializer.h"
+#include "Zorvik/DataModel/ICollection.h"
 #include "Zorvik/DataModel/IConstObjectInfo.h"
+#include "Zorvik/DataModel/IObjectsGroup.h"
 #include "Zorvik/DataModel/ModelTypedValueSerializer.h"
 #include "Zorvik/DataModel/ModelValueSerializer.h"
 #include "Zorvik/DataModel/Objects/IConstAction.h"
@@ -133,6 +136,44 @@ CDynamicObject* CModelObjectBuilder::BuildObject(ICaptureCustomProperty* object,
     auto* deserializer = new ModelTypedValueDeSerializer<ICaptureCustomProperty>(object, newContext());
     auto* loader = new CCustomPropertyFileLoader(object, newContext());
     return BuildTable<IConstCaptureCustomProperty>(object, owned, extraInterfaces, deserializer, loader);
+}
+
+CDynamicObject* CModelObjectBuilder::BuildConstObjectsGroup(IConstObjectsGroup* group, int owned, int extraInterfaces) const
+{
+    auto* dynamicObject = new CDynamicObject(extraInterfaces + 5);
+    AddInterface<IConstObjectsGroup>(*dynamicObject, group, owned);
+    AddInterface<Core::IValueChangedEventProvider>(*dynamicObject, group, 0);
+    AddInterface<Core::IConstCapture>(*dynamicObject, group, 0);
+    AddInterface<IConstObjectInfo>(*dynamicObject, &group->GetInfo(), 0);
+    AddInterface<IValueSerialize>(*dynamicObject, new CObjectsGroupContentValueSerializer(*group, m_policy), 1);
+    return dynamicObject;
+}
+
+CDynamicObject* CModelObjectBuilder::BuildObjectsGroup(IObjectsGroup* group, int owned, int extraInterfaces) const
+{
+    auto* deserializer = new CObjectsGroupContentValueDeSerializer(*group, m_policy);
+    CDynamicObject* dynamicObject = BuildConstObjectsGroup(group, owned, extraInterfaces + 3);
+    AddInterface<IObjectsGroup>(*dynamicObject, group, 0);
+    AddInterface<Core::ICapture>(*dynamicObject, group, 0);
+    AddInterface<IValueSerializable>(*dynamicObject, deserializer, 1);
+    AddInterface<IValueDeSerialize>(*dynamicObject, deserializer, 0);
+    return dynamicObject;
+}
+
+CDynamicObject* CModelObjectBuilder::BuildConstCollection(IConstCollection* collection, int owned,
+                                                          int extraInterfaces) const
+{
+    auto* dynamicObject = new CDynamicObject(extraInterfaces + 1);
+    AddInterface<IConstCollection>(*dynamicObject, collection, owned);
+    return dynamicObject;
+}
+
+CDynamicObject* CModelObjectBuilder::BuildCollection(ICollection* collection, int owned, int extraInterfaces) const
+{
+    auto* dynamicObject = new CDynamicObject(extraInterfaces + 2);
+    AddInterface<IConstCollection>(*dynamicObject, collection, 0);
+    AddInterface<ICollection>(*dynamicObject, collection, owned);
+    return dynamicObject;
 }
 
 CDynamicObject* CModelObjectBuilder::BuildAction(IConstAction* action, int owned, int extraInterfaces) const

@@ -8,7 +8,11 @@ class CDynamicObject;
 
 namespace Zorvik::DataModel {
 
+class ICollection;
+class IConstCollection;
+class IConstObjectsGroup;
 class IDataModelPersistencyPolicy;
+class IObjectsGroup;
 
 namespace Objects {
 class IConstAction;
@@ -46,6 +50,18 @@ public:
     Runtime::CDynamicObject* BuildObject(Objects::ICaptureCurve* object, int owned, int extraInterfaces) const;
     Runtime::CDynamicObject* BuildObject(Objects::ICaptureSurface* object, int owned, int extraInterfaces) const;
     Runtime::CDynamicObject* BuildObject(Objects::ICaptureCustomProperty* object, int owned, int extraInterfaces) const;
+
+    // A read-only group answers IConstObjectsGroup (owned as the caller says),
+    // IValueChangedEventProvider, IConstCapture, IConstObjectInfo and IValueSerialize (the content
+    // of its members, written with the builder's policy); a writable one also IObjectsGroup,
+    // ICapture, IValueSerializable and IValueDeSerialize.
+    Runtime::CDynamicObject* BuildConstObjectsGroup(IConstObjectsGroup* group, int owned, int extraInterfaces) const;
+    Runtime::CDynamicObject* BuildObjectsGroup(IObjectsGroup* group, int owned, int extraInterfaces) const;
+
+    // IConstCollection (owned as the caller says); a writable one IConstCollection, not owned,
+    // and ICollection, owned as the caller says.
+    Runtime::CDynamicObject* BuildConstCollection(IConstCollection* collection, int owned, int extraInterfaces) const;
+    Runtime::CDynamicObject* BuildCollection(ICollection* collection, int owned, int extraInterfaces) const;
 
     // Answers IConstAction only.
     Runtime::CDynamicObject* BuildAction(Objects::IConstAction* action, int owned, int extraInterfaces) const;

@@ -4,10 +4,12 @@
 #include "Zorvik/Core/CCharString.h"
 #include "Zorvik/DataModel/IConstObjectInfo.h"
 #include "Zorvik/DataModel/IDataModelPersistencyPolicy.h"
+#include "Zorvik/DataModel/IObjectsGroup.h"
 #include "Zorvik/DataModel/Objects/CEmptyDynamicPropertyValue.h"
 #include "Zorvik/DataModel/Objects/CaptureInterfaces.h"
 #include "Zorvik/DataModel/TMetadataItem.h"
 #include "Zorvik/Runtime/IClonableNamedObjectsFactory.h"
+#include "Zorvik/Runtime/IConstDynamicObjectsDictionary.h"
 #include "Zorvik/Runtime/IDynamicObject.h"
 #include "Zorvik/Serialization/CEmptyDataObject.h"
 #include "Zorvik/Serialization/CReadDataStreamAttribute.h"
@@ -154,6 +156,21 @@ private:
     bool m_ran = false;
 };
 
+// Calls visit(name, object) on every object of the dictionary; names and objects walk in step.
+template <class F>
+bool EveryObject(const Runtime::IConstDynamicObjectsDictionary& dictionary, F visit)
+{
+    const std::unique_ptr<IConstValueIterator<const char*>> names(dictionary.BuildNamesIterator());
+    if (!names)
+        return true;
+    bool all = true;
+    for (names->MoveToBegin(); !names->IsAtEnd(); names->MoveNext()) {
+        Runtime::IDynamicObject* object = dictionary.GetObject(names->GetValue());
+        all = object != nullptr && visit(names->GetValue(), *object) && all;
+    }
+    return all;
+}
+
 bool IsMarked(const IConstObjectInfo* info, const char* name)
 {
     const TMetadataItem<Objects::IConstCaptureParam> mark(info != nullptr ? info->GetMetadata() : nullptr, name);
@@ -216,6 +233,32 @@ bool ReadModelObject(const IReadDataStream& stream, const char* name, Runtime::I
     return Serialization::ReadNamedValue(stream, name, *value);
 }
 
+bool SerializeObjectsDictionary(IWriteDataStream& stream, const Runtime::IConstDynamicObjectsDictionary& dictionary,
+                                const IDataModelPersistencyPolicy* policy)
+{
+    return EveryObject(dictionary, [&](const char* name, Runtime::IDynamicObject& object) {
+        return WriteModelObject(stream, name, object, policy);
+    });
+}
+
+bool DeSerializeObjectsDictionary(const IReadDataStream& stream, const Runtime::IConstDynamicObjectsDictionary& dictionary,
+                                  const IDataModelPersistencyPolicy* policy)
+{
+    return EveryObject(dictionary, [&](const char* name, Runtime::IDynamicObject& object) {
+        return ReadModelObject(stream, name, object, policy);
+    });
+}
+
+bool WriteModelObjects(IWriteDataStream& stream, const IConstObjectsGroup& group, const IDataModelPersistencyPolicy* policy)
+{
+    return SerializeObjectsDictionary(stream, group.GetObjects(), policy);
+}
+
+bool ReadModelObjects(const IReadDataStream& stream, IObjectsGroup& group, const IDataModelPersistencyPolicy* policy)
+{
+    return DeSerializeObjectsDictionary(stream, group.GetObjects(), policy);
+}
+
 bool IsReadOnlyObject(const IConstObjectInfo* info) { return IsMarked(info, "read_only"); }
 
 bool IsReferenceObject(const IConstObjectInfo* info) { return IsMarked(info, "is_reference"); }
@@ -235,6 +278,13 @@ bool ResetModelObject(Runtime::IDynamicObject& object)
         property->SetValue(Objects::CEmptyDynamicPropertyValue());
         reset = true;
     }
+    if (auto* group = InterfaceOf<IObjectsGroup>(object)) {
+        EveryObject(group->GetObjects(), [](const char*, Runtime::IDynamicObject& member) {
+            ResetModelObject(member);
+            return true;
+        });
+        return true;
+    }
     return reset;
 }
 
@@ -248,7 +298,7 @@ const char* GetObjectDataTypeGUID(const IDynamicObject& object)
     const char* const kinds[] = {
         TInterfaceGUID<IConstCaptureParam>::Value,   TInterfaceGUID<IConstCaptureString>::Value,
         TInterfaceGUID<IConstCaptureCurve>::Value,   TInterfaceGUID<IConstCaptureSurface>::Value,
-        TInterfaceGUID<IConstCaptureCustomProperty>::Value,
+        TInterfaceGUID<IConstCaptureCustomProperty>::Value, TInterfaceGUID<DataModel::IConstObjectsGroup>::Value,
     };
     for (const char* guid : kinds) {
         if (object.GetInterface(guid) != nullptr)

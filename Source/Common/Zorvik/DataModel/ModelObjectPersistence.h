@@ -1,8 +1,9 @@
 #pragma once
 
 namespace Zorvik::Runtime {
+class IConstDynamicObjectsDictionary;
 class IDynamicObject;
-}
+} // namespace Zorvik::Runtime
 
 namespace Zorvik::Serialization {
 class IReadDataStream;
@@ -12,7 +13,9 @@ class IWriteDataStream;
 namespace Zorvik::DataModel {
 
 class IConstObjectInfo;
+class IConstObjectsGroup;
 class IDataModelPersistencyPolicy;
+class IObjectsGroup;
 
 // Saving and loading model objects (dynamic objects answering IValueSerialize or
 // IValueDeSerialize) with their metadata. The metadata values of an object named N go into a
@@ -39,12 +42,27 @@ bool WriteObjectMetadata(Serialization::IWriteDataStream& stream, const char* na
 bool ReadObjectMetadata(const Serialization::IReadDataStream& stream, const char* name, const IConstObjectInfo* info,
                         const IDataModelPersistencyPolicy* policy);
 
+// Every object of a dictionary under its name, as WriteModelObject (ReadModelObject) does;
+// the walk never stops early. True when every object was written (read).
+bool SerializeObjectsDictionary(Serialization::IWriteDataStream& stream,
+                                const Runtime::IConstDynamicObjectsDictionary& dictionary,
+                                const IDataModelPersistencyPolicy* policy);
+bool DeSerializeObjectsDictionary(const Serialization::IReadDataStream& stream,
+                                  const Runtime::IConstDynamicObjectsDictionary& dictionary,
+                                  const IDataModelPersistencyPolicy* policy);
+// The members of a group under their ids in the group.
+bool WriteModelObjects(Serialization::IWriteDataStream& stream, const IConstObjectsGroup& group,
+                       const IDataModelPersistencyPolicy* policy);
+bool ReadModelObjects(const Serialization::IReadDataStream& stream, IObjectsGroup& group,
+                      const IDataModelPersistencyPolicy* policy);
+
 // The metadata of the description holds "read_only" (or "is_reference") above 0.
 bool IsReadOnlyObject(const IConstObjectInfo* info);
 bool IsReferenceObject(const IConstObjectInfo* info);
 
 // Sets a writable parameter to its default, a writable text to "" and a writable custom
-// property to the empty value; false when the object is none of them.
+// property to the empty value; false when the object is none of them. A writable group resets
+// every member and answers true.
 bool ResetModelObject(Runtime::IDynamicObject& object);
 
 } // namespace Zorvik::DataModel
@@ -52,7 +70,7 @@ bool ResetModelObject(Runtime::IDynamicObject& object);
 namespace Zorvik::Runtime {
 
 // The interface GUID of the first read-only capture interface the object answers, in the
-// order parameter, text, curve, surface, custom property; null for none.
+// order parameter, text, curve, surface, custom property, objects group; null for none.
 const char* GetObjectDataTypeGUID(const IDynamicObject& object);
 
 } // namespace Zorvik::Runtime

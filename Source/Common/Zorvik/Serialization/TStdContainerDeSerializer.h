@@ -28,12 +28,14 @@ inline bool ReadListElement(const IReadDataStream& stream, const char* name, std
 // On a complete stream appending stops at the first item that is not there.
 // Without its count the list is left as it is, unless the stream is incremental: its current
 // size then stands for the count. True when the count and every item were read, or on an
-// incremental stream.
+// incremental stream. An incremental stream creates the items it lacks, so a count above
+// MaxIncrementalCount is taken for damage there: the read fails and the list stays as it is.
 template <class C>
 class TStdContainerDeSerializer : public virtual IDeSerialize {
 public:
     using Item = typename C::value_type;
     using ItemInit = Core::TIArgCommand<Item&>;
+    static constexpr int MaxIncrementalCount = 1000000;
 
     TStdContainerDeSerializer(C& container, const char* prefix, ItemInit* itemInit = nullptr)
         : m_container(container), m_prefix(prefix), m_itemInit(itemInit)
@@ -52,6 +54,8 @@ public:
             if (!incremental)
                 return false;
             count = static_cast<int>(m_container.size());
+        } else if (incremental && count > MaxIncrementalCount) {
+            return false;
         }
         count = count > 0 ? count : 0;
 
