@@ -13,7 +13,8 @@
 namespace ZorvikTest {
 
 // A collection whose items are parameters in [0, 1] published in a dictionary under the
-// collection's name followed by "[" index "]", made and removed as the count changes.
+// collection's name followed by "[" index "]", made and removed as the count changes. It holds
+// at most MaxCount items: a stored count read from damaged data asks for any number.
 class CTestCollection : public virtual Zorvik::DataModel::ICollection {
 public:
     CTestCollection(Zorvik::Runtime::CDynamicObjectsDictionary& dictionary, const char* name, int count)
@@ -23,9 +24,12 @@ public:
     }
     ~CTestCollection() override { SetCount(0); }
 
+    static constexpr int MaxCount = 64;
+
     int GetCount() const override { return m_count; }
     void SetCount(int count) override
     {
+        count = count < 0 ? 0 : (count > MaxCount ? MaxCount : count);
         m_countChanging.Notify(count);
         for (; m_count < count; ++m_count) {
             auto* param = new Zorvik::DataModel::Objects::CCaptureParam;

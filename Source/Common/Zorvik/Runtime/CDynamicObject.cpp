@@ -6,6 +6,16 @@
 
 namespace Zorvik::Runtime {
 
+std::size_t CDynamicObject::CGUIDPrefixHash::operator()(const char* guid) const
+{
+    // "{" and the first group of eight hex digits, then a few more characters.
+    constexpr int PrefixLength = 12;
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (int i = 0; i < PrefixLength && guid[i] != '\0'; ++i)
+        hash = (hash ^ static_cast<unsigned char>(guid[i])) * 0x100000001b3ULL;
+    return static_cast<std::size_t>(hash);
+}
+
 CDynamicObject::CDynamicObject(int expectedInterfaces)
 {
     m_interfaces.reserve(expectedInterfaces > 0 ? expectedInterfaces : 0);

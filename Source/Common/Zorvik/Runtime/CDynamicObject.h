@@ -25,7 +25,14 @@ public:
     void* GetInterface(const char* interfaceGUID) override;
 
 private:
-    CoreUtilities::TStringKeyedMap<Core::IVoid*> m_interfaces;
+    // Objects are asked for interfaces far more often than they are built, mostly for ones they
+    // do not offer. GUIDs differ within their first characters, so hashing only those settles a
+    // request in a fraction of the time of hashing the whole text; equal keys still compare whole.
+    struct CGUIDPrefixHash {
+        std::size_t operator()(const char* guid) const;
+    };
+
+    boost::unordered_map<const char*, Core::IVoid*, CGUIDPrefixHash, CoreUtilities::CCharEquals> m_interfaces;
 };
 
 } // namespace Zorvik::Runtime

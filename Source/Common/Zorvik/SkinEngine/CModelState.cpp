@@ -8,7 +8,10 @@
 #include "Zorvik/Serialization/TStdContainerDeSerializer.h"
 #include "Zorvik/Serialization/TStdContainerSerializer.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace Zorvik::AppEngine {
 
@@ -78,10 +81,35 @@ bool ReadList(const IReadDataStream& stream, const char* key, L& list, const cha
     return true;
 }
 
+// The first eight bytes of a name as one number whose order is the bytes' unsigned order: most
+// names differ there, so most comparisons need no walk over two texts elsewhere in memory.
+std::uint64_t NamePrefixKey(const char* name)
+{
+    std::uint64_t key = 0;
+    int i = 0;
+    for (; i < 8 && name[i] != '\0'; ++i)
+        key = (key << 8) | static_cast<unsigned char>(name[i]);
+    return key << (8 * (8 - i));
+}
+
+// Stable, by the names' unsigned bytes.
 template <class L>
 void SortList(L& list)
 {
-    list.sort([](const auto& a, const auto& b) { return std::strcmp(a.GetName(), b.GetName()) < 0; });
+    struct CSortEntry {
+        std::uint64_t key;
+        const char* name;
+        typename L::iterator item;
+    };
+    std::vector<CSortEntry> entries;
+    entries.reserve(list.size());
+    for (auto it = list.begin(); it != list.end(); ++it)
+        entries.push_back({NamePrefixKey(it->GetName()), it->GetName(), it});
+    std::stable_sort(entries.begin(), entries.end(), [](const CSortEntry& a, const CSortEntry& b) {
+        return a.key != b.key ? a.key < b.key : std::strcmp(a.name, b.name) < 0;
+    });
+    for (const CSortEntry& entry : entries)
+        list.splice(list.end(), list, entry.item);
 }
 
 } // namespace

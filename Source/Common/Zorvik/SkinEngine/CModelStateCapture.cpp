@@ -147,12 +147,7 @@ bool CModelState::Capture(const IConstDynamicObjectsDictionary& dictionary, cons
     const std::unique_ptr<Containers::IConstIterator<IDynamicObject>> objects(dictionary.BuildConstIterator());
     const std::unique_ptr<Containers::IConstValueIterator<const char*>> names(dictionary.BuildNamesIterator());
     if (objects && names) {
-        // Counts first: in the record they stand apart from the values, and are applied first.
-        for (objects->MoveToBegin(), names->MoveToBegin(); !objects->IsAtEnd() && !names->IsAtEnd();
-             objects->MoveNext(), names->MoveNext()) {
-            if (const auto* collection = InterfaceOf<ICollection>(*objects->GetItem()))
-                Append(m_collectionCounts, (std::string(names->GetValue()) + CountSuffix).c_str(), collection->GetCount());
-        }
+        // One walk: each list is sorted afterwards, so the counts need no pass of their own.
         for (objects->MoveToBegin(), names->MoveToBegin(); !objects->IsAtEnd() && !names->IsAtEnd();
              objects->MoveNext(), names->MoveNext())
             CaptureObject(names->GetValue(), *objects->GetItem());
@@ -165,6 +160,8 @@ bool CModelState::Capture(const IConstDynamicObjectsDictionary& dictionary, cons
 void CModelState::CaptureObject(const char* name, const IDynamicObject& object)
 {
     const IConstNamedAttributes* context = &m_context;
+    if (const auto* collection = InterfaceOf<ICollection>(object))
+        Append(m_collectionCounts, (std::string(name) + CountSuffix).c_str(), collection->GetCount());
     if (const Runtime::INamedObjectsFactory* metadata = MetadataOf(object)) {
         Runtime::CDynamicObjectsDictionary items;
         if (CollectMetadataItems(*metadata, items, context, true)) {

@@ -1,0 +1,105 @@
+// Taking the model state of 1,000 parameters and writing its record into a memory data object,
+// against writing the same 1,000 items (a "name" text and a "value" double under "p0" to
+// "p999") straight into one. Run once, the program ends with the state-to-direct ratio (goal:
+// at most 2).
+
+#include "RatioReporter.h"
+
+#include "Zorvik/DataModel/CModelObjectBuilder.h"
+#include "Zorvik/DataModel/Objects/CCaptureParam.h"
+#include "Zorvik/Runtime/CDynamicObject.h"
+#include "Zorvik/Runtime/CDynamicObjectsDictionary.h"
+#include "Zorvik/Serialization/CMemDataObject.h"
+#include "Zorvik/Serialization/ISerializable.h"
+#include "Zorvik/Serialization/IWriteDataStream.h"
+#include "Zorvik/SkinEngine/CModelState.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Zorvik;
+
+constexpr int kParamCount = 1000;
+
+std::string Numbered(const char* prefix, int index)
+{
+    std::string name(prefix);
+    name += std::to_string(index);
+    return name;
+}
+
+// The same name and value as a state's parameter item, written by hand.
+class CDirectItem : public virtual Serialization::ISerialize {
+public:
+    CDirectItem(const std::string& name, double value) : m_name(name), m_value(value) {}
+    bool SerializeTo(Serialization::IWriteDataStream& stream) const override
+    {
+        return stream.WriteString("name", m_name.c_str()) && stream.WriteDouble("value", m_value);
+    }
+
+private:
+    const std::string& m_name;
+    double m_value;
+};
+
+// The parameters as a skin model publishes them.
+void FillDictionary(Runtime::CDynamicObjectsDictionary& dictionary)
+{
+    for (int i = 0; i < kParamCount; ++i) {
+        auto* param = new DataModel::Objects::CCaptureParam;
+        param->GetWritableInfo().SetMax(1.0);
+        param->SetValue(0.001 * i);
+        dictionary.AddObject(Numbered("param", i).c_str(),
+                             DataModel::CModelObjectBuilder().BuildObject(
+                                 static_cast<DataModel::Objects::ICaptureParam*>(param), 1, 0),
+                             true);
+    }
+}
+
+void ModelStateRecord(benchmark::State& state)
+{
+    Runtime::CDynamicObjectsDictionary dictionary;
+    FillDictionary(dictionary);
+    for (auto _ : state) {
+        AppEngine::CModelState modelState;
+        modelState.Capture(dictionary, nullptr, false);
+        Serialization::CMemDataObject record;
+        modelState.SerializeTo(record);
+        benchmark::DoNotOptimize(record.GetCount());
+    }
+}
+
+void DirectRecord(benchmark::State& state)
+{
+    // The names exist beforehand, as the parameters' names do; the keys are made as written.
+    std::vector<std::string> names;
+    for (int i = 0; i < kParamCount; ++i)
+        names.push_back(Numbered("param", i));
+    for (auto _ : state) {
+        Serialization::CMemDataObject record;
+        for (int i = 0; i < kParamCount; ++i)
+            record.WriteObject(Numbered("p", i).c_str(), CDirectItem(names[i], 0.001 * i));
+        benchmark::DoNotOptimize(record.GetCount());
+    }
+}
+
+} // namespace
+
+BENCHMARK(ModelStateRecord)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DirectRecord)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    ZorvikBench::CRatioReporter reporter(true);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    reporter.PrintRatio("model state record / direct record", "ModelStateRecord", "DirectRecord", 2.0);
+    return 0;
+}
