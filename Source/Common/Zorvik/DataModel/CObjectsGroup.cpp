@@ -29,21 +29,16 @@ bool CObjectsGroup::AddObject(const char* id, Runtime::IDynamicObject* object)
 
 void CObjectsGroup::Disconnect() { m_members.RemoveAllObjects(); }
 
-void CObjectsGroup::BeginCapture()
-{
-    const std::unique_ptr<Containers::IIterator<Runtime::IDynamicObject>> members(m_members.BuildIterator());
-    for (members->MoveToBegin(); !members->IsAtEnd(); members->MoveNext()) {
-        if (auto* capture = InterfaceOf<Core::ICapture>(members->GetItem()))
-            capture->BeginCapture();
-    }
-}
+void CObjectsGroup::BeginCapture() { CaptureMembers(&Core::ICapture::BeginCapture); }
 
-void CObjectsGroup::EndCapture()
+void CObjectsGroup::EndCapture() { CaptureMembers(&Core::ICapture::EndCapture); }
+
+void CObjectsGroup::CaptureMembers(void (Core::ICapture::*operation)())
 {
     const std::unique_ptr<Containers::IIterator<Runtime::IDynamicObject>> members(m_members.BuildIterator());
     for (members->MoveToBegin(); !members->IsAtEnd(); members->MoveNext()) {
         if (auto* capture = InterfaceOf<Core::ICapture>(members->GetItem()))
-            capture->EndCapture();
+            (capture->*operation)();
     }
 }
 

@@ -41,6 +41,8 @@ public:
 private:
     using Entry = Runtime::IConstDynamicObjectsDictionary::Entry;
 
+    // Calls the operation on every member that can be captured, in the members' order.
+    void CaptureMembers(void (Core::ICapture::*operation)());
     void OnMemberAdded(const Entry& entry);
     void OnMemberRemoved(const Entry& entry);
     void OnMemberValueChanged();
