@@ -1,7 +1,7 @@
 #include "Zorvik/Graphics/C2DGraphicsBase.h"
 #include "Zorvik/SkinEngine/UI/GraphicsWrapper.h"
 
-#include "DataModel/Controls/EventLog.h"
+#include "EventLog.h"
 
 #include <gtest/gtest.h>
 

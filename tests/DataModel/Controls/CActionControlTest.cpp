@@ -1,7 +1,7 @@
 #include "Zorvik/DataModel/Controls/CActionControl.h"
 #include "Zorvik/DataModel/Objects/CAction.h"
 
-#include "DataModel/Controls/EventLog.h"
+#include "EventLog.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "Zorvik/DataModel/Objects/CParamInfo.h"
 #include "Zorvik/Math/CConstantBinaryFunction.h"
 
-#include "DataModel/Controls/EventLog.h"
+#include "EventLog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Zorvik/DataModel/Controls/CParamTextControl.h"
 #include "Zorvik/DataModel/Controls/CParamTextViewer.h"
 
-#include "DataModel/Controls/EventLog.h"
+#include "EventLog.h"
 #include "DataModel/Controls/TypedParam.h"
 
 #include <gtest/gtest.h>

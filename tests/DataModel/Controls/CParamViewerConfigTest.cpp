@@ -1,7 +1,7 @@
 #include "Zorvik/DataModel/Controls/CParamViewerConfig.h"
 #include "Zorvik/DataModel/Objects/CParamInfo.h"
 
-#include "DataModel/Controls/EventLog.h"
+#include "EventLog.h"
 #include "TestNumbers.h"
 
 #include <gtest/gtest.h>

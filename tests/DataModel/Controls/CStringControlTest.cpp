@@ -2,7 +2,7 @@
 #include "Zorvik/DataModel/Controls/CStringViewer.h"
 #include "Zorvik/DataModel/Objects/CCaptureString.h"
 
-#include "DataModel/Controls/EventLog.h"
+#include "EventLog.h"
 
 #include <gtest/gtest.h>
 
