@@ -30,8 +30,11 @@ void KeepMeter(std::unique_ptr<Zorvik::Audio::DSP::Filters::CPeakMeter>& meter, 
 
 } // namespace
 
-// A change reaches the script through a reload: the requested path is forgotten, so the next
-// properties update loads the script again with the new counts.
+// A change reaches the script through a reload with the new counts. A script that was loaded
+// before is reloaded here, and the set-up waits for it up to the watchdog's limit: a host
+// processes right after it, offline faster than real time, and would otherwise get its first
+// seconds unprocessed. A load that takes longer goes on while blocks pass through. Before the
+// first load the next properties update loads the script.
 void CQuilloryFilter::OnSetup(const Zorvik::Audio::DSP::FilterSetupData& setup)
 {
     const Zorvik::Audio::DSP::IIOConfiguration* configuration = GetIOConfiguration();
@@ -58,8 +61,12 @@ void CQuilloryFilter::OnSetup(const Zorvik::Audio::DSP::FilterSetupData& setup)
     data.maxBlockSize = setup.maxBlockSize;
     m_sampleFrame.Resize(ins, outs);
     SetUpMeters(setup, ins, outs);
-    m_requestedScriptPath.Clear();
     m_parametersInitialised = false;
+    if (m_requestedScriptPath.GetLength() == 0)
+        return;
+    const Zorvik::Core::CCharString loaded = m_requestedScriptPath;
+    RequestScriptLoad(loaded.GetString(), false);
+    m_worker.WaitForAsync(static_cast<std::int32_t>(m_watchdog.GetLimit().count()));
 }
 
 // The meters only read their inputs.

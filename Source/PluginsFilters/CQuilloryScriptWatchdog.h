@@ -45,6 +45,7 @@ public:
     }
     // Read during a call, so that a call made of many steps stops after an abort.
     bool WasAborted() const { return m_aborted; }
+    std::chrono::milliseconds GetLimit() const { return m_limit; }
 
 private:
     void Watch()

@@ -1,3 +1,4 @@
+#include "AllocationCounter.h"
 #include "TempFolder.h"
 #include "VSTPlugin/VstTestHost.h"
 
@@ -68,14 +69,12 @@ TEST_F(CQuilloryModuleFixture, ExampleProjectRunsThroughTheEntryPoint)
     EXPECT_EQ("6.0", Text(Vst2::effGetParamDisplay, 1)) << "-24..24 dB";
     m_host.Dispatch(Vst2::effMainsChanged, 0, 1);
 
-    // A set-up reloads the script without waiting; blocks pass through until it has loaded.
+    // The set-up of the resume reloaded the script and waited for it: the first block is processed.
     std::vector<float> in(64, 0.25f), outLeft(64), outRight(64);
     float* inputs[] = {in.data(), in.data()};
     float* outputs[] = {outLeft.data(), outRight.data()};
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    do
-        m_host.Process(inputs, outputs, 64);
-    while (outLeft[63] < 0.4f && std::chrono::steady_clock::now() < deadline);
+    m_host.Process(inputs, outputs, 64);
     const float gained = 0.25f * std::pow(10.0f, 6.0f / 20.0f);
     EXPECT_NEAR(gained, outLeft[63], 1e-5f) << "+6 dB";
     EXPECT_NEAR(gained, outRight[0], 1e-5f);
@@ -85,6 +84,53 @@ TEST_F(CQuilloryModuleFixture, ExampleProjectRunsThroughTheEntryPoint)
         m_host.Process(inputs, outputs, 64);
     while (outLeft[63] > 0.26f && std::chrono::steady_clock::now() < deadline);
     EXPECT_EQ(0.25f, outLeft[63]) << "bypassed";
+}
+
+const char kDoublingScript[] = R"(
+void processBlock(BlockData& data)
+{
+    for (uint c = 0; c < audioOutputsCount; ++c)
+    {
+        array<double>@ samples = data.samples[c];
+        for (uint i = 0; i < data.samplesToProcess; ++i)
+            samples[i] *= 2;
+    }
+}
+)";
+
+// A host rendering offline calls resume and then processes as fast as it can: the script loaded
+// by the resume's set-up processes the render from its first block, and the audio thread neither
+// waits for it nor allocates.
+TEST_F(CQuilloryModuleFixture, AnUnpacedRenderIsProcessedFromItsFirstBlock)
+{
+    const std::string module = InstallModule(true);
+    std::ofstream(m_folder.PathOf("Quill data/Resources/dsp-scripts/default.cxx"), std::ios::trunc) << kDoublingScript;
+    ASSERT_TRUE(m_host.Load(module.c_str()));
+    ASSERT_TRUE(m_host.Instantiate());
+    Vst2::AEffect* effect = m_host.GetEffect();
+    m_host.Dispatch(Vst2::effOpen);
+    m_host.Dispatch(Vst2::effSetSampleRate, 0, 0, nullptr, 48000.0f);
+    m_host.Dispatch(Vst2::effSetBlockSize, 0, 1024);
+    m_host.Dispatch(Vst2::effMainsChanged, 0, 1);
+
+    constexpr int frames = 1024;
+    std::vector<float> in(frames, 0.25f), outLeft(frames), outRight(frames);
+    float* inputs[] = {in.data(), in.data()};
+    float* outputs[] = {outLeft.data(), outRight.data()};
+    int firstUnprocessed = -1;
+    long long allocations = -1;
+    m_host.RunOnAudioThread([&] {
+        Zorvik::Tests::AllocationCounter counter;
+        for (int block = 0; block < 200 && firstUnprocessed < 0; ++block) {
+            effect->processReplacing(effect, inputs, outputs, frames);
+            for (int k = 0; k < frames; ++k)
+                if (outLeft[k] != 0.5f || outRight[k] != 0.5f)
+                    firstUnprocessed = block;
+        }
+        allocations = counter.GetCount();
+    });
+    EXPECT_EQ(-1, firstUnprocessed);
+    EXPECT_EQ(0, allocations);
 }
 
 // A host that scans the module has no display for the error box: standard error tells why

@@ -1,6 +1,7 @@
 #include "Zorvik/System/CEvent.h"
 #include "Zorvik/System/CSingleThreadInvoker.h"
 #include "Zorvik/System/CThread.h"
+#include "Zorvik/System/CWaitableEvent.h"
 
 #include "System/TestCommand.h"
 
@@ -145,4 +146,18 @@ TEST(CSingleThreadInvoker, ManyRoundTripsKeepTheHandshakeInStep)
     }
     invoker.WaitForAsync();
     EXPECT_EQ(counter, expected);
+}
+
+// A bounded wait gives up while the command runs, and a later wait still waits for it.
+TEST(CSingleThreadInvoker, ABoundedWaitForAnAsynchronousCallGivesUpWithoutForgettingIt)
+{
+    CSingleThreadInvoker invoker(NormalPriority);
+    Zorvik::System::CWaitableEvent release(false);
+    CFunctionCommand blocked([&] { release.Wait(-1); });
+    ASSERT_TRUE(invoker.InvokeAsync(&blocked, false));
+    EXPECT_FALSE(invoker.WaitForAsync(1));
+    release.Signal();
+    EXPECT_TRUE(invoker.WaitForAsync(-1));
+    EXPECT_EQ(blocked.runs, 1);
+    EXPECT_TRUE(invoker.WaitForAsync(0)) << "nothing left to wait for";
 }

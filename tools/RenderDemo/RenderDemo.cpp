@@ -232,5 +232,13 @@ int main(int argc, char** argv)
     const CLevel after = MeasureLevel(output);
     std::printf("Level before: peak %.2f dBFS, RMS %.2f dBFS (%s)\n", before.peakDecibels, before.rmsDecibels, inputPath);
     std::printf("Level after:  peak %.2f dBFS, RMS %.2f dBFS (%s)\n", after.peakDecibels, after.rmsDecibels, outputPath);
+    // Blocks go in as fast as the plug-in takes them, as in an offline export: the first one
+    // already shows the effect.
+    std::vector<std::vector<float>> firstBlock;
+    for (const auto& channel : output)
+        firstBlock.emplace_back(channel.begin(), channel.begin() + std::min<std::size_t>(kRenderBlock, channel.size()));
+    const CLevel first = MeasureLevel(firstBlock);
+    std::printf("First block after (rendered without pacing): peak %.2f dBFS, RMS %.2f dBFS\n", first.peakDecibels,
+                first.rmsDecibels);
     return 0;
 }

@@ -78,10 +78,17 @@ bool CSingleThreadInvoker::IsInvokerThread()
 
 void CSingleThreadInvoker::WaitForAsync()
 {
+    WaitForAsync(-1);
+}
+
+bool CSingleThreadInvoker::WaitForAsync(std::int32_t milliseconds)
+{
     if (!m_asyncPending)
-        return;
-    m_done.Wait(-1);
+        return true;
+    if (!m_done.Wait(milliseconds))
+        return false;
     m_asyncPending = false;
+    return true;
 }
 
 } // namespace Zorvik::System

@@ -8,6 +8,7 @@
 #include "Zorvik/System/IThreadInvoker.h"
 
 #include <atomic>
+#include <cstdint>
 
 namespace Zorvik::System {
 
@@ -34,6 +35,9 @@ public:
 
     // Waits until a command handed over asynchronously has finished.
     void WaitForAsync();
+    // The same, for at most that many milliseconds (negative: without limit); false when the
+    // command is still running, and the next call waits for it again.
+    bool WaitForAsync(std::int32_t milliseconds);
 
 private:
     // Runs the command at once on the worker, or puts it in the slot and wakes the worker;
