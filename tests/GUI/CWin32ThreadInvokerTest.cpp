@@ -153,7 +153,7 @@ TEST(CWin32ThreadInvokerBase, IgnoresMessagesThatAreNotItsPendingEntries)
 TEST(CWin32ThreadInvoker, WindowClassNameCarriesTheModuleInstance)
 {
     EXPECT_STREQ(CWin32ThreadInvoker::GetWindowClassName(FakeInstance(0x1234)).GetString(),
-                 "0x1234::_Zorvik_GUI_ThreadInvokerWindow64_");
+                 "0000000000001234::_Zorvik_GUI_ThreadInvokerWindow64_");
     EXPECT_STRNE(CWin32ThreadInvoker::GetWindowClassName(FakeInstance(0x1000)).GetString(),
                  CWin32ThreadInvoker::GetWindowClassName(FakeInstance(0x2000)).GetString())
         << "two copies of the module register two classes";

@@ -30,9 +30,9 @@ TEST(StandardCursorTest, IndicesNameTheSystemCursors)
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetSystemObject(), Platform::LoadCursor(nullptr, Platform::IDC_IBEAM));
     EXPECT_EQ(second->GetSystemObject(), first->GetSystemObject());
-    EXPECT_STREQ(Platform::GetSystemCursorName(GetStandardCursorHandle(0)), "default");
-    EXPECT_STREQ(Platform::GetSystemCursorName(GetStandardCursorHandle(1)), "pointer");
-    EXPECT_STREQ(Platform::GetSystemCursorName(GetStandardCursorHandle(11)), "progress");
+    EXPECT_STREQ(Platform::GetSystemCursorName(GetStandardCursor(0)), "default");
+    EXPECT_STREQ(Platform::GetSystemCursorName(GetStandardCursor(1)), "pointer");
+    EXPECT_STREQ(Platform::GetSystemCursorName(GetStandardCursor(11)), "progress");
     for (int index : {-1, 14, 1000})
         EXPECT_EQ(CCursor::CreateStandard(index), nullptr) << index;
 }
@@ -40,8 +40,8 @@ TEST(StandardCursorTest, IndicesNameTheSystemCursors)
 TEST(StandardCursorTest, TheOpenHandIsMadeOnceWithItsHotSpot)
 {
     Platform::HCURSOR fromOtherThread = nullptr;
-    std::thread other([&fromOtherThread] { fromOtherThread = GetStandardCursorHandle(13); });
-    Platform::HCURSOR hand = GetStandardCursorHandle(13);
+    std::thread other([&fromOtherThread] { fromOtherThread = GetStandardCursor(13); });
+    Platform::HCURSOR hand = GetStandardCursor(13);
     other.join();
     ASSERT_NE(hand, nullptr);
     EXPECT_EQ(fromOtherThread, hand);
@@ -72,7 +72,7 @@ TEST(StandardCursorTest, TheOpenHandIsMadeOnceWithItsHotSpot)
 
 TEST(CursorTest, SharesAndClonesHoldTheSameCursor)
 {
-    Platform::HCURSOR arrow = GetStandardCursorHandle(0);
+    Platform::HCURSOR arrow = GetStandardCursor(0);
     auto* first = new CCursor(arrow);
     std::unique_ptr<CCursor> clone(first->Clone());
     std::unique_ptr<CCursor> share(first->Share());

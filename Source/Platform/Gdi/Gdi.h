@@ -78,6 +78,11 @@ HGDIOBJ GetStockObject(int index);
 // The metrics of the selected font (the stock GUI font when none is).
 bool GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
 
+// The system colours of a light theme: COLOR_WINDOW white, COLOR_WINDOWTEXT and COLOR_BTNTEXT
+// black, COLOR_BTNFACE light grey, COLOR_HIGHLIGHT blue with COLOR_HIGHLIGHTTEXT white; 0 for
+// other indices.
+COLORREF GetSysColor(int index);
+
 // Files. IMAGE_BITMAP with LR_LOADFROMFILE: a BMP file of 1 to 32 bits as a DIB section with
 // rows from top to bottom; null for a missing file or a bad header. IMAGE_CURSOR: a cursor file
 // as LoadCursorFromFile reads it (the size asked for is not applied).

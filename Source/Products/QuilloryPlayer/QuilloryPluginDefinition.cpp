@@ -1,8 +1,8 @@
 #include "QuilloryPluginDefinition.h"
 
-#include "Platform/Shell/MessageBox.h"
 #include "PluginsFilters/CQuilloryPlayer.h"
 #include "PluginsFilters/CQvyPlayerProject.h"
+#include "Zorvik/GUI/MessageBoxes.h"
 #include "Zorvik/System/ErrorOutput.h"
 #include "Zorvik/System/FileFunctions.h"
 #include "Zorvik/System/ModuleAndUserFolders.h"
@@ -58,7 +58,7 @@ bool CheckPluginData()
     line.Append(dataFolder != nullptr ? dataFolder : "");
     delete[] dataFolder;
     Zorvik::System::WriteErrorLine(line.GetString());
-    Platform::MessageBox(nullptr, text, title, Platform::MB_OK | Platform::MB_ICONINFORMATION);
+    Zorvik::GUI::ShowInfoMessageBox(nullptr, text, title);
     return false;
 }
 

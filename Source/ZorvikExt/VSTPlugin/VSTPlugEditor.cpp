@@ -3,6 +3,7 @@
 #include "Zorvik/Core/TCommand.h"
 #include "Zorvik/GUI/CWin32WindowClassManager.h"
 #include "Zorvik/GUI/IWindow.h"
+#include "Zorvik/GUI/ModuleUniqueName.h"
 
 #include "Platform/System/Module.h"
 #include "Platform/System/Threads.h"
@@ -44,13 +45,7 @@ VSTPlugEditor::~VSTPlugEditor()
 
 const Zorvik::Core::CCharString& VSTPlugEditor::GetDummyWindowClassName()
 {
-    static const Zorvik::Core::CCharString name = [] {
-        Zorvik::Core::CCharString text;
-        text.Reserve(50);
-        text.Format("%p", static_cast<void*>(Platform::GetCurrentModuleHandle()));
-        text.Append("::_DummyVSTEditorWindowClass64_");
-        return text;
-    }();
+    static const Zorvik::Core::CCharString name = Zorvik::GUI::MakeModuleUniqueName("_DummyVSTEditorWindowClass64_");
     return name;
 }
 

@@ -70,7 +70,7 @@ void CCursor::Attach(Platform::HCURSOR cursor)
 
 CCursor* CCursor::CreateStandard(int index)
 {
-    Platform::HCURSOR cursor = GetStandardCursorHandle(index);
+    Platform::HCURSOR cursor = GetStandardCursor(index);
     return cursor != nullptr ? new CCursor(cursor) : nullptr;
 }
 

@@ -26,7 +26,7 @@ public:
     // Leaves the current record to its other holders and holds the cursor in a new one.
     virtual void Attach(Platform::HCURSOR cursor);
 
-    // A standard cursor by index (0 to 13, see GetStandardCursorHandle); null for others.
+    // A standard cursor by index (0 to 13, see GetStandardCursor); null for others.
     static CCursor* CreateStandard(int index);
 
 private:

@@ -1,6 +1,7 @@
 #include "Zorvik/GUI/CWin32ThreadInvoker.h"
 
 #include "Zorvik/GUI/CWin32WindowClassManager.h"
+#include "Zorvik/GUI/ModuleUniqueName.h"
 
 #include "Platform/System/Module.h"
 #include "Platform/Win32/Constants.h"
@@ -20,11 +21,7 @@ CWin32ThreadInvoker::~CWin32ThreadInvoker()
 
 Core::CCharString CWin32ThreadInvoker::GetWindowClassName(Platform::HINSTANCE instance)
 {
-    Core::CCharString name;
-    name.Reserve(50);
-    name.Format("%p", static_cast<void*>(instance));
-    name.Append("::_Zorvik_GUI_ThreadInvokerWindow64_");
-    return name;
+    return MakeModuleUniqueName(instance, "_Zorvik_GUI_ThreadInvokerWindow64_");
 }
 
 void CWin32ThreadInvoker::SetParentWindow(Platform::HWND parent)

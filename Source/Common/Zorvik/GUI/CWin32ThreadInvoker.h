@@ -19,7 +19,7 @@ public:
     // Creates the window under the parent when there is none yet; null destroys it.
     void SetParentWindow(Platform::HWND parent);
 
-    // "%p" of the module instance followed by "::_Zorvik_GUI_ThreadInvokerWindow64_".
+    // The module-unique name with the suffix "_Zorvik_GUI_ThreadInvokerWindow64_".
     static Core::CCharString GetWindowClassName(Platform::HINSTANCE instance);
 
 private:

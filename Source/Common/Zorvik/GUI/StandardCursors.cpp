@@ -85,7 +85,7 @@ constexpr std::array<Platform::BYTE, openHandResourceSize> openHandResource = Ma
 
 } // namespace
 
-Platform::HCURSOR GetStandardCursorHandle(int index)
+Platform::HCURSOR GetStandardCursor(int index)
 {
     if (index >= 0 && index < openHandIndex)
         return Platform::LoadCursor(nullptr, standardCursorIds[index]);

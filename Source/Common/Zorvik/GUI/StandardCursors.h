@@ -9,6 +9,6 @@ namespace Zorvik::GUI {
 // to south-west, 10 no, 11 working in background, 12 I-beam, 13 open hand (made once per
 // process from a picture carried in the program, hot spot (15, 15)). Null for other indices.
 // The handles live as long as the process.
-Platform::HCURSOR GetStandardCursorHandle(int index);
+Platform::HCURSOR GetStandardCursor(int index);
 
 } // namespace Zorvik::GUI
