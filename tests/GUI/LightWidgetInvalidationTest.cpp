@@ -1,0 +1,146 @@
+#include "LightWidgetFixtures.h"
+#include "NotificationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace Zorvik::GUI::Tests {
+namespace {
+
+using Core::C2DPoint;
+using Core::C2DRectangle;
+using Core::C2DSize;
+
+// A root of 100 x 100 at the adapter's origin with a child of 40 x 40 at (10, 10).
+struct CInvalidationTree {
+    CInvalidationTree()
+    {
+        root->SetAdapter(&adapter, &manager);
+        root->AddChild(child.get(), false, nullptr);
+        adapter.invalidated.clear();
+    }
+    ~CInvalidationTree()
+    {
+        root->RemoveAllChildren();
+        root->SetAdapter(nullptr, nullptr);
+    }
+
+    CTestAdapter adapter;
+    CTestInputManager manager;
+    std::unique_ptr<LightWidgets::CGraphicsLightWidget> root = MakeWidget(new CCountingDrawer(C2DSize(100, 100), true));
+    std::unique_ptr<LightWidgets::CGraphicsLightWidget> child =
+        MakeWidget(new CCountingDrawer(C2DSize(40, 40)), C2DPoint(10, 10));
+};
+
+class LightWidgetInvalidation : public ::testing::Test, public CInvalidationTree {};
+
+TEST_F(LightWidgetInvalidation, TravelsUpClippedToEachParent)
+{
+    auto grandchild = MakeWidget(new CCountingDrawer(C2DSize(20, 20)), C2DPoint(30, 30));
+    child->AddChild(grandchild.get(), false, nullptr);
+    adapter.invalidated.clear();
+    grandchild->Invalidate();
+    ASSERT_EQ(adapter.invalidated.size(), 1u);
+    EXPECT_EQ(adapter.invalidated[0], C2DRectangle(40, 40, 10, 10)) << "cut to the child's 40 x 40";
+    child->RemoveChild(grandchild.get());
+}
+
+// What never reaches the adapter, while the widget's own listeners still hear a non-empty
+// invalidation.
+TEST_F(LightWidgetInvalidation, NothingReachesTheAdapterFromHiddenCoveredOrEmptyAreas)
+{
+    struct {
+        const char* what;
+        std::function<void(CInvalidationTree&)> arrange;
+        C2DRectangle rectangle;
+        int notifications;
+    } cases[] = {
+        {"an empty rectangle", [](CInvalidationTree&) {}, C2DRectangle(5, 5, 0, 10), 0},
+        {"a hidden widget", [](CInvalidationTree& t) { t.child->Show(false); }, C2DRectangle(0, 0, 10, 10), 1},
+        {"under a shown opaque sibling above",
+         [](CInvalidationTree& t) {
+             t.root->AddChild(MakeWidget(new CCountingDrawer(C2DSize(30, 30)), C2DPoint(5, 5)).release(), true, nullptr);
+         },
+         C2DRectangle(0, 0, 20, 20), 1},
+        {"outside its parent", [](CInvalidationTree& t) { t.child->SetPosition(C2DPoint(95, 95)); },
+         C2DRectangle(10, 10, 10, 10), 1},
+    };
+    for (auto& c : cases) {
+        CInvalidationTree tree;
+        c.arrange(tree);
+        tree.adapter.invalidated.clear();
+        CNotificationCounter notified;
+        tree.child->GetInvalidateEvent()->AddListener(&notified);
+        tree.child->Invalidate(c.rectangle);
+        EXPECT_TRUE(tree.adapter.invalidated.empty()) << c.what;
+        EXPECT_EQ(notified.count, c.notifications) << c.what;
+        tree.child->GetInvalidateEvent()->RemoveListener(&notified);
+    }
+}
+
+// Only what a sibling above surely hides is cut away: its own opaque area, or its opaque
+// children inside it when it is transparent through its graphics alone; a faded sibling hides
+// nothing.
+TEST_F(LightWidgetInvalidation, SiblingsAboveCutAwayOnlyWhatTheyHide)
+{
+    struct {
+        const char* what;
+        float siblingOpacity;
+        C2DSize sibling;
+        C2DRectangle grandchild;
+        C2DRectangle reached;
+    } cases[] = {
+        {"an opaque child of a transparent sibling", 1.0f, C2DSize(40, 40), C2DRectangle(0, 0, 40, 20),
+         C2DRectangle(10, 30, 40, 20)},
+        {"a faded sibling", 0.5f, C2DSize(40, 40), C2DRectangle(0, 0, 40, 20), C2DRectangle(10, 10, 40, 40)},
+        {"a child sticking out of its sibling, which clips it", 1.0f, C2DSize(40, 20), C2DRectangle(0, 0, 40, 40),
+         C2DRectangle(10, 30, 40, 20)},
+    };
+    for (auto& c : cases) {
+        CInvalidationTree tree;
+        auto* sibling = MakeWidget(new CCountingDrawer(c.sibling, true), C2DPoint(10, 10)).release();
+        sibling->AddChild(MakeWidget(new CCountingDrawer(C2DSize(c.grandchild.width, c.grandchild.height)),
+                                     C2DPoint(c.grandchild.x, c.grandchild.y))
+                              .release(),
+                          true, nullptr);
+        sibling->SetOpacity(c.siblingOpacity);
+        tree.root->AddChild(sibling, true, nullptr);
+        tree.adapter.invalidated.clear();
+        tree.child->Invalidate();
+        ASSERT_EQ(tree.adapter.invalidated.size(), 1u) << c.what;
+        EXPECT_EQ(tree.adapter.invalidated[0], c.reached) << c.what;
+    }
+}
+
+TEST_F(LightWidgetInvalidation, PlaceVisibilityAndOpacityRepaintWithoutTellingTheWidget)
+{
+    CNotificationCounter notified;
+    child->GetInvalidateEvent()->AddListener(&notified);
+    child->Move(Core::C2DVector(5, 0));
+    EXPECT_EQ(adapter.invalidated,
+              (std::vector<C2DRectangle>{C2DRectangle(10, 10, 40, 40), C2DRectangle(15, 10, 40, 40)}));
+    child->Show(false);
+    child->SetOpacity(0.5f);
+    child->Show(true);
+    EXPECT_EQ(adapter.invalidated.size(), 4u) << "hiding repaints, fading a hidden widget does not, showing does";
+    EXPECT_EQ(notified.count, 0);
+    child->SetBlendMode(Graphics::kDrawOpAdd);
+    EXPECT_EQ(notified.count, 1) << "a blend mode changes what the widget's own buffer holds";
+    child->GetInvalidateEvent()->RemoveListener(&notified);
+}
+
+TEST_F(LightWidgetInvalidation, AGraphicsResizeRepaintsTheOldAndTheNewArea)
+{
+    CNotificationCounter resized;
+    child->GetSizeChangedEvent().AddListener(&resized);
+    child->SetSize(C2DSize(20, 60));
+    EXPECT_EQ(adapter.invalidated,
+              (std::vector<C2DRectangle>{C2DRectangle(10, 10, 40, 40), C2DRectangle(10, 10, 20, 60)}));
+    EXPECT_EQ(child->GetSize(), C2DSize(20, 60));
+    EXPECT_EQ(resized.count, 1);
+    child->GetSizeChangedEvent().RemoveListener(&resized);
+}
+
+} // namespace
+} // namespace Zorvik::GUI::Tests
