@@ -13,6 +13,8 @@
 #include "Zorvik/DataModel/Objects/CNamedObjectsMTProxyFactory.h"
 #include "Zorvik/DataModel/Objects/CParamInfo.h"
 #include "Zorvik/DataModel/Objects/CStringInfo.h"
+#include "Zorvik/DataModel/Objects/IDynamicPropertyValueLoader.h"
+#include "Zorvik/DataModel/Objects/TRuntimeObjectFactory.h"
 
 namespace Zorvik::DataModel::Objects {
 
@@ -213,6 +215,11 @@ void CMTSharedMetadata::AddFactory(const Runtime::IClonableNamedObjectsFactory& 
     if (!m_factories)
         m_factories = std::make_unique<CNamedObjectsFactoryAggregate>();
     m_factories->AddFactory(factory.Clone());
+}
+
+void CMTSharedMetadata::AddFileLoaderFactory(const char* name, const char* loaderClassGUID)
+{
+    AddFactory(TRuntimeObjectFactory<IDynamicPropertyValueLoader>(name, loaderClassGUID));
 }
 
 void* CMTSharedMetadata::CreateObject(const char* name, const char* interfaceGUID)

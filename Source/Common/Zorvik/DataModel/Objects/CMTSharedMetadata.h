@@ -51,6 +51,8 @@ public:
 
     // Adds a clone of the factory; the caller keeps its own.
     void AddFactory(const Runtime::IClonableNamedObjectsFactory& factory);
+    // A factory of file loaders of that name, made of the registered class loaderClassGUID.
+    void AddFileLoaderFactory(const char* name, const char* loaderClassGUID);
 
     // A factory's object first; else a new proxy of the item of that name for that interface.
     void* CreateObject(const char* name, const char* interfaceGUID) override;
