@@ -28,6 +28,7 @@ public:
 
     // Asks for a redraw of the whole area, of the size GetSize answers.
     void Invalidate();
+    void Invalidate(const Core::C2DRectangle& rectangle) { m_invalidateRectEvent.Notify(rectangle); }
 
 private:
     Core::C2DSize m_size;
