@@ -1,0 +1,109 @@
+#include "Zorvik/DataModel/GUIWidgets/CParamKnobKeyboardControl.h"
+
+#include "Zorvik/DataModel/Controls/IParamControl.h"
+#include "Zorvik/DataModel/GUIWidgets/ParamKnobSteps.h"
+
+namespace Zorvik::DataModel::GUIWidgets {
+
+using GUI::IKeyEvent;
+
+CParamKnobKeyboardControl::CParamKnobKeyboardControl(GUI::IKeyboardTarget* next, Controls::IParamControl& control)
+    : CKeyboardTarget(next), m_control(control)
+{
+}
+
+void CParamKnobKeyboardControl::StepBy(double steps)
+{
+    m_control.BeginCapture();
+    m_control.SetPosition(m_control.GetPosition() + ParamKnobSteps::PositionStep(m_control, m_pixelRange) * steps);
+}
+
+void CParamKnobKeyboardControl::LargeStepBy(double steps)
+{
+    StepBy(steps * m_control.GetLargeStepFactor());
+}
+
+void CParamKnobKeyboardControl::OnKeyDown(const IKeyEvent& event)
+{
+    m_control.EnableFineMode(event.IsModifierDown(GUI::kModifierShift));
+    const double repeat = event.GetRepeatCount();
+    // "+" and "-" raise and lower the value, the other keys the position.
+    const double valueUp = m_control.IsReversed() ? -repeat : repeat;
+    switch (event.GetKey()) {
+    case IKeyEvent::kKeyCharacter:
+        switch (event.GetCharacter()) {
+        case '+':
+            StepBy(valueUp);
+            break;
+        case '-':
+            StepBy(-valueUp);
+            break;
+        case 'd':
+        case 'D':
+            m_control.BeginCapture();
+            m_control.ResetToDefault();
+            m_control.EndCapture();
+            break;
+        default:
+            break;
+        }
+        break;
+    case IKeyEvent::kKeyUp:
+    case IKeyEvent::kKeyRight:
+        StepBy(repeat);
+        break;
+    case IKeyEvent::kKeyDown:
+    case IKeyEvent::kKeyLeft:
+        StepBy(-repeat);
+        break;
+    case IKeyEvent::kKeyPageUp:
+        LargeStepBy(repeat);
+        break;
+    case IKeyEvent::kKeyPageDown:
+        LargeStepBy(-repeat);
+        break;
+    default:
+        break;
+    }
+    CKeyboardTarget::OnKeyDown(event);
+}
+
+void CParamKnobKeyboardControl::OnKeyUp(const IKeyEvent& event)
+{
+    m_control.EnableFineMode(event.IsModifierDown(GUI::kModifierShift));
+    if (WantsKey(event))
+        m_control.EndCapture();
+    CKeyboardTarget::OnKeyUp(event);
+}
+
+bool CParamKnobKeyboardControl::WantsKey(const IKeyEvent& event)
+{
+    switch (event.GetKey()) {
+    case IKeyEvent::kKeyCharacter:
+        switch (event.GetCharacter()) {
+        case '+':
+        case '-':
+        case 'd':
+        case 'D':
+        case 'e':
+        case 'E':
+            return true;
+        default:
+            break;
+        }
+        break;
+    case IKeyEvent::kKeyShift:
+    case IKeyEvent::kKeyUp:
+    case IKeyEvent::kKeyDown:
+    case IKeyEvent::kKeyLeft:
+    case IKeyEvent::kKeyRight:
+    case IKeyEvent::kKeyPageUp:
+    case IKeyEvent::kKeyPageDown:
+        return true;
+    default:
+        break;
+    }
+    return CKeyboardTarget::WantsKey(event);
+}
+
+} // namespace Zorvik::DataModel::GUIWidgets

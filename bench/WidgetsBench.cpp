@@ -1,0 +1,81 @@
+// A knob's frame drawn through its film-strip graphics against DrawScaledBitmap of the same
+// 48 x 48 frame of a 64-frame strip, both into a 48 x 48 offscreen bitmap: what the graphics
+// add to one bitmap paint (goal: at most 1.5). Run once, the program ends with the ratio.
+
+#include "RatioReporter.h"
+
+#include "Zorvik/Core/TValue.h"
+#include "Zorvik/DataModel/Controls/CParamControl.h"
+#include "Zorvik/DataModel/GUIWidgets/CParamKnobGraphics.h"
+#include "Zorvik/DataModel/Objects/CCaptureParam.h"
+#include "Zorvik/Graphics/CDIBBitmap.h"
+#include "Zorvik/Graphics/DrawBitmaps.h"
+#include "Zorvik/Graphics/DrawEnums.h"
+#include "Zorvik/Graphics/IDrawSurface.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace Zorvik;
+
+constexpr int kSide = 48;
+constexpr int kFrames = 64;
+constexpr int kFrame = 32;
+
+struct CBenchKnob {
+    CBenchKnob()
+    {
+        param.GetWritableInfo().SetMax(1.0);
+        param.SetValue(static_cast<double>(kFrame) / (kFrames - 1));
+        graphics.SetImagesCount(kFrames);
+        graphics.SetStateImage(DataModel::GUIWidgets::PushableWidget::kNormal, strip);
+        graphics.UpdateSize();
+    }
+
+    Graphics::CDIBBitmap strip{Core::C2DSize(kSide, kSide * kFrames), 32};
+    Graphics::CDIBBitmap target{Core::C2DSize(kSide, kSide), 32};
+    DataModel::Objects::CCaptureParam param;
+    DataModel::Controls::CParamControl control{&param};
+    Core::TValue<DataModel::GUIWidgets::PushableWidget::EStateValue> state{
+        DataModel::GUIWidgets::PushableWidget::kNormal};
+    DataModel::GUIWidgets::CParamKnobGraphics graphics{control, state};
+};
+
+void KnobGraphicsFrame(benchmark::State& state)
+{
+    CBenchKnob knob;
+    std::unique_ptr<Graphics::IDrawSurface> surface(knob.target.CreateDrawSurface());
+    for (auto _ : state)
+        knob.graphics.Draw(*surface);
+}
+
+void ScaledBitmapFrame(benchmark::State& state)
+{
+    CBenchKnob knob;
+    std::unique_ptr<Graphics::IDrawSurface> surface(knob.target.CreateDrawSurface());
+    const Core::C2DRectangle source(0, kFrame * kSide, kSide, kSide);
+    const Core::C2DRectangle destination(0, 0, kSide, kSide);
+    for (auto _ : state)
+        Graphics::DrawScaledBitmap(*surface, knob.strip, source, destination, Graphics::kFilterFast, 1.0);
+}
+
+} // namespace
+
+BENCHMARK(KnobGraphicsFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(ScaledBitmapFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    ZorvikBench::CRatioReporter reporter(true);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    reporter.PrintRatio("CParamKnobGraphics 48x48 frame / DrawScaledBitmap", "KnobGraphicsFrame/repeats:5",
+                        "ScaledBitmapFrame/repeats:5", 1.5);
+    return 0;
+}
