@@ -123,7 +123,7 @@ TEST(CWin32ThreadInvokerBase, UnhandledSendAnswersFalse)
     const Platform::HWND plain = Platform::CreateWindowEx(0, record.lpszClassName, "", 0, 0, 0, 0, 0,
                                                           Platform::HWND_MESSAGE, nullptr, nullptr, nullptr);
     ASSERT_NE(plain, nullptr);
-    foreign.SetWindow(plain);
+    foreign.SetTargetWindow(plain);
     std::atomic<int> destroyed {0};
     auto* command = new CFunctionCommand({}, &destroyed);
     EXPECT_FALSE(foreign.InvokeSync(command, true));
@@ -147,7 +147,7 @@ TEST(CWin32ThreadInvokerBase, IgnoresMessagesThatAreNotItsPendingEntries)
         {reinterpret_cast<Platform::WPARAM>(&notAnEntry), CWin32ThreadInvokerBase::EntryMarker, "not pending"},
     };
     for (const Case& c : cases)
-        EXPECT_FALSE(invoker.HandleInvokeMessage(c.wParam, c.lParam)) << c.shows;
+        EXPECT_FALSE(invoker.RunPendingCommand(c.wParam, c.lParam)) << c.shows;
 }
 
 TEST(CWin32ThreadInvoker, WindowClassNameCarriesTheModuleInstance)

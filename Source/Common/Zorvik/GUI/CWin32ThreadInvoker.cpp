@@ -26,11 +26,11 @@ Core::CCharString CWin32ThreadInvoker::GetWindowClassName(Platform::HINSTANCE in
 
 void CWin32ThreadInvoker::SetParentWindow(Platform::HWND parent)
 {
-    const Platform::HWND window = GetWindow();
+    const Platform::HWND window = GetTargetWindow();
     if (parent == nullptr) {
         if (window != nullptr) {
             Platform::DestroyWindow(window);
-            SetWindow(nullptr);
+            SetTargetWindow(nullptr);
         }
         return;
     }
@@ -52,7 +52,7 @@ void CWin32ThreadInvoker::CreateInvokerWindow(Platform::HWND parent)
     // Registered before every creation; when the class exists already, the existing one serves.
     CWin32WindowClassManager::GetInstance().RegisterWindowClass(record);
     // The window procedure keeps the invoker, given as the creation parameter, in the window.
-    SetWindow(Platform::CreateWindowEx(0, className.GetString(), "", Platform::WS_DISABLED, 0, 0, 0, 0, parent,
+    SetTargetWindow(Platform::CreateWindowEx(0, className.GetString(), "", Platform::WS_DISABLED, 0, 0, 0, 0, parent,
                                        nullptr, Platform::GetCurrentModuleHandle(), static_cast<CWin32ThreadInvokerBase*>(this)));
 }
 
@@ -67,7 +67,7 @@ Platform::LRESULT CWin32ThreadInvoker::WindowProcedure(Platform::HWND window, Pl
         auto* invoker =
             reinterpret_cast<CWin32ThreadInvokerBase*>(Platform::GetWindowLongPtr(window, Platform::GWLP_USERDATA));
         if (invoker != nullptr)
-            invoker->HandleInvokeMessage(wParam, lParam);
+            invoker->RunPendingCommand(wParam, lParam);
     }
     return Platform::DefWindowProc(window, message, wParam, lParam);
 }

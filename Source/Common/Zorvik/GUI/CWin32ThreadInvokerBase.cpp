@@ -18,13 +18,13 @@ CWin32ThreadInvokerBase::~CWin32ThreadInvokerBase()
     m_pending.clear();
 }
 
-void CWin32ThreadInvokerBase::SetWindow(Platform::HWND window)
+void CWin32ThreadInvokerBase::SetTargetWindow(Platform::HWND window)
 {
     Core::CAutoLock guard(m_pendingLock);
     m_window = window;
 }
 
-Platform::HWND CWin32ThreadInvokerBase::GetWindow()
+Platform::HWND CWin32ThreadInvokerBase::GetTargetWindow()
 {
     Core::CAutoLock guard(m_pendingLock);
     return m_window;
@@ -52,7 +52,7 @@ std::unique_ptr<CWin32ThreadInvokerBase::CPendingEntry> CWin32ThreadInvokerBase:
 
 bool CWin32ThreadInvokerBase::InvokeSync(Core::ICommand* command, bool deleteCommand)
 {
-    const Platform::HWND window = GetWindow();
+    const Platform::HWND window = GetTargetWindow();
     if (!Platform::IsWindow(window))
         return System::InvokedCommand::Refuse(command, deleteCommand);
     const std::uint64_t sequence = AddEntry(command, deleteCommand);
@@ -64,7 +64,7 @@ bool CWin32ThreadInvokerBase::InvokeSync(Core::ICommand* command, bool deleteCom
 
 bool CWin32ThreadInvokerBase::InvokeAsync(Core::ICommand* command, bool deleteCommand)
 {
-    const Platform::HWND window = GetWindow();
+    const Platform::HWND window = GetTargetWindow();
     if (!Platform::IsWindow(window))
         return System::InvokedCommand::Refuse(command, deleteCommand);
     const std::uint64_t sequence = AddEntry(command, deleteCommand);
@@ -76,11 +76,11 @@ bool CWin32ThreadInvokerBase::InvokeAsync(Core::ICommand* command, bool deleteCo
 
 bool CWin32ThreadInvokerBase::IsInvokerThread()
 {
-    const Platform::DWORD owner = Platform::GetWindowThreadProcessId(GetWindow(), nullptr);
+    const Platform::DWORD owner = Platform::GetWindowThreadProcessId(GetTargetWindow(), nullptr);
     return owner != 0 && owner == Platform::GetCurrentThreadId();
 }
 
-bool CWin32ThreadInvokerBase::HandleInvokeMessage(Platform::WPARAM wParam, Platform::LPARAM lParam)
+bool CWin32ThreadInvokerBase::RunPendingCommand(Platform::WPARAM wParam, Platform::LPARAM lParam)
 {
     if (lParam != EntryMarker || wParam == 0)
         return false;
@@ -93,6 +93,33 @@ bool CWin32ThreadInvokerBase::HandleInvokeMessage(Platform::WPARAM wParam, Platf
             command->Execute();
     }
     return true;
+}
+
+std::map<std::uint64_t, std::unique_ptr<CWin32ThreadInvokerBase::CPendingEntry>> CWin32ThreadInvokerBase::TakeAllEntries()
+{
+    Core::CAutoLock guard(m_pendingLock);
+    std::map<std::uint64_t, std::unique_ptr<CPendingEntry>> entries;
+    entries.swap(m_pending);
+    return entries;
+}
+
+// The entries are taken out under the queue lock and run after it is released, under the
+// run lock only: a command that hands over another one finds the invoker unbound and fails
+// at once.
+void CWin32ThreadInvokerBase::FlushPendingCommands()
+{
+    SetTargetWindow(nullptr);
+    Core::CAutoLock execution(m_executionLock);
+    std::map<std::uint64_t, std::unique_ptr<CPendingEntry>> entries = TakeAllEntries();
+    for (auto& [sequence, entry] : entries)
+        if (Core::ICommand* command = entry->command.Get())
+            command->Execute();
+}
+
+void CWin32ThreadInvokerBase::DiscardPendingCommands()
+{
+    Core::CAutoLock execution(m_executionLock);
+    TakeAllEntries();
 }
 
 } // namespace Zorvik::GUI

@@ -14,25 +14,26 @@
 
 namespace Zorvik::GUI {
 
-// Runs commands on the thread that owns a window: a synchronous call sends, an asynchronous one
-// posts, the message WM_APP + 1 carrying a pending entry's sequence number; the window's procedure
-// hands that message to HandleInvokeMessage. Entries are looked up by number before they are
-// touched, so a stale or foreign message is ignored. Numbers are never reused: a synchronous
-// caller that finds its number still pending after the send knows for sure that its command did
-// not run, even when other callers' entries come and go meanwhile.
+// Runs commands on the thread that owns a target window: a synchronous call sends, an
+// asynchronous one posts, the message WM_APP + 1 carrying a pending entry's sequence number; the
+// window's procedure hands that message to RunPendingCommand. Entries are looked up by number
+// before they are touched, so a stale or foreign message is ignored. Numbers are never reused
+// (an entry's address could be, while a stale message is still queued): a synchronous caller
+// that finds its number still pending after the send knows for sure that its command did not
+// run, takes it back and answers false. The run lock is always taken before the queue lock.
 class CWin32ThreadInvokerBase : public virtual System::IThreadInvoker {
 public:
     static constexpr Platform::UINT InvokeMessage = Platform::WM_APP + 1;
     static constexpr std::int32_t EntryMarker = 1234567;
 
-    explicit CWin32ThreadInvokerBase(Platform::HWND window);
+    explicit CWin32ThreadInvokerBase(Platform::HWND window = nullptr);
     CWin32ThreadInvokerBase(const CWin32ThreadInvokerBase&) = delete;
     CWin32ThreadInvokerBase& operator=(const CWin32ThreadInvokerBase&) = delete;
     // Destroys the entries still pending without running them.
     ~CWin32ThreadInvokerBase() override;
 
-    // Null leaves the invoker without a window; pending entries stay.
-    void SetWindow(Platform::HWND window);
+    // Binds the invoker to its window; null unbinds it (pending entries stay).
+    void SetTargetWindow(Platform::HWND window);
 
     // From another thread the caller waits until the window's thread handled the message, so that
     // thread must pump. False, with the command not run, when there is no window or the message
@@ -43,10 +44,15 @@ public:
     bool IsInvokerThread() override;
 
     // For the window procedure: runs the pending entry the message carries; true when it did.
-    bool HandleInvokeMessage(Platform::WPARAM wParam, Platform::LPARAM lParam);
+    bool RunPendingCommand(Platform::WPARAM wParam, Platform::LPARAM lParam);
+    // The window is being destroyed: unbinds the invoker, so later hand-overs fail at once, and
+    // runs every pending command.
+    void FlushPendingCommands();
+    // The owner lets go of its window: drops every pending command unrun.
+    void DiscardPendingCommands();
 
 protected:
-    Platform::HWND GetWindow();
+    Platform::HWND GetTargetWindow();
 
 private:
     struct CPendingEntry {
@@ -61,11 +67,19 @@ private:
     // Takes the entry out of the pending set; null when it was no longer there.
     std::unique_ptr<CPendingEntry> TakeEntry(std::uint64_t sequence);
 
+    std::map<std::uint64_t, std::unique_ptr<CPendingEntry>> TakeAllEntries();
+
     Platform::HWND m_window;
     std::map<std::uint64_t, std::unique_ptr<CPendingEntry>> m_pending;
-    std::uint64_t m_lastSequence = 0; // under the set's lock
+    std::uint64_t m_lastSequence = 0; // under the queue lock
     System::CCriticalSection m_pendingLock;
     System::CCriticalSection m_executionLock;
+};
+
+// The invoker a window or native widget embeds and binds to its own window.
+class CWin32WindowThreadInvoker : public CWin32ThreadInvokerBase {
+public:
+    CWin32WindowThreadInvoker() = default;
 };
 
 } // namespace Zorvik::GUI
