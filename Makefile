@@ -1,5 +1,5 @@
-# make demo  - builds the plug-in module with the example project beside it and renders an
-#              audio file through it
+# make demo  - builds the plug-in module with the example projects beside it and renders an
+#              audio file through each
 # make test  - installs what is missing, builds the sanitized test builds and runs every test
 # make bench - builds the release benchmarks and runs them
 # make fuzz  - builds the fuzz targets (clang) and runs each for FUZZ_SECONDS
@@ -39,10 +39,14 @@ fuzz-seeds: fuzz-build
 # Renders a test tone through the example project with its gain at +6 dB.
 demo: deps
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
-	cmake --build build/release -j $(JOBS) --target QuilloryPlayer zorvik-render
+	cmake --build build/release -j $(JOBS) --target QuilloryPlayer zorvik-render ExampleBiquad ExampleBiquadNative
 	mkdir -p build/demo
 	build/release/tools/zorvik-render build/release/plugin/QuilloryPlayer.so \
 	    build/demo/input.wav build/demo/output.wav Gain=0.625
+	build/release/tools/zorvik-render build/release/plugin/Biquad.so \
+	    build/demo/input.wav build/demo/biquad.wav Cutoff=0.0125
+	build/release/tools/zorvik-render build/release/plugin/BiquadNative.so \
+	    build/demo/input.wav build/demo/biquad-native.wav Cutoff=0.0125
 
 bench: deps
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DZORVIK_BENCHMARKS=ON
