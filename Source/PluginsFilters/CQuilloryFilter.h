@@ -143,7 +143,7 @@ private:
     // Runs the command given to RunOnScriptThread under the watchdog.
     bool RunGuardedCommand();
     void OnScriptAborted();
-    void ReportScriptLoadError() const;
+    void ReportScriptLoadError();
     bool ComputeScriptOutputData();
     void PublishDescriptionValues();
     void PublishScriptOutputs();
@@ -207,6 +207,8 @@ private:
     Zorvik::Core::CCharString m_userScriptsFolder;
     Zorvik::Core::CCharString m_scriptFilePath;
     Zorvik::Core::CCharString m_requestedScriptPath;
+    // The last load failure written to standard error; written and read on the worker.
+    Zorvik::Core::CCharString m_reportedLoadError;
     Zorvik::Core::CCharString m_documentationPath;
     Zorvik::Core::CCharString m_userInterfacePath;
     // The status text as last read from the log, kept between updates.

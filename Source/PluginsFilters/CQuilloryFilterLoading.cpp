@@ -106,6 +106,7 @@ bool CQuilloryFilter::LoadScript()
     m_scriptReady = loaded;
     if (loaded)
     {
+        m_reportedLoadError.Clear();
         const bool warned = m_log.HasMessages(Zorvik::Core::kMessageWarning);
         m_log.LogMessage(Zorvik::Core::kMessageInformation,
                          warned ? "Script successfully loaded with warnings" : "Script successfully loaded", 0);
@@ -124,8 +125,9 @@ bool CQuilloryFilter::LoadScript()
 }
 
 // The DSP log lies in the user's documents; a script author running a host without the editor
-// learns of the failure on standard error, with its first error and where the rest is.
-void CQuilloryFilter::ReportScriptLoadError() const
+// learns of the failure on standard error, with its first error and where the rest is. The loads
+// of one instantiation fail alike: a line is written once until the failure changes.
+void CQuilloryFilter::ReportScriptLoadError()
 {
     CCharString line("DSP script failed to load: ");
     line.Append(m_scriptFilePath.GetString());
@@ -137,6 +139,9 @@ void CQuilloryFilter::ReportScriptLoadError() const
         line.Append(m_log.GetFilePath());
         line.Append(")");
     }
+    if (line == m_reportedLoadError)
+        return;
+    m_reportedLoadError = line;
     Zorvik::System::WriteErrorLine(line.GetString());
 }
 

@@ -1,0 +1,127 @@
+#include "TempFolder.h"
+#include "VSTPlugin/VstTestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace Vst2 = Platform::Vst2;
+using ZorvikTest::CVstTestHost;
+
+const std::string kTree = ZORVIK_SOURCE_TREE;
+
+// The fenced blocks of the guide whose language is one of the examples' own.
+std::vector<std::string> CodeExcerpts(const std::string& guide)
+{
+    std::vector<std::string> excerpts;
+    std::istringstream lines(guide);
+    std::string line;
+    std::string excerpt;
+    bool inside = false;
+    bool kept = false;
+    while (std::getline(lines, line)) {
+        if (line.rfind("```", 0) == 0) {
+            if (inside && kept)
+                excerpts.push_back(excerpt);
+            const std::string language = line.substr(3);
+            kept = !inside && (language == "angelscript" || language == "c" || language == "xml");
+            inside = !inside;
+            excerpt.clear();
+        } else if (inside) {
+            excerpt += line + "\n";
+        }
+    }
+    return excerpts;
+}
+
+// The guide shows nothing that is not in an example, so what it shows is what the next test runs.
+TEST(ScriptingGuide, EveryExcerptIsPartOfAnExample)
+{
+    const std::string guide = Zorvik::Tests::ReadFile(kTree + "/docs/scripting.md");
+    const std::string examples[] = {
+        Zorvik::Tests::ReadFile(kTree + "/examples/Gain/Resources/dsp-scripts/default.cxx"),
+        Zorvik::Tests::ReadFile(kTree + "/examples/Gain/Resources/plugin.dat"),
+        Zorvik::Tests::ReadFile(kTree + "/examples/Biquad/Resources/dsp-scripts/default.cxx"),
+        Zorvik::Tests::ReadFile(kTree + "/examples/BiquadNative/Source/biquad.c"),
+    };
+    const std::vector<std::string> excerpts = CodeExcerpts(guide);
+    ASSERT_FALSE(excerpts.empty());
+    for (const std::string& excerpt : excerpts) {
+        bool found = false;
+        for (const std::string& example : examples)
+            found = found || example.find(excerpt) != std::string::npos;
+        EXPECT_TRUE(found) << excerpt;
+    }
+}
+
+struct CExample {
+    const char* name;
+    const char* shortName;
+    // At its default of 0 dB the gain keeps everything; the biquads keep DC and remove the
+    // highest frequency.
+    double dcGain;
+    double nyquistGain;
+};
+
+// Each example installed as the guide says, its module a copy of the product's, run by a host:
+// it loads without an error, and its first blocks after resume are already processed.
+TEST(ScriptingGuide, EveryExampleLoadsAndRuns)
+{
+    const CExample examples[] = {
+        {"Gain", "Gain", 1.0, 1.0},
+        {"Biquad", "Biquad", 1.0, 0.0},
+        {"BiquadNative", "BiquadN", 1.0, 0.0},
+    };
+    for (const CExample& example : examples) {
+        SCOPED_TRACE(example.name);
+        Zorvik::Tests::TempFolder vstFolder;
+        const std::string module = vstFolder.PathOf(std::string(example.name) + ".so");
+        const std::string data = vstFolder.PathOf(std::string(example.name) + " data");
+        std::filesystem::copy_file(ZORVIK_PRODUCT_MODULE, module);
+        std::filesystem::create_directories(data);
+        std::filesystem::copy(kTree + "/examples/" + example.name + "/Resources", data + "/Resources",
+                              std::filesystem::copy_options::recursive);
+        if (std::string(example.name) == "BiquadNative") {
+            std::filesystem::create_directories(data + "/Resources/dsp-scripts");
+            std::filesystem::copy_file(ZORVIK_NATIVE_BIQUAD, data + "/Resources/dsp-scripts/default.x64");
+        }
+
+        CVstTestHost host;
+        ASSERT_TRUE(host.Load(module.c_str()));
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(host.Instantiate());
+        char text[256] = {};
+        host.Dispatch(Vst2::effGetEffectName, 0, 0, text);
+        EXPECT_STREQ(example.shortName, text);
+        host.Dispatch(Vst2::effOpen);
+        host.Dispatch(Vst2::effSetSampleRate, 0, 0, nullptr, 48000.0f);
+        host.Dispatch(Vst2::effSetBlockSize, 0, 256);
+        host.Dispatch(Vst2::effMainsChanged, 0, 1);
+
+        std::vector<float> in(256), outLeft(256), outRight(256);
+        float* inputs[] = {in.data(), in.data()};
+        float* outputs[] = {outLeft.data(), outRight.data()};
+        auto run = [&](bool alternate, int blocks) {
+            for (int k = 0; k < 256; ++k)
+                in[k] = alternate && k % 2 == 1 ? -0.25f : 0.25f;
+            for (int block = 0; block < blocks; ++block)
+                host.Process(inputs, outputs, 256);
+        };
+        run(false, 20);
+        EXPECT_NEAR(0.25 * example.dcGain, outLeft[255], 1e-3);
+        EXPECT_NEAR(0.25 * example.dcGain, outRight[255], 1e-3);
+        run(true, 20);
+        EXPECT_NEAR(0.25 * example.nyquistGain, std::fabs(outLeft[255]), 1e-3);
+        host.Dispatch(Vst2::effMainsChanged, 0, 0);
+        host.Unload();
+        EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    }
+}
+
+} // namespace
