@@ -1,5 +1,7 @@
 #include "Zorvik/Core/CCapture.h"
 #include "Zorvik/GUI/ISystemObject.h"
+#include "Zorvik/GUI/LightWidgets/CGraphicsLightWidget.h"
+#include "Zorvik/Graphics/C2DGraphicsBase.h"
 #include "Zorvik/Layout/CGroupLayoutCell.h"
 #include "Zorvik/Layout/ITableLayoutRow.h"
 #include "Zorvik/SkinEngine/UI/CGUISkinData.h"
@@ -46,6 +48,27 @@ struct CRecordingCell : Zorvik::Layout::CGroupLayoutCell {
         CGroupLayoutCell::RemoveFromParent();
     }
     CTeardownLog& log;
+};
+
+struct CRecordingLightWidget : Zorvik::GUI::LightWidgets::CGraphicsLightWidget {
+    explicit CRecordingLightWidget(CTeardownLog& log)
+        : CGraphicsLightWidget(new Zorvik::Graphics::C2DEmptyGraphics(true, false), true), log(log)
+    {
+    }
+    ~CRecordingLightWidget() override { log.Add("delete light widget"); }
+    // Logs the moment the widget leaves its parent (the tree may call back into this).
+    void SetParent(Zorvik::GUI::ILightWidget* parent, bool owned, Zorvik::GUI::ILightWidget* sibling) override
+    {
+        const bool outer = !inSetParent;
+        const bool hadParent = GetParent() != nullptr;
+        inSetParent = true;
+        CGraphicsLightWidget::SetParent(parent, owned, sibling);
+        inSetParent = !outer;
+        if (outer && hadParent && GetParent() == nullptr)
+            log.Add("detach light widget");
+    }
+    CTeardownLog& log;
+    bool inSetParent = false;
 };
 
 struct CRecordingRow : Zorvik::Layout::ITableLayoutRow {
@@ -176,7 +199,11 @@ TEST(CGUISkinData, ClearClosesDisconnectsAndDeletesInOrder)
     CRecordingCommand childClose(log, "close child");
     CRecordingCommand unloaded(log, "unloaded");
     CCapture control;
+    Zorvik::GUI::LightWidgets::CGraphicsLightWidget host(new Zorvik::Graphics::C2DEmptyGraphics(true, false), true);
     CGUISkinData skin;
+    auto* subSkin = new CRecordingLightWidget(log);
+    subSkin->SetParent(&host, false, nullptr);
+    skin.AddLightWidget(subSkin);
     skin.AddNativeObject(new CRecordingObject(log));
     skin.AddRootLayoutCell(new CRecordingCell(log));
     skin.AddRootTableRow(&row);
@@ -188,10 +215,12 @@ TEST(CGUISkinData, ClearClosesDisconnectsAndDeletesInOrder)
     skin.SetRefreshPriority(1);
     skin.SetLoaded(true);
     skin.GetLoadedChangedEvent()->AddListener(&unloaded);
+    log.text.clear();
 
     skin.Clear();
     EXPECT_EQ(log.text, "close object, close child, delete open command, unloaded, layout off, detach cell, "
-                        "disconnect, delete disconnect, delete cell, remove row, delete object");
+                        "detach light widget, disconnect, delete disconnect, delete cell, remove row, "
+                        "delete object, delete light widget");
     control.BeginCapture();
     EXPECT_FALSE(skin.IsCaptured()) << "the controls are left";
     EXPECT_EQ(skin.GetScale(), 2.0);

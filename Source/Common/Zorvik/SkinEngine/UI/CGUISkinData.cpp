@@ -1,5 +1,6 @@
 #include "Zorvik/SkinEngine/UI/CGUISkinData.h"
 
+#include "Zorvik/GUI/ILightWidget.h"
 #include "Zorvik/GUI/ISystemObject.h"
 #include "Zorvik/GUI/IWidget.h"
 #include "Zorvik/Graphics/PrivateFonts.h"
@@ -62,6 +63,11 @@ void CGUISkinData::AddNativeObject(GUI::ISystemObjectDestroy* object)
 void CGUISkinData::AddNativeWidget(GUI::IWidget* widget)
 {
     m_nativeWidgets.push_back(widget);
+}
+
+void CGUISkinData::AddLightWidget(GUI::ILightWidget* widget)
+{
+    m_lightWidgets.push_back(widget);
 }
 
 void CGUISkinData::AddRootLayoutCell(Layout::ILayoutCell* cell)
@@ -177,6 +183,8 @@ void CGUISkinData::Disconnect()
         cell->EnableLayout(false, false);
     for (Layout::ILayoutCell* cell : m_rootLayoutCells)
         cell->RemoveFromParent();
+    for (GUI::ILightWidget* widget : m_lightWidgets)
+        widget->SetParent(nullptr, false, nullptr);
     for (Core::ICommand* command : TakeAll(m_disconnectCommands)) {
         command->Execute();
         delete command;
@@ -194,6 +202,8 @@ void CGUISkinData::Clear()
     for (GUI::ISystemObjectDestroy* object : TakeAll(m_nativeObjects))
         delete object;
     for (GUI::IWidget* widget : TakeAll(m_nativeWidgets))
+        delete widget;
+    for (GUI::ILightWidget* widget : TakeAll(m_lightWidgets))
         delete widget;
     std::vector<Core::CCharString> fontFiles;
     fontFiles.swap(m_fontFiles);

@@ -24,6 +24,7 @@ public:
     void AddFontFile(const char* path) override;
     void AddNativeObject(GUI::ISystemObjectDestroy* object) override;
     void AddNativeWidget(GUI::IWidget* widget) override;
+    void AddLightWidget(GUI::ILightWidget* widget) override;
     void AddRootLayoutCell(Layout::ILayoutCell* cell) override;
     void AddRootTableRow(Layout::ITableLayoutRow* row) override;
     void AddDisconnectCommand(Core::ICommand* command) override;
@@ -48,7 +49,8 @@ public:
     void EndCapture() override;
 
     // Leaves what the skin was linked to: captures, the enclosing open list, the loaded
-    // state, the root cells' parents, and runs (then deletes) the disconnect commands.
+    // state, the root cells' and light widgets' parents, and runs (then deletes) the
+    // disconnect commands.
     void Disconnect() override;
 
     virtual void SetAsyncInvoker(System::IThreadInvoker* invoker) { m_asyncInvoker = invoker; }
@@ -67,6 +69,7 @@ private:
     Core::TCommand<CGUISkinData, void> m_parentRelay{this, &CGUISkinData::OnParentLoadedChanged};
     std::vector<GUI::ISystemObjectDestroy*> m_nativeObjects;
     std::vector<GUI::IWidget*> m_nativeWidgets;
+    std::vector<GUI::ILightWidget*> m_lightWidgets;
     std::vector<Layout::ILayoutCell*> m_rootLayoutCells;
     std::vector<Layout::ITableLayoutRow*> m_rootTableRows;
     std::vector<Core::CCharString> m_fontFiles;

@@ -5,6 +5,7 @@
 #include "Zorvik/Core/IDisconnect.h"
 
 namespace Zorvik::GUI {
+class ILightWidget;
 class ISystemObjectDestroy;
 class IWidget;
 } // namespace Zorvik::GUI
@@ -34,6 +35,8 @@ public:
     virtual void AddNativeObject(GUI::ISystemObjectDestroy* object) = 0;
     // Owned: native widgets without a parent in the widget tree.
     virtual void AddNativeWidget(GUI::IWidget* widget) = 0;
+    // Owned: light widgets outside the skin's tree (sub-skins' own widgets).
+    virtual void AddLightWidget(GUI::ILightWidget* widget) = 0;
     // Owned: layout groups opened at the root of the skin.
     virtual void AddRootLayoutCell(Layout::ILayoutCell* cell) = 0;
     // Rows added to a table at the root; removed from their table when the skin is cleared.
