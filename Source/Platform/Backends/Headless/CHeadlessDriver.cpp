@@ -1,6 +1,7 @@
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
 
 #include "Platform/DragDrop/Clipboard.h"
+#include "Platform/DragDrop/DragDrop.h"
 #include "Platform/Gdi/CGdiDeviceContext.h"
 #include "Platform/Shell/MessageBox.h"
 #include "Platform/Shell/Shell.h"
@@ -43,11 +44,13 @@ CHeadlessDriver::CHeadlessDriver(EClock clock) : m_clock(1000)
     }
     SetMessageBoxProvider(&m_messageBoxes);
     SetClipboardProvider(&m_clipboard);
+    SetDragInputProvider(&m_dragInput);
     CInputRouter::GetInstance().Reset();
 }
 
 CHeadlessDriver::~CHeadlessDriver()
 {
+    SetDragInputProvider(nullptr);
     SetClipboardProvider(nullptr);
     SetMessageBoxProvider(nullptr);
     SetDesktopOpener(nullptr);
@@ -129,6 +132,21 @@ void CHeadlessDriver::Click(int x, int y, EButton button)
     MoveMouse(x, y);
     PressButton(button);
     ReleaseButton(button);
+}
+
+void CHeadlessDriver::QueueDragMove(int x, int y, DWORD keyState)
+{
+    m_dragInput.Queue(DRAGINPUT{POINT{x, y}, keyState, false});
+}
+
+void CHeadlessDriver::QueueDragRelease(int x, int y)
+{
+    m_dragInput.Queue(DRAGINPUT{POINT{x, y}, 0, false});
+}
+
+void CHeadlessDriver::QueueDragEscape()
+{
+    m_dragInput.Queue(DRAGINPUT{CInputRouter::GetInstance().GetPosition(), MK_LBUTTON, true});
 }
 
 void CHeadlessDriver::TurnWheel(int notches)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Backends/Headless/CHeadlessDragInput.h"
 #include "Platform/Backends/Headless/CHeadlessMessageBoxes.h"
 #include "Platform/Backends/Headless/CVirtualClock.h"
 #include "Platform/DragDrop/CMemoryClipboard.h"
@@ -65,6 +66,13 @@ public:
     // WM_CHAR for each byte of UTF-8 text, to the focus window.
     void TypeText(const char* utf8);
 
+    // The pointer during the next drags, one state taken at each step of the drag loop: moves
+    // with the keys held (MK_ bits, the left button by default), a release that drops, Escape
+    // that cancels. A drag that runs out of states cancels.
+    void QueueDragMove(int x, int y, DWORD keyState = 0x0001);
+    void QueueDragRelease(int x, int y);
+    void QueueDragEscape();
+
     CHeadlessMessageBoxes& GetMessageBoxes();
     CMemoryClipboard& GetClipboard();
 
@@ -76,6 +84,7 @@ private:
     std::string m_home;
     CHeadlessMessageBoxes m_messageBoxes{&m_clock};
     CMemoryClipboard m_clipboard;
+    CHeadlessDragInput m_dragInput;
 };
 
 } // namespace Platform::Headless

@@ -1,0 +1,27 @@
+#include "Platform/Backends/Headless/CHeadlessDragInput.h"
+
+namespace Platform::Headless {
+
+void CHeadlessDragInput::Queue(const DRAGINPUT& input)
+{
+    std::lock_guard lock(m_mutex);
+    m_inputs.push_back(input);
+}
+
+void CHeadlessDragInput::Clear()
+{
+    std::lock_guard lock(m_mutex);
+    m_inputs.clear();
+}
+
+bool CHeadlessDragInput::NextDragInput(DRAGINPUT& input)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_inputs.empty())
+        return false;
+    input = m_inputs.front();
+    m_inputs.pop_front();
+    return true;
+}
+
+} // namespace Platform::Headless

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Platform/DragDrop/DragDrop.h"
+
+#include <deque>
+#include <mutex>
+
+namespace Platform::Headless {
+
+// The pointer of a drag as a test scripts it: the drag loop takes one queued state at a time,
+// and a drag that runs out of them cancels.
+class CHeadlessDragInput final : public IDragInputProvider {
+public:
+    void Queue(const DRAGINPUT& input);
+    void Clear();
+    bool NextDragInput(DRAGINPUT& input) override;
+
+private:
+    std::mutex m_mutex;
+    std::deque<DRAGINPUT> m_inputs;
+};
+
+} // namespace Platform::Headless

@@ -1,0 +1,128 @@
+#include "Platform/DragDrop/DragDrop.h"
+
+#include "Platform/Win32/Input.h"
+#include "Platform/Win32/Windows.h"
+
+#include <map>
+#include <mutex>
+
+namespace Platform {
+
+namespace {
+
+struct CDragDropState {
+    std::mutex mutex;
+    std::map<HWND, IDropTarget*> targets;
+    IDragInputProvider* provider = nullptr;
+};
+
+CDragDropState& State()
+{
+    static CDragDropState state;
+    return state;
+}
+
+IDropTarget* TargetOf(HWND hwnd)
+{
+    CDragDropState& state = State();
+    std::lock_guard lock(state.mutex);
+    auto found = state.targets.find(hwnd);
+    return found != state.targets.end() ? found->second : nullptr;
+}
+
+// The registered target of the window under the point or of its nearest parent.
+IDropTarget* FindTargetAt(POINT point)
+{
+    for (HWND hwnd = WindowFromPoint(point); hwnd != nullptr; hwnd = GetParent(hwnd))
+        if (IDropTarget* target = TargetOf(hwnd))
+            return target;
+    return nullptr;
+}
+
+// One of the effects, when exactly one is set and allowed.
+DWORD SingleEffect(DWORD effect, DWORD okEffects)
+{
+    effect &= okEffects;
+    return effect == DROPEFFECT_COPY || effect == DROPEFFECT_MOVE || effect == DROPEFFECT_LINK ? effect
+                                                                                             : DROPEFFECT_NONE;
+}
+
+} // namespace
+
+void SetDragInputProvider(IDragInputProvider* provider)
+{
+    CDragDropState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.provider = provider;
+}
+
+HRESULT RegisterDragDrop(HWND hwnd, IDropTarget* target)
+{
+    if (!IsWindow(hwnd))
+        return DRAGDROP_E_INVALIDHWND;
+    if (target == nullptr)
+        return E_INVALIDARG;
+    CDragDropState& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.targets.emplace(hwnd, target).second ? S_OK : DRAGDROP_E_ALREADYREGISTERED;
+}
+
+HRESULT RevokeDragDrop(HWND hwnd)
+{
+    CDragDropState& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.targets.erase(hwnd) != 0 ? S_OK : DRAGDROP_E_NOTREGISTERED;
+}
+
+HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD okEffects, DWORD* effect)
+{
+    if (data == nullptr || source == nullptr || effect == nullptr)
+        return E_INVALIDARG;
+    *effect = DROPEFFECT_NONE;
+    IDropTarget* current = nullptr;
+    DWORD lastEffect = DROPEFFECT_NONE;
+    for (;;) {
+        DRAGINPUT input;
+        IDragInputProvider* provider = nullptr;
+        {
+            std::lock_guard lock(State().mutex);
+            provider = State().provider;
+        }
+        if (provider == nullptr || !provider->NextDragInput(input))
+            input.escapePressed = true;
+        const HRESULT state = source->QueryContinueDrag(input.escapePressed, input.keyState);
+        if (state == DRAGDROP_S_CANCEL || (state != S_OK && state != DRAGDROP_S_DROP)) {
+            if (current != nullptr)
+                current->DragLeave();
+            return DRAGDROP_S_CANCEL;
+        }
+        IDropTarget* found = FindTargetAt(input.point);
+        DWORD offered = okEffects;
+        if (found != current) {
+            if (current != nullptr)
+                current->DragLeave();
+            current = found;
+            if (current == nullptr || !SUCCEEDED(current->DragEnter(data, input.keyState, input.point, &offered)))
+                offered = DROPEFFECT_NONE;
+        } else if (current != nullptr) {
+            if (!SUCCEEDED(current->DragOver(input.keyState, input.point, &offered)))
+                offered = DROPEFFECT_NONE;
+        } else {
+            offered = DROPEFFECT_NONE;
+        }
+        lastEffect = SingleEffect(offered, okEffects);
+        if (state == DRAGDROP_S_DROP) {
+            if (current != nullptr && lastEffect != DROPEFFECT_NONE) {
+                DWORD performed = okEffects;
+                if (SUCCEEDED(current->Drop(data, input.keyState, input.point, &performed)))
+                    *effect = SingleEffect(performed, okEffects);
+            } else if (current != nullptr) {
+                current->DragLeave();
+            }
+            return DRAGDROP_S_DROP;
+        }
+        source->GiveFeedback(lastEffect);
+    }
+}
+
+} // namespace Platform
