@@ -13,6 +13,7 @@ packages=(
     libbenchmark-dev
     libboost-dev
     libtinyxml2-dev
+    libxerces-c-dev
     locales
     antlr3
     libantlr3c-dev

@@ -1,0 +1,212 @@
+#pragma once
+
+#include "Zorvik/Containers/CNamedAttributes.h"
+#include "Zorvik/Core/CCharString.h"
+#include "Zorvik/Core/ICommand.h"
+#include "Zorvik/CoreUtilities/StringKeyedMap.h"
+#include "Zorvik/SkinEngine/CDefineParser.h"
+#include "Zorvik/SkinEngine/CTemplateParser.h"
+#include "Zorvik/SkinEngine/IParserElementHandler.h"
+
+#include <cstdint>
+#include <deque>
+#include <set>
+#include <vector>
+
+#include <xercesc/util/XercesDefs.hpp>
+
+XERCES_CPP_NAMESPACE_BEGIN
+class Locator;
+XERCES_CPP_NAMESPACE_END
+
+namespace Zorvik::Core {
+class IMessageLog;
+}
+
+namespace Zorvik::AppEngine {
+
+class IParsedTemplate;
+class IParsedTemplateInstance;
+
+// Reads skin text (XML) and hands each element start and end to the command registered for its
+// name, after the preprocessor has run: includes, definitions, templates, variables and repeats.
+// Commands stay registered across parses until Reset; what the preprocessor learns lasts one
+// parse. A parse never stops on a failing command: its result is false when any command or the
+// XML reader failed. Bounds keep hostile skins finite: 1,000,000 element starts (read or played)
+// and 256 levels of open elements per parse, 64 levels of includes and of definition chains,
+// 65,536 plays of one REPEAT.
+class CSkinParser : public IParserElementHandler {
+public:
+    using IStartElementCommand = Core::TIArgReturnCommand<bool, const Containers::IConstNamedAttributes&>;
+    using IEndElementCommand = Core::TIReturnCommand<bool>;
+    // The parts of a name-part list joined in order; null entries are skipped.
+    using NameParts = std::vector<const char*>;
+
+    static constexpr int kMaxElementStarts = 1000000;
+    static constexpr int kMaxNesting = 256;
+    static constexpr int kMaxIncludeDepth = 64;
+    static constexpr int kMaxDefinitionChain = 64;
+    static constexpr int kMaxRepeatPlays = 65536;
+    static constexpr int kMaxTemplateInstances = 128;
+
+    // The log is not owned; every message of the parser goes there.
+    explicit CSkinParser(Core::IMessageLog* log);
+    CSkinParser(const CSkinParser&) = delete;
+    CSkinParser& operator=(const CSkinParser&) = delete;
+    ~CSkinParser() override;
+
+    // Forgets every element command, then registers the preprocessor's elements again.
+    void Reset();
+    // The parser owns the command; a null name deletes it and fails. A name registered before
+    // (a preprocessor element included) is replaced.
+    bool RegisterStartElementCommand(const char* name, IStartElementCommand* command);
+    bool RegisterEndElementCommand(const char* name, IEndElementCommand* command);
+    // The name the document's root element must have; empty: no check.
+    void SetRootElementName(const char* name) { m_rootElementName = name; }
+    void SetRootFilePath(const char* path) { m_rootFilePath = path; }
+    const char* GetRootFilePath() const { return m_rootFilePath.GetString(); }
+    // Visible to the next parse.
+    void SetVariable(const char* name, const char* value) { m_variables.SetAttribute(name, value); }
+
+    bool ParseFile(const char* path);
+    bool ParseText(const char* text);
+
+    // For element commands while a parse runs.
+    const char* GetCurrentFile() const { return m_currentFile.GetString(); }
+    std::uint64_t GetCurrentLineNumber() const;
+    const char* GetCurrentElementName() const { return m_currentElementName.GetString(); }
+    // Keeps the content of the element whose start command is running; its end command takes
+    // it with StopRecording (owned by the caller, null when nothing was recorded).
+    void StartRecording(void* user);
+    IParsedTemplate* StopRecording(void** user);
+    // The text with the running template's parameters and the variables filled in; an
+    // array-allocated text the caller frees with delete[].
+    void PreprocessText(const char* text, char*& output) const;
+    // Cached: a path that was missing once stays missing for this parser. Folders do not count.
+    bool FileExists(const char* path);
+
+    // Numbers that may be written as formulas; an invalid formula is logged with the line.
+    bool ReadFormulaDoubleAttribute(const Containers::IConstNamedAttributes& attributes, const char* name, double& value);
+    bool ReadFormulaIntAttribute(const Containers::IConstNamedAttributes& attributes, const char* name, int& value);
+    // File attributes resolved against the root file path; array-allocated texts (delete[]) or null.
+    char* ReadSuffixedPathAttribute(const Containers::IConstNamedAttributes& attributes, const char* name,
+                                    const char* nameSuffix, const char* fileSuffix);
+    char* ReadJoinedPathAttribute(const Containers::IConstNamedAttributes& attributes, const NameParts& parts);
+    char* FindPathAttributeByParts(const Containers::IConstNamedAttributes& attributes, const NameParts& parts);
+    char* ReadPathAttributeFromParts(const Containers::IConstNamedAttributes& attributes, const NameParts& parts);
+    char* ReadPathAttributeWithSuffixParts(const Containers::IConstNamedAttributes& attributes, const NameParts& parts,
+                                           const NameParts& suffixParts);
+
+    bool HandleStartElement(const char* name, Containers::INamedAttributes& attributes) override;
+    bool HandleEndElement(const char* name) override;
+
+    // What a parse learnt, for the parser's public state.
+    CDefineParser& GetDefinitions() { return m_definitions; }
+    CTemplateParser& GetTemplateParser() { return m_templateParser; }
+    Containers::CNamedAttributes& GetVariables() { return m_variables; }
+    void SetCurrentFile(const char* path) { m_currentFile = path; }
+
+protected:
+    // The command of the name runs; without one the element is skipped (information) and the
+    // result is true. handled tells whether a command ran.
+    virtual bool ExecuteStartElementCommand(const char* name, const Containers::IConstNamedAttributes& attributes,
+                                            bool& handled);
+    virtual bool ExecuteEndElementCommand(const char* name, bool& handled);
+
+    void LogMessage(int severity, const char* text) const;
+
+private:
+    class CXmlEvents;
+    struct CLocalScope {
+        int depth;
+        Core::CCharString name;
+    };
+    struct CRepeatState {
+        int count = 0;
+        int start = 0;
+        Core::CCharString indexList;
+        Core::CCharString indexName;
+    };
+
+    void ClearElementCommands();
+    void RegisterPreprocessorElements();
+    void BeginParse();
+    void EndParse();
+    void ClearLeftovers();
+    void SetBuiltInVariables();
+    void SetFileVariables();
+    bool ParseIncludedFile(const char* path);
+    bool ReadDocument(const char* data, std::size_t size);
+    void LogXmlProblem(int severity, const char* prefix, std::uint64_t line, const XMLCh* message);
+    bool StopParse(const char* reason);
+
+    // The rules an element start or end goes through; chain counts the definitions resolved.
+    bool StartElementLadder(const char* name, Containers::INamedAttributes& attributes, int chain);
+    bool EndElementLadder(const char* name, int chain);
+    bool ClimbStartLadder(const char* name, Containers::INamedAttributes& attributes, int chain);
+    bool ClimbEndLadder(const char* name, int chain);
+    bool PassesRootCheck(const char* name);
+    bool StartTemplateCall(const char* name, IParsedTemplate& body, Containers::INamedAttributes& attributes);
+    void EndTemplateCall();
+    void RemoveFromInstanceStack(IParsedTemplateInstance* instance, bool withSeparator);
+    void ReleaseLocalVariables();
+
+    // The preprocessor's elements.
+    bool StartInclude(const Containers::IConstNamedAttributes& attributes);
+    bool StartIncludeOnce(const Containers::IConstNamedAttributes& attributes);
+    bool StartDefine(const Containers::IConstNamedAttributes& attributes);
+    bool EndDefine();
+    bool StartUndefine(const Containers::IConstNamedAttributes& attributes);
+    bool EndUndefine();
+    bool StartTemplate(const Containers::IConstNamedAttributes& attributes);
+    bool EndTemplate();
+    bool StartVariable(const Containers::IConstNamedAttributes& attributes);
+    bool StartLocalVariable(const Containers::IConstNamedAttributes& attributes);
+    bool StartRepeat(const Containers::IConstNamedAttributes& attributes);
+    bool EndRepeat();
+    bool ReturnTrue() { return true; }
+    bool SetVariableFromElement(const Containers::IConstNamedAttributes& attributes, bool& created);
+    bool PlayRepeatBody(IParsedTemplate& body, const char* indexName, const char* index);
+
+    char* ReadRootPathAttribute(const Containers::IConstNamedAttributes& attributes, const char* name) const;
+
+    CoreUtilities::TStringKeyedMap<bool> m_fileExistence;
+    CoreUtilities::TStringKeyedMap<IStartElementCommand*> m_startCommands;
+    CoreUtilities::TStringKeyedMap<IEndElementCommand*> m_endCommands;
+    Core::IMessageLog* m_log;
+    bool m_success = true;
+    Core::CCharString m_currentElementName;
+    bool m_rootSeen = false;
+    CDefineParser m_definitions;
+    CTemplateParser m_templateParser;
+    CTemplateParser m_repeatParser;
+    CRepeatState m_repeat;
+    bool m_repeatRecording = false;
+    CTemplateParser* m_recordingParser = nullptr;
+    void* m_recordingUser = nullptr;
+    int m_recordingDepth = 0;
+    bool m_inDefine = false;
+    bool m_inUndefine = false;
+    bool m_inTemplate = false;
+    const XERCES_CPP_NAMESPACE::Locator* m_locator = nullptr;
+    Containers::CNamedAttributes m_variables;
+    Core::CCharString m_rootElementName;
+    Core::CCharString m_currentFile;
+    Core::CCharString m_rootFilePath;
+    std::set<Core::CCharString> m_includedOnce;
+    // One entry per template call whose element is open; null for a call that finished or was
+    // refused at its start. Paused instances are owned here.
+    std::deque<IParsedTemplateInstance*> m_openTemplateCalls;
+    // The instances being played, a null separating each template call from those around it.
+    std::vector<IParsedTemplateInstance*> m_instanceStack;
+    std::deque<CLocalScope> m_localScopes;
+    int m_depth = 0;
+
+    // The bounds of one parse.
+    int m_elementStarts = 0;
+    int m_nesting = 0;
+    bool m_stopped = false;
+    std::vector<Core::CCharString> m_includeChain;
+};
+
+} // namespace Zorvik::AppEngine

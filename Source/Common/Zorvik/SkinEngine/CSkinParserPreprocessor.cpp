@@ -1,0 +1,216 @@
+// The preprocessor's elements: INCLUDE, INCLUDE_ONCE, DEFINE, UNDEFINE, TEMPLATE, VARIABLE,
+// LOCAL_VARIABLE and REPEAT.
+#include "Zorvik/SkinEngine/CSkinParser.h"
+
+#include "Zorvik/Core/CCharStringTokenizer.h"
+#include "Zorvik/Core/IMessageLog.h"
+#include "Zorvik/Math/FormulaBuilders.h"
+#include "Zorvik/SkinEngine/IParsedTemplate.h"
+#include "Zorvik/SkinEngine/IParsedTemplateInstance.h"
+#include "Zorvik/SkinEngine/SkinAttributeReaders.h"
+
+#include <climits>
+#include <cmath>
+#include <memory>
+
+namespace Zorvik::AppEngine {
+
+using Containers::IConstNamedAttributes;
+using Core::CCharString;
+
+char* CSkinParser::ReadRootPathAttribute(const IConstNamedAttributes& attributes, const char* name) const
+{
+    return ReadPathAttribute(attributes, name, m_rootFilePath.GetString());
+}
+
+bool CSkinParser::StartInclude(const IConstNamedAttributes& attributes)
+{
+    std::unique_ptr<char[]> path(ReadRootPathAttribute(attributes, "file"));
+    return ParseIncludedFile(path != nullptr ? path.get() : "");
+}
+
+bool CSkinParser::StartIncludeOnce(const IConstNamedAttributes& attributes)
+{
+    std::unique_ptr<char[]> path(ReadRootPathAttribute(attributes, "file"));
+    const CCharString file(path != nullptr ? path.get() : "");
+    if (!m_includedOnce.insert(file).second)
+        return true;
+    return ParseIncludedFile(file.GetString());
+}
+
+bool CSkinParser::StartDefine(const IConstNamedAttributes&)
+{
+    m_inDefine = true;
+    return true;
+}
+
+bool CSkinParser::EndDefine()
+{
+    m_inDefine = false;
+    return true;
+}
+
+bool CSkinParser::StartUndefine(const IConstNamedAttributes&)
+{
+    m_inUndefine = true;
+    return true;
+}
+
+bool CSkinParser::EndUndefine()
+{
+    m_inUndefine = false;
+    return true;
+}
+
+bool CSkinParser::StartTemplate(const IConstNamedAttributes& attributes)
+{
+    m_inTemplate = true;
+    return m_templateParser.BeginTemplate(attributes);
+}
+
+bool CSkinParser::EndTemplate()
+{
+    const bool result = m_templateParser.EndTemplate();
+    m_inTemplate = false;
+    return result;
+}
+
+bool CSkinParser::SetVariableFromElement(const IConstNamedAttributes& attributes, bool& created)
+{
+    created = false;
+    const char* id = attributes.GetAttribute("id");
+    if (id == nullptr || id[0] == '\0') {
+        LogMessage(Core::kMessageError, "mandatory id for VARIABLE attribute empty or missing");
+        return false;
+    }
+    const bool exists = m_variables.GetAttribute(id) != nullptr;
+    if (exists && !IsAttributeEqual(attributes, "override", "true")) {
+        CCharString message(id);
+        message.Append(" variable already in use. New definition will overwrite previous one.");
+        LogMessage(Core::kMessageWarning, message.GetString());
+    }
+    CCharString value;
+    if (const char* formula = attributes.GetAttribute("formula")) {
+        std::unique_ptr<Math::IConstant> constant(Math::BuildConstantFormula(formula));
+        if (constant == nullptr) {
+            CCharString message(id);
+            message.Append(":'");
+            message.Append(formula);
+            message.Append("' is an invalid formula.");
+            LogMessage(Core::kMessageError, message.GetString());
+            return false;
+        }
+        const double number = constant->GetValue();
+        // Whole numbers within the int range as integers; the range test comes first, as a
+        // conversion of NaN or of a value outside the range would be undefined.
+        const bool whole = number >= INT_MIN && number <= INT_MAX && number == std::trunc(number);
+        if (whole)
+            value.Format("%d", static_cast<int>(number));
+        else
+            value.Format("%.20g", number);
+    } else {
+        value = attributes.GetAttribute("value");
+    }
+    m_variables.SetAttribute(id, value.GetString());
+    created = !exists;
+    return true;
+}
+
+bool CSkinParser::StartVariable(const IConstNamedAttributes& attributes)
+{
+    bool created = false;
+    return SetVariableFromElement(attributes, created);
+}
+
+bool CSkinParser::StartLocalVariable(const IConstNamedAttributes& attributes)
+{
+    bool created = false;
+    const bool result = SetVariableFromElement(attributes, created);
+    // A variable that existed before is simply overwritten, for good.
+    if (created)
+        m_localScopes.push_back({m_depth - 1, CCharString(attributes.GetAttribute("id"))});
+    return result;
+}
+
+bool CSkinParser::StartRepeat(const IConstNamedAttributes& attributes)
+{
+    bool result = true;
+    m_repeat = CRepeatState();
+    if (!ReadFormulaIntAttribute(attributes, "count", m_repeat.count)) {
+        m_repeat.count = 0;
+        result = false;
+    }
+    if (!ReadFormulaIntAttribute(attributes, "start", m_repeat.start)) {
+        m_repeat.start = 0;
+        result = false;
+    }
+    const char* indexList = attributes.GetAttribute("index_list");
+    m_repeat.indexList = indexList;
+    if (indexList != nullptr && attributes.GetAttribute("count") != nullptr)
+        LogMessage(Core::kMessageWarning, "REPEAT: index_list attribute overrides count attribute");
+    m_repeatRecording = true;
+    Containers::CNamedAttributes body;
+    body.SetAttribute("id", "RepeatTemplate");
+    m_repeatParser.BeginTemplate(body);
+    const char* indexName = attributes.GetAttribute("index_name");
+    m_repeat.indexName = indexName != nullptr ? indexName : "index";
+    return result;
+}
+
+bool CSkinParser::PlayRepeatBody(IParsedTemplate& body, const char* indexName, const char* index)
+{
+    // Each play counts as an element start, so nested repeats of empty bodies stay bounded.
+    if (m_stopped || ++m_elementStarts > kMaxElementStarts)
+        return StopParse("Parsing stopped: more than 1000000 elements");
+    ++m_depth;
+    Containers::CNamedAttributes parameters;
+    parameters.SetAttribute(indexName, index);
+    IParsedTemplateInstance* instance = body.CreateInstance(parameters, this);
+    m_instanceStack.push_back(instance);
+    instance->Play();
+    RemoveFromInstanceStack(instance, false);
+    delete instance;
+    --m_depth;
+    ReleaseLocalVariables();
+    return true;
+}
+
+bool CSkinParser::EndRepeat()
+{
+    m_repeatParser.EndTemplate();
+    m_repeatRecording = false;
+    std::unique_ptr<IParsedTemplate> body(m_repeatParser.GetTemplates().DetachTemplate("RepeatTemplate"));
+    // Emptied before playing, so that a REPEAT of the body can record while this one plays.
+    const CRepeatState repeat = m_repeat;
+    m_repeatParser.Reset();
+    m_repeat = CRepeatState();
+    if (body == nullptr)
+        return true;
+
+    if (repeat.indexList.GetLength() > 0) {
+        int plays = 1;
+        for (const char* c = repeat.indexList.GetString(); *c != '\0'; ++c)
+            plays += *c == ';' ? 1 : 0;
+        if (plays > kMaxRepeatPlays) {
+            LogMessage(Core::kMessageError, "REPEAT: more than 65536 plays");
+            return false;
+        }
+        Core::CCharStringTokenizer piece(repeat.indexList, ';');
+        for (piece.First(); !piece.IsAtEnd() && !m_stopped; piece.Next())
+            PlayRepeatBody(*body, repeat.indexName.GetString(), piece.GetString());
+        return true;
+    }
+    if (repeat.count > kMaxRepeatPlays) {
+        LogMessage(Core::kMessageError, "REPEAT: more than 65536 plays");
+        return false;
+    }
+    // The index as a 64-bit sum: start + count may pass the int range.
+    for (int i = 0; i < repeat.count && !m_stopped; ++i) {
+        CCharString index;
+        index.Format("%lld", static_cast<long long>(repeat.start) + i);
+        PlayRepeatBody(*body, repeat.indexName.GetString(), index.GetString());
+    }
+    return true;
+}
+
+} // namespace Zorvik::AppEngine

@@ -1,0 +1,279 @@
+// The skin parser's side that reads XML: parses of files and texts, their beginning and end,
+// and the reader's events.
+#include "Zorvik/SkinEngine/CSkinParser.h"
+
+#include "Zorvik/Core/IMessageLog.h"
+#include "Zorvik/CoreUtilities/CClassicLocaleScope.h"
+#include "Zorvik/CoreUtilities/TextFunctions.h"
+#include "Zorvik/SkinEngine/CXMLNamedAttributes.h"
+#include "Zorvik/SkinEngine/IParsedTemplateInstance.h"
+#include "Zorvik/SkinEngine/XercesLibrary.h"
+#include "Zorvik/System/ModuleAndUserFolders.h"
+#include "Zorvik/System/PathFunctions.h"
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/XMLPScanToken.hpp>
+#include <xercesc/sax/Locator.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/sax2/Attributes.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <strings.h>
+
+namespace Zorvik::AppEngine {
+
+using Core::CCharString;
+using namespace XERCES_CPP_NAMESPACE;
+
+// The reader's content and error events, handed to the parser.
+class CSkinParser::CXmlEvents : public DefaultHandler {
+public:
+    explicit CXmlEvents(CSkinParser& parser) : m_parser(parser) {}
+
+    void startElement(const XMLCh*, const XMLCh*, const XMLCh* qname, const Attributes& attributes) override
+    {
+        CCharString name;
+        AppendXMLText(name, qname);
+        m_parser.m_currentElementName = name;
+        CXMLNamedAttributes copied;
+        const XMLSize_t count = attributes.getLength();
+        for (XMLSize_t i = 0; i < count; ++i)
+            copied.SetXMLAttribute(attributes.getQName(i), attributes.getValue(i));
+        m_parser.HandleStartElement(name.GetString(), copied);
+    }
+
+    void endElement(const XMLCh*, const XMLCh*, const XMLCh* qname) override
+    {
+        CCharString name;
+        AppendXMLText(name, qname);
+        m_parser.m_currentElementName = name;
+        m_parser.HandleEndElement(name.GetString());
+    }
+
+    void setDocumentLocator(const Locator* locator) override { m_parser.m_locator = locator; }
+
+    void warning(const SAXParseException& problem) override
+    {
+        m_parser.LogXmlProblem(Core::kMessageWarning, "", problem.getLineNumber(), problem.getMessage());
+    }
+    void error(const SAXParseException& problem) override
+    {
+        m_parser.LogXmlProblem(Core::kMessageError, "line ", problem.getLineNumber(), problem.getMessage());
+    }
+    void fatalError(const SAXParseException& problem) override
+    {
+        m_parser.LogXmlProblem(Core::kMessageError, "Fatal error line ", problem.getLineNumber(), problem.getMessage());
+    }
+
+private:
+    CSkinParser& m_parser;
+};
+
+std::uint64_t CSkinParser::GetCurrentLineNumber() const
+{
+    return m_locator != nullptr ? m_locator->getLineNumber() : 0;
+}
+
+void CSkinParser::LogXmlProblem(int severity, const char* prefix, std::uint64_t line, const XMLCh* message)
+{
+    CCharString text;
+    text.Format("%s%d: ", prefix, static_cast<int>(line));
+    AppendXMLText(text, message);
+    text.Append(" (");
+    // The file relative to the root folder, letter case aside.
+    const int rootLength = m_rootFilePath.GetLength();
+    const bool inside = strncasecmp(m_currentFile.GetString(), m_rootFilePath.GetString(), static_cast<std::size_t>(rootLength)) == 0;
+    text.Append(inside ? m_currentFile.GetStringFrom(rootLength) : m_currentFile.GetString());
+    text.Append(")");
+    LogMessage(severity, text.GetString());
+    if (severity == Core::kMessageError)
+        m_success = false;
+}
+
+bool CSkinParser::ReadDocument(const char* data, std::size_t size)
+{
+    const XERCES_CPP_NAMESPACE::Locator* keptLocator = m_locator;
+    bool read = false;
+    try {
+        std::unique_ptr<SAX2XMLReader> reader(CreateSkinXmlReader());
+        if (reader != nullptr) {
+            const MemBufInputSource input(reinterpret_cast<const XMLByte*>(data), size, "");
+            CXmlEvents events(*this);
+            reader->setContentHandler(&events);
+            reader->setErrorHandler(&events);
+            // Token by token, so that a parse past its bounds stops here.
+            XMLPScanToken token;
+            if (reader->parseFirst(input, token)) {
+                while (!m_stopped && reader->parseNext(token)) {
+                }
+            }
+            reader->parseReset(token);
+            read = true;
+        } else {
+            LogMessage(Core::kMessageError, "Internal error");
+        }
+    } catch (const OutOfMemoryException&) {
+        LogMessage(Core::kMessageError, "Out of memory");
+    } catch (...) {
+        LogMessage(Core::kMessageError, "Internal error");
+    }
+    m_locator = keptLocator;
+    return read && m_success;
+}
+
+bool CSkinParser::ParseFile(const char* path)
+{
+    CoreUtilities::CClassicLocaleScope classicNumbers;
+    BeginParse();
+    CCharString fullPath(path);
+    System::NormalizePath(fullPath);
+    if (System::MakeAbsolutePath(fullPath, m_rootFilePath.GetString()))
+        System::NormalizePath(fullPath);
+    char* folder = System::GetFolderPath(fullPath.GetString());
+    m_rootFilePath.Attach(folder);
+    const bool result = ParseIncludedFile(fullPath.GetString());
+    EndParse();
+    return result;
+}
+
+bool CSkinParser::ParseText(const char* text)
+{
+    CoreUtilities::CClassicLocaleScope classicNumbers;
+    BeginParse();
+    bool result = false;
+    if (text != nullptr) {
+        result = ReadDocument(text, std::strlen(text));
+    }
+    EndParse();
+    return result;
+}
+
+bool CSkinParser::ParseIncludedFile(const char* path)
+{
+    CCharString file(path);
+    System::NormalizePath(file);
+    const CCharString keptFile(m_currentFile);
+    m_currentFile = file;
+    SetFileVariables();
+
+    bool result = false;
+    CCharString problem;
+    const bool open = std::find(m_includeChain.begin(), m_includeChain.end(), file) != m_includeChain.end();
+    if (!FileExists(file.GetString())) {
+        problem = ": file does not exist";
+    } else if (open) {
+        // A file that includes itself, directly or through others, would be read without end.
+        problem = ": file is already being read (include loop)";
+    } else if (static_cast<int>(m_includeChain.size()) >= kMaxIncludeDepth) {
+        problem = ": includes nested deeper than 64 files";
+    } else {
+        std::ifstream stream(file.GetString(), std::ios::binary);
+        const std::string contents((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+        if (!stream.bad()) {
+            m_includeChain.push_back(file);
+            result = ReadDocument(contents.data(), contents.size());
+            m_includeChain.pop_back();
+        } else {
+            problem = ": file cannot be read";
+        }
+    }
+    if (problem.GetLength() > 0) {
+        CCharString message(file);
+        message.Append(problem);
+        LogMessage(Core::kMessageError, message.GetString());
+    }
+
+    m_currentFile = keptFile;
+    SetFileVariables();
+    return result;
+}
+
+void CSkinParser::SetFileVariables()
+{
+    CCharString file(m_currentFile);
+    System::ConvertToForwardSlashes(file);
+    m_variables.SetAttribute("_FILE_", file.GetString());
+    std::unique_ptr<char[]> folder(System::GetFolderPath(file.GetString()));
+    m_variables.SetAttribute("_DIR_", folder.get());
+}
+
+void CSkinParser::SetBuiltInVariables()
+{
+    m_variables.SetAttribute("_SYSTEM_TYPE_", "Linux");
+    m_variables.SetAttribute("_PROCESSOR_ARCHITECTURE_", "x64");
+    struct Folder {
+        const char* name;
+        void (*get)(char*&);
+    };
+    static const Folder folders[] = {
+        {"_PROGRAM_FILES_PATH_", &System::GetProgramFilesFolder},
+        {"_PROGRAM_FILES_PATH_X86_", &System::GetProgramFilesX86Folder},
+        {"_PROGRAM_FILES_PATH_X64_", &System::GetProgramFiles64Folder},
+        {"_USER_DOCUMENTS_PATH_", &System::GetDocumentsFolder},
+    };
+    for (const Folder& folder : folders) {
+        char* path = nullptr;
+        folder.get(path);
+        std::unique_ptr<char[]> owned(path);
+        m_variables.SetAttribute(folder.name, path != nullptr ? path : "");
+    }
+}
+
+void CSkinParser::ClearLeftovers()
+{
+    // Instances of a parse cut short must go before the templates they play.
+    for (IParsedTemplateInstance* instance : m_openTemplateCalls)
+        delete instance;
+    m_openTemplateCalls.clear();
+    m_instanceStack.clear();
+    m_localScopes.clear();
+    delete m_recordingParser;
+    m_recordingParser = nullptr;
+    m_recordingUser = nullptr;
+    m_recordingDepth = 0;
+}
+
+void CSkinParser::BeginParse()
+{
+    ClearLeftovers();
+    m_repeatParser.Reset();
+    m_repeat = CRepeatState();
+    m_repeatRecording = false;
+    m_includedOnce.clear();
+    m_rootSeen = false;
+    m_inDefine = m_inUndefine = m_inTemplate = false;
+    m_depth = 0;
+    m_success = true;
+    m_elementStarts = 0;
+    m_nesting = 0;
+    m_stopped = false;
+    m_includeChain.clear();
+    SetBuiltInVariables();
+}
+
+void CSkinParser::EndParse()
+{
+    ClearLeftovers();
+    m_definitions.Clear();
+    m_templateParser.Reset();
+    m_repeatParser.Reset();
+    m_repeat = CRepeatState();
+    m_repeatRecording = false;
+    m_variables.RemoveAllAttributes();
+    m_includedOnce.clear();
+    m_rootSeen = false;
+    m_inDefine = m_inUndefine = m_inTemplate = false;
+    m_rootFilePath = "";
+    m_depth = 0;
+    m_includeChain.clear();
+}
+
+} // namespace Zorvik::AppEngine

@@ -1,0 +1,211 @@
+#include "SkinParserTestSupport.h"
+
+#include "Zorvik/Core/IMessageLog.h"
+#include "Zorvik/SkinEngine/SkinAttributeReaders.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <locale.h>
+#include <thread>
+
+using namespace Zorvik;
+using Zorvik::Tests::MessagesOf;
+
+namespace {
+
+class SkinParser : public ::testing::Test, public Tests::CSkinParserFixture {};
+
+using Events = std::vector<std::string>;
+using Messages = std::vector<std::string>;
+
+TEST_F(SkinParser, UnknownElementsAreSkippedWithOneInformationEach)
+{
+    recorder.Register(parser, "KNOWN");
+    EXPECT_TRUE(parser.ParseText("<SKIN><KNOWN a=\"1\"/><OTHER/></SKIN>"));
+    EXPECT_EQ(recorder.events, (Events{"+KNOWN a=1", "-KNOWN"}));
+    EXPECT_EQ(MessagesOf(log), (Messages{"2:Skipping 'SKIN': unknown tag", "2:Skipping 'OTHER': unknown tag"}));
+}
+
+TEST_F(SkinParser, AFailingCommandFailsTheParseWhichGoesOn)
+{
+    recorder.Register(parser, "BAD", false);
+    recorder.Register(parser, "GOOD");
+    EXPECT_FALSE(parser.ParseText("<SKIN><BAD/><GOOD/></SKIN>"));
+    EXPECT_EQ(recorder.events, (Events{"+BAD", "-BAD", "+GOOD", "-GOOD"}));
+}
+
+TEST_F(SkinParser, RootElementChecks)
+{
+    struct Row {
+        const char* what;
+        const char* root;
+        const char* text;
+        bool result;
+        Messages errors;
+        Events events;
+    };
+    const Row rows[] = {
+        {"wrong root", "MODEL", "<SKIN><X/></SKIN>", false, {"Invalid file: root element must be 'MODEL'"}, {"+X", "-X"}},
+        {"nested root: refused, its end still reaches its end command", "MODEL", "<MODEL><MODEL/><X/></MODEL>", false,
+         {"Invalid file: 'MODEL' is reserved for root element"}, {"+MODEL", "-MODEL", "+X", "-X", "-MODEL"}},
+        {"no root name: anything goes", "", "<X><X/></X>", true, {}, {"+X", "+X", "-X", "-X"}},
+    };
+    for (const Row& row : rows) {
+        Tests::CSkinParserFixture fixture;
+        fixture.recorder.Register(fixture.parser, "MODEL");
+        fixture.recorder.Register(fixture.parser, "X");
+        fixture.parser.SetRootElementName(row.root);
+        EXPECT_EQ(fixture.parser.ParseText(row.text), row.result) << row.what;
+        EXPECT_EQ(MessagesOf(fixture.log, Core::kMessageError), row.errors) << row.what;
+        EXPECT_EQ(fixture.recorder.events, row.events) << row.what;
+    }
+}
+
+TEST_F(SkinParser, RegisteringAPreprocessorNameReplacesItUntilReset)
+{
+    recorder.Register(parser, "INCLUDE");
+    EXPECT_TRUE(parser.ParseText("<S><INCLUDE file=\"missing.xml\"/></S>"));
+    EXPECT_EQ(recorder.events, (Events{"+INCLUDE file=missing.xml", "-INCLUDE"}));
+    parser.Reset();
+    EXPECT_FALSE(parser.ParseText("<S><INCLUDE file=\"/nowhere/missing.xml\"/></S>"));
+    EXPECT_EQ(MessagesOf(log, Core::kMessageError), (Messages{"/nowhere/missing.xml: file does not exist"}));
+    EXPECT_FALSE(parser.RegisterStartElementCommand(nullptr, nullptr));
+}
+
+TEST_F(SkinParser, XmlErrorNamesTheLineAndTheFileRelativeToTheRoot)
+{
+    std::string text = "<SKIN>\n";
+    for (int line = 2; line < 12; ++line)
+        text += "<A/>\n";
+    text += "<B></C>\n</SKIN>\n";
+    Write("skins/main.xml", "<SKIN><INCLUDE file=\"a/b.xml\"/></SKIN>");
+    Write("skins/a/b.xml", text);
+    EXPECT_FALSE(parser.ParseFile(folder.PathOf("skins/main.xml").c_str()));
+    const Messages errors = MessagesOf(log, Core::kMessageError);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Fatal error line 12: ", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find(" (a/b.xml)"), std::string::npos) << errors[0];
+}
+
+TEST_F(SkinParser, MissingFileGivesOneErrorAndKeepsTheLocale)
+{
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    const std::string path = folder.PathOf("none.xml");
+    EXPECT_FALSE(parser.ParseFile(path.c_str()));
+    EXPECT_EQ(MessagesOf(log), (Messages{"0:" + path + ": file does not exist"}));
+    EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
+    EXPECT_FALSE(parser.ParseFile(folder.GetPath().c_str())) << "a folder is not a file";
+}
+
+// Text parses set neither the file nor the folder variables; files set both, and an included
+// file's folder is the included file's.
+TEST_F(SkinParser, FileVariables)
+{
+    recorder.Register(parser, "X");
+    EXPECT_FALSE(parser.ParseText(nullptr));
+    EXPECT_TRUE(parser.ParseText("<X f=\"$_FILE_$\" d=\"$_DIR_$\" s=\"$_SYSTEM_TYPE_$ $_PROCESSOR_ARCHITECTURE_$\"/>"));
+    Write("skins/sub/inc.xml", "<X f=\"$_FILE_$\" d=\"$_DIR_$\"/>");
+    const std::string main = Write("skins/main.xml", "<S><INCLUDE file=\"sub/inc.xml\"/><X f=\"$_FILE_$\"/></S>");
+    EXPECT_TRUE(parser.ParseFile(main.c_str()));
+    const std::string skins = folder.PathOf("skins");
+    EXPECT_EQ(recorder.events,
+              (Events{"+X d=$_DIR_$ f=$_FILE_$ s=Linux x64", "-X", "+X d=" + skins + "/sub/ f=" + skins + "/sub/inc.xml",
+                      "-X", "+X f=" + main, "-X"}));
+}
+
+TEST_F(SkinParser, BuiltInFoldersComeFromTheUserFolders)
+{
+    recorder.Register(parser, "X");
+    EXPECT_TRUE(parser.ParseText("<X d=\"$_USER_DOCUMENTS_PATH_$\" p=\"$_PROGRAM_FILES_PATH_$\" "
+                                 "p86=\"$_PROGRAM_FILES_PATH_X86_$\" p64=\"$_PROGRAM_FILES_PATH_X64_$\"/>"));
+    const std::string programs = Platform::GetProgramFilesFolder();
+    EXPECT_EQ(recorder.events.at(0), "+X d=" + Platform::GetDocumentsFolder() + " p=" + programs + " p64=" + programs +
+                                         " p86=" + programs);
+}
+
+class CLocaleReader : public AppEngine::CSkinParser::IStartElementCommand {
+public:
+    bool Execute(const Containers::IConstNamedAttributes& attributes) override
+    {
+        read = std::strtod(attributes.GetAttribute("v"), nullptr);
+        return true;
+    }
+    double read = 0.0;
+};
+
+// The parse reads numbers with a decimal point on its own thread only.
+TEST_F(SkinParser, NumbersReadInTheClassicLocaleOnTheParsingThreadOnly)
+{
+    const locale_t german = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(0));
+    if (german == static_cast<locale_t>(0))
+        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    const locale_t previous = uselocale(german);
+    auto* reader = new CLocaleReader;
+    parser.RegisterStartElementCommand("N", reader);
+    std::string otherThreadDecimal;
+    EXPECT_TRUE(parser.ParseText("<N v=\"2.5\"/>"));
+    std::thread other([&] { otherThreadDecimal = localeconv()->decimal_point; });
+    other.join();
+    EXPECT_EQ(reader->read, 2.5);
+    EXPECT_STREQ(localeconv()->decimal_point, ",") << "the thread's own locale is back";
+    EXPECT_EQ(otherThreadDecimal, ".") << "other threads keep theirs";
+    uselocale(previous);
+    freelocale(german);
+}
+
+TEST_F(SkinParser, FileExistenceIsCached)
+{
+    const std::string path = folder.PathOf("late.xml");
+    EXPECT_FALSE(parser.FileExists(path.c_str()));
+    Write("late.xml", "<X/>");
+    EXPECT_FALSE(parser.FileExists(path.c_str())) << "a file missing once stays missing for the parser";
+    EXPECT_FALSE(parser.FileExists(""));
+    EXPECT_FALSE(parser.FileExists(nullptr));
+    EXPECT_FALSE(parser.FileExists(folder.GetPath().c_str()));
+}
+
+TEST_F(SkinParser, ElementCommandsSeeTheLineAndElementName)
+{
+    struct CProbe : AppEngine::CSkinParser::IStartElementCommand {
+        explicit CProbe(AppEngine::CSkinParser& parser) : parser(parser) {}
+        bool Execute(const Containers::IConstNamedAttributes&) override
+        {
+            seen.push_back(std::string(parser.GetCurrentElementName()) + "@" + std::to_string(parser.GetCurrentLineNumber()));
+            return true;
+        }
+        AppEngine::CSkinParser& parser;
+        std::vector<std::string> seen;
+    };
+    auto* probe = new CProbe(parser);
+    parser.RegisterStartElementCommand("P", probe);
+    EXPECT_TRUE(parser.ParseText("<S>\n\n<P/>\n</S>"));
+    EXPECT_EQ(probe->seen, (Events{"P@3"}));
+    EXPECT_EQ(parser.GetCurrentLineNumber(), 0u) << "no locator between parses";
+}
+
+// Documents reach nothing outside themselves: an external DTD that would add an attribute is
+// not read. Entities expand within a bound.
+TEST_F(SkinParser, DocumentsReadNothingOutsideThemselves)
+{
+    const std::string dtd = Write("ext.dtd", "<!ATTLIST X v CDATA \"SECRET\">");
+    recorder.Register(parser, "X");
+    const std::string text = "<!DOCTYPE X SYSTEM \"file://" + dtd + "\"><X/>";
+    parser.ParseText(text.c_str());
+    EXPECT_EQ(recorder.events, (Events{"+X", "-X"}));
+
+    // Each entity refers ten times to the one before: a billion expansions unbounded.
+    std::string laughs = "<!DOCTYPE X [<!ENTITY l0 \"lol\">";
+    for (int i = 1; i < 10; ++i) {
+        laughs += "<!ENTITY l" + std::to_string(i) + " \"";
+        for (int k = 0; k < 10; ++k)
+            laughs += "&l" + std::to_string(i - 1) + ";";
+        laughs += "\">";
+    }
+    laughs += "]><X v=\"&l9;\"/>";
+    EXPECT_FALSE(parser.ParseText(laughs.c_str()));
+    EXPECT_FALSE(MessagesOf(log, Core::kMessageError).empty());
+}
+
+} // namespace
