@@ -1,0 +1,91 @@
+// Hostile skins end: every bound logs one error, makes the parse false and stops what it bounds.
+#include "SkinParserTestSupport.h"
+
+#include "Zorvik/Core/IMessageLog.h"
+
+#include <gtest/gtest.h>
+
+using namespace Zorvik;
+using Zorvik::Tests::MessagesOf;
+
+namespace {
+
+using Events = std::vector<std::string>;
+using Messages = std::vector<std::string>;
+
+class SkinParserLimits : public ::testing::Test, public Tests::CSkinParserFixture {
+protected:
+    SkinParserLimits() { recorder.Register(parser, "E"); }
+};
+
+TEST_F(SkinParserLimits, IncludeLoopsAreRefused)
+{
+    const std::string self = Write("self.xml", "<S><INCLUDE file=\"self.xml\"/><E/></S>");
+    EXPECT_FALSE(parser.ParseFile(self.c_str()));
+    EXPECT_EQ(MessagesOf(log, Core::kMessageError), (Messages{self + ": file is already being read (include loop)"}));
+    EXPECT_EQ(recorder.events, (Events{"+E", "-E"}));
+
+    Tests::CSkinParserFixture pair;
+    const std::string a = pair.Write("a.xml", "<A><INCLUDE file=\"b.xml\"/></A>");
+    const std::string b = pair.Write("b.xml", "<B><INCLUDE file=\"a.xml\"/></B>");
+    EXPECT_FALSE(pair.parser.ParseFile(a.c_str()));
+    EXPECT_EQ(MessagesOf(pair.log, Core::kMessageError), (Messages{a + ": file is already being read (include loop)"}));
+}
+
+TEST_F(SkinParserLimits, IncludesNestAt64Files)
+{
+    for (int i = 0; i < 70; ++i)
+        Write("f" + std::to_string(i) + ".xml", "<F><INCLUDE file=\"f" + std::to_string(i + 1) + ".xml\"/></F>");
+    Write("f70.xml", "<E/>");
+    EXPECT_FALSE(parser.ParseFile(folder.PathOf("f0.xml").c_str()));
+    EXPECT_EQ(MessagesOf(log, Core::kMessageError), (Messages{folder.PathOf("f64.xml") + ": includes nested deeper than 64 files"}));
+    EXPECT_TRUE(recorder.events.empty());
+}
+
+TEST_F(SkinParserLimits, ElementsNestAt256Levels)
+{
+    std::string text;
+    for (int i = 0; i < 300; ++i)
+        text += "<E>";
+    for (int i = 0; i < 300; ++i)
+        text += "</E>";
+    EXPECT_FALSE(parser.ParseText(text.c_str()));
+    EXPECT_EQ(MessagesOf(log, Core::kMessageError), (Messages{"Parsing stopped: elements nested deeper than 256 levels"}));
+    EXPECT_EQ(recorder.events.size(), 256u) << "the starts before the bound, no end: the parse stopped";
+}
+
+// A template that calls itself twice would play 2^128 elements.
+TEST_F(SkinParserLimits, ElementStartsStopAtAMillion)
+{
+    EXPECT_FALSE(parser.ParseText("<S><TEMPLATE id=\"T\"><T/><T/></TEMPLATE><T/><E/></S>"));
+    EXPECT_EQ(MessagesOf(log, Core::kMessageError), (Messages{"Parsing stopped: more than 1000000 elements"}));
+    EXPECT_TRUE(recorder.events.empty());
+}
+
+TEST_F(SkinParserLimits, RepeatPlaysAreBounded)
+{
+    EXPECT_FALSE(parser.ParseText("<S><REPEAT count=\"65537\"><E/></REPEAT><REPEAT count=\"0/0\"><E/></REPEAT>"
+                                  "<REPEAT count=\"1000000*1000000\"><E/></REPEAT><E/></S>"));
+    EXPECT_EQ(MessagesOf(log, Core::kMessageError),
+              (Messages{"REPEAT: more than 65536 plays", "Line 1:'0/0' is an invalid formula.",
+                        "Line 1:'1000000*1000000' is an invalid formula."}));
+    EXPECT_EQ(recorder.events, (Events{"+E", "-E"}));
+
+    Tests::CSkinParserFixture nested;
+    EXPECT_FALSE(nested.parser.ParseText("<S><REPEAT count=\"65536\"><REPEAT count=\"65536\"/></REPEAT></S>"));
+    EXPECT_EQ(MessagesOf(nested.log, Core::kMessageError), (Messages{"Parsing stopped: more than 1000000 elements"}));
+}
+
+// What a parse cut short leaves (a paused template call, local variables, a recording) is
+// gone when the next parse begins.
+TEST_F(SkinParserLimits, LeftoversOfAParseCutShortAreEmptied)
+{
+    recorder.Register(parser, "P");
+    EXPECT_FALSE(parser.ParseText("<S><TEMPLATE id=\"T\"><P><TEMPLATE_INNER_CONTENT/></P></TEMPLATE>"
+                                  "<E><LOCAL_VARIABLE id=\"l\" value=\"1\"/><T><E>"));
+    recorder.events.clear();
+    EXPECT_TRUE(parser.ParseText("<S><E v=\"[$l$]\"/></S>"));
+    EXPECT_EQ(recorder.events, (Events{"+E v=[$l$]", "-E"}));
+}
+
+} // namespace
