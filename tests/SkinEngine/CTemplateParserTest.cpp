@@ -118,7 +118,7 @@ public:
     }
     bool HandleStartElement(const char* name, Containers::INamedAttributes& attributes) override
     {
-        events.push_back("+" + Tests::DescribeElement(name, attributes));
+        events.push_back(std::string("+").append(Tests::DescribeElement(name, attributes)));
         return true;
     }
     bool HandleEndElement(const char* name) override

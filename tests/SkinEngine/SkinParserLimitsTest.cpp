@@ -34,8 +34,9 @@ TEST_F(SkinParserLimits, IncludeLoopsAreRefused)
 
 TEST_F(SkinParserLimits, IncludesNestAt64Files)
 {
+    const auto fileName = [](int i) { return std::string("f").append(std::to_string(i)).append(".xml"); };
     for (int i = 0; i < 70; ++i)
-        Write("f" + std::to_string(i) + ".xml", "<F><INCLUDE file=\"f" + std::to_string(i + 1) + ".xml\"/></F>");
+        Write(fileName(i), "<F><INCLUDE file=\"" + fileName(i + 1) + "\"/></F>");
     Write("f70.xml", "<E/>");
     EXPECT_FALSE(parser.ParseFile(folder.PathOf("f0.xml").c_str()));
     EXPECT_EQ(MessagesOf(log, Core::kMessageError), (Messages{folder.PathOf("f64.xml") + ": includes nested deeper than 64 files"}));
@@ -72,8 +73,10 @@ TEST_F(SkinParserLimits, RepeatPlaysAreBounded)
     EXPECT_EQ(recorder.events, (Events{"+E", "-E"}));
 
     Tests::CSkinParserFixture nested;
+    nested.parser.SetMaxElementStarts(10000);
     EXPECT_FALSE(nested.parser.ParseText("<S><REPEAT count=\"65536\"><REPEAT count=\"65536\"/></REPEAT></S>"));
-    EXPECT_EQ(MessagesOf(nested.log, Core::kMessageError), (Messages{"Parsing stopped: more than 1000000 elements"}));
+    EXPECT_EQ(MessagesOf(nested.log, Core::kMessageError), (Messages{"Parsing stopped: more than 10000 elements"}))
+        << "each play of a body counts, even an empty one";
 }
 
 // What a parse cut short leaves (a paused template call, local variables, a recording) is

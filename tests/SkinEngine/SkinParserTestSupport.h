@@ -47,7 +47,7 @@ private:
         CStart(CElementRecorder& recorder, std::string name, bool result) : m_recorder(recorder), m_name(std::move(name)), m_result(result) {}
         bool Execute(const Containers::IConstNamedAttributes& attributes) override
         {
-            m_recorder.events.push_back("+" + DescribeElement(m_name.c_str(), attributes));
+            m_recorder.events.push_back(std::string("+").append(DescribeElement(m_name.c_str(), attributes)));
             return m_result;
         }
 
@@ -61,7 +61,7 @@ private:
         CEnd(CElementRecorder& recorder, std::string name) : m_recorder(recorder), m_name(std::move(name)) {}
         bool Execute() override
         {
-            m_recorder.events.push_back("-" + m_name);
+            m_recorder.events.push_back(std::string("-").append(m_name));
             return true;
         }
 

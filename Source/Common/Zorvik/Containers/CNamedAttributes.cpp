@@ -30,7 +30,7 @@ CNamedAttributes::CNamedAttributes(const CNamedAttributes& other)
 CNamedAttributes::CNamedAttributes(const IConstNamedAttributes& other)
     : CNamedAttributes()
 {
-    CopyAttributes(other);
+    SetAttributes(other);
 }
 
 CNamedAttributes& CNamedAttributes::operator=(const CNamedAttributes& other)
@@ -44,7 +44,7 @@ CNamedAttributes& CNamedAttributes::operator=(const IConstNamedAttributes& other
     if (&other == static_cast<const IConstNamedAttributes*>(this))
         return *this;
     RemoveAllAttributes();
-    CopyAttributes(other);
+    SetAttributes(other);
     return *this;
 }
 
@@ -109,8 +109,14 @@ void CNamedAttributes::RemoveAllAttributes()
     CoreUtilities::ClearStringKeyedMap(m_attributes);
 }
 
-void CNamedAttributes::CopyAttributes(const IConstNamedAttributes& source)
+void CNamedAttributes::SetAttributes(const IConstNamedAttributes& source)
 {
+    // Another set of ours is walked directly: no iterators to allocate.
+    if (const auto* named = dynamic_cast<const CNamedAttributes*>(&source)) {
+        if (named != this)
+            named->ForEachAttribute([this](const char* name, const char* value) { SetAttribute(name, value); });
+        return;
+    }
     const std::unique_ptr<IConstValueIterator<const char*>> names(source.BuildNamesIterator());
     const std::unique_ptr<IConstValueIterator<const char*>> values(source.BuildValuesIterator());
     if (!names || !values)

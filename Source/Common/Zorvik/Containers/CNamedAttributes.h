@@ -30,10 +30,18 @@ public:
 
     int GetCount() const { return static_cast<int>(m_attributes.size()); }
 
+    // Sets every pair of the source over this set (present names get the source's value).
+    void SetAttributes(const IConstNamedAttributes& source);
+    // Calls visit(name, value) for each attribute, in the map's order, without building
+    // iterators. visit may replace values (SetAttribute of a present name), nothing else.
+    template <class F> void ForEachAttribute(F visit) const
+    {
+        for (const auto& entry : m_attributes)
+            visit(entry.first, entry.second.GetString());
+    }
+
 private:
     using Map = CoreUtilities::TStringKeyedMap<Core::CCharString>;
-
-    void CopyAttributes(const IConstNamedAttributes& source);
 
     Map m_attributes;
 };

@@ -4,8 +4,6 @@
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/CoreUtilities/TextFunctions.h"
 
-#include <memory>
-
 namespace Zorvik::AppEngine {
 
 using Containers::CNamedAttributes;
@@ -66,12 +64,10 @@ const char* CDefineParser::ApplyDefinition(const char* name, Containers::INamedA
     if (found == m_definitions.end())
         return nullptr;
     const CNamedAttributes& defaults = *found->second;
-    std::unique_ptr<Containers::IConstValueIterator<const char*>> names(defaults.BuildNamesIterator());
-    std::unique_ptr<Containers::IConstValueIterator<const char*>> values(defaults.BuildValuesIterator());
-    for (names->MoveToBegin(), values->MoveToBegin(); !names->IsAtEnd(); names->MoveNext(), values->MoveNext()) {
-        if (attributes.GetAttribute(names->GetValue()) == nullptr)
-            attributes.SetAttribute(names->GetValue(), values->GetValue());
-    }
+    defaults.ForEachAttribute([&attributes](const char* attribute, const char* value) {
+        if (attributes.GetAttribute(attribute) == nullptr)
+            attributes.SetAttribute(attribute, value);
+    });
     return defaults.GetAttribute(kBaseType);
 }
 

@@ -5,8 +5,6 @@
 #include "Zorvik/SkinEngine/IParserElementHandler.h"
 #include "Zorvik/SkinEngine/SubstituteVariables.h"
 
-#include <memory>
-
 namespace Zorvik::AppEngine {
 
 using Containers::CNamedAttributes;
@@ -55,10 +53,7 @@ CParsedTemplateRootNodeInstance::CParsedTemplateRootNodeInstance(IParserElementH
                                                                  const Containers::IConstNamedAttributes& callAttributes)
     : CParsedTemplateNodeInstance(handler, root), m_root(root), m_parameters(root->GetAttributes())
 {
-    std::unique_ptr<Containers::IConstValueIterator<const char*>> names(callAttributes.BuildNamesIterator());
-    std::unique_ptr<Containers::IConstValueIterator<const char*>> values(callAttributes.BuildValuesIterator());
-    for (names->MoveToBegin(), values->MoveToBegin(); !names->IsAtEnd(); names->MoveNext(), values->MoveNext())
-        m_parameters.SetAttribute(names->GetValue(), values->GetValue());
+    m_parameters.SetAttributes(callAttributes);
     m_root->AddInstance();
 }
 

@@ -151,13 +151,20 @@ bool CSkinParser::StopParse(const char* reason)
     return false;
 }
 
+bool CSkinParser::StopForTooManyElements()
+{
+    CCharString message;
+    message.Format("Parsing stopped: more than %d elements", m_maxElementStarts);
+    return StopParse(message.GetString());
+}
+
 bool CSkinParser::HandleStartElement(const char* name, INamedAttributes& attributes)
 {
     if (m_stopped)
         return false;
     ++m_nesting;
-    if (++m_elementStarts > kMaxElementStarts)
-        return StopParse("Parsing stopped: more than 1000000 elements");
+    if (++m_elementStarts > m_maxElementStarts)
+        return StopForTooManyElements();
     if (m_nesting > kMaxNesting)
         return StopParse("Parsing stopped: elements nested deeper than 256 levels");
     return StartElementLadder(name, attributes, 0);

@@ -65,6 +65,9 @@ public:
     void SetRootElementName(const char* name) { m_rootElementName = name; }
     void SetRootFilePath(const char* path) { m_rootFilePath = path; }
     const char* GetRootFilePath() const { return m_rootFilePath.GetString(); }
+    // Lowers (or restores) the bound on element starts of one parse; a fuzzing harness keeps
+    // hostile inputs short with it.
+    void SetMaxElementStarts(int count) { m_maxElementStarts = count; }
     // Visible to the next parse.
     void SetVariable(const char* name, const char* value) { m_variables.SetAttribute(name, value); }
 
@@ -139,6 +142,7 @@ private:
     bool ReadDocument(const char* data, std::size_t size);
     void LogXmlProblem(int severity, const char* prefix, std::uint64_t line, const XMLCh* message);
     bool StopParse(const char* reason);
+    bool StopForTooManyElements();
 
     // The rules an element start or end goes through; chain counts the definitions resolved.
     bool StartElementLadder(const char* name, Containers::INamedAttributes& attributes, int chain);
@@ -203,6 +207,7 @@ private:
     int m_depth = 0;
 
     // The bounds of one parse.
+    int m_maxElementStarts = kMaxElementStarts;
     int m_elementStarts = 0;
     int m_nesting = 0;
     bool m_stopped = false;

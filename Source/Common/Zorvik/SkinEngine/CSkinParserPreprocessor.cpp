@@ -160,8 +160,8 @@ bool CSkinParser::StartRepeat(const IConstNamedAttributes& attributes)
 bool CSkinParser::PlayRepeatBody(IParsedTemplate& body, const char* indexName, const char* index)
 {
     // Each play counts as an element start, so nested repeats of empty bodies stay bounded.
-    if (m_stopped || ++m_elementStarts > kMaxElementStarts)
-        return StopParse("Parsing stopped: more than 1000000 elements");
+    if (m_stopped || ++m_elementStarts > m_maxElementStarts)
+        return StopForTooManyElements();
     ++m_depth;
     Containers::CNamedAttributes parameters;
     parameters.SetAttribute(indexName, index);

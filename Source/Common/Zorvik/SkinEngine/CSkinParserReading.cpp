@@ -40,22 +40,24 @@ public:
 
     void startElement(const XMLCh*, const XMLCh*, const XMLCh* qname, const Attributes& attributes) override
     {
-        CCharString name;
-        AppendXMLText(name, qname);
-        m_parser.m_currentElementName = name;
-        CXMLNamedAttributes copied;
+        TranscodeXMLText(qname, m_name);
+        m_parser.m_currentElementName = m_name.c_str();
+        // One set reused for every element of the document: its map keeps its buckets.
+        m_attributes.RemoveAllAttributes();
         const XMLSize_t count = attributes.getLength();
-        for (XMLSize_t i = 0; i < count; ++i)
-            copied.SetXMLAttribute(attributes.getQName(i), attributes.getValue(i));
-        m_parser.HandleStartElement(name.GetString(), copied);
+        for (XMLSize_t i = 0; i < count; ++i) {
+            TranscodeXMLText(attributes.getQName(i), m_attributeName);
+            TranscodeXMLText(attributes.getValue(i), m_attributeValue);
+            m_attributes.SetAttribute(m_attributeName.c_str(), m_attributeValue.c_str());
+        }
+        m_parser.HandleStartElement(m_name.c_str(), m_attributes);
     }
 
     void endElement(const XMLCh*, const XMLCh*, const XMLCh* qname) override
     {
-        CCharString name;
-        AppendXMLText(name, qname);
-        m_parser.m_currentElementName = name;
-        m_parser.HandleEndElement(name.GetString());
+        TranscodeXMLText(qname, m_name);
+        m_parser.m_currentElementName = m_name.c_str();
+        m_parser.HandleEndElement(m_name.c_str());
     }
 
     void setDocumentLocator(const Locator* locator) override { m_parser.m_locator = locator; }
@@ -75,6 +77,11 @@ public:
 
 private:
     CSkinParser& m_parser;
+    // Buffers reused from element to element, so that reading allocates little.
+    std::string m_name;
+    std::string m_attributeName;
+    std::string m_attributeValue;
+    CXMLNamedAttributes m_attributes;
 };
 
 std::uint64_t CSkinParser::GetCurrentLineNumber() const

@@ -2,6 +2,8 @@
 
 #include "Zorvik/Containers/CNamedAttributes.h"
 
+#include <string>
+
 #include <xercesc/util/XercesDefs.hpp>
 
 namespace Zorvik::Core {
@@ -10,8 +12,10 @@ class CCharString;
 
 namespace Zorvik::AppEngine {
 
-// Appends the XML library's 16-bit text as UTF-8 (unpaired surrogates become U+FFFD).
-// Written here rather than through the library's transcoders, which allocate on every call.
+// The XML library's 16-bit text as UTF-8 (unpaired surrogates become U+FFFD), replacing the
+// output's text. Written here rather than through the library's transcoders, which allocate on
+// every call: a reused output allocates nothing once it is large enough.
+void TranscodeXMLText(const XMLCh* text, std::string& output);
 void AppendXMLText(Core::CCharString& output, const XMLCh* text);
 
 // Named attributes filled from the XML reader's 16-bit names and values.

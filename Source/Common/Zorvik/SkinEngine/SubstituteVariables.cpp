@@ -1,6 +1,6 @@
 #include "Zorvik/SkinEngine/SubstituteVariables.h"
 
-#include "Zorvik/Containers/INamedAttributes.h"
+#include "Zorvik/Containers/CNamedAttributes.h"
 #include "Zorvik/Core/CCharString.h"
 
 #include <cstring>
@@ -45,22 +45,28 @@ bool SubstituteVariables(const Containers::IConstNamedAttributes& names, CCharSt
 bool SubstituteAttributeValues(const Containers::IConstNamedAttributes& names, Containers::INamedAttributes& attributes,
                                char delimiter)
 {
+    bool changed = false;
+    auto substitute = [&](const char* name, const char* value) {
+        if (std::strchr(value, delimiter) == nullptr)
+            return;
+        CCharString text(value);
+        if (SubstituteVariables(names, text, delimiter)) {
+            attributes.SetAttribute(name, text.GetString());
+            changed = true;
+        }
+    };
+    // Every element goes through here: the framework's own sets are walked without iterators.
+    if (auto* named = dynamic_cast<Containers::CNamedAttributes*>(&attributes)) {
+        named->ForEachAttribute(substitute);
+        return changed;
+    }
     std::unique_ptr<Containers::IConstValueIterator<const char*>> keys(attributes.BuildNamesIterator());
     std::unique_ptr<Containers::IConstValueIterator<const char*>> values(attributes.BuildValuesIterator());
     if (keys == nullptr || values == nullptr)
         return false;
-    bool changed = false;
     for (keys->MoveToBegin(), values->MoveToBegin(); !keys->IsAtEnd() && !values->IsAtEnd();
-         keys->MoveNext(), values->MoveNext()) {
-        const char* value = values->GetValue();
-        if (std::strchr(value, delimiter) == nullptr)
-            continue;
-        CCharString text(value);
-        if (SubstituteVariables(names, text, delimiter)) {
-            attributes.SetAttribute(keys->GetValue(), text.GetString());
-            changed = true;
-        }
-    }
+         keys->MoveNext(), values->MoveNext())
+        substitute(keys->GetValue(), values->GetValue());
     return changed;
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 // Internal entities expand at most this many times in one document, which ends
 // exponential-entity documents long before they cost anything.
-constexpr XMLSize_t kEntityExpansionLimit = 10000;
+constexpr XMLSize_t kEntityExpansionLimit = 1000;
 
 class CXercesLibrary {
 public:

@@ -1,0 +1,93 @@
+// The skin parser against the XML reader it stands on: a generated skin of about 1 MB holding
+// 10,000 elements, parsed with one no-op command for their name, and the same buffer through a
+// bare SAX2 reader with a handler that does nothing. The parser's own work (names and values
+// to UTF-8, attribute sets, variables, definitions and templates looked up, dispatch) should
+// cost at most as much again as the reading.
+
+#include "RatioReporter.h"
+#include "TempFolder.h"
+
+#include "Platform/System/UserFolders.h"
+#include "Zorvik/CoreUtilities/CMemMessageLog.h"
+#include "Zorvik/SkinEngine/CSkinParser.h"
+#include "Zorvik/SkinEngine/XercesLibrary.h"
+
+#include <benchmark/benchmark.h>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace Zorvik;
+
+const std::string& GeneratedSkin()
+{
+    static const std::string skin = [] {
+        std::string text = "<SKIN>\n";
+        for (int i = 0; i < 10000; ++i) {
+            const std::string n = std::to_string(i);
+            text += "<KNOB id=\"knob" + n + "\" param_id=\"dsp.input" + n + "\" x=\"" + std::to_string(i % 640) +
+                    "\" y=\"" + std::to_string(i % 480) + "\" image=\"images/knobs/knob_" + n +
+                    ".png\" image_count=\"64\" cursor=\"system::hand\"/>\n";
+        }
+        return text + "</SKIN>\n";
+    }();
+    return skin;
+}
+
+class CNoOpElement : public AppEngine::CSkinParser::IStartElementCommand {
+public:
+    bool Execute(const Containers::IConstNamedAttributes&) override { return true; }
+};
+
+void SkinParserParseText(benchmark::State& state)
+{
+    CoreUtilities::CMemMessageLog log;
+    AppEngine::CSkinParser parser(&log);
+    parser.RegisterStartElementCommand("KNOB", new CNoOpElement);
+    const std::string& skin = GeneratedSkin();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parser.ParseText(skin.c_str()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * skin.size()));
+}
+BENCHMARK(SkinParserParseText)->Unit(benchmark::kMillisecond);
+
+void BareSax2Parse(benchmark::State& state)
+{
+    using namespace XERCES_CPP_NAMESPACE;
+    AppEngine::InitializeXercesLibrary();
+    const std::string& skin = GeneratedSkin();
+    std::unique_ptr<SAX2XMLReader> reader(XMLReaderFactory::createXMLReader());
+    DefaultHandler handler;
+    reader->setContentHandler(&handler);
+    reader->setErrorHandler(&handler);
+    for (auto _ : state) {
+        const MemBufInputSource input(reinterpret_cast<const XMLByte*>(skin.data()), skin.size(), "");
+        reader->parse(input);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * skin.size()));
+}
+BENCHMARK(BareSax2Parse)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The parser's built-in variables create the user's folders: keep them out of the home folder.
+    Tests::TempFolder folder;
+    Platform::RedirectUserFolders(folder.GetPath().c_str());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    ZorvikBench::CRatioReporter reporter(true);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    reporter.PrintRatio("SkinParserParseText", "SkinParserParseText", "BareSax2Parse", 2.0);
+    Platform::RedirectUserFolders(nullptr);
+    return 0;
+}
