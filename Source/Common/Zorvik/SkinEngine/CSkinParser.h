@@ -172,6 +172,8 @@ private:
     bool SetVariableFromElement(const Containers::IConstNamedAttributes& attributes, bool& created);
     bool PlayRepeatBody(IParsedTemplate& body, const char* indexName, const char* index);
 
+    // Logs the error with the line being parsed; false.
+    bool LogInvalidFormula(const char* text) const;
     char* ReadRootPathAttribute(const Containers::IConstNamedAttributes& attributes, const char* name) const;
 
     CoreUtilities::TStringKeyedMap<bool> m_fileExistence;

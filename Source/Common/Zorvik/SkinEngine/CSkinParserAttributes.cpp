@@ -38,6 +38,16 @@ CCharString JoinParts(const CSkinParser::NameParts& parts, std::size_t first, st
 
 } // namespace
 
+bool CSkinParser::LogInvalidFormula(const char* text) const
+{
+    CCharString message;
+    message.Format("Line %d:'", static_cast<int>(GetCurrentLineNumber()));
+    message.Append(text);
+    message.Append("' is an invalid formula.");
+    LogMessage(Core::kMessageError, message.GetString());
+    return false;
+}
+
 bool CSkinParser::ReadFormulaDoubleAttribute(const IConstNamedAttributes& attributes, const char* name, double& value)
 {
     const char* text = attributes.GetAttribute(name);
@@ -49,12 +59,7 @@ bool CSkinParser::ReadFormulaDoubleAttribute(const IConstNamedAttributes& attrib
         value = number;
         return true;
     }
-    CCharString message;
-    message.Format("Line %d:'", static_cast<int>(GetCurrentLineNumber()));
-    message.Append(text);
-    message.Append("' is an invalid formula.");
-    LogMessage(Core::kMessageError, message.GetString());
-    return false;
+    return LogInvalidFormula(text);
 }
 
 bool CSkinParser::ReadFormulaIntAttribute(const IConstNamedAttributes& attributes, const char* name, int& value)
@@ -72,12 +77,7 @@ bool CSkinParser::ReadFormulaIntAttribute(const IConstNamedAttributes& attribute
             return true;
         }
     }
-    CCharString message;
-    message.Format("Line %d:'", static_cast<int>(GetCurrentLineNumber()));
-    message.Append(text);
-    message.Append("' is an invalid formula.");
-    LogMessage(Core::kMessageError, message.GetString());
-    return false;
+    return LogInvalidFormula(text);
 }
 
 char* CSkinParser::ReadSuffixedPathAttribute(const IConstNamedAttributes& attributes, const char* name,
