@@ -4,15 +4,24 @@
 #include "Zorvik/Core/TOwnership.h"
 #include "Zorvik/Runtime/TypeIdentifiers.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace Zorvik::Runtime {
 
 std::size_t CDynamicObject::CGUIDPrefixHash::operator()(const char* guid) const
 {
-    // "{" and the first group of eight hex digits, then a few more characters.
-    constexpr int PrefixLength = 12;
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (int i = 0; i < PrefixLength && guid[i] != '\0'; ++i)
-        hash = (hash ^ static_cast<unsigned char>(guid[i])) * 0x100000001b3ULL;
+    // The first sixteen characters as two words: "{", the first group of eight hex digits and
+    // the start of the second, mixed as a 64-bit finaliser mixes.
+    const std::size_t length = strnlen(guid, 16);
+    std::uint64_t words[2] = {0, 0};
+    std::memcpy(words, guid, length);
+    std::uint64_t hash = words[0] ^ (words[1] * 0x9e3779b97f4a7c15ULL) ^ length;
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdULL;
+    hash ^= hash >> 33;
+    hash *= 0xc4ceb9fe1a85ec53ULL;
+    hash ^= hash >> 33;
     return static_cast<std::size_t>(hash);
 }
 

@@ -99,14 +99,19 @@ void SortList(L& list)
     struct CSortEntry {
         std::uint64_t key;
         const char* name;
+        std::size_t position;
         typename L::iterator item;
     };
     std::vector<CSortEntry> entries;
     entries.reserve(list.size());
     for (auto it = list.begin(); it != list.end(); ++it)
-        entries.push_back({NamePrefixKey(it->GetName()), it->GetName(), it});
-    std::stable_sort(entries.begin(), entries.end(), [](const CSortEntry& a, const CSortEntry& b) {
-        return a.key != b.key ? a.key < b.key : std::strcmp(a.name, b.name) < 0;
+        entries.push_back({NamePrefixKey(it->GetName()), it->GetName(), entries.size(), it});
+    // Equal names keep their order through the positions: no merge buffer is needed.
+    std::sort(entries.begin(), entries.end(), [](const CSortEntry& a, const CSortEntry& b) {
+        if (a.key != b.key)
+            return a.key < b.key;
+        const int order = std::strcmp(a.name, b.name);
+        return order != 0 ? order < 0 : a.position < b.position;
     });
     for (const CSortEntry& entry : entries)
         list.splice(list.end(), list, entry.item);
