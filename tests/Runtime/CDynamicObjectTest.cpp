@@ -74,6 +74,15 @@ TEST(CDynamicObject, InterfacesAreFoundByTheirExactGUID)
     EXPECT_EQ(object.GetInterface(nullptr), nullptr);
     EXPECT_EQ(constObject.GetInterface(nullptr), nullptr);
     EXPECT_FALSE(object.AddRefreshTime(&refresh, false)) << "offered once only";
+
+    // GUIDs alike in their first characters, and short or empty texts, stay apart.
+    const char* const alike[] = {"{27D125AE-F5BF-49a3-BFC1-50C5E94910B0}", "{27D125AE-F5BF-4", "{27D125AE", "x"};
+    for (const char* guid : alike) {
+        EXPECT_EQ(object.GetInterface(guid), nullptr) << guid;
+        EXPECT_TRUE(object.AddInterface(new Core::TOwnership<Core::IRefreshTime>(&refresh, 0), guid)) << guid;
+        EXPECT_EQ(object.GetInterface(guid), &refresh) << guid;
+    }
+    EXPECT_EQ(object.GetInterface(""), nullptr);
 }
 
 TEST(CDynamicObject, DestroysOwnedImplementationsOnly)
