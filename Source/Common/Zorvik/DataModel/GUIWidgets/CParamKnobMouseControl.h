@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Zorvik/Core/C2DPoint.h"
+#include "Zorvik/GUI/CMouseTarget.h"
+
+namespace Zorvik::GUI {
+class ILightWidget;
+}
+
+namespace Zorvik::DataModel::Controls {
+class IParamControl;
+}
+
+namespace Zorvik::DataModel::GUIWidgets {
+
+class CPushableWidgetState;
+
+// Edits a parameter with the mouse: a relative drag measured in screen pixels, the wheel, and
+// a reset by a left press with the reset modifier or by the right button. Each event goes to
+// the next target first. Shift is fine mode, re-read at every event.
+class CParamKnobMouseControl : public GUI::CMouseTarget {
+public:
+    // None of the arguments is owned; the widget's screen position anchors the drag and the
+    // state shows the knob pushed while the left button is held.
+    CParamKnobMouseControl(GUI::IMouseTarget* next, GUI::ILightWidget& widget, CPushableWidgetState& state,
+        Controls::IParamControl& control);
+
+    // kModifierAlt (the default) or kModifierControl.
+    void SetResetModifierKey(int modifier) { m_resetModifier = modifier; }
+    // Right increases; otherwise up increases (the default).
+    void SetHorizontal(bool horizontal) { m_horizontal = horizontal; }
+    // The pointer travel over the whole range; 0 disables dragging.
+    void SetPixelRange(int pixels) { m_pixelRange = pixels; }
+
+    void OnLeftButtonDown(const GUI::IMouseEvent& event) override;
+    void OnLeftButtonUp(const GUI::IMouseEvent& event) override;
+    void OnRightButtonDown(const GUI::IMouseEvent& event) override;
+    void OnRightButtonUp(const GUI::IMouseEvent& event) override;
+    // Consumes every drag, acted on or not.
+    bool OnMouseDrag(const GUI::IMouseEvent& event) override;
+    void OnMouseWheel(const GUI::IMouseWheelEvent& event) override;
+
+private:
+    Core::C2DPoint ToScreen(const GUI::IMouseEvent& event) const;
+
+    GUI::ILightWidget& m_widget;
+    Controls::IParamControl& m_control;
+    CPushableWidgetState& m_state;
+    bool m_dragging = false;
+    bool m_fineAtLastEvent = false;
+    int m_resetModifier = 0;
+    // The drag is measured from the start of its present segment; a change of fine mode
+    // starts a new segment where the pointer is, so the knob never jumps.
+    Core::C2DPoint m_startPoint;
+    Core::C2DPoint m_lastPoint;
+    double m_startPosition = 0.0;
+    double m_pixelRange = 60.0;
+    bool m_horizontal = false;
+};
+
+} // namespace Zorvik::DataModel::GUIWidgets
