@@ -23,6 +23,10 @@ namespace Zorvik::Core {
 class IMessageLog;
 }
 
+namespace Zorvik::Serialization {
+class ISerializable;
+}
+
 namespace Zorvik::AppEngine {
 
 class IParsedTemplate;
@@ -102,6 +106,11 @@ public:
 
     bool HandleStartElement(const char* name, Containers::INamedAttributes& attributes) override;
     bool HandleEndElement(const char* name) override;
+
+    // What content parsed later by another parser must see of this one, as a record of the parts
+    // the flags name (CPublicState's parts); owned by the caller.
+    class CPublicState;
+    Serialization::ISerializable* CreatePublicState(int flags);
 
     // What a parse learnt, for the parser's public state.
     CDefineParser& GetDefinitions() { return m_definitions; }
