@@ -1,0 +1,188 @@
+#include "Zorvik/Containers/CNamedAttributes.h"
+#include "Zorvik/CoreUtilities/CMemMessageLog.h"
+#include "Zorvik/DataModel/Objects/CParamInfo.h"
+#include "Zorvik/DataModel/Objects/CParamTextEnumValueBuilderString.h"
+#include "Zorvik/DataModel/Objects/CParamValueToText.h"
+#include "Zorvik/DataModel/Objects/CaptureInterfaces.h"
+#include "Zorvik/DataModel/Objects/IDynamicPropertyValueLoader.h"
+#include "Zorvik/DataModel/TMetadataItem.h"
+#include "Zorvik/Runtime/IClonableNamedObjectsFactory.h"
+#include "Zorvik/Runtime/TStaticFactory.h"
+#include "Zorvik/SkinEngine/ObjectDescriptionAttributes.h"
+
+#include "SkinEngine/SkinParserTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace Zorvik;
+using namespace Zorvik::DataModel::Objects;
+using AppEngine::CParamDescriptionParts;
+using Containers::CNamedAttributes;
+
+namespace {
+
+class CDescriptionTestLoader : public IDynamicPropertyValueLoader {
+public:
+    static constexpr char ClassGUID[] = "{2C4E6A81-9B3D-4F5E-8A7C-1D0E2F3A4B5C}";
+    IDynamicPropertyValue* Load(const char*, Core::TIArgCommand<IDynamicPropertyValue*>*) override { return nullptr; }
+};
+
+CNamedAttributes Attributes(std::vector<std::pair<const char*, const char*>> pairs)
+{
+    CNamedAttributes attributes;
+    for (const auto& [name, value] : pairs)
+        attributes.SetAttribute(name, value);
+    return attributes;
+}
+
+std::string TextOf(const IConstParamInfo& info, double value)
+{
+    char* text = nullptr;
+    info.GetValueToText()->ValueToText(value, text);
+    const std::unique_ptr<char[]> owned(text);
+    return text != nullptr ? text : "";
+}
+
+// The description and what it made, released in the order a model releases them.
+struct CDescribed {
+    CDescribed(const CNamedAttributes& attributes, const char* prefix = nullptr)
+        : parts(AppEngine::ParseParamDescription(info, attributes, prefix, "PARAM", &log))
+    {
+    }
+    ~CDescribed() { delete parts.enumValues; }
+
+    CoreUtilities::CMemMessageLog log;
+    CParamInfo info;
+    CParamDescriptionParts parts;
+};
+
+} // namespace
+
+template struct Zorvik::Runtime::TStaticFactory<CDescriptionTestLoader, IDynamicPropertyValueLoader>;
+
+TEST(ParseParamDescription, EnumerationsSetTheRangeFromTheirNames)
+{
+    CDescribed three(Attributes({{"type", "enumeration"}, {"min", "0"}, {"enum_values", "low;mid;high"}}));
+    EXPECT_EQ(2, three.info.GetMax());
+    EXPECT_EQ(1, three.info.GetType()) << "stored as an integer";
+    EXPECT_EQ("low", TextOf(three.info, 0));
+    EXPECT_EQ("mid", TextOf(three.info, 1));
+    EXPECT_EQ("high", TextOf(three.info, 2));
+    EXPECT_STREQ("low;mid;high", three.parts.enumValues->GetValue());
+    EXPECT_STREQ("Enum Values", three.parts.enumValues->GetInfo().GetName());
+    EXPECT_EQ(0, three.log.GetMessageCount());
+
+    CDescribed wrongMax(Attributes({{"type", "enumeration"}, {"min", "0"}, {"max", "5"}, {"enum_values", "low;mid;high"}}));
+    EXPECT_EQ(2, wrongMax.info.GetMax());
+    EXPECT_EQ(Tests::MessagesOf(wrongMax.log),
+              std::vector<std::string>{"1:the number of values in the enumeration list is different from specified min/max range"});
+
+    // Names without the enumeration type are not taken.
+    CDescribed integer(Attributes({{"type", "integer"}, {"max", "10"}, {"enum_values", "a;b"}}));
+    EXPECT_EQ(10, integer.info.GetMax());
+    EXPECT_EQ("3.0", TextOf(integer.info, 3));
+}
+
+TEST(ParseParamDescription, TypesRangesAndAxes)
+{
+    CDescribed boolean(Attributes({{"type", "boolean"}}));
+    EXPECT_EQ(0, boolean.info.GetType());
+    EXPECT_EQ(0, boolean.info.GetMin());
+    EXPECT_EQ(1, boolean.info.GetMax());
+
+    CDescribed axis(Attributes({{"x_max", "20"}, {"x_min", "-20"}, {"x_default", "5"}, {"x_unit", "dB"}, {"x_name", "Gain"},
+                                {"max", "1"}, {"value_format", ".2"}}),
+                    "x_");
+    EXPECT_EQ(2, axis.info.GetType());
+    EXPECT_EQ(20, axis.info.GetMax());
+    EXPECT_EQ(-20, axis.info.GetMin());
+    EXPECT_EQ(5, axis.info.GetDefaultValue());
+    EXPECT_STREQ("dB", axis.info.GetUnit());
+    EXPECT_STREQ("Gain", axis.info.GetName());
+    EXPECT_STREQ("%.2f", axis.parts.formatter->GetNumberFormat()) << "the axes share the value format";
+}
+
+TEST(ParseValueToTextAttributes, ValueFormats)
+{
+    struct Case {
+        const char* format;
+        const char* numberFormat;
+        bool warned;
+    };
+    const Case cases[] = {{".2", "%.2f", false}, {"%.2f", "%.1f", true}, {"2x", "%.1f", true}, {"", "%.1f", false}};
+    for (const Case& c : cases) {
+        CoreUtilities::CMemMessageLog log;
+        CParamValueToText formatter("%.1f", false, "{value}");
+        EXPECT_TRUE(AppEngine::ParseValueToTextAttributes(formatter, Attributes({{"value_format", c.format}}), "PARAM", &log));
+        EXPECT_STREQ(c.numberFormat, formatter.GetNumberFormat()) << c.format;
+        const std::vector<std::string> expected =
+            c.warned ? std::vector<std::string>{std::string("1:PARAM, '") + c.format + "' : Invalid value format. Using default."}
+                     : std::vector<std::string>{};
+        EXPECT_EQ(expected, Tests::MessagesOf(log)) << c.format;
+    }
+
+    CParamValueToText formatter("%.1f", false, "{value}");
+    AppEngine::ParseValueToTextAttributes(formatter,
+                                          Attributes({{"content", "{value} Hz"}, {"value_suffix", "true"},
+                                                      {"drop_trailing_zeros", "true"}, {"significant_digits", "3"},
+                                                      {"add_space_after_value", "True"}}),
+                                          "PARAM", nullptr);
+    EXPECT_STREQ("{value} Hz", formatter.GetTextTemplate());
+    EXPECT_TRUE(formatter.GetUseUnitPrefixes());
+    EXPECT_TRUE(formatter.GetDropTrailingZeros());
+    EXPECT_EQ(3, formatter.GetSignificantDigits());
+    EXPECT_FALSE(formatter.GetAddSpaceAfterValue()) << "only the exact text true counts";
+}
+
+TEST(ParseObjectInfoAttributes, PersistenceMetadata)
+{
+    struct Case {
+        const char* locked;
+        bool writable;
+        double value;
+    };
+    const Case cases[] = {{"always", false, 1}, {"true", true, 1}, {"yes", true, 0}};
+    for (const Case& c : cases) {
+        CParamInfo info;
+        EXPECT_TRUE(AppEngine::ParseObjectInfoAttributes(
+            info, Attributes({{"locked", c.locked}, {"lock_context", "Preset;Undo"}, {"persistence_context", "-Undo"}}), nullptr, nullptr));
+        const DataModel::TMetadataItem<IConstCaptureParam> locked(info.GetMetadata(), "locked");
+        ASSERT_TRUE(locked) << c.locked;
+        EXPECT_EQ(c.value, locked->GetValue()) << c.locked;
+        EXPECT_EQ(c.writable, static_cast<bool>(DataModel::TMetadataItem<ICaptureParam>(info.GetMetadata(), "locked"))) << c.locked;
+        const DataModel::TMetadataItem<IConstCaptureString> lockContext(info.GetMetadata(), "lock_context");
+        ASSERT_TRUE(lockContext);
+        EXPECT_STREQ("Preset;Undo", lockContext->GetValue());
+        EXPECT_TRUE(DataModel::TMetadataItem<IConstCaptureString>(info.GetMetadata(), "persistence_context"));
+    }
+
+    CParamInfo plain;
+    EXPECT_TRUE(AppEngine::ParseObjectInfoAttributes(plain, Attributes({{"name", "Gain"}, {"comment", "loud"}}), nullptr, nullptr));
+    EXPECT_STREQ("Gain", plain.GetName());
+    EXPECT_STREQ("loud", plain.GetComment());
+    EXPECT_EQ(nullptr, plain.GetMetadata()) << "no metadata without a persistence attribute";
+}
+
+TEST(ParseObjectInfoAttributes, FileLoaders)
+{
+    CoreUtilities::CMemMessageLog log;
+    CParamInfo missing;
+    EXPECT_FALSE(AppEngine::ParseObjectInfoAttributes(missing, Attributes({{"load_file_types", "*.wav;*.*"}}), nullptr, &log));
+    EXPECT_EQ(Tests::MessagesOf(log), (std::vector<std::string>{"0:missing wav_file_loader attribute", "0:missing ANY_file_loader attribute"}));
+
+    log.Clear();
+    CParamInfo loaders;
+    EXPECT_FALSE(AppEngine::ParseObjectInfoAttributes(
+        loaders,
+        Attributes({{"load_file_types", "*.wav;*.*"}, {"wav_file_loader", CDescriptionTestLoader::ClassGUID},
+                    {"ANY_file_loader", "{00000000-0000-0000-0000-000000000000}"}}),
+        nullptr, &log));
+    EXPECT_EQ(Tests::MessagesOf(log), std::vector<std::string>{"0:{00000000-0000-0000-0000-000000000000}: invalid file loader type"});
+    EXPECT_TRUE(DataModel::TMetadataItem<IDynamicPropertyValueLoader>(loaders.GetMetadata(), "wav_file_loader"));
+    EXPECT_FALSE(DataModel::TMetadataItem<IDynamicPropertyValueLoader>(loaders.GetMetadata(), "ANY_file_loader"));
+}
