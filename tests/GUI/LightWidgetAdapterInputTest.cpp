@@ -107,6 +107,9 @@ TEST_F(LightWidgetAdapterInput, TheSearchTakesTheTopmostDeepestWidgetStrictlyIns
     for (auto& c : cases)
         EXPECT_EQ(CLightWidgetAdapterInput::FindMouseTargetAt(*root, c.point), c.found)
             << c.point.x << "," << c.point.y;
+    EXPECT_EQ(CLightWidgetAdapterInput::FindMouseTargetAt(*root, C2DPoint(42, 42)), &b);
+    c.SetSize(C2DSize(20, 20));
+    EXPECT_EQ(CLightWidgetAdapterInput::FindMouseTargetAt(*root, C2DPoint(42, 42)), &c) << "grown";
     c.Enable(false);
     EXPECT_EQ(CLightWidgetAdapterInput::FindMouseTargetAt(*root, C2DPoint(30, 30)), &b) << "disabled";
     b.SetMouseSensitive(false);

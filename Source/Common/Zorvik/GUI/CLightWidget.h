@@ -134,6 +134,19 @@ public:
     void InvalidateWholeArea();
     void UpdateState();
 
+    // The children, bottom to top, for walks that run with every mouse event; a child of this
+    // toolkit's own kind is also answered as such (null otherwise).
+    std::size_t GetChildCount() const { return m_children.size(); }
+    ILightWidget* GetChildAt(std::size_t index) const { return m_children[index]->Get(); }
+    CLightWidget* GetLightChildAt(std::size_t index) const { return m_children[index]->light; }
+    // Whether the widget is shown and the point, in its parent, lies strictly inside it (not
+    // on its left or top edge).
+    bool IsShownStrictlyAround(const Core::C2DPoint& point) const
+    {
+        return m_shown && point.x > m_position.x && point.y > m_position.y &&
+               point.x < m_position.x + m_lastSize.width && point.y < m_position.y + m_lastSize.height;
+    }
+
 protected:
     void ConnectGraphics();
     void DisconnectGraphics();

@@ -9,6 +9,7 @@
 
 namespace Zorvik::GUI {
 
+class CLightWidget;
 class CLightWidgetAdapterDragSource;
 class CLightWidgetAdapterDropTarget;
 class IDragDropSource;
@@ -29,6 +30,8 @@ public:
     // The deepest, top-most light widget at the point (in the widget) that is visible, enabled,
     // mouse sensitive and hit; a point on a child's left or top edge belongs to its parent.
     static ILightWidget* FindMouseTargetAt(ILightWidget& widget, const Core::C2DPoint& point);
+    // The same, for a widget already known as a light widget of this toolkit's own kind.
+    static ILightWidget* FindMouseTargetAt(CLightWidget& widget, const Core::C2DPoint& point);
     // The same walk, answered by the widgets' own drag sources or drop targets.
     static std::pair<ILightWidget*, IDragDropSource*> FindDragSourceInTree(ILightWidget& root,
                                                                           const Core::C2DPoint& point);
@@ -83,7 +86,7 @@ private:
 // and gets nothing more of that event.
 class CLightWidgetAdapterInput::CMouseTarget : public IMouseTarget {
 public:
-    CMouseTarget(ILightWidget& root, IInputManager& manager) : m_root(root), m_manager(manager) {}
+    CMouseTarget(ILightWidget& root, IInputManager& manager);
 
     void OnLeftButtonDown(const IMouseEvent& event) override;
     void OnLeftButtonUp(const IMouseEvent& event) override;
@@ -112,6 +115,9 @@ private:
     void Leave(ILightWidget& widget, const IEvent& event);
 
     ILightWidget& m_root;
+    // The root as a light widget of this toolkit's own kind, or null: looked up once, as every
+    // mouse event searches the tree from it.
+    CLightWidget* m_lightRoot;
     IInputManager& m_manager;
     ILightWidget* m_mouseOver = nullptr;
 };

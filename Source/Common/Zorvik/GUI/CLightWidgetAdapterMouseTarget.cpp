@@ -1,15 +1,21 @@
 #include "Zorvik/GUI/CLightWidgetAdapterInput.h"
 
-#include "Zorvik/GUI/ILightWidget.h"
+#include "Zorvik/GUI/CLightWidget.h"
 #include "Zorvik/GUI/Private/CEvent.h"
 
 namespace Zorvik::GUI {
 
 using CAdapterMouseTarget = CLightWidgetAdapterInput::CMouseTarget;
 
+CAdapterMouseTarget::CMouseTarget(ILightWidget& root, IInputManager& manager)
+    : m_root(root), m_lightRoot(dynamic_cast<CLightWidget*>(&root)), m_manager(manager)
+{
+}
+
 ILightWidget* CAdapterMouseTarget::HitWidget(const IMouseEvent& event)
 {
-    return FindMouseTargetAt(m_root, event.GetPosition());
+    return m_lightRoot != nullptr ? FindMouseTargetAt(*m_lightRoot, event.GetPosition())
+                                  : FindMouseTargetAt(m_root, event.GetPosition());
 }
 
 void CAdapterMouseTarget::Leave(ILightWidget& widget, const IEvent& event)
