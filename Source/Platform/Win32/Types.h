@@ -68,6 +68,13 @@ struct WNDCLASSEX {
     HICON hIconSm = nullptr;
 };
 
+// The header of a WM_NOTIFY notification.
+struct NMHDR {
+    HWND hwndFrom = nullptr;
+    UINT_PTR idFrom = 0;
+    UINT code = 0;
+};
+
 struct CREATESTRUCT {
     void* lpCreateParams = nullptr;
     HINSTANCE hInstance = nullptr;

@@ -14,8 +14,8 @@ public:
     void OnKeyDown(const IKeyEvent& event) override { Pass(event); }
     void OnKeyUp(const IKeyEvent& event) override { Pass(event); }
     void OnHotKey(const IHotKeyEvent& event) override { Pass(event); }
-    // A native control takes the keys its own procedure asks for; none are taken here.
-    bool WantsKey(const IKeyEvent&) override { return false; }
+    // What the window's own procedure answers to WM_GETDLGCODE for the key.
+    bool WantsKey(const IKeyEvent& event) override;
     void OnSetFocus(const IEvent& event) override { Pass(event); }
     void OnKillFocus(const IEvent& event) override { Pass(event); }
 

@@ -1,6 +1,8 @@
 #include "Zorvik/GUI/GUIFunctions.h"
 
+#include "Zorvik/GUI/CWidgetBase.h"
 #include "Zorvik/GUI/Win32Utilities.h"
+#include "Zorvik/GUI/WindowProperties.h"
 
 #include "Platform/Gdi/Gdi.h"
 #include "Platform/Win32/Input.h"
@@ -55,6 +57,8 @@ Platform::HWND GetParentWindow(Platform::HWND hwnd)
 
 Core::C2DSize GetWindowSize(Platform::HWND hwnd)
 {
+    if (const CWidgetBase* widget = GetWidgetBaseOfWindow(hwnd))
+        return widget->GetSize();
     return Win32::GetSystemWindowSize(hwnd);
 }
 
@@ -73,6 +77,8 @@ Core::C2DSize GetWindowOuterSize(Platform::HWND hwnd)
 
 bool IsSystemWindowVisible(Platform::HWND hwnd)
 {
+    if (const CWidgetBase* widget = GetWidgetBaseOfWindow(hwnd))
+        return widget->IsVisible();
     return Win32::IsVisibleWindow(hwnd);
 }
 
@@ -99,7 +105,12 @@ Core::C2DPoint FitToVirtualScreen(const Core::C2DRectangle& rectangle)
 
 void SetParentWindow(Platform::HWND child, Platform::HWND parent)
 {
-    Win32::SetParentIfChild(child, parent);
+    CWidgetBase* childWidget = GetWidgetBaseOfWindow(child);
+    CWidgetBase* parentWidget = GetWidgetBaseOfWindow(parent);
+    if (childWidget != nullptr && parentWidget != nullptr)
+        childWidget->SetParent(*parentWidget);
+    else
+        Win32::SetParentIfChild(child, parent);
 }
 
 void SetWindowOpacity(Platform::HWND hwnd, float opacity)

@@ -23,17 +23,20 @@ Platform::HCURSOR LoadCursorFile(const char* path);
 
 // The parent of a child window; an owner is no parent.
 Platform::HWND GetParentWindow(Platform::HWND hwnd);
-// The outer size of a child window, the client size of a top-level window.
+// The size of the window's widget; without one, the outer size of a child window or the
+// client size of a top-level window.
 Core::C2DSize GetWindowSize(Platform::HWND hwnd);
 Core::C2DPoint GetWindowPosition(Platform::HWND hwnd);
 Core::C2DSize GetWindowOuterSize(Platform::HWND hwnd);
+// Through the window's widget when it has one.
 bool IsSystemWindowVisible(Platform::HWND hwnd);
 // A window that is not layered is opaque.
 bool IsSystemWindowOpaque(Platform::HWND hwnd);
 // A top-left corner that keeps the rectangle on the virtual screen; a rectangle larger than
 // the screen goes to its left or top edge.
 Core::C2DPoint FitToVirtualScreen(const Core::C2DRectangle& rectangle);
-// Only a child window changes parents.
+// Between two widgets' windows through the widget; otherwise only a child window changes
+// parents.
 void SetParentWindow(Platform::HWND child, Platform::HWND parent);
 void SetWindowOpacity(Platform::HWND hwnd, float opacity);
 bool IsWindows7OrLater();

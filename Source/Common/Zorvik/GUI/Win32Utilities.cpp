@@ -188,12 +188,12 @@ Core::C2DRectangle GetWidgetClientRect(HWND hwnd)
     return Core::C2DRectangle(Core::C2DPoint(), GetClientSize(hwnd));
 }
 
-void MoveChildTo(HWND hwnd, const Core::C2DPoint& position)
+bool MoveChildTo(HWND hwnd, const Core::C2DPoint& position)
 {
     if (!IsChildWindow(hwnd))
-        return;
+        return false;
     const Core::C2DSize size = OuterSize(hwnd);
-    Platform::MoveWindow(hwnd, position.x, position.y, size.width, size.height, true);
+    return Platform::MoveWindow(hwnd, position.x, position.y, size.width, size.height, true);
 }
 
 void MoveChildBy(HWND hwnd, const Core::C2DVector& offset)
@@ -205,10 +205,10 @@ void MoveChildBy(HWND hwnd, const Core::C2DVector& offset)
     Platform::MoveWindow(hwnd, position.x + offset.x, position.y + offset.y, size.width, size.height, true);
 }
 
-void MoveTopLevelTo(HWND hwnd, const Core::C2DPoint& position)
+bool MoveTopLevelTo(HWND hwnd, const Core::C2DPoint& position)
 {
     const Core::C2DSize size = OuterSize(hwnd);
-    Platform::MoveWindow(hwnd, position.x, position.y, size.width, size.height, true);
+    return Platform::MoveWindow(hwnd, position.x, position.y, size.width, size.height, true);
 }
 
 void MoveTopLevelBy(HWND hwnd, const Core::C2DVector& offset)

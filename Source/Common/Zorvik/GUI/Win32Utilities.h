@@ -48,9 +48,10 @@ Core::C2DRectangle GetWidgetClientRect(HWND hwnd);
 // The client area's offset inside the window rectangle and the client size, for any window.
 Core::C2DRectangle GetWindowClientRect(HWND hwnd);
 
-void MoveChildTo(HWND hwnd, const Core::C2DPoint& position);
+// False when the window could not be moved (not a child, or not a window).
+bool MoveChildTo(HWND hwnd, const Core::C2DPoint& position);
 void MoveChildBy(HWND hwnd, const Core::C2DVector& offset);
-void MoveTopLevelTo(HWND hwnd, const Core::C2DPoint& position);
+bool MoveTopLevelTo(HWND hwnd, const Core::C2DPoint& position);
 void MoveTopLevelBy(HWND hwnd, const Core::C2DVector& offset);
 // The outer size of a child window; the client size of a top-level window.
 void SetWindowSize(HWND hwnd, const Core::C2DSize& size);

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "Zorvik/Core/TCommand.h"
+#include "Zorvik/GUI/CDragDropRegistry.h"
+#include "Zorvik/GUI/CNativeWidgetEventsHandler.h"
+#include "Zorvik/GUI/CWidgetRoot.h"
+#include "Zorvik/GUI/CWin32ThreadInvokerBase.h"
+#include "Zorvik/GUI/TGUIWin32TimerProvider.h"
+
+#include <atomic>
+
+namespace Zorvik::GUI {
+
+// Binds one native child window to a widget: subclasses the window (bound by its module-unique
+// "_CWidgetBase::Ptr_" property), runs each message through a fixed pre-processing, the
+// widget's handler and a fixed post-processing that raises the change events, and owns the
+// window's timers and thread invoker. Everything runs on the window's thread, except Show,
+// Enable and redraw requests: from another thread they reach the window through the invoker.
+class CWidgetBase : public CWidgetRoot {
+public:
+    // The reflected form of a parent's control message n, handled by the control concerned.
+    static constexpr Platform::UINT ReflectedMessageBase = 0xBC00;
+
+    CWidgetBase();
+    // Lets go of the window (the previous procedure back), then destroys it.
+    ~CWidgetBase() override;
+
+    // The content does not fade itself: drawers apply the opacity.
+    virtual bool PrepareOpacity() { return false; }
+    // Pre-processing, the handler when the pre-processing lets it, post-processing.
+    virtual void ProcessEvent(INativeEvent& event);
+    // The widget's message handler: here, the default procedure.
+    virtual void HandleEvent(INativeEvent& event);
+    virtual IWidgetEventsTarget* GetWidgetEventsTarget() { return &m_eventsHandler; }
+
+    // IWindowProc
+    void CallDefaultWindowProc(INativeEvent& event) override;
+
+    System::ITimerProvider* GetTimerProvider() override { return &m_timerProvider; }
+    System::IThreadInvoker* GetThreadInvoker() override { return &m_threadInvoker; }
+    Core::C2DSize GetSize() const override;
+    Core::C2DSize GetClientSize() const override;
+    void Enable(bool enable) override;
+    void Show(bool show) override;
+    void SetOpacity(float opacity) override;
+    void AddDragDropSource(IDragDropSource* source) override;
+    void RemoveDragDropSource(IDragDropSource* source) override;
+    void AddDragDropTarget(IDragDropTarget* target) override;
+    void RemoveDragDropTarget(IDragDropTarget* target) override;
+    void Invalidate(const Core::C2DRectangle& rectangle) override;
+    using CWidgetRoot::Invalidate;
+    void RedrawRect(const Core::C2DRectangle& rectangle, bool all) override;
+    bool IsTabStop() const override;
+    void SetTabStop(bool tabStop) override;
+    void SetAutoUpdate(bool autoUpdate) override { m_autoUpdate = autoUpdate; }
+
+    const CDragDropRegistry& GetDragDropRegistry() const { return m_dragDrop; }
+
+protected:
+    // Subclasses the window and binds the widget and its invoker to it.
+    void Attach(Platform::HWND hwnd);
+    // Undoes Attach without destroying the window.
+    void Detach();
+    static Platform::LRESULT SubclassWindowProc(Platform::HWND hwnd, Platform::UINT message, Platform::WPARAM wParam,
+                                                Platform::LPARAM lParam);
+    bool IsWindowThread();
+    // True when the event goes on to the handler; may hand a change event to the
+    // post-processing.
+    bool PreProcessEvent(INativeEvent& event, Core::CEventProvider*& notification);
+    void PostProcessEvent(INativeEvent& event, Core::CEventProvider* notification);
+
+    TGUIWin32TimerProvider<IWidget>& GetWidgetTimerProvider() { return m_timerProvider; }
+
+private:
+    bool Update();
+    void Unbind();
+    void ApplyShow();
+    void ApplyEnable();
+    bool Reflect(INativeEvent& event, Platform::HWND control, Platform::UINT message);
+
+    CDragDropRegistry m_dragDrop;
+    Platform::WNDPROC m_previousProcedure = nullptr;
+    TGUIWin32TimerProvider<IWidget> m_timerProvider;
+    CWin32WindowThreadInvoker m_threadInvoker;
+    Platform::DWORD m_hoverTime = 0xFFFFFFFF;
+    // An immediate repaint was posted and has not run yet.
+    std::atomic<bool> m_updatePending{false};
+    bool m_autoUpdate = false;
+    Core::TCommand<CWidgetBase> m_updateCommand;
+    Platform::HWND m_topLevelWindow = nullptr;
+    Platform::HWND m_parentWindow = nullptr;
+    CNativeWidgetEventsHandler m_eventsHandler;
+};
+
+} // namespace Zorvik::GUI
