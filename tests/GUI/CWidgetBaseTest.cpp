@@ -104,6 +104,8 @@ TEST_F(CWidgetBaseTest, ControlMessagesAreReflectedToWidgetControlsOnly)
     Platform::NMHDR header{control.GetSystemObject(), 1, 2};
     Platform::SendMessage(top, Platform::WM_NOTIFY, 0, reinterpret_cast<Platform::LPARAM>(&header));
     EXPECT_EQ(control.handled.back(), 0xBC4Eu);
+    root.log = nullptr;
+    control.log = nullptr;
 }
 
 TEST_F(CWidgetBaseTest, AWindowNamingAWidgetOfAnotherWindowGetsTheDefaultProcedure)
