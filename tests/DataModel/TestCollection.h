@@ -5,6 +5,7 @@
 #include "Zorvik/DataModel/CModelObjectBuilder.h"
 #include "Zorvik/DataModel/ICollection.h"
 #include "Zorvik/DataModel/Objects/CCaptureParam.h"
+#include "Zorvik/Runtime/CDynamicObject.h"
 #include "Zorvik/Runtime/CDynamicObjectsDictionary.h"
 
 #include <functional>

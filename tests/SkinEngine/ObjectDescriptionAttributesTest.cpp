@@ -12,6 +12,8 @@
 
 #include "SkinEngine/SkinParserTestSupport.h"
 
+#include "DataModel/ModelTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -40,13 +42,6 @@ CNamedAttributes Attributes(std::vector<std::pair<const char*, const char*>> pai
     return attributes;
 }
 
-std::string TextOf(const IConstParamInfo& info, double value)
-{
-    char* text = nullptr;
-    info.GetValueToText()->ValueToText(value, text);
-    const std::unique_ptr<char[]> owned(text);
-    return text != nullptr ? text : "";
-}
 
 // The description and what it made, released in the order a model releases them.
 struct CDescribed {
@@ -70,9 +65,9 @@ TEST(ParseParamDescription, EnumerationsSetTheRangeFromTheirNames)
     CDescribed three(Attributes({{"type", "enumeration"}, {"min", "0"}, {"enum_values", "low;mid;high"}}));
     EXPECT_EQ(2, three.info.GetMax());
     EXPECT_EQ(1, three.info.GetType()) << "stored as an integer";
-    EXPECT_EQ("low", TextOf(three.info, 0));
-    EXPECT_EQ("mid", TextOf(three.info, 1));
-    EXPECT_EQ("high", TextOf(three.info, 2));
+    EXPECT_EQ("low", TextOf(*three.info.GetValueToText(), 0));
+    EXPECT_EQ("mid", TextOf(*three.info.GetValueToText(), 1));
+    EXPECT_EQ("high", TextOf(*three.info.GetValueToText(), 2));
     EXPECT_STREQ("low;mid;high", three.parts.enumValues->GetValue());
     EXPECT_STREQ("Enum Values", three.parts.enumValues->GetInfo().GetName());
     EXPECT_EQ(0, three.log.GetMessageCount());
@@ -85,7 +80,7 @@ TEST(ParseParamDescription, EnumerationsSetTheRangeFromTheirNames)
     // Names without the enumeration type are not taken.
     CDescribed integer(Attributes({{"type", "integer"}, {"max", "10"}, {"enum_values", "a;b"}}));
     EXPECT_EQ(10, integer.info.GetMax());
-    EXPECT_EQ("3.0", TextOf(integer.info, 3));
+    EXPECT_EQ("3.0", TextOf(*integer.info.GetValueToText(), 3));
 }
 
 TEST(ParseParamDescription, TypesRangesAndAxes)

@@ -21,6 +21,9 @@ public:
     ~CParamTextEnumValueBuilderString() override;
 
     void SetCaseSensitive(bool caseSensitive) { m_enumToText.SetCaseSensitive(caseSensitive); }
+    // Installs the formatter of the current text again, so that the description tells its
+    // users that its value texts changed (after the fallback formatter's format changed).
+    void Rebuild() { RebuildTexts(GetValue()); }
     const CEnumToText& GetEnumToText() const { return m_enumToText; }
 
     // Lets the description go. A formatter of this object that the description still uses
