@@ -161,8 +161,10 @@ HWND FindToPaintUnder(HWND hwnd, const std::vector<HWND>& passOver)
         return nullptr;
     if (NeedsPaint(hwnd) && std::find(passOver.begin(), passOver.end(), hwnd) == passOver.end())
         return hwnd;
-    for (HWND child : CWindowTable::GetInstance().GetZOrderedSiblings(hwnd))
-        if (HWND found = FindToPaintUnder(child, passOver))
+    // Siblings do not clip one another here, so the lower ones paint first.
+    std::vector<HWND> children = CWindowTable::GetInstance().GetZOrderedSiblings(hwnd);
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+        if (HWND found = FindToPaintUnder(*child, passOver))
             return found;
     return nullptr;
 }

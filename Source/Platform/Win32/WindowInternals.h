@@ -50,6 +50,8 @@ void ClearInternalPaint(HWND hwnd);
 LRESULT DefaultInputProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // No thread keeps a focus, an active window or a capture any more.
 void ResetThreadFocus();
+// What DefWindowProc does with WM_PRINT.
+LRESULT DefaultPrintProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Forgets everything the input state keeps about a window that is going away.
 void ForgetWindowInput(HWND hwnd);
 

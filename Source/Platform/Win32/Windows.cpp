@@ -223,6 +223,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         Windows().Access(hwnd, [&](CWindow& window) { length = static_cast<LRESULT>(window.title.size()); });
         return length;
     }
+    case WM_PRINT:
+        return DefaultPrintProcedure(hwnd, message, wParam, lParam);
     case WM_PAINT: {
         PAINTSTRUCT paint;
         BeginPaint(hwnd, &paint);

@@ -6,6 +6,7 @@
 #include "Zorvik/GUI/CWin32NativeEvent.h"
 #include "Zorvik/GUI/GUIFunctions.h"
 #include "Zorvik/GUI/Private/CEvent.h"
+#include "Zorvik/GUI/Private/DrawThroughDC.h"
 #include "Zorvik/GUI/Win32Utilities.h"
 #include "Zorvik/GUI/WidgetWindowFunctions.h"
 #include "Zorvik/GUI/WindowProperties.h"
@@ -55,7 +56,7 @@ int ZeroWhenUnset(int value)
 } // namespace
 
 CWidgetBase::CWidgetBase()
-    : m_timerProvider(*this), m_updateCommand(this, &CWidgetBase::Update), m_eventsHandler(*this)
+    : m_timerProvider(*this), m_widgetDrawer(*this), m_recursiveDrawer(*this), m_updateCommand(this, &CWidgetBase::Update), m_eventsHandler(*this)
 {
     m_size = Core::C2DSize(INT_MIN, INT_MIN);
 }
@@ -109,6 +110,19 @@ Platform::LRESULT CWidgetBase::SubclassWindowProc(Platform::HWND hwnd, Platform:
     CWin32NativeEvent event(hwnd, message, wParam, lParam);
     widget->ProcessEvent(event);
     return event.GetResult();
+}
+
+void CWidgetBase::PrintTo(Platform::HDC dc)
+{
+    if (m_window != nullptr && dc != nullptr)
+        Platform::SendMessage(m_window, Platform::WM_PRINT, reinterpret_cast<Platform::WPARAM>(dc),
+                              Platform::PRF_CHECKVISIBLE | Platform::PRF_NONCLIENT | Platform::PRF_CLIENT
+                                  | Platform::PRF_ERASEBKGND);
+}
+
+void CWidgetBase::DrawTo(Graphics::IDrawSurface& surface)
+{
+    Private::DrawThroughDC(surface, [&](Platform::HDC dc) { m_widgetDrawer.Draw(dc); });
 }
 
 bool CWidgetBase::IsWindowThread()

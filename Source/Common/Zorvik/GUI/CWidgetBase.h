@@ -3,6 +3,7 @@
 #include "Zorvik/Core/TCommand.h"
 #include "Zorvik/GUI/CDragDropRegistry.h"
 #include "Zorvik/GUI/CNativeWidgetEventsHandler.h"
+#include "Zorvik/GUI/CWidgetDrawer.h"
 #include "Zorvik/GUI/CWidgetRoot.h"
 #include "Zorvik/GUI/CWin32ThreadInvokerBase.h"
 #include "Zorvik/GUI/TGUIWin32TimerProvider.h"
@@ -25,6 +26,13 @@ public:
     // Lets go of the window (the previous procedure back), then destroys it.
     ~CWidgetBase() override;
 
+    const CWidgetDrawer& GetWidgetDrawer() const { return m_widgetDrawer; }
+    CWidgetDrawer& GetWidgetDrawer() { return m_widgetDrawer; }
+    // The widget's window draws itself into the context (WM_PRINT, without its children).
+    virtual void PrintTo(Platform::HDC dc);
+    // The widget drawn where the surface's transformation and clip say, through its device
+    // context; nothing on a surface without one.
+    virtual void DrawTo(Graphics::IDrawSurface& surface);
     // The content does not fade itself: drawers apply the opacity.
     virtual bool PrepareOpacity() { return false; }
     // Pre-processing, the handler when the pre-processing lets it, post-processing.
@@ -70,6 +78,7 @@ protected:
     void PostProcessEvent(INativeEvent& event, Core::CEventProvider* notification);
 
     TGUIWin32TimerProvider<IWidget>& GetWidgetTimerProvider() { return m_timerProvider; }
+    CRecursiveWidgetDrawer& GetRecursiveDrawer() { return m_recursiveDrawer; }
 
 private:
     bool Update();
@@ -82,6 +91,8 @@ private:
     Platform::WNDPROC m_previousProcedure = nullptr;
     TGUIWin32TimerProvider<IWidget> m_timerProvider;
     CWin32WindowThreadInvoker m_threadInvoker;
+    CWidgetDrawer m_widgetDrawer;
+    CRecursiveWidgetDrawer m_recursiveDrawer;
     Platform::DWORD m_hoverTime = 0xFFFFFFFF;
     // An immediate repaint was posted and has not run yet.
     std::atomic<bool> m_updatePending{false};

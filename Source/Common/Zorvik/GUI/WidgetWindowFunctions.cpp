@@ -1,5 +1,6 @@
 #include "Zorvik/GUI/WidgetWindowFunctions.h"
 
+#include "Zorvik/GUI/CWidgetAdapter.h"
 #include "Zorvik/GUI/CWidgetBase.h"
 #include "Zorvik/GUI/WindowProperties.h"
 
@@ -16,7 +17,10 @@ IWidget* GetWidgetOfWindow(Platform::HWND hwnd)
 {
     if (hwnd == nullptr || !Platform::IsWindow(hwnd))
         return nullptr;
-    return GetWidgetBaseOfWindow(hwnd);
+    if (CWidgetBase* widget = GetWidgetBaseOfWindow(hwnd))
+        return widget;
+    // The adapter binds itself to the window, so the next call finds it.
+    return new CWidgetAdapter(hwnd);
 }
 
 bool IsWidgetWindow(Platform::HWND hwnd)

@@ -9,8 +9,8 @@ namespace Zorvik::GUI {
 
 class IWidget;
 
-// The widget of a native window; null for a handle that is no window and for a window that
-// carries no framework widget.
+// The widget of a native window: a window that carries no framework widget is adopted by a
+// new adapter (once); null for a handle that is no window.
 IWidget* GetWidgetOfWindow(Platform::HWND hwnd);
 // Whether the window carries a framework widget.
 bool IsWidgetWindow(Platform::HWND hwnd);
