@@ -2,6 +2,9 @@
 
 #include "ZorvikExt/VSTPlugin/VSTPlugEditor.h"
 
+#include "Platform/Backends/Headless/CHeadlessDriver.h"
+#include "Platform/Win32/Windows.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -149,9 +152,10 @@ TEST(VSTPlugDispatcher, PinsAndSpeakerArrangements)
 
 TEST(VSTPlugDispatcher, EditorRequestsGoThroughTheInstalledWrapperAndAnswerItsResult)
 {
-    int parent = 0;
+    Platform::Headless::CHeadlessDriver driver;
+    void* parent = driver.CreateHostWindow(0, 0, 640, 480);
     CPlugHarness harness({}, true);
-    EXPECT_EQ(harness.Dispatch(Vst2::effEditOpen, 0, 0, &parent), 0);
+    EXPECT_EQ(harness.Dispatch(Vst2::effEditOpen, 0, 0, parent), 0);
     const int connectsBefore = harness.gui->connectCount;
     harness.plug->InstallEditor(new ZorvikExt::VSTPlugin::VSTPlugEditor(harness.plug, harness.gui));
     EXPECT_NE(harness.Effect()->flags & Vst2::effFlagsHasEditor, 0);
@@ -163,12 +167,13 @@ TEST(VSTPlugDispatcher, EditorRequestsGoThroughTheInstalledWrapperAndAnswerItsRe
     EXPECT_EQ(rect->right, 320);
     EXPECT_EQ(rect->bottom, 200);
     harness.gui->refusesOpen = true;
-    EXPECT_EQ(harness.Dispatch(Vst2::effEditOpen, 0, 0, &parent), 0);
+    EXPECT_EQ(harness.Dispatch(Vst2::effEditOpen, 0, 0, parent), 0);
     harness.gui->refusesOpen = false;
-    EXPECT_EQ(harness.Dispatch(Vst2::effEditOpen, 0, 0, &parent), 1);
+    EXPECT_EQ(harness.Dispatch(Vst2::effEditOpen, 0, 0, parent), 1);
     harness.Dispatch(Vst2::effEditIdle);
     harness.Dispatch(Vst2::effEditClose);
     EXPECT_EQ(harness.gui->closeCount, 1);
+    Platform::DestroyWindow(static_cast<Platform::HWND>(parent));
 }
 
 } // namespace

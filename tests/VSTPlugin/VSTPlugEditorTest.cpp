@@ -3,6 +3,7 @@
 #include "Zorvik/GUI/IWindow.h"
 #include "Audio/Plugin/TestPluginGUI.h"
 
+#include "Platform/Backends/Headless/CHeadlessDriver.h"
 #include "Platform/System/Module.h"
 #include "Platform/Win32/Constants.h"
 #include "Platform/Win32/Messages.h"
@@ -92,6 +93,7 @@ protected:
         return C2DSize(rect->right, rect->bottom);
     }
 
+    Platform::Headless::CHeadlessDriver driver;
     CEditorTestEffect effect;
     CTestPluginGUI gui{C2DSize(420, 300)};
     Platform::HWND hostWindow = nullptr;
@@ -100,6 +102,8 @@ protected:
 TEST_F(VSTPlugEditorTest, RectAskedBeforeOpeningBuildsTheEditorInAHiddenWindowAndOpenMovesItToTheHost)
 {
     VSTPlugEditor* editor = InstallEditor(&gui);
+    EXPECT_EQ(editor->GetDummyWindow(), nullptr) << "made by the first editor call, on its thread";
+    EXPECT_EQ(GetHostRect(), C2DSize(420, 300)) << "the skin's size, not 0 by 0";
     const Platform::HWND hidden = editor->GetDummyWindow();
     ASSERT_NE(hidden, nullptr);
     EXPECT_TRUE(Zorvik::GUI::IWindow::IsNullWindow(hidden));
@@ -109,8 +113,6 @@ TEST_F(VSTPlugEditorTest, RectAskedBeforeOpeningBuildsTheEditorInAHiddenWindowAn
     ASSERT_TRUE(Platform::GetClientRect(hidden, &client));
     EXPECT_EQ(client.right, 10);
     EXPECT_EQ(client.bottom, 10);
-
-    EXPECT_EQ(GetHostRect(), C2DSize(420, 300)) << "the skin's size, not 0 by 0";
     EXPECT_EQ(gui.openedInto, std::vector<Platform::HWND>{hidden});
     EXPECT_TRUE(effect.sizeRequests.empty()) << "the skin loaded while closed asks the host nothing";
 
@@ -134,16 +136,20 @@ TEST_F(VSTPlugEditorTest, OpenAnswersWhetherTheEditorIsInTheHostWindow)
         const char* name;
         bool withEditorObject;
         bool refuses;
-        bool nullParent;
+        enum { kHost, kNull, kNotAWindow } parent;
     };
-    for (const OpenCase& c : {OpenCase{"no editor object", false, false, false},
-                              OpenCase{"editor object refuses", true, true, false},
-                              OpenCase{"no parent window", true, false, true}}) {
+    for (const OpenCase& c : {OpenCase{"no editor object", false, false, OpenCase::kHost},
+                              OpenCase{"editor object refuses", true, true, OpenCase::kHost},
+                              OpenCase{"no parent window", true, false, OpenCase::kNull},
+                              OpenCase{"an id that is no window", true, false, OpenCase::kNotAWindow}}) {
         SCOPED_TRACE(c.name);
         CTestPluginGUI object(C2DSize(200, 100));
         object.refusesOpen = c.refuses;
         VSTPlugEditor* editor = InstallEditor(c.withEditorObject ? &object : nullptr);
-        EXPECT_EQ(effect.Dispatch(Vst2::effEditOpen, c.nullParent ? nullptr : hostWindow), 0);
+        void* parent = c.parent == OpenCase::kHost ? hostWindow : nullptr;
+        if (c.parent == OpenCase::kNotAWindow)
+            parent = reinterpret_cast<void*>(std::uintptr_t{0x3a00007});
+        EXPECT_EQ(effect.Dispatch(Vst2::effEditOpen, parent), 0);
         EXPECT_FALSE(editor->isOpen());
         EXPECT_TRUE(object.shown.empty());
         // Not open: a resize is not passed on and idle calls are never forwarded.
@@ -213,8 +219,8 @@ TEST_F(VSTPlugEditorTest, WithoutTheHiddenWindowTheRectIsTheSizeTheEditorHasThen
 TEST_F(VSTPlugEditorTest, DeletedEditorLeavesTheEditorObjectAndNoWindowBehind)
 {
     VSTPlugEditor* editor = InstallEditor(&gui);
-    const Platform::HWND hidden = editor->GetDummyWindow();
     ASSERT_EQ(effect.Dispatch(Vst2::effEditOpen, hostWindow), 1);
+    const Platform::HWND hidden = editor->GetDummyWindow();
     effect.setEditor(nullptr);
     EXPECT_FALSE(Platform::IsWindow(hidden));
     // The editor object outlives the wrapper; its size changes no longer reach anything.

@@ -14,6 +14,9 @@ struct CDCTarget {
     int originX = 0;
     int originY = 0;
     RECT bounds;
+    // For a window: the window whose pixels these are (its top-level, or the nearest one
+    // that keeps its own).
+    HWND owner = nullptr;
 };
 
 // A device context: the window or the selected bitmap it draws into, its viewport origin, its
@@ -50,7 +53,8 @@ private:
     bool m_screen;
 };
 
-// The pixels of a top-level window and where a window's client area lies in them. False for
+// The pixels of a top-level window (or of the nearest window up the parents that keeps its
+// own) and where a window's client area lies in them. False for
 // a dead window or one of zero size.
 bool GetWindowTarget(HWND hwnd, CDCTarget& target);
 

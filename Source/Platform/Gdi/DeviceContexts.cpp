@@ -2,8 +2,11 @@
 #include "Platform/Gdi/CGdiDeviceContext.h"
 #include "Platform/Gdi/Gdi.h"
 #include "Platform/Gdi/GdiInternals.h"
+#include "Platform/Win32/DisplayBackend.h"
+#include "Platform/Win32/WindowInternals.h"
 #include "Platform/Win32/Windows.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Platform {
@@ -47,6 +50,26 @@ void RestoreDCStateFrom(CGdiDeviceContext& context, CGdiDeviceContext::CState& s
     state.clip = nullptr;
 }
 
+// What a window's context may have drawn: its bounds cut by its clip region, in the pixels'
+// owner's coordinates. A display back-end shows the owner's pixels.
+void ReportDrawnPixels(CGdiDeviceContext& context)
+{
+    CDCTarget target;
+    if (!context.GetTarget(target) || target.owner == nullptr)
+        return;
+    RECT drawn = target.bounds;
+    if (context.m_clip != nullptr) {
+        cairo_rectangle_int_t clip;
+        cairo_region_get_extents(context.m_clip, &clip);
+        drawn.left = std::max<LONG>(drawn.left, target.originX + clip.x);
+        drawn.top = std::max<LONG>(drawn.top, target.originY + clip.y);
+        drawn.right = std::min<LONG>(drawn.right, target.originX + clip.x + clip.width);
+        drawn.bottom = std::min<LONG>(drawn.bottom, target.originY + clip.y + clip.height);
+    }
+    if (drawn.right > drawn.left && drawn.bottom > drawn.top)
+        NotifyPixelsChanged(target.owner, drawn);
+}
+
 } // namespace
 
 HDC CreateCompatibleDC(HDC)
@@ -83,6 +106,8 @@ int ReleaseDC(HWND hwnd, HDC dc)
     CGdiDeviceContext* context = FindDeviceContext(dc);
     if (context == nullptr || context->IsMemory() || context->GetWindow() != hwnd)
         return 0;
+    if (hwnd != nullptr && GetDisplayBackend() != nullptr)
+        ReportDrawnPixels(*context);
     CGdiObjectTable::GetInstance().Remove(dc);
     return 1;
 }

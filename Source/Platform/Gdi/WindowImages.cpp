@@ -1,6 +1,7 @@
 #include "Platform/Gdi/CGdiDeviceContext.h"
 
 #include "Platform/Win32/CWindowTable.h"
+#include "Platform/Win32/Painting.h"
 #include "Platform/Win32/Constants.h"
 #include "Platform/Win32/WindowGeometry.h"
 #include "Platform/Win32/WindowInternals.h"
@@ -16,6 +17,7 @@ namespace {
 struct CWindowPlace {
     HWND parent = nullptr;
     bool child = false;
+    bool ownPixels = false;
     int x = 0;
     int y = 0;
     int width = 0;
@@ -28,7 +30,7 @@ bool ReadWindowPlace(HWND hwnd, CWindowPlace& place)
     if (!ReadPlacement(hwnd, placement))
         return false;
     const RECT margins = GetNonClientMargins(placement.style, placement.exStyle);
-    place = CWindowPlace{placement.parent, placement.child, placement.rect.left + margins.left,
+    place = CWindowPlace{placement.parent, placement.child, placement.ownPixels, placement.rect.left + margins.left,
                          placement.rect.top + margins.top,
                          std::max<int>(placement.rect.right - placement.rect.left - margins.left - margins.right, 0),
                          std::max<int>(placement.rect.bottom - placement.rect.top - margins.top - margins.bottom, 0)};
@@ -79,6 +81,19 @@ cairo_surface_t* GetTopLevelImage(HWND topLevel)
 
 } // namespace
 
+void SetWindowOwnsPixels(HWND hwnd, bool own)
+{
+    bool changed = false;
+    CWindowTable::GetInstance().Access(hwnd, [&](CWindow& window) {
+        changed = window.ownPixels != own;
+        window.ownPixels = own;
+        if (changed)
+            window.image.reset();
+    });
+    if (changed)
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 bool GetWindowTarget(HWND hwnd, CDCTarget& target)
 {
     CWindowPlace place;
@@ -88,8 +103,9 @@ bool GetWindowTarget(HWND hwnd, CDCTarget& target)
     int originX = 0;
     int originY = 0;
     HWND current = hwnd;
-    // Children lie in their parent's client area, which clips them, up to the top-level.
-    while (place.child) {
+    // Children lie in their parent's client area, which clips them, up to the top-level or
+    // the window that keeps its own pixels.
+    while (place.child && !place.ownPixels) {
         originX += place.x;
         originY += place.y;
         bounds = RECT{bounds.left + place.x, bounds.top + place.y, bounds.right + place.x, bounds.bottom + place.y};
@@ -99,6 +115,7 @@ bool GetWindowTarget(HWND hwnd, CDCTarget& target)
         IntersectWindowBounds(bounds, place.width, place.height);
     }
     target.image = GetTopLevelImage(current);
+    target.owner = current;
     target.originX = originX;
     target.originY = originY;
     target.bounds = bounds;

@@ -3,9 +3,15 @@
 #include "Platform/System/Clock.h"
 #include "Platform/System/WaitOnAddress.h"
 #include "Platform/Win32/Constants.h"
+#include "Platform/Win32/IThreadEventSource.h"
 #include "Platform/Win32/KeyState.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <thread>
 
 namespace Platform {
@@ -18,6 +24,12 @@ const HWND threadMessagesOnly = reinterpret_cast<HWND>(static_cast<LONG_PTR>(-1)
 
 CMessageQueue::CMessageQueue(DWORD thread) : m_thread(thread)
 {
+}
+
+CMessageQueue::~CMessageQueue()
+{
+    if (m_wakeDescriptor >= 0)
+        ::close(m_wakeDescriptor);
 }
 
 DWORD CMessageQueue::GetThread() const
@@ -174,6 +186,7 @@ std::uint32_t CMessageQueue::GetChangeCount() const
 void CMessageQueue::WaitForChange(std::uint32_t seenChanges)
 {
     std::int64_t deadline = -1;
+    int timeout = -1;
     std::uint64_t due = 0;
     std::int64_t counter = 0;
     std::int64_t frequency = 0;
@@ -183,8 +196,48 @@ void CMessageQueue::WaitForChange(std::uint32_t seenChanges)
         if (due <= now)
             return;
         deadline = counter + static_cast<std::int64_t>(due - now) * frequency / 1000;
+        timeout = static_cast<int>(std::min<std::uint64_t>(due - now, INT32_MAX));
     }
-    WaitWhileUnchanged(seenChanges, deadline);
+    if (m_source != nullptr)
+        PollWhileUnchanged(seenChanges, timeout);
+    else
+        WaitWhileUnchanged(seenChanges, deadline);
+}
+
+void CMessageQueue::SetEventSource(IThreadEventSource* source)
+{
+    if (source != nullptr && m_wakeDescriptor < 0)
+        m_wakeDescriptor = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    m_source = source;
+}
+
+void CMessageQueue::ReadSourceEvents()
+{
+    if (m_source != nullptr)
+        m_source->ReadEvents();
+}
+
+void CMessageQueue::FlushSource()
+{
+    if (m_source != nullptr)
+        m_source->Flush();
+}
+
+// The poller is counted before the count is looked at again, and a change is counted before
+// the pollers are: either the owner sees the change, or the changer writes the eventfd.
+void CMessageQueue::PollWhileUnchanged(std::uint32_t seen, int timeout)
+{
+    if (m_source->Flush())
+        return;
+    m_pollers.fetch_add(1, std::memory_order_seq_cst);
+    if (m_changes.load(std::memory_order_seq_cst) == seen) {
+        pollfd descriptors[2] = {{m_source->GetDescriptor(), POLLIN, 0}, {m_wakeDescriptor, POLLIN, 0}};
+        ::poll(descriptors, m_wakeDescriptor >= 0 ? 2 : 1, timeout);
+        std::uint64_t drained = 0;
+        if (m_wakeDescriptor >= 0 && ::read(m_wakeDescriptor, &drained, sizeof drained) < 0)
+            drained = 0;
+    }
+    m_pollers.fetch_sub(1, std::memory_order_seq_cst);
 }
 
 void CMessageQueue::Wake()
@@ -197,6 +250,11 @@ void CMessageQueue::Notify()
     m_changes.fetch_add(1, std::memory_order_seq_cst);
     if (m_sleepers.load(std::memory_order_seq_cst) != 0)
         WakeByAddressAll(m_changes);
+    if (m_pollers.load(std::memory_order_seq_cst) != 0) {
+        const std::uint64_t one = 1;
+        if (::write(m_wakeDescriptor, &one, sizeof one) < 0)
+            return; // the counter is full: the owner is woken already
+    }
 }
 
 // A reply or a send from a busy thread usually comes within a few microseconds, so the wait

@@ -13,6 +13,7 @@
 namespace Platform {
 
 class CMessageQueue;
+class IThreadEventSource;
 
 // A message sent from another thread, waiting for the owning thread to handle it. The
 // sender waits on its own queue until the owner completes it there.
@@ -43,6 +44,9 @@ struct CPeekLimits {
 class CMessageQueue {
 public:
     explicit CMessageQueue(DWORD thread);
+    ~CMessageQueue();
+    CMessageQueue(const CMessageQueue&) = delete;
+    CMessageQueue& operator=(const CMessageQueue&) = delete;
 
     DWORD GetThread() const;
 
@@ -66,6 +70,11 @@ public:
     // Waits until something changed since the count was read, or the next timer is due.
     void WaitForChange(std::uint32_t seenChanges);
     void Wake();
+
+    // The owning thread's other input (a display connection); only the owner calls these.
+    void SetEventSource(IThreadEventSource* source);
+    void ReadSourceEvents();
+    void FlushSource();
 
     UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC procedure);
     bool KillTimer(HWND hwnd, UINT_PTR id);
@@ -95,12 +104,20 @@ private:
     // Waits while the change count still holds `seen`; false when the deadline (performance
     // counter units, -1 for none) passed first.
     bool WaitWhileUnchanged(std::uint32_t seen, std::int64_t deadline);
+    // The same with an event source: polls its descriptor and the wake-up descriptor, for at
+    // most the milliseconds given (-1: no limit).
+    void PollWhileUnchanged(std::uint32_t seen, int timeout);
 
     const DWORD m_thread;
     std::mutex m_mutex;
     std::atomic<std::uint32_t> m_changes {0};
     // Owner threads asleep on m_changes; a change enters the kernel only when there is one.
     std::atomic<std::uint32_t> m_sleepers {0};
+    // With an event source the owner waits in poll: a change then also writes the eventfd,
+    // when the owner is polling or about to.
+    IThreadEventSource* m_source = nullptr;
+    int m_wakeDescriptor = -1;
+    std::atomic<std::uint32_t> m_pollers {0};
     std::deque<CPosted> m_posted;
     std::uint64_t m_nextSequence = 0;
     std::deque<CSentMessage*> m_incomingSends;

@@ -45,6 +45,8 @@ struct CWindow {
     bool internalPaint = false;
     BYTE layeredAlpha = 255;
     DWORD layeredFlags = 0;
+    // Keeps its own pixels although it is a child (see SetWindowOwnsPixels).
+    bool ownPixels = false;
     // A window the layer did not create (a host's window): no class, no procedure of its own.
     bool foreign = false;
     bool destroying = false;

@@ -4,6 +4,7 @@
 #include "Platform/System/Threads.h"
 #include "Platform/Win32/CInputRouter.h"
 #include "Platform/Win32/CThreadQueues.h"
+#include "Platform/Win32/IThreadEventSource.h"
 #include "Platform/Win32/LastError.h"
 #include "Platform/Win32/WindowInternals.h"
 #include "Platform/Win32/Windows.h"
@@ -141,6 +142,7 @@ bool PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
     if (msg == nullptr)
         return false;
     std::shared_ptr<CMessageQueue> own = OwnQueue();
+    own->ReadSourceEvents();
     ServeIncomingSends(*own);
     return PeekAny(*own, *msg, hwnd, filterMin, filterMax, remove, CPeekLimits{}, {});
 }
@@ -212,19 +214,28 @@ bool KillTimer(HWND hwnd, UINT_PTR id)
 int ProcessPendingMessages()
 {
     std::shared_ptr<CMessageQueue> own = OwnQueue();
+    // Input that arrived since the last call is handled in this one.
+    own->ReadSourceEvents();
     CPeekLimits limits{own->GetPostSequence(), GetTickCount64(), true};
     int count = 0;
     MSG msg;
     std::vector<HWND> painted;
     for (;;) {
         ServeIncomingSends(*own);
-        if (!PeekAny(*own, msg, nullptr, 0, 0, PM_REMOVE, limits, painted))
+        if (!PeekAny(*own, msg, nullptr, 0, 0, PM_REMOVE, limits, painted)) {
+            own->FlushSource();
             return count;
+        }
         if (msg.message == WM_PAINT)
             painted.push_back(msg.hwnd);
         DispatchMessage(&msg);
         ++count;
     }
+}
+
+void SetThreadEventSource(IThreadEventSource* source)
+{
+    OwnQueue()->SetEventSource(source);
 }
 
 bool GetNextTimerDeadline(std::uint64_t* deadline)

@@ -29,6 +29,7 @@ bool ReadPlacement(HWND hwnd, CWindowPlacement& placement)
         placement.rect = RECT{window.x, window.y, window.x + window.width, window.y + window.height};
         placement.style = window.style;
         placement.exStyle = window.exStyle;
+        placement.ownPixels = window.ownPixels;
     });
 }
 
@@ -179,6 +180,8 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
     });
     if ((flags & SWP_NOZORDER) == 0)
         ApplyZOrder(hwnd, insertAfter);
+    if (moved || sized || shown || hidden || (flags & SWP_NOZORDER) == 0)
+        NotifyWindowChanged(hwnd);
 
     CWindowPlacement after;
     ReadPlacement(hwnd, after);
@@ -248,6 +251,7 @@ HWND SetParent(HWND child, HWND newParent)
         window.parent = newParent;
     });
     CWindowTable::GetInstance().PlaceAtTop(child);
+    NotifyWindowChanged(child);
     if ((before.style & WS_VISIBLE) != 0) {
         InvalidateUncovered(before);
         RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);

@@ -29,6 +29,8 @@ struct CWindowPlacement {
     RECT rect;
     DWORD style = 0;
     DWORD exStyle = 0;
+    // The window keeps its own pixels (a display back-end shows it as a window of its own).
+    bool ownPixels = false;
 };
 bool ReadPlacement(HWND hwnd, CWindowPlacement& placement);
 // The screen position of the client area's corner.
@@ -54,5 +56,13 @@ void ResetThreadFocus();
 LRESULT DefaultPrintProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Forgets everything the input state keeps about a window that is going away.
 void ForgetWindowInput(HWND hwnd);
+
+// Tells the display back-end, when there is one.
+void NotifyWindowChanged(HWND hwnd);
+void NotifyWindowDestroyed(HWND hwnd);
+void NotifyPixelsChanged(HWND hwnd, const RECT& rect);
+// A window shown by a display back-end as a window of its own keeps the pixels of itself and
+// its children, instead of drawing into its top-level window's; the change repaints it.
+void SetWindowOwnsPixels(HWND hwnd, bool own);
 
 } // namespace Platform

@@ -239,6 +239,8 @@ bool SetLayeredWindowAttributes(HWND hwnd, DWORD, BYTE alpha, DWORD flags)
     });
     if (!layered)
         SetLastError(ERROR_INVALID_PARAMETER);
+    else
+        NotifyWindowChanged(hwnd);
     return layered;
 }
 

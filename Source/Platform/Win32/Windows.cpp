@@ -90,6 +90,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
     }
     if (!IsWindow(hwnd))
         return nullptr;
+    NotifyWindowChanged(hwnd);
     if ((style & WS_VISIBLE) != 0)
         RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     return hwnd;
@@ -143,6 +144,7 @@ bool DestroyWindow(HWND hwnd)
     CWindowPlacement placement;
     ReadPlacement(hwnd, placement);
     ForgetWindowInput(hwnd);
+    NotifyWindowDestroyed(hwnd);
     std::unique_ptr<CWindow> window = Windows().Remove(hwnd);
     if (window != nullptr && !window->foreign)
         CWindowClassTable::GetInstance().ReleaseWindow(window->classAtom);
@@ -212,10 +214,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;
-    case WM_SETTEXT:
-        return Windows().Access(hwnd, [&](CWindow& window) {
+    case WM_SETTEXT: {
+        const bool alive = Windows().Access(hwnd, [&](CWindow& window) {
             window.title = lParam != 0 ? reinterpret_cast<const char*>(lParam) : "";
-        }) ? 1 : 0;
+        });
+        if (alive)
+            NotifyWindowChanged(hwnd);
+        return alive ? 1 : 0;
+    }
     case WM_GETTEXT:
         return CopyTitle(hwnd, reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
     case WM_GETTEXTLENGTH: {
@@ -358,6 +364,8 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
     });
     if (!alive || !valid)
         SetLastError(alive ? ERROR_INVALID_INDEX : ERROR_INVALID_WINDOW_HANDLE);
+    else if (index == GWL_STYLE || index == GWL_EXSTYLE || index == GWLP_HWNDPARENT)
+        NotifyWindowChanged(hwnd);
     return previous;
 }
 

@@ -7,6 +7,7 @@
 
 #include "Platform/System/Module.h"
 #include "Platform/System/Threads.h"
+#include "Platform/Win32/DisplayBackend.h"
 #include "Platform/Win32/Messages.h"
 #include "Platform/Win32/Windows.h"
 
@@ -28,7 +29,6 @@ short ToRectCoordinate(std::int32_t value)
 VSTPlugEditor::VSTPlugEditor(Platform::AudioEffectX* effect, Zorvik::Audio::Plugin::IPluginGUI* gui)
     : AEffEditor(effect), m_gui(gui), m_plugEffect(effect)
 {
-    CreateDummyWindow();
     m_sizeListener = new Zorvik::Core::TCommand<VSTPlugEditor, void>(this, &VSTPlugEditor::OnEditorSizeChanged);
     if (m_gui != nullptr && m_gui->GetSizeChangedEvent() != nullptr)
         m_gui->GetSizeChangedEvent()->AddListener(m_sizeListener);
@@ -40,6 +40,9 @@ VSTPlugEditor::~VSTPlugEditor()
         m_gui->GetSizeChangedEvent()->DisconnectListener(m_sizeListener, true);
     delete m_sizeListener;
     m_gui = nullptr;
+    // A host that deletes the effect without closing the editor first.
+    if (m_hostWindow != nullptr)
+        Platform::ReleaseHostWindow(m_hostWindow);
     DestroyDummyWindow();
 }
 
@@ -51,6 +54,9 @@ const Zorvik::Core::CCharString& VSTPlugEditor::GetDummyWindowClassName()
 
 void VSTPlugEditor::CreateDummyWindow()
 {
+    if (m_dummyWindowTried)
+        return;
+    m_dummyWindowTried = true;
     const Platform::HINSTANCE instance = Platform::GetCurrentModuleHandle();
     Platform::WNDCLASSEX record;
     record.cbSize = sizeof(Platform::WNDCLASSEX);
@@ -82,6 +88,7 @@ void VSTPlugEditor::DestroyDummyWindow()
 
 bool VSTPlugEditor::getRect(Platform::Vst2::ERect** rect)
 {
+    CreateDummyWindow();
     // Before the host opens the editor, it builds itself in the hidden window so that its
     // size is known.
     if (!m_open && m_dummyWindow != nullptr && m_gui != nullptr)
@@ -97,10 +104,22 @@ bool VSTPlugEditor::getRect(Platform::Vst2::ERect** rect)
 
 bool VSTPlugEditor::open(void* parent)
 {
+    CreateDummyWindow();
     m_systemWindow = parent;
-    // A host must learn when the editor could not be put into its window.
-    if (parent == nullptr || m_gui == nullptr || !m_gui->Open(static_cast<Platform::HWND>(parent)))
+    if (m_gui == nullptr)
         return false;
+    // The host's window id becomes a window of the layer on this thread; a host must learn when
+    // the editor could not be put into its window.
+    const Platform::HWND host = Platform::AdoptHostWindow(parent);
+    if (host == nullptr)
+        return false;
+    if (!m_gui->Open(host)) {
+        Platform::ReleaseHostWindow(host);
+        return false;
+    }
+    if (m_hostWindow != nullptr && m_hostWindow != host)
+        Platform::ReleaseHostWindow(m_hostWindow);
+    m_hostWindow = host;
     m_gui->Show(true);
     m_idleForwarded = false;
     m_open = true;
@@ -112,12 +131,17 @@ void VSTPlugEditor::close()
 {
     if (m_gui != nullptr)
         m_gui->Close();
+    if (m_hostWindow != nullptr)
+        Platform::ReleaseHostWindow(m_hostWindow);
+    m_hostWindow = nullptr;
     m_open = false;
     m_idleForwarded = false;
 }
 
 void VSTPlugEditor::idle()
 {
+    // The host's idle calls drive the editor thread: its input, timers, posts and painting.
+    Platform::ProcessPendingMessages();
     // Once after each open or size change, on the fourth idle call.
     if (!m_idleForwarded && m_open && m_idleCount > 2) {
         m_gui->Idle();

@@ -10,9 +10,11 @@
 
 namespace ZorvikExt::VSTPlugin {
 
-// Puts the plug-in's editor object in front of the host's editor window. A hidden window made
-// at construction lets the editor build itself before the host opens it, so a host asking for
-// the rectangle first learns the editor's real size. All calls come on the host's GUI thread.
+// Puts the plug-in's editor object in front of the host's editor window. A hidden window lets
+// the editor build itself before the host opens it, so a host asking for the rectangle first
+// learns the editor's real size. Editor calls come on the host's editor thread, which need not
+// be the one that built the effect: the hidden window and every editor window belong to the
+// thread of the first editor call, and nothing here waits for the effect's thread.
 class VSTPlugEditor : public Platform::AEffEditor {
 public:
     // Neither the effect nor the editor object is owned; the editor object may be null.
@@ -29,12 +31,14 @@ public:
     // The editor object's size; 0 by 0 without one.
     virtual Zorvik::Core::C2DSize GetSize() const;
 
-    // The hidden window; null when the system refused it.
+    // The hidden window, made at the first editor call; null before it or when the system
+    // refused it.
     Platform::HWND GetDummyWindow() const { return m_dummyWindow; }
     // The class of the hidden window, unique to this module.
     static const Zorvik::Core::CCharString& GetDummyWindowClassName();
 
 private:
+    // Makes the hidden window on the calling thread, the first time only.
     void CreateDummyWindow();
     void DestroyDummyWindow();
     void OnEditorSizeChanged();
@@ -47,6 +51,9 @@ private:
     int m_idleCount = 0;
     bool m_idleForwarded = false;
     Platform::HWND m_dummyWindow = nullptr;
+    bool m_dummyWindowTried = false;
+    // The window standing for the host's, while open.
+    Platform::HWND m_hostWindow = nullptr;
 };
 
 } // namespace ZorvikExt::VSTPlugin

@@ -45,12 +45,14 @@ CHeadlessDriver::CHeadlessDriver(EClock clock) : m_clock(1000)
     SetMessageBoxProvider(&m_messageBoxes);
     SetClipboardProvider(&m_clipboard);
     SetDragInputProvider(&m_dragInput);
+    SetDisplayBackend(&m_display);
     CInputRouter::GetInstance().Reset();
 }
 
 CHeadlessDriver::~CHeadlessDriver()
 {
     SetDragInputProvider(nullptr);
+    SetDisplayBackend(nullptr);
     SetClipboardProvider(nullptr);
     SetMessageBoxProvider(nullptr);
     SetDesktopOpener(nullptr);

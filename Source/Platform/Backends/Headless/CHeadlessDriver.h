@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Backends/Headless/CHeadlessDragInput.h"
+#include "Platform/Backends/Headless/CHeadlessDisplay.h"
 #include "Platform/Backends/Headless/CHeadlessMessageBoxes.h"
 #include "Platform/Backends/Headless/CVirtualClock.h"
 #include "Platform/DragDrop/CMemoryClipboard.h"
@@ -15,7 +16,8 @@ namespace Platform::Headless {
 // Sets the process up for a test and restores it when destroyed: the clock (virtual unless
 // the test wants real time, for threads that run their own message loops), user folders
 // redirected into a new temporary folder (removed afterwards), a recording desktop opener,
-// scripted message boxes, an empty clipboard of its own, and the input state (pointer at
+// scripted message boxes, an empty clipboard of its own, a display that takes window handles
+// for host window ids, and the input state (pointer at
 // (0, 0), no key down, no focus, capture or tracking).
 class CHeadlessDriver {
 public:
@@ -85,6 +87,7 @@ private:
     CHeadlessMessageBoxes m_messageBoxes{&m_clock};
     CMemoryClipboard m_clipboard;
     CHeadlessDragInput m_dragInput;
+    CHeadlessDisplay m_display;
 };
 
 } // namespace Platform::Headless

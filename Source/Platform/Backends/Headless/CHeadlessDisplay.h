@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Platform/Win32/DisplayBackend.h"
+
+namespace Platform::Headless {
+
+// The display of the headless tests: there is no real one, so nothing is shown, and a host's
+// window id is a window handle of the layer (the driver's host window, or any live window).
+class CHeadlessDisplay final : public IDisplayBackend {
+public:
+    HWND AdoptHostWindow(void* hostWindowId) override;
+    void ReleaseHostWindow(HWND) override {}
+    void OnWindowChanged(HWND) override {}
+    void OnWindowDestroyed(HWND) override {}
+    void OnPixelsChanged(HWND, const RECT&) override {}
+};
+
+} // namespace Platform::Headless
