@@ -56,10 +56,11 @@ function(zorvik_link_areas target)
     target_link_libraries(${target} PRIVATE ${all})
 endfunction()
 
-# zorvik_test(<Name> DIR <folder under tests> AREAS <area>... [THREADED])
-# One test program per folder of tests; THREADED ones also run under ThreadSanitizer.
+# zorvik_test(<Name> DIR <folder under tests> AREAS <area>... [THREADED] [LAUNCHER <command>...])
+# One test program per folder of tests; THREADED ones also run under ThreadSanitizer. A
+# LAUNCHER runs the program (a display server around it).
 function(zorvik_test name)
-    cmake_parse_arguments(T "THREADED" "DIR" "AREAS;LIBS" ${ARGN})
+    cmake_parse_arguments(T "THREADED" "DIR" "AREAS;LIBS;LAUNCHER" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${T_DIR}/*.cpp)
     if(NOT sources)
         return()
@@ -71,7 +72,7 @@ function(zorvik_test name)
     target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads ZorvikAllocationCounter ${T_LIBS})
     # Batched test files see each other's fixtures in anonymous namespaces; that is intended.
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
-    add_test(NAME ${name} COMMAND ${target})
+    add_test(NAME ${name} COMMAND ${T_LAUNCHER} $<TARGET_FILE:${target}>)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "ZORVIK_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data")
     if(T_THREADED)
         set_tests_properties(${name} PROPERTIES LABELS threads)

@@ -28,6 +28,11 @@ packages=(
     fonts-dejavu-core
     clang-14
     libclang-rt-14-dev
+    libx11-dev
+    libxcursor-dev
+    libxtst-dev
+    xvfb
+    xauth
 )
 
 # The number tests run under a locale whose decimal mark is not a full stop.

@@ -179,7 +179,7 @@ void CInputRouter::TurnWheel(int delta)
     PostInputMessage(target, WM_MOUSEWHEEL, wParam, PackPoint(GetPosition()), keys);
 }
 
-void CInputRouter::PressKey(int virtualKey, bool down)
+void CInputRouter::PressKey(int virtualKey, bool down, bool typeCharacter)
 {
     const bool wasDown = (GetAsyncKeyState(virtualKey) & 0x8000) != 0;
     SetAsyncKeyDown(virtualKey, down);
@@ -196,7 +196,7 @@ void CInputRouter::PressKey(int virtualKey, bool down)
         lParam |= LPARAM{3} << 30;
     PostInputMessage(target, down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(virtualKey), lParam, keys);
     WORD character = 0;
-    if (down && ToAscii(static_cast<UINT>(virtualKey), 0, keys->data(), &character, 0) == 1)
+    if (down && typeCharacter && ToAscii(static_cast<UINT>(virtualKey), 0, keys->data(), &character, 0) == 1)
         PostInputMessage(target, WM_CHAR, character, lParam, keys);
 }
 

@@ -24,7 +24,9 @@ public:
     void PressButton(int button, bool down);
     // In WHEEL_DELTA units, positive away from the user.
     void TurnWheel(int delta);
-    void PressKey(int virtualKey, bool down);
+    // The character of a pressed key follows the layer's own keyboard layout unless the
+    // back-end types it itself (TypeText).
+    void PressKey(int virtualKey, bool down, bool typeCharacter = true);
     // One WM_CHAR per byte, to the focus window.
     void TypeText(const char* utf8);
 

@@ -1,0 +1,330 @@
+#include "Platform/Backends/X11/CX11Connection.h"
+
+#include "Platform/Backends/X11/CX11ErrorTrap.h"
+#include "Platform/Gdi/CGdiDeviceContext.h"
+#include "Platform/Win32/CWindowTable.h"
+#include "Platform/Win32/Constants.h"
+#include "Platform/Win32/Input.h"
+#include "Platform/Win32/WindowGeometry.h"
+#include "Platform/Win32/WindowInternals.h"
+#include "Platform/Win32/WindowState.h"
+#include "Platform/Win32/Windows.h"
+
+#include <X11/XKBlib.h>
+
+#include <algorithm>
+
+namespace Platform::X11 {
+
+namespace {
+
+RECT Union(const RECT& a, const RECT& b)
+{
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+// Where a window's client area lies in its parent's client area (the screen for a top-level).
+CX11Window::CGeometry ClientGeometry(const CWindowPlacement& placement)
+{
+    const RECT margins = GetNonClientMargins(placement.style, placement.exStyle);
+    const RECT& r = placement.rect;
+    return CX11Window::CGeometry{r.left + margins.left, r.top + margins.top,
+                                 std::max<int>(r.right - r.left - margins.left - margins.right, 0),
+                                 std::max<int>(r.bottom - r.top - margins.top - margins.bottom, 0)};
+}
+
+bool IsForeign(HWND hwnd)
+{
+    bool foreign = false;
+    CWindowTable::GetInstance().Access(hwnd, [&](CWindow& window) { foreign = window.foreign; });
+    return foreign;
+}
+
+} // namespace
+
+std::unique_ptr<CX11Connection> CX11Connection::Open(DWORD thread)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return nullptr;
+    std::unique_ptr<CX11Connection> connection(new CX11Connection(display));
+    // Windows of the thread shown before it had a connection appear now.
+    for (HWND hwnd : CWindowTable::GetInstance().GetTopLevelWindowsOfThread(thread))
+        connection->MarkChanged(hwnd);
+    return connection;
+}
+
+CX11Connection::CX11Connection(Display* display)
+    : m_display(display), m_root(DefaultRootWindow(display)),
+      m_opacityAtom(XInternAtom(display, "_NET_WM_WINDOW_OPACITY", False)), m_cursors(display), m_input(display)
+{
+    // A held key repeats as presses only, so the layer sees its repeat flag.
+    XkbSetDetectableAutoRepeat(display, True, nullptr);
+    const int screen = DefaultScreen(display);
+    SetVirtualScreen(RECT{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)});
+}
+
+CX11Connection::~CX11Connection()
+{
+    {
+        CX11ErrorTrap trap(m_display);
+        m_windows.clear();
+        XSync(m_display, False);
+    }
+    XCloseDisplay(m_display);
+}
+
+HWND CX11Connection::Adopt(Window host)
+{
+    auto known = m_hosts.find(host);
+    if (known != m_hosts.end() && IsWindow(known->second))
+        return known->second;
+    XWindowAttributes attributes;
+    int rootX = 0;
+    int rootY = 0;
+    {
+        CX11ErrorTrap trap(m_display);
+        Window child = None;
+        if (XGetWindowAttributes(m_display, host, &attributes) == 0
+            || !XTranslateCoordinates(m_display, host, m_root, 0, 0, &rootX, &rootY, &child))
+            return nullptr;
+        // Only the structure: the host selects the buttons on its own window, and only one
+        // client may; our input comes through our own child window.
+        XSelectInput(m_display, host, StructureNotifyMask);
+        XSync(m_display, False);
+        if (trap.GetErrorCount() != 0)
+            return nullptr;
+    }
+    const HWND hwnd = CreateForeignWindow(nullptr, WS_VISIBLE, rootX, rootY, attributes.width, attributes.height);
+    if (hwnd == nullptr)
+        return nullptr;
+    m_hosts[host] = hwnd;
+    m_hostIds[hwnd] = host;
+    return hwnd;
+}
+
+void CX11Connection::Release(HWND hostWindow)
+{
+    auto found = m_hostIds.find(hostWindow);
+    if (found == m_hostIds.end())
+        return;
+    {
+        CX11ErrorTrap trap(m_display);
+        XSelectInput(m_display, found->second, NoEventMask);
+        XFlush(m_display);
+    }
+    // The layer's children go with it, as with any window; the host's X window stays.
+    DestroyWindow(hostWindow);
+}
+
+void CX11Connection::Forget(HWND hwnd)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_changed.erase(hwnd);
+        m_damage.erase(hwnd);
+    }
+    if (auto host = m_hostIds.find(hwnd); host != m_hostIds.end()) {
+        m_hosts.erase(host->second);
+        m_hostIds.erase(host);
+    }
+    auto found = m_windows.find(hwnd);
+    if (found == m_windows.end())
+        return;
+    CX11ErrorTrap trap(m_display);
+    m_windowsById.erase(found->second->GetId());
+    m_windows.erase(found);
+    XFlush(m_display);
+}
+
+bool CX11Connection::IsEmpty() const
+{
+    return m_hosts.empty() && m_windows.empty();
+}
+
+bool CX11Connection::IsHostWindow(HWND hwnd) const
+{
+    return m_hostIds.count(hwnd) != 0;
+}
+
+void CX11Connection::MarkChanged(HWND hwnd)
+{
+    std::lock_guard lock(m_mutex);
+    m_changed.insert(hwnd);
+}
+
+void CX11Connection::AddDamage(HWND hwnd, const RECT& rect)
+{
+    std::lock_guard lock(m_mutex);
+    auto [entry, added] = m_damage.emplace(hwnd, rect);
+    if (!added)
+        entry->second = Union(entry->second, rect);
+}
+
+int CX11Connection::GetDescriptor() const
+{
+    return ConnectionNumber(m_display);
+}
+
+void CX11Connection::ApplyChanges()
+{
+    std::set<HWND> changed;
+    {
+        std::lock_guard lock(m_mutex);
+        changed.swap(m_changed);
+    }
+    for (HWND hwnd : changed)
+        Update(hwnd);
+}
+
+// Decides what real window, if any, the layer window needs now, and makes the X side so.
+void CX11Connection::Update(HWND hwnd)
+{
+    CWindowPlacement placement;
+    if (!ReadPlacement(hwnd, placement) || IsHostWindow(hwnd) || IsForeign(hwnd))
+        return;
+    auto found = m_windows.find(hwnd);
+    CX11Window* window = found != m_windows.end() ? found->second.get() : nullptr;
+    const bool visible = (placement.style & WS_VISIBLE) != 0;
+    CX11Window::EKind kind = CX11Window::EKind::Child;
+    Window parent = m_root;
+    if (placement.child) {
+        auto host = m_hostIds.find(placement.parent);
+        if (host == m_hostIds.end()) {
+            // Out of the host's window (back into the hidden one): unmapped, drawing into its
+            // new top-level's pixels again.
+            if (window != nullptr && window->GetKind() == CX11Window::EKind::Child) {
+                window->Map(false);
+                SetWindowOwnsPixels(hwnd, false);
+            }
+            return;
+        }
+        parent = host->second;
+    } else {
+        if (window == nullptr && !visible)
+            return;
+        kind = (placement.style & WS_POPUP) != 0 ? CX11Window::EKind::Popup : CX11Window::EKind::TopLevel;
+        // An owner shown in the same round goes first, so its window is there to be named.
+        if (window == nullptr && placement.parent != nullptr && FindXWindow(placement.parent) == None
+            && m_updating.insert(hwnd).second) {
+            Update(placement.parent);
+            m_updating.erase(hwnd);
+            found = m_windows.find(hwnd);
+            window = found != m_windows.end() ? found->second.get() : nullptr;
+        }
+    }
+    const CX11Window::CGeometry geometry = ClientGeometry(placement);
+    CX11ErrorTrap trap(m_display);
+    if (window != nullptr && window->GetKind() != kind) {
+        m_windowsById.erase(window->GetId());
+        m_windows.erase(found);
+        window = nullptr;
+    }
+    if (window == nullptr) {
+        auto created = std::make_unique<CX11Window>(m_display, hwnd, kind, parent, geometry);
+        window = created.get();
+        m_windowsById[window->GetId()] = hwnd;
+        m_windows[hwnd] = std::move(created);
+        if (kind != CX11Window::EKind::Child) {
+            char title[256];
+            GetWindowText(hwnd, title, sizeof title);
+            window->SetTitle(title);
+            if (placement.parent != nullptr)
+                window->SetTransientFor(FindTopLevelXWindow(FindXWindow(placement.parent)));
+        }
+    } else if (window->GetParent() != parent) {
+        window->Reparent(parent, geometry);
+    } else if (!(window->GetGeometry() == geometry)) {
+        window->Place(geometry);
+    }
+    if (kind == CX11Window::EKind::Child)
+        SetWindowOwnsPixels(hwnd, true);
+    else {
+        BYTE alpha = 255;
+        DWORD flags = 0;
+        if (GetLayeredWindowAttributes(hwnd, nullptr, &alpha, &flags) && (flags & LWA_ALPHA) != 0)
+            window->SetOpacity(alpha, m_opacityAtom);
+        else
+            window->SetOpacity(255, m_opacityAtom);
+    }
+    window->Map(visible);
+}
+
+bool CX11Connection::Flush()
+{
+    ApplyChanges();
+    std::vector<XID> vanished;
+    {
+        CX11ErrorTrap trap(m_display);
+        PresentDamage();
+        UpdateCursor();
+        XFlush(m_display);
+        vanished = trap.TakeVanishedWindows();
+    }
+    HandleVanished(vanished);
+    return XEventsQueued(m_display, QueuedAlready) > 0;
+}
+
+void CX11Connection::PresentDamage()
+{
+    std::map<HWND, RECT> damage;
+    {
+        std::lock_guard lock(m_mutex);
+        damage.swap(m_damage);
+    }
+    for (const auto& [hwnd, rect] : damage) {
+        auto found = m_windows.find(hwnd);
+        CDCTarget target;
+        if (found == m_windows.end() || !GetWindowTarget(hwnd, target) || target.owner != hwnd)
+            continue;
+        found->second->Present(target.image, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    }
+}
+
+// The layer has one cursor, the one its windows set last; it shows over our windows.
+void CX11Connection::UpdateCursor()
+{
+    const Cursor cursor = m_cursors.GetCursor(GetCursor());
+    for (auto& [hwnd, window] : m_windows)
+        window->SetCursor(cursor);
+}
+
+Window CX11Connection::FindXWindow(HWND hwnd) const
+{
+    if (auto host = m_hostIds.find(hwnd); host != m_hostIds.end())
+        return host->second;
+    auto found = m_windows.find(hwnd);
+    return found != m_windows.end() ? found->second->GetId() : None;
+}
+
+// Transience names a top-level window: the one that holds a host's window, for an owner
+// inside the editor.
+Window CX11Connection::FindTopLevelXWindow(Window window) const
+{
+    while (window != None) {
+        Window root = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_display, window, &root, &parent, &children, &count))
+            return None;
+        if (children != nullptr)
+            XFree(children);
+        if (parent == root || parent == None)
+            return window;
+        window = parent;
+    }
+    return None;
+}
+
+CX11Window* CX11Connection::FindWindow(Window id)
+{
+    auto found = m_windowsById.find(id);
+    if (found == m_windowsById.end())
+        return nullptr;
+    auto window = m_windows.find(found->second);
+    return window != m_windows.end() ? window->second.get() : nullptr;
+}
+
+} // namespace Platform::X11

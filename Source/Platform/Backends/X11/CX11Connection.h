@@ -1,0 +1,87 @@
+#pragma once
+
+#include "Platform/Backends/X11/CX11Cursors.h"
+#include "Platform/Backends/X11/CX11Input.h"
+#include "Platform/Backends/X11/CX11Window.h"
+#include "Platform/Win32/IThreadEventSource.h"
+#include "Platform/Win32/Types.h"
+
+#include <X11/Xlib.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <vector>
+
+namespace Platform::X11 {
+
+// One thread's own connection to the display (never the host's), its host windows and the
+// real windows of its layer windows. Real windows exist only where they must: a window whose
+// parent is an adopted host window becomes an X child of the host's window and keeps the
+// pixels of itself and its children; a visible top-level window becomes a top-level X window
+// (transient for its owner, override-redirect at its screen point when it is a popup). The
+// thread's pump reads the connection's events; changes and drawn pixels reach the server
+// before the thread waits or leaves the pump.
+class CX11Connection final : public IThreadEventSource {
+public:
+    // Null when there is no display to connect to.
+    static std::unique_ptr<CX11Connection> Open(DWORD thread);
+    ~CX11Connection() override;
+    CX11Connection(const CX11Connection&) = delete;
+    CX11Connection& operator=(const CX11Connection&) = delete;
+
+    // The owning thread only.
+    HWND Adopt(Window host);
+    void Release(HWND hostWindow);
+    void Forget(HWND hwnd);
+    bool IsEmpty() const;
+    bool IsDispatching() const { return m_dispatching > 0; }
+    bool IsHostWindow(HWND hwnd) const;
+
+    // Any thread.
+    void MarkChanged(HWND hwnd);
+    void AddDamage(HWND hwnd, const RECT& rect);
+
+    void ReadEvents() override;
+    bool Flush() override;
+    int GetDescriptor() const override;
+
+private:
+    explicit CX11Connection(Display* display);
+
+    void ApplyChanges();
+    void Update(HWND hwnd);
+    void PresentDamage();
+    void UpdateCursor();
+    void Dispatch(XEvent& event);
+    void HandleConfigure(const XConfigureEvent& event);
+    // The server's root position of a window's client area, as an input event shows it: the
+    // layer's screen follows (the host's window moved with its top-level window).
+    void FollowScreenPosition(CX11Window& window, int rootX, int rootY);
+    void DestroyHost(Window host);
+    void HandleVanished(const std::vector<XID>& windows);
+    Window FindXWindow(HWND hwnd) const;
+    Window FindTopLevelXWindow(Window window) const;
+    CX11Window* FindWindow(Window id);
+
+    Display* m_display;
+    Window m_root;
+    Atom m_opacityAtom;
+    CX11Cursors m_cursors;
+    CX11Input m_input;
+    int m_dispatching = 0;
+    std::map<Window, HWND> m_hosts;
+    std::map<HWND, Window> m_hostIds;
+    std::map<HWND, std::unique_ptr<CX11Window>> m_windows;
+    std::map<Window, HWND> m_windowsById;
+    // The windows whose owners are being updated first (an owner chain never loops back).
+    std::set<HWND> m_updating;
+
+    // Reported from any thread, taken by the owner.
+    mutable std::mutex m_mutex;
+    std::set<HWND> m_changed;
+    std::map<HWND, RECT> m_damage;
+};
+
+} // namespace Platform::X11

@@ -1,0 +1,158 @@
+// The events of a thread's connection: read by the thread's pump, without blocking.
+#include "Platform/Backends/X11/CX11Connection.h"
+
+#include "Platform/Backends/X11/CX11ErrorTrap.h"
+#include "Platform/Win32/Constants.h"
+#include "Platform/Win32/WindowGeometry.h"
+#include "Platform/Win32/WindowInternals.h"
+#include "Platform/Win32/Windows.h"
+
+namespace Platform::X11 {
+
+void CX11Connection::ReadEvents()
+{
+    ++m_dispatching;
+    ApplyChanges();
+    std::vector<XID> vanished;
+    {
+        CX11ErrorTrap trap(m_display);
+        while (XPending(m_display) > 0) {
+            XEvent event;
+            XNextEvent(m_display, &event);
+            // Only the last of a run of motions of one window counts.
+            while (event.type == MotionNotify && XEventsQueued(m_display, QueuedAlready) > 0) {
+                XEvent next;
+                XPeekEvent(m_display, &next);
+                if (next.type != MotionNotify || next.xmotion.window != event.xmotion.window)
+                    break;
+                XNextEvent(m_display, &event);
+            }
+            Dispatch(event);
+        }
+        vanished = trap.TakeVanishedWindows();
+    }
+    HandleVanished(vanished);
+    --m_dispatching;
+}
+
+void CX11Connection::Dispatch(XEvent& event)
+{
+    const Window id = event.xany.window;
+    switch (event.type) {
+    case DestroyNotify:
+        if (m_hosts.count(event.xdestroywindow.window) != 0)
+            DestroyHost(event.xdestroywindow.window);
+        else if (CX11Window* window = FindWindow(event.xdestroywindow.window))
+            window->MarkGone();
+        return;
+    case ConfigureNotify:
+        HandleConfigure(event.xconfigure);
+        return;
+    default:
+        break;
+    }
+    CX11Window* window = FindWindow(id);
+    if (window == nullptr)
+        return;
+    const HWND hwnd = window->GetHandle();
+    switch (event.type) {
+    case Expose: {
+        // The server lost what it showed: copied again from the pixels, no repaint.
+        const XExposeEvent& e = event.xexpose;
+        AddDamage(hwnd, RECT{e.x, e.y, e.x + e.width, e.y + e.height});
+        break;
+    }
+    case MotionNotify:
+        FollowScreenPosition(*window, event.xmotion.x_root - event.xmotion.x, event.xmotion.y_root - event.xmotion.y);
+        m_input.HandlePointer(event, false);
+        break;
+    case EnterNotify:
+    case LeaveNotify:
+        FollowScreenPosition(*window, event.xcrossing.x_root - event.xcrossing.x,
+                             event.xcrossing.y_root - event.xcrossing.y);
+        m_input.HandlePointer(event, false);
+        break;
+    case ButtonPress:
+    case ButtonRelease:
+        FollowScreenPosition(*window, event.xbutton.x_root - event.xbutton.x, event.xbutton.y_root - event.xbutton.y);
+        m_input.HandlePointer(event, window->GetKind() != CX11Window::EKind::Popup);
+        break;
+    case KeyPress:
+    case KeyRelease:
+        m_input.HandleKey(event.xkey);
+        break;
+    case FocusIn:
+    case FocusOut:
+        m_input.HandleFocus(event.xfocus, hwnd);
+        break;
+    default:
+        break;
+    }
+}
+
+// The host resizes its window after asking the editor's size: the adopted window follows and
+// tells its subclasses (WM_SIZE). A window manager moving a top-level window tells where.
+void CX11Connection::HandleConfigure(const XConfigureEvent& event)
+{
+    if (auto host = m_hosts.find(event.window); host != m_hosts.end()) {
+        SetWindowPos(host->second, nullptr, 0, 0, event.width, event.height,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+    CX11Window* window = FindWindow(event.window);
+    if (window == nullptr || window->GetKind() == CX11Window::EKind::Child || !event.send_event)
+        return;
+    FollowScreenPosition(*window, event.x, event.y);
+}
+
+void CX11Connection::FollowScreenPosition(CX11Window& window, int rootX, int rootY)
+{
+    const HWND hwnd = window.GetHandle();
+    POINT origin;
+    if (!GetClientOriginOnScreen(hwnd, origin) || (origin.x == rootX && origin.y == rootY))
+        return;
+    const int dx = rootX - origin.x;
+    const int dy = rootY - origin.y;
+    // The host's window moved on the screen: the adopted window stands for it. A top-level
+    // window of ours was moved by the window manager: recorded, so it is not moved back.
+    CWindowPlacement placement;
+    HWND moved = hwnd;
+    if (window.GetKind() == CX11Window::EKind::Child)
+        moved = GetParent(hwnd);
+    else {
+        CX11Window::CGeometry geometry = window.GetGeometry();
+        geometry.x += dx;
+        geometry.y += dy;
+        window.RecordGeometry(geometry);
+    }
+    if (!ReadPlacement(moved, placement))
+        return;
+    SetWindowPos(moved, nullptr, placement.rect.left + dx, placement.rect.top + dy, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+}
+
+// The host destroyed its window, and the server our children in it: the adopted window is
+// destroyed like any window, WM_DESTROY through its subclasses, its children first.
+void CX11Connection::DestroyHost(Window host)
+{
+    auto found = m_hosts.find(host);
+    if (found == m_hosts.end())
+        return;
+    const HWND hwnd = found->second;
+    for (auto& [handle, window] : m_windows)
+        if (window->GetParent() == host)
+            window->MarkGone();
+    DestroyWindow(hwnd);
+}
+
+void CX11Connection::HandleVanished(const std::vector<XID>& windows)
+{
+    for (XID id : windows) {
+        if (m_hosts.count(id) != 0)
+            DestroyHost(id);
+        else if (CX11Window* window = FindWindow(id))
+            window->MarkGone();
+    }
+}
+
+} // namespace Platform::X11

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Platform/Win32/Types.h"
+
+#include <X11/Xlib.h>
+
+#include <map>
+
+namespace Platform::X11 {
+
+// The X cursors of one connection for the layer's cursors, made on first use: system cursors
+// by their theme name through libXcursor (the core cursor font when the theme has none),
+// image cursors from their pixels and hot spot.
+class CX11Cursors {
+public:
+    explicit CX11Cursors(Display* display);
+    ~CX11Cursors();
+    CX11Cursors(const CX11Cursors&) = delete;
+    CX11Cursors& operator=(const CX11Cursors&) = delete;
+
+    // None for a null or stale cursor.
+    Cursor GetCursor(HCURSOR cursor);
+
+private:
+    Cursor MakeCursor(HCURSOR cursor);
+
+    Display* m_display;
+    std::map<HCURSOR, Cursor> m_cursors;
+};
+
+} // namespace Platform::X11

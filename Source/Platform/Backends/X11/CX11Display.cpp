@@ -1,0 +1,133 @@
+#include "Platform/Backends/X11/CX11Display.h"
+
+#include "Platform/System/Threads.h"
+#include "Platform/Win32/CThreadQueues.h"
+#include "Platform/Win32/Constants.h"
+#include "Platform/Win32/IThreadEventSource.h"
+#include "Platform/Win32/Messages.h"
+#include "Platform/Win32/Windows.h"
+
+#include <cstdint>
+
+namespace Platform::X11 {
+
+namespace {
+
+const bool registered = (RegisterDefaultDisplayBackend(&CX11Display::GetInstance()), true);
+
+} // namespace
+
+CX11Display& CX11Display::GetInstance()
+{
+    static CX11Display display;
+    return display;
+}
+
+HWND CX11Display::AdoptHostWindow(void* hostWindowId)
+{
+    const DWORD thread = GetCurrentThreadId();
+    CX11Connection* connection = nullptr;
+    {
+        std::lock_guard lock(m_mutex);
+        auto found = m_connections.find(thread);
+        if (found == m_connections.end()) {
+            std::unique_ptr<CX11Connection> opened = CX11Connection::Open(thread);
+            if (opened == nullptr)
+                return nullptr;
+            found = m_connections.emplace(thread, std::move(opened)).first;
+            ++m_count;
+            SetThreadEventSource(found->second.get());
+        }
+        connection = found->second.get();
+    }
+    // Only this thread removes its connection, so it stays while the lock is not held.
+    const HWND hwnd = connection->Adopt(static_cast<Window>(reinterpret_cast<std::uintptr_t>(hostWindowId)));
+    if (hwnd == nullptr)
+        CloseIfUnused(thread);
+    return hwnd;
+}
+
+void CX11Display::ReleaseHostWindow(HWND hwnd)
+{
+    const DWORD owner = GetWindowThreadProcessId(hwnd, nullptr);
+    const DWORD self = GetCurrentThreadId();
+    if (owner != 0 && owner != self) {
+        // Its own thread destroys it the next time it pumps; nobody waits for that.
+        PostMessage(hwnd, WM_CLOSE, 0, 0);
+        return;
+    }
+    CX11Connection* connection = nullptr;
+    {
+        std::lock_guard lock(m_mutex);
+        auto found = m_connections.find(self);
+        if (found == m_connections.end())
+            return;
+        connection = found->second.get();
+    }
+    if (owner != 0 && connection->IsHostWindow(hwnd))
+        connection->Release(hwnd);
+    CloseIfUnused(self);
+}
+
+template <typename F>
+void CX11Display::WithConnectionOf(HWND hwnd, F&& f)
+{
+    if (m_count.load() == 0)
+        return;
+    const DWORD owner = GetWindowThreadProcessId(hwnd, nullptr);
+    {
+        std::lock_guard lock(m_mutex);
+        auto found = m_connections.find(owner);
+        if (found == m_connections.end())
+            return;
+        f(*found->second);
+    }
+    if (owner != GetCurrentThreadId())
+        if (std::shared_ptr<CMessageQueue> queue = CThreadQueues::GetInstance().Find(owner))
+            queue->Wake();
+}
+
+void CX11Display::OnWindowChanged(HWND hwnd)
+{
+    WithConnectionOf(hwnd, [&](CX11Connection& connection) { connection.MarkChanged(hwnd); });
+}
+
+void CX11Display::OnPixelsChanged(HWND hwnd, const RECT& rect)
+{
+    WithConnectionOf(hwnd, [&](CX11Connection& connection) { connection.AddDamage(hwnd, rect); });
+}
+
+// Windows are destroyed on their own thread, so the connection is the calling thread's.
+void CX11Display::OnWindowDestroyed(HWND hwnd)
+{
+    if (m_count.load() == 0)
+        return;
+    const DWORD self = GetCurrentThreadId();
+    CX11Connection* connection = nullptr;
+    {
+        std::lock_guard lock(m_mutex);
+        auto found = m_connections.find(self);
+        if (found == m_connections.end())
+            return;
+        connection = found->second.get();
+    }
+    connection->Forget(hwnd);
+    CloseIfUnused(self);
+}
+
+void CX11Display::CloseIfUnused(DWORD thread)
+{
+    std::unique_ptr<CX11Connection> closing;
+    {
+        std::lock_guard lock(m_mutex);
+        auto found = m_connections.find(thread);
+        if (found == m_connections.end() || !found->second->IsEmpty() || found->second->IsDispatching())
+            return;
+        SetThreadEventSource(nullptr);
+        closing = std::move(found->second);
+        m_connections.erase(found);
+        --m_count;
+    }
+}
+
+} // namespace Platform::X11

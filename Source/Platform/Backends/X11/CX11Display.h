@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Platform/Backends/X11/CX11Connection.h"
+#include "Platform/Win32/DisplayBackend.h"
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace Platform::X11 {
+
+// The X11 back-end: linked into a program, it is the default display. A thread gets its own
+// connection when it adopts its first host window, and keeps it while it has host windows
+// or real windows.
+class CX11Display final : public IDisplayBackend {
+public:
+    static CX11Display& GetInstance();
+
+    HWND AdoptHostWindow(void* hostWindowId) override;
+    void ReleaseHostWindow(HWND hwnd) override;
+    void OnWindowChanged(HWND hwnd) override;
+    void OnWindowDestroyed(HWND hwnd) override;
+    void OnPixelsChanged(HWND hwnd, const RECT& rect) override;
+
+private:
+    CX11Display() = default;
+
+    // Runs f(CX11Connection&) for the connection of the window's thread, when it has one;
+    // wakes that thread when it is another.
+    template <typename F>
+    void WithConnectionOf(HWND hwnd, F&& f);
+    // Closes the calling thread's connection when nothing of it is left, unless it is reading
+    // its events (then the next release closes it).
+    void CloseIfUnused(DWORD thread);
+
+    std::mutex m_mutex;
+    std::atomic<int> m_count{0};
+    std::map<DWORD, std::unique_ptr<CX11Connection>> m_connections;
+};
+
+} // namespace Platform::X11

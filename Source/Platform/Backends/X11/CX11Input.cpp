@@ -1,0 +1,106 @@
+#include "Platform/Backends/X11/CX11Input.h"
+
+#include "Platform/Backends/X11/X11Keys.h"
+#include "Platform/Win32/CInputRouter.h"
+#include "Platform/Win32/Constants.h"
+#include "Platform/Win32/WindowGeometry.h"
+#include "Platform/Win32/WindowState.h"
+#include "Platform/Win32/Windows.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xutil.h>
+
+namespace Platform::X11 {
+
+namespace {
+
+// X buttons 1 to 3 are left, middle and right; the router counts left, right, middle.
+int RouterButton(unsigned int button)
+{
+    return button == 1 ? 0 : button == 2 ? 2 : 1;
+}
+
+bool IsInside(HWND window, HWND candidate)
+{
+    return candidate != nullptr && (candidate == window || IsChild(window, candidate));
+}
+
+} // namespace
+
+CX11Input::CX11Input(Display* display) : m_display(display)
+{
+}
+
+void CX11Input::HandlePointer(const XEvent& event, bool takesFocus)
+{
+    CInputRouter& router = CInputRouter::GetInstance();
+    switch (event.type) {
+    case MotionNotify:
+        router.MoveMouse(POINT{event.xmotion.x_root, event.xmotion.y_root});
+        break;
+    case EnterNotify:
+    case LeaveNotify:
+        // Crossings made by grabs say nothing about where the pointer is.
+        if (event.xcrossing.mode == NotifyNormal)
+            router.MoveMouse(POINT{event.xcrossing.x_root, event.xcrossing.y_root});
+        break;
+    case ButtonPress:
+    case ButtonRelease: {
+        const XButtonEvent& button = event.xbutton;
+        router.MoveMouse(POINT{button.x_root, button.y_root});
+        const bool down = event.type == ButtonPress;
+        if (button.button == 4 || button.button == 5) {
+            if (down)
+                router.TurnWheel(button.button == 4 ? WHEEL_DELTA : -WHEEL_DELTA);
+            break;
+        }
+        if (button.button > 3)
+            break;
+        if (down && takesFocus)
+            XSetInputFocus(m_display, button.window, RevertToParent, button.time);
+        router.PressButton(RouterButton(button.button), down);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CX11Input::HandleKey(XKeyEvent& event)
+{
+    char text[32];
+    KeySym symbol = NoSymbol;
+    const int length = XLookupString(&event, text, sizeof text, &symbol, nullptr);
+    const KeySym unshifted = XkbKeycodeToKeysym(m_display, static_cast<KeyCode>(event.keycode), 0, 0);
+    const int virtualKey = GetVirtualKey(unshifted);
+    CInputRouter& router = CInputRouter::GetInstance();
+    const bool down = event.type == KeyPress;
+    if (virtualKey != 0)
+        router.PressKey(virtualKey, down, false);
+    if (!down)
+        return;
+    const std::string typed = GetKeyText(symbol, text, length);
+    if (!typed.empty())
+        router.TypeText(typed.c_str());
+}
+
+void CX11Input::HandleFocus(const XFocusChangeEvent& event, HWND hwnd)
+{
+    // Focus moving between our window and its X children, or following the pointer, is no
+    // change for the layer.
+    if (event.mode != NotifyNormal || event.detail == NotifyInferior || event.detail == NotifyPointer)
+        return;
+    if (event.type == FocusOut) {
+        const HWND focus = GetFocus();
+        if (IsInside(hwnd, focus)) {
+            m_focusBeforeLeaving = focus;
+            SetFocus(nullptr);
+        }
+        return;
+    }
+    if (GetFocus() == nullptr && IsWindow(m_focusBeforeLeaving) && IsInside(hwnd, m_focusBeforeLeaving))
+        SetFocus(m_focusBeforeLeaving);
+    m_focusBeforeLeaving = nullptr;
+}
+
+} // namespace Platform::X11

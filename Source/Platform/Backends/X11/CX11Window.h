@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Platform/Win32/Types.h"
+
+#include <X11/Xlib.h>
+#include <cairo.h>
+
+namespace Platform::X11 {
+
+// The real X window of one layer window: a child of the host's window, a managed top-level
+// window, or an override-redirect popup. It shows the layer window's pixels; the layer's
+// child windows stay inside those pixels.
+class CX11Window {
+public:
+    enum class EKind { Child, TopLevel, Popup };
+
+    // The client area's place in the X parent.
+    struct CGeometry {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        bool operator==(const CGeometry&) const = default;
+    };
+
+    CX11Window(Display* display, HWND hwnd, EKind kind, Window parent, const CGeometry& geometry);
+    ~CX11Window();
+    CX11Window(const CX11Window&) = delete;
+    CX11Window& operator=(const CX11Window&) = delete;
+
+    HWND GetHandle() const { return m_hwnd; }
+    Window GetId() const { return m_window; }
+    EKind GetKind() const { return m_kind; }
+    Window GetParent() const { return m_parent; }
+    const CGeometry& GetGeometry() const { return m_geometry; }
+    bool IsMapped() const { return m_mapped; }
+
+    void Reparent(Window parent, const CGeometry& geometry);
+    void Place(const CGeometry& geometry);
+    void Map(bool mapped);
+    // The server destroyed the window (with the host's): nothing is asked of it any more.
+    void MarkGone();
+    // The window manager or the host moved or sized it: recorded, nothing asked.
+    void RecordGeometry(const CGeometry& geometry);
+
+    void SetTitle(const char* title);
+    void SetTransientFor(Window owner);
+    // Alpha 255 removes the property.
+    void SetOpacity(BYTE alpha, Atom opacityAtom);
+    void SetCursor(Cursor cursor);
+
+    // Copies a rectangle of the window's pixels (client coordinates) to the server.
+    void Present(cairo_surface_t* image, int x, int y, int width, int height);
+
+private:
+    Display* m_display;
+    HWND m_hwnd;
+    EKind m_kind;
+    Window m_parent;
+    Window m_window = None;
+    CGeometry m_geometry;
+    bool m_mapped = false;
+    bool m_gone = false;
+    Cursor m_cursor = None;
+    BYTE m_alpha = 255;
+    cairo_surface_t* m_surface = nullptr;
+};
+
+} // namespace Platform::X11

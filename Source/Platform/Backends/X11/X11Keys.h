@@ -1,0 +1,17 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <string>
+
+// Keys of the X keyboard in the layer's terms.
+namespace Platform::X11 {
+
+// The virtual key of a key's unshifted symbol (letters and digits as upper-case ASCII); 0 for
+// a key the layer has no code for.
+int GetVirtualKey(KeySym unshifted);
+// The text a key press types, as UTF-8: ASCII with its control codes (Return is "\r"), the
+// Latin-1 symbols and the symbols that carry a Unicode code point; empty for other keys.
+std::string GetKeyText(KeySym symbol, const char* lookedUp, int lookedUpLength);
+
+} // namespace Platform::X11

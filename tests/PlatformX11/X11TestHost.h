@@ -1,0 +1,146 @@
+#pragma once
+
+#include "Platform/Win32/Messages.h"
+#include "Platform/System/Clock.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <cstdint>
+#include <functional>
+
+namespace X11Tests {
+
+// Plays the host: a connection of its own and a plain top-level X window, the window whose id
+// the editor gets. Input comes through XTest, as from the user.
+class CX11TestHost {
+public:
+    CX11TestHost(int width, int height) : m_display(XOpenDisplay(nullptr))
+    {
+        if (m_display == nullptr)
+            return;
+        const int screen = DefaultScreen(m_display);
+        m_window = XCreateSimpleWindow(m_display, RootWindow(m_display, screen), 0, 0, width, height, 0, 0,
+                                       BlackPixel(m_display, screen));
+        // Hosts take the button presses of their own window; only one client may.
+        XSelectInput(m_display, m_window, ButtonPressMask | StructureNotifyMask);
+        XMapWindow(m_display, m_window);
+        XSync(m_display, False);
+    }
+    ~CX11TestHost()
+    {
+        if (m_display == nullptr)
+            return;
+        if (m_window != None)
+            XDestroyWindow(m_display, m_window);
+        XCloseDisplay(m_display);
+    }
+    CX11TestHost(const CX11TestHost&) = delete;
+    CX11TestHost& operator=(const CX11TestHost&) = delete;
+
+    Display* GetDisplay() const { return m_display; }
+    Window GetWindow() const { return m_window; }
+    void* GetWindowId() const { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(m_window)); }
+
+    void DestroyWindow()
+    {
+        XDestroyWindow(m_display, m_window);
+        XSync(m_display, False);
+        m_window = None;
+    }
+
+    // The windows the editor made in the host's window, bottom first.
+    std::vector<Window> GetChildren(Window parent) const
+    {
+        Window root = None;
+        Window up = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        std::vector<Window> found;
+        if (XQueryTree(m_display, parent, &root, &up, &children, &count) != 0 && children != nullptr) {
+            found.assign(children, children + count);
+            XFree(children);
+        }
+        return found;
+    }
+    Window GetEditorWindow() const
+    {
+        std::vector<Window> children = GetChildren(m_window);
+        return children.empty() ? None : children.front();
+    }
+
+    bool IsShown(Window window) const
+    {
+        XWindowAttributes attributes;
+        return window != None && XGetWindowAttributes(m_display, window, &attributes) != 0
+            && attributes.map_state == IsViewable;
+    }
+
+    // 0xRRGGBB as the server shows it; 0xFF000000 when it cannot be read.
+    std::uint32_t GetPixel(Window window, int x, int y) const
+    {
+        if (!IsShown(window))
+            return 0xFF000000u;
+        XImage* image = XGetImage(m_display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return 0xFF000000u;
+        const auto pixel = static_cast<std::uint32_t>(XGetPixel(image, 0, 0) & 0xFFFFFF);
+        XDestroyImage(image);
+        return pixel;
+    }
+
+    void MovePointer(int rootX, int rootY)
+    {
+        XTestFakeMotionEvent(m_display, DefaultScreen(m_display), rootX, rootY, CurrentTime);
+        XSync(m_display, False);
+    }
+    void Button(unsigned int button, bool down)
+    {
+        XTestFakeButtonEvent(m_display, button, down ? True : False, CurrentTime);
+        XSync(m_display, False);
+    }
+    void Click(int rootX, int rootY, unsigned int button = 1)
+    {
+        MovePointer(rootX, rootY);
+        Button(button, true);
+        Button(button, false);
+    }
+    void TypeKey(KeySym symbol)
+    {
+        const KeyCode code = XKeysymToKeycode(m_display, symbol);
+        XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+        XSync(m_display, False);
+    }
+
+private:
+    Display* m_display;
+    Window m_window = None;
+};
+
+// Pumps the calling thread's messages as a host's idle calls do, every few milliseconds (the
+// thread waits for its messages and its connection meanwhile), until the condition holds; false
+// after five seconds.
+inline bool PumpUntil(const std::function<bool()>& condition, const std::function<void()>& idle = {})
+{
+    const std::uint64_t end = Platform::GetTickCount64() + 5000;
+    const Platform::UINT_PTR timer = Platform::SetTimer(nullptr, 0, 10, nullptr);
+    bool met = false;
+    while (!(met = condition()) && Platform::GetTickCount64() < end) {
+        if (idle) {
+            idle();
+            Platform::Sleep(10);
+            continue;
+        }
+        Platform::MSG msg;
+        if (Platform::GetMessage(&msg, nullptr, 0, 0) <= 0)
+            break;
+        Platform::DispatchMessage(&msg);
+        Platform::ProcessPendingMessages();
+    }
+    Platform::KillTimer(nullptr, timer);
+    return met;
+}
+
+} // namespace X11Tests
