@@ -54,7 +54,8 @@ struct CTree {
         return Core::C2DPoint(at.x + widgetSide / 2, at.y + widgetSide / 2);
     }
 
-    GUI::Tests::CTestAdapter adapter;
+    GUI::Tests::CTestHost host;
+    GUI::Tests::CTestAdapter& adapter = host.adapter;
     GUI::Tests::CTestInputManager manager;
     std::unique_ptr<GUI::LightWidgets::CGraphicsLightWidget> root = GUI::Tests::MakeWidget(
         new CCountingDrawer(Core::C2DSize(panelCount * widgetSide, widgetsPerPanel * widgetSide), true));

@@ -81,7 +81,8 @@ protected:
     }
 
     std::vector<std::string> log;
-    CTestAdapter adapter;
+    CTestHost host;
+    CTestAdapter& adapter = host.adapter;
     std::unique_ptr<LightWidgets::CGraphicsLightWidget> root = MakeWidget(new CCountingDrawer(C2DSize(100, 100), true));
     CLightWidgetAdapterInput::CMouseTarget mouse{*root, manager};
     CLightWidgetAdapterInput::CInputManager manager{adapter, *root, mouse};
@@ -177,7 +178,7 @@ TEST_F(LightWidgetAdapterInput, WheelAndKeysGoToTheFocusWidget)
     mouse.OnMouseWheel(CTestMouseEvent(C2DPoint(15, 15)));
     EXPECT_FALSE(keyboard.WantsKey(CTestMouseEvent())) << "no focus: keys go on to the parent window";
     b.SetFocus(true);
-    EXPECT_TRUE(adapter.focused) << "the window takes the focus for the tree";
+    EXPECT_TRUE(adapter.HasFocus()) << "the window takes the focus for the tree";
     EXPECT_TRUE(b.HasFocus());
     mouse.OnMouseWheel(CTestMouseEvent(C2DPoint(15, 15)));
     EXPECT_EQ(Take(), std::vector<std::string>{"b wheel"});

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "Platform/Win32/TestWindow.h"
+#include "Platform/Backends/Headless/CHeadlessDriver.h"
 #include "Platform/Win32/WindowState.h"
+#include "TestWidget.h"
+#include "Zorvik/GUI/Private/CEvent.h"
 #include "Zorvik/Containers/TStdConstValueIterator.h"
 #include "Zorvik/GUI/CDragDropSourceBase.h"
 #include "Zorvik/GUI/CLightWidget.h"
@@ -54,118 +56,60 @@ private:
     ILightWidget* m_capture = nullptr;
 };
 
-// A host's window with its client area at (100, 200) on the screen, a child window over that
-// client area for an adapter, and another top-level window to take the activation away.
-struct CTestHostWindows {
-    CTestHostWindows() = default;
-    CTestHostWindows(const CTestHostWindows&) = delete;
-    CTestHostWindows& operator=(const CTestHostWindows&) = delete;
-    ~CTestHostWindows()
+// The native widget of a tree in the tests: a widget base on a child window, recording the
+// rectangles it is asked to redraw; its focus messages reach the keyboard target given, as an
+// adapter's do.
+class CTestAdapter : public CTestWidget {
+public:
+    void Invalidate(const Core::C2DRectangle& rectangle) override
+    {
+        invalidated.push_back(rectangle);
+        CTestWidget::Invalidate(rectangle);
+    }
+    using CTestWidget::Invalidate;
+
+    void HandleEvent(INativeEvent& event) override
+    {
+        const Private::CEvent plain(event);
+        if (keyboardTarget != nullptr && event.GetMessage() == Platform::WM_SETFOCUS)
+            keyboardTarget->OnSetFocus(plain);
+        else if (keyboardTarget != nullptr && event.GetMessage() == Platform::WM_KILLFOCUS)
+            keyboardTarget->OnKillFocus(plain);
+        else
+            CTestWidget::HandleEvent(event);
+    }
+
+    std::vector<Core::C2DRectangle> invalidated;
+    IKeyboardTarget* keyboardTarget = nullptr;
+};
+
+// A host's window with its client area at (100, 200) on the screen, the adapter over that
+// client area, and another top-level window to take the activation away.
+struct CTestHost {
+    CTestHost()
+    {
+        CTestWidget::RegisterClass();
+        host = Platform::CreateWindowEx(0, CTestWidget::ClassName, "", Platform::WS_POPUP | Platform::WS_VISIBLE, 100,
+                                        200, 300, 300, nullptr, nullptr, nullptr, &hostWidget);
+        other = Platform::CreateWindowEx(0, CTestWidget::ClassName, "", Platform::WS_POPUP | Platform::WS_VISIBLE, 500,
+                                         0, 10, 10, nullptr, nullptr, nullptr, &otherWidget);
+        adapter.Create(host, 0, 0, 300, 300);
+    }
+    ~CTestHost()
     {
         Platform::DestroyWindow(other);
         Platform::DestroyWindow(host);
+        Platform::UnregisterClass(CTestWidget::ClassName, nullptr);
     }
+    CTestHost(const CTestHost&) = delete;
+    CTestHost& operator=(const CTestHost&) = delete;
 
-    PlatformTests::CTestWindowClass windowClass{"LightWidgetTestWindow"};
-    Platform::HWND host = windowClass.Create(nullptr, nullptr, Platform::WS_POPUP, Platform::RECT{100, 200, 400, 500});
-    Platform::HWND child = windowClass.Create(nullptr, host, Platform::WS_CHILD, Platform::RECT{0, 0, 300, 300});
-    Platform::HWND other = windowClass.Create(nullptr, nullptr, Platform::WS_POPUP, Platform::RECT{0, 0, 10, 10});
-};
-
-// The native widget of a tree, over the child window of a host: records what reaches it.
-class CTestAdapter : public virtual IWidget {
-public:
-    explicit CTestAdapter(Platform::HWND window = nullptr) : m_window(window) {}
-
-    void Invalidate(const Core::C2DRectangle& rectangle) override { invalidated.push_back(rectangle); }
-    Platform::HWND GetSystemObject() const override { return m_window; }
-    Core::C2DPoint GetScreenPosition() const override { return Core::C2DPoint(); }
-    bool IsVisible() const override { return true; }
-    Platform::HWND GetTopLevelWindow() const override { return m_window; }
-
-    std::vector<Core::C2DRectangle> invalidated;
-    bool focused = false;
-    IKeyboardTarget* keyboardTarget = nullptr;
-    std::vector<IDragDropSource*> sources;
-    std::vector<IDragDropTarget*> targets;
-
-    // The rest is not asked of an adapter by its tree.
-    bool IsEnabled() const override { return true; }
-    Core::IEventProvider* GetEnableChangedEvent() override { return &m_event; }
-    void Enable(bool) override {}
-    Core::C2DSize GetSize() const override { return Core::C2DSize(); }
-    Core::IEventProvider& GetSizeChangedEvent() override { return m_event; }
-    void SetSize(const Core::C2DSize&) override {}
-    void Show(bool) override {}
-    bool IsShown() const override { return true; }
-    Core::IEventProvider* GetVisibilityChangedEvent() override { return &m_event; }
-    bool SetPosition(const Core::C2DPoint&) override { return false; }
-    void Move(const Core::C2DVector&) override {}
-    Core::C2DPoint GetPosition() const override { return Core::C2DPoint(); }
-    void BringToFront() override {}
-    bool IsTransparent() const override { return false; }
-    // As the window's focus messages would, the keyboard target hears the change.
-    void SetFocus(bool focus) override
-    {
-        if (focus == focused)
-            return;
-        focused = focus;
-        CWin32NativeEvent event(m_window, 0, 0, 0);
-        if (keyboardTarget != nullptr && focus)
-            keyboardTarget->OnSetFocus(event);
-        else if (keyboardTarget != nullptr)
-            keyboardTarget->OnKillFocus(event);
-    }
-    bool HasFocus() const override { return focused; }
-    Core::IEventProvider* GetFocusChangedEvent() override { return &m_event; }
-    void SetOpacity(float) override {}
-    float GetOpacity() const override { return 1.0f; }
-    Core::IEventProvider* GetOpacityChangedEvent() override { return &m_event; }
-    Core::TIArgEventProvider<const IEvent&>* GetEventReceivedEvent() override { return nullptr; }
-    void SetAutoFocus(bool) override {}
-    bool IsAutoFocus() const override { return false; }
-    bool IsMouseOver() const override { return false; }
-    bool HitTest(const Core::C2DPoint&) override { return false; }
-    Core::TIArgEventProvider<const Core::C2DPoint&>* GetMouseHoverEvent() override { return nullptr; }
-    Core::IEventProvider* GetMouseOverChangedEvent() override { return &m_event; }
-    void SetMouseSensitive(bool) override {}
-    bool IsMouseSensitive() const override { return true; }
-    void AddDragDropSource(IDragDropSource* source) override { sources.push_back(source); }
-    void RemoveDragDropSource(IDragDropSource* source) override { std::erase(sources, source); }
-    void AddDragDropTarget(IDragDropTarget* target) override { targets.push_back(target); }
-    void RemoveDragDropTarget(IDragDropTarget* target) override { std::erase(targets, target); }
-    void Invalidate() override {}
-    void SetCursor(const CCursor*) override {}
-    const CCursor* GetCursor() const override { return nullptr; }
-    Core::C2DPoint GetAbsolutePosition() const override { return Core::C2DPoint(); }
-    Core::IEventProvider* GetAbsolutePositionChangedEvent() override { return &m_event; }
-    void DestroySystemObject() override {}
-    Core::IEventProvider* GetCreateEvent() override { return &m_event; }
-    Core::IEventProvider* GetDestroyEvent() override { return &m_event; }
-    bool IsCreated() const override { return true; }
-    Core::C2DSize GetClientSize() const override { return Core::C2DSize(); }
-    Core::C2DRectangle GetClientRect() const override { return Core::C2DRectangle(); }
-    System::ITimerProvider* GetTimerProvider() override { return nullptr; }
-    System::IThreadInvoker* GetThreadInvoker() override { return nullptr; }
-    void SendSystemMessage(INativeEvent&) override {}
-    void RedrawRect(const Core::C2DRectangle&, bool) override {}
-    IWidget* GetParent() const override { return nullptr; }
-    void SetParent(IWidget&) override {}
-    Containers::IIterator<IWidget>* CreateChildrenIterator(bool) override { return nullptr; }
-    void PlaceAbove(IWidget&) override {}
-    void SendToBack() override {}
-    void PlaceBelow(IWidget&) override {}
-    bool IsTabStop() const override { return false; }
-    void SetTabStop(bool) override {}
-    Core::IEventProvider* GetTopLevelWindowChangedEvent() override { return &m_event; }
-    void SetEraseBackground(bool) override {}
-    void SetOffscreenMode(int) override {}
-    void SetAutoUpdate(bool) override {}
-    Graphics::I2DDrawer* GetDrawer() override { return nullptr; }
-
-private:
-    Platform::HWND m_window;
-    Core::CEventProvider m_event;
+    Platform::Headless::CHeadlessDriver driver;
+    CTestWidget hostWidget;
+    CTestWidget otherWidget;
+    CTestAdapter adapter;
+    Platform::HWND host = nullptr;
+    Platform::HWND other = nullptr;
 };
 
 // A drawer that counts its draws and remembers the surface of the last one; it fades itself

@@ -98,8 +98,8 @@ protected:
         root->SetAdapter(nullptr, nullptr);
     }
 
-    CTestHostWindows windows;
-    CTestAdapter adapter{windows.child};
+    CTestHost host;
+    CTestAdapter& adapter = host.adapter;
     CTestInputManager manager;
     std::unique_ptr<LightWidgets::CGraphicsLightWidget> root = MakeWidget(new CCountingDrawer(C2DSize(100, 100), true));
     std::vector<std::string> log;
@@ -148,11 +148,11 @@ TEST_F(LightWidgetInputTargets, StateFollowsPointerFocusAndEnabling)
 TEST_F(LightWidgetInputTargets, AutomaticFocusWaitsForTheHostWindowToBeActive)
 {
     widget.SetAutoFocus(true);
-    Platform::SetActiveWindow(windows.other);
+    Platform::SetActiveWindow(host.other);
     widget.GetMouseTarget()->OnMouseEnter(event);
     EXPECT_FALSE(widget.HasFocus());
     widget.GetMouseTarget()->OnMouseLeave(event);
-    Platform::SetActiveWindow(windows.host);
+    Platform::SetActiveWindow(host.host);
     widget.GetMouseTarget()->OnMouseEnter(event);
     EXPECT_TRUE(widget.HasFocus()) << "the adapter's window is a child of the active window";
 }

@@ -25,8 +25,8 @@ protected:
     LightWidgetTree() { root->SetAdapter(&adapter, &manager); }
     ~LightWidgetTree() override { root->SetAdapter(nullptr, nullptr); }
 
-    CTestHostWindows windows;
-    CTestAdapter adapter{windows.child};
+    CTestHost host;
+    CTestAdapter& adapter = host.adapter;
     CTestInputManager manager;
     std::unique_ptr<LightWidgets::CGraphicsLightWidget> root =
         MakeWidget(new CCountingDrawer(C2DSize(100, 100), true));

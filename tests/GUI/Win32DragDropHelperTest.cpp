@@ -1,5 +1,6 @@
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
 #include "Platform/Win32/TestWindow.h"
+#include "TestWidget.h"
 #include "Zorvik/Containers/TStdConstValueIterator.h"
 #include "Zorvik/GUI/CDragDropMouseEvent.h"
 #include "Zorvik/GUI/CDragDropSourceBase.h"
@@ -198,6 +199,28 @@ TEST_F(Win32DragDropHelperTest, ATargetRefusingTheDropIsAskedWithNothingAllowed)
     EXPECT_EQ(log, (std::vector<std::string>{"r enter 10 allowed 3", "r over 10 allowed 3", "r query 10 allowed 3",
                                              "r enter 10 allowed 0", "r drop 10 allowed 0"}));
     EXPECT_EQ(source.ended, std::vector<int>{kDragDropNone});
+}
+
+// A widget's drop targets take drops on its window while the window lives.
+TEST_F(Win32DragDropHelperTest, AWidgetTakesDropsOnItsWindowWhileItLives)
+{
+    CTestWidget::RegisterClass();
+    CTestWidget widget;
+    CLoggingTarget target("w", 0, 100, log);
+    widget.AddDragDropTarget(&target);
+    ASSERT_TRUE(widget.Create(nullptr, 400, 0, 100, 100, Platform::WS_POPUP | Platform::WS_VISIBLE));
+    driver.QueueDragRelease(410, 10);
+    EXPECT_TRUE(Drag());
+    EXPECT_EQ(target.dropped, "hello");
+    const Platform::HWND window = widget.GetSystemObject();
+    widget.DestroySystemObject();
+    EXPECT_EQ(Platform::RevokeDragDrop(window), Platform::DRAGDROP_E_NOTREGISTERED) << "revoked with the window";
+    log.clear();
+    driver.QueueDragRelease(410, 10);
+    EXPECT_TRUE(Drag());
+    EXPECT_TRUE(log.empty());
+    widget.RemoveDragDropTarget(&target);
+    Platform::UnregisterClass(CTestWidget::ClassName, nullptr);
 }
 
 } // namespace

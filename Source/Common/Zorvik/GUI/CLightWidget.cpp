@@ -1,13 +1,12 @@
 #include "Zorvik/GUI/CLightWidget.h"
 
-#include "Platform/Win32/WindowGeometry.h"
-
 #include "Zorvik/Containers/TStd2WaysIterator.h"
 #include "Zorvik/GUI/CCursor.h"
 #include "Zorvik/GUI/CLightWidgetInputTargets.h"
 #include "Zorvik/GUI/CRecursiveGraphics.h"
 #include "Zorvik/GUI/IInputManager.h"
 #include "Zorvik/GUI/IWidget.h"
+#include "Zorvik/GUI/WidgetWindowFunctions.h"
 #include "Zorvik/Graphics/DrawEnums.h"
 
 #include <algorithm>
@@ -263,10 +262,9 @@ Core::C2DPoint CLightWidget::GetScreenPosition() const
     IWidget* adapter = GetAdapter();
     if (adapter == nullptr)
         return Core::C2DPoint();
-    const Core::C2DPoint position = GetAbsolutePosition();
-    Platform::POINT point{position.x, position.y};
-    Platform::ClientToScreen(adapter->GetSystemObject(), &point);
-    return Core::C2DPoint(point.x, point.y);
+    Core::C2DPoint position = GetAbsolutePosition();
+    ClientToScreen(*adapter, position);
+    return position;
 }
 
 void CLightWidget::NotifyShownChanged()

@@ -1,9 +1,7 @@
 #include "Zorvik/GUI/CLightWidgetInputTargets.h"
 
-#include "Platform/Win32/Constants.h"
-#include "Platform/Win32/WindowState.h"
-#include "Platform/Win32/Windows.h"
 #include "Zorvik/GUI/IWidget.h"
+#include "Zorvik/GUI/WidgetWindowFunctions.h"
 
 namespace Zorvik::GUI {
 
@@ -118,17 +116,11 @@ void CLightWidget::CLightMouseTarget::OnMouseWheel(const IMouseWheelEvent& event
     Received(event);
 }
 
-// Automatic focus never takes the keyboard away from another window: the adapter's window,
-// or the parent it is a child window of, must be the active window.
+// Automatic focus never takes the keyboard away from another window.
 bool CLightWidget::CLightMouseTarget::IsInActiveHostWindow() const
 {
     IWidget* adapter = m_widget.GetAdapter();
-    if (adapter == nullptr)
-        return false;
-    Platform::HWND window = adapter->GetSystemObject();
-    while (window != nullptr && (Platform::GetWindowLongPtr(window, Platform::GWL_STYLE) & Platform::WS_CHILD) != 0)
-        window = Platform::GetParent(window);
-    return window != nullptr && window == Platform::GetActiveWindow();
+    return adapter != nullptr && IsInActiveWindow(*adapter);
 }
 
 void CLightWidget::CLightKeyboardTarget::Received(const IEvent& event)

@@ -80,6 +80,7 @@ void CWidgetBase::Attach(Platform::HWND hwnd)
     m_topLevelWindow = GetTopLevelWindow();
     m_parentWindow = Platform::GetParent(hwnd);
     m_threadInvoker.SetTargetWindow(hwnd);
+    m_dragDrop.SetWindow(hwnd);
 }
 
 void CWidgetBase::Detach()
@@ -94,6 +95,7 @@ void CWidgetBase::Unbind()
         if (GetWidgetBaseOfWindow(m_window) == this)
             SetWidgetBaseOfWindow(m_window, nullptr);
     }
+    m_dragDrop.SetWindow(nullptr);
     m_window = nullptr;
     m_threadInvoker.SetTargetWindow(nullptr);
     m_threadInvoker.DiscardPendingCommands();
@@ -343,22 +345,22 @@ void CWidgetBase::SetOpacity(float opacity)
 
 void CWidgetBase::AddDragDropSource(IDragDropSource* source)
 {
-    m_dragDrop.AddSource(source);
+    m_dragDrop.AddDragSource(source);
 }
 
 void CWidgetBase::RemoveDragDropSource(IDragDropSource* source)
 {
-    m_dragDrop.RemoveSource(source);
+    m_dragDrop.RemoveDragSource(source);
 }
 
 void CWidgetBase::AddDragDropTarget(IDragDropTarget* target)
 {
-    m_dragDrop.AddTarget(target);
+    m_dragDrop.AddDropTarget(target);
 }
 
 void CWidgetBase::RemoveDragDropTarget(IDragDropTarget* target)
 {
-    m_dragDrop.RemoveTarget(target);
+    m_dragDrop.RemoveDropTarget(target);
 }
 
 void CWidgetBase::Invalidate(const Core::C2DRectangle& rectangle)

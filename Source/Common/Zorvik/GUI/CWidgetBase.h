@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Zorvik/Core/TCommand.h"
-#include "Zorvik/GUI/CDragDropRegistry.h"
+#include "Zorvik/GUI/CWin32DragDropHelper.h"
 #include "Zorvik/GUI/CNativeWidgetEventsHandler.h"
 #include "Zorvik/GUI/CWidgetDrawer.h"
 #include "Zorvik/GUI/CWidgetRoot.h"
@@ -62,7 +62,9 @@ public:
     void SetTabStop(bool tabStop) override;
     void SetAutoUpdate(bool autoUpdate) override { m_autoUpdate = autoUpdate; }
 
-    const CDragDropRegistry& GetDragDropRegistry() const { return m_dragDrop; }
+    const CDragDropRegistry& GetDragDropRegistry() const { return m_dragDrop.GetRegistry(); }
+    // The system's drag and drop of the widget, which its message handling feeds.
+    CWin32DragDropHelper& GetDragDropHelper() { return m_dragDrop; }
 
 protected:
     // Subclasses the window and binds the widget and its invoker to it.
@@ -87,7 +89,7 @@ private:
     void ApplyEnable();
     bool Reflect(INativeEvent& event, Platform::HWND control, Platform::UINT message);
 
-    CDragDropRegistry m_dragDrop;
+    CWin32DragDropHelper m_dragDrop;
     Platform::WNDPROC m_previousProcedure = nullptr;
     TGUIWin32TimerProvider<IWidget> m_timerProvider;
     CWin32WindowThreadInvoker m_threadInvoker;
