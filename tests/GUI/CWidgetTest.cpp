@@ -18,6 +18,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,11 +41,14 @@ public:
                                          static_cast<int>(y2 - y1)));
         }
         CColorDrawer::Draw(surface);
+        if (onDraw)
+            onDraw();
     }
     // A content that does not fade itself leaves the opacity to the widget's drawer.
     bool SetOpacity(double opacity) override { return fadesItself && CColorDrawer::SetOpacity(opacity); }
     std::vector<C2DRectangle> areas;
     bool fadesItself = true;
+    std::function<void()> onDraw;
 };
 
 // Records the calls that reach it, by name.
@@ -154,8 +158,12 @@ TEST_F(CWidgetTest, EraseDrawsOnlyWhileAskedAndPrintClientNeedsAClip)
     EXPECT_EQ(Platform::SendMessage(widget.GetSystemObject(), Platform::WM_ERASEBKGND, reinterpret_cast<Platform::WPARAM>(dc), 0), 1);
     EXPECT_TRUE(widget.content.areas.empty()) << "not asked to draw its background";
     widget.SetEraseBackground(true);
+    widget.content.onDraw = [&] {
+        widget.content.onDraw = nullptr;
+        Platform::SendMessage(widget.GetSystemObject(), Platform::WM_ERASEBKGND, reinterpret_cast<Platform::WPARAM>(dc), 0);
+    };
     Platform::SendMessage(widget.GetSystemObject(), Platform::WM_ERASEBKGND, reinterpret_cast<Platform::WPARAM>(dc), 0);
-    EXPECT_EQ(widget.content.areas.size(), 1u);
+    EXPECT_EQ(widget.content.areas.size(), 1u) << "the erase nested in the drawing draws nothing";
 
     widget.content.areas.clear();
     Platform::SendMessage(widget.GetSystemObject(), Platform::WM_PRINTCLIENT, reinterpret_cast<Platform::WPARAM>(dc), 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/System/TGenerationSlots.h"
+#include "Platform/Win32/AsciiCase.h"
 #include "Platform/Win32/Types.h"
 
 #include <map>
@@ -27,7 +28,8 @@ struct CWindow {
     DWORD exStyle = 0;
     std::string title;
     std::vector<BYTE> extra;
-    std::map<std::string, HANDLE> properties;
+    // Names compare without regard to ASCII case.
+    std::map<std::string, HANDLE, CAsciiCaseLess> properties;
     // Position in the parent's client area (the screen's for a top-level window) and size.
     int x = 0;
     int y = 0;

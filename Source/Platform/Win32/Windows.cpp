@@ -320,7 +320,7 @@ HANDLE FindProp(HWND hwnd, const char* name, bool remove)
     HANDLE data = nullptr;
     if (name == nullptr)
         return nullptr;
-    std::string key = ToLowerAscii(name);
+    const std::string_view key(name);
     Windows().Access(hwnd, [&](CWindow& window) {
         auto found = window.properties.find(key);
         if (found != window.properties.end()) {
@@ -400,8 +400,14 @@ bool SetProp(HWND hwnd, const char* name, HANDLE data)
 {
     if (name == nullptr)
         return false;
-    std::string key = ToLowerAscii(name);
-    return Windows().Access(hwnd, [&](CWindow& window) { window.properties[key] = data; });
+    const std::string_view key(name);
+    return Windows().Access(hwnd, [&](CWindow& window) {
+        auto found = window.properties.find(key);
+        if (found != window.properties.end())
+            found->second = data;
+        else
+            window.properties.emplace(std::string(key), data);
+    });
 }
 
 HANDLE GetProp(HWND hwnd, const char* name)
