@@ -7,9 +7,11 @@
 
 #include <cairo.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 using namespace Zorvik::Graphics;
 
@@ -85,6 +87,30 @@ TEST(PrivateFonts, FilesWithoutFontsAreRefused)
     EXPECT_FALSE(AddPrivateFontFile((data + "/fonts/no-font-folders.conf").c_str()));
     EXPECT_FALSE(AddPrivateFontFile(nullptr));
     EXPECT_EQ(RemovePrivateFontFile((data + "/fonts/never-added.ttf").c_str()), 0);
+    EXPECT_EQ(InkedPixels(), 0);
+}
+
+TEST(PrivateFonts, AnotherThreadMatchesFontsWhileFilesComeAndGo)
+{
+    std::atomic<bool> done = false;
+    std::atomic<int> draws = 0;
+    std::thread drawing([&] {
+        while (!done.load()) {
+            const int inked = InkedPixels();
+            EXPECT_TRUE(inked == 0 || inked > 100);
+            ++draws;
+        }
+    });
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(AddPrivateFontFile(kDejaVuSans));
+        ASSERT_NE(RemovePrivateFontFile(kDejaVuSans), 0);
+    }
+    // Let the other thread finish a draw that began after the last change.
+    const int seen = draws.load();
+    while (draws.load() < seen + 2)
+        std::this_thread::yield();
+    done = true;
+    drawing.join();
     EXPECT_EQ(InkedPixels(), 0);
 }
 

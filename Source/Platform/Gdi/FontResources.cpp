@@ -20,9 +20,7 @@ struct CFontFile {
     int fonts;
 };
 
-// The files added, by their real path, with their counts. Fontconfig cannot drop one file of
-// its application fonts, so removing the last count of a file clears them and adds the
-// others again.
+// The files added, by their real path, with their counts.
 struct CPrivateFontFiles {
     std::mutex mutex;
     std::map<std::string, CFontFile> files;
@@ -47,6 +45,28 @@ int CountApplicationFonts(FcConfig* config)
     return fonts != nullptr ? fonts->nfont : 0;
 }
 
+// A new configuration as the system's files set it up, with the given font files as its
+// application fonts. Null when it cannot be loaded.
+FcConfig* LoadConfiguration(const std::map<std::string, CFontFile>& files)
+{
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (config == nullptr)
+        return nullptr;
+    for (const auto& [file, counts] : files)
+        FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str()));
+    return config;
+}
+
+// Fontconfig cannot drop one file of its application fonts, and changing the fonts of the
+// current configuration would change them under threads that are matching fonts. So every
+// change builds a configuration anew and makes it current: a thread that holds the previous
+// one keeps it alive until it is done, and cairo resolves its faces again for the new one.
+void MakeCurrent(FcConfig* config)
+{
+    FcConfigSetCurrent(config);
+    FcConfigDestroy(config);
+}
+
 } // namespace
 
 int AddFontResourceEx(const char* path, DWORD, void*)
@@ -63,14 +83,20 @@ int AddFontResourceEx(const char* path, DWORD, void*)
         ++found->second.count;
         return found->second.fonts;
     }
-    FcConfig* config = FcConfigGetCurrent();
+    FcConfig* config = LoadConfiguration(privateFiles.files);
+    if (config == nullptr) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return 0;
+    }
     const int before = CountApplicationFonts(config);
     const bool scanned = FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(key.c_str())) == FcTrue;
     const int added = CountApplicationFonts(config) - before;
     if (!scanned || added <= 0) {
+        FcConfigDestroy(config);
         SetLastError(ERROR_FILE_NOT_FOUND);
         return 0;
     }
+    MakeCurrent(config);
     privateFiles.files[key] = {1, added};
     return added;
 }
@@ -91,10 +117,8 @@ int RemoveFontResourceEx(const char* path, DWORD, void*)
     if (--found->second.count > 0)
         return 1;
     privateFiles.files.erase(found);
-    FcConfig* config = FcConfigGetCurrent();
-    FcConfigAppFontClear(config);
-    for (const auto& [file, counts] : privateFiles.files)
-        FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str()));
+    if (FcConfig* config = LoadConfiguration(privateFiles.files))
+        MakeCurrent(config);
     return 1;
 }
 

@@ -3,7 +3,8 @@
 #include "Platform/Win32/Types.h"
 
 // Font files of this process only. Their fonts become application fonts of the current
-// fontconfig configuration and are matched by family like installed ones.
+// fontconfig configuration and are matched by family like installed ones. Each change makes a
+// new configuration current, so threads matching fonts meanwhile are not disturbed.
 namespace Platform {
 
 inline constexpr DWORD FR_PRIVATE = 0x10;
