@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Zorvik/Core/IDisconnect.h"
+
+namespace Zorvik::Core {
+class ICommand;
+class IMessageLog;
+} // namespace Zorvik::Core
+
+namespace Zorvik::Runtime {
+class IConstDynamicObjectsDictionary;
+}
+
+namespace Zorvik::AppEngine {
+
+// Loads the scripts of a skin: compile and load errors go to the given log.
+class IScriptLoader {
+public:
+    // Compiles what LoadScriptText and LoadScriptFile loaded.
+    virtual bool CompileScripts(Core::IMessageLog* log) = 0;
+    // A command, owned by the caller, that runs the script text; null when it does not compile.
+    virtual Core::ICommand* CreateScriptCommand(const char* script, const char* objectId, const char* sourceFile,
+                                                int lineNumber) = 0;
+    virtual bool LoadScriptText(const char* section, const char* script, Core::IMessageLog* log, int firstLine) = 0;
+    virtual bool LoadScriptFile(const char* path, Core::IMessageLog* log) = 0;
+    virtual ~IScriptLoader() = default;
+};
+
+// The script engine of a skin model; the model disconnects and destroys it when it is cleared.
+class IAppScriptEngine : public virtual IScriptLoader, public virtual Core::IDisconnect {
+public:
+    // Once per root model build, over the objects visible to scripts.
+    virtual bool PreCompile(const Runtime::IConstDynamicObjectsDictionary& objects, Core::IMessageLog* log) = 0;
+    virtual bool Build(const Runtime::IConstDynamicObjectsDictionary& scriptObjects, int flags) = 0;
+    virtual bool DeclareObjectClass(const char* objectId, const char* className) = 0;
+};
+
+// Makes the script engine of a model on its first use; null on failure.
+class IAppScriptEngineFactory {
+public:
+    virtual IAppScriptEngine* CreateScriptEngine() = 0;
+    virtual ~IAppScriptEngineFactory() = default;
+};
+
+} // namespace Zorvik::AppEngine
