@@ -1,0 +1,251 @@
+#include "NotificationCounter.h"
+
+#include "Zorvik/Core/ICapture.h"
+#include "Zorvik/CoreUtilities/CMemMessageLog.h"
+#include "Zorvik/DataModel/IDisconnectAndPause.h"
+#include "Zorvik/DataModel/IProxyValueUpdate.h"
+#include "Zorvik/DataModel/Objects/CCaptureParam.h"
+#include "Zorvik/DataModel/Objects/CCaptureString.h"
+#include "Zorvik/Runtime/IDynamicObject.h"
+#include "Zorvik/Serialization/CMemDataObject.h"
+#include "Zorvik/SkinEngine/CModelState.h"
+#include "Zorvik/SkinEngine/CSkinModel.h"
+#include "Zorvik/SkinEngine/IAppScriptEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Zorvik;
+using namespace Zorvik::DataModel::Objects;
+using AppEngine::CSkinModel;
+using AppEngine::CSkinModelExposure;
+
+namespace {
+
+std::vector<std::string> DictionaryNames(const AppEngine::IConstAppObjectsDictionary& dictionary)
+{
+    std::vector<std::string> names;
+    std::unique_ptr<Containers::IConstValueIterator<const char*>> iterator(dictionary.BuildNamesIterator());
+    for (iterator->MoveToBegin(); !iterator->IsAtEnd(); iterator->MoveNext())
+        names.emplace_back(iterator->GetValue());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class SkinModel : public ::testing::Test {
+protected:
+    CoreUtilities::CMemMessageLog log;
+    CSkinModel model{nullptr, nullptr, nullptr, &log};
+
+    double ParamValue(const char* name) { return model.GetObjects()->GetConstParam(name, true)->GetValue(); }
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(SkinModel, ACaptureParamPublishesItsSubObjects)
+{
+    auto* param = new CCaptureParam;
+    param->GetWritableInfo().SetName("Gain");
+    EXPECT_TRUE(model.AddCaptureParam("p", param, nullptr, true));
+    const Names expected = {
+        "p", "p.BeginCapture", "p.EndCapture", "p.capturing", "p.capturing.value_changed", "p.default",
+        "p.default.value_changed", "p.info", "p.max", "p.max.value_changed", "p.min", "p.min.value_changed", "p.name",
+        "p.name.value_changed", "p.unit", "p.unit.value_changed", "p.value_changed"};
+    EXPECT_EQ(DictionaryNames(*model.GetObjects()), expected);
+}
+
+TEST_F(SkinModel, TheFilterDecidesWhatIsBuilt)
+{
+    CSkinModelExposure filter;
+    filter.AddName("p.max");
+    CCaptureParam param;
+    EXPECT_TRUE(model.AddConstParam("p", &param, &filter, false));
+    EXPECT_TRUE(model.AddConstParam("q", &param, &filter, false));
+    EXPECT_EQ(DictionaryNames(*model.GetObjects()), (Names{"p", "p.max"}));
+}
+
+TEST_F(SkinModel, BoundsAsSubObjects)
+{
+    CCaptureParam readOnly;
+    readOnly.GetWritableInfo().SetMax(10.0);
+    CSkinModelExposure filter;
+    filter.AddName("r.max");
+    EXPECT_TRUE(model.AddConstParam("r", &readOnly, &filter, false));
+    const IConstCaptureParam* max = model.GetObjects()->GetConstParam("r.max", true);
+    ASSERT_NE(max, nullptr);
+    EXPECT_EQ(max->GetValue(), 10.0);
+    EXPECT_EQ(max->GetInfo().GetMin(), 10.0);
+    EXPECT_EQ(max->GetInfo().GetMax(), 10.0);
+    EXPECT_EQ(max->GetInfo().GetDefaultValue(), 10.0);
+
+    auto* writable = new CCaptureParam;
+    writable->GetWritableInfo().SetMax(1.0);
+    EXPECT_TRUE(model.AddCaptureParam("w", writable, nullptr, true));
+    model.GetObjects()->GetParam("w.max", true)->SetValue(25.0);
+    EXPECT_EQ(writable->GetInfo().GetMax(), 25.0);
+}
+
+TEST_F(SkinModel, LengthAndCapturing)
+{
+    CCaptureString text("abc");
+    EXPECT_TRUE(model.AddString("s", &text, nullptr, false));
+    EXPECT_EQ(ParamValue("s.length"), 3.0);
+    CNotificationCounter lengthChanges;
+    model.GetObjects()->GetEventProvider("s.length.value_changed", true)->AddListener(&lengthChanges);
+    text.SetValue("abcdef");
+    EXPECT_EQ(ParamValue("s.length"), 6.0);
+    EXPECT_EQ(lengthChanges.count, 1);
+
+    CNotificationCounter capturing;
+    model.GetObjects()->GetEventProvider("s.capturing.value_changed", true)->AddListener(&capturing);
+    text.BeginCapture();
+    EXPECT_EQ(ParamValue("s.capturing"), 1.0);
+    text.EndCapture();
+    EXPECT_EQ(ParamValue("s.capturing"), 0.0);
+    EXPECT_EQ(capturing.count, 2);
+    model.Clear();
+}
+
+// The ".capturing" relay listens to the object's capture events; the model destroys the object
+// before the relay, so the relay is unhooked when the model disconnects (AddressSanitizer).
+TEST_F(SkinModel, ClearingAnOwnedObjectWithItsCapturingRelayIsSafe)
+{
+    EXPECT_TRUE(model.AddCaptureParam("p", new CCaptureParam, nullptr, true));
+    model.Clear();
+    EXPECT_TRUE(DictionaryNames(*model.GetObjects()).empty());
+    EXPECT_TRUE(model.AddCaptureParam("p", new CCaptureParam, nullptr, true)) << "usable again";
+}
+
+TEST_F(SkinModel, ATakenNameFailsAndStillTakesOwnership)
+{
+    EXPECT_TRUE(model.AddParam("p", new CCaptureParam, nullptr, true));
+    EXPECT_FALSE(model.AddParam("p", new CCaptureParam, nullptr, true));
+    EXPECT_EQ(log.GetMessageCount(Core::kMessageError), 1);
+}
+
+struct CRecordingLink : DataModel::IDisconnectAndPause {
+    void Pause(bool pause) override { events.push_back(pause ? "pause" : "resume"); }
+    void Disconnect() override { events.push_back("disconnect"); }
+    std::vector<std::string> events;
+};
+
+struct CRecordingProxy : DataModel::IProxyValueUpdate {
+    void UpdateValue() override { ++updates; }
+    void EnableUpdate(bool enable) override { enabled = enable; }
+    int updates = 0;
+    bool enabled = true;
+};
+
+TEST_F(SkinModel, EnableRules)
+{
+    EXPECT_FALSE(model.IsEnabled());
+    CNotificationCounter changes;
+    model.GetEnableChangedEvent()->AddListener(&changes);
+    model.Enable(false);
+    EXPECT_EQ(changes.count, 0);
+
+    CRecordingLink link;
+    model.AddPausable(&link, false);
+    EXPECT_EQ(link.events, (std::vector<std::string>{"pause"})) << "paused at once while disabled";
+    model.Enable(true);
+    model.Enable(true);
+    EXPECT_EQ(changes.count, 1);
+    EXPECT_EQ(link.events, (std::vector<std::string>{"pause", "resume"}));
+    model.Enable(false);
+    EXPECT_EQ(link.events.back(), "pause");
+    model.GetEnableChangedEvent()->RemoveListener(&changes);
+    model.Disconnect();
+    EXPECT_EQ(link.events.back(), "disconnect");
+}
+
+TEST_F(SkinModel, ClearDestroysInHandOverOrderOnce)
+{
+    std::vector<int> order;
+    struct CWatched : Core::IDestroy {
+        CWatched(std::vector<int>& order, int id) : order(order), id(id) {}
+        ~CWatched() override { order.push_back(id); }
+        std::vector<int>& order;
+        int id;
+    };
+    for (int id = 1; id <= 3; ++id)
+        model.AddOwnedObject(new CWatched(order, id));
+    model.Clear();
+    model.Clear();
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(SkinModel, ScriptEngineThroughItsFactory)
+{
+    struct CEngine : AppEngine::IAppScriptEngine {
+        bool CompileScripts(Core::IMessageLog*) override { return true; }
+        Core::ICommand* CreateScriptCommand(const char*, const char*, const char*, int) override { return nullptr; }
+        bool LoadScriptText(const char*, const char*, Core::IMessageLog*, int) override { return true; }
+        bool LoadScriptFile(const char*, Core::IMessageLog*) override { return true; }
+        bool PreCompile(const Runtime::IConstDynamicObjectsDictionary&, Core::IMessageLog*) override { return true; }
+        bool Build(const Runtime::IConstDynamicObjectsDictionary&, int) override { return true; }
+        bool DeclareObjectClass(const char*, const char*) override { return true; }
+        void Disconnect() override {}
+    };
+    struct CFactory : AppEngine::IAppScriptEngineFactory {
+        AppEngine::IAppScriptEngine* CreateScriptEngine() override
+        {
+            ++made;
+            return new CEngine;
+        }
+        int made = 0;
+    };
+    EXPECT_EQ(model.GetScriptEngine(), nullptr);
+    CFactory factory;
+    model.SetScriptEngineFactory(&factory);
+    EXPECT_EQ(model.FindScriptEngine(), nullptr);
+    AppEngine::IAppScriptEngine* engine = model.GetScriptEngine();
+    EXPECT_NE(engine, nullptr);
+    EXPECT_EQ(model.GetScriptEngine(), engine);
+    model.Clear();
+    EXPECT_EQ(model.FindScriptEngine(), nullptr);
+    model.GetScriptEngine();
+    EXPECT_EQ(factory.made, 2);
+}
+
+TEST_F(SkinModel, StateObjectsSaveAndLoadThroughTheStateRecord)
+{
+    CCaptureParam a;
+    a.GetWritableInfo().SetMax(10.0);
+    CCaptureParam b;
+    b.GetWritableInfo().SetMax(10.0);
+    // Declared before the objects it holds: cleared at the end, before they go.
+    model.AddParam("a", &a, nullptr, false);
+    model.AddParam("b", &b, nullptr, false);
+    EXPECT_TRUE(model.AddStateObject("a", nullptr, true));
+    EXPECT_TRUE(model.AddStateObject("b", nullptr, false));
+    EXPECT_FALSE(model.AddStateObject("missing", nullptr, false));
+    CNotificationCounter changed;
+    CNotificationCounter tracked;
+    model.GetStateChangedEvent()->AddListener(&changed);
+    model.GetTrackedStateChangedEvent()->AddListener(&tracked);
+    a.SetValue(3.0);
+    b.SetValue(4.0);
+    EXPECT_EQ(changed.count, 2);
+    EXPECT_EQ(tracked.count, 1);
+
+    Serialization::CMemDataObject stored;
+    EXPECT_TRUE(model.SerializeTo(stored));
+    a.SetValue(9.0);
+    b.SetValue(9.0);
+    EXPECT_TRUE(model.DeSerializeFrom(stored));
+    EXPECT_EQ(a.GetValue(), 3.0);
+    EXPECT_EQ(b.GetValue(), 4.0);
+    const int trackedBefore = tracked.count;
+    EXPECT_TRUE(model.RemoveObject("a"));
+    a.SetValue(5.0);
+    EXPECT_EQ(tracked.count, trackedBefore) << "a removed object is no longer tracked";
+    model.GetStateChangedEvent()->RemoveListener(&changed);
+    model.GetTrackedStateChangedEvent()->RemoveListener(&tracked);
+    model.Clear();
+}
+
+} // namespace
