@@ -4,7 +4,9 @@
 #include "Zorvik/CoreUtilities/CMemMessageLog.h"
 #include "Zorvik/DataModel/IDisconnectAndPause.h"
 #include "Zorvik/DataModel/IProxyValueUpdate.h"
+#include "Zorvik/DataModel/Objects/CAction.h"
 #include "Zorvik/DataModel/Objects/CCaptureParam.h"
+#include "Zorvik/DataModel/Objects/IConstAction.h"
 #include "Zorvik/DataModel/Objects/CCaptureString.h"
 #include "Zorvik/Runtime/IDynamicObject.h"
 #include "Zorvik/Serialization/CMemDataObject.h"
@@ -56,6 +58,23 @@ TEST_F(SkinModel, ACaptureParamPublishesItsSubObjects)
         "p.default.value_changed", "p.info", "p.max", "p.max.value_changed", "p.min", "p.min.value_changed", "p.name",
         "p.name.value_changed", "p.unit", "p.unit.value_changed", "p.value_changed"};
     EXPECT_EQ(DictionaryNames(*model.GetObjects()), expected);
+}
+
+TEST_F(SkinModel, ActionsAndCaptureActions)
+{
+    auto* action = new CAction;
+    action->GetActionInfo().SetName("Go");
+    EXPECT_TRUE(model.AddAction("a", action, nullptr, true));
+    EXPECT_EQ(DictionaryNames(*model.GetObjects()),
+              (Names{"a", "a.name", "a.name.value_changed", "a.running", "a.running.value_changed"}));
+    EXPECT_STREQ(model.GetObjects()->GetConstString("a.name", true)->GetValue(), "Go");
+
+    auto* param = new CCaptureParam;
+    CSkinModelExposure filter;
+    filter.AddName("p.BeginCapture");
+    EXPECT_TRUE(model.AddParam("p", param, &filter, true));
+    model.GetObjects()->GetAction("p.BeginCapture", true)->Execute();
+    EXPECT_TRUE(param->IsCaptured());
 }
 
 TEST_F(SkinModel, TheFilterDecidesWhatIsBuilt)

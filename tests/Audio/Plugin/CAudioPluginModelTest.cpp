@@ -1,4 +1,4 @@
-#include "Zorvik/AppEngine/ISkinModel.h"
+#include "Zorvik/SkinEngine/ISkinModel.h"
 #include "Zorvik/Audio/Plugin/CAudioPluginModel.h"
 #include "Zorvik/Core/CEventProvider.h"
 #include "Zorvik/Core/IMessageLog.h"

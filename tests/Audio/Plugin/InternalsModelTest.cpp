@@ -142,7 +142,7 @@ TEST(InternalsModel, TheModelIsConnectedSavedWithTheStateAndDisabledWhileOneLoad
     ASSERT_TRUE(fresh.internals->LoadStateFromText(chunk.GetString(), chunk.GetLength()));
     EXPECT_EQ(freshModel->level, 5);
     EXPECT_FALSE(freshModel->enabledWhenRead) << "the model is disabled while the state loads";
-    EXPECT_TRUE(freshModel->enabled);
+    EXPECT_TRUE(freshModel->IsEnabled());
 
     f.internals->Shutdown();
     EXPECT_EQ(model.GetModel(), nullptr) << "shut-down hands the model a null record";

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TempFolder.h"
-#include "Zorvik/AppEngine/ISkinModel.h"
+#include "Zorvik/SkinEngine/CSkinModel.h"
 #include "Zorvik/Audio/Plugin/IPluginModelFactory.h"
 #include "Zorvik/Core/CEventProvider.h"
 #include "Zorvik/Core/IMessageLog.h"
@@ -21,31 +21,20 @@ using namespace Zorvik;
 using namespace Zorvik::Audio::Plugin;
 
 // A skin model holding one value, "level", whose model file names it ("name=...") or fails
-// to load ("error").
-class CPluginModelTestSkinModel : public AppEngine::ISkinModel {
+// to load ("error"). It starts enabled, as a loaded model is.
+class CPluginModelTestSkinModel : public AppEngine::CSkinModel {
 public:
-    CPluginModelTestSkinModel(int* deleted, System::IThreadInvoker* invoker) : m_deleted(deleted), m_invoker(invoker) {}
+    CPluginModelTestSkinModel(int* deleted, System::IThreadInvoker* invoker)
+        : CSkinModel(nullptr, invoker, nullptr, nullptr), m_deleted(deleted)
+    {
+        CSkinModel::Enable(true);
+    }
     ~CPluginModelTestSkinModel() override { ++*m_deleted; }
 
-    const char* GetName() const override { return name.c_str(); }
-    void SetMessageLog(Core::IMessageLog* log) override { this->log = log; }
-    void AddOwnedObject(Core::IDestroy* object) override { m_owned.emplace_back(object); }
-    Core::IEventProvider* GetStateChangedEvent() override { return &stateChanged; }
-    const Runtime::IConstDynamicObjectsDictionary* GetNamedObjects() const override { return &objects; }
-    System::IThreadInvoker* GetThreadInvoker() override { return m_invoker; }
-    void Enable(bool enable) override
-    {
-        if (enable != enabled) {
-            enabled = enable;
-            enableChanged.Notify();
-        }
-    }
-    bool IsEnabled() const override { return enabled; }
-    Core::IEventProvider* GetEnableChangedEvent() override { return &enableChanged; }
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override { return stream.WriteInt32("level", level); }
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override
     {
-        enabledWhenRead = enabled;
+        enabledWhenRead = IsEnabled();
         if (!stream.ReadInt32("level", &level) && !stream.IsIncremental()) {
             level = 0;
         }
@@ -54,22 +43,14 @@ public:
     void SetLevel(int value)
     {
         level = value;
-        stateChanged.Notify();
+        dynamic_cast<Core::INotify&>(*GetStateChangedEvent()).Notify();
     }
 
-    std::string name;
     int level = 0;
-    bool enabled = true;
     bool enabledWhenRead = true;
-    Core::IMessageLog* log = nullptr;
-    Core::CEventProvider stateChanged;
-    Core::CEventProvider enableChanged;
-    Runtime::CDynamicObjectsDictionary objects;
 
 private:
     int* m_deleted;
-    System::IThreadInvoker* m_invoker;
-    std::vector<std::unique_ptr<Core::IDestroy>> m_owned;
 };
 
 class CPluginModelTestFactory : public IPluginModelFactory {
@@ -115,11 +96,11 @@ private:
         const std::string text = Zorvik::Tests::ReadFile(path);
         if (text == "error") {
             // A parse error is logged; the load itself still answers true.
-            (fake.log != nullptr ? *fake.log : log).LogMessage(Core::kMessageError, "parse error", 0);
+            log.LogMessage(Core::kMessageError, "parse error", 0);
             return true;
         }
         if (text.rfind("name=", 0) == 0) {
-            fake.name = text.substr(5);
+            fake.SetName(text.substr(5).c_str());
         }
         return true;
     }

@@ -174,6 +174,7 @@ private:
     template <class IConst, class I> bool ExposeCapture(const char* name, I* object, Filter filter, bool owned,
                                                         Core::IRefreshTime* refresh, DataModel::IProxyValueUpdate* proxy,
                                                         Core::IDisconnect* connection);
+    template <class C> bool ExposeCollection(const char* name, C* object, Filter filter, bool owned);
     bool Accepts(Filter filter, const char* name) const { return filter == nullptr || filter->HasName(name); }
     using HelperMap = boost::unordered_map<const Runtime::IDynamicObject*, std::unique_ptr<CMetadataHelper>>;
 

@@ -224,10 +224,17 @@ bool CSkinModel::AddConnectedAction(const char* name, DM::IConstAction* object, 
     return result;
 }
 
-bool CSkinModel::AddConnectedConstCollection(const char* name, DataModel::IConstCollection* object, Filter filter, bool owned)
+// Collections have no sub-objects; they are disconnected with the model.
+template <class C>
+bool CSkinModel::ExposeCollection(const char* name, C* object, Filter filter, bool owned)
 {
     CExposure exposure;
-    exposure.build = [&]() { return m_builder.BuildConstCollection(object, 0, 0); };
+    exposure.build = [&]() {
+        if constexpr (std::is_same_v<C, DataModel::ICollection>)
+            return m_builder.BuildCollection(object, 0, 0);
+        else
+            return m_builder.BuildConstCollection(object, 0, 0);
+    };
     exposure.own = [&]() { Own(object); };
     exposure.subObjects = []() { return true; };
     const bool result = Expose(name, filter, owned, exposure);
@@ -236,16 +243,14 @@ bool CSkinModel::AddConnectedConstCollection(const char* name, DataModel::IConst
     return result;
 }
 
+bool CSkinModel::AddConnectedConstCollection(const char* name, DataModel::IConstCollection* object, Filter filter, bool owned)
+{
+    return ExposeCollection(name, object, filter, owned);
+}
+
 bool CSkinModel::AddConnectedCollection(const char* name, DataModel::ICollection* object, Filter filter, bool owned)
 {
-    CExposure exposure;
-    exposure.build = [&]() { return m_builder.BuildCollection(object, 0, 0); };
-    exposure.own = [&]() { Own(object); };
-    exposure.subObjects = []() { return true; };
-    const bool result = Expose(name, filter, owned, exposure);
-    if (result && Accepts(filter, name))
-        m_disconnectables.push_back(object);
-    return result;
+    return ExposeCollection(name, object, filter, owned);
 }
 
 bool CSkinModel::AddEvent(const char* name, Core::IEventProvider* object, Filter, bool owned)

@@ -1,6 +1,7 @@
 #include "Zorvik/Audio/Plugin/AudioObjectConnection.h"
 
-#include "Zorvik/AppEngine/ISkinModel.h"
+#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
+#include "Zorvik/SkinEngine/ISkinModel.h"
 #include "Zorvik/Audio/Plugin/IMetadataConnect.h"
 #include "Zorvik/Audio/Plugin/IPreferencesConnect.h"
 #include "Zorvik/DataModel/IConstObjectInfo.h"
@@ -29,11 +30,11 @@ void ConnectAudioObject(DataModel::Objects::IDynamicPropertyValue& value, const 
             target->ConnectMetadata(const_cast<Runtime::IClonableNamedObjectsFactory&>(*info->GetMetadata()));
         }
     }
-    if (model != nullptr && model->GetNamedObjects() != nullptr && model->GetThreadInvoker() != nullptr) {
+    if (model != nullptr && model->GetObjects() != nullptr && model->GetThreadInvoker() != nullptr) {
         if (auto* target = InterfaceOf<IPreferencesConnect>(value)) {
             // The model's objects belong to its thread: the value gets proxies, which it keeps
             // beyond this factory's life.
-            DataModel::Objects::CNamedObjectsMTProxyFactory preferences(model->GetNamedObjects(), model->GetThreadInvoker());
+            DataModel::Objects::CNamedObjectsMTProxyFactory preferences(model->GetObjects(), model->GetThreadInvoker());
             target->ConnectPreferences(preferences);
         }
     }

@@ -1,6 +1,6 @@
 #include "Zorvik/Audio/Plugin/CAudioPluginModel.h"
 
-#include "Zorvik/AppEngine/ISkinModel.h"
+#include "Zorvik/SkinEngine/ISkinModel.h"
 #include "Zorvik/Audio/Plugin/CGlobalModelStateFile.h"
 #include "Zorvik/Core/ICommand.h"
 #include "Zorvik/CoreUtilities/CMemMessageLog.h"
@@ -147,9 +147,7 @@ AppEngine::ISkinModel* CAudioPluginModel::TakeProcessModel(const Core::CCharStri
         return nullptr;
     }
     CoreUtilities::CMemMessageLog log;
-    model->SetMessageLog(&log);
     const bool loaded = m_factory->LoadModelFile(path.GetString(), *model, log, m_preparer);
-    model->SetMessageLog(nullptr);
     if (!loaded || HasErrors(log)) {
         return nullptr;
     }
@@ -223,10 +221,8 @@ void CAudioPluginModel::LoadModel()
             return;
         }
         CoreUtilities::CMemMessageLog log;
-        model->SetMessageLog(&log);
         const bool loaded = m_factory->LoadPluginModelFile(path.GetString(), *model, m_connections.record, log, &m_notifyModelChanged,
                                                            m_sharedModel, m_globalModel, m_preparer);
-        model->SetMessageLog(nullptr);
         if (!loaded || HasErrors(log)) {
             return;
         }
