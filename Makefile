@@ -51,7 +51,9 @@ demo: deps
 bench: deps
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DZORVIK_BENCHMARKS=ON
 	cmake --build build/release -j $(JOBS) --target zorvik_benchmarks
-	cd build/release && for b in bench/*Bench; do [ -x "$$b" ] && "$$b" || exit 1; done
+	cd build/release && for b in bench/*Bench; do \
+	    launcher=; case "$$b" in *X11Bench) launcher="xvfb-run -a";; esac; \
+	    [ -x "$$b" ] && $$launcher "$$b" || exit 1; done
 
 clean:
 	rm -rf build

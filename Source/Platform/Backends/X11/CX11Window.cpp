@@ -5,6 +5,7 @@
 #include <cairo-xlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace Platform::X11 {
@@ -35,9 +36,15 @@ CX11Window::CX11Window(Display* display, HWND hwnd, EKind kind, Window parent, c
     m_window = XCreateWindow(display, parent, geometry.x, geometry.y, AtLeastOne(geometry.width),
                              AtLeastOne(geometry.height), 0, CopyFromParent, InputOutput, DefaultVisual(display, screen),
                              CWEventMask | CWBackPixmap | CWOverrideRedirect, &attributes);
-    m_surface = cairo_xlib_surface_create(display, m_window, DefaultVisual(display, screen),
-                                          static_cast<int>(AtLeastOne(geometry.width)),
-                                          static_cast<int>(AtLeastOne(geometry.height)));
+    const Visual* visual = DefaultVisual(display, screen);
+    const int depth = DefaultDepth(display, screen);
+    if (visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF
+        && (depth == 24 || depth == 32))
+        m_gc = XCreateGC(display, m_window, 0, nullptr);
+    else
+        m_surface = cairo_xlib_surface_create(display, m_window, DefaultVisual(display, screen),
+                                              static_cast<int>(AtLeastOne(geometry.width)),
+                                              static_cast<int>(AtLeastOne(geometry.height)));
 }
 
 CX11Window::~CX11Window()
@@ -46,6 +53,8 @@ CX11Window::~CX11Window()
         cairo_surface_finish(m_surface);
         cairo_surface_destroy(m_surface);
     }
+    if (m_gc != nullptr)
+        XFreeGC(m_display, m_gc);
     if (!m_gone && m_window != None)
         XDestroyWindow(m_display, m_window);
 }
@@ -69,7 +78,7 @@ void CX11Window::Place(const CGeometry& geometry)
 
 void CX11Window::RecordGeometry(const CGeometry& geometry)
 {
-    if (geometry.width != m_geometry.width || geometry.height != m_geometry.height)
+    if (m_surface != nullptr && (geometry.width != m_geometry.width || geometry.height != m_geometry.height))
         cairo_xlib_surface_set_size(m_surface, static_cast<int>(AtLeastOne(geometry.width)),
                                     static_cast<int>(AtLeastOne(geometry.height)));
     m_geometry = geometry;
@@ -135,6 +144,10 @@ void CX11Window::Present(cairo_surface_t* image, int x, int y, int width, int he
     if (m_gone || !m_mapped || image == nullptr || width <= 0 || height <= 0)
         return;
     cairo_surface_flush(image);
+    if (m_gc != nullptr) {
+        PutImage(image, x, y, width, height);
+        return;
+    }
     cairo_t* cr = cairo_create(m_surface);
     cairo_set_source_surface(cr, image, 0, 0);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -142,6 +155,33 @@ void CX11Window::Present(cairo_surface_t* image, int x, int y, int width, int he
     cairo_fill(cr);
     cairo_destroy(cr);
     cairo_surface_flush(m_surface);
+}
+
+void CX11Window::PutImage(cairo_surface_t* image, int x, int y, int width, int height)
+{
+    const int imageWidth = cairo_image_surface_get_width(image);
+    const int imageHeight = cairo_image_surface_get_height(image);
+    x = std::max(x, 0);
+    y = std::max(y, 0);
+    width = std::min(width, imageWidth - x);
+    height = std::min(height, imageHeight - y);
+    if (width <= 0 || height <= 0 || cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32)
+        return;
+    const int screen = DefaultScreen(m_display);
+    XImage* header = XCreateImage(m_display, DefaultVisual(m_display, screen), static_cast<unsigned int>(DefaultDepth(m_display, screen)),
+                                  ZPixmap, 0, reinterpret_cast<char*>(cairo_image_surface_get_data(image)),
+                                  static_cast<unsigned int>(imageWidth), static_cast<unsigned int>(imageHeight), 32,
+                                  cairo_image_surface_get_stride(image));
+    if (header == nullptr)
+        return;
+    // The rows hold native-endian words; Xlib swaps them for a server of the other order.
+    const std::uint32_t probe = 1;
+    header->byte_order = *reinterpret_cast<const unsigned char*>(&probe) == 1 ? LSBFirst : MSBFirst;
+    XPutImage(m_display, m_window, m_gc, header, x, y, x, y, static_cast<unsigned int>(width),
+              static_cast<unsigned int>(height));
+    // The pixels belong to the image: only the header is freed.
+    header->data = nullptr;
+    XDestroyImage(header);
 }
 
 } // namespace Platform::X11

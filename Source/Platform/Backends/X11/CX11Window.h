@@ -53,6 +53,10 @@ public:
     void Present(cairo_surface_t* image, int x, int y, int width, int height);
 
 private:
+    // Straight from the image's rows, for the usual 24-bit visual whose pixels are laid out
+    // as the image's: no conversion and no round trip to the server.
+    void PutImage(cairo_surface_t* image, int x, int y, int width, int height);
+
     Display* m_display;
     HWND m_hwnd;
     EKind m_kind;
@@ -63,7 +67,9 @@ private:
     bool m_gone = false;
     Cursor m_cursor = None;
     BYTE m_alpha = 255;
+    // Other visuals go through cairo's Xlib surface, which converts.
     cairo_surface_t* m_surface = nullptr;
+    GC m_gc = nullptr;
 };
 
 } // namespace Platform::X11

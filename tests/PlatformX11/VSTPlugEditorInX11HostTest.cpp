@@ -1,0 +1,182 @@
+// The editor wrapper in a host that calls it as Linux hosts do: the effect built on one thread,
+// the editor opened, idled every few milliseconds and closed from another one that has its own
+// connection to the display; the host's window a plain X window.
+#include <gtest/gtest.h>
+
+#include "X11TestHost.h"
+
+#include "Audio/Plugin/TestPluginGUI.h"
+#include "Platform/Win32/TestWindow.h"
+#include "ZorvikExt/VSTPlugin/VSTPlugEditor.h"
+
+#include "Platform/Gdi/GdiCairo.h"
+#include "Platform/System/Threads.h"
+#include "Platform/Win32/Painting.h"
+
+#include <X11/keysym.h>
+#include <cairo.h>
+
+#include <thread>
+
+namespace {
+
+namespace Vst2 = Platform::Vst2;
+using namespace PlatformTests;
+using X11Tests::CX11TestHost;
+using X11Tests::PumpUntil;
+
+class CHostedEffect : public Platform::AudioEffectX {
+public:
+    CHostedEffect() : AudioEffectX(&CHostedEffect::Host, 1, 1) {}
+    void processReplacing(float**, float**, Vst2::VstInt32) override {}
+    Vst2::VstIntPtr Dispatch(int opcode, Vst2::VstIntPtr value = 0, void* ptr = nullptr)
+    {
+        return getAeffect()->dispatcher(getAeffect(), opcode, 0, value, ptr, 0.0f);
+    }
+
+private:
+    static Vst2::VstIntPtr Host(Vst2::AEffect*, int, int, Vst2::VstIntPtr, void*, float) { return 0; }
+};
+
+// An editor object whose skin is one window, red on the left and blue on the right: made in the
+// first window it is opened into, moved into the next ones, destroyed when closed.
+class CColouredEditor : public ZorvikTest::CTestPluginGUI {
+public:
+    CColouredEditor() : CTestPluginGUI(Zorvik::Core::C2DSize(400, 300))
+    {
+        log.handler = [this](HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT& answer) {
+            if (message == WM_PAINT) {
+                Paint(hwnd);
+                answer = 0;
+                return true;
+            }
+            return false;
+        };
+    }
+    bool Open(HWND parent) override
+    {
+        if (!CTestPluginGUI::Open(parent))
+            return false;
+        if (!IsWindow(window))
+            window = windowClass.Create(&log, parent, WS_CHILD | WS_VISIBLE, RECT{0, 0, 400, 300});
+        else
+            SetParent(window, parent);
+        return window != nullptr;
+    }
+    void Close() override
+    {
+        CTestPluginGUI::Close();
+        if (IsWindow(window))
+            DestroyWindow(window);
+    }
+
+    CTestWindowClass windowClass{"X11HostedEditorWindow"};
+    CWindowLog log;
+    HWND window = nullptr;
+
+private:
+    static void Paint(HWND hwnd)
+    {
+        PAINTSTRUCT paint;
+        BeginPaint(hwnd, &paint);
+        cairo_surface_t* surface = CreateSurfaceForDC(paint.hdc);
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_source_rgb(cr, 1, 0, 0);
+        cairo_rectangle(cr, 0, 0, 200, 300);
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, 0, 0, 1);
+        cairo_rectangle(cr, 200, 0, 200, 300);
+        cairo_fill(cr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+        EndPaint(hwnd, &paint);
+    }
+};
+
+bool Received(CWindowLog& log, UINT message)
+{
+    for (const CReceived& r : log.GetReceived())
+        if (r.message == message)
+            return true;
+    return false;
+}
+
+TEST(VSTPlugEditorInX11Host, EditorThreadOfTheHostOpensIdlesAndClosesTheEditorBuiltOnAnotherThread)
+{
+    CHostedEffect effect;
+    CColouredEditor gui;
+    auto* editor = new ZorvikExt::VSTPlugin::VSTPlugEditor(&effect, &gui);
+    effect.setEditor(editor);
+
+    std::thread editorThread([&] {
+        CX11TestHost host(640, 480);
+        ASSERT_NE(host.GetDisplay(), nullptr);
+        auto idle = [&] { effect.Dispatch(Vst2::effEditIdle); };
+        // The host's Display* in value is ignored: the editor uses its own connection.
+        ASSERT_EQ(effect.Dispatch(Vst2::effEditOpen, reinterpret_cast<Vst2::VstIntPtr>(host.GetDisplay()),
+                                  host.GetWindowId()),
+                  1);
+        EXPECT_EQ(Platform::GetWindowThreadProcessId(editor->GetDummyWindow(), nullptr), Platform::GetCurrentThreadId())
+            << "the hidden window belongs to the thread of the first editor call";
+        Vst2::ERect* rect = nullptr;
+        ASSERT_EQ(effect.Dispatch(Vst2::effEditGetRect, 0, &rect), 1);
+        XResizeWindow(host.GetDisplay(), host.GetWindow(), rect->right, rect->bottom);
+        XSync(host.GetDisplay(), False);
+
+        Window shown = None;
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                shown = host.GetEditorWindow();
+                return host.GetPixel(shown, 10, 10) == 0xFF0000 && host.GetPixel(shown, 390, 290) == 0x0000FF;
+            },
+            idle));
+        RECT client;
+        ASSERT_TRUE(GetClientRect(GetParent(gui.window), &client));
+        EXPECT_TRUE(PumpUntil([&] { return GetClientRect(GetParent(gui.window), &client) && client.right == 400; }, idle))
+            << "the adopted window follows the host's resize";
+
+        host.Click(30, 40);
+        EXPECT_TRUE(PumpUntil([&] { return Received(gui.log, WM_LBUTTONUP); }, idle));
+
+        effect.Dispatch(Vst2::effEditClose);
+        EXPECT_FALSE(IsWindow(gui.window));
+        EXPECT_EQ(host.GetEditorWindow(), None);
+    });
+    editorThread.join();
+    effect.setEditor(nullptr);
+}
+
+TEST(VSTPlugEditorInX11Host, HostDestroyingItsWindowBeforeClosingLeavesNoEditorWindowBehind)
+{
+    CHostedEffect effect;
+    CColouredEditor gui;
+    effect.setEditor(new ZorvikExt::VSTPlugin::VSTPlugEditor(&effect, &gui));
+    std::thread editorThread([&] {
+        CX11TestHost host(400, 300);
+        ASSERT_EQ(effect.Dispatch(Vst2::effEditOpen, 0, host.GetWindowId()), 1);
+        auto idle = [&] { effect.Dispatch(Vst2::effEditIdle); };
+        ASSERT_TRUE(PumpUntil([&] { return host.GetPixel(host.GetEditorWindow(), 10, 10) == 0xFF0000; }, idle));
+        const HWND window = gui.window;
+        host.DestroyWindow();
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window); }, idle));
+        EXPECT_TRUE(Received(gui.log, WM_DESTROY));
+        effect.Dispatch(Vst2::effEditClose);
+        idle();
+    });
+    editorThread.join();
+    effect.setEditor(nullptr);
+}
+
+TEST(VSTPlugEditorInX11Host, WithoutADisplayOpenAnswersFalse)
+{
+    CHostedEffect effect;
+    CColouredEditor gui;
+    effect.setEditor(new ZorvikExt::VSTPlugin::VSTPlugEditor(&effect, &gui));
+    const std::string display = std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "";
+    ::setenv("DISPLAY", ":9999", 1);
+    EXPECT_EQ(effect.Dispatch(Vst2::effEditOpen, 0, reinterpret_cast<void*>(std::uintptr_t{0x400001})), 0);
+    ::setenv("DISPLAY", display.c_str(), 1);
+    effect.setEditor(nullptr);
+}
+
+} // namespace
