@@ -33,6 +33,12 @@ packages=(
     libxtst-dev
     xvfb
     xauth
+    libgl-dev
+    libglu1-mesa-dev
+    libglew-dev
+    libegl-dev
+    libegl-mesa0
+    libgl1-mesa-dri
 )
 
 # The number tests run under a locale whose decimal mark is not a full stop.

@@ -1,0 +1,241 @@
+#include "Platform/GL/CEglContexts.h"
+
+#define GL_GLEXT_PROTOTYPES
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+
+namespace Platform {
+
+struct CEglContexts::CContext {
+    EGLContext context = EGL_NO_CONTEXT;
+    int samples = 0;
+    int format = 0;
+    // The framebuffer drawn into, and the single-sample one it resolves into.
+    GLuint framebuffer = 0;
+    GLuint color = 0;
+    GLuint depth = 0;
+    GLuint resolveFramebuffer = 0;
+    GLuint resolveColor = 0;
+    int width = 0;
+    int height = 0;
+};
+
+namespace {
+
+EGLDisplay AsDisplay(void* display)
+{
+    return static_cast<EGLDisplay>(display);
+}
+
+void DeleteFramebuffer(GLuint& framebuffer, GLuint& color, GLuint& depth)
+{
+    if (framebuffer != 0)
+        glDeleteFramebuffers(1, &framebuffer);
+    if (color != 0)
+        glDeleteRenderbuffers(1, &color);
+    if (depth != 0)
+        glDeleteRenderbuffers(1, &depth);
+    framebuffer = color = depth = 0;
+}
+
+GLuint MakeRenderbuffer(int samples, GLenum storage, int width, int height)
+{
+    GLuint buffer = 0;
+    glGenRenderbuffers(1, &buffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, storage, width, height);
+    return buffer;
+}
+
+GLuint MakeFramebuffer(GLuint color, GLuint depth)
+{
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    if (depth != 0)
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    return framebuffer;
+}
+
+// Makes the context's framebuffers fit the window, keeping them while the size stays.
+template <typename C>
+void FitFramebuffer(C& c, int width, int height)
+{
+    if (c.framebuffer != 0 && c.width == width && c.height == height) {
+        glBindFramebuffer(GL_FRAMEBUFFER, c.framebuffer);
+        return;
+    }
+    GLuint unusedDepth = 0;
+    DeleteFramebuffer(c.framebuffer, c.color, c.depth);
+    DeleteFramebuffer(c.resolveFramebuffer, c.resolveColor, unusedDepth);
+    if (c.samples > 0) {
+        c.resolveColor = MakeRenderbuffer(0, GL_RGBA8, width, height);
+        c.resolveFramebuffer = MakeFramebuffer(c.resolveColor, 0);
+    }
+    c.color = MakeRenderbuffer(c.samples, GL_RGBA8, width, height);
+    c.depth = MakeRenderbuffer(c.samples, GL_DEPTH_COMPONENT24, width, height);
+    c.framebuffer = MakeFramebuffer(c.color, c.depth);
+    c.width = width;
+    c.height = height;
+    // As a window's first current context does, the viewport covers the window.
+    glViewport(0, 0, width, height);
+}
+
+} // namespace
+
+CEglContexts& CEglContexts::GetInstance()
+{
+    static CEglContexts contexts;
+    return contexts;
+}
+
+bool CEglContexts::Open()
+{
+    std::call_once(m_opened, [this] {
+        auto getPlatformDisplay
+            = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+        if (getPlatformDisplay == nullptr)
+            return;
+        EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        EGLint major = 0;
+        EGLint minor = 0;
+        if (display == EGL_NO_DISPLAY || eglInitialize(display, &major, &minor) == EGL_FALSE)
+            return;
+        m_display = display;
+    });
+    return m_display != nullptr;
+}
+
+bool CEglContexts::IsAvailable()
+{
+    return Open();
+}
+
+HGLRC CEglContexts::Create(int samples, int format)
+{
+    if (!Open() || eglBindAPI(EGL_OPENGL_API) == EGL_FALSE)
+        return nullptr;
+    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 4, EGL_CONTEXT_MINOR_VERSION, 5,
+                                 EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT,
+                                 EGL_NONE};
+    EGLContext context = eglCreateContext(AsDisplay(m_display), EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
+    if (context == EGL_NO_CONTEXT)
+        return nullptr;
+    auto record = std::make_shared<CContext>();
+    record->context = context;
+    record->samples = samples;
+    record->format = format;
+    std::lock_guard lock(m_mutex);
+    const std::uintptr_t handle = m_nextHandle++;
+    m_contexts[handle] = std::move(record);
+    return reinterpret_cast<HGLRC>(handle);
+}
+
+CEglContexts::CContext* CEglContexts::Find(HGLRC context)
+{
+    std::lock_guard lock(m_mutex);
+    auto found = m_contexts.find(reinterpret_cast<std::uintptr_t>(context));
+    return found != m_contexts.end() ? found->second.get() : nullptr;
+}
+
+// Deleting the EGL context frees its framebuffers with it.
+bool CEglContexts::Delete(HGLRC context)
+{
+    std::shared_ptr<CContext> record;
+    {
+        std::lock_guard lock(m_mutex);
+        auto found = m_contexts.find(reinterpret_cast<std::uintptr_t>(context));
+        if (found == m_contexts.end())
+            return false;
+        record = found->second;
+        m_contexts.erase(found);
+    }
+    return eglDestroyContext(AsDisplay(m_display), record->context) == EGL_TRUE;
+}
+
+bool CEglContexts::MakeCurrent(HGLRC context, int windowFormat, int width, int height)
+{
+    CContext* record = Find(context);
+    if (record == nullptr || record->format != windowFormat
+        || eglMakeCurrent(AsDisplay(m_display), EGL_NO_SURFACE, EGL_NO_SURFACE, record->context) == EGL_FALSE)
+        return false;
+    FitFramebuffer(*record, std::max(width, 1), std::max(height, 1));
+    return true;
+}
+
+bool CEglContexts::Release()
+{
+    return m_display == nullptr
+        || eglMakeCurrent(AsDisplay(m_display), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT) == EGL_TRUE;
+}
+
+bool CEglContexts::ReadPixels(HGLRC context, int width, int height, std::vector<std::uint32_t>& pixels)
+{
+    CContext* record = Find(context);
+    if (record == nullptr || record->framebuffer == 0 || width <= 0 || height <= 0)
+        return false;
+    width = std::min(width, record->width);
+    height = std::min(height, record->height);
+    GLuint readFrom = record->framebuffer;
+    if (record->samples > 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, record->framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, record->resolveFramebuffer);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        readFrom = record->resolveFramebuffer;
+    }
+    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFrom);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, record->framebuffer);
+    return glGetError() == GL_NO_ERROR;
+}
+
+PROC CEglContexts::GetProcAddress(const char* name)
+{
+    return Open() ? reinterpret_cast<PROC>(eglGetProcAddress(name)) : nullptr;
+}
+
+void CEglContexts::SetOfferedSampleCounts(const std::vector<int>& counts)
+{
+    std::lock_guard lock(m_mutex);
+    m_countsSet = !counts.empty();
+    m_offeredCounts = counts;
+}
+
+// 2 and 4 as far as the implementation's maximum reaches, asked of a context made for it.
+std::vector<int> CEglContexts::GetOfferedSampleCounts()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_countsSet)
+            return m_offeredCounts;
+    }
+    GLint maximum = 0;
+    if (Open() && eglBindAPI(EGL_OPENGL_API) == EGL_TRUE) {
+        EGLContext previous = eglGetCurrentContext();
+        EGLContext probe = eglCreateContext(AsDisplay(m_display), EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, nullptr);
+        if (probe != EGL_NO_CONTEXT && eglMakeCurrent(AsDisplay(m_display), EGL_NO_SURFACE, EGL_NO_SURFACE, probe) == EGL_TRUE)
+            glGetIntegerv(GL_MAX_SAMPLES, &maximum);
+        eglMakeCurrent(AsDisplay(m_display), EGL_NO_SURFACE, EGL_NO_SURFACE, previous);
+        if (probe != EGL_NO_CONTEXT)
+            eglDestroyContext(AsDisplay(m_display), probe);
+    }
+    std::vector<int> counts;
+    for (int count : {2, 4})
+        if (count <= maximum)
+            counts.push_back(count);
+    std::lock_guard lock(m_mutex);
+    if (!m_countsSet) {
+        m_countsSet = true;
+        m_offeredCounts = counts;
+    }
+    return m_offeredCounts;
+}
+
+} // namespace Platform
