@@ -12,47 +12,6 @@ using Core::C2DPoint;
 using Core::C2DRectangle;
 using Core::C2DSize;
 
-// A widget that writes every event its handler gets, with the position, into a shared log.
-class CLoggingWidget : public LightWidgets::CGraphicsLightWidget {
-public:
-    CLoggingWidget(std::string name, C2DRectangle area, std::vector<std::string>& log)
-        : CGraphicsLightWidget(new CCountingDrawer(C2DSize(area.width, area.height)), true), m_handler(name, log)
-    {
-        SetPosition(C2DPoint(area.x, area.y));
-    }
-    IMouseTarget* GetMouseHandler() override { return &m_handler; }
-
-private:
-    struct CHandler : IMouseTarget {
-        CHandler(std::string name, std::vector<std::string>& log) : name(std::move(name)), log(log) {}
-        void Log(const char* what, const IMouseEvent& e)
-        {
-            const C2DPoint p = e.GetPosition();
-            log.push_back(name + " " + what + " " + std::to_string(p.x) + "," + std::to_string(p.y));
-        }
-        void OnLeftButtonDown(const IMouseEvent& e) override { Log("down", e); }
-        void OnLeftButtonUp(const IMouseEvent& e) override { Log("up", e); }
-        void OnLeftClick(const IMouseEvent& e) override { Log("click", e); }
-        void OnLeftDoubleClick(const IMouseEvent& e) override { Log("double", e); }
-        void OnRightButtonDown(const IMouseEvent& e) override { Log("right down", e); }
-        void OnRightButtonUp(const IMouseEvent& e) override { Log("right up", e); }
-        void OnRightClick(const IMouseEvent& e) override { Log("right click", e); }
-        void OnRightDoubleClick(const IMouseEvent& e) override { Log("right double", e); }
-        void OnMouseEnter(const IMouseEvent& e) override { Log("enter", e); }
-        void OnMouseMove(const IMouseEvent& e) override { Log("move", e); }
-        void OnMouseHover(const IMouseEvent& e) override { Log("hover", e); }
-        void OnMouseLeave(const IEvent&) override { log.push_back(name + " leave"); }
-        bool OnMouseDrag(const IMouseEvent& e) override
-        {
-            Log("drag", e);
-            return true;
-        }
-        void OnMouseWheel(const IMouseWheelEvent&) override { log.push_back(name + " wheel"); }
-        std::string name;
-        std::vector<std::string>& log;
-    } m_handler;
-};
-
 // A root of 100 x 100 that takes no input itself, in an adapter, with two overlapping widgets
 // a (10, 10, 30, 30) and b above it (20, 20, 30, 30), and c inside b at (5, 5, 10, 10).
 class LightWidgetAdapterInput : public ::testing::Test {

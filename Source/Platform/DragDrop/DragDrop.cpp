@@ -1,6 +1,7 @@
 #include "Platform/DragDrop/DragDrop.h"
 
 #include "Platform/Win32/Input.h"
+#include "Platform/Win32/WindowState.h"
 #include "Platform/Win32/Windows.h"
 
 #include <map>
@@ -79,6 +80,8 @@ HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD okEffects, DWOR
     if (data == nullptr || source == nullptr || effect == nullptr)
         return E_INVALIDARG;
     *effect = DROPEFFECT_NONE;
+    // The drag loop takes the pointer: a window that held the capture loses it.
+    ReleaseCapture();
     IDropTarget* current = nullptr;
     DWORD lastEffect = DROPEFFECT_NONE;
     for (;;) {

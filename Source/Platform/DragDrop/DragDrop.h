@@ -88,7 +88,8 @@ void SetDragInputProvider(IDragInputProvider* provider);
 
 HRESULT RegisterDragDrop(HWND hwnd, IDropTarget* target);
 HRESULT RevokeDragDrop(HWND hwnd);
-// Runs the drag until the source drops or cancels: the target is the registered one of the
+// Runs the drag until the source drops or cancels, holding the pointer (the capture of the
+// calling thread's windows ends): the target is the registered one of the
 // window under the pointer or of its nearest parent. The effect is the one performed (0 when
 // cancelled or dropped where nothing takes it).
 HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD okEffects, DWORD* effect);

@@ -268,10 +268,14 @@ void CWidget::HandleMouse(INativeEvent& event)
             m_mouseOverChangedEvent.Notify();
         }
         target.OnMouseMove(mouse);
-        // A drag the target does not consume goes to the system drag and drop, which comes with
-        // the widget's drag-and-drop helper.
-        if (m_leftDown || m_rightDown || m_middleDown)
-            target.OnMouseDrag(mouse);
+        // A drag the target does not consume goes to the system drag and drop; the drag runs to
+        // its end there, and the press that began it is over.
+        if ((m_leftDown || m_rightDown || m_middleDown) && !target.OnMouseDrag(mouse) &&
+            GetDragDropHelper().OnMouseMove(mouse)) {
+            m_leftDown = false;
+            if (Platform::GetCapture() != m_window && !m_releasingCapture)
+                OnCaptureLost();
+        }
         return;
     case Platform::WM_LBUTTONDOWN:
     case Platform::WM_RBUTTONDOWN:
@@ -283,10 +287,12 @@ void CWidget::HandleMouse(INativeEvent& event)
             SetFocus(true);
         if (HasOwnMouseTarget())
             Platform::SetCapture(m_window);
-        if (message == Platform::WM_LBUTTONDOWN)
+        if (message == Platform::WM_LBUTTONDOWN) {
             target.OnLeftButtonDown(mouse);
-        else if (message == Platform::WM_RBUTTONDOWN)
+            GetDragDropHelper().OnButtonDown(mouse);
+        } else if (message == Platform::WM_RBUTTONDOWN) {
             target.OnRightButtonDown(mouse);
+        }
         return;
     }
     case Platform::WM_LBUTTONUP:
@@ -307,6 +313,8 @@ void CWidget::HandleMouse(INativeEvent& event)
             else
                 target.OnRightClick(mouse);
         }
+        if (left)
+            GetDragDropHelper().OnButtonUp();
         return;
     }
     case Platform::WM_MBUTTONUP:
