@@ -6,8 +6,11 @@
 
 find_path(ANGELSCRIPT_INCLUDE_DIR angelscript.h REQUIRED)
 find_path(ANGELSCRIPT_ADDON_INCLUDE_DIR angelscript/scriptbuilder.h REQUIRED)
-find_library(ANGELSCRIPT_LIBRARY angelscript REQUIRED)
-find_library(ANGELSCRIPT_ADDON_LIBRARY angelscript-addon REQUIRED)
+# Linked statically: the library and its add-ons keep process-wide state (the memory functions
+# that bound each engine's arrays, the thread manager), which a plug-in module must not share
+# with another module in the host's process.
+find_library(ANGELSCRIPT_STATIC_LIBRARY libangelscript.a REQUIRED)
+find_library(ANGELSCRIPT_ADDON_STATIC_LIBRARY libangelscript-addon.a REQUIRED)
 
 set(ZORVIK_AS_SHIM_DIR ${CMAKE_BINARY_DIR}/angelscript-shim)
 file(MAKE_DIRECTORY ${ZORVIK_AS_SHIM_DIR}/include)
@@ -24,4 +27,4 @@ target_compile_definitions(ZorvikAngelScriptLibrary INTERFACE AS_USE_NAMESPACE)
 # folder makes that the shim's own x/x.h.
 target_include_directories(ZorvikAngelScriptLibrary SYSTEM INTERFACE
     ${ANGELSCRIPT_INCLUDE_DIR} ${ANGELSCRIPT_ADDON_INCLUDE_DIR} ${ZORVIK_AS_SHIM_DIR}/include)
-target_link_libraries(ZorvikAngelScriptLibrary INTERFACE ${ANGELSCRIPT_ADDON_LIBRARY} ${ANGELSCRIPT_LIBRARY})
+target_link_libraries(ZorvikAngelScriptLibrary INTERFACE ${ANGELSCRIPT_ADDON_STATIC_LIBRARY} ${ANGELSCRIPT_STATIC_LIBRARY})

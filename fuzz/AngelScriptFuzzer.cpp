@@ -1,7 +1,7 @@
 // AngelScript source given to the engine as the DSP script: loaded by the scripted filter (the
-// engine's 2 s guard stops a call that runs away), set up and run for two blocks. Whatever the
-// script does, what reaches the host is finite and free of denormals, and the filter reports
-// one of its three load states.
+// engine's 2 s guard stops a call that runs away, shutdown included, and its arrays have a
+// memory budget), set up and run for two blocks. Whatever the script does, what reaches the
+// host is finite and free of denormals, and the filter reports one of its three load states.
 //
 // Scripts that name the file or file-system add-ons, or build code at run time (exec, eval,
 // compile), are passed over: a fuzzed script must not touch files on this machine.

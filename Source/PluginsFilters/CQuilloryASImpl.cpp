@@ -15,14 +15,26 @@ namespace {
 // Input strings up to this length are assigned without allocating.
 constexpr asUINT kReservedInputStringLength = 512;
 constexpr std::size_t kReservedMidiEvents = 2048;
+// What a script's arrays may hold together: room for long delay lines and sample tables, while
+// a script that keeps growing an array meets "Out of memory" long before the host's memory or
+// the watchdog's time runs out.
+constexpr std::size_t kScriptMemoryLimit = std::size_t{256} << 20;
 
 } // namespace
 
 CQuilloryFilter::CASImpl::CASImpl(ScriptData& data) : m_data(data) {}
 
+// A script whose call was aborted runs nothing more, its shutdown included.
+void CQuilloryFilter::CASImpl::Shutdown()
+{
+    std::unique_ptr<IASScript> shutdown = std::move(m_shutdown);
+    if (!m_callAborted)
+        Run(shutdown.get());
+}
+
 CQuilloryFilter::CASImpl::~CASImpl()
 {
-    Run(m_shutdown.get());
+    Shutdown();
     m_abortableContext = nullptr;
     // Snippets go before the engine that compiled them.
     m_processSample.reset();
@@ -34,7 +46,6 @@ CQuilloryFilter::CASImpl::~CASImpl()
     m_getTailSize.reset();
     m_getLatency.reset();
     m_wantSilence.reset();
-    m_shutdown.reset();
     if (m_ioSample != nullptr)
         m_ioSample->Release();
     DestroyScriptBlockData(m_blockData);
@@ -102,12 +113,12 @@ bool CQuilloryFilter::CASImpl::BindBlockProcessing()
     if (m_blockData == nullptr)
         return false;
     // Channel arrays and queues are reserved here, so that ordinary blocks do not allocate.
-    m_blockData->samples->Resize(static_cast<asUINT>(GetIOSampleCount()));
-    for (asUINT channel = 0; channel < m_blockData->samples->GetSize(); ++channel)
-        static_cast<CScriptArray*>(m_blockData->samples->At(channel))
-            ->Reserve(static_cast<asUINT>(m_data.sampleBufferLength));
-    m_blockData->inputMidiEvents->Reserve(kReservedMidiEvents);
-    m_blockData->outputMidiEvents->Reserve(kReservedMidiEvents);
+    CScriptBlockData::CHostRecords& block = m_blockData->host;
+    block.samples->Resize(static_cast<asUINT>(GetIOSampleCount()));
+    for (asUINT channel = 0; channel < block.samples->GetSize(); ++channel)
+        static_cast<CScriptArray*>(block.samples->At(channel))->Reserve(static_cast<asUINT>(m_data.sampleBufferLength));
+    block.inputMidiEvents->Reserve(kReservedMidiEvents);
+    block.outputMidiEvents->Reserve(kReservedMidiEvents);
     if (!m_engine.RegisterGlobalProperty("BlockData __ioBlockData", m_blockData, m_log))
         return false;
     m_processBlock = PrepareCall("void processBlock(BlockData&)", "processBlock(__ioBlockData);");
@@ -172,6 +183,7 @@ bool CQuilloryFilter::CASImpl::Load(const char* path, Zorvik::Core::IMessageLog*
     m_log = log;
     bool ok = false;
     const bool initialised = m_engine.Init(log);
+    m_engine.SetMemoryLimit(kScriptMemoryLimit);
     m_abortableContext = m_engine.GetContext();
     if (initialised && RegisterHostGlobals() && m_engine.AddScriptFile(path, log) && m_engine.Build(log) &&
         m_engine.GetModule() != nullptr)
@@ -186,8 +198,8 @@ bool CQuilloryFilter::CASImpl::Load(const char* path, Zorvik::Core::IMessageLog*
     m_outputParameters = static_cast<CScriptArray*>(FindGlobal("array<double> outputParameters"));
     if (m_blockData != nullptr && m_inputParameters != nullptr)
     {
-        m_blockData->beginParamValues->Resize(m_inputParameters->GetSize());
-        m_blockData->endParamValues->Resize(m_inputParameters->GetSize());
+        m_blockData->host.beginParamValues->Resize(m_inputParameters->GetSize());
+        m_blockData->host.endParamValues->Resize(m_inputParameters->GetSize());
     }
     for (int i = 0; m_inputStrings != nullptr && i < static_cast<int>(m_inputStrings->GetSize()); ++i)
     {

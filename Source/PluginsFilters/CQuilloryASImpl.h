@@ -51,6 +51,7 @@ public:
     bool ProcessBlock(const Zorvik::Audio::DSP::FilterProcessData& data) override;
     bool BeginSampleProcessing() override;
     void AbortCall() override;
+    void Shutdown() override;
     // An exception is logged for the first failing frame of a block only.
     bool ProcessSample(SampleFrame& frame) override;
 
@@ -92,6 +93,7 @@ private:
     bool m_sampleFailed = false;
     // The context a watchdog on another thread may abort; set once the engine exists.
     std::atomic<AngelScript::asIScriptContext*> m_abortableContext{nullptr};
+    std::atomic<bool> m_callAborted{false};
     AngelScript::CScriptArray* m_inputParameters = nullptr;
     AngelScript::CScriptArray* m_inputStrings = nullptr;
     AngelScript::CScriptArray* m_outputParameters = nullptr;

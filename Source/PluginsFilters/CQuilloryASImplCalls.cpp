@@ -83,7 +83,9 @@ bool CQuilloryFilter::CASImpl::UpdateInputParameters()
 {
     if (m_inputParameters != nullptr && m_data.parameterValues != nullptr)
     {
-        for (int i = 0; i < m_data.inputParametersCount; ++i)
+        // The script may have shrunk its array since the count was taken.
+        const int count = std::min(m_data.inputParametersCount, ScriptArrayLength(m_inputParameters));
+        for (int i = 0; i < count; ++i)
             *static_cast<double*>(m_inputParameters->At(static_cast<asUINT>(i))) = m_data.parameterValues[i];
     }
     return Run(m_updateInputParameters.get());

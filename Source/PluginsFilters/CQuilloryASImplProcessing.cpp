@@ -24,6 +24,7 @@ double* DoublesOf(CScriptArray* array)
 
 void CQuilloryFilter::CASImpl::AbortCall()
 {
+    m_callAborted = true;
     if (AngelScript::asIScriptContext* context = m_abortableContext.load())
         context->Abort();
 }
@@ -61,8 +62,8 @@ bool CQuilloryFilter::CASImpl::ProcessSample(SampleFrame& frame)
 
 void CQuilloryFilter::CASImpl::FillBlockParameters(const FilterProcessData& data)
 {
-    CScriptArray* begin = m_blockData->beginParamValues;
-    CScriptArray* end = m_blockData->endParamValues;
+    CScriptArray* begin = m_blockData->host.beginParamValues;
+    CScriptArray* end = m_blockData->host.endParamValues;
     FillScriptBlockParameters(m_data, data, DoublesOf(begin), static_cast<int>(begin->GetSize()), DoublesOf(end),
                               static_cast<int>(end->GetSize()),
                               m_inputParameters != nullptr ? DoublesOf(m_inputParameters) : nullptr,
@@ -73,9 +74,15 @@ bool CQuilloryFilter::CASImpl::ProcessBlock(const FilterProcessData& data)
 {
     if (m_blockData == nullptr || m_processBlock == nullptr)
         return true;
+    // Whatever the script assigned to the block's handles, during this call or another one, the
+    // host works on its own records only.
+    m_blockData->RestoreHandles();
+    const CScriptBlockData::CHostRecords& block = m_blockData->host;
     FillBlockParameters(data);
     m_blockData->samplesToProcess = static_cast<asUINT>(std::max(data.samplesCount, 0));
-    CScriptArray* channels = m_blockData->samples;
+    CScriptArray* channels = block.samples;
+    // A script may have resized the channel list itself in an earlier call.
+    channels->Resize(static_cast<asUINT>(GetIOSampleCount()));
     const int inputs = data.inputs != nullptr ? data.inputs->GetCount() : 0;
     for (asUINT j = 0; j < channels->GetSize(); ++j)
     {
@@ -91,7 +98,7 @@ bool CQuilloryFilter::CASImpl::ProcessBlock(const FilterProcessData& data)
         for (int n = 0; n < data.samplesCount; ++n)
             samples[n] = source[n * stride];
     }
-    CScriptMidiQueue& midiIn = *m_blockData->inputMidiEvents;
+    CScriptMidiQueue& midiIn = *block.inputMidiEvents;
     const int events = data.midiInput != nullptr ? data.midiInput->GetCount() : 0;
     midiIn.SetLength(static_cast<unsigned>(events));
     for (int k = 0; k < events; ++k)
@@ -104,13 +111,15 @@ bool CQuilloryFilter::CASImpl::ProcessBlock(const FilterProcessData& data)
     if (ran)
     {
         const int outputs = data.outputs != nullptr ? data.outputs->GetCount() : 0;
-        for (int j = 0; j < outputs && j < static_cast<int>(channels->GetSize()); ++j)
+        const int written = static_cast<int>(channels->GetSize());
+        for (int j = 0; j < outputs; ++j)
         {
             Zorvik::Audio::DSP::IAudioStream* stream = data.outputs->GetAt(j);
-            auto* channel = static_cast<CScriptArray*>(channels->At(static_cast<asUINT>(j)));
+            auto* channel = j < written ? static_cast<CScriptArray*>(channels->At(static_cast<asUINT>(j))) : nullptr;
             float* target = stream->GetBuffer();
             const int stride = stream->GetStride();
-            const int available = static_cast<int>(channel->GetSize());
+            // A channel the script emptied or dropped leaves silence, not the host's old samples.
+            const int available = channel != nullptr ? static_cast<int>(channel->GetSize()) : 0;
             for (int n = 0; n < data.samplesCount; ++n)
                 target[n * stride] =
                     n < available ? FlushScriptSample(*static_cast<const double*>(channel->At(static_cast<asUINT>(n))))
@@ -119,14 +128,15 @@ bool CQuilloryFilter::CASImpl::ProcessBlock(const FilterProcessData& data)
         }
         if (data.midiOutput != nullptr)
         {
-            CScriptMidiQueue& midiOut = *m_blockData->outputMidiEvents;
+            CScriptMidiQueue& midiOut = *block.outputMidiEvents;
             for (unsigned k = 0; k < midiOut.GetLength(); ++k)
                 SendScriptMidiEvent(*midiOut.At(k), *data.midiOutput);
         }
     }
+    m_blockData->RestoreHandles();
     m_blockData->transport = nullptr;
     midiIn.SetLength(0);
-    m_blockData->outputMidiEvents->SetLength(0);
+    block.outputMidiEvents->SetLength(0);
     return ran;
 }
 

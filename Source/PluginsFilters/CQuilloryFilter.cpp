@@ -165,8 +165,16 @@ Zorvik::Audio::DSP::IFilter* CQuilloryFilter::Clone() const
     return new CQuilloryFilter(*this);
 }
 
+// The script's shutdown is a script call like any other: the watchdog stops one that hangs.
 bool CQuilloryFilter::DeleteImplementation()
 {
+    if (m_implementation != nullptr)
+    {
+        m_watchdog.Begin(m_implementation.get());
+        m_implementation->Shutdown();
+        if (m_watchdog.End())
+            OnScriptAborted();
+    }
     m_implementation.reset();
     return true;
 }

@@ -105,7 +105,8 @@ protected:
     void ApplyScriptDescriptions();
     // Channel counts, block size and sample rate for the script, and the level meters.
     void OnSetup(const Zorvik::Audio::DSP::FilterSetupData& setup) override;
-    // Runs on the worker when the implementation asks for it.
+    // Runs on the worker when the implementation asks for it; false, without running, once the
+    // watchdog stopped a call of the current script.
     bool RunOnScriptThread(Zorvik::Core::ICommand& command);
     // The script path a property set asks for: its input string 0.
     virtual const char* GetRequestedScriptPath(const Zorvik::Audio::DSP::IConstFilterProperties& properties) const;
@@ -203,6 +204,8 @@ private:
     bool m_descriptionsChanged = false;
     CQuilloryScriptLog m_log;
     std::atomic<bool> m_scriptReady{false};
+    // Set when the watchdog stopped a call: the script is called no more until the next load.
+    std::atomic<bool> m_scriptAborted{false};
     Zorvik::Core::CCharString m_factoryScriptsFolder;
     Zorvik::Core::CCharString m_userScriptsFolder;
     Zorvik::Core::CCharString m_scriptFilePath;

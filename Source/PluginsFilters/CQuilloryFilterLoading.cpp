@@ -76,8 +76,9 @@ bool CQuilloryFilter::LoadScript()
     m_descriptionsChanged = true;
     ResolveScriptPath();
     FindScriptCompanions();
-    m_implementation.reset();
+    DeleteImplementation();
     m_scriptReady = false;
+    m_scriptAborted = false;
     m_log.Reset();
 
     const char* path = m_scriptFilePath.GetString();
@@ -186,6 +187,9 @@ void CQuilloryFilter::LoadScriptAtConstruction(const char* path, bool trim)
 
 bool CQuilloryFilter::RunOnScriptThread(Zorvik::Core::ICommand& command)
 {
+    // A script the watchdog stopped once would only hold its caller up again.
+    if (m_scriptAborted)
+        return false;
     if (m_implementation != nullptr && m_implementation->RunsOnWorkerThread())
     {
         m_guardedCommand = &command;
@@ -208,6 +212,7 @@ bool CQuilloryFilter::RunGuardedCommand()
 
 void CQuilloryFilter::OnScriptAborted()
 {
+    m_scriptAborted = true;
     m_scriptReady = false;
     m_log.LogMessage(Zorvik::Core::kMessageError, "Error: script call aborted after running for more than 2 seconds",
                      0);

@@ -50,10 +50,17 @@ CQuilloryFilter::CNativeImpl::CNativeImpl(ScriptData& data) : m_data(data)
     m_block.outputMidiEvents = &m_outputQueue.record;
 }
 
+void CQuilloryFilter::CNativeImpl::Shutdown()
+{
+    auto shutdown = m_shutdown;
+    m_shutdown = nullptr;
+    if (shutdown != nullptr)
+        shutdown();
+}
+
 CQuilloryFilter::CNativeImpl::~CNativeImpl()
 {
-    if (m_shutdown != nullptr)
-        m_shutdown();
+    Shutdown();
     m_inputParameters = nullptr;
     m_inputStrings = nullptr;
     m_outputParameters = nullptr;

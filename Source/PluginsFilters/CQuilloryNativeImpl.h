@@ -59,6 +59,7 @@ public:
     bool ProcessSample(SampleFrame& frame) override;
     // Machine code cannot be stopped from outside: a call that runs too long ends when it ends.
     void AbortCall() override {}
+    void Shutdown() override;
 
 private:
     // One MIDI queue as a module sees it, with the events the host keeps for it.

@@ -44,7 +44,10 @@ public:
     virtual bool ProcessSample(SampleFrame& frame) = 0;
     // Stops the call running on another thread as soon as it can; it then fails.
     virtual void AbortCall() = 0;
-    // Runs the script's shutdown, then releases everything.
+    // Runs the script's shutdown entry point, once; the filter calls it under its watchdog
+    // before deleting the implementation.
+    virtual void Shutdown() = 0;
+    // Releases everything; runs the script's shutdown when Shutdown was not called.
     virtual ~IDSPScriptImpl() = default;
 };
 

@@ -169,26 +169,62 @@ CScriptBlockData* CreateScriptBlockData(asIScriptEngine* engine)
     asITypeInfo* valuesType = engine->GetTypeInfoByDecl("array<double>");
     if (channelsType == nullptr || valuesType == nullptr)
         return nullptr;
+    CScriptArray* samples = CScriptArray::Create(channelsType);
+    CScriptArray* beginParamValues = CScriptArray::Create(valuesType);
+    CScriptArray* endParamValues = CScriptArray::Create(valuesType);
+    if (samples == nullptr || beginParamValues == nullptr || endParamValues == nullptr)
+    {
+        for (CScriptArray* array : {samples, beginParamValues, endParamValues})
+            if (array != nullptr)
+                array->Release();
+        return nullptr;
+    }
     auto* data = new CScriptBlockData();
-    data->samples = CScriptArray::Create(channelsType);
-    data->beginParamValues = CScriptArray::Create(valuesType);
-    data->endParamValues = CScriptArray::Create(valuesType);
-    data->inputMidiEvents = new CScriptMidiQueue();
-    data->outputMidiEvents = new CScriptMidiQueue();
+    data->host.samples = samples;
+    data->host.beginParamValues = beginParamValues;
+    data->host.endParamValues = endParamValues;
+    data->host.inputMidiEvents = new CScriptMidiQueue();
+    data->host.outputMidiEvents = new CScriptMidiQueue();
+    data->RestoreHandles();
     return data;
+}
+
+namespace {
+
+// A handle property holds a reference of its own to the array it points at.
+void RestoreArrayHandle(CScriptArray*& handle, CScriptArray* own)
+{
+    if (handle == own)
+        return;
+    own->AddRef();
+    if (handle != nullptr)
+        handle->Release();
+    handle = own;
+}
+
+} // namespace
+
+void CScriptBlockData::RestoreHandles()
+{
+    RestoreArrayHandle(samples, host.samples);
+    RestoreArrayHandle(beginParamValues, host.beginParamValues);
+    RestoreArrayHandle(endParamValues, host.endParamValues);
+    // The queues are not counted: the host alone deletes them.
+    inputMidiEvents = host.inputMidiEvents;
+    outputMidiEvents = host.outputMidiEvents;
 }
 
 void DestroyScriptBlockData(CScriptBlockData* data)
 {
     if (data == nullptr)
         return;
+    data->RestoreHandles();
     for (CScriptArray* array : {data->samples, data->beginParamValues, data->endParamValues})
-    {
-        if (array != nullptr)
-            array->Release();
-    }
-    delete data->inputMidiEvents;
-    delete data->outputMidiEvents;
+        array->Release();
+    for (CScriptArray* array : {data->host.samples, data->host.beginParamValues, data->host.endParamValues})
+        array->Release();
+    delete data->host.inputMidiEvents;
+    delete data->host.outputMidiEvents;
     delete data;
 }
 

@@ -61,6 +61,20 @@ struct CScriptBlockData {
     AngelScript::CScriptArray* beginParamValues = nullptr;
     AngelScript::CScriptArray* endParamValues = nullptr;
     const Zorvik::Audio::DSP::ITransportInfo* transport = nullptr;
+
+    // The host's own records of the arrays and queues above, each array with a reference of its
+    // own. A script may assign the handles above (null, arrays of its own, one queue for the
+    // other): the host reads and writes only these, and points the handles back at them.
+    struct CHostRecords {
+        AngelScript::CScriptArray* samples = nullptr;
+        CScriptMidiQueue* inputMidiEvents = nullptr;
+        CScriptMidiQueue* outputMidiEvents = nullptr;
+        AngelScript::CScriptArray* beginParamValues = nullptr;
+        AngelScript::CScriptArray* endParamValues = nullptr;
+    } host;
+
+    // Undoes whatever a script assigned to the handles.
+    void RestoreHandles();
 };
 
 // Registers the four types; failures show up when a script that uses them is built.

@@ -381,3 +381,44 @@ TEST(CaptureProxyThreads, ManyProxiesOverAFastWriterKeepTheUserQueueBounded)
     for (int i = 0; i < proxyCount; ++i)
         EXPECT_EQ(seen[i], writes) << "the last change reaches every proxy";
 }
+
+// A target that begins and ends gestures on its thread while the proxy syncs its capture state
+// on this one: after every round the user queue is drained and the proxy shows the target's
+// state. A change landing between the sync's read of the target and its store used to be
+// neither applied nor posted again, and the proxy stayed "captured" after the gesture ended.
+TEST(CaptureProxyThreads, CaptureChangesCrossingASyncAreNeverLost)
+{
+    Zorvik::System::CMutexThreadInvoker targetInvoker;
+    ZorvikTest::CQueueInvoker userThread;
+    CMTCaptureParam target(targetInvoker.GetLock());
+    CConstParamProxy proxy(&target, &userThread, &targetInvoker);
+
+    constexpr int kRounds = 4000;
+    std::atomic<int> started = -1;
+    std::atomic<int> finished = -1;
+    std::thread gestures([&] {
+        for (int round = 0; round < kRounds; ++round) {
+            started.wait(round - 1);
+            // One to three changes, so rounds end in either state.
+            for (int change = 0; change <= round % 3; ++change) {
+                if (target.IsCaptured())
+                    target.EndCapture();
+                else
+                    target.BeginCapture();
+            }
+            finished = round;
+            finished.notify_one();
+        }
+    });
+    int mismatches = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        started = round;
+        started.notify_one();
+        while (finished != round)
+            userThread.RunPending();
+        userThread.RunPending();
+        mismatches += proxy.IsCaptured() != target.IsCaptured() ? 1 : 0;
+    }
+    gestures.join();
+    EXPECT_EQ(mismatches, 0) << "of " << kRounds << " rounds";
+}

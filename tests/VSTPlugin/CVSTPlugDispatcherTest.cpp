@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -33,7 +34,7 @@ TEST(VSTPlugDispatcher, ParametersAreTheBypassTheInputsThenTheOutputs)
         const char* label;
     } rows[] = {
         {0, "Bypass", ""}, {1, "Gain", "x"}, {2, "Latency", "samples"}, {3, "OUT:Level", "dB"}, {4, "Unknown", ""},
-        {1000, "Unknown", ""},
+        {1000, "Unknown", ""}, {INT32_MAX, "Unknown", ""}, {INT32_MIN, "Unknown", ""},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(PlugText(harness, Vst2::effGetParamName, row.index), row.name) << row.index;
@@ -47,6 +48,15 @@ TEST(VSTPlugDispatcher, ParametersAreTheBypassTheInputsThenTheOutputs)
     EXPECT_EQ(effect->getParameter(effect, 4), 0.0f);
     EXPECT_EQ(effect->getParameter(effect, -1), 0.0f);
     EXPECT_EQ(PlugText(harness, Vst2::effGetParamDisplay, 4), "");
+    // The extreme indexes go through every parameter request without overflowing.
+    for (int index : {INT32_MIN, INT32_MAX}) {
+        effect->setParameter(effect, index, 0.7f);
+        EXPECT_EQ(effect->getParameter(effect, index), 0.0f) << index;
+        EXPECT_EQ(PlugText(harness, Vst2::effGetParamDisplay, index), "") << index;
+        char value[] = "0.5";
+        EXPECT_EQ(harness.Dispatch(Vst2::effString2Parameter, index, 0, value), 0) << index;
+        harness.plug->setParameterAutomated(index, 0.7f);
+    }
 
     // The gain's default is 1 of 0..2; host values outside 0..1 are clamped.
     EXPECT_FLOAT_EQ(effect->getParameter(effect, 1), 0.5f);

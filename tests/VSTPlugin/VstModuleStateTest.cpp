@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,42 @@ std::vector<char> TakeChunk(CVstTestHost& host)
         return {};
     const char* bytes = static_cast<const char*>(data);
     return std::vector<char>(bytes, bytes + size);
+}
+
+// Whatever a host writes, a parameter reads back within 0..1: a value that is not a number is
+// ignored (it used to be stored, shown as "nan" and saved), infinities are clamped, and the
+// state saved afterwards reads back to the very same bytes.
+TEST(VstModuleState, HostValuesOutsideTheRangeNeverReachTheState)
+{
+    CVstTestHost host;
+    StartStateTestModule(host);
+    Vst2::AEffect* effect = host.GetEffect();
+    const struct {
+        float written;
+        float read;
+    } rows[] = {
+        {std::numeric_limits<float>::quiet_NaN(), 0.25f},
+        {std::numeric_limits<float>::infinity(), 1.0f},
+        {-std::numeric_limits<float>::infinity(), 0.0f},
+        {2.0f, 1.0f},
+        {-1.0f, 0.0f},
+    };
+    for (const auto& row : rows) {
+        effect->setParameter(effect, 1, 0.25f);
+        effect->setParameter(effect, 1, row.written);
+        EXPECT_EQ(effect->getParameter(effect, 1), row.read) << row.written;
+        char display[64] = {};
+        host.Dispatch(Vst2::effGetParamDisplay, 1, 0, display);
+        EXPECT_EQ(std::string(display).find("nan"), std::string::npos) << display;
+
+        const std::vector<char> chunk = TakeChunk(host);
+        ASSERT_FALSE(chunk.empty());
+        EXPECT_EQ(std::string(chunk.data()).find("nan"), std::string::npos) << row.written;
+        std::vector<char> given = chunk;
+        EXPECT_EQ(host.Dispatch(Vst2::effSetChunk, 0, static_cast<Vst2::VstIntPtr>(given.size()), given.data()), 1);
+        EXPECT_EQ(TakeChunk(host), chunk) << row.written;
+        EXPECT_EQ(effect->getParameter(effect, 1), row.read) << row.written;
+    }
 }
 
 TEST(VstModuleState, ChunkCarriesTheStateFromOneInstanceToAnother)

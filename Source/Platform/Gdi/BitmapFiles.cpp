@@ -30,8 +30,9 @@ BYTE ExtractMaskedByte(std::uint32_t pixel, std::uint32_t mask)
     if (mask == 0)
         return 0;
     int shift = std::countr_zero(mask);
-    std::uint32_t value = (pixel & mask) >> shift;
-    std::uint32_t maximum = mask >> shift;
+    // Wide masks would overflow 32 bits when scaled.
+    std::uint64_t value = (pixel & mask) >> shift;
+    std::uint64_t maximum = mask >> shift;
     return static_cast<BYTE>((value * 255 + maximum / 2) / maximum);
 }
 
@@ -97,12 +98,20 @@ bool ReadBmpLayout(const std::vector<BYTE>& file, CBmpLayout& layout)
         && layout.stride * static_cast<std::size_t>(layout.height) <= file.size() - layout.pixelsAt;
 }
 
-// 16-bit pixels other than 5-5-5 and every 32-bit file are rewritten as words 0xAARRGGBB;
-// the 5-5-5 layout and the other depths keep their bytes.
+// The one rule for both the bitmap's depth and the row copy: a 16-bit file keeps its bytes only
+// when all three masks are the 5-5-5 ones; any other masks (5-6-5 among them) are read through
+// the masks into 24-bit rows.
+bool IsPlain555(const CBmpLayout& layout)
+{
+    return layout.bitsPerPixel == 16 && layout.masks[0] == 0x7C00 && layout.masks[1] == 0x03E0
+        && layout.masks[2] == 0x001F;
+}
+
+// 16-bit pixels other than 5-5-5 become 24-bit pixels, and 32-bit files with masks are
+// rewritten as words 0xAARRGGBB; the 5-5-5 layout and the other depths keep their bytes.
 void CopyBmpRow(const CBmpLayout& layout, const BYTE* source, BYTE* target)
 {
-    bool plain555 = layout.bitsPerPixel == 16 && layout.masks[0] == 0x7C00 && layout.masks[1] == 0x03E0
-        && layout.masks[2] == 0x001F;
+    bool plain555 = IsPlain555(layout);
     if (layout.bitsPerPixel == 1) {
         // Files put the leftmost pixel in the highest bit; cairo wants it in the lowest.
         for (std::size_t i = 0; i < layout.stride; ++i) {
@@ -148,8 +157,7 @@ HBITMAP LoadBmpFile(const char* path)
     CBmpLayout layout;
     if (!ReadBmpLayout(file, layout))
         return nullptr;
-    bool plain555 = layout.bitsPerPixel != 16 || layout.masks[0] == 0x7C00;
-    int depth = plain555 ? layout.bitsPerPixel : 24;
+    int depth = layout.bitsPerPixel == 16 && !IsPlain555(layout) ? 24 : layout.bitsPerPixel;
     std::unique_ptr<CGdiBitmap> bitmap = CGdiBitmap::Create(layout.width, layout.height, depth, true, true);
     if (bitmap == nullptr)
         return nullptr;

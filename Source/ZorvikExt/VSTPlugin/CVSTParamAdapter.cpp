@@ -3,6 +3,7 @@
 #include "Zorvik/DataModel/Objects/ResponseCurveFunctions.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ZorvikExt::VSTPlugin {
 
@@ -58,7 +59,9 @@ void CVSTParamAdapter::EndCapture()
 
 void CVSTParamAdapter::SetNormalized(float normalized)
 {
-    // Hosts may send anything; the range is 0..1.
+    // Hosts may send anything; the range is 0..1, and a value that is not a number changes nothing.
+    if (std::isnan(normalized))
+        return;
     const float clamped = std::clamp(normalized, 0.0f, 1.0f);
     if (clamped == GetNormalized() || m_setting == nullptr)
         return;

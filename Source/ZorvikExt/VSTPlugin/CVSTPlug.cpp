@@ -176,7 +176,8 @@ bool CVSTPlug::IsAutomatedOutput(int outputIndex)
 
 void CVSTPlug::setParameterAutomated(Vst2::VstInt32 index, float value)
 {
-    const int output = index - m_inputParams.GetCount();
+    const int inputCount = m_inputParams.GetCount();
+    const int output = index >= inputCount ? index - inputCount : -1;
     if (output >= 0 && output < m_outputParams.GetCount() && !IsAutomatedOutput(output)) {
         setParameter(index, value);
         return;

@@ -17,7 +17,10 @@ const Zorvik::DataModel::Objects::IConstParamInfo* GetHostParameterInfo(const Zo
 {
     const auto& inputs = filter.GetInputParams();
     const auto& outputs = filter.GetOutputParams();
-    if (index >= 1 && index <= inputs.GetCount())
+    // Below 1 before any arithmetic: hosts may ask for any index, the most negative one too.
+    if (index < 1)
+        return nullptr;
+    if (index <= inputs.GetCount())
         return inputs.GetAt(index - 1);
     const int output = index - 1 - inputs.GetCount();
     if (output >= 0 && output < outputs.GetCount())

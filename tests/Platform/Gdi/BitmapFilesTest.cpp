@@ -69,6 +69,58 @@ TEST(BitmapFileTest, PalettedPixelsShowTheirPaletteColours)
     DeleteObject(bitmap);
 }
 
+// A 16-bit file whose colour masks follow its 40-byte header (BI_BITFIELDS).
+std::string MakeBitFieldsBmp(int width, std::uint32_t red, std::uint32_t green, std::uint32_t blue,
+                             const std::vector<std::uint16_t>& pixels)
+{
+    std::vector<std::uint8_t> row;
+    for (std::uint16_t pixel : pixels) {
+        row.push_back(static_cast<std::uint8_t>(pixel & 0xFF));
+        row.push_back(static_cast<std::uint8_t>(pixel >> 8));
+    }
+    row.resize((row.size() + 3) / 4 * 4, 0);
+    // The masks stand where a palette would, so the palette's place holds them.
+    std::string file = MakeBmpFile(width, 1, 16, row, {red, green, blue});
+    file[30] = 3;  // BI_BITFIELDS
+    file[46] = 0;  // no palette entries are used
+    return file;
+}
+
+// 16-bit pixels are 5-5-5 only when all three masks say so; other masks are read through the
+// masks, and no row is written past its end (a 5-5-5 red mask alone used to make a 16-bit
+// bitmap that was then filled with 24-bit rows).
+TEST(BitmapFileTest, SixteenBitMasksChooseTheLayout)
+{
+    Zorvik::Tests::TempFolder folder;
+    struct {
+        std::uint32_t masks[3];
+        std::vector<std::uint16_t> pixels;
+        int loadedBits;
+        COLORREF colours[3];
+    } cases[] = {
+        // Kept as 16-bit pixels, read back as a device does: five bits shifted up.
+        {{0x7C00, 0x03E0, 0x001F}, {0x7C00, 0x03E0, 0x001F}, 16, {RGB(248, 0, 0), RGB(0, 248, 0), RGB(0, 0, 248)}},
+        {{0xF800, 0x07E0, 0x001F}, {0xF800, 0x07E0, 0x001F}, 24, {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)}},
+        {{0x7C00, 0x03E0, 0x0000}, {0x7C00, 0x03E0, 0x001F}, 24, {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 0)}},
+    };
+    for (const auto& c : cases) {
+        std::string path =
+            folder.WriteFile("m.bmp", MakeBitFieldsBmp(3, c.masks[0], c.masks[1], c.masks[2], c.pixels));
+        HBITMAP bitmap = LoadBmp(path);
+        ASSERT_NE(bitmap, nullptr) << std::hex << c.masks[0] << " " << c.masks[1] << " " << c.masks[2];
+        DIBSECTION section;
+        GetObject(bitmap, sizeof section, &section);
+        EXPECT_EQ(section.dsBm.bmBitsPixel, c.loadedBits) << std::hex << c.masks[1];
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(GetPixel(dc, x, 0), c.colours[x]) << std::hex << c.masks[1] << " pixel " << x;
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+    }
+}
+
 TEST(BitmapFileTest, BadFilesAreRefused)
 {
     Zorvik::Tests::TempFolder folder;

@@ -1,6 +1,7 @@
 #include "Zorvik/AngelScriptEngine/CASEngine.h"
 
 #include "Zorvik/AngelScriptEngine/CASEngineLogScope.h"
+#include "Zorvik/AngelScriptEngine/CASMemoryBudget.h"
 #include "Zorvik/AngelScriptEngine/CASScript.h"
 
 #include <angelscript/scriptany.h>
@@ -28,7 +29,11 @@ namespace {
 // registered with atexit could outlive the module's code.
 class CASLibraryThreads {
 public:
-    CASLibraryThreads() { asPrepareMultithread(); }
+    CASLibraryThreads()
+    {
+        CASMemoryBudget::InstallArrayMemoryFunctions();
+        asPrepareMultithread();
+    }
     ~CASLibraryThreads() { asUnprepareMultithread(); }
 };
 
@@ -50,6 +55,16 @@ CASEngine::CASEngine() : m_random(ClockSeed()) {}
 CASEngine::~CASEngine()
 {
     Shutdown();
+    // Arrays still alive keep the budget they were charged to.
+    if (m_memoryBudget != nullptr)
+        m_memoryBudget->Release();
+}
+
+void CASEngine::SetMemoryLimit(std::size_t bytes)
+{
+    if (m_memoryBudget != nullptr)
+        m_memoryBudget->Release();
+    m_memoryBudget = new CASMemoryBudget(bytes);
 }
 
 bool CASEngine::Init(Core::IMessageLog* log)

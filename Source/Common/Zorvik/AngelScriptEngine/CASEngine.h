@@ -14,6 +14,8 @@ class CScriptBuilder;
 
 namespace Zorvik::AngelScriptEngine {
 
+class CASMemoryBudget;
+
 // One configured AngelScript engine with the framework's script API ("print", "rand", "exec",
 // "eval", "compile", "compileEval" and the type "bytecode"), the sections of one module, and
 // code snippets compiled against it. Engine messages, script exceptions and "print" go to the
@@ -32,6 +34,9 @@ public:
 
     bool Init(Core::IMessageLog* log);
     void Shutdown();
+    // Bounds the array memory this engine's scripts may hold; past it, an array that would grow
+    // raises "Out of memory" in the script. Unbounded until set.
+    void SetMemoryLimit(std::size_t bytes);
     AngelScript::asIScriptEngine* GetEngine() const { return m_engine; }
     // The module that sections are added to; null until the first section or build.
     AngelScript::asIScriptModule* GetModule() const { return m_module; }
@@ -97,6 +102,7 @@ private:
     AngelScript::asIScriptModule* m_module = nullptr;
     std::unique_ptr<AngelScript::CScriptBuilder> m_builder;
     Core::IMessageLog* m_log = nullptr;
+    CASMemoryBudget* m_memoryBudget = nullptr;
     bool m_openGLRegistered = false;
     bool m_graphicsRegistered = false;
     int m_anyHandleTypeId = 0;

@@ -213,6 +213,9 @@ private:
         Post(&Proxy::UpdateValue, m_updatePosted);
     }
 
+    // The target's state is stored before the proxy's is read, and SyncCaptureState stores the
+    // proxy's before it reads the target's again: of a change and a sync that cross, one side
+    // always sees the other, so the change is either applied or posted anew.
     void OnTargetBeginCapture()
     {
         m_targetCaptured = true;
@@ -234,16 +237,17 @@ private:
             System::PostUnlessPending<Proxy>(*invoker, m_alive, posted, [step](Proxy& proxy) { (proxy.*step)(); });
     }
 
+    // Until the state read is the one stored: a change that lands after the read and before the
+    // store saw the old stored state and posted nothing.
     void SyncCaptureState()
     {
-        const bool captured = m_targetCaptured;
-        if (captured == m_captured)
-            return;
-        m_captured = captured;
-        if (captured)
-            m_beginCapture.Notify();
-        else
-            m_endCapture.Notify();
+        for (bool captured = m_targetCaptured; captured != m_captured; captured = m_targetCaptured) {
+            m_captured = captured;
+            if (captured)
+                m_beginCapture.Notify();
+            else
+                m_endCapture.Notify();
+        }
     }
 
     CInfo m_info;

@@ -35,39 +35,37 @@ bool CSingleThreadInvoker::RunWorker()
     return true;
 }
 
-bool CSingleThreadInvoker::HandOver(Core::ICommand* command, bool deleteCommand, bool& ranHere)
+bool CSingleThreadInvoker::HandOver(Core::ICommand* command, bool deleteCommand)
 {
-    ranHere = false;
-    if (IsInvokerThread()) {
-        // A command running on the worker invokes again: run it now, or it would wait for itself.
-        ranHere = true;
-        return InvokedCommand::RunHere(command, deleteCommand);
-    }
     if (!m_workerStarted)
         return InvokedCommand::Refuse(command, deleteCommand);
-    WaitForAsync();
+    WaitForAsyncTurn();
     m_slot.Set(command, deleteCommand ? 1 : 0);
     m_work.Signal();
     return true;
 }
 
+// A command running on the worker that invokes again runs at once, or it would wait for itself.
+
 bool CSingleThreadInvoker::InvokeSync(Core::ICommand* command, bool deleteCommand)
 {
-    bool ranHere = false;
-    if (!HandOver(command, deleteCommand, ranHere))
+    if (IsInvokerThread())
+        return InvokedCommand::RunHere(command, deleteCommand);
+    const std::lock_guard<std::mutex> turn(m_clients);
+    if (!HandOver(command, deleteCommand))
         return false;
-    if (!ranHere)
-        m_done.Wait(-1);
+    m_done.Wait(-1);
     return true;
 }
 
 bool CSingleThreadInvoker::InvokeAsync(Core::ICommand* command, bool deleteCommand)
 {
-    bool ranHere = false;
-    if (!HandOver(command, deleteCommand, ranHere))
+    if (IsInvokerThread())
+        return InvokedCommand::RunHere(command, deleteCommand);
+    const std::lock_guard<std::mutex> turn(m_clients);
+    if (!HandOver(command, deleteCommand))
         return false;
-    if (!ranHere)
-        m_asyncPending = true;
+    m_asyncPending = true;
     return true;
 }
 
@@ -82,6 +80,14 @@ void CSingleThreadInvoker::WaitForAsync()
 }
 
 bool CSingleThreadInvoker::WaitForAsync(std::int32_t milliseconds)
+{
+    if (IsInvokerThread())
+        return true;
+    const std::lock_guard<std::mutex> turn(m_clients);
+    return WaitForAsyncTurn(milliseconds);
+}
+
+bool CSingleThreadInvoker::WaitForAsyncTurn(std::int32_t milliseconds)
 {
     if (!m_asyncPending)
         return true;

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 namespace Zorvik::System {
 
@@ -16,8 +17,11 @@ namespace Zorvik::System {
 // events: the caller fills the command slot and signals work, the worker runs the command and
 // signals done. An asynchronous call returns at once, and the next call first waits until that
 // command has run, so at most one command is in flight and commands run in call order. A call
-// made on the worker runs at once. No lock is taken and nothing is allocated per call: one
-// client thread calls it at a time (the host's audio thread waits on it every block).
+// made on the worker runs at once. Nothing is allocated per call. Client threads take turns
+// through one mutex, held from the hand-over until the command is done (synchronous) or handed
+// over (asynchronous): the host's audio thread is the usual client and finds it free, but a
+// plug-in's other threads (its message loop, the host's dispatcher) may call meanwhile, and two
+// clients in the hand-over at once would each wait for the other's done signal.
 class CSingleThreadInvoker : public virtual IThreadInvoker {
 public:
     // Priority from 0 to 1 on the CThread scale; 1 is time-critical.
@@ -40,14 +44,18 @@ public:
     bool WaitForAsync(std::int32_t milliseconds);
 
 private:
-    // Runs the command at once on the worker, or puts it in the slot and wakes the worker;
-    // false when it could not be handed over.
-    bool HandOver(Core::ICommand* command, bool deleteCommand, bool& ranHere);
+    // Puts the command in the slot and wakes the worker, once an asynchronous command before it
+    // has run; false when there is no worker. The caller holds the clients' turn.
+    bool HandOver(Core::ICommand* command, bool deleteCommand);
+    // Waits for an asynchronous command handed over before (negative: without limit); false when
+    // it still runs. The caller holds the clients' turn.
+    bool WaitForAsyncTurn(std::int32_t milliseconds = -1);
     bool RunWorker();
 
     Core::TCommand<CSingleThreadInvoker> m_workerCommand;
     CCommandThread m_worker;
     std::atomic<bool> m_running {true};
+    std::mutex m_clients;
     bool m_asyncPending = true; // the worker's first done signal announces that it runs
     Core::TOwnership<Core::ICommand> m_slot {nullptr, 0};
     CWaitableEvent m_work {false};

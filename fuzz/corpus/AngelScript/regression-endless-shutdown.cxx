@@ -1,0 +1,2 @@
+void processBlock(BlockData& data) {}
+void shutdown() { while (true) {} }

@@ -1,0 +1,2 @@
+void processBlock(BlockData& data) {}
+int getTailSize() { while (true) {} return 0; }

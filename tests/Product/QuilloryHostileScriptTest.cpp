@@ -1,0 +1,192 @@
+#include "Product/QuilloryProductFolder.h"
+#include "TempFolder.h"
+#include "VSTPlugin/VstTestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace Vst2 = Platform::Vst2;
+using Clock = std::chrono::steady_clock;
+using ZorvikTest::CVstTestHost;
+
+// The scripted filter's limit for one script call, and what a host may see beyond it: the
+// check's own period and one block.
+constexpr auto kWorstCall = std::chrono::milliseconds(3000);
+constexpr int kFrames = 64;
+const char kStereoConfig[] =
+    "<audio_config default_config=\"0\"><configs count=\"1\"><config0 name=\"Stereo\" inputs=\"2\" outputs=\"2\">"
+    "<input_busses count=\"1\"><bus0 name=\"Input\" channels=\"2\"/></input_busses>"
+    "<output_busses count=\"1\"><bus0 name=\"Output\" channels=\"2\"/></output_busses>"
+    "</config0></configs></audio_config>";
+
+// Writes 0.5 into every channel, then does the hostile part.
+std::string BlockScript(const char* hostile, const char* more = "")
+{
+    return std::string("void processBlock(BlockData& data) {\n"
+                       "  for (uint c = 0; c < data.samples.length(); ++c)\n"
+                       "    for (uint i = 0; i < data.samplesToProcess; ++i) data.samples[c][i] = 0.5;\n") +
+           hostile + "\n}\n" + more;
+}
+
+// The product module in a folder of its own, with a project that runs the given script.
+class CHostileScriptFixture : public ::testing::Test {
+protected:
+    void TearDown() override { m_host.Unload(); }
+
+    // Each script gets a module copy and data folder of its own.
+    void Start(const std::string& script)
+    {
+        const std::filesystem::path folder = m_folder.GetPath() / std::to_string(++m_started);
+        std::filesystem::create_directories(folder);
+        const std::string module = (folder / "Hostile.so").string();
+        std::filesystem::copy_file(ZORVIK_PRODUCT_MODULE, module);
+        const std::filesystem::path scripts = folder / "Hostile data" / "Resources" / "dsp-scripts";
+        std::filesystem::create_directories(scripts);
+        std::string project = ZorvikProductTest::MakeProductProject("QHst");
+        project.insert(project.rfind("</Root>"), kStereoConfig);
+        std::ofstream(scripts.parent_path() / "plugin.dat") << project;
+        std::ofstream(scripts / "default.cxx") << script;
+        ASSERT_TRUE(m_host.Load(module.c_str()));
+        ASSERT_TRUE(m_host.Instantiate());
+        m_host.Dispatch(Vst2::effOpen);
+        m_host.Dispatch(Vst2::effSetSampleRate, 0, 0, nullptr, 44100.0f);
+        m_host.Dispatch(Vst2::effSetBlockSize, 0, kFrames);
+        m_host.Dispatch(Vst2::effMainsChanged, 0, 1);
+    }
+
+    // One block of 0.25 on every input; remembers the longest block. The first two outputs are
+    // kept for the test.
+    void Process()
+    {
+        const Vst2::AEffect* effect = m_host.GetEffect();
+        ASSERT_GE(effect->numOutputs, 2);
+        std::vector<float> in(kFrames, 0.25f);
+        std::vector<float*> inputs(static_cast<std::size_t>(effect->numInputs), in.data());
+        std::vector<std::vector<float>> more(static_cast<std::size_t>(effect->numOutputs - 2),
+                                             std::vector<float>(kFrames));
+        std::vector<float*> outputs = {m_left.data(), m_right.data()};
+        for (std::vector<float>& channel : more)
+            outputs.push_back(channel.data());
+        const auto begin = Clock::now();
+        m_host.Process(inputs.data(), outputs.data(), kFrames);
+        m_longestBlock = std::max(m_longestBlock, Clock::now() - begin);
+    }
+
+    // The instance's DSP log as far as it was written out.
+    static std::string ReadLog()
+    {
+        const std::filesystem::path documents = std::filesystem::path(std::getenv("HOME")) / "Documents";
+        std::error_code error;
+        for (auto it = std::filesystem::recursive_directory_iterator(documents, error);
+             it != std::filesystem::recursive_directory_iterator(); ++it)
+        {
+            if (it->path().filename().string().rfind("dsplog-", 0) == 0)
+            {
+                std::stringstream text;
+                text << std::ifstream(it->path()).rdbuf();
+                return text.str();
+            }
+        }
+        return {};
+    }
+
+    // Processes until the script's own samples come out (the set-up made by the host reloads it
+    // without waiting, blocks pass through meanwhile), then 200 blocks more.
+    void ProcessOnceTheScriptRuns()
+    {
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        do
+            Process();
+        while (m_left[0] != 0.5f && Clock::now() < deadline);
+        ASSERT_EQ(m_left[0], 0.5f) << ReadLog();
+        for (int block = 0; block < 200; ++block)
+            Process();
+    }
+
+    static int Count(const std::string& text, const std::string& part)
+    {
+        int count = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+            ++count;
+        return count;
+    }
+
+    bool OutputsAreFinite() const
+    {
+        for (const std::vector<float>* channel : {&m_left, &m_right})
+            for (float value : *channel)
+                if (!std::isfinite(value))
+                    return false;
+        return true;
+    }
+
+    Zorvik::Tests::TempFolder m_folder;
+    int m_started = 0;
+    CVstTestHost m_host;
+    std::vector<float> m_left = std::vector<float>(kFrames, 9.0f);
+    std::vector<float> m_right = std::vector<float>(kFrames, 9.0f);
+    Clock::duration m_longestBlock{};
+};
+
+// A script may assign the handles of its block: the host keeps working on its own buffers and
+// records, so neither this block nor the next is hurt, and nothing fails.
+TEST_F(CHostileScriptFixture, HandleAssignmentsChangeNothingForTheHost)
+{
+    for (const char* assignment :
+         {"@data.samples = null;", "@data.samples = array<array<double>>(0);", "@data.outputMidiEvents = null;",
+          "@data.inputMidiEvents = null;", "@data.beginParamValues = null;", "@data.endParamValues = null;"})
+    {
+        SCOPED_TRACE(assignment);
+        Start(BlockScript(assignment));
+        ProcessOnceTheScriptRuns();
+        EXPECT_EQ(m_left, std::vector<float>(kFrames, 0.5f)) << ReadLog();
+        EXPECT_EQ(m_right, std::vector<float>(kFrames, 0.5f));
+        const std::string log = ReadLog();
+        EXPECT_EQ(Count(log, "Error"), 0) << log;
+        EXPECT_EQ(Count(log, "Exception"), 0) << log;
+        m_host.Unload();
+    }
+}
+
+// Scripts that hang or grow without end: each is stopped once, never holds the host past the
+// limit, and the log names its failure once.
+TEST_F(CHostileScriptFixture, RunawayScriptsAreStoppedOnce)
+{
+    const struct {
+        std::string script;
+        const char* failure; // in the log, once; null when the failure comes at close
+    } rows[] = {
+        {BlockScript("", "int getTailSize() { while (true) {} return 0; }"), "aborted"},
+        {BlockScript("a.resize(a.length() * 2);", "array<double> a(1);"), "Out of memory"},
+        {BlockScript("", "void shutdown() { while (true) {} }"), nullptr},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.script);
+        Start(row.script);
+        ProcessOnceTheScriptRuns();
+        EXPECT_TRUE(OutputsAreFinite());
+        EXPECT_LT(m_longestBlock, kWorstCall);
+        if (row.failure != nullptr)
+        {
+            const std::string log = ReadLog();
+            EXPECT_EQ(Count(log, row.failure), 1) << log;
+        }
+        const auto closing = Clock::now();
+        m_host.Unload();
+        EXPECT_LT(Clock::now() - closing, kWorstCall) << row.script;
+        m_longestBlock = {};
+    }
+}
+
+} // namespace
