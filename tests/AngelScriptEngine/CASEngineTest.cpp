@@ -260,3 +260,31 @@ TEST(CASEngineLifecycle, OperationsFailWithoutAnEngine)
 }
 
 } // namespace
+
+// Past the engine's memory limit an array raises "Out of memory" in the script instead of
+// growing; arrays that go away give their memory back, and an engine without a limit is not
+// bounded by another engine's.
+TEST(CASEngineMemory, ArraysStayWithinTheEnginesLimit)
+{
+    CoreUtilities::CMemMessageLog log;
+    CASEngine bounded;
+    ASSERT_TRUE(bounded.Init(&log));
+    bounded.SetMemoryLimit(std::size_t{1} << 20);
+    std::int64_t length = 0;
+    ASSERT_TRUE(bounded.RegisterGlobalProperty("int64 g_length", &length, &log));
+    EXPECT_FALSE(bounded.Execute("array<double> a(1); while (true) { a.resize(a.length() * 2); g_length = a.length(); }",
+                                 &log));
+    EXPECT_GE(length, 1 << 16);
+    EXPECT_LT(length, 1 << 17) << "a million bytes hold no more than 131072 doubles";
+    bool sawOutOfMemory = false;
+    for (int i = 0; i < log.GetMessageCount(); ++i)
+        sawOutOfMemory = sawOutOfMemory || std::string(log.GetMessageAt(i)->text.GetString()).find("Out of memory") !=
+                                               std::string::npos;
+    EXPECT_TRUE(sawOutOfMemory);
+    for (int round = 0; round < 20; ++round)
+        EXPECT_TRUE(bounded.Execute("array<double> a(100000);", &log)) << "round " << round;
+
+    CASEngine unbounded;
+    ASSERT_TRUE(unbounded.Init(&log));
+    EXPECT_TRUE(unbounded.Execute("array<double> a(1 << 20);", &log));
+}
