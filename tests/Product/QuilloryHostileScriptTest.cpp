@@ -100,15 +100,19 @@ protected:
         return {};
     }
 
-    // Processes until the script's own samples come out (the set-up made by the host reloads it
-    // without waiting, blocks pass through meanwhile), then 200 blocks more.
-    void ProcessOnceTheScriptRuns()
+    // Processes until the script runs: its own samples come out, or, given a text, the log shows
+    // it (the set-up made by the host reloads the script without waiting, blocks pass through
+    // meanwhile); then 200 blocks more.
+    void ProcessOnceTheScriptRuns(const char* logged = nullptr)
     {
+        auto running = [this, logged] {
+            return logged == nullptr ? m_left[0] == 0.5f : ReadLog().find(logged) != std::string::npos;
+        };
         const auto deadline = Clock::now() + std::chrono::seconds(30);
         do
             Process();
-        while (m_left[0] != 0.5f && Clock::now() < deadline);
-        ASSERT_EQ(m_left[0], 0.5f) << ReadLog();
+        while (!running() && Clock::now() < deadline);
+        ASSERT_TRUE(running()) << ReadLog();
         for (int block = 0; block < 200; ++block)
             Process();
     }
@@ -165,16 +169,17 @@ TEST_F(CHostileScriptFixture, RunawayScriptsAreStoppedOnce)
     const struct {
         std::string script;
         const char* failure; // in the log, once; null when the failure comes at close
+        bool failsFirst;     // before any block of the script's own
     } rows[] = {
-        {BlockScript("", "int getTailSize() { while (true) {} return 0; }"), "aborted"},
-        {BlockScript("a.resize(a.length() * 2);", "array<double> a(1);"), "Out of memory"},
-        {BlockScript("", "void shutdown() { while (true) {} }"), nullptr},
+        {BlockScript("", "int getTailSize() { while (true) {} return 0; }"), "aborted", true},
+        {BlockScript("a.resize(a.length() * 2);", "array<double> a(1);"), "Out of memory", false},
+        {BlockScript("", "void shutdown() { while (true) {} }"), nullptr, false},
     };
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.script);
         Start(row.script);
-        ProcessOnceTheScriptRuns();
+        ProcessOnceTheScriptRuns(row.failsFirst ? row.failure : nullptr);
         EXPECT_TRUE(OutputsAreFinite());
         EXPECT_LT(m_longestBlock, kWorstCall);
         if (row.failure != nullptr)

@@ -86,8 +86,11 @@ void CVSTPlug::Construct()
 
     m_internals.Connect(&m_inputParams, &m_outputParams, nullptr, &m_outputUpdateCommand);
     m_internals.SetupProcessing(getSampleRate(), MakeSetup(true, -1, -1, -1));
+    // Once set up, the message loop's watchdog may run output steps: the filter is asked in turn.
+    m_internals.BeginProcessing();
     setInitialDelay(filter->GetLatency() + GetAdditionalLatency());
     m_tailSize = filter->GetTailSize();
+    m_internals.EndProcessing();
     m_internals.GetTimerProvider()->AddTimer(100, &m_latencyReportCommand);
 }
 

@@ -154,8 +154,9 @@ void CVSTPlug::resume()
 {
     m_chunkText.Clear();
     SetupForConnectedChannels();
-    setInitialDelay(m_internals.GetFilter()->GetLatency() + GetAdditionalLatency());
+    // The filter is asked under the process lock, in turn with the message loop's watchdog.
     m_internals.BeginProcessing();
+    setInitialDelay(m_internals.GetFilter()->GetLatency() + GetAdditionalLatency());
     m_internals.RunBlockOutputDataStep(&m_pushOutputsCommand);
     m_internals.EndProcessing();
     AudioEffectX::resume();
