@@ -68,7 +68,6 @@ private:
     // The snippet for an entry point declared in the module, or null.
     std::unique_ptr<Zorvik::AngelScriptEngine::IASScript> PrepareCall(const char* declaration, const char* call,
                                                                       int returnTypeId = 0);
-    int CountOfArray(const char* declaration) const;
     // An absent snippet succeeds.
     bool Run(Zorvik::AngelScriptEngine::IASScript* snippet);
     template <class T>

@@ -48,24 +48,22 @@ bool CQuilloryFilter::CASImpl::Run(IASScript* snippet)
     return snippet == nullptr || snippet->Execute(m_log);
 }
 
-int CQuilloryFilter::CASImpl::CountOfArray(const char* declaration) const
-{
-    return ScriptArrayLength(static_cast<const CScriptArray*>(FindGlobal(declaration)));
-}
-
+// The arrays' current lengths, from the globals the load found: a module's globals keep their
+// addresses, and the output-data step asks on every run, so no lookup (which allocates and
+// locks the engine) happens there.
 int CQuilloryFilter::CASImpl::GetInputParametersCount() const
 {
-    return CountOfArray("array<double> inputParameters");
+    return ScriptArrayLength(m_inputParameters);
 }
 
 int CQuilloryFilter::CASImpl::GetInputStringsCount() const
 {
-    return CountOfArray("array<string> inputStrings");
+    return ScriptArrayLength(m_inputStrings);
 }
 
 int CQuilloryFilter::CASImpl::GetOutputParametersCount() const
 {
-    return CountOfArray("array<double> outputParameters");
+    return ScriptArrayLength(m_outputParameters);
 }
 
 bool CQuilloryFilter::CASImpl::GetOutputParameter(int index, double& value) const

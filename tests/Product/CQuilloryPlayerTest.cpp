@@ -1,4 +1,6 @@
+#include "AllocationCounter.h"
 #include "PluginsFilters/CQuilloryPlayer.h"
+#include "System/TestCommand.h"
 #include "QuilloryProductFolder.h"
 #include "Zorvik/Audio/DSP/CAudioStream.h"
 #include "Zorvik/Audio/DSP/CAudioStreams.h"
@@ -9,6 +11,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +31,21 @@ public:
     {
         FlushLog();
         return Zorvik::Tests::ReadFile(GetLogFilePath());
+    }
+    // Heap allocations the script's worker makes while the work runs on this thread.
+    long long AllocationsOnTheWorker(const std::function<void()>& work)
+    {
+        std::unique_ptr<Zorvik::Tests::AllocationCounter> counter;
+        ZorvikTest::CFunctionCommand arm([&counter] { counter = std::make_unique<Zorvik::Tests::AllocationCounter>(); });
+        RunOnScriptThread(arm);
+        work();
+        long long count = -1;
+        ZorvikTest::CFunctionCommand read([&counter, &count] {
+            counter->Stop();
+            count = counter->GetCount();
+        });
+        RunOnScriptThread(read);
+        return count;
     }
     // The script's name as the editor reads it.
     std::string ScriptName()
@@ -234,6 +252,15 @@ TEST(QuilloryExampleProject, LoadsAndRunsItsGain)
     EXPECT_NEAR(0.5f, ProcessQuarter(player), 1e-5) << "+6 dB";
     player.ComputeOutputData();
     EXPECT_NEAR(20.0 * std::log10(0.5), player.GetOutputParamValues().GetValueAt(0), 1e-3) << "the peak";
+
+    // The audio thread waits for the worker's output-data steps: they allocate nothing.
+    EXPECT_EQ(0, player.AllocationsOnTheWorker([&player] {
+        for (int step = 0; step < 10; ++step)
+        {
+            ProcessQuarter(player);
+            player.ComputeOutputData();
+        }
+    }));
 }
 
 } // namespace

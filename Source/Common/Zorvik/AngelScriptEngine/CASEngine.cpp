@@ -31,7 +31,7 @@ class CASLibraryThreads {
 public:
     CASLibraryThreads()
     {
-        CASMemoryBudget::InstallArrayMemoryFunctions();
+        CASMemoryBudget::InstallMemoryFunctions();
         asPrepareMultithread();
     }
     ~CASLibraryThreads() { asUnprepareMultithread(); }

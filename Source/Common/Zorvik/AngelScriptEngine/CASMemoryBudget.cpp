@@ -3,7 +3,8 @@
 #include <angelscript.h>
 #include <angelscript/scriptarray.h>
 
-#include <cstdlib>
+#include <cstdint>
+#include <new>
 
 namespace Zorvik::AngelScriptEngine {
 
@@ -19,9 +20,20 @@ struct alignas(alignof(std::max_align_t)) CBlockHeader {
 
 } // namespace
 
-void CASMemoryBudget::InstallArrayMemoryFunctions()
+void CASMemoryBudget::InstallMemoryFunctions()
 {
+    AngelScript::asSetGlobalMemoryFunctions(&AllocateUncharged, &FreeUncharged);
     AngelScript::CScriptArray::SetMemoryFunctions(&CASMemoryBudget::Allocate, &CASMemoryBudget::Free);
+}
+
+void* CASMemoryBudget::AllocateUncharged(std::size_t size)
+{
+    return ::operator new(size, std::nothrow);
+}
+
+void CASMemoryBudget::FreeUncharged(void* memory)
+{
+    ::operator delete(memory);
 }
 
 void CASMemoryBudget::Release()
@@ -45,7 +57,8 @@ void* CASMemoryBudget::Allocate(std::size_t size)
     CASMemoryBudget* budget = t_currentBudget;
     if (budget != nullptr && !budget->Charge(size))
         return nullptr;
-    void* block = size <= SIZE_MAX - sizeof(CBlockHeader) ? std::malloc(sizeof(CBlockHeader) + size) : nullptr;
+    void* block = size <= SIZE_MAX - sizeof(CBlockHeader) ? ::operator new(sizeof(CBlockHeader) + size, std::nothrow)
+                                                          : nullptr;
     if (block == nullptr)
     {
         if (budget != nullptr)
@@ -70,7 +83,7 @@ void CASMemoryBudget::Free(void* memory)
         budget->Refund(header->size);
         budget->Release();
     }
-    std::free(header);
+    ::operator delete(header);
 }
 
 CASMemoryBudget::CScope::CScope(CASMemoryBudget* budget) : m_previous(t_currentBudget)

@@ -13,9 +13,10 @@ namespace Zorvik::AngelScriptEngine {
 // charged to (and keeps it alive), so memory freed later, on any thread, is given back there.
 class CASMemoryBudget {
 public:
-    // Routes the array add-on's allocations through the budgets: once per process (the library
-    // is linked into each module), before the first array exists.
-    static void InstallArrayMemoryFunctions();
+    // Gives the engine the C++ run time's allocator and routes the array add-on's allocations
+    // through the budgets: once per process (the library is linked into each module), before
+    // the first engine exists.
+    static void InstallMemoryFunctions();
 
     // A budget of limit bytes with one reference, the creator's.
     explicit CASMemoryBudget(std::size_t limit) : m_limit(limit) {}
@@ -44,6 +45,8 @@ private:
     void Refund(std::size_t size) { m_used.fetch_sub(size, std::memory_order_relaxed); }
     static void* Allocate(std::size_t size);
     static void Free(void* memory);
+    static void* AllocateUncharged(std::size_t size);
+    static void FreeUncharged(void* memory);
 
     const std::size_t m_limit;
     std::atomic<std::size_t> m_used{0};
