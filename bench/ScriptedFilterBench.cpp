@@ -3,25 +3,31 @@
 // 512 samples. Goals: processBlock at most 30x the C++ loop; processSample at most 1.7x
 // processBlock (its cost per call is the floor). The script calls run on the benchmark's thread
 // (the filter's worker runs them the same way); the program also prints the heap allocations
-// made by steady block processing.
+// made by steady block processing, and the audio road at 64-sample blocks paced as a host paces
+// them (AudioRoadScriptCPU64, AudioRoadBiquadTail64).
 
 #include "AllocationCounter.h"
 #include "RatioReporter.h"
 
 #include "Platform/System/UserFolders.h"
 #include "PluginsFilters/CQuilloryASImpl.h"
+#include "PluginsFilters/CQuilloryFilter.h"
 #include "Zorvik/Audio/DSP/CAudioStream.h"
 #include "Zorvik/Audio/DSP/CAudioStreams.h"
 #include "Zorvik/CoreUtilities/CMemMessageLog.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -220,6 +226,110 @@ void NativeBiquad(benchmark::State& state)
     }
 }
 
+
+// The audio road as a host drives it: one block of 64 samples per block period at 48 kHz on
+// this thread, the scripted filter running the block biquad (its worker, watchdog and output
+// steps included), against the same script's processBlock called inline. Processor time of
+// the whole process per audio second, and each block's time against the block period.
+constexpr int kRoadFrames = 64;
+constexpr double kRoadRate = 48000.0;
+constexpr int kRoadBlocks = 750; // one second of audio
+constexpr int kRoadOutputStep = 15; // the output data rate of 50 per second
+const auto kRoadPeriod = std::chrono::nanoseconds(static_cast<long long>(1e9 * kRoadFrames / kRoadRate));
+
+class CRoadFilter : public CQuilloryFilter {
+public:
+    explicit CRoadFilter(const PlayerSettings& settings) : CQuilloryFilter(settings, kScriptBenchChannels, kScriptBenchChannels) {}
+    const char* GetRequestedScriptPath(const Zorvik::Audio::DSP::IConstFilterProperties&) const override
+    {
+        return "%FACTORY_SCRIPTS_PATH%/road.cxx";
+    }
+};
+
+double ProcessSeconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// Runs one block per period; answers the process's processor seconds and adds each block's time.
+template <class TBlock>
+double RunPaced(TBlock&& block, std::vector<double>& blockSeconds)
+{
+    const double start = ProcessSeconds();
+    auto next = std::chrono::steady_clock::now();
+    for (int b = 0; b < kRoadBlocks; ++b)
+    {
+        std::this_thread::sleep_until(next);
+        next += kRoadPeriod;
+        const auto begin = std::chrono::steady_clock::now();
+        block(b);
+        blockSeconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+    }
+    return ProcessSeconds() - start;
+}
+
+void PrintAudioRoad()
+{
+    BenchFolder().Write("road.cxx", kBlockBiquad);
+    PlayerSettings settings;
+    settings.scriptsFolder = BenchFolder().path.c_str();
+    settings.scriptFileName = "road.cxx";
+    CRoadFilter filter(settings);
+    Zorvik::Audio::DSP::FilterSetupData setup;
+    setup.maxBlockSize = kRoadFrames;
+    setup.inputsCount = kScriptBenchChannels;
+    setup.outputsCount = kScriptBenchChannels;
+    filter.Setup(kRoadRate, setup);
+    CScriptBenchBlock in(kRoadFrames);
+    CScriptBenchBlock out(kRoadFrames);
+    Zorvik::Audio::DSP::FilterProcessData process;
+    process.inputs = &in.streams;
+    process.outputs = &out.streams;
+    process.samplesCount = kRoadFrames;
+    // The script loads while blocks pass through: wait until it filters.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do
+        filter.Process(process);
+    while (out.samples[0][0] == in.samples[0][0] && std::chrono::steady_clock::now() < deadline);
+
+    CLoadedBenchScript inline_("road-inline.cxx", kBlockBiquad, kRoadFrames);
+    CScriptBenchBlock inlineBlock(kRoadFrames);
+    Zorvik::Audio::DSP::FilterProcessData inlineData;
+    inlineData.inputs = &inlineBlock.streams;
+    inlineData.outputs = &inlineBlock.streams;
+    inlineData.samplesCount = kRoadFrames;
+    if (out.samples[0][0] == in.samples[0][0] || !inline_.loaded)
+    {
+        std::printf("AudioRoadScriptCPU64: not measured, the script did not run\n");
+        return;
+    }
+
+    // Cross-thread wake-ups follow the scheduler: repetitions side by side, the median counts.
+    std::vector<double> ratios;
+    std::vector<double> filterBlocks;
+    std::vector<double> inlineBlocks;
+    for (int repetition = 0; repetition < 5; ++repetition)
+    {
+        const double product = RunPaced(
+            [&](int b) {
+                filter.Process(process);
+                if (b % kRoadOutputStep == 0)
+                    filter.ComputeOutputData();
+            },
+            filterBlocks);
+        const double interpreter = RunPaced([&](int) { inline_.script.ProcessBlock(inlineData); }, inlineBlocks);
+        ratios.push_back(product / interpreter);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    std::sort(filterBlocks.begin(), filterBlocks.end());
+    const double tail = filterBlocks[static_cast<std::size_t>(0.999 * static_cast<double>(filterBlocks.size() - 1))];
+    std::printf("AudioRoadScriptCPU64: %.2f (goal: at most 1.5)\n", ratios[ratios.size() / 2]);
+    std::printf("AudioRoadBiquadTail64: %.2f (goal: at most 0.25)\n",
+                tail / std::chrono::duration<double>(kRoadPeriod).count());
+}
+
 } // namespace
 
 BENCHMARK(ScriptProcessBlock)->Arg(64)->Arg(512);
@@ -244,5 +354,6 @@ int main(int argc, char** argv)
                             "ScriptProcessSample/" + s, "ScriptProcessBlock/" + s, 1.7);
     }
     std::printf("Heap allocations in steady processBlock calls: %lld\n", g_blockAllocations);
+    PrintAudioRoad();
     return 0;
 }
