@@ -26,7 +26,8 @@ bool CSingleThreadInvoker::RunWorker()
 {
     do {
         m_done.Signal();
-        m_work.Wait(-1);
+        // A host hands a block over once per block period: spinning until then only burns a core.
+        m_work.WaitLong(-1);
         if (Core::ICommand* command = m_slot.Get())
             command->Execute();
         m_slot.Set(nullptr, 0); // destroys an owned command

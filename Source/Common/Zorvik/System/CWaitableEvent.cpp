@@ -30,4 +30,9 @@ bool CWaitableEvent::Wait(std::int32_t milliseconds)
     return EventWait::WaitFor(m_word, milliseconds, [this] { return TryTake(); });
 }
 
+bool CWaitableEvent::WaitLong(std::int32_t milliseconds)
+{
+    return EventWait::WaitFor(m_word, milliseconds, [this] { return TryTake(); }, false);
+}
+
 } // namespace Zorvik::System

@@ -18,6 +18,8 @@ public:
 
     void Signal();
     bool Wait(std::int32_t milliseconds);
+    // The same without the brief spin first: for a thread whose signal comes a long while later.
+    bool WaitLong(std::int32_t milliseconds);
 
 private:
     bool TryTake();

@@ -37,9 +37,9 @@ inline bool SetState(std::atomic<std::uint32_t>& word)
 // Waits until `ready` (which reads or takes the state bit) answers true or the time-out passes;
 // then answers `ready` once more. One deadline serves the whole wait. A hand-over between two
 // busy threads is usually answered within a few hundred nanoseconds, so the wait spins briefly
-// before it sleeps.
+// before it sleeps, unless told that the answer comes late (a worker waiting for the next block).
 template <class Ready>
-bool WaitFor(std::atomic<std::uint32_t>& word, std::int32_t milliseconds, Ready ready)
+bool WaitFor(std::atomic<std::uint32_t>& word, std::int32_t milliseconds, Ready ready, bool spin = true)
 {
     if (ready())
         return true;
@@ -48,7 +48,7 @@ bool WaitFor(std::atomic<std::uint32_t>& word, std::int32_t milliseconds, Ready 
     const std::int64_t deadline = DeadlineAfter(milliseconds);
     constexpr int pauses = 256;
     constexpr int yields = 8;
-    for (int i = 0; i < pauses + yields; ++i) {
+    for (int i = 0; spin && i < pauses + yields; ++i) {
         if (i < pauses)
             Platform::YieldProcessor();
         else
