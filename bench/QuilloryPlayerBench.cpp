@@ -2,7 +2,8 @@
 // script whose processBlock only marks one sample (the hand-over to the script's worker and back
 // is the cost) against the bare semaphore round trip (goal: at most 2x); and the instantiation of the
 // example project, from VSTPluginMain to the first block its script processed (goal: at most
-// 50 ms).
+// 50 ms); and the wake-ups per second of an instance whose host does not process (goal: at most
+// 25).
 
 #include "RatioReporter.h"
 #include "SemaphorePingPong.h"
@@ -20,6 +21,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -162,6 +164,43 @@ BENCHMARK(ZorvikBench::SemaphorePingPong)->UseRealTime()->Unit(benchmark::kMicro
 BENCHMARK(EmptyScriptProcessReplacing)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(ExampleInstantiation)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// Context switches of every thread of this process so far.
+long long ProcessContextSwitches()
+{
+    long long total = 0;
+    std::error_code error;
+    for (const fs::directory_entry& task : fs::directory_iterator("/proc/self/task", error))
+    {
+        std::ifstream status(task.path() / "status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+                total += std::atoll(line.substr(line.find(':') + 1).c_str());
+    }
+    return total;
+}
+
+// One instance of the example project, resumed, whose host does not process: how often its
+// threads wake per second.
+void PrintIdleWakeUps()
+{
+    CVstTestHost host;
+    if (!host.Load(PlayerBenchFolder().Install("Idle").c_str()) || !host.Instantiate())
+        return;
+    host.Dispatch(Vst2::effOpen);
+    host.Dispatch(Vst2::effSetSampleRate, 0, 0, nullptr, 48000.0f);
+    host.Dispatch(Vst2::effSetBlockSize, 0, kPlayerBenchBlock);
+    host.Dispatch(Vst2::effMainsChanged, 0, 1);
+    // The set-up's load and the watchdog's first idle seconds are over before counting.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const long long before = ProcessContextSwitches();
+    constexpr int seconds = 3;
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    const long long wakeUps = ProcessContextSwitches() - before;
+    std::printf("QuilloryPlayerIdleWakeUpsPerSecond: %.1f (goal: at most 25)\n", static_cast<double>(wakeUps) / seconds);
+    host.Unload();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -176,5 +215,6 @@ int main(int argc, char** argv)
     reporter.PrintRatio("QuilloryPlayerEmptyScript64 / semaphore round trip", "EmptyScriptProcessReplacing/real_time",
                         "ZorvikBench::SemaphorePingPong/real_time", 2);
     reporter.PrintMilliseconds("QuilloryPlayerExampleInstantiation", "ExampleInstantiation/iterations:20/real_time", 50);
+    PrintIdleWakeUps();
     return 0;
 }

@@ -41,7 +41,9 @@ void CQuilloryFilter::ComputeOutputData()
             status = kStatusWarning;
         SetPrivateOutput(0, status);
         SetPrivateOutput(m_layout.GetSourceKindIndex(), m_scriptData.isNative ? 1.0 : 0.0);
-        m_worker.InvokeAsync(&m_flushLogCommand, false);
+        // Only a log with news wakes the worker to flush it.
+        if (m_log.NeedsFlush())
+            m_worker.InvokeAsync(&m_flushLogCommand, false);
     }
     PublishLevels();
 }

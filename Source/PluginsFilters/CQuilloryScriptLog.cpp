@@ -95,6 +95,7 @@ void CQuilloryScriptLog::LogMessage(int severity, const char* text, unsigned lev
 {
     const std::lock_guard<std::mutex> guard(m_lock);
     m_log.LogMessage(severity, text, level);
+    m_unflushed = true;
     if (severity == Zorvik::Core::kMessageError)
     {
         if (!m_hasError)
@@ -146,6 +147,7 @@ void CQuilloryScriptLog::Reset()
 void CQuilloryScriptLog::Flush()
 {
     const std::lock_guard<std::mutex> guard(m_lock);
+    m_unflushed = false;
     m_log.Flush();
 }
 

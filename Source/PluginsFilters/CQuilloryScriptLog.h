@@ -44,6 +44,8 @@ public:
     // Empties the file when something was written, and forgets the last message and severities.
     void Reset();
     void Flush();
+    // Whether a message was logged since the last flush; read without waiting for the log.
+    bool NeedsFlush() const { return m_unflushed.load(std::memory_order_relaxed); }
 
 private:
     mutable std::mutex m_lock;
@@ -53,6 +55,7 @@ private:
     char m_firstError[256] = {};
     std::atomic<bool> m_hasWarning{false};
     std::atomic<bool> m_hasInfo{false};
+    std::atomic<bool> m_unflushed{false};
 };
 
 } // namespace PluginsFilters
