@@ -110,6 +110,8 @@ protected:
     bool RunOnScriptThread(Zorvik::Core::ICommand& command);
     // The script path a property set asks for: its input string 0.
     virtual const char* GetRequestedScriptPath(const Zorvik::Audio::DSP::IConstFilterProperties& properties) const;
+    // Whether the loaded script reads the host's transport.
+    bool ScriptUsesTransport() const;
     // Sends parameters, strings and transport to a freshly loaded or set-up script once.
     bool EnsureParametersInitialised();
     // A block: to the script on its worker when it is ready, else straight through.

@@ -79,6 +79,11 @@ void CQuilloryFilter::TakeInputStrings(const IConstFilterProperties& properties)
     }
 }
 
+bool CQuilloryFilter::ScriptUsesTransport() const
+{
+    return !m_loading && m_implementation != nullptr && m_implementation->UsesTransport();
+}
+
 void CQuilloryFilter::UpdateInputs(const IConstFilterProperties& properties)
 {
     const bool parametersChanged = properties.HasChanges(Zorvik::Audio::DSP::kKindParams);
@@ -102,7 +107,7 @@ void CQuilloryFilter::UpdateInputs(const IConstFilterProperties& properties)
     }
     if (!m_loading)
     {
-        const bool transportChanged = m_scriptData.transportCache.Update(m_transport);
+        const bool transportChanged = ScriptUsesTransport() && m_scriptData.transportCache.Update(m_transport);
         if (parametersChanged)
             UpdateParameterRow(m_scriptData, properties.GetParamsValues(), m_rows[0].data(), 0);
         if ((transportChanged || parametersChanged || stringsChanged) && m_implementation != nullptr)
@@ -176,7 +181,8 @@ void CQuilloryFilter::OnProcess(const FilterProcessData& data)
         for (int k = 0; k < differences.GetCount() && k < 2; ++k)
             UpdateParameterRow(m_scriptData, *differences.GetAt(k), m_rows[k + 1].data(), k + 1);
     }
-    m_transportChanged = m_scriptData.transportCache.Update(m_transport) || m_transportChanged;
+    // The host is asked for its transport only for a script that reads it.
+    m_transportChanged = (ScriptUsesTransport() && m_scriptData.transportCache.Update(m_transport)) || m_transportChanged;
     if (EnsureParametersInitialised() && m_scriptReady && m_implementation != nullptr)
     {
         m_block = &data;

@@ -149,6 +149,46 @@ TEST_F(CQuilloryModuleFixture, DamagedDataFolderMakesNoPluginAndSaysWhy)
     }
 }
 
+// The host's transport costs a request to the host: only a script that reads it makes one.
+TEST_F(CQuilloryModuleFixture, TheHostIsAskedForItsTransportOnlyForAScriptThatReadsIt)
+{
+    const struct {
+        const char* script; // null: the example's gain, which reads no transport
+        bool asks;
+    } rows[] = {
+        {nullptr, false},
+        {"void processBlock(BlockData& data) {}\n"
+         "void updateInputParametersForBlock(const TransportInfo@ transport) {}\n",
+         true},
+    };
+    for (const auto& row : rows) {
+        CVstTestHost host;
+        host.capabilities = {"sendVstTimeInfo"};
+        host.hasTimeInfo = true;
+        host.timeInfo.tempo = 120.0;
+        host.timeInfo.flags = Vst2::kVstTempoValid | Vst2::kVstTransportPlaying;
+        Zorvik::Tests::TempFolder folder;
+        const std::string module = folder.PathOf("Quill.so");
+        std::filesystem::copy_file(ZORVIK_PRODUCT_MODULE, module);
+        std::filesystem::copy(ZORVIK_EXAMPLE_PROJECT, folder.PathOf("Quill data"), std::filesystem::copy_options::recursive);
+        if (row.script != nullptr)
+            std::ofstream(folder.PathOf("Quill data/Resources/dsp-scripts/default.cxx"), std::ios::trunc) << row.script;
+        ASSERT_TRUE(host.Load(module.c_str()));
+        ASSERT_TRUE(host.Instantiate());
+        host.Dispatch(Vst2::effOpen);
+        host.Dispatch(Vst2::effSetSampleRate, 0, 0, nullptr, 48000.0f);
+        host.Dispatch(Vst2::effSetBlockSize, 0, 64);
+        host.Dispatch(Vst2::effMainsChanged, 0, 1);
+        std::vector<float> in(64, 0.25f), outLeft(64), outRight(64);
+        float* inputs[] = {in.data(), in.data()};
+        float* outputs[] = {outLeft.data(), outRight.data()};
+        for (int block = 0; block < 50; ++block)
+            host.Process(inputs, outputs, 64);
+        EXPECT_EQ(row.asks, host.CountCalls(Vst2::audioMasterGetTime) > 0) << (row.script ? row.script : "the gain");
+        host.Unload();
+    }
+}
+
 TEST_F(CQuilloryModuleFixture, MissingProjectMakesNoPlugin)
 {
     ASSERT_TRUE(m_host.Load(InstallModule(false).c_str()));
