@@ -8,6 +8,8 @@
 
 #include "DataModel/ModelTestSupport.h"
 
+#include "SkinEngine/ElementFixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -21,11 +23,6 @@ using DataModel::Objects::IConstParamInfo;
 namespace {
 
 
-struct CRefreshed : Core::IRefreshTime {
-    void SetRefreshTime(int milliseconds) override { period = milliseconds; }
-    int GetRefreshTime() const override { return period; }
-    int period = 20;
-};
 
 } // namespace
 
@@ -72,7 +69,7 @@ TEST(ModelSettings, BooleanSettingsShowTheirTwoStates)
 
 TEST(ModelSettings, IntegerSettingsAndTheirRanges)
 {
-    CRefreshed timer;
+    ZorvikTest::CRefreshedObject timer;
     const int initial = timer.GetRefreshTime();
     timer.SetRefreshTime(40);
     const std::unique_ptr<DataModel::Objects::ICaptureParam> refresh(CreateRefreshTimeSetting(timer, "t.refresh_time_ms", initial));

@@ -14,6 +14,8 @@
 
 #include "DataModel/ModelTestSupport.h"
 
+#include "SkinEngine/ElementFixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -34,13 +36,6 @@ public:
     IDynamicPropertyValue* Load(const char*, Core::TIArgCommand<IDynamicPropertyValue*>*) override { return nullptr; }
 };
 
-CNamedAttributes Attributes(std::vector<std::pair<const char*, const char*>> pairs)
-{
-    CNamedAttributes attributes;
-    for (const auto& [name, value] : pairs)
-        attributes.SetAttribute(name, value);
-    return attributes;
-}
 
 
 // The description and what it made, released in the order a model releases them.
@@ -62,7 +57,7 @@ template struct Zorvik::Runtime::TStaticFactory<CDescriptionTestLoader, IDynamic
 
 TEST(ParseParamDescription, EnumerationsSetTheRangeFromTheirNames)
 {
-    CDescribed three(Attributes({{"type", "enumeration"}, {"min", "0"}, {"enum_values", "low;mid;high"}}));
+    CDescribed three(ZorvikTest::Attributes({{"type", "enumeration"}, {"min", "0"}, {"enum_values", "low;mid;high"}}));
     EXPECT_EQ(2, three.info.GetMax());
     EXPECT_EQ(1, three.info.GetType()) << "stored as an integer";
     EXPECT_EQ("low", TextOf(*three.info.GetValueToText(), 0));
@@ -72,25 +67,25 @@ TEST(ParseParamDescription, EnumerationsSetTheRangeFromTheirNames)
     EXPECT_STREQ("Enum Values", three.parts.enumValues->GetInfo().GetName());
     EXPECT_EQ(0, three.log.GetMessageCount());
 
-    CDescribed wrongMax(Attributes({{"type", "enumeration"}, {"min", "0"}, {"max", "5"}, {"enum_values", "low;mid;high"}}));
+    CDescribed wrongMax(ZorvikTest::Attributes({{"type", "enumeration"}, {"min", "0"}, {"max", "5"}, {"enum_values", "low;mid;high"}}));
     EXPECT_EQ(2, wrongMax.info.GetMax());
     EXPECT_EQ(Tests::MessagesOf(wrongMax.log),
               std::vector<std::string>{"1:the number of values in the enumeration list is different from specified min/max range"});
 
     // Names without the enumeration type are not taken.
-    CDescribed integer(Attributes({{"type", "integer"}, {"max", "10"}, {"enum_values", "a;b"}}));
+    CDescribed integer(ZorvikTest::Attributes({{"type", "integer"}, {"max", "10"}, {"enum_values", "a;b"}}));
     EXPECT_EQ(10, integer.info.GetMax());
     EXPECT_EQ("3.0", TextOf(*integer.info.GetValueToText(), 3));
 }
 
 TEST(ParseParamDescription, TypesRangesAndAxes)
 {
-    CDescribed boolean(Attributes({{"type", "boolean"}}));
+    CDescribed boolean(ZorvikTest::Attributes({{"type", "boolean"}}));
     EXPECT_EQ(0, boolean.info.GetType());
     EXPECT_EQ(0, boolean.info.GetMin());
     EXPECT_EQ(1, boolean.info.GetMax());
 
-    CDescribed axis(Attributes({{"x_max", "20"}, {"x_min", "-20"}, {"x_default", "5"}, {"x_unit", "dB"}, {"x_name", "Gain"},
+    CDescribed axis(ZorvikTest::Attributes({{"x_max", "20"}, {"x_min", "-20"}, {"x_default", "5"}, {"x_unit", "dB"}, {"x_name", "Gain"},
                                 {"max", "1"}, {"value_format", ".2"}}),
                     "x_");
     EXPECT_EQ(2, axis.info.GetType());
@@ -113,7 +108,7 @@ TEST(ParseValueToTextAttributes, ValueFormats)
     for (const Case& c : cases) {
         CoreUtilities::CMemMessageLog log;
         CParamValueToText formatter("%.1f", false, "{value}");
-        EXPECT_TRUE(AppEngine::ParseValueToTextAttributes(formatter, Attributes({{"value_format", c.format}}), "PARAM", &log));
+        EXPECT_TRUE(AppEngine::ParseValueToTextAttributes(formatter, ZorvikTest::Attributes({{"value_format", c.format}}), "PARAM", &log));
         EXPECT_STREQ(c.numberFormat, formatter.GetNumberFormat()) << c.format;
         const std::vector<std::string> expected =
             c.warned ? std::vector<std::string>{std::string("1:PARAM, '") + c.format + "' : Invalid value format. Using default."}
@@ -123,7 +118,7 @@ TEST(ParseValueToTextAttributes, ValueFormats)
 
     CParamValueToText formatter("%.1f", false, "{value}");
     AppEngine::ParseValueToTextAttributes(formatter,
-                                          Attributes({{"content", "{value} Hz"}, {"value_suffix", "true"},
+                                          ZorvikTest::Attributes({{"content", "{value} Hz"}, {"value_suffix", "true"},
                                                       {"drop_trailing_zeros", "true"}, {"significant_digits", "3"},
                                                       {"add_space_after_value", "True"}}),
                                           "PARAM", nullptr);
@@ -145,7 +140,7 @@ TEST(ParseObjectInfoAttributes, PersistenceMetadata)
     for (const Case& c : cases) {
         CParamInfo info;
         EXPECT_TRUE(AppEngine::ParseObjectInfoAttributes(
-            info, Attributes({{"locked", c.locked}, {"lock_context", "Preset;Undo"}, {"persistence_context", "-Undo"}}), nullptr, nullptr));
+            info, ZorvikTest::Attributes({{"locked", c.locked}, {"lock_context", "Preset;Undo"}, {"persistence_context", "-Undo"}}), nullptr, nullptr));
         const DataModel::TMetadataItem<IConstCaptureParam> locked(info.GetMetadata(), "locked");
         ASSERT_TRUE(locked) << c.locked;
         EXPECT_EQ(c.value, locked->GetValue()) << c.locked;
@@ -157,7 +152,7 @@ TEST(ParseObjectInfoAttributes, PersistenceMetadata)
     }
 
     CParamInfo plain;
-    EXPECT_TRUE(AppEngine::ParseObjectInfoAttributes(plain, Attributes({{"name", "Gain"}, {"comment", "loud"}}), nullptr, nullptr));
+    EXPECT_TRUE(AppEngine::ParseObjectInfoAttributes(plain, ZorvikTest::Attributes({{"name", "Gain"}, {"comment", "loud"}}), nullptr, nullptr));
     EXPECT_STREQ("Gain", plain.GetName());
     EXPECT_STREQ("loud", plain.GetComment());
     EXPECT_EQ(nullptr, plain.GetMetadata()) << "no metadata without a persistence attribute";
@@ -167,14 +162,14 @@ TEST(ParseObjectInfoAttributes, FileLoaders)
 {
     CoreUtilities::CMemMessageLog log;
     CParamInfo missing;
-    EXPECT_FALSE(AppEngine::ParseObjectInfoAttributes(missing, Attributes({{"load_file_types", "*.wav;*.*"}}), nullptr, &log));
+    EXPECT_FALSE(AppEngine::ParseObjectInfoAttributes(missing, ZorvikTest::Attributes({{"load_file_types", "*.wav;*.*"}}), nullptr, &log));
     EXPECT_EQ(Tests::MessagesOf(log), (std::vector<std::string>{"0:missing wav_file_loader attribute", "0:missing ANY_file_loader attribute"}));
 
     log.Clear();
     CParamInfo loaders;
     EXPECT_FALSE(AppEngine::ParseObjectInfoAttributes(
         loaders,
-        Attributes({{"load_file_types", "*.wav;*.*"}, {"wav_file_loader", CDescriptionTestLoader::ClassGUID},
+        ZorvikTest::Attributes({{"load_file_types", "*.wav;*.*"}, {"wav_file_loader", CDescriptionTestLoader::ClassGUID},
                     {"ANY_file_loader", "{00000000-0000-0000-0000-000000000000}"}}),
         nullptr, &log));
     EXPECT_EQ(Tests::MessagesOf(log), std::vector<std::string>{"0:{00000000-0000-0000-0000-000000000000}: invalid file loader type"});

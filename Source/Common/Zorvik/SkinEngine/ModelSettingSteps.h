@@ -1,0 +1,38 @@
+#pragma once
+
+namespace Zorvik::Containers {
+class IConstNamedAttributes;
+}
+
+namespace Zorvik::Core {
+class IEnable;
+class IRefreshTime;
+} // namespace Zorvik::Core
+
+namespace Zorvik::DataModel {
+class IReverse;
+}
+
+namespace Zorvik::AppEngine {
+
+class ISkinModel;
+class ISkinModelExposure;
+
+// The setting steps that many MODEL elements share. Each applies its attribute (read under the
+// prefix, which the user-interface builder gives and MODEL elements leave null) to the object,
+// then publishes the setting under the element's "id", "." and the setting's name, owned by the
+// model, when the used names hold that name. True when there was nothing to publish, else the
+// model's answer.
+
+// "enabled": only the exact text "false" disables.
+bool ParseEnabledAttribute(Core::IEnable& object, const Containers::IConstNamedAttributes& attributes, const char* prefix,
+                           ISkinModel& model, ISkinModelExposure& used);
+// "reverse": only the exact text "true" reverses.
+bool ParseReverseAttribute(DataModel::IReverse& object, const Containers::IConstNamedAttributes& attributes,
+                           const char* prefix, ISkinModel& model, ISkinModelExposure& used);
+// The period under the attribute (null: "refresh_time_ms"); the published setting's default is
+// the period the object had before.
+bool ParseRefreshTimeAttribute(Core::IRefreshTime& object, const Containers::IConstNamedAttributes& attributes,
+                               const char* attributeName, ISkinModel& model, ISkinModelExposure& used);
+
+} // namespace Zorvik::AppEngine
