@@ -76,6 +76,15 @@ TEST_F(KnobKeys, PlusAndMinusRaiseAndLowerTheValueOfAReversedControl)
     EXPECT_EQ(log.Take(), "begin 0.4 end");
 }
 
+TEST_F(KnobKeys, ReleasingShiftLeavesAGestureBegunElsewhereOpen)
+{
+    control.BeginCapture(); // a mouse drag
+    keys.OnKeyDown(CFakeKeyEvent(IKeyEvent::kKeyShift, 1, {kModifierShift}));
+    keys.OnKeyUp(CFakeKeyEvent(IKeyEvent::kKeyShift));
+    EXPECT_TRUE(control.IsCaptured());
+    EXPECT_EQ(log.Take(), "begin");
+}
+
 TEST_F(KnobKeys, TheEditKeyOpensNothingYetAndIsForwarded)
 {
     Key(CFakeKeyEvent('e'));

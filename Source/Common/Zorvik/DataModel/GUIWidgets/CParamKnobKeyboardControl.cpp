@@ -68,12 +68,32 @@ void CParamKnobKeyboardControl::OnKeyDown(const IKeyEvent& event)
     CKeyboardTarget::OnKeyDown(event);
 }
 
+// Only the release of a key that begins a gesture ends one: releasing Shift in the middle of a
+// mouse drag must not end the drag's gesture, or the rest of the drag would be written outside
+// any gesture.
 void CParamKnobKeyboardControl::OnKeyUp(const IKeyEvent& event)
 {
     m_control.EnableFineMode(event.IsModifierDown(GUI::kModifierShift));
-    if (WantsKey(event))
+    if (BeginsGesture(event))
         m_control.EndCapture();
     CKeyboardTarget::OnKeyUp(event);
+}
+
+bool CParamKnobKeyboardControl::BeginsGesture(const IKeyEvent& event)
+{
+    switch (event.GetKey()) {
+    case IKeyEvent::kKeyCharacter:
+        return event.GetCharacter() == '+' || event.GetCharacter() == '-';
+    case IKeyEvent::kKeyUp:
+    case IKeyEvent::kKeyDown:
+    case IKeyEvent::kKeyLeft:
+    case IKeyEvent::kKeyRight:
+    case IKeyEvent::kKeyPageUp:
+    case IKeyEvent::kKeyPageDown:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool CParamKnobKeyboardControl::WantsKey(const IKeyEvent& event)

@@ -9,8 +9,8 @@ class IParamControl;
 namespace Zorvik::DataModel::GUIWidgets {
 
 // Edits a parameter with keys: arrows and "+"/"-" step, Page keys step five times, "d" resets.
-// A key press begins the gesture and its release ends it, so a held key is one gesture. Keys
-// are handled before they go to the next target.
+// A step key's press begins the gesture and its release ends it, so a held key is one gesture.
+// Keys are handled before they go to the next target.
 class CParamKnobKeyboardControl : public GUI::CKeyboardTarget {
 public:
     // The control is not owned.
@@ -24,6 +24,7 @@ public:
     bool WantsKey(const GUI::IKeyEvent& event) override;
 
 private:
+    static bool BeginsGesture(const GUI::IKeyEvent& event);
     void StepBy(double steps);
     void LargeStepBy(double steps);
 
