@@ -181,6 +181,29 @@ TEST_F(SkinModel, EnableRules)
     EXPECT_EQ(link.events.back(), "disconnect");
 }
 
+// A parameter standing for one on another thread.
+struct CFakeParamProxy : CCaptureParam, DataModel::TICaptureObjectProxy<IConstCaptureParam, ICaptureParam> {
+    void UpdateValue() override { ++updates; }
+    void EnableUpdate(bool enable) override { updatesEnabled = enable; }
+    int updates = 0;
+    bool updatesEnabled = true;
+};
+
+TEST_F(SkinModel, ProxiesAreRefreshedWhenTheModelIsEnabled)
+{
+    CFakeParamProxy proxy;
+    CSkinModelExposure filter;
+    filter.AddName("other");
+    EXPECT_TRUE(model.AddParamProxy("hidden", &proxy, &filter, false));
+    EXPECT_TRUE(model.AddParamProxy("p", &proxy, nullptr, false));
+    model.Enable(true);
+    model.Enable(true);
+    EXPECT_EQ(proxy.updates, 1) << "once, and only for the published name";
+    model.EnableProxyUpdates(false);
+    EXPECT_FALSE(proxy.updatesEnabled);
+    model.Clear();
+}
+
 TEST_F(SkinModel, ClearDestroysInHandOverOrderOnce)
 {
     std::vector<int> order;

@@ -10,7 +10,6 @@
 
 #include <boost/unordered_map.hpp>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -161,16 +160,11 @@ public:
 
 private:
     class CMetadataHelper;
-    // What one exposure does besides publishing the object itself.
-    struct CExposure {
-        std::function<Runtime::CDynamicObject*()> build;
-        std::function<void()> own;
-        std::function<bool()> descriptions;
-        std::function<bool()> subObjects;
-        // Run when the name was accepted and the object published (proxy registrations).
-        std::function<void()> accepted;
-    };
-    bool Expose(const char* name, Filter filter, bool owned, const CExposure& exposure);
+    // One exposure: build the dynamic object, own the object when asked, its descriptions and
+    // sub-objects, and what to register when the name was accepted and published.
+    template <class Build, class OwnObject, class Descriptions, class SubObjects, class Accepted>
+    bool Expose(const char* name, Filter filter, bool owned, Build build, OwnObject own, Descriptions descriptions,
+                SubObjects subObjects, Accepted accepted);
     template <class IConst, class I> bool ExposeCapture(const char* name, I* object, Filter filter, bool owned,
                                                         Core::IRefreshTime* refresh, DataModel::IProxyValueUpdate* proxy,
                                                         Core::IDisconnect* connection);

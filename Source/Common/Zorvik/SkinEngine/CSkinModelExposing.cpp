@@ -56,23 +56,29 @@ template <class IConst> Runtime::CDynamicObject* Build(const DataModel::CModelOb
     return builder.BuildConstObject(object, 0, 0);
 }
 
+const auto kNoDescriptions = []() { return true; };
+const auto kNoSubObjects = []() { return true; };
+const auto kNothingToRegister = []() {};
+
 } // namespace
 
-bool CSkinModel::Expose(const char* name, Filter filter, bool owned, const CExposure& exposure)
+template <class Build, class OwnObject, class Descriptions, class SubObjects, class Accepted>
+bool CSkinModel::Expose(const char* name, Filter filter, bool owned, Build build, OwnObject own, Descriptions descriptions,
+                        SubObjects subObjects, Accepted accepted)
 {
-    const bool accepted = Accepts(filter, name);
+    const bool isAccepted = Accepts(filter, name);
     bool result = true;
-    if (accepted)
-        result = m_objects.AddObject(name, exposure.build(), true);
-    if (result && exposure.descriptions)
-        result = exposure.descriptions();
+    if (isAccepted)
+        result = m_objects.AddObject(name, build(), true);
+    if (result)
+        result = descriptions();
     if (owned)
-        exposure.own();
+        own();
     if (!result)
         return false;
-    if (accepted && exposure.accepted)
-        exposure.accepted();
-    return exposure.subObjects() && result;
+    if (isAccepted)
+        accepted();
+    return subObjects() && result;
 }
 
 // IConst is the read-only capture interface of the kind, I the interface handed over (the
@@ -86,25 +92,27 @@ bool CSkinModel::ExposeCapture(const char* name, I* object, Filter filter, bool 
     constexpr bool writable = std::is_base_of_v<IWritable, I>;
     using IPublished = std::conditional_t<writable, IWritable, IConst>;
     IPublished* published = object;
-    CExposure exposure;
-    exposure.build = [&]() {
+    CSkinModelSubObjects subs(*this, name, filter);
+    const auto build = [&]() {
         Runtime::CDynamicObject* dynamic = Build(m_builder, published);
         if (refresh != nullptr)
             dynamic->AddRefreshTime(refresh, false);
         return dynamic;
     };
-    exposure.own = [&]() { Own(object); };
-    CSkinModelSubObjects subs(*this, name, filter);
-    exposure.descriptions = [&]() { return Descriptions(subs, published->GetInfo()); };
-    exposure.subObjects = [&]() {
+    const auto subObjects = [&]() {
         bool result = ConstSubObjects(subs, *static_cast<IConst*>(published));
         if constexpr (writable)
             result = subs.CaptureSet(*published) && result;
         return subs.ValueChanged(published->GetValueChangedEvent()) && result;
     };
-    if (proxy != nullptr && refresh != nullptr)
-        exposure.accepted = [&]() { m_proxies.push_back(proxy); };
-    const bool result = Expose(name, filter, owned, exposure);
+    // Timer proxies are registered as soon as they are published.
+    const auto accepted = [&]() {
+        if (proxy != nullptr && refresh != nullptr)
+            m_proxies.push_back(proxy);
+    };
+    const bool result = Expose(
+        name, filter, owned, build, [&]() { Own(object); },
+        [&]() { return Descriptions(subs, published->GetInfo()); }, subObjects, accepted);
     if (result && Accepts(filter, name)) {
         if (proxy != nullptr && refresh == nullptr)
             m_proxies.push_back(proxy);
@@ -116,16 +124,15 @@ bool CSkinModel::ExposeCapture(const char* name, I* object, Filter filter, bool 
 
 bool CSkinModel::AddCaptureParam(const char* name, DM::CCaptureParam* object, Filter filter, bool owned)
 {
-    CExposure exposure;
     CSkinModelSubObjects subs(*this, name, filter);
-    exposure.build = [&]() { return m_builder.BuildObject(static_cast<DM::ICaptureParam*>(object), 0, 0); };
-    exposure.own = [&]() { Own(object); };
-    exposure.descriptions = [&]() { return subs.Info(".info", object->GetWritableInfo()); };
-    exposure.subObjects = [&]() {
-        const bool result = subs.WritableParamSet(object->GetWritableInfo(), *object);
-        return subs.ValueChanged(object->GetValueChangedEvent()) && result;
-    };
-    return Expose(name, filter, owned, exposure);
+    return Expose(
+        name, filter, owned, [&]() { return m_builder.BuildObject(static_cast<DM::ICaptureParam*>(object), 0, 0); },
+        [&]() { Own(object); }, [&]() { return subs.Info(".info", object->GetWritableInfo()); },
+        [&]() {
+            const bool result = subs.WritableParamSet(object->GetWritableInfo(), *object);
+            return subs.ValueChanged(object->GetValueChangedEvent()) && result;
+        },
+        kNothingToRegister);
 }
 
 #define ZORVIK_CAPTURE_EXPOSURES(Kind, IConst, IWritable)                                                                \
@@ -207,12 +214,10 @@ bool CSkinModel::AddConnectedConstSurface(const char* name,
 
 bool CSkinModel::AddAction(const char* name, DM::IConstAction* object, Filter filter, bool owned)
 {
-    CExposure exposure;
     CSkinModelSubObjects subs(*this, name, filter);
-    exposure.build = [&]() { return m_builder.BuildAction(object, 0, 0); };
-    exposure.own = [&]() { Own(object); };
-    exposure.subObjects = [&]() { return subs.ActionSet(*object); };
-    return Expose(name, filter, owned, exposure);
+    return Expose(
+        name, filter, owned, [&]() { return m_builder.BuildAction(object, 0, 0); }, [&]() { Own(object); },
+        kNoDescriptions, [&]() { return subs.ActionSet(*object); }, kNothingToRegister);
 }
 
 bool CSkinModel::AddConnectedAction(const char* name, DM::IConstAction* object, Filter filter, bool owned)
@@ -228,16 +233,14 @@ bool CSkinModel::AddConnectedAction(const char* name, DM::IConstAction* object, 
 template <class C>
 bool CSkinModel::ExposeCollection(const char* name, C* object, Filter filter, bool owned)
 {
-    CExposure exposure;
-    exposure.build = [&]() {
+    const auto build = [&]() {
         if constexpr (std::is_same_v<C, DataModel::ICollection>)
             return m_builder.BuildCollection(object, 0, 0);
         else
             return m_builder.BuildConstCollection(object, 0, 0);
     };
-    exposure.own = [&]() { Own(object); };
-    exposure.subObjects = []() { return true; };
-    const bool result = Expose(name, filter, owned, exposure);
+    const bool result =
+        Expose(name, filter, owned, build, [&]() { Own(object); }, kNoDescriptions, kNoSubObjects, kNothingToRegister);
     if (result && Accepts(filter, name))
         m_disconnectables.push_back(object);
     return result;
@@ -263,16 +266,16 @@ bool CSkinModel::AddEvent(const char* name, Core::IEventProvider* object, Filter
 
 bool CSkinModel::AddConnectedObjectsGroup(const char* name, DataModel::IObjectsGroup* object, Filter filter, bool owned)
 {
-    CExposure exposure;
     CSkinModelSubObjects subs(*this, name, filter);
-    exposure.build = [&]() { return m_builder.BuildObjectsGroup(object, 0, 0); };
-    exposure.own = [&]() { Own(object); };
-    exposure.subObjects = [&]() {
-        bool result = subs.CommonSet(object->GetInfo(), *object);
-        result = subs.CaptureSet(*object) && result;
-        return subs.ValueChanged(object->GetValueChangedEvent()) && result;
-    };
-    const bool result = Expose(name, filter, owned, exposure);
+    const bool result = Expose(
+        name, filter, owned, [&]() { return m_builder.BuildObjectsGroup(object, 0, 0); }, [&]() { Own(object); },
+        kNoDescriptions,
+        [&]() {
+            bool exposed = subs.CommonSet(object->GetInfo(), *object);
+            exposed = subs.CaptureSet(*object) && exposed;
+            return subs.ValueChanged(object->GetValueChangedEvent()) && exposed;
+        },
+        kNothingToRegister);
     if (result && Accepts(filter, name))
         m_disconnectables.push_back(object);
     return result;
@@ -282,15 +285,15 @@ bool CSkinModel::AddConnectedConstObjectsGroup(const char* name, DataModel::ICon
                                                bool owned)
 {
     auto* connection = dynamic_cast<Core::IDisconnect*>(object);
-    CExposure exposure;
     CSkinModelSubObjects subs(*this, name, filter);
-    exposure.build = [&]() { return m_builder.BuildConstObjectsGroup(object, 0, 0); };
-    exposure.own = [&]() { Own(object); };
-    exposure.subObjects = [&]() {
-        const bool result = subs.CommonSet(object->GetInfo(), *object);
-        return subs.ValueChanged(object->GetValueChangedEvent()) && result;
-    };
-    const bool result = Expose(name, filter, owned, exposure);
+    const bool result = Expose(
+        name, filter, owned, [&]() { return m_builder.BuildConstObjectsGroup(object, 0, 0); }, [&]() { Own(object); },
+        kNoDescriptions,
+        [&]() {
+            const bool exposed = subs.CommonSet(object->GetInfo(), *object);
+            return subs.ValueChanged(object->GetValueChangedEvent()) && exposed;
+        },
+        kNothingToRegister);
     if (result && connection != nullptr && Accepts(filter, name))
         m_disconnectables.push_back(connection);
     return result;

@@ -1,5 +1,6 @@
 #include "Zorvik/SkinEngine/CSkinModelExposure.h"
 
+#include "Zorvik/CoreUtilities/HashCString.h"
 #include "Zorvik/CoreUtilities/TextFunctions.h"
 
 #include <cstring>
@@ -50,7 +51,10 @@ bool CSkinModelExposure::HasName(const char* name) const
 {
     if (name == nullptr)
         return false;
-    if (m_names.find(CCharString(name)) != m_names.end())
+    // Looked up by the text itself: no copy is made for the question.
+    const auto hash = [](const char* text) { return static_cast<std::size_t>(CoreUtilities::HashText(text)); };
+    const auto equals = [](const char* text, const CCharString& held) { return std::strcmp(text, held.GetString()) == 0; };
+    if (m_names.find(name, hash, equals) != m_names.end())
         return true;
     for (const CCharString& pattern : m_patterns) {
         if (CoreUtilities::MatchWildcard(name, pattern.GetString(), true))

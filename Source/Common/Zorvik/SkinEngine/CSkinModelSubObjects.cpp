@@ -93,6 +93,16 @@ CParamInfo UnboundedInfo(const IConstParamInfo& source, int bound, const char* n
 
 } // namespace
 
+const CCharString& CSkinModelSubObjects::SubName(const char* suffix)
+{
+    // One buffer for every name tested: most are rejected, and nothing should be allocated
+    // for them.
+    m_scratch.Truncate(0);
+    m_scratch.Append(m_name);
+    m_scratch.Append(suffix);
+    return m_scratch;
+}
+
 bool CSkinModelSubObjects::Accepts(const CCharString& name) const
 {
     return m_filter == nullptr || m_filter->HasName(name.GetString());
@@ -140,7 +150,7 @@ bool CSkinModelSubObjects::ConstParamSet(IConstParamInfo& info, Core::IConstCapt
                             {".min", " Min", &IConstParamInfo::GetMin, -1},
                             {".max", " Max", &IConstParamInfo::GetMax, 1}};
     for (const Bound& bound : bounds) {
-        const CCharString name = Joined(m_name.GetString(), bound.suffix);
+        const CCharString& name = SubName(bound.suffix);
         if (!Accepts(name))
             continue;
         const CCharString shown = Joined(display, bound.display);
@@ -154,13 +164,13 @@ bool CSkinModelSubObjects::ConstParamSet(IConstParamInfo& info, Core::IConstCapt
         }
         result = PublishWrapper(m_model, name, wrapper, m_filter) && result;
     }
-    const CCharString unit = Joined(m_name.GetString(), ".unit");
+    const CCharString& unit = SubName(".unit");
     if (Accepts(unit)) {
         auto* wrapper = new CConstUnit(&info, &IConstParamInfo::GetUnit, info.GetChangedEvent(), nullptr);
         SetTextInfo(wrapper->GetDescription(), Joined(display, " Unit").GetString(), info.GetUnit());
         result = PublishWrapper(m_model, unit, wrapper, m_filter) && result;
     }
-    const CCharString name = Joined(m_name.GetString(), ".name");
+    const CCharString& name = SubName(".name");
     if (Accepts(name)) {
         auto* wrapper = new CConstName(&info, &IConstObjectInfo::GetName, info.GetChangedEvent(), nullptr);
         SetTextInfo(wrapper->GetDescription(), Joined(display, " Name").GetString(), display);
@@ -184,20 +194,20 @@ bool CSkinModelSubObjects::WritableParamSet(IParamInfo& info, Core::ICapture& ca
                             {".min", " Min", &IConstParamInfo::GetMin, &IParamInfo::SetMin, -1},
                             {".max", " Max", &IConstParamInfo::GetMax, &IParamInfo::SetMax, 1}};
     for (const Bound& bound : bounds) {
-        const CCharString name = Joined(m_name.GetString(), bound.suffix);
+        const CCharString& name = SubName(bound.suffix);
         if (!Accepts(name))
             continue;
         auto* wrapper = new CNumber(&info, bound.getter, bound.setter, info.GetChangedEvent(), nullptr);
         wrapper->GetDescription().CopyFrom(UnboundedInfo(info, bound.bound, Joined(display, bound.display).GetString()));
         result = PublishWrapper(m_model, name, wrapper, m_filter) && result;
     }
-    const CCharString unit = Joined(m_name.GetString(), ".unit");
+    const CCharString& unit = SubName(".unit");
     if (Accepts(unit)) {
         auto* wrapper = new CUnit(&info, &IConstParamInfo::GetUnit, &IParamInfo::SetUnit, info.GetChangedEvent(), nullptr);
         SetTextInfo(wrapper->GetDescription(), Joined(display, " Unit").GetString(), info.GetUnit());
         result = PublishWrapper(m_model, unit, wrapper, m_filter) && result;
     }
-    const CCharString name = Joined(m_name.GetString(), ".name");
+    const CCharString& name = SubName(".name");
     if (Accepts(name)) {
         auto* wrapper = new CName(&info, &IConstObjectInfo::GetName, &DataModel::IObjectInfo::SetName, info.GetChangedEvent(), nullptr);
         SetTextInfo(wrapper->GetDescription(), Joined(display, " Name").GetString(), display);
@@ -211,7 +221,7 @@ bool CSkinModelSubObjects::WritableParamSet(IParamInfo& info, Core::ICapture& ca
 bool CSkinModelSubObjects::StringSet(DataModel::Objects::IConstCaptureString& text, Core::IConstCapture& capture)
 {
     bool result = true;
-    const CCharString name = Joined(m_name.GetString(), ".length");
+    const CCharString& name = SubName(".length");
     if (Accepts(name)) {
         auto* length = new CStringLength(&text);
         m_model.Own(length);
@@ -230,12 +240,12 @@ bool CSkinModelSubObjects::CommonSet(const IConstObjectInfo& info, Core::IConstC
 
 bool CSkinModelSubObjects::Capturing(Core::IConstCapture& capture)
 {
-    const CCharString name = Joined(m_name.GetString(), ".capturing");
+    const CCharString& name = SubName(".capturing");
     if (!Accepts(name))
         return true;
     auto* mux = new CoreUtilities::CEventProviderMux(capture.GetBeginCaptureEvent(), capture.GetEndCaptureEvent());
     auto* wrapper = new CCapturing(&capture, &Core::IConstCapture::IsCaptured, mux, nullptr);
-    wrapper->GetDescription().CopyFrom(NumberInfo(0, 0.0, 1.0, Joined(m_name.GetString(), " Capturing").GetString()));
+    wrapper->GetDescription().CopyFrom(NumberInfo(0, 0.0, 1.0, Joined(m_name, " Capturing").GetString()));
     // The mux listens to events of the object, which the model may destroy first when it
     // clears: it is unhooked when the model disconnects, before anything is destroyed.
     if (!PublishWrapper(m_model, name, wrapper, m_filter, new CoreUtilities::TDestroyAdapter<CoreUtilities::CEventProviderMux>(mux)))
@@ -246,7 +256,7 @@ bool CSkinModelSubObjects::Capturing(Core::IConstCapture& capture)
 
 bool CSkinModelSubObjects::CaptureAction(const char* suffix, const char* displayName, Core::ICapture& capture, bool begin)
 {
-    const CCharString name = Joined(m_name.GetString(), suffix);
+    const CCharString& name = SubName(suffix);
     if (!Accepts(name))
         return true;
     auto* command = new Core::TCommand<Core::ICapture, void>(&capture, begin ? &Core::ICapture::BeginCapture : &Core::ICapture::EndCapture);
@@ -270,13 +280,13 @@ bool CSkinModelSubObjects::ActionSet(DataModel::Objects::IConstAction& action)
 {
     bool result = true;
     const char* display = action.GetInfo().GetName();
-    const CCharString running = Joined(m_name.GetString(), ".running");
+    const CCharString& running = SubName(".running");
     if (Accepts(running)) {
         auto* wrapper = new CRunning(&action, &DataModel::Objects::IConstAction::IsRunning, action.GetRunningChangedEvent(), nullptr);
         wrapper->GetDescription().CopyFrom(NumberInfo(0, 0.0, 1.0, Joined(display, " Running").GetString()));
         result = PublishWrapper(m_model, running, wrapper, m_filter);
     }
-    const CCharString name = Joined(m_name.GetString(), ".name");
+    const CCharString& name = SubName(".name");
     if (Accepts(name)) {
         IConstObjectInfo& info = action.GetInfo();
         auto* wrapper = new CConstName(&info, &IConstObjectInfo::GetName, info.GetChangedEvent(), nullptr);
@@ -298,7 +308,7 @@ bool CSkinModelSubObjects::Meta(const IConstObjectInfo& info)
     bool result = true;
     for (items->MoveToBegin(); !items->IsAtEnd(); items->MoveNext()) {
         const char* item = items->GetValue();
-        CCharString name = Joined(m_name.GetString(), ".meta.");
+        CCharString name = Joined(m_name, ".meta.");
         name.Append(item);
         if (!Accepts(name))
             continue;
@@ -331,7 +341,7 @@ bool CSkinModelSubObjects::Meta(const IConstObjectInfo& info)
 
 bool CSkinModelSubObjects::ValueChanged(Core::IEventProvider* event)
 {
-    const CCharString name = Joined(m_name.GetString(), ".value_changed");
+    const CCharString& name = SubName(".value_changed");
     if (event == nullptr || !Accepts(name))
         return true;
     return m_model.AddEvent(name.GetString(), event, m_filter, false);
@@ -339,7 +349,7 @@ bool CSkinModelSubObjects::ValueChanged(Core::IEventProvider* event)
 
 bool CSkinModelSubObjects::Info(const char* suffix, IConstParamInfo& info)
 {
-    const CCharString name = Joined(m_name.GetString(), suffix);
+    const CCharString& name = SubName(suffix);
     if (!Accepts(name))
         return true;
     auto* object = new Runtime::CDynamicObject;

@@ -41,10 +41,14 @@ private:
     bool Capturing(Core::IConstCapture& capture);
     bool CaptureAction(const char* suffix, const char* displayName, Core::ICapture& capture, bool begin);
     bool Accepts(const Core::CCharString& name) const;
+    // N + suffix in a buffer reused by the next call. The name N is the caller's and outlives
+    // the builder.
+    const Core::CCharString& SubName(const char* suffix);
 
     CSkinModel& m_model;
-    Core::CCharString m_name;
+    const char* m_name;
     ISkinModelExposure* m_filter;
+    Core::CCharString m_scratch;
 };
 
 } // namespace Zorvik::AppEngine
