@@ -1,6 +1,5 @@
 #include "Platform/GL/CEglContexts.h"
 
-#define GL_GLEXT_PROTOTYPES
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GL/gl.h>
@@ -26,6 +25,36 @@ struct CEglContexts::CContext {
 
 namespace {
 
+// The framebuffer functions beyond OpenGL 1.1, looked up once the display is open.
+struct CFramebufferFunctions {
+    PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
+    PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
+    PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
+    PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
+    PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
+    PFNGLGENRENDERBUFFERSPROC genRenderbuffers = nullptr;
+    PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers = nullptr;
+    PFNGLBINDRENDERBUFFERPROC bindRenderbuffer = nullptr;
+    PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC renderbufferStorageMultisample = nullptr;
+
+    template <typename F>
+    static bool Load(F& function, const char* name)
+    {
+        function = reinterpret_cast<F>(eglGetProcAddress(name));
+        return function != nullptr;
+    }
+    bool LoadAll()
+    {
+        return Load(genFramebuffers, "glGenFramebuffers") && Load(deleteFramebuffers, "glDeleteFramebuffers")
+            && Load(bindFramebuffer, "glBindFramebuffer") && Load(framebufferRenderbuffer, "glFramebufferRenderbuffer")
+            && Load(blitFramebuffer, "glBlitFramebuffer") && Load(genRenderbuffers, "glGenRenderbuffers")
+            && Load(deleteRenderbuffers, "glDeleteRenderbuffers") && Load(bindRenderbuffer, "glBindRenderbuffer")
+            && Load(renderbufferStorageMultisample, "glRenderbufferStorageMultisample");
+    }
+};
+
+CFramebufferFunctions gl;
+
 EGLDisplay AsDisplay(void* display)
 {
     return static_cast<EGLDisplay>(display);
@@ -34,31 +63,31 @@ EGLDisplay AsDisplay(void* display)
 void DeleteFramebuffer(GLuint& framebuffer, GLuint& color, GLuint& depth)
 {
     if (framebuffer != 0)
-        glDeleteFramebuffers(1, &framebuffer);
+        gl.deleteFramebuffers(1, &framebuffer);
     if (color != 0)
-        glDeleteRenderbuffers(1, &color);
+        gl.deleteRenderbuffers(1, &color);
     if (depth != 0)
-        glDeleteRenderbuffers(1, &depth);
+        gl.deleteRenderbuffers(1, &depth);
     framebuffer = color = depth = 0;
 }
 
 GLuint MakeRenderbuffer(int samples, GLenum storage, int width, int height)
 {
     GLuint buffer = 0;
-    glGenRenderbuffers(1, &buffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, storage, width, height);
+    gl.genRenderbuffers(1, &buffer);
+    gl.bindRenderbuffer(GL_RENDERBUFFER, buffer);
+    gl.renderbufferStorageMultisample(GL_RENDERBUFFER, samples, storage, width, height);
     return buffer;
 }
 
 GLuint MakeFramebuffer(GLuint color, GLuint depth)
 {
     GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    gl.genFramebuffers(1, &framebuffer);
+    gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
     if (depth != 0)
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     return framebuffer;
 }
 
@@ -67,7 +96,7 @@ template <typename C>
 void FitFramebuffer(C& c, int width, int height)
 {
     if (c.framebuffer != 0 && c.width == width && c.height == height) {
-        glBindFramebuffer(GL_FRAMEBUFFER, c.framebuffer);
+        gl.bindFramebuffer(GL_FRAMEBUFFER, c.framebuffer);
         return;
     }
     GLuint unusedDepth = 0;
@@ -104,7 +133,7 @@ bool CEglContexts::Open()
         EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
         EGLint major = 0;
         EGLint minor = 0;
-        if (display == EGL_NO_DISPLAY || eglInitialize(display, &major, &minor) == EGL_FALSE)
+        if (display == EGL_NO_DISPLAY || eglInitialize(display, &major, &minor) == EGL_FALSE || !gl.LoadAll())
             return;
         m_display = display;
     });
@@ -183,16 +212,16 @@ bool CEglContexts::ReadPixels(HGLRC context, int width, int height, std::vector<
     height = std::min(height, record->height);
     GLuint readFrom = record->framebuffer;
     if (record->samples > 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, record->framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, record->resolveFramebuffer);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        gl.bindFramebuffer(GL_READ_FRAMEBUFFER, record->framebuffer);
+        gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, record->resolveFramebuffer);
+        gl.blitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         readFrom = record->resolveFramebuffer;
     }
     pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFrom);
+    gl.bindFramebuffer(GL_READ_FRAMEBUFFER, readFrom);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, record->framebuffer);
+    gl.bindFramebuffer(GL_FRAMEBUFFER, record->framebuffer);
     return glGetError() == GL_NO_ERROR;
 }
 
