@@ -71,6 +71,12 @@ struct CRecordingLightWidget : Zorvik::GUI::LightWidgets::CGraphicsLightWidget {
     bool inSetParent = false;
 };
 
+struct CRecordingModelObject : Zorvik::Core::IDestroy {
+    explicit CRecordingModelObject(CTeardownLog& log) : log(log) {}
+    ~CRecordingModelObject() override { log.Add("delete model object"); }
+    CTeardownLog& log;
+};
+
 struct CRecordingRow : Zorvik::Layout::ITableLayoutRow {
     explicit CRecordingRow(CTeardownLog& log) : log(log) {}
     void Remove() override { log.Add("remove row"); }
@@ -144,8 +150,8 @@ TEST(CGUISkinData, CountsTheGesturesOfItsControlsAsOne)
 TEST(CGUISkinData, AChildSkinFollowsItsParentsLoadedStateWhileItsOwnFlagIsSet)
 {
     CGUISkinData parent;
-    CGUISkinData loadedChild(&parent);
-    CGUISkinData idleChild(&parent);
+    CGUISkinData loadedChild(nullptr, nullptr, &parent);
+    CGUISkinData idleChild(nullptr, nullptr, &parent);
     CEventLog log;
     log.Listen(parent.GetLoadedChangedEvent(), "parent");
     log.Listen(loadedChild.GetLoadedChangedEvent(), "loaded-child");
@@ -215,12 +221,16 @@ TEST(CGUISkinData, ClearClosesDisconnectsAndDeletesInOrder)
     skin.SetRefreshPriority(1);
     skin.SetLoaded(true);
     skin.GetLoadedChangedEvent()->AddListener(&unloaded);
+    CRecordingCommand modelDisabled(log, "model disabled");
+    skin.GetModel().AddOwnedObject(new CRecordingModelObject(log));
+    skin.GetModel().Enable(true);
+    skin.GetModel().GetEnableChangedEvent()->AddListener(&modelDisabled);
     log.text.clear();
 
     skin.Clear();
-    EXPECT_EQ(log.text, "close object, close child, delete open command, unloaded, layout off, detach cell, "
-                        "detach light widget, disconnect, delete disconnect, delete cell, remove row, "
-                        "delete object, delete light widget");
+    EXPECT_EQ(log.text, "close object, close child, delete open command, model disabled, unloaded, layout off, "
+                        "detach cell, detach light widget, disconnect, delete disconnect, delete model object, "
+                        "delete cell, remove row, delete object, delete light widget");
     control.BeginCapture();
     EXPECT_FALSE(skin.IsCaptured()) << "the controls are left";
     EXPECT_EQ(skin.GetScale(), 2.0);
@@ -232,13 +242,14 @@ TEST(CGUISkinData, ClearClosesDisconnectsAndDeletesInOrder)
     skin.Clear();
     EXPECT_EQ(log.text, "") << "a second clear finds every list empty";
     skin.GetLoadedChangedEvent()->RemoveListener(&unloaded);
+    skin.GetModel().GetEnableChangedEvent()->RemoveListener(&modelDisabled);
 }
 
 TEST(CGUISkinData, AChildSkinClosesWithItsParentAndLeavesIt)
 {
     CTeardownLog log;
     CGUISkinData parent;
-    auto* child = new CGUISkinData(&parent);
+    auto* child = new CGUISkinData(nullptr, nullptr, &parent);
     child->AddNativeObject(new CRecordingObject(log));
     parent.Close();
     EXPECT_EQ(log.text, "close object");

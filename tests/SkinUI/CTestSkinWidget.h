@@ -1,17 +1,23 @@
 #pragma once
 
 #include "Zorvik/Core/CCharString.h"
+#include "Zorvik/Core/THolder.h"
 #include "Zorvik/DataModel/Objects/IConstAction.h"
+#include "Zorvik/GUI/CLightWidgetAdapter.h"
 #include "Zorvik/SkinEngine/UI/CGUISkinData.h"
 #include "Zorvik/SkinEngine/UI/CInternalSkinLightWidget.h"
 #include "Zorvik/SkinEngine/UI/ISkinWidget.h"
 
-// A skin host for tests: a root light widget and the skin data, with the skin information and
-// report options kept as given. It has no native window of its own (GetCreatableWidget
-// answers null), and refresh priority and opacity are only stored.
-class CTestSkinWidget : public Zorvik::AppEngine::ISkinWidget {
+// A skin host for tests: a light-widget adapter over the skin's root light widget, and the skin
+// data, with the skin information and report options kept as given. The refresh priority is
+// only stored; the opacity is the adapter's.
+class CTestSkinWidget : private Zorvik::Core::THolder<Zorvik::AppEngine::CInternalSkinLightWidget>,
+                        public Zorvik::GUI::CLightWidgetAdapter,
+                        public Zorvik::AppEngine::ISkinWidget {
 public:
-    Zorvik::GUI::ICreatableWidget* GetCreatableWidget() override { return nullptr; }
+    CTestSkinWidget() : CLightWidgetAdapter(&GetHeld(), false) {}
+
+    Zorvik::GUI::ICreatableWidget* GetCreatableWidget() override { return this; }
     Zorvik::GUI::ILightWidget* GetLightWidget() override { return &root; }
     void SetAuthor(const char* text) override { author = text; }
     void SetComment(const char* text) override { comment = text; }
@@ -34,8 +40,8 @@ public:
         root.GetGraphicsWrapper().SetSize(size);
     }
 
-    void SetOpacity(double value) override { opacity = value; }
-    double GetOpacity() const override { return opacity; }
+    void SetOpacity(double value) override { CLightWidgetAdapter::SetOpacity(static_cast<float>(value)); }
+    float GetOpacity() const override { return CLightWidgetAdapter::GetOpacity(); }
 
     void SetRightClickAction(Zorvik::DataModel::Objects::IConstAction* action, bool owned) override
     {
@@ -57,10 +63,9 @@ public:
         delete root.GetGraphicsWrapper().SetGraphics(nullptr);
     }
 
-    Zorvik::AppEngine::CInternalSkinLightWidget root;
+    Zorvik::AppEngine::CInternalSkinLightWidget& root = GetHeld();
     Zorvik::AppEngine::CGUISkinData skinData;
     Zorvik::Core::CCharString author, comment, name, languageVersion, engineVersion;
     bool showInfo = false;
     bool showWarnings = true;
-    double opacity = 1.0;
 };

@@ -32,7 +32,9 @@ std::vector<T*> TakeAll(std::vector<T*>& list)
 
 } // namespace
 
-CGUISkinData::CGUISkinData(ISkinUI* parent) : m_parent(parent)
+CGUISkinData::CGUISkinData(System::ITimerProvider* timers, System::IThreadInvoker* invoker, ISkinUI* parent,
+                           DataModel::Objects::ICustomPropertyInitFactory* owner, Core::IMessageLog* log)
+    : m_model(timers, invoker, owner, log), m_parent(parent)
 {
     if (parent == nullptr)
         return;
@@ -177,6 +179,7 @@ void CGUISkinData::Disconnect()
         m_parentOpenList = nullptr;
     }
     m_openList.Clear();
+    m_model.Disconnect();
     SetLoaded(false);
     // Layout off everywhere first, so that detaching one cell lays none of the others out.
     for (Layout::ILayoutCell* cell : m_rootLayoutCells)
@@ -195,6 +198,7 @@ void CGUISkinData::Clear()
 {
     Close();
     Disconnect();
+    m_model.Clear();
     for (Layout::ILayoutCell* cell : TakeAll(m_rootLayoutCells))
         delete cell;
     for (Layout::ITableLayoutRow* row : TakeAll(m_rootTableRows))

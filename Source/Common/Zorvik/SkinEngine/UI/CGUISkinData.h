@@ -3,6 +3,7 @@
 #include "Zorvik/Core/CCharString.h"
 #include "Zorvik/Core/CEventProvider.h"
 #include "Zorvik/Core/TCommand.h"
+#include "Zorvik/SkinEngine/CSkinModel.h"
 #include "Zorvik/SkinEngine/UI/CWidgetOpenList.h"
 #include "Zorvik/SkinEngine/UI/ISkinUI.h"
 
@@ -10,13 +11,17 @@
 
 namespace Zorvik::AppEngine {
 
-// The run-time side of one loaded skin: what its element handlers create and hand over, the
-// count of gestures in progress, the loaded state, scale, refresh priority and open list. A
+// The run-time side of one loaded skin: its model, what its element handlers create and hand
+// over, the count of gestures in progress, the loaded state, scale, refresh priority and open
+// list. A
 // sub-skin's data has the data of the skin around it as parent: it closes with it, follows its
 // loaded state and uses its asynchronous invoker.
 class CGUISkinData : public virtual ISkinUI {
 public:
-    explicit CGUISkinData(ISkinUI* parent = nullptr);
+    // The timer provider, invoker, owner and log are the model's; none is owned.
+    explicit CGUISkinData(System::ITimerProvider* timers = nullptr, System::IThreadInvoker* invoker = nullptr,
+                          ISkinUI* parent = nullptr, DataModel::Objects::ICustomPropertyInitFactory* owner = nullptr,
+                          Core::IMessageLog* log = nullptr);
     CGUISkinData(const CGUISkinData&) = delete;
     CGUISkinData& operator=(const CGUISkinData&) = delete;
     ~CGUISkinData() override;
@@ -37,6 +42,8 @@ public:
     int GetRefreshPriority() const override { return m_refreshPriority; }
     void SetRefreshPriority(int priority) override { m_refreshPriority = priority; }
     double GetScale() const override { return m_scale; }
+    const ISkinModel& GetModel() const override { return m_model; }
+    ISkinModel& GetModel() override { return m_model; }
     System::IThreadInvoker* GetAsyncInvoker() override { return m_asyncInvoker; }
     bool IsLoaded() const override;
     Core::IEventProvider* GetLoadedChangedEvent() override { return &m_loadedChanged; }
@@ -48,8 +55,8 @@ public:
     // Ignored while no gesture is in progress.
     void EndCapture() override;
 
-    // Leaves what the skin was linked to: captures, the enclosing open list, the loaded
-    // state, the root cells' and light widgets' parents, and runs (then deletes) the
+    // Leaves what the skin was linked to: captures, the enclosing open list, the model, the
+    // loaded state, the root cells' and light widgets' parents, and runs (then deletes) the
     // disconnect commands.
     void Disconnect() override;
 
@@ -58,12 +65,14 @@ public:
     void SetLoaded(bool loaded);
     // The window closes: native windows go, child skins close.
     void Close();
-    // Unloads: closes, disconnects, then deletes or gives back everything registered.
+    // Unloads: closes, disconnects, empties the model, then deletes or gives back everything
+    // registered.
     void Clear();
 
 private:
     void OnParentLoadedChanged();
 
+    CSkinModel m_model;
     int m_refreshPriority = 0;
     double m_scale = 1.0;
     Core::TCommand<CGUISkinData, void> m_parentRelay{this, &CGUISkinData::OnParentLoadedChanged};

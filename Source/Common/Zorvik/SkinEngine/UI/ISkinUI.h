@@ -21,6 +21,7 @@ class IThreadInvoker;
 
 namespace Zorvik::AppEngine {
 
+class ISkinModel;
 class ISkinWidgetOpenList;
 
 // The run-time services of one loaded skin that its element handlers use: safekeeping of
@@ -57,6 +58,8 @@ public:
     virtual void SetRefreshPriority(int priority) = 0;
     // The zoom at which the skin is built.
     virtual double GetScale() const = 0;
+    virtual const ISkinModel& GetModel() const = 0;
+    virtual ISkinModel& GetModel() = 0;
     virtual System::IThreadInvoker* GetAsyncInvoker() = 0;
     // The own loaded flag, and a parent skin's loaded state with it.
     virtual bool IsLoaded() const = 0;

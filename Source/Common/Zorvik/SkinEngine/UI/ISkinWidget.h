@@ -45,7 +45,9 @@ public:
     // Takes the background over and deletes the previous one; the host keeps its size.
     virtual void SetBackground(Graphics::I2DGraphics* background) = 0;
     virtual void SetOpacity(double opacity) = 0;
-    virtual double GetOpacity() const = 0;
+    // A float, as the toolkit's objects answer it: a skin window is one of them, and one
+    // answer serves both interfaces.
+    virtual float GetOpacity() const = 0;
     // The action runs on a right click (or a Control and left click) on the background;
     // owned makes the host destroy it. Null lets the owner's default command run.
     virtual void SetRightClickAction(DataModel::Objects::IConstAction* action, bool owned) = 0;
