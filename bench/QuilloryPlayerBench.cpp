@@ -2,8 +2,8 @@
 // script whose processBlock only marks one sample (the hand-over to the script's worker and back
 // is the cost) against the bare semaphore round trip (goal: at most 2x); and the instantiation of the
 // example project, from VSTPluginMain to the first block its script processed (goal: at most
-// 50 ms); and the wake-ups per second of an instance whose host does not process (goal: at most
-// 25).
+// 50 ms); the wake-ups per second of an instance whose host does not process (goal: at most
+// 25); and the module's load against a module of the C++ run time only (goal: at most 10).
 
 #include "RatioReporter.h"
 #include "SemaphorePingPong.h"
@@ -13,6 +13,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -164,6 +165,38 @@ BENCHMARK(ZorvikBench::SemaphorePingPong)->UseRealTime()->Unit(benchmark::kMicro
 BENCHMARK(EmptyScriptProcessReplacing)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(ExampleInstantiation)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// Loading the product as a host does (dlopen, then VSTPluginMain) against loading a module that
+// only links the C++ run time; each load from a copy of its own, so nothing is loaded already.
+// The median of 5 of each.
+void PrintModuleLoad()
+{
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> product;
+    std::vector<double> runtimeOnly;
+    for (int load = 0; load < 5; ++load)
+    {
+        const std::string module = PlayerBenchFolder().Install(("Load" + std::to_string(load)).c_str());
+        CVstTestHost host;
+        const auto begin = Clock::now();
+        const bool made = host.Load(module.c_str()) && host.Instantiate();
+        product.push_back(std::chrono::duration<double>(Clock::now() - begin).count());
+        host.Unload();
+        if (!made)
+            return;
+        const fs::path plain = PlayerBenchFolder().path / ("Plain" + std::to_string(load) + ".so");
+        fs::copy_file(ZORVIK_RUNTIME_ONLY_MODULE, plain);
+        const auto plainBegin = Clock::now();
+        void* handle = dlopen(plain.c_str(), RTLD_NOW | RTLD_LOCAL);
+        runtimeOnly.push_back(std::chrono::duration<double>(Clock::now() - plainBegin).count());
+        if (handle != nullptr)
+            dlclose(handle);
+    }
+    std::sort(product.begin(), product.end());
+    std::sort(runtimeOnly.begin(), runtimeOnly.end());
+    std::printf("ModuleLoad: %.1f (goal: at most 10; %.1f ms / %.2f ms)\n", product[2] / runtimeOnly[2],
+                product[2] * 1000.0, runtimeOnly[2] * 1000.0);
+}
+
 // Context switches of every thread of this process so far.
 long long ProcessContextSwitches()
 {
@@ -216,5 +249,6 @@ int main(int argc, char** argv)
                         "ZorvikBench::SemaphorePingPong/real_time", 2);
     reporter.PrintMilliseconds("QuilloryPlayerExampleInstantiation", "ExampleInstantiation/iterations:20/real_time", 50);
     PrintIdleWakeUps();
+    PrintModuleLoad();
     return 0;
 }
