@@ -8,6 +8,10 @@
 #include "Zorvik/DataModel/TMetadataItem.h"
 #include "Zorvik/Runtime/IClonableNamedObjectsFactory.h"
 #include "Zorvik/Runtime/TStaticFactory.h"
+#include "Zorvik/Runtime/InterfaceOf.h"
+#include "Zorvik/SkinEngine/CSkinModel.h"
+#include "Zorvik/SkinEngine/CSkinModelExposure.h"
+#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/ObjectDescriptionAttributes.h"
 
 #include "SkinEngine/SkinParserTestSupport.h"
@@ -175,4 +179,36 @@ TEST(ParseObjectInfoAttributes, FileLoaders)
     EXPECT_EQ(Tests::MessagesOf(log), std::vector<std::string>{"0:{00000000-0000-0000-0000-000000000000}: invalid file loader type"});
     EXPECT_TRUE(DataModel::TMetadataItem<IDynamicPropertyValueLoader>(loaders.GetMetadata(), "wav_file_loader"));
     EXPECT_FALSE(DataModel::TMetadataItem<IDynamicPropertyValueLoader>(loaders.GetMetadata(), "ANY_file_loader"));
+}
+
+TEST(PublishParamDescription, UsedSubObjectsComeWithTheDescription)
+{
+    CParamInfo info;
+    AppEngine::CSkinModel model(nullptr, nullptr, nullptr, nullptr);
+    AppEngine::CSkinModelExposure used;
+    used.AddName("gain.enum_values");
+    used.AddName("gain.value_format");
+    const CNamedAttributes attributes = ZorvikTest::Attributes({{"id", "gain"}, {"max", "10"}});
+    CParamDescriptionParts parts = AppEngine::ParseParamDescription(info, attributes, nullptr, "PARAM", nullptr);
+    EXPECT_TRUE(AppEngine::PublishParamDescription(parts, attributes, nullptr, model, used));
+
+    auto find = [&model](const char* name) {
+        return Runtime::InterfaceOf<ICaptureString>(model.GetObjects()->GetObject(name));
+    };
+    ICaptureString* format = find("gain.value_format");
+    ICaptureString* names = find("gain.enum_values");
+    ASSERT_NE(nullptr, format);
+    ASSERT_NE(nullptr, names);
+    EXPECT_STREQ("%.1f", format->GetInfo().GetDefaultValue());
+    format->SetValue(".3");
+    EXPECT_EQ("1.235", TextOf(*info.GetValueToText(), 1.23456));
+    names->SetValue("off;on");
+    EXPECT_EQ("on", TextOf(*info.GetValueToText(), 1));
+
+    // Without an id nothing is published; the model keeps the value names all the same.
+    CParamInfo anonymous;
+    CParamDescriptionParts kept = AppEngine::ParseParamDescription(anonymous, ZorvikTest::Attributes({}), nullptr, "PARAM", nullptr);
+    EXPECT_TRUE(AppEngine::PublishParamDescription(kept, ZorvikTest::Attributes({}), nullptr, model, used));
+    // Everything goes in the order it was handed over, the value format before what listens to it.
+    model.Clear();
 }

@@ -10,6 +10,9 @@
 #include "Zorvik/DataModel/Objects/IDynamicPropertyValueLoader.h"
 #include "Zorvik/DataModel/Objects/IParamInfo.h"
 #include "Zorvik/Runtime/CObjectsFactory.h"
+#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/SkinEngine/ISkinModelExposure.h"
+#include "Zorvik/SkinEngine/ModelSettings.h"
 #include "Zorvik/SkinEngine/ParamAttributeParsers.h"
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"
 
@@ -156,6 +159,30 @@ CParamDescriptionParts ParseParamDescription(DataModel::Objects::IParamInfo& des
     }
     parts.enumValues->GetWritableInfo().SetName("Enum Values");
     return parts;
+}
+
+bool PublishParamDescription(CParamDescriptionParts& parts, const IConstNamedAttributes& attributes, const char* prefix,
+                             ISkinModel& model, ISkinModelExposure& used)
+{
+    const char* id = attributes.GetAttribute("id");
+    const std::string base = id != nullptr && *id != '\0' ? std::string(id) + "." + (prefix != nullptr ? prefix : "") : "";
+    bool result = true;
+    const std::string enumName = base + "enum_values";
+    if (!base.empty() && used.HasName(enumName.c_str()))
+        result = model.AddConnectedString(enumName.c_str(), parts.enumValues, &used, true);
+    else
+        model.AddDisconnectable(parts.enumValues, true);
+    const std::string formatName = base + "value_format";
+    if (!base.empty() && used.HasName(formatName.c_str())) {
+        CValueFormatSetting* setting = CreateValueFormatSetting(*parts.formatter, formatName.c_str());
+        const bool published = model.AddString(formatName.c_str(), setting, &used, true);
+        // Handed over after the setting whose event it listens to: the model disconnects it
+        // before it frees what it owns. A refused setting is gone already.
+        if (published)
+            model.AddDisconnectable(new CValueFormatRebuild(*setting, *parts.enumValues), true);
+        result = published && result;
+    }
+    return result;
 }
 
 } // namespace Zorvik::AppEngine

@@ -23,6 +23,9 @@ class IParamInfo;
 // which may be null.
 namespace Zorvik::AppEngine {
 
+class ISkinModel;
+class ISkinModelExposure;
+
 // Name, comment and the persistence metadata: "locked" ("always": a read-only item, which stays;
 // "true": locked; anything else: unlocked), "lock_context", "persistence_context" and one file
 // loader per entry of "load_file_types" (its class under the type's "_file_loader" attribute).
@@ -55,5 +58,12 @@ struct CParamDescriptionParts {
 CParamDescriptionParts ParseParamDescription(DataModel::Objects::IParamInfo& description,
                                              const Containers::IConstNamedAttributes& attributes, const char* prefix,
                                              const char* elementName, Core::IMessageLog* log);
+
+// Hands what the description made to the model, which owns it all: the value names are published
+// as the string id + "." + prefix + "enum_values" when the skin uses it (else only kept), and the
+// value format as id + "." + prefix + "value_format" when used, its writes rebuilding the value
+// names. True unless the model refused a published object.
+bool PublishParamDescription(CParamDescriptionParts& parts, const Containers::IConstNamedAttributes& attributes,
+                             const char* prefix, ISkinModel& model, ISkinModelExposure& used);
 
 } // namespace Zorvik::AppEngine
