@@ -1,11 +1,11 @@
-// A mouse move routed by the light-widget adapter's mouse target to a widget in a tree of 500
+// A mouse move routed by a light-widget adapter to a widget in a tree of 500
 // (20 panels of 25 widgets, the widget in the middle of both), against a direct call of that
 // widget's own mouse target with the event already in its coordinates (goal: at most 5). Run
 // once, the program ends with the ratio.
 
 #include "GUI/LightWidgetFixtures.h"
 #include "RatioReporter.h"
-#include "Zorvik/GUI/CLightWidgetAdapterInput.h"
+#include "Zorvik/GUI/CLightWidgetAdapter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +26,6 @@ constexpr int widgetSide = 20;
 struct CTree {
     CTree()
     {
-        root->SetAdapter(&adapter, &manager);
         for (int p = 0; p < panelCount; ++p) {
             auto* panel = GUI::Tests::MakeWidget(new CCountingDrawer(Core::C2DSize(widgetSide, widgetSide * widgetsPerPanel)),
                                                  Core::C2DPoint(p * widgetSide, 0))
@@ -42,11 +41,7 @@ struct CTree {
             }
         }
     }
-    ~CTree()
-    {
-        root->RemoveAllChildren();
-        root->SetAdapter(nullptr, nullptr);
-    }
+    ~CTree() { root->RemoveAllChildren(); }
 
     Core::C2DPoint PointInTarget() const
     {
@@ -55,10 +50,9 @@ struct CTree {
     }
 
     GUI::Tests::CTestHost host;
-    GUI::Tests::CTestAdapter& adapter = host.adapter;
-    GUI::Tests::CTestInputManager manager;
     std::unique_ptr<GUI::LightWidgets::CGraphicsLightWidget> root = GUI::Tests::MakeWidget(
         new CCountingDrawer(Core::C2DSize(panelCount * widgetSide, widgetsPerPanel * widgetSide), true));
+    GUI::CLightWidgetAdapter adapter{root.get(), false};
     GUI::ILightWidget* target = nullptr;
 };
 
@@ -74,10 +68,11 @@ void DirectMove(benchmark::State& state)
 void RoutedMove(benchmark::State& state)
 {
     CTree tree;
-    GUI::CLightWidgetAdapterInput::CMouseTarget routing(*tree.root, tree.manager);
+    tree.adapter.CreateInWidget(tree.host.hostWidget);
+    GUI::IMouseTarget& routing = *tree.adapter.GetMouseTarget();
     const CTestMouseEvent event(tree.PointInTarget());
     routing.OnMouseEnter(event);
-    if (routing.GetMouseOverWidget() != tree.target)
+    if (!tree.target->IsMouseOver())
         state.SkipWithError("the move does not reach the widget");
     for (auto _ : state)
         routing.OnMouseMove(event);
