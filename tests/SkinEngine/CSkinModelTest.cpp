@@ -8,6 +8,7 @@
 #include "Zorvik/DataModel/Objects/CCaptureParam.h"
 #include "Zorvik/DataModel/Objects/IConstAction.h"
 #include "Zorvik/DataModel/Objects/CCaptureString.h"
+#include "Zorvik/DataModel/Objects/CMTSharedMetadata.h"
 #include "Zorvik/Runtime/IDynamicObject.h"
 #include "Zorvik/Serialization/CMemDataObject.h"
 #include "Zorvik/SkinEngine/CModelState.h"
@@ -75,6 +76,22 @@ TEST_F(SkinModel, ActionsAndCaptureActions)
     EXPECT_TRUE(model.AddParam("p", param, &filter, true));
     model.GetObjects()->GetAction("p.BeginCapture", true)->Execute();
     EXPECT_TRUE(param->IsCaptured());
+}
+
+// A metadata item is made from the object's description; destroyed in hand-over order it would
+// outlive the description it reads (AddressSanitizer, at the fixture's end).
+TEST_F(SkinModel, MetadataItemsAreExposedAndGoBeforeTheirObject)
+{
+    CMTSharedMetadata metadata;
+    metadata.SetLockedItem(true);
+    auto* param = new CCaptureParam;
+    param->GetWritableInfo().SetMetadata(&metadata);
+    CSkinModelExposure filter;
+    filter.AddName("p.meta.locked.max");
+    EXPECT_TRUE(model.AddParam("p", param, &filter, true));
+    EXPECT_EQ(DictionaryNames(*model.GetObjects()), (Names{"p", "p.meta.locked", "p.meta.locked.max"}));
+    EXPECT_EQ(ParamValue("p.meta.locked"), 1.0);
+    EXPECT_EQ(ParamValue("p.meta.locked.max"), 1.0);
 }
 
 TEST_F(SkinModel, TheFilterDecidesWhatIsBuilt)

@@ -320,6 +320,11 @@ void CSkinModel::Clear()
     m_scriptObjects.RemoveAllObjects();
     m_stateObjects.RemoveAllObjects();
     m_objects.RemoveAllObjects();
+    // Objects made from the descriptions of owned objects go first, newest first.
+    std::vector<Core::IDestroy*> dependents;
+    dependents.swap(m_dependents);
+    for (auto object = dependents.rbegin(); object != dependents.rend(); ++object)
+        delete *object;
     // Taken out first: a destroyed object may hand the model further objects.
     std::vector<Core::IDestroy*> owned;
     owned.swap(m_owned);

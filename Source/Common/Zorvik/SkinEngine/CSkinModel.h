@@ -156,6 +156,9 @@ public:
 
     // Hands an object of any type to the owned list.
     template <class T> void Own(T* object);
+    // Hands over an object made from another one's description (a metadata item): it is
+    // destroyed before the owned list, newest first, so it never outlives what it was made from.
+    template <class T> void OwnDependent(T* object);
     const DataModel::CModelObjectBuilder& GetObjectBuilder() const { return m_builder; }
 
 private:
@@ -182,6 +185,7 @@ private:
     std::vector<Core::IDisconnect*> m_disconnectables;
     std::vector<DataModel::IProxyValueUpdate*> m_proxies;
     std::vector<Core::IDestroy*> m_owned;
+    std::vector<Core::IDestroy*> m_dependents;
     HelperMap m_metadataHelpers;
     System::ITimerProvider* m_timers;
     System::IThreadInvoker* m_invoker;
@@ -211,6 +215,11 @@ namespace Zorvik::AppEngine {
 template <class T> void CSkinModel::Own(T* object)
 {
     AddOwnedObject(new CoreUtilities::TDestroyAdapter<T>(object));
+}
+
+template <class T> void CSkinModel::OwnDependent(T* object)
+{
+    m_dependents.push_back(new CoreUtilities::TDestroyAdapter<T>(object));
 }
 
 } // namespace Zorvik::AppEngine

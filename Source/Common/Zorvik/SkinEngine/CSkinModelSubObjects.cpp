@@ -312,29 +312,28 @@ bool CSkinModelSubObjects::Meta(const IConstObjectInfo& info)
         name.Append(item);
         if (!Accepts(name))
             continue;
-        // The first kind the metadata makes the item as.
-        const auto make = [&](auto* kind) { return static_cast<decltype(kind)>(metadata->CreateObject(item, Runtime::TInterfaceGUID<std::remove_pointer_t<decltype(kind)>>::Value)); };
+        // Made as the first kind the metadata knows the item as; exposed with its own
+        // sub-objects, and destroyed before the object whose description it came from.
         const char* n = name.GetString();
-        if (auto* p = make(static_cast<DM::ICaptureParam*>(nullptr)))
-            result = m_model.AddParam(n, p, m_filter, true) && result;
-        else if (auto* cp = make(static_cast<DM::IConstCaptureParam*>(nullptr)))
-            result = m_model.AddConstParam(n, cp, m_filter, true) && result;
-        else if (auto* s = make(static_cast<DM::ICaptureString*>(nullptr)))
-            result = m_model.AddString(n, s, m_filter, true) && result;
-        else if (auto* cs = make(static_cast<DM::IConstCaptureString*>(nullptr)))
-            result = m_model.AddConstString(n, cs, m_filter, true) && result;
-        else if (auto* c = make(static_cast<DM::ICaptureCurve*>(nullptr)))
-            result = m_model.AddCurve(n, c, m_filter, true) && result;
-        else if (auto* cc = make(static_cast<DM::IConstCaptureCurve*>(nullptr)))
-            result = m_model.AddConstCurve(n, cc, m_filter, true) && result;
-        else if (auto* f = make(static_cast<DM::ICaptureSurface*>(nullptr)))
-            result = m_model.AddSurface(n, f, m_filter, true) && result;
-        else if (auto* cf = make(static_cast<DM::IConstCaptureSurface*>(nullptr)))
-            result = m_model.AddConstSurface(n, cf, m_filter, true) && result;
-        else if (auto* x = make(static_cast<DM::ICaptureCustomProperty*>(nullptr)))
-            result = m_model.AddCustomProperty(n, x, m_filter, true) && result;
-        else if (auto* cx = make(static_cast<DM::IConstCaptureCustomProperty*>(nullptr)))
-            result = m_model.AddConstCustomProperty(n, cx, m_filter, true) && result;
+        const auto exposeAs = [&](auto* kind, auto add) {
+            using I = std::remove_pointer_t<decltype(kind)>;
+            auto* created = static_cast<I*>(metadata->CreateObject(item, Runtime::TInterfaceGUID<I>::Value));
+            if (created == nullptr)
+                return false;
+            result = (m_model.*add)(n, created, m_filter, false) && result;
+            m_model.OwnDependent(created);
+            return true;
+        };
+        exposeAs(static_cast<DM::ICaptureParam*>(nullptr), &CSkinModel::AddParam) ||
+            exposeAs(static_cast<DM::IConstCaptureParam*>(nullptr), &CSkinModel::AddConstParam) ||
+            exposeAs(static_cast<DM::ICaptureString*>(nullptr), &CSkinModel::AddString) ||
+            exposeAs(static_cast<DM::IConstCaptureString*>(nullptr), &CSkinModel::AddConstString) ||
+            exposeAs(static_cast<DM::ICaptureCurve*>(nullptr), &CSkinModel::AddCurve) ||
+            exposeAs(static_cast<DM::IConstCaptureCurve*>(nullptr), &CSkinModel::AddConstCurve) ||
+            exposeAs(static_cast<DM::ICaptureSurface*>(nullptr), &CSkinModel::AddSurface) ||
+            exposeAs(static_cast<DM::IConstCaptureSurface*>(nullptr), &CSkinModel::AddConstSurface) ||
+            exposeAs(static_cast<DM::ICaptureCustomProperty*>(nullptr), &CSkinModel::AddCustomProperty) ||
+            exposeAs(static_cast<DM::IConstCaptureCustomProperty*>(nullptr), &CSkinModel::AddConstCustomProperty);
     }
     return result;
 }
