@@ -4,6 +4,8 @@
 #include "Zorvik/Core/THolder.h"
 #include "Zorvik/DataModel/Objects/IConstAction.h"
 #include "Zorvik/GUI/CLightWidgetAdapter.h"
+#include "Zorvik/GUI/CResourcesManager.h"
+#include "Zorvik/GUI/CResourcesManagerProxy.h"
 #include "Zorvik/SkinEngine/UI/CGUISkinData.h"
 #include "Zorvik/SkinEngine/UI/CInternalSkinLightWidget.h"
 #include "Zorvik/SkinEngine/UI/ISkinWidget.h"
@@ -19,6 +21,7 @@ public:
 
     Zorvik::GUI::ICreatableWidget* GetCreatableWidget() override { return this; }
     Zorvik::GUI::ILightWidget* GetLightWidget() override { return &root; }
+    Zorvik::GUI::IResourcesManager& GetResourcesManager() override { return resources; }
     void SetAuthor(const char* text) override { author = text; }
     void SetComment(const char* text) override { comment = text; }
     void SetName(const char* text) override { name = text; }
@@ -63,6 +66,8 @@ public:
         delete root.GetGraphicsWrapper().SetGraphics(nullptr);
     }
 
+    // A skin window's own cache in front of the process-wide one.
+    Zorvik::GUI::CResourcesManagerProxy resources{Zorvik::GUI::GetResourcesManager()};
     Zorvik::AppEngine::CInternalSkinLightWidget& root = GetHeld();
     Zorvik::AppEngine::CGUISkinData skinData;
     Zorvik::Core::CCharString author, comment, name, languageVersion, engineVersion;

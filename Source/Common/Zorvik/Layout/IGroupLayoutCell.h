@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Zorvik/Core/Align.h"
 #include "Zorvik/Layout/ILayoutCell.h"
 
 namespace Zorvik::Layout {

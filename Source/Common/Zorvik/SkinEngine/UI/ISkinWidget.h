@@ -9,6 +9,7 @@ class IConstAction;
 
 namespace Zorvik::GUI {
 class ICreatableWidget;
+class IResourcesManager;
 class ILightWidget;
 } // namespace Zorvik::GUI
 
@@ -28,6 +29,8 @@ public:
     // The native window of a skin window; null for a sub-skin.
     virtual GUI::ICreatableWidget* GetCreatableWidget() = 0;
     virtual GUI::ILightWidget* GetLightWidget() = 0;
+    // The skin's images, masks and cursor files are loaded through it.
+    virtual GUI::IResourcesManager& GetResourcesManager() = 0;
     virtual void SetAuthor(const char* author) = 0;
     virtual void SetComment(const char* comment) = 0;
     virtual void SetName(const char* name) = 0;

@@ -1,0 +1,210 @@
+#pragma once
+
+#include "Zorvik/Core/ICommand.h"
+
+#include <memory>
+#include <vector>
+
+namespace Zorvik::Containers {
+class IConstNamedAttributes;
+}
+
+namespace Zorvik::Core {
+class IMessageLog;
+}
+
+namespace Zorvik::GUI {
+class CCursor;
+class ICreatableWidget;
+class ICreatableWindow;
+class ILightWidget;
+class IWidget;
+class IWindow;
+} // namespace Zorvik::GUI
+
+namespace Zorvik::Graphics {
+class CSharedFont;
+class ISharedBitmap;
+} // namespace Zorvik::Graphics
+
+namespace Zorvik::Layout {
+class IGroupLayoutCell;
+class ILayoutCell;
+class CTableLayoutCell;
+} // namespace Zorvik::Layout
+
+namespace Zorvik::AppEngine {
+
+class CSkinParser;
+class ISkinUI;
+class ISkinWidget;
+class ISkinWidgetOpenList;
+
+// The building context of a skin's user-interface section while the parser walks it: the
+// container, cell, table and open list the next element belongs to, the native widget opened
+// last in each container, and the inherited text style. Each current value is the top of its
+// stack, or the handler state's field below an empty stack.
+//
+// Every element start records the depths of the stacks it found and its end pops back to them,
+// never below: an element whose start failed before opening anything leaves the enclosing
+// element's levels alone.
+class CSkinUIElementsHandler {
+public:
+    // Where the next element is created.
+    struct CContainer {
+        GUI::IWindow* window = nullptr;
+        GUI::IWidget* widget = nullptr;
+        GUI::ILightWidget* lightWidget = nullptr;
+        int openGL = 0;
+    };
+    // What was opened last inside a container; the fourth value is carried along unread.
+    struct CSiblings {
+        GUI::IWindow* window = nullptr;
+        GUI::IWidget* widget = nullptr;
+        GUI::ILightWidget* lightWidget = nullptr;
+        void* extra = nullptr;
+    };
+    // An element's font (a copy of its own) and its size mode.
+    struct CTextStyle {
+        std::shared_ptr<Graphics::CSharedFont> font;
+        int sizeMode = 0;
+    };
+
+    // The defaults below every stack; a snapshot of them starts a sub-skin or a collection item.
+    class CHandlerState {
+    public:
+        CHandlerState();
+
+        Layout::IGroupLayoutCell* cell = nullptr;
+        // The child of the cell after which new children go.
+        Layout::ILayoutCell* insertionPoint = nullptr;
+        Layout::CTableLayoutCell* table = nullptr;
+        CContainer container;
+        CSiblings siblings;
+        ISkinWidgetOpenList* openList = nullptr;
+        CTextStyle textStyle;
+        double escapement = 0.0;
+        int textColor = 0;
+        bool lightMode = true;
+    };
+
+    // The log, parser, skin data and host are not owned; the host may be null (no images or
+    // cursor files can then be loaded).
+    CSkinUIElementsHandler(Core::IMessageLog& log, CSkinParser& parser, ISkinUI& skinData, ISkinWidget* host);
+    CSkinUIElementsHandler(const CSkinUIElementsHandler&) = delete;
+    CSkinUIElementsHandler& operator=(const CSkinUIElementsHandler&) = delete;
+    ~CSkinUIElementsHandler();
+
+    // The current values; the escapement and the OpenGL flag are not taken, so what starts
+    // from the snapshot starts unrotated. A nested build's snapshot has no open list.
+    CHandlerState GetHandlerState() const;
+    // Starts from the state: its cell inserts after its insertion point and its sibling record
+    // becomes the first level, which the first container closed merges into.
+    void SetHandlerState(const CHandlerState& state);
+    // Empties the stacks (the open-list stack is left to its end commands) and the post-open
+    // commands.
+    void ClearStacks();
+
+    // A collection item or an inner model: no open commands are queued and nothing is laid out.
+    void SetNested(bool nested) { m_nested = nested; }
+    bool IsNested() const { return m_nested; }
+    void SetLayoutEnabled(bool layout) { m_layout = layout; }
+
+    // The "scaling" of the element being handled times the current cell's scale factor, or the
+    // skin's scale when there is no cell.
+    double GetScale() const;
+    void SetElementScaling(double scaling) { m_elementScaling = scaling; }
+
+    // Current values.
+    Layout::IGroupLayoutCell* GetCurrentCell() const;
+    Layout::CTableLayoutCell* GetCurrentTable() const;
+    const CContainer& GetCurrentContainer() const;
+    const CSiblings& GetCurrentSiblings() const;
+    const CTextStyle& GetCurrentTextStyle() const;
+    double GetCurrentEscapement() const;
+    int GetCurrentTextColor() const;
+    // The skin data's own list below an empty stack.
+    ISkinWidgetOpenList* GetCurrentOpenList() const;
+
+    // What an element opens.
+    void PushCell(Layout::IGroupLayoutCell* cell) { m_cells.push_back(cell); }
+    void PushTable(Layout::CTableLayoutCell* table) { m_tables.push_back(table); }
+    void PushContainer(const CContainer& container, const CSiblings& siblings);
+    void PushTextStyle(const CTextStyle& style, double escapement, int textColor);
+    void PushOpenList(ISkinWidgetOpenList* list) { m_openLists.push_back(list); }
+    void PopOpenList();
+    // Layout groups opened with no enclosing cell, laid out when the build finishes.
+    void AddRootCell(Layout::IGroupLayoutCell* cell) { m_rootCells.push_back(cell); }
+
+    // Queues the creation of a window or native widget in the current container, on the
+    // current open list.
+    void OpenWindow(GUI::ICreatableWindow& window);
+    void OpenWidget(GUI::ICreatableWidget& widget);
+
+    // The bracket of one element: its start records the stack depths, its end closes down to
+    // them and forgets them.
+    void BeginElement();
+    void EndElement();
+    // End closers, each stopping at the depths the current element found.
+    bool CloseContainer();
+    bool CloseCell();
+    // The end of a table: its table, then its cell.
+    bool CloseTable();
+    // The end of a table row: the row's text style only.
+    bool CloseTextStyle();
+
+    // Owned; run once when the build finishes.
+    void AddPostOpenCommand(Core::TIReturnCommand<bool>* command);
+    // Runs the post-open commands (all, even after a failure), lays out the root cells and has
+    // the skin data open the widgets; false when a post-open command failed.
+    bool FinishBuild(bool modelBuilt);
+
+    // The "cursor" attribute: a new cursor the caller deletes, or null (also for a missing
+    // attribute). Unknown system names and files that do not load are logged as warnings.
+    GUI::CCursor* ReadCursorAttribute(const Containers::IConstNamedAttributes& attributes);
+    // The image named by the parts, its mask and its mouse mask, through the host's resources
+    // manager at the element's scale; both results are new holders the caller releases (or
+    // null). Answers whether the image is transparent.
+    using NameParts = std::vector<const char*>;
+    bool LoadMaskedImage(const Containers::IConstNamedAttributes& attributes, const NameParts& parts,
+                         Graphics::ISharedBitmap*& image, Graphics::ISharedBitmap*& mouseMask);
+
+    Core::IMessageLog& GetLog() const { return m_log; }
+    CSkinParser& GetParser() const { return m_parser; }
+    ISkinUI& GetSkinData() const { return m_skinData; }
+    ISkinWidget* GetHost() const { return m_host; }
+
+private:
+    struct CDepths {
+        std::size_t cells, tables, containers, siblings, styles;
+    };
+
+    // The depth below which the current element's end may not pop.
+    const CDepths& GetFloor() const;
+    void LogWarning(const char* text) const;
+
+    Core::IMessageLog& m_log;
+    CSkinParser& m_parser;
+    ISkinUI& m_skinData;
+    ISkinWidget* m_host;
+    double m_elementScaling = 1.0;
+    bool m_nested = false;
+    bool m_layout = true;
+    CHandlerState m_state;
+    std::vector<Layout::IGroupLayoutCell*> m_cells;
+    std::vector<Layout::CTableLayoutCell*> m_tables;
+    std::vector<CContainer> m_containers;
+    std::vector<CSiblings> m_siblings;
+    struct CStyleLevel {
+        CTextStyle style;
+        double escapement;
+        int textColor;
+    };
+    std::vector<CStyleLevel> m_styles;
+    std::vector<ISkinWidgetOpenList*> m_openLists;
+    std::vector<CDepths> m_elementDepths;
+    std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>> m_postOpenCommands;
+    std::vector<Layout::IGroupLayoutCell*> m_rootCells;
+};
+
+} // namespace Zorvik::AppEngine
