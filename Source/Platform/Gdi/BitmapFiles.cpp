@@ -4,8 +4,10 @@
 
 #include <bit>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
 namespace Platform {
 
@@ -150,6 +152,10 @@ void CopyBmpRow(const CBmpLayout& layout, const BYTE* source, BYTE* target)
 
 HBITMAP LoadBmpFile(const char* path)
 {
+    // A folder opens as a stream on Linux, and reading it throws.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return nullptr;
     std::ifstream stream(path, std::ios::binary);
     if (!stream)
         return nullptr;

@@ -1,8 +1,10 @@
 #include "Platform/Gdi/CGdiCursor.h"
 #include "Platform/Gdi/Cursors.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 #include <memory>
 
 namespace Platform {
@@ -120,6 +122,10 @@ HCURSOR CreateCursorFromResource(const BYTE* data, DWORD size)
 HCURSOR LoadCursorFromFile(const char* path)
 {
     if (path == nullptr)
+        return nullptr;
+    // A folder opens as a stream on Linux, and reading it throws.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
         return nullptr;
     std::ifstream stream(path, std::ios::binary);
     if (!stream)

@@ -38,8 +38,11 @@ bool HasOwnAlphaExtension(const char* path)
 
 GUI::CCursor* CSkinUIElementsHandler::ReadCursorAttribute(const Containers::IConstNamedAttributes& attributes)
 {
+    const char* value = attributes.GetAttribute("cursor");
+    if (value == nullptr || value[0] == '\0')
+        return nullptr;
     std::unique_ptr<char[]> path(m_parser.ReadJoinedPathAttribute(attributes, {"cursor"}));
-    if (path == nullptr || path[0] == '\0')
+    if (path == nullptr)
         return nullptr;
     if (const char* system = std::strstr(path.get(), kSystemCursorPrefix)) {
         const char* name = system + sizeof(kSystemCursorPrefix) - 1;

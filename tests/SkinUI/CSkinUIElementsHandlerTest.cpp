@@ -1,0 +1,224 @@
+#include "Zorvik/CoreUtilities/CMemMessageLog.h"
+#include "Zorvik/GUI/CWidget.h"
+#include "Zorvik/GUI/LightWidgets/CGraphicsLightWidget.h"
+#include "Zorvik/Graphics/CColorDrawer.h"
+#include "Zorvik/SkinEngine/CSkinParser.h"
+#include "Zorvik/SkinEngine/UI/CSkinUIElementsHandler.h"
+
+#include "GUI/TestWidget.h"
+#include "Platform/Backends/Headless/CHeadlessDriver.h"
+#include "Platform/Win32/WindowGeometry.h"
+#include "Platform/Win32/WindowState.h"
+#include "SkinUI/CTestSkinWidget.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using Zorvik::AppEngine::CSkinUIElementsHandler;
+
+namespace {
+
+// A native widget that creates a plain child window in its parent.
+class CPlainWidget : public Zorvik::GUI::CWidget {
+public:
+    bool CreateInWidget(Zorvik::GUI::IWidget& parent) override { return CreateChildWindow(parent, true, false, 0); }
+};
+
+struct CCountedCommand : Zorvik::Core::TIReturnCommand<bool> {
+    CCountedCommand(std::vector<int>& runs, int id, bool result) : runs(runs), id(id), result(result) {}
+    bool Execute() override
+    {
+        runs.push_back(id);
+        return result;
+    }
+    std::vector<int>& runs;
+    int id;
+    bool result;
+};
+
+class CSkinUIElementsHandlerTest : public ::testing::Test {
+protected:
+    CSkinUIElementsHandlerTest()
+    {
+        CTestWidget::RegisterClass();
+        parent.Create(nullptr, 0, 0, 200, 200, Platform::WS_VISIBLE);
+    }
+    ~CSkinUIElementsHandlerTest() override
+    {
+        host.skinData.Clear();
+        parent.DestroySystemObject();
+        Platform::UnregisterClass(CTestWidget::ClassName, nullptr);
+    }
+
+    // A widget element: its open command, its container level and cell level.
+    void StartWidget(CPlainWidget& widget)
+    {
+        handler.BeginElement();
+        handler.OpenWidget(widget);
+        handler.PushContainer({handler.GetCurrentContainer().window, &widget, nullptr, 0}, {});
+        handler.PushCell(nullptr);
+    }
+    void EndWidget()
+    {
+        handler.CloseContainer();
+        handler.CloseCell();
+        handler.EndElement();
+    }
+    // A layout element: only a cell level.
+    void StartCell()
+    {
+        handler.BeginElement();
+        handler.PushCell(nullptr);
+    }
+    void EndCell()
+    {
+        handler.CloseCell();
+        handler.EndElement();
+    }
+
+    std::vector<Platform::HWND> ChildrenTopFirst() const
+    {
+        std::vector<Platform::HWND> children;
+        for (Platform::HWND child = Platform::GetWindow(parent.GetSystemObject(), Platform::GW_CHILD); child != nullptr;
+             child = Platform::GetWindow(child, Platform::GW_HWNDNEXT))
+            children.push_back(child);
+        return children;
+    }
+
+    Platform::Headless::CHeadlessDriver driver;
+    CTestWidget parent;
+    Zorvik::CoreUtilities::CMemMessageLog log;
+    Zorvik::AppEngine::CSkinParser parser{&log};
+    CTestSkinWidget host;
+    CSkinUIElementsHandler handler{log, parser, host.skinData, &host};
+};
+
+TEST_F(CSkinUIElementsHandlerTest, NativeSiblingsStackInDocumentOrderThroughCellsAndLightContainers)
+{
+    // A window the host made before the skin opened stays above the skin's widgets.
+    CTestWidget foreign;
+    ASSERT_TRUE(foreign.Create(parent.GetSystemObject(), 0, 0, 10, 10));
+
+    CPlainWidget first, second, inLight, last;
+    Zorvik::GUI::LightWidgets::CGraphicsLightWidget light(new Zorvik::Graphics::CColorDrawer({0, 0, 0}, false), true);
+    light.SetAdapter(&parent, nullptr);
+
+    handler.PushContainer({nullptr, &parent, nullptr, 0}, {});
+    StartCell(); // a row
+    StartCell();
+    StartWidget(first);
+    EndWidget();
+    EndCell();
+    StartCell();
+    StartWidget(second);
+    EndWidget();
+    EndCell();
+    // A light container keeps the native level of its parent.
+    handler.BeginElement();
+    CSkinUIElementsHandler::CSiblings inherited = handler.GetCurrentSiblings();
+    inherited.lightWidget = nullptr;
+    handler.PushContainer({nullptr, &parent, &light, 0}, inherited);
+    handler.PushCell(nullptr);
+    StartWidget(inLight);
+    EndWidget();
+    handler.CloseContainer();
+    handler.CloseCell();
+    handler.EndElement();
+    StartWidget(last);
+    EndWidget();
+    EndCell();
+
+    host.skinData.GetOpenList().SetActive(true);
+    EXPECT_TRUE(handler.FinishBuild(true));
+    const std::vector<Platform::HWND> expected = {foreign.GetSystemObject(), last.GetSystemObject(),
+                                                  inLight.GetSystemObject(), second.GetSystemObject(),
+                                                  first.GetSystemObject()};
+    EXPECT_EQ(ChildrenTopFirst(), expected);
+    EXPECT_EQ(inLight.GetParent(), &parent);
+}
+
+TEST_F(CSkinUIElementsHandlerTest, AnEndAfterAFailedStartLeavesTheEnclosingLevelsAlone)
+{
+    CPlainWidget outer, sibling;
+    handler.PushContainer({nullptr, &parent, nullptr, 0}, {});
+    StartWidget(outer);
+    handler.PushTextStyle(handler.GetCurrentTextStyle(), 90.0, 0x123456);
+
+    // A widget element whose start failed before opening anything.
+    handler.BeginElement();
+    EndWidget();
+    EXPECT_EQ(handler.GetCurrentContainer().widget, &outer);
+    EXPECT_EQ(handler.GetCurrentEscapement(), 90.0);
+    EXPECT_EQ(handler.GetCurrentTextColor(), 0x123456);
+
+    // A start that failed after its text style: the end takes the style only.
+    handler.BeginElement();
+    handler.PushTextStyle(handler.GetCurrentTextStyle(), 45.0, 0);
+    EndWidget();
+    EXPECT_EQ(handler.GetCurrentContainer().widget, &outer);
+    EXPECT_EQ(handler.GetCurrentEscapement(), 90.0);
+
+    // The next sibling still lands in the enclosing widget.
+    handler.BeginElement();
+    handler.OpenWidget(sibling);
+    EXPECT_EQ(handler.GetCurrentContainer().widget, &outer);
+    handler.EndElement();
+    EndWidget();
+    EXPECT_EQ(handler.GetCurrentContainer().widget, &parent);
+    EXPECT_EQ(handler.GetCurrentSiblings().widget, &outer);
+}
+
+TEST_F(CSkinUIElementsHandlerTest, ASnapshotStartsUnrotatedAndItsFirstLevelMergesIntoItsRecord)
+{
+    CPlainWidget outer, inner;
+    handler.PushContainer({nullptr, &parent, nullptr, 1}, {});
+    handler.PushTextStyle(handler.GetCurrentTextStyle(), 90.0, 0xFF0000);
+    const CSkinUIElementsHandler::CHandlerState state = handler.GetHandlerState();
+    EXPECT_EQ(state.escapement, 0.0);
+    EXPECT_EQ(state.container.openGL, 0);
+    EXPECT_EQ(state.container.widget, &parent);
+    EXPECT_EQ(state.textColor, 0xFF0000);
+    EXPECT_NE(state.textStyle.font, handler.GetCurrentTextStyle().font) << "the snapshot's font is a copy";
+
+    CSkinUIElementsHandler item(log, parser, host.skinData, &host);
+    item.SetHandlerState(state);
+    EXPECT_EQ(item.GetCurrentContainer().widget, &parent);
+    item.PushContainer({nullptr, &inner, nullptr, 0}, {});
+    item.CloseContainer();
+    EXPECT_EQ(item.GetCurrentSiblings().widget, &inner);
+}
+
+TEST_F(CSkinUIElementsHandlerTest, FinishRunsEveryPostOpenCommandOnceAndOpensTheSkin)
+{
+    std::vector<int> runs;
+    handler.AddPostOpenCommand(new CCountedCommand(runs, 1, true));
+    handler.AddPostOpenCommand(new CCountedCommand(runs, 2, false));
+    handler.AddPostOpenCommand(new CCountedCommand(runs, 3, true));
+    handler.GetCurrentOpenList()->AddCommand(new CCountedCommand(runs, 10, true));
+    host.skinData.GetOpenList().SetActive(true);
+
+    EXPECT_FALSE(handler.FinishBuild(true));
+    EXPECT_EQ(runs, (std::vector<int>{1, 2, 3, 10}));
+    ASSERT_EQ(log.GetMessageCount(), 2);
+    EXPECT_STREQ(log.GetMessageAt(0)->text.GetString(), "Executing Post Open Commands");
+    EXPECT_STREQ(log.GetMessageAt(1)->text.GetString(), "Building widgets...");
+    EXPECT_EQ(log.GetMessageAt(1)->severity, 2);
+
+    EXPECT_FALSE(handler.FinishBuild(false)) << "a model that did not build fails the build";
+    EXPECT_EQ(runs.size(), 4u);
+}
+
+TEST_F(CSkinUIElementsHandlerTest, ANestedBuildQueuesNoOpenCommands)
+{
+    CPlainWidget widget;
+    handler.SetNested(true);
+    handler.PushContainer({nullptr, &parent, nullptr, 0}, {});
+    handler.OpenWidget(widget);
+    host.skinData.GetOpenList().SetActive(true);
+    EXPECT_TRUE(handler.FinishBuild(true));
+    EXPECT_EQ(widget.GetSystemObject(), nullptr);
+}
+
+} // namespace
