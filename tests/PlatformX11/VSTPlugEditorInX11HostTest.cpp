@@ -3,6 +3,7 @@
 // connection to the display; the host's window a plain X window.
 #include <gtest/gtest.h>
 
+#include "HostedEffect.h"
 #include "X11TestHost.h"
 
 #include "Audio/Plugin/TestPluginGUI.h"
@@ -24,19 +25,7 @@ namespace Vst2 = Platform::Vst2;
 using namespace PlatformTests;
 using X11Tests::CX11TestHost;
 using X11Tests::PumpUntil;
-
-class CHostedEffect : public Platform::AudioEffectX {
-public:
-    CHostedEffect() : AudioEffectX(&CHostedEffect::Host, 1, 1) {}
-    void processReplacing(float**, float**, Vst2::VstInt32) override {}
-    Vst2::VstIntPtr Dispatch(int opcode, Vst2::VstIntPtr value = 0, void* ptr = nullptr)
-    {
-        return getAeffect()->dispatcher(getAeffect(), opcode, 0, value, ptr, 0.0f);
-    }
-
-private:
-    static Vst2::VstIntPtr Host(Vst2::AEffect*, int, int, Vst2::VstIntPtr, void*, float) { return 0; }
-};
+using X11Tests::CHostedEffect;
 
 // An editor object whose skin is one window, red on the left and blue on the right: made in the
 // first window it is opened into, moved into the next ones, destroyed when closed.

@@ -31,6 +31,8 @@ protected:
     // The object's own geometry in its own coordinates.
     virtual void DrawContent() = 0;
     void NotifyChangedIfVisible();
+    // Runs NotifyChangedIfVisible: what a derived object connects to the events of its data.
+    Core::ICommand* GetChangeRelay() { return &m_changeRelay; }
 
 private:
     Core::TCommand<C3DObjectBase, void> m_changeRelay{this, &C3DObjectBase::NotifyChangedIfVisible};
