@@ -1,0 +1,65 @@
+#include "Zorvik/SkinEngine/ReportSkinLoadingMessages.h"
+
+#include "Platform/Shell/MessageBox.h"
+#include "Zorvik/Core/CCharString.h"
+#include "Zorvik/Core/IMessageLog.h"
+#include "Zorvik/CoreUtilities/CMemMessageLog.h"
+#include "Zorvik/System/PathFunctions.h"
+
+#include <memory>
+
+namespace Zorvik::AppEngine {
+
+using Core::CCharString;
+
+namespace {
+
+// The listing of the messages of the severities asked for, each labelled or not.
+void AppendMessages(CCharString& text, const CoreUtilities::CMemMessageLog& log, const bool (&shown)[3], bool labelled)
+{
+    static const char* const labels[] = {"error: ", "warning: ", "info: "};
+    for (int i = 0; const auto* message = log.GetMessageAt(i); ++i) {
+        if (message->severity < 0 || message->severity > 2 || !shown[message->severity])
+            continue;
+        text.Append("\n- ");
+        if (labelled)
+            text.Append(labels[message->severity]);
+        text.Append(message->text);
+    }
+}
+
+} // namespace
+
+void ReportSkinLoadingMessages(CoreUtilities::CMemMessageLog& log, Platform::HWND owner, bool showWarnings,
+                               bool showInformation, const char* skinPath)
+{
+    std::unique_ptr<char[]> fileName(skinPath != nullptr ? System::GetFileName(skinPath) : nullptr);
+    const char* skin = fileName != nullptr && fileName[0] != '\0' ? fileName.get() : "the skin";
+    CCharString text;
+    if (log.GetMessageCount(Core::kMessageError) > 0) {
+        text = "There were errors while loading ";
+        text.Append(skin);
+        text.Append(":");
+        AppendMessages(text, log, {true, showWarnings, showInformation}, true);
+        Platform::MessageBox(owner, text.GetString(), "BRENZ Loading Error", Platform::MB_OK | Platform::MB_ICONERROR);
+        return;
+    }
+    if (showWarnings && log.GetMessageCount(Core::kMessageWarning) > 0) {
+        text = "There were warnings while loading ";
+        text.Append(skin);
+        text.Append(":");
+        AppendMessages(text, log, {false, true, showInformation}, true);
+        Platform::MessageBox(owner, text.GetString(), "BRENZ Warning", Platform::MB_OK | Platform::MB_ICONWARNING);
+        return;
+    }
+    log.LogMessage(Core::kMessageInformation, "Skin loading successful", 0);
+    if (!showInformation)
+        return;
+    text = "Information logged while loading ";
+    text.Append(skin);
+    text.Append(":");
+    AppendMessages(text, log, {false, false, true}, false);
+    Platform::MessageBox(owner, text.GetString(), "BRENZ Info", Platform::MB_OK | Platform::MB_ICONINFORMATION);
+}
+
+} // namespace Zorvik::AppEngine
