@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using Zorvik::Core::CEventProvider;
 using Zorvik::CoreUtilities::CCallbackHelper;
 using ZorvikTest::CFunctionCommand;
@@ -20,4 +22,16 @@ TEST(CCallbackHelper, KeepsTheListenerConnectedForItsLifetime)
     }
     source.Notify();
     EXPECT_EQ(listener.runs, 1);
+}
+
+TEST(CCallbackHelper, ADisconnectedGuardOutlivesItsSource)
+{
+    CFunctionCommand listener;
+    auto source = std::make_unique<CEventProvider>();
+    CCallbackHelper guard(source.get(), &listener);
+    guard.Disconnect();
+    source->Notify();
+    EXPECT_EQ(listener.runs, 0);
+    // The guard's destructor must not reach the destroyed source.
+    source.reset();
 }

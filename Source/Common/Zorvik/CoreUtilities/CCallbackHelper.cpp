@@ -11,8 +11,14 @@ CCallbackHelper::CCallbackHelper(Core::IEventProvider* source, Core::ICommand* l
 
 CCallbackHelper::~CCallbackHelper()
 {
+    Disconnect();
+}
+
+void CCallbackHelper::Disconnect()
+{
     if (m_source != nullptr)
         m_source->RemoveListener(m_listener);
+    m_source = nullptr;
 }
 
 } // namespace Zorvik::CoreUtilities
