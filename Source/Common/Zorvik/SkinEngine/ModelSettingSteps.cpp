@@ -12,7 +12,7 @@ namespace Zorvik::AppEngine {
 
 namespace {
 
-std::string Prefixed(const char* prefix, const char* name) { return std::string(prefix != nullptr ? prefix : "") + name; }
+std::string PrefixedKey(const char* prefix, const char* name) { return std::string(prefix != nullptr ? prefix : "") + name; }
 
 // Publishes the parameter that make builds when the skin uses id + "." + setting.
 template <class F>
@@ -33,7 +33,7 @@ bool ExposeParamSetting(const Containers::IConstNamedAttributes& attributes, con
 bool ParseEnabledAttribute(Core::IEnable& object, const Containers::IConstNamedAttributes& attributes, const char* prefix,
                            ISkinModel& model, ISkinModelExposure& used)
 {
-    const std::string setting = Prefixed(prefix, "enabled");
+    const std::string setting = PrefixedKey(prefix, "enabled");
     object.Enable(!IsAttributeEqual(attributes, setting.c_str(), "false"));
     return ExposeParamSetting(attributes, setting, model, used,
                               [&object](const char* name) { return CreateEnabledSetting(object, name); });
@@ -42,7 +42,7 @@ bool ParseEnabledAttribute(Core::IEnable& object, const Containers::IConstNamedA
 bool ParseReverseAttribute(DataModel::IReverse& object, const Containers::IConstNamedAttributes& attributes,
                            const char* prefix, ISkinModel& model, ISkinModelExposure& used)
 {
-    const std::string setting = Prefixed(prefix, "reverse");
+    const std::string setting = PrefixedKey(prefix, "reverse");
     object.SetReversed(IsAttributeEqual(attributes, setting.c_str(), "true"));
     return ExposeParamSetting(attributes, setting, model, used,
                               [&object](const char* name) { return CreateReverseSetting(object, name); });
