@@ -1,4 +1,9 @@
+#include "Zorvik/Containers/CNamedAttributes.h"
 #include "Zorvik/CoreUtilities/CMemMessageLog.h"
+#include "Zorvik/DataModel/GUIWidgets/CPushableWidgetState.h"
+#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
+#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/SkinEngine/ISkinModelExposure.h"
 #include "Zorvik/GUI/CWidget.h"
 #include "Zorvik/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Zorvik/Graphics/CColorDrawer.h"
@@ -219,6 +224,33 @@ TEST_F(CSkinUIElementsHandlerTest, ANestedBuildQueuesNoOpenCommands)
     host.skinData.GetOpenList().SetActive(true);
     EXPECT_TRUE(handler.FinishBuild(true));
     EXPECT_EQ(widget.GetSystemObject(), nullptr);
+}
+
+TEST_F(CSkinUIElementsHandlerTest, ThePushedStateIsPublishedOnlyWhenTheSkinNamesIt)
+{
+    Zorvik::GUI::LightWidgets::CGraphicsLightWidget button(new Zorvik::Graphics::CColorDrawer({0, 0, 0}, false), true);
+    Zorvik::DataModel::GUIWidgets::CPushableWidgetState state(button);
+    state.SetPushed(true);
+    Zorvik::AppEngine::ISkinModel& model = host.skinData.GetModel();
+    model.GetUsedNames()->AddName("k.pushed");
+
+    Zorvik::Containers::CNamedAttributes attributes;
+    EXPECT_TRUE(handler.ExposePushedProperty(state, attributes)) << "no id";
+    attributes.SetAttribute("id", "other");
+    EXPECT_TRUE(handler.ExposePushedProperty(state, attributes));
+    EXPECT_EQ(model.GetObjects()->GetObject("other.pushed"), nullptr);
+
+    attributes.SetAttribute("id", "k");
+    ASSERT_TRUE(handler.ExposePushedProperty(state, attributes));
+    Zorvik::DataModel::Objects::ICaptureParam* pushed = model.GetObjects()->GetParam("k.pushed", false);
+    ASSERT_NE(pushed, nullptr);
+    EXPECT_EQ(pushed->GetInfo().GetType(), 0);
+    EXPECT_EQ(pushed->GetInfo().GetDefaultValue(), 1.0);
+    EXPECT_EQ(pushed->GetValue(), 1.0);
+    pushed->SetValue(0.0);
+    EXPECT_FALSE(state.IsPushed());
+    state.SetPushed(true);
+    EXPECT_EQ(pushed->GetValue(), 1.0);
 }
 
 } // namespace

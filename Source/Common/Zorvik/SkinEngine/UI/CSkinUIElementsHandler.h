@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Zorvik/Core/ICommand.h"
+#include "Zorvik/SkinEngine/AddOwnedObject.h"
+#include "Zorvik/SkinEngine/UI/ISkinUI.h"
 
 #include <memory>
 #include <vector>
@@ -11,6 +13,10 @@ class IConstNamedAttributes;
 
 namespace Zorvik::Core {
 class IMessageLog;
+}
+
+namespace Zorvik::DataModel::GUIWidgets {
+class CPushableWidgetState;
 }
 
 namespace Zorvik::GUI {
@@ -36,7 +42,6 @@ class CTableLayoutCell;
 namespace Zorvik::AppEngine {
 
 class CSkinParser;
-class ISkinUI;
 class ISkinWidget;
 class ISkinWidgetOpenList;
 
@@ -168,6 +173,13 @@ public:
     using NameParts = std::vector<const char*>;
     bool LoadMaskedImage(const Containers::IConstNamedAttributes& attributes, const NameParts& parts,
                          Graphics::ISharedBitmap*& image, Graphics::ISharedBitmap*& mouseMask);
+
+    // Publishes the button's pushed state as id + ".pushed" ("up;down") when the skin refers to
+    // that name; an element without an id, or whose pushed state nobody names, succeeds.
+    bool ExposePushedProperty(DataModel::GUIWidgets::CPushableWidgetState& state,
+                              const Containers::IConstNamedAttributes& attributes);
+    // The skin's model destroys the object with itself.
+    template <class T> bool AddOwnedObject(T* object) { return AppEngine::AddOwnedObject(m_skinData.GetModel(), object); }
 
     Core::IMessageLog& GetLog() const { return m_log; }
     CSkinParser& GetParser() const { return m_parser; }
