@@ -1,6 +1,11 @@
 #include "Zorvik/Containers/CNamedAttributes.h"
 #include "Zorvik/CoreUtilities/CMemMessageLog.h"
 #include "Zorvik/DataModel/GUIWidgets/CPushableWidgetState.h"
+#include "Zorvik/DataModel/Objects/CParamInfo.h"
+#include "Zorvik/Core/TOwnership.h"
+#include "Zorvik/Runtime/CDynamicObject.h"
+#include "Zorvik/Runtime/InterfaceOf.h"
+#include "Zorvik/DataModel/Objects/CCaptureString.h"
 #include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
@@ -251,6 +256,31 @@ TEST_F(CSkinUIElementsHandlerTest, ThePushedStateIsPublishedOnlyWhenTheSkinNames
     EXPECT_FALSE(state.IsPushed());
     state.SetPushed(true);
     EXPECT_EQ(pushed->GetValue(), 1.0);
+}
+
+TEST_F(CSkinUIElementsHandlerTest, ParameterDescriptionsAreLookedUpByIdAndFailuresReported)
+{
+    Zorvik::AppEngine::ISkinModel& model = host.skinData.GetModel();
+    model.GetObjects()->SetMessageLog(&log);
+    Zorvik::DataModel::Objects::CParamInfo info;
+    auto* described = new Zorvik::Runtime::CDynamicObject;
+    described->AddInterface(new Zorvik::Core::TOwnership<Zorvik::DataModel::Objects::IConstParamInfo>(&info, 0),
+                            Zorvik::Runtime::TInterfaceGUID<Zorvik::DataModel::Objects::IConstParamInfo>::Value);
+    ASSERT_TRUE(model.GetObjects()->AddObject("gain.info", described, true));
+    ASSERT_TRUE(model.AddString("title", new Zorvik::DataModel::Objects::CCaptureString("t"), nullptr, true));
+
+    EXPECT_EQ(handler.GetParamInfo("gain.info", true), &info);
+    EXPECT_EQ(handler.GetParamInfo("title", false), nullptr);
+    EXPECT_EQ(handler.GetParamInfo("missing", false), nullptr);
+    EXPECT_EQ(log.GetMessageCount(), 0);
+
+    EXPECT_EQ(handler.GetParamInfo("title", true), nullptr);
+    EXPECT_EQ(handler.GetParamInfo("missing", true), nullptr);
+    ASSERT_EQ(log.GetMessageCount(), 2);
+    EXPECT_STREQ(log.GetMessageAt(0)->text.GetString(), "title: Unknown parameter info identifier (wrong object type).");
+    EXPECT_STREQ(log.GetMessageAt(1)->text.GetString(), "missing: Unknown identifier (object does not exist).");
+    EXPECT_EQ(log.GetMessageCount(0), 2) << "errors";
+    model.GetObjects()->SetMessageLog(nullptr);
 }
 
 } // namespace

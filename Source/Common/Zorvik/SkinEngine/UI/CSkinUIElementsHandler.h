@@ -19,6 +19,10 @@ namespace Zorvik::DataModel::GUIWidgets {
 class CPushableWidgetState;
 }
 
+namespace Zorvik::DataModel::Objects {
+class IConstParamInfo;
+}
+
 namespace Zorvik::GUI {
 class CCursor;
 class ICreatableWidget;
@@ -178,6 +182,9 @@ public:
     // that name; an element without an id, or whose pushed state nobody names, succeeds.
     bool ExposePushedProperty(DataModel::GUIWidgets::CPushableWidgetState& state,
                               const Containers::IConstNamedAttributes& attributes);
+    // The description of the model's object of that id; a missing object or one without a
+    // parameter description is reported (when asked) to the dictionary's log and gives null.
+    DataModel::Objects::IConstParamInfo* GetParamInfo(const char* id, bool report) const;
     // The skin's model destroys the object with itself.
     template <class T> bool AddOwnedObject(T* object) { return AppEngine::AddOwnedObject(m_skinData.GetModel(), object); }
 

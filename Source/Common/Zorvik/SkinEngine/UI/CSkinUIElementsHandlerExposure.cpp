@@ -3,6 +3,11 @@
 #include "Zorvik/Containers/IConstNamedAttributes.h"
 #include "Zorvik/DataModel/GUIWidgets/CPushableWidgetState.h"
 #include "Zorvik/DataModel/Objects/CEnumToText.h"
+#include "Zorvik/Core/CCharString.h"
+#include "Zorvik/Core/IMessageLog.h"
+#include "Zorvik/DataModel/Objects/IConstParamInfo.h"
+#include "Zorvik/Runtime/InterfaceOf.h"
+#include "Zorvik/SkinEngine/IConstAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 #include "Zorvik/SkinEngine/ModelSettings.h"
@@ -34,6 +39,23 @@ bool CSkinUIElementsHandler::ExposePushedProperty(DataModel::GUIWidgets::CPushab
     info.SetDefaultValue(state.IsPushed() ? 1.0 : 0.0);
     info.SetValueToText(new DataModel::Objects::CEnumToText("up;down", 0), 1);
     return model.AddParam(name.c_str(), pushed, used, true);
+}
+
+DataModel::Objects::IConstParamInfo* CSkinUIElementsHandler::GetParamInfo(const char* id, bool report) const
+{
+    const IConstAppObjectsDictionary* dictionary = m_skinData.GetModel().GetObjects();
+    if (dictionary == nullptr || id == nullptr)
+        return nullptr;
+    Runtime::IDynamicObject* object = dictionary->GetObject(id, report);
+    if (object == nullptr)
+        return nullptr;
+    auto* info = Runtime::InterfaceOf<DataModel::Objects::IConstParamInfo>(*object);
+    if (info == nullptr && report && dictionary->GetMessageLog() != nullptr) {
+        Core::CCharString message(id);
+        message.Append(": Unknown parameter info identifier (wrong object type).");
+        dictionary->GetMessageLog()->LogMessage(Core::kMessageError, message.GetString(), 0);
+    }
+    return info;
 }
 
 } // namespace Zorvik::AppEngine
