@@ -14,6 +14,7 @@
 #include "Zorvik/Graphics/CColorDrawer.h"
 #include "Zorvik/SkinEngine/CSkinParser.h"
 #include "Zorvik/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Zorvik/SkinEngine/UI/SkinUIElementCommands.h"
 
 #include "GUI/TestWidget.h"
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -281,6 +283,63 @@ TEST_F(CSkinUIElementsHandlerTest, ParameterDescriptionsAreLookedUpByIdAndFailur
     EXPECT_STREQ(log.GetMessageAt(1)->text.GetString(), "missing: Unknown identifier (object does not exist).");
     EXPECT_EQ(log.GetMessageCount(0), 2) << "errors";
     model.GetObjects()->SetMessageLog(nullptr);
+}
+
+// Elements of a test skin: "W" opens a widget level named by its id, "FAIL" fails before
+// opening anything; each start writes its id and the id of the widget it lands in.
+class CTestElements {
+public:
+    explicit CTestElements(CSkinUIElementsHandler& handler) : m_handler(handler) {}
+
+    bool StartWidget(const Zorvik::Containers::IConstNamedAttributes& attributes)
+    {
+        const std::string id = attributes.GetAttribute("id");
+        Record(id);
+        CPlainWidget& widget = widgets[id];
+        m_handler.PushContainer({nullptr, &widget, nullptr, 0}, {});
+        m_handler.PushCell(nullptr);
+        return true;
+    }
+    bool StartFailing(const Zorvik::Containers::IConstNamedAttributes&)
+    {
+        Record("fail");
+        return false;
+    }
+
+    std::map<std::string, CPlainWidget> widgets;
+    std::vector<std::string> placed;
+
+private:
+    void Record(const std::string& id)
+    {
+        std::string parent = "root";
+        for (auto& entry : widgets)
+            if (&entry.second == m_handler.GetCurrentContainer().widget)
+                parent = entry.first;
+        placed.push_back(id + " in " + parent);
+    }
+
+    CSkinUIElementsHandler& m_handler;
+};
+
+TEST_F(CSkinUIElementsHandlerTest, ElementEndsCloseOnlyWhatTheirStartOpened)
+{
+    using Zorvik::AppEngine::EElementEnd;
+    CTestElements elements(handler);
+    Zorvik::AppEngine::RegisterElementCommands(parser, handler, "W", elements, &CTestElements::StartWidget,
+                                               EElementEnd::kWidget);
+    Zorvik::AppEngine::RegisterElementCommands(parser, handler, "FAIL", elements, &CTestElements::StartFailing,
+                                               EElementEnd::kWidget);
+    Zorvik::AppEngine::RegisterElementCommands(parser, handler, "TIP", elements, &CTestElements::StartFailing,
+                                               EElementEnd::kNone);
+    EXPECT_FALSE(parser.ParseText(R"(<SKIN>
+        <W id="outer"><FAIL/><TIP/><W id="inner"><FAIL><W id="deep"/></FAIL></W><W id="second"/></W>
+        <W id="next"/>
+    </SKIN>)"));
+    const std::vector<std::string> expected = {"outer in root", "fail in outer", "fail in outer", "inner in outer",
+                                               "fail in inner", "deep in inner", "second in outer", "next in root"};
+    EXPECT_EQ(elements.placed, expected);
+    EXPECT_EQ(handler.GetCurrentContainer().widget, nullptr) << "every level closed";
 }
 
 } // namespace

@@ -132,7 +132,7 @@ void CSkinUIElementsHandler::PushTextStyle(const CTextStyle& style, double escap
 
 void CSkinUIElementsHandler::PopOpenList()
 {
-    if (!m_openLists.empty())
+    if (m_openLists.size() > GetFloor().openLists)
         m_openLists.pop_back();
 }
 
@@ -167,7 +167,8 @@ void CSkinUIElementsHandler::OpenWidget(GUI::ICreatableWidget& widget)
 
 void CSkinUIElementsHandler::BeginElement()
 {
-    m_elementDepths.push_back({m_cells.size(), m_tables.size(), m_containers.size(), m_siblings.size(), m_styles.size()});
+    m_elementDepths.push_back(
+        {m_cells.size(), m_tables.size(), m_containers.size(), m_siblings.size(), m_styles.size(), m_openLists.size()});
 }
 
 void CSkinUIElementsHandler::EndElement()
@@ -178,7 +179,7 @@ void CSkinUIElementsHandler::EndElement()
 
 const CSkinUIElementsHandler::CDepths& CSkinUIElementsHandler::GetFloor() const
 {
-    static const CDepths kNone{0, 0, 0, 0, 0};
+    static const CDepths kNone{0, 0, 0, 0, 0, 0};
     return TopOr(m_elementDepths, kNone);
 }
 

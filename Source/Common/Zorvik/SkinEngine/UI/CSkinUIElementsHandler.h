@@ -195,7 +195,7 @@ public:
 
 private:
     struct CDepths {
-        std::size_t cells, tables, containers, siblings, styles;
+        std::size_t cells, tables, containers, siblings, styles, openLists;
     };
 
     // The depth below which the current element's end may not pop.

@@ -1,0 +1,34 @@
+#include "Zorvik/SkinEngine/UI/SkinUIElementCommands.h"
+
+namespace Zorvik::AppEngine {
+
+bool CloseElement(CSkinUIElementsHandler& handler, EElementEnd end)
+{
+    switch (end) {
+    case EElementEnd::kNone:
+    case EElementEnd::kNothing:
+        return true;
+    case EElementEnd::kWidget:
+        return handler.CloseContainer() && handler.CloseCell();
+    case EElementEnd::kCell:
+        return handler.CloseCell();
+    case EElementEnd::kWindow:
+        if (!handler.IsNested())
+            handler.PopOpenList();
+        return handler.CloseContainer() && handler.CloseCell() && handler.CloseContainer() && handler.CloseCell();
+    case EElementEnd::kTable:
+        return handler.CloseTable();
+    case EElementEnd::kTableRow:
+        return handler.CloseTextStyle();
+    }
+    return true;
+}
+
+bool CElementEndCommand::Execute()
+{
+    const bool result = CloseElement(m_handler, m_end);
+    m_handler.EndElement();
+    return result;
+}
+
+} // namespace Zorvik::AppEngine
