@@ -44,8 +44,11 @@ void PaintTree(benchmark::State& state)
         if (!adapter.CreateInWidget(host))
             state.SkipWithError("no window");
         const Platform::HWND window = adapter.GetSystemObject();
+        // The tree asks for the redraw, so the plain adapter draws it into its buffer again
+        // rather than only copying the buffer.
+        GUI::ILightWidget* root = adapter.GetRootLightWidget();
         for (auto _ : state) {
-            Platform::InvalidateRect(window, nullptr, false);
+            root->Invalidate();
             Platform::UpdateWindow(window);
         }
         adapter.DestroySystemObject();

@@ -1,57 +1,56 @@
-// A small redraw of a large editor shown in the host's X window, against the same redraw of an
-// editor the display does not show, in one run under a display server.
+// A 40 x 40 light widget redrawn in an 800 x 600 editor shown in the host's X window, against the
+// same redraw in an editor the display does not show, in one run under a display server.
+#include "GUI/LightWidgetFixtures.h"
 #include "RatioReporter.h"
+#include "Zorvik/GUI/CLightWidgetAdapter.h"
+#include "Zorvik/GUI/CWidgetAdapter.h"
 
-#include "Platform/Gdi/GdiCairo.h"
 #include "Platform/Win32/DisplayBackend.h"
 #include "Platform/Win32/Messages.h"
-#include "Platform/Win32/Painting.h"
 #include "Platform/Win32/Windows.h"
 
 #include <X11/Xlib.h>
-#include <cairo.h>
 
 #include <cstdint>
 #include <cstdio>
 
 namespace {
 
-const char* const editorClass = "PlatformX11BenchEditor";
+using namespace Zorvik;
+using Core::C2DRectangle;
+using Graphics::CRGBColor;
 
-// Paints what it is asked to in one colour, alternating, so every redraw changes pixels.
-Platform::LRESULT EditorProcedure(Platform::HWND hwnd, Platform::UINT message, Platform::WPARAM wParam,
-                                  Platform::LPARAM lParam)
-{
-    static bool light = false;
-    if (message != Platform::WM_PAINT)
-        return Platform::DefWindowProc(hwnd, message, wParam, lParam);
-    Platform::PAINTSTRUCT paint;
-    Platform::BeginPaint(hwnd, &paint);
-    cairo_surface_t* surface = Platform::CreateSurfaceForDC(paint.hdc);
-    cairo_t* cr = cairo_create(surface);
-    const Platform::RECT& r = paint.rcPaint;
-    light = !light;
-    cairo_set_source_rgb(cr, light ? 0.9 : 0.1, 0.4, 0.6);
-    cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
-    cairo_fill(cr);
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-    Platform::EndPaint(hwnd, &paint);
-    return 0;
-}
+// An editor of light widgets as a skin makes it: a grey root of 800 x 600 with a grid of
+// coloured widgets, one of them the 40 x 40 widget that redraws.
+struct CEditor {
+    CEditor()
+    {
+        auto root = GUI::Tests::MakeColorWidget(C2DRectangle(0, 0, 800, 600), CRGBColor(128, 128, 128));
+        for (int row = 0; row < 10; ++row)
+            for (int column = 0; column < 10; ++column) {
+                auto widget = GUI::Tests::MakeColorWidget(C2DRectangle(column * 80 + 20, row * 60 + 10, 40, 40),
+                                                          CRGBColor(static_cast<std::uint8_t>(row * 25), 90,
+                                                                    static_cast<std::uint8_t>(column * 25)));
+                if (row == 5 && column == 5)
+                    patch = widget.get();
+                root->AddChild(widget.release(), true, nullptr);
+            }
+        adapter = std::make_unique<GUI::CLightWidgetAdapter>(root.release(), true);
+    }
+    bool Open(Platform::HWND host)
+    {
+        return adapter->CreateInWidget(*new GUI::CWidgetAdapter(host)); // goes with the host's window
+    }
 
-Platform::HWND CreateEditor(Platform::HWND parent)
-{
-    return Platform::CreateWindowEx(0, editorClass, "", Platform::WS_CHILD | Platform::WS_VISIBLE, 0, 0, 800, 600,
-                                    parent, nullptr, nullptr, nullptr);
-}
+    std::unique_ptr<GUI::CLightWidgetAdapter> adapter;
+    GUI::ILightWidget* patch = nullptr;
+};
 
-void Redraw40x40(benchmark::State& state, Platform::HWND editor)
+void Redraw40x40(benchmark::State& state, CEditor& editor)
 {
     Platform::ProcessPendingMessages();
-    const Platform::RECT area{380, 280, 420, 320};
     for (auto _ : state) {
-        Platform::InvalidateRect(editor, &area, false);
+        editor.patch->Invalidate();
         Platform::ProcessPendingMessages();
     }
 }
@@ -60,8 +59,11 @@ void RedrawHeadless(benchmark::State& state)
 {
     // A host window the display does not know: its children stay in the layer's pixels.
     Platform::HWND host = Platform::CreateForeignWindow(nullptr, Platform::WS_VISIBLE, 0, 0, 800, 600);
-    Platform::HWND editor = CreateEditor(host);
+    CEditor editor;
+    if (!editor.Open(host))
+        state.SkipWithError("no editor window");
     Redraw40x40(state, editor);
+    editor.adapter->DestroySystemObject();
     Platform::DestroyWindow(host);
 }
 
@@ -71,12 +73,13 @@ Window hostWindow = None;
 void RedrawShownInX(benchmark::State& state)
 {
     Platform::HWND host = Platform::AdoptHostWindow(reinterpret_cast<void*>(static_cast<std::uintptr_t>(hostWindow)));
-    if (host == nullptr) {
+    CEditor editor;
+    if (host == nullptr || !editor.Open(host)) {
         state.SkipWithError("no display");
         return;
     }
-    Platform::HWND editor = CreateEditor(host);
     Redraw40x40(state, editor);
+    editor.adapter->DestroySystemObject();
     Platform::ReleaseHostWindow(host);
 }
 
@@ -98,11 +101,6 @@ int main(int argc, char** argv)
     hostWindow = XCreateSimpleWindow(hostDisplay, DefaultRootWindow(hostDisplay), 0, 0, 800, 600, 0, 0, 0);
     XMapWindow(hostDisplay, hostWindow);
     XSync(hostDisplay, False);
-    Platform::WNDCLASSEX record;
-    record.cbSize = sizeof(record);
-    record.lpfnWndProc = &EditorProcedure;
-    record.lpszClassName = editorClass;
-    Platform::RegisterClassEx(&record);
     ZorvikBench::CRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

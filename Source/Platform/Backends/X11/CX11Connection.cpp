@@ -70,6 +70,7 @@ CX11Connection::~CX11Connection()
     {
         CX11ErrorTrap trap(m_display);
         m_windows.clear();
+        m_cursors.FreeAll();
         XSync(m_display, False);
     }
     XCloseDisplay(m_display);

@@ -37,9 +37,15 @@ CX11Cursors::CX11Cursors(Display* display) : m_display(display)
 
 CX11Cursors::~CX11Cursors()
 {
+    FreeAll();
+}
+
+void CX11Cursors::FreeAll()
+{
     for (const auto& [handle, cursor] : m_cursors)
         if (cursor != None)
             XFreeCursor(m_display, cursor);
+    m_cursors.clear();
 }
 
 Cursor CX11Cursors::GetCursor(HCURSOR cursor)

@@ -20,6 +20,8 @@ public:
 
     // None for a null or stale cursor.
     Cursor GetCursor(HCURSOR cursor);
+    // Gives every cursor back to the server; the connection closes only after this.
+    void FreeAll();
 
 private:
     Cursor MakeCursor(HCURSOR cursor);
