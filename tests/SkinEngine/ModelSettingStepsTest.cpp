@@ -4,6 +4,7 @@
 #include "Zorvik/SkinEngine/CAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/CSkinModel.h"
 #include "Zorvik/SkinEngine/CSkinModelExposure.h"
+#include "Zorvik/Runtime/CDynamicObject.h"
 #include "Zorvik/Runtime/InterfaceOf.h"
 #include "Zorvik/SkinEngine/ModelSettingSteps.h"
 
@@ -83,4 +84,50 @@ TEST(ModelSettingSteps, UsedSettingsArePublishedUnderTheId)
     EXPECT_TRUE(ParseRefreshTimeAttribute(anonymous, ZorvikTest::Attributes({{"refresh_time_ms", "5"}}), nullptr, model, used));
     EXPECT_EQ(5, anonymous.GetRefreshTime());
     model.Clear();
+}
+
+TEST(ModelSettingSteps, TheModelElementSetsTheHostObjectsPeriods)
+{
+    ZorvikTest::CRefreshedObject meter;
+    ZorvikTest::CRefreshedObject scope;
+    struct Row {
+        std::vector<std::pair<const char*, const char*>> attributes;
+        int meter, scope;
+    };
+    const Row rows[] = {
+        {{{"id", "main"}, {"refresh_time_ms", "30"}, {"scope_refresh_time", "10"}}, 30, 10},
+        {{{"refresh_time_ms", "-1"}, {"scope_refresh_time", "15"}}, 20, 15},
+        {{}, 20, 20},
+    };
+    for (const Row& row : rows) {
+        CSkinModel model(nullptr, nullptr, nullptr, nullptr);
+        CSkinModelExposure used;
+        meter.period = scope.period = 20;
+        for (auto [name, object] : {std::pair{"meter", &meter}, std::pair{"scope", &scope}}) {
+            auto* published = new Runtime::CDynamicObject;
+            published->AddRefreshTime(object, false);
+            model.GetObjects()->AddObject(name, published, true);
+        }
+        EXPECT_TRUE(BeginModelAttributes(model, ZorvikTest::Attributes(row.attributes), used, false));
+        EXPECT_FALSE(model.IsEnabled()) << "enabled when built";
+        EXPECT_EQ(row.meter, meter.GetRefreshTime());
+        EXPECT_EQ(row.scope, scope.GetRefreshTime());
+        EXPECT_EQ(nullptr, model.GetObjects()->GetObject("alive")) << "not used";
+    }
+    CSkinModel named(nullptr, nullptr, nullptr, nullptr);
+    CSkinModelExposure used;
+    used.AddName("alive");
+    EXPECT_TRUE(BeginModelAttributes(named, ZorvikTest::Attributes({{"id", "main"}}), used, false));
+    EXPECT_STREQ("main", named.GetName());
+    auto* alive = Runtime::InterfaceOf<DataModel::Objects::ICaptureParam>(named.GetObjects()->GetObject("alive"));
+    ASSERT_NE(nullptr, alive);
+    alive->SetValue(1);
+    EXPECT_TRUE(named.IsEnabled());
+    alive->SetValue(0);
+    EXPECT_FALSE(named.IsEnabled());
+    named.Clear();
+
+    CSkinModel item(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(BeginModelAttributes(item, ZorvikTest::Attributes({}), used, true));
+    EXPECT_EQ(nullptr, item.GetObjects()->GetObject("alive")) << "a collection item's model has none";
 }

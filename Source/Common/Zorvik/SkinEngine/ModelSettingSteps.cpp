@@ -1,11 +1,15 @@
 #include "Zorvik/SkinEngine/ModelSettingSteps.h"
 
 #include "Zorvik/Containers/IConstNamedAttributes.h"
+#include "Zorvik/Containers/IConstValueIterator.h"
+#include "Zorvik/Runtime/InterfaceOf.h"
+#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 #include "Zorvik/SkinEngine/ModelSettings.h"
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"
 
+#include <memory>
 #include <string>
 
 namespace Zorvik::AppEngine {
@@ -57,6 +61,33 @@ bool ParseRefreshTimeAttribute(Core::IRefreshTime& object, const Containers::ICo
     return ExposeParamSetting(attributes, setting, model, used, [&object, initial](const char* name) {
         return CreateRefreshTimeSetting(object, name, initial);
     });
+}
+
+bool BeginModelAttributes(ISkinModel& model, const Containers::IConstNamedAttributes& attributes, ISkinModelExposure& used,
+                          bool hasParentModel)
+{
+    model.Enable(false);
+    const int modelPeriod = ReadIntAttribute(attributes, "refresh_time_ms", -1);
+    IAppObjectsDictionary* objects = model.GetObjects();
+    const std::unique_ptr<Containers::IConstValueIterator<const char*>> names(
+        objects != nullptr ? objects->BuildNamesIterator() : nullptr);
+    if (names) {
+        for (names->MoveToBegin(); !names->IsAtEnd(); names->MoveNext()) {
+            auto* refresh = Runtime::InterfaceOf<Core::IRefreshTime>(objects->GetObject(names->GetValue()));
+            if (refresh == nullptr)
+                continue;
+            const int own = ReadIntAttribute(attributes, (std::string(names->GetValue()) + "_refresh_time").c_str(), -1);
+            if (own != -1)
+                refresh->SetRefreshTime(own);
+            else if (modelPeriod != -1)
+                refresh->SetRefreshTime(modelPeriod);
+        }
+    }
+    const char* id = attributes.GetAttribute("id");
+    model.SetName(id != nullptr ? id : "");
+    if (hasParentModel || !used.HasName("alive"))
+        return true;
+    return model.AddParam("alive", CreateAliveSetting(model), &used, true);
 }
 
 } // namespace Zorvik::AppEngine

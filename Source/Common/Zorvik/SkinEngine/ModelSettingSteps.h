@@ -35,4 +35,12 @@ bool ParseReverseAttribute(DataModel::IReverse& object, const Containers::IConst
 bool ParseRefreshTimeAttribute(Core::IRefreshTime& object, const Containers::IConstNamedAttributes& attributes,
                                const char* attributeName, ISkinModel& model, ISkinModelExposure& used);
 
+// What the MODEL element does to the model it fills: disables it until it is built, gives the
+// objects the host published before (those with a refresh time) the period of their own
+// attribute (object name + "_refresh_time") or else the model-wide "refresh_time_ms" (-1 or
+// missing changes nothing), names it after "id" and, for a model without parent whose skin uses
+// "alive", publishes its enabled state as "alive". True unless the model refused "alive".
+bool BeginModelAttributes(ISkinModel& model, const Containers::IConstNamedAttributes& attributes, ISkinModelExposure& used,
+                          bool hasParentModel);
+
 } // namespace Zorvik::AppEngine
