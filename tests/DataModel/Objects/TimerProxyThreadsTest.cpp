@@ -36,14 +36,15 @@ TEST(TimerProxyThreads, AWriterAgainstATickingTextProxy)
         done = true;
     });
     int ticks = 0;
-    while (!done.load()) {
+    // At least one tick, even when the writer is done before the first one.
+    do {
         timers.TickAll();
         const char* text = proxy.GetValue();
         ASSERT_TRUE(std::strcmp(text, "even") == 0 || std::strcmp(text, "odd") == 0
                     || std::strcmp(text, "even, a longer text") == 0)
             << text;
         ++ticks;
-    }
+    } while (!done.load());
     writer.join();
     target.SetValue("last");
     timers.TickAll();
