@@ -43,8 +43,9 @@ class CHostileScriptFixture : public ::testing::Test {
 protected:
     void TearDown() override { m_host.Unload(); }
 
-    // Each script gets a module copy and data folder of its own.
-    void Start(const std::string& script)
+    // Each script gets a module copy and data folder of its own. Without the stereo
+    // configuration the project has none and the module's default channels.
+    void Start(const std::string& script, bool stereo = true)
     {
         const std::filesystem::path folder = m_folder.GetPath() / std::to_string(++m_started);
         std::filesystem::create_directories(folder);
@@ -53,7 +54,8 @@ protected:
         const std::filesystem::path scripts = folder / "Hostile data" / "Resources" / "dsp-scripts";
         std::filesystem::create_directories(scripts);
         std::string project = ZorvikProductTest::MakeProductProject("QHst");
-        project.insert(project.rfind("</Root>"), kStereoConfig);
+        if (stereo)
+            project.insert(project.rfind("</Root>"), kStereoConfig);
         std::ofstream(scripts.parent_path() / "plugin.dat") << project;
         std::ofstream(scripts / "default.cxx") << script;
         ASSERT_TRUE(m_host.Load(module.c_str()));
@@ -101,8 +103,8 @@ protected:
     }
 
     // Processes until the script runs: its own samples come out, or, given a text, the log shows
-    // it (the set-up made by the host reloads the script without waiting, blocks pass through
-    // meanwhile); then 200 blocks more.
+    // it (a load that outlasts the set-up's wait goes on while blocks pass through); then 200
+    // blocks more.
     void ProcessOnceTheScriptRuns(const char* logged = nullptr)
     {
         auto running = [this, logged] {
@@ -192,6 +194,38 @@ TEST_F(CHostileScriptFixture, RunawayScriptsAreStoppedOnce)
         EXPECT_LT(Clock::now() - closing, kWorstCall) << row.script;
         m_longestBlock = {};
     }
+}
+
+// A project without an audio configuration runs on the default channels. Set-ups that change
+// nothing, as a host makes at every resume, keep the loaded script: it counts every block from
+// the first, and the log holds one load and only grows.
+TEST_F(CHostileScriptFixture, UnchangedSetUpsKeepTheScriptOfAProjectWithoutAudioConfig)
+{
+    Start("double blocks = 0;\n"
+          "void processBlock(BlockData& data) {\n"
+          "  blocks += 1;\n"
+          "  for (uint c = 0; c < data.samples.length(); ++c)\n"
+          "    for (uint i = 0; i < data.samplesToProcess; ++i) data.samples[c][i] = blocks;\n"
+          "}\n",
+          false);
+    std::size_t logSize = 0;
+    for (int block = 1; block <= 200; ++block)
+    {
+        if (block % 10 == 0)
+        {
+            m_host.Dispatch(Vst2::effMainsChanged, 0, 0);
+            m_host.Dispatch(Vst2::effMainsChanged, 0, 1);
+        }
+        Process();
+        ASSERT_EQ(m_left, std::vector<float>(kFrames, static_cast<float>(block))) << ReadLog();
+        ASSERT_EQ(m_right, m_left);
+        const std::size_t size = ReadLog().size();
+        ASSERT_GE(size, logSize) << "block " << block;
+        logSize = size;
+    }
+    const std::string log = ReadLog();
+    EXPECT_EQ(Count(log, "Loading script file"), 1) << log;
+    EXPECT_EQ(Count(log, "Script successfully loaded"), 1) << log;
 }
 
 } // namespace
