@@ -94,6 +94,25 @@ TEST_F(SkinModel, MetadataItemsAreExposedAndGoBeforeTheirObject)
     EXPECT_EQ(ParamValue("p.meta.locked.max"), 1.0);
 }
 
+TEST_F(SkinModel, RemoveObjectsOfAnotherModelByName)
+{
+    CSkinModel item(nullptr, nullptr, nullptr, nullptr);
+    CCaptureParam shared;
+    CSkinModelExposure onlyNames;
+    onlyNames.AddName("x");
+    onlyNames.AddName("y");
+    onlyNames.AddName("kept");
+    model.AddConstParam("x", &shared, &onlyNames, false);
+    model.AddConstParam("kept", &shared, &onlyNames, false);
+    item.AddConstParam("x", &shared, &onlyNames, false);
+    item.AddConstParam("y", &shared, &onlyNames, false);
+    model.RemoveObjectsOf(item);
+    EXPECT_EQ(DictionaryNames(*model.GetObjects()), (Names{"kept"}));
+    EXPECT_EQ(DictionaryNames(*item.GetObjects()), (Names{"x", "y"}));
+    model.Clear();
+    item.Clear();
+}
+
 TEST_F(SkinModel, TheFilterDecidesWhatIsBuilt)
 {
     CSkinModelExposure filter;

@@ -4,6 +4,9 @@
 #include "Zorvik/DataModel/Objects/CaptureInterfaces.h"
 #include "Zorvik/DataModel/TIConstCaptureObjectTimerProxy.h"
 #include "Zorvik/Serialization/ISerializable.h"
+#include "Zorvik/SkinEngine/IConstAppObjectsDictionary.h"
+
+#include <memory>
 
 // Interfaces only: the plug-in model includes this header and links no skin code.
 
@@ -190,6 +193,17 @@ public:
     // added with tracking.
     virtual Core::IEventProvider* GetStateChangedEvent() = 0;
     virtual Core::IEventProvider* GetTrackedStateChangedEvent() = 0;
+
+    // Removes from this model every name the other model holds (whatever object stands under
+    // it here). The other model is never this one: its names are walked while this one changes.
+    void RemoveObjectsOf(const ISkinModel& other)
+    {
+        std::unique_ptr<Containers::IConstValueIterator<const char*>> names(other.GetObjects()->BuildNamesIterator());
+        if (names == nullptr)
+            return;
+        for (names->MoveToBegin(); !names->IsAtEnd(); names->MoveNext())
+            RemoveObject(names->GetValue());
+    }
 };
 
 } // namespace Zorvik::AppEngine
