@@ -69,7 +69,7 @@ function(zorvik_test name)
     add_executable(${target} ${sources})
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     zorvik_link_areas(${target} ${T_AREAS})
-    target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads ZorvikAllocationCounter ${T_LIBS})
+    target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads ZorvikAllocationCounter ZorvikSanitizerOptions ${T_LIBS})
     # Batched test files see each other's fixtures in anonymous namespaces; that is intended.
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     add_test(NAME ${name} COMMAND ${T_LAUNCHER} $<TARGET_FILE:${target}>)
