@@ -10,6 +10,7 @@
 #include "Zorvik/SkinEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 #include "Zorvik/GUI/CWidget.h"
+#include "Zorvik/GUI/CWindowRoot.h"
 #include "Zorvik/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Zorvik/Graphics/CColorDrawer.h"
 #include "Zorvik/SkinEngine/CSkinParser.h"
@@ -283,6 +284,51 @@ TEST_F(CSkinUIElementsHandlerTest, ParameterDescriptionsAreLookedUpByIdAndFailur
     EXPECT_STREQ(log.GetMessageAt(1)->text.GetString(), "missing: Unknown identifier (object does not exist).");
     EXPECT_EQ(log.GetMessageCount(0), 2) << "errors";
     model.GetObjects()->SetMessageLog(nullptr);
+}
+
+// A top-level window that is never created: only its kind counts.
+class CFrame : public Zorvik::GUI::CWindowRoot {
+public:
+    void CallDefaultWindowProc(Zorvik::GUI::INativeEvent& event) override { event.SetResult(0); }
+    Zorvik::System::ITimerProvider* GetTimerProvider() override { return nullptr; }
+    Zorvik::System::IThreadInvoker* GetThreadInvoker() override { return nullptr; }
+    Zorvik::GUI::IWidget* GetContent() override { return nullptr; }
+    void SetContent(Zorvik::GUI::IWidget*, bool) override {}
+    void SetOwner(Platform::HWND) override {}
+    void RunModal(bool) override {}
+    void EndModal() override {}
+    void SetModal(bool) override {}
+};
+
+// A window that tells in which kind of parent it was created.
+struct CRecordingWindow : Zorvik::GUI::IChildCreate {
+    bool CreateInWindow(Zorvik::GUI::IWindow&) override { return Record("window"); }
+    bool CreateInWidget(Zorvik::GUI::IWidget&) override { return Record("widget"); }
+    bool CreateInLightWidget(Zorvik::GUI::ILightWidget&) override { return Record("light widget"); }
+    bool Record(const char* kind)
+    {
+        created.push_back(kind);
+        return true;
+    }
+    std::vector<std::string> created;
+};
+
+TEST_F(CSkinUIElementsHandlerTest, AWindowOpensInTheInnermostKindOfItsContainer)
+{
+    Zorvik::GUI::LightWidgets::CGraphicsLightWidget light(new Zorvik::Graphics::CColorDrawer({0, 0, 0}, false), true);
+    CFrame frameWindow;
+    Zorvik::GUI::IWindow* frame = &frameWindow;
+    CRecordingWindow window;
+    handler.OpenWindow(window); // no container: nothing to open in
+    handler.PushContainer({frame, nullptr, nullptr, 0}, {});
+    handler.OpenWindow(window);
+    handler.PushContainer({frame, &parent, nullptr, 0}, {});
+    handler.OpenWindow(window);
+    handler.PushContainer({frame, &parent, &light, 0}, {});
+    handler.OpenWindow(window);
+    host.skinData.GetOpenList().SetActive(true);
+    EXPECT_TRUE(handler.FinishBuild(true));
+    EXPECT_EQ(window.created, (std::vector<std::string>{"window", "widget", "light widget"}));
 }
 
 // Elements of a test skin: "W" opens a widget level named by its id, "FAIL" fails before

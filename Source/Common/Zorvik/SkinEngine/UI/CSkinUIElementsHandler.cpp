@@ -2,7 +2,6 @@
 
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/GUI/ICreatableWidget.h"
-#include "Zorvik/GUI/ICreatableWindow.h"
 #include "Zorvik/Graphics/CFontManager.h"
 #include "Zorvik/Graphics/CSharedFont.h"
 #include "Zorvik/Layout/IGroupLayoutCell.h"
@@ -136,7 +135,7 @@ void CSkinUIElementsHandler::PopOpenList()
         m_openLists.pop_back();
 }
 
-void CSkinUIElementsHandler::OpenWindow(GUI::ICreatableWindow& window)
+void CSkinUIElementsHandler::OpenWindow(GUI::IChildCreate& window)
 {
     ISkinWidgetOpenList* list = m_nested ? nullptr : GetCurrentOpenList();
     if (list == nullptr)

@@ -26,7 +26,7 @@ class IConstParamInfo;
 namespace Zorvik::GUI {
 class CCursor;
 class ICreatableWidget;
-class ICreatableWindow;
+class IChildCreate;
 class ILightWidget;
 class IWidget;
 class IWindow;
@@ -147,7 +147,7 @@ public:
 
     // Queues the creation of a window or native widget in the current container, on the
     // current open list.
-    void OpenWindow(GUI::ICreatableWindow& window);
+    void OpenWindow(GUI::IChildCreate& window);
     void OpenWidget(GUI::ICreatableWidget& widget);
 
     // The bracket of one element: its start records the stack depths, its end closes down to
