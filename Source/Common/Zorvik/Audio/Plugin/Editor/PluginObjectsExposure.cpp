@@ -17,6 +17,7 @@
 #include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
+#include "Zorvik/SkinEngine/MetadataListeners.h"
 
 #include <algorithm>
 #include <limits>
@@ -181,6 +182,7 @@ private:
         if (param->GetInfo().GetType() != kEnumeration)
             Listen(proxy->GetValueChangedEvent(), secondValueListener);
         ExposePauseSwitch(name, proxy);
+        AppEngine::ConnectMetadataListeners(m_model, proxy->GetInfo(), valueListener, secondValueListener);
     }
 
     void ExposeOutputParam(const std::string& name, DataModel::Objects::IConstCaptureParam* param)
