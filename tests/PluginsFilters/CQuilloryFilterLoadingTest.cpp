@@ -21,6 +21,7 @@ class CLoadingTestFilter : public CQuilloryFilter {
 public:
     using CQuilloryFilter::CQuilloryFilter;
     using CQuilloryFilter::RequestScriptLoad;
+    using CQuilloryFilter::WaitForScriptLoad;
 
     std::string ReadLog()
     {
@@ -98,6 +99,9 @@ TEST_F(CQuilloryLoadingFixture, TrimmedFilterTakesTheScriptsDescriptions)
 
     filter.ComputeOutputData();
     EXPECT_EQ(0.0, filter.GetPrivateOutputParamValues().GetValueAt(0)) << "running";
+    // The output step may hand a log flush to the worker, and a refresh meanwhile keeps the last
+    // status: the status is read once the worker is done with the log.
+    filter.WaitForScriptLoad();
     Zorvik::Tests::AllocationCounter allocations;
     filter.RefreshOutputObjects();
     allocations.Stop();
