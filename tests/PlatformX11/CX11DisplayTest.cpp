@@ -261,13 +261,24 @@ TEST_F(CX11DisplayTest, TopLevelWindowsShowAsPopupsAtTheirPointOrTransientForThe
     SetLayeredWindowAttributes(owned, 0, 128, LWA_ALPHA);
     Display* display = host.GetDisplay();
     auto topLevels = [&] { return host.GetChildren(DefaultRootWindow(display)); };
+    // Our windows are destroyed and made by the back-end's own connection, which the server
+    // serves in between: a window listed by the tree query may be gone when its attributes are
+    // asked for, and Xlib's default handler ends the process on that error. The grab keeps the
+    // list and the attributes one picture of the server.
     auto find = [&](int width, int height) {
+        Window found = None;
+        XGrabServer(display);
         for (Window w : topLevels()) {
             XWindowAttributes a;
-            if (XGetWindowAttributes(display, w, &a) != 0 && a.width == width && a.height == height && a.map_state == IsViewable)
-                return w;
+            if (XGetWindowAttributes(display, w, &a) != 0 && a.width == width && a.height == height
+                && a.map_state == IsViewable) {
+                found = w;
+                break;
+            }
         }
-        return Window{None};
+        XUngrabServer(display);
+        XFlush(display);
+        return found;
     };
     Window popupWindow = None;
     Window ownerWindow = None;
@@ -336,6 +347,7 @@ int CountHostError(Display*, XErrorEvent*)
 
 TEST_F(CX11DisplayTest, TheHostsErrorHandlerStaysAndErrorsAboutVanishedWindowsAreAbsorbed)
 {
+    hostErrors = 0;
     XErrorHandler before = XSetErrorHandler(&CountHostError);
     HWND editor = OpenEditor();
     ASSERT_TRUE(PumpUntil([&] { return host.GetEditorWindow() != None && ShowsColours(host.GetEditorWindow()); }));
