@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Zorvik/SkinEngine/IConstAppObjectsDictionary.h"
+
+#include <type_traits>
+
+namespace Zorvik::AppEngine {
+
+// The typed lookup that resolves an id into the interface I a connect command hands on; a
+// failed lookup is reported to the dictionary's log. A parameter's description (I being
+// IConstParamInfo) is the description of the read-only parameter of that id.
+template <class I> I* FindConnectTarget(const IConstAppObjectsDictionary& dictionary, const char* id)
+{
+    namespace DM = DataModel::Objects;
+    if constexpr (std::is_same_v<I, DM::ICaptureParam>)
+        return dictionary.GetParam(id, true);
+    else if constexpr (std::is_same_v<I, DM::IConstCaptureParam>)
+        return dictionary.GetConstParam(id, true);
+    else if constexpr (std::is_same_v<I, DM::ICaptureString>)
+        return dictionary.GetString(id, true);
+    else if constexpr (std::is_same_v<I, DM::IConstCaptureString>)
+        return dictionary.GetConstString(id, true);
+    else if constexpr (std::is_same_v<I, DM::ICaptureCurve>)
+        return dictionary.GetCurve(id, true);
+    else if constexpr (std::is_same_v<I, DM::IConstCaptureCurve>)
+        return dictionary.GetConstCurve(id, true);
+    else if constexpr (std::is_same_v<I, DM::ICaptureSurface>)
+        return dictionary.GetSurface(id, true);
+    else if constexpr (std::is_same_v<I, DM::IConstCaptureSurface>)
+        return dictionary.GetConstSurface(id, true);
+    else if constexpr (std::is_same_v<I, DM::ICaptureCustomProperty>)
+        return dictionary.GetCustomProperty(id, true);
+    else if constexpr (std::is_same_v<I, DM::IConstCaptureCustomProperty>)
+        return dictionary.GetConstCustomProperty(id, true);
+    else if constexpr (std::is_same_v<I, DM::IConstAction>)
+        return dictionary.GetAction(id, true);
+    else if constexpr (std::is_same_v<I, Core::IEventProvider>)
+        return dictionary.GetEventProvider(id, true);
+    else if constexpr (std::is_same_v<I, DataModel::IConstCollection>)
+        return dictionary.GetConstCollection(id, true);
+    else if constexpr (std::is_same_v<I, Runtime::IDynamicObject>)
+        return dictionary.GetObject(id, true);
+    else if constexpr (std::is_same_v<I, const DM::IConstParamInfo>) {
+        DM::IConstCaptureParam* param = dictionary.GetConstParam(id, true);
+        return param != nullptr ? &static_cast<const DM::IConstCaptureParam*>(param)->GetInfo() : nullptr;
+    } else
+        static_assert(!sizeof(I*), "no typed lookup for this interface");
+}
+
+} // namespace Zorvik::AppEngine

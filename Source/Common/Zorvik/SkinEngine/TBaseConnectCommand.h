@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Zorvik/Core/ICommand.h"
+#include "Zorvik/SkinEngine/ConnectLookup.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace Zorvik::AppEngine {
+
+// What the connect commands share: a reference by id from a target object T to an object of
+// interface I, resolved only when the command runs, so that the referenced object may be
+// declared after the element that names it. The dictionary and the target are not owned; the
+// id is a private copy.
+template <class T, class I>
+class TBaseConnectCommand : public virtual Core::TIReturnCommand<bool> {
+public:
+    TBaseConnectCommand(const IConstAppObjectsDictionary* dictionary, T* target, const char* id)
+        : m_dictionary(dictionary), m_target(target), m_id(id != nullptr ? strdup(id) : nullptr)
+    {
+    }
+    TBaseConnectCommand(const TBaseConnectCommand&) = delete;
+    TBaseConnectCommand& operator=(const TBaseConnectCommand&) = delete;
+    ~TBaseConnectCommand() override { free(m_id); }
+
+    const char* GetId() const { return m_id; }
+
+protected:
+    // The object of the id, null (reported by the lookup) when there is none of that kind.
+    I* Resolve() const
+    {
+        if (m_dictionary == nullptr || m_target == nullptr)
+            return nullptr;
+        return FindConnectTarget<I>(*m_dictionary, m_id != nullptr ? m_id : "");
+    }
+
+    T* GetTarget() const { return m_target; }
+
+private:
+    const IConstAppObjectsDictionary* m_dictionary;
+    T* m_target;
+    char* m_id;
+};
+
+} // namespace Zorvik::AppEngine
