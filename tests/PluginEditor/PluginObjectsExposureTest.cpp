@@ -7,7 +7,16 @@
 #include "Zorvik/Audio/Plugin/IMIDICCSetting.h"
 #include "Zorvik/Audio/Plugin/IMIDIController.h"
 #include "Zorvik/Core/TValue.h"
+#include "Zorvik/Audio/Plugin/TMTCaptureObjectFactory.h"
+#include "Zorvik/Core/TNCDynamicVector.h"
 #include "Zorvik/CoreUtilities/CMemMessageLog.h"
+#include "Zorvik/CoreUtilities/TDynamicCollection.h"
+#include "Zorvik/DataModel/Objects/CEmptyDynamicPropertyValue.h"
+#include "Zorvik/DataModel/Objects/CMTSharedMetadata.h"
+#include "Zorvik/DataModel/Objects/CParamInfo.h"
+#include "Zorvik/DataModel/Objects/CCustomPropertyInfo.h"
+#include "Zorvik/DataModel/Objects/CStringInfo.h"
+#include "Zorvik/Math/CConstantFunction.h"
 #include "Zorvik/Runtime/IDynamicObject.h"
 #include "Zorvik/SkinEngine/CSkinModel.h"
 #include "Zorvik/SkinEngine/CSkinModelExposure.h"
@@ -16,6 +25,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -170,6 +180,132 @@ TEST_F(ExposureFixture, TheLastMessageFollowsTheControllerAtTheTick)
     EXPECT_EQ(channel->GetValue(), 3.0);
     EXPECT_EQ(number->GetValue(), 7.0);
     channel->GetValueChangedEvent()->RemoveListener(&changed);
+}
+
+TEST_F(ExposureFixture, TextsCurvesSurfacesAndPropertiesGoBothWaysThroughTheirProxies)
+{
+    Expose();
+    for (const char* name : {"dsp.input_curve0", "dsp.input_curve0.paused", "dsp.input_string0", "dsp.input_surface0",
+                             "dsp.input_surface0.paused", "dsp.input_property0", "dsp.input_property0.paused"})
+        EXPECT_NE(Objects().GetObject(name, false), nullptr) << name;
+
+    auto* label = Objects().GetString("dsp.input_string0", true);
+    ASSERT_NE(label, nullptr);
+    EXPECT_STREQ(label->GetValue(), "default text");
+    label->SetValue("edited");
+    const std::unique_ptr<char[]> written(plugin.internals->GetInputStringFactories().GetFactory(0).CreateValue());
+    EXPECT_STREQ(written.get(), "edited") << "a write reaches the plug-in at once";
+    EXPECT_EQ(value.count, 1);
+    EXPECT_EQ(second.count, 1);
+
+    // A change made on the plug-in side reaches the skin at the next tick.
+    auto* curve = Objects().GetCurve("dsp.input_curve0", true);
+    ASSERT_NE(curve, nullptr);
+    EXPECT_EQ(curve->GetValue().Evaluate(0.0), 0.25);
+    plugin.internals->GetInputCurveFactories().GetFactory(0).SetValue(Math::CConstantFunction(0.5));
+    EXPECT_EQ(curve->GetValue().Evaluate(0.0), 0.25);
+    timers.TickAll();
+    EXPECT_EQ(curve->GetValue().Evaluate(0.0), 0.5);
+}
+
+TEST(ExposePluginObjects, OutputTextsFollowThePluginUnlessPaused)
+{
+    Tests::TempFolder folder;
+    ZorvikTest::CInternalsFixture plugin(folder, {}, true, false, nullptr,
+                                         [](ZorvikTest::CInternalsTestFilter& filter) { filter.AddOutputObjects(); });
+    AppEngine::CSkinModel model(&plugin.timers, nullptr, nullptr, nullptr);
+    ExposePluginObjects(plugin.internals->GetConnections(), model, nullptr, nullptr, nullptr, nullptr, nullptr, false);
+    auto* status = model.GetObjects()->GetConstString("dsp.output_string0", true);
+    auto* paused = model.GetObjects()->GetParam("dsp.output_string0.paused", true);
+    ASSERT_NE(status, nullptr);
+    ASSERT_NE(paused, nullptr);
+    EXPECT_NE(model.GetObjects()->GetConstCurve("dsp.output_curve0", true), nullptr);
+    EXPECT_EQ(model.GetObjects()->GetString("dsp.output_string0", false), nullptr) << "outputs are read-only";
+
+    auto& factory = plugin.internals->GetOutputStringFactories().GetFactory(0);
+    factory.SetValue("running");
+    plugin.timers.TickAll();
+    EXPECT_STREQ(status->GetValue(), "running");
+    paused->SetValue(1.0);
+    factory.SetValue("stopped");
+    plugin.timers.TickAll();
+    EXPECT_STREQ(status->GetValue(), "running");
+    paused->SetValue(0.0);
+    plugin.timers.TickAll();
+    EXPECT_STREQ(status->GetValue(), "stopped");
+}
+
+TEST(ExposePluginObjects, AnInputPropertyMarkedReadOnlyIsPublishedReadOnlyWithAWritableTwin)
+{
+    const struct {
+        std::optional<double> mark;
+        bool readOnly;
+    } cases[] = {{std::nullopt, false}, {0.0, false}, {1.0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mark ? std::to_string(*c.mark) : "no mark");
+        DataModel::Objects::CMTSharedMetadata metadata;
+        if (c.mark)
+            metadata.AddConstParamItem("read_only", DataModel::Objects::CParamInfo(1, 0.0, 1.0, *c.mark, "read_only"));
+        DataModel::Objects::CCustomPropertyInfo info("Slot");
+        info.AttachMetadata(&metadata, 0);
+        Tests::TempFolder folder;
+        ZorvikTest::CInternalsFixture plugin(folder, {}, true, false, nullptr,
+                                             [&](ZorvikTest::CInternalsTestFilter& f) { f.SetCustomPropertyInfo(info); });
+        AppEngine::CSkinModel model(&plugin.timers, nullptr, nullptr, nullptr);
+        CNotificationCounter value;
+        ExposePluginObjects(plugin.internals->GetConnections(), model, nullptr, &value, nullptr, nullptr, nullptr, false);
+
+        const auto& objects = *model.GetObjects();
+        EXPECT_NE(objects.GetConstCustomProperty("dsp.input_property0", false), nullptr);
+        EXPECT_EQ(objects.GetCustomProperty("dsp.input_property0", false) == nullptr, c.readOnly);
+        auto* twin = objects.GetCustomProperty("dsp.input_property0.rw", false);
+        EXPECT_EQ(twin != nullptr, c.readOnly);
+        EXPECT_EQ(objects.GetObject("dsp.input_property0.rw.paused", false) != nullptr, c.readOnly);
+        EXPECT_EQ(objects.GetObject("dsp.input_property0.paused", false) == nullptr, c.readOnly)
+            << "the pause switch belongs to the writable object";
+        if (twin != nullptr) {
+            twin->SetValue(DataModel::Objects::CEmptyDynamicPropertyValue());
+            EXPECT_EQ(value.count, 1) << "the listeners hear the writable twin";
+        }
+    }
+}
+
+// An output text whose lock tells how deep it is held when a copy is taken.
+struct CWatchedTextFactory : Audio::Plugin::TMTCaptureObjectFactory<DataModel::Objects::IConstStringInfo,
+                                                                    DataModel::Objects::CStringInfo> {
+    struct CDepthLock : Core::ILock {
+        void Lock() override { ++depth; }
+        void Unlock() override { --depth; }
+        int depth = 0;
+    } lock;
+    CWatchedTextFactory() { SetSharedLock(&lock); }
+    char* CreateValue() const override
+    {
+        depthAtCopy = lock.depth;
+        return TMTCaptureObjectFactory::CreateValue();
+    }
+    mutable int depthAtCopy = -1;
+};
+
+TEST(ExposePluginObjects, AProxyCopiesItsValueUnderTheLockThePluginWritesUnder)
+{
+    using IText = DataModel::TIConstCaptureObjectFactory<const char*, DataModel::Objects::IConstStringInfo>;
+    CoreUtilities::TDynamicCollection<CWatchedTextFactory, IText, Containers::IVector<IText>,
+                                      Core::TNCDynamicVector<CWatchedTextFactory>>
+        texts(1);
+    CGUIConnections connections;
+    connections.outputStrings = &texts;
+    ZorvikTest::CRecordingTimers timers;
+    AppEngine::CSkinModel model(&timers, nullptr, nullptr, nullptr);
+    ExposePluginObjects(connections, model, nullptr, nullptr, nullptr, nullptr, nullptr, false);
+    auto* status = model.GetObjects()->GetConstString("dsp.output_string0", true);
+    ASSERT_NE(status, nullptr);
+
+    texts.GetVector()[0].SetValue("copied");
+    timers.TickAll();
+    EXPECT_STREQ(status->GetValue(), "copied");
+    EXPECT_EQ(texts.GetVector()[0].depthAtCopy, 1);
+    EXPECT_EQ(texts.GetVector()[0].lock.depth, 0);
 }
 
 TEST(ExposePluginObjects, ARecordWithoutProcessInformationPublishesCountsWithoutMaximum)

@@ -8,11 +8,17 @@
 #include "Zorvik/Audio/Plugin/IPluginGUIConnections.h"
 #include "Zorvik/CoreUtilities/CCallbackHelper.h"
 #include "Zorvik/CoreUtilities/TDestroyAdapter.h"
+#include "Zorvik/DataModel/ModelObjectPersistence.h"
 #include "Zorvik/DataModel/Objects/CCaptureParamTimerProxy.h"
 #include "Zorvik/DataModel/Objects/CEnumToText.h"
 #include "Zorvik/DataModel/Objects/CParamInfo.h"
 #include "Zorvik/DataModel/Objects/CParamValueToText.h"
+#include "Zorvik/DataModel/Objects/IDynamicPropertyValue.h"
+#include "Zorvik/DataModel/TCaptureObjectFactoryAdapter.h"
+#include "Zorvik/DataModel/TCaptureObjectTimerProxy.h"
 #include "Zorvik/DataModel/TCaptureValueWrapper.h"
+#include "Zorvik/Math/IBinaryFunction.h"
+#include "Zorvik/Math/IFunction.h"
 #include "Zorvik/Runtime/CDynamicObject.h"
 #include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/ISkinModel.h"
@@ -31,6 +37,7 @@ using DataModel::Objects::CCaptureParamTimerProxy;
 using DataModel::Objects::CConstCaptureParamTimerProxy;
 using DataModel::Objects::CParamInfo;
 using DataModel::Objects::IConstParamInfo;
+using Model = AppEngine::ISkinModel;
 
 constexpr int kBoolean = 0;
 constexpr int kInteger = 1;
@@ -41,6 +48,17 @@ constexpr int kUnknownCount = std::numeric_limits<int>::max();
 
 template <class TObject, class TProperty>
 using TConstParamWrapper = DataModel::TConstCaptureValueWrapper<TObject, IConstParamInfo, CParamInfo, TProperty>;
+// The model's operations that register a writable, respectively read-only, timer proxy of a kind.
+template <class IInfo>
+using TAddProxy = bool (Model::*)(const char*,
+                                  Model::TTimerProxy<DataModel::Objects::TIConstCaptureOf<IInfo>,
+                                                     DataModel::Objects::TICaptureOf<IInfo>>*,
+                                  Model::Filter, bool);
+template <class IInfo>
+using TAddConstProxy = bool (Model::*)(const char*,
+                                       Model::TConstTimerProxy<DataModel::Objects::TIConstCaptureOf<IInfo>>*,
+                                       Model::Filter, bool);
+
 template <class TObject, class TProperty>
 using TParamWrapper = DataModel::TCaptureValueWrapper<TObject, IConstParamInfo, CParamInfo, TProperty, TProperty>;
 
@@ -130,6 +148,28 @@ public:
         }
     }
 
+    // Texts, curves, surfaces and custom properties, in the order their names are listed.
+    void ExposeCollections()
+    {
+        using namespace DataModel::Objects;
+        ExposeInputs<IConstCurveInfo>("dsp.input_curve", m_connections.GetInputCurves(), &Model::AddCurveTimerProxy);
+        ExposeOutputs<IConstCurveInfo>("dsp.output_curve", m_connections.GetOutputCurves(),
+                                       &Model::AddConstCurveTimerProxy);
+        ExposeInputs<IConstStringInfo>("dsp.input_string", m_connections.GetInputStrings(),
+                                       &Model::AddStringTimerProxy);
+        ExposeOutputs<IConstStringInfo>("dsp.output_string", m_connections.GetOutputStrings(),
+                                        &Model::AddConstStringTimerProxy);
+        ExposeInputs<IConstSurfaceInfo>("dsp.input_surface", m_connections.GetInputSurfaces(),
+                                        &Model::AddSurfaceTimerProxy);
+        ExposeOutputs<IConstSurfaceInfo>("dsp.output_surface", m_connections.GetOutputSurfaces(),
+                                         &Model::AddConstSurfaceTimerProxy);
+        ExposeInputs<IConstCustomPropertyInfo>("dsp.input_property", m_connections.GetInputCustomProperties(),
+                                               &Model::AddCustomPropertyTimerProxy,
+                                               &Model::AddConstCustomPropertyTimerProxy);
+        ExposeOutputs<IConstCustomPropertyInfo>("dsp.output_property", m_connections.GetOutputCustomProperties(),
+                                                &Model::AddConstCustomPropertyTimerProxy);
+    }
+
     void ExposeMIDI()
     {
         IMIDIController* controller = m_connections.GetMIDIController();
@@ -183,6 +223,56 @@ private:
             Listen(proxy->GetValueChangedEvent(), secondValueListener);
         ExposePauseSwitch(name, proxy);
         AppEngine::ConnectMetadataListeners(m_model, proxy->GetInfo(), valueListener, secondValueListener);
+    }
+
+    // Each proxy copies its factory's value under the factory's lock, the one the audio side
+    // writes under. With addReadOnly, an item whose description is marked read-only gets a
+    // read-only proxy under its name and the writable one under the name followed by ".rw".
+    template <class IInfo>
+    void ExposeInputs(const char* prefix, TInputFactories<IInfo>* factories, TAddProxy<IInfo> add,
+                      TAddConstProxy<IInfo> addReadOnly = nullptr)
+    {
+        if (factories == nullptr)
+            return;
+        for (int i = 0; i < factories->GetCount(); ++i) {
+            auto* factory = factories->GetAt(i);
+            std::string name = Indexed(prefix, i);
+            if (factory == nullptr || !Accepts(name))
+                continue;
+            auto* adapter = new DataModel::TCaptureObjectFactoryAdapter<IInfo>(factory);
+            if (addReadOnly != nullptr && DataModel::IsReadOnlyObject(&factory->GetInfo())) {
+                auto* readOnly =
+                    new DataModel::TConstCaptureObjectTimerProxy<IInfo>(adapter, m_model.GetTimerProvider(), factory);
+                (m_model.*addReadOnly)(name.c_str(), readOnly, m_exposure, true);
+                name += ".rw";
+            }
+            auto* proxy = new DataModel::TCaptureObjectTimerProxy<IInfo>(adapter, m_model.GetTimerProvider(), factory);
+            (m_model.*add)(name.c_str(), proxy, m_exposure, true);
+            Own(adapter);
+            Listen(proxy->GetValueChangedEvent(), valueListener);
+            Listen(proxy->GetValueChangedEvent(), secondValueListener);
+            ExposePauseSwitch(name, proxy);
+            AppEngine::ConnectMetadataListeners(m_model, proxy->GetInfo(), valueListener, secondValueListener);
+        }
+    }
+
+    template <class IInfo>
+    void ExposeOutputs(const char* prefix, TOutputFactories<IInfo>* factories, TAddConstProxy<IInfo> add)
+    {
+        if (factories == nullptr)
+            return;
+        for (int i = 0; i < factories->GetCount(); ++i) {
+            auto* factory = factories->GetAt(i);
+            const std::string name = Indexed(prefix, i);
+            if (factory == nullptr || !Accepts(name))
+                continue;
+            auto* adapter = new DataModel::TConstCaptureObjectFactoryAdapter<IInfo>(factory);
+            auto* proxy =
+                new DataModel::TConstCaptureObjectTimerProxy<IInfo>(adapter, m_model.GetTimerProvider(), factory);
+            (m_model.*add)(name.c_str(), proxy, m_exposure, true);
+            Own(adapter);
+            ExposePauseSwitch(name, proxy);
+        }
     }
 
     void ExposeOutputParam(const std::string& name, DataModel::Objects::IConstCaptureParam* param)
@@ -311,6 +401,7 @@ void ExposePluginObjects(IPluginGUIConnections& connections, AppEngine::ISkinMod
     exposer.ExposeFixedValues();
     exposer.ExposeState();
     exposer.ExposeParams();
+    exposer.ExposeCollections();
     exposer.ExposeMIDI();
 }
 
