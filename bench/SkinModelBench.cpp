@@ -1,5 +1,5 @@
 // Exposure through the skin model against plain publishing: 1,000 parameters exposed with a
-// filter that holds only their names (every sub-object name is tested and rejected), and the
+// filter that holds only their names (every sub-object name is rejected), and the
 // same 1,000 dynamic objects built with the object builder and added to an objects dictionary.
 // Rejected sub-names should cost next to nothing: at most half as much again.
 

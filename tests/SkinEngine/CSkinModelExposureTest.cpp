@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 using Zorvik::AppEngine::CSkinModelExposure;
@@ -33,6 +34,23 @@ TEST(CSkinModelExposure, NamesBringTheirPrefixes)
     EXPECT_FALSE(exposure.HasName("a"));
     exposure.AddName("*");
     EXPECT_TRUE(exposure.HasName("anything.at.all"));
+}
+
+// Exposure skips every sub-name of an object when no name lies under it.
+TEST(CSkinModelExposure, NamesUnderAPrefix)
+{
+    CSkinModelExposure exposure;
+    exposure.AddName("a.b.c");
+    exposure.AddName("coll[3].value");
+    exposure.AddName("whole");
+    const std::pair<const char*, bool> rows[] = {{"a", true},     {"a.b", true},   {"a.b.c", false}, {"A", false},
+                                                 {"coll", false}, {"coll[3]", true}, {"whole", false}, {"b", false}};
+    for (const auto& [prefix, held] : rows)
+        EXPECT_EQ(exposure.MayHoldNamesUnder(prefix), held) << prefix;
+    exposure.AddName("x*");
+    EXPECT_TRUE(exposure.MayHoldNamesUnder("whole"));
+    exposure.Clear();
+    EXPECT_FALSE(exposure.MayHoldNamesUnder("a"));
 }
 
 TEST(CSkinModelExposure, EnumerationReplacesAPrefix)

@@ -9,7 +9,9 @@
 #include "Zorvik/DataModel/Objects/IConstAction.h"
 #include "Zorvik/DataModel/Objects/CCaptureString.h"
 #include "Zorvik/DataModel/Objects/CMTSharedMetadata.h"
+#include "Zorvik/DataModel/TMetadataItem.h"
 #include "Zorvik/Runtime/IDynamicObject.h"
+#include "Zorvik/Serialization/CIncrementalMemDataObject.h"
 #include "Zorvik/Serialization/CMemDataObject.h"
 #include "Zorvik/SkinEngine/CModelState.h"
 #include "Zorvik/SkinEngine/CSkinModel.h"
@@ -120,6 +122,16 @@ TEST_F(SkinModel, TheFilterDecidesWhatIsBuilt)
     CCaptureParam param;
     EXPECT_TRUE(model.AddConstParam("p", &param, &filter, false));
     EXPECT_TRUE(model.AddConstParam("q", &param, &filter, false));
+    EXPECT_EQ(DictionaryNames(*model.GetObjects()), (Names{"p", "p.max"}));
+}
+
+TEST_F(SkinModel, APatternReachesTheSubObjectsOfAnObjectNamedWhole)
+{
+    CSkinModelExposure filter;
+    filter.AddName("p");
+    filter.AddName("*max");
+    CCaptureParam param;
+    EXPECT_TRUE(model.AddConstParam("p", &param, &filter, false));
     EXPECT_EQ(DictionaryNames(*model.GetObjects()), (Names{"p", "p.max"}));
 }
 
@@ -323,6 +335,97 @@ TEST_F(SkinModel, StateObjectsSaveAndLoadThroughTheStateRecord)
     EXPECT_EQ(tracked.count, trackedBefore) << "a removed object is no longer tracked";
     model.GetStateChangedEvent()->RemoveListener(&changed);
     model.GetTrackedStateChangedEvent()->RemoveListener(&tracked);
+    model.Clear();
+}
+
+// A history's difference carries only what changed: loading it leaves the other state objects
+// as they are, where a full stream that lacks them resets them to their defaults.
+TEST_F(SkinModel, AnIncrementalLoadKeepsTheValuesItDoesNotCarry)
+{
+    const auto makeParam = [](CCaptureParam& param, double value) {
+        param.GetWritableInfo().SetMax(10.0);
+        param.GetWritableInfo().SetDefaultValue(1.0);
+        param.SetValue(value);
+    };
+    CSkinModel source(nullptr, nullptr, nullptr, nullptr);
+    CCaptureParam sourceA;
+    CCaptureParam sourceB;
+    makeParam(sourceA, 3.0);
+    makeParam(sourceB, 2.0);
+    source.AddParam("a", &sourceA, nullptr, false);
+    source.AddStateObject("a", nullptr, false);
+    Serialization::CIncrementalMemDataObject onlyA;
+    ASSERT_TRUE(source.SerializeTo(onlyA));
+    source.AddParam("b", &sourceB, nullptr, false);
+    source.AddStateObject("b", nullptr, false);
+    Serialization::CIncrementalMemDataObject before;
+    ASSERT_TRUE(source.SerializeTo(before));
+    sourceA.SetValue(4.0);
+    Serialization::CIncrementalMemDataObject after(&before, false, nullptr);
+    ASSERT_TRUE(source.SerializeTo(after));
+    Serialization::CIncrementalMemDataObject difference;
+    ASSERT_TRUE(Serialization::CIncrementalMemDataObject::BuildDifference(before, after, difference));
+    ASSERT_TRUE(difference.IsIncremental());
+
+    CCaptureParam a;
+    CCaptureParam b;
+    makeParam(a, 7.0);
+    makeParam(b, 7.0);
+    model.AddParam("a", &a, nullptr, false);
+    model.AddParam("b", &b, nullptr, false);
+    model.AddStateObject("a", nullptr, false);
+    model.AddStateObject("b", nullptr, false);
+    EXPECT_TRUE(model.DeSerializeFrom(difference));
+    EXPECT_EQ(a.GetValue(), 4.0);
+    EXPECT_EQ(b.GetValue(), 7.0);
+    EXPECT_TRUE(model.DeSerializeFrom(onlyA));
+    EXPECT_EQ(a.GetValue(), 3.0);
+    EXPECT_EQ(b.GetValue(), 1.0);
+    model.Clear();
+    source.Clear();
+}
+
+// The stored metadata of a state object (its "locked" item) notifies the state events like its
+// value, the tracked one only for a tracked object, until the object is removed or the model
+// disconnects.
+TEST_F(SkinModel, MetadataOfStateObjectsNotifiesTheStateEvents)
+{
+    CMTSharedMetadata metadata;
+    metadata.SetLockedItem(false);
+    CCaptureParam tracked;
+    CCaptureParam untracked;
+    tracked.GetWritableInfo().SetMetadata(&metadata);
+    untracked.GetWritableInfo().SetMetadata(&metadata);
+    // Each description keeps its own clone of the metadata, written through its items.
+    DataModel::TMetadataItem<ICaptureParam> trackedLock(tracked.GetInfo().GetMetadata(), "locked");
+    DataModel::TMetadataItem<ICaptureParam> untrackedLock(untracked.GetInfo().GetMetadata(), "locked");
+    ASSERT_TRUE(trackedLock);
+    ASSERT_TRUE(untrackedLock);
+    model.AddParam("t", &tracked, nullptr, false);
+    model.AddParam("u", &untracked, nullptr, false);
+    EXPECT_TRUE(model.AddStateObject("t", nullptr, true));
+    EXPECT_TRUE(model.AddStateObject("u", nullptr, false));
+    CNotificationCounter changed;
+    CNotificationCounter trackedChanges;
+    model.GetStateChangedEvent()->AddListener(&changed);
+    model.GetTrackedStateChangedEvent()->AddListener(&trackedChanges);
+
+    trackedLock->SetValue(1.0);
+    EXPECT_EQ(changed.count, 1);
+    EXPECT_EQ(trackedChanges.count, 1);
+    untrackedLock->SetValue(1.0);
+    EXPECT_EQ(changed.count, 2);
+    EXPECT_EQ(trackedChanges.count, 1);
+
+    EXPECT_TRUE(model.RemoveObject("t"));
+    trackedLock->SetValue(0.0);
+    EXPECT_EQ(changed.count, 2);
+    EXPECT_EQ(trackedChanges.count, 1);
+    model.Disconnect();
+    untrackedLock->SetValue(0.0);
+    EXPECT_EQ(changed.count, 2);
+    model.GetStateChangedEvent()->RemoveListener(&changed);
+    model.GetTrackedStateChangedEvent()->RemoveListener(&trackedChanges);
     model.Clear();
 }
 

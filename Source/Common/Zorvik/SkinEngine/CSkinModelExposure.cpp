@@ -9,9 +9,10 @@ namespace Zorvik::AppEngine {
 
 using Core::CCharString;
 
-CSkinModelExposure::CSkinModelExposure() : m_names(16)
+CSkinModelExposure::CSkinModelExposure() : m_names(16), m_parents(16)
 {
     m_names.max_load_factor(1.0f);
+    m_parents.max_load_factor(1.0f);
 }
 
 void CSkinModelExposure::AddOne(const CCharString& text)
@@ -36,6 +37,8 @@ void CSkinModelExposure::AddName(const char* name)
         AddOne(running);
         if (dot == nullptr)
             break;
+        if (!CoreUtilities::HasWildcard(running.GetString()))
+            m_parents.insert(running);
         running.Append(".");
         piece = dot + 1;
     }
@@ -47,20 +50,34 @@ void CSkinModelExposure::AddName(const char* name)
     }
 }
 
+namespace {
+
+// Looked up by the text itself: no copy is made for the question.
+template <class Set> bool HoldsText(const Set& set, const char* text)
+{
+    const auto hash = [](const char* key) { return static_cast<std::size_t>(CoreUtilities::HashText(key)); };
+    const auto equals = [](const char* key, const CCharString& held) { return std::strcmp(key, held.GetString()) == 0; };
+    return set.find(text, hash, equals) != set.end();
+}
+
+} // namespace
+
 bool CSkinModelExposure::HasName(const char* name) const
 {
     if (name == nullptr)
         return false;
-    // Looked up by the text itself: no copy is made for the question.
-    const auto hash = [](const char* text) { return static_cast<std::size_t>(CoreUtilities::HashText(text)); };
-    const auto equals = [](const char* text, const CCharString& held) { return std::strcmp(text, held.GetString()) == 0; };
-    if (m_names.find(name, hash, equals) != m_names.end())
+    if (HoldsText(m_names, name))
         return true;
     for (const CCharString& pattern : m_patterns) {
         if (CoreUtilities::MatchWildcard(name, pattern.GetString(), true))
             return true;
     }
     return false;
+}
+
+bool CSkinModelExposure::MayHoldNamesUnder(const char* prefix) const
+{
+    return !m_patterns.empty() || (prefix != nullptr && HoldsText(m_parents, prefix));
 }
 
 void CSkinModelExposure::EnumerateNames(IVisitor& visitor, const char* prefix, const char* replacement) const
@@ -91,6 +108,7 @@ void CSkinModelExposure::Clear()
 {
     m_names.clear();
     m_patterns.clear();
+    m_parents.clear();
 }
 
 } // namespace Zorvik::AppEngine

@@ -13,6 +13,7 @@
 #include "Zorvik/Runtime/CDynamicObject.h"
 #include "Zorvik/Runtime/IClonableNamedObjectsFactory.h"
 #include "Zorvik/SkinEngine/CSkinModel.h"
+#include "Zorvik/SkinEngine/CSkinModelExposure.h"
 #include "Zorvik/SkinEngine/CStringLength.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 
@@ -93,11 +94,20 @@ CParamInfo UnboundedInfo(const IConstParamInfo& source, int bound, const char* n
 
 } // namespace
 
+CSkinModelSubObjects::CSkinModelSubObjects(CSkinModel& model, const char* name, ISkinModelExposure* filter)
+    : m_model(model), m_name(name), m_filter(filter)
+{
+    const auto* known = dynamic_cast<const CSkinModelExposure*>(filter);
+    m_rejectsAll = known != nullptr && !known->MayHoldNamesUnder(name);
+}
+
 const CCharString& CSkinModelSubObjects::SubName(const char* suffix)
 {
     // One buffer for every name tested: most are rejected, and nothing should be allocated
     // for them.
     m_scratch.Truncate(0);
+    if (m_rejectsAll)
+        return m_scratch;
     m_scratch.Append(m_name);
     m_scratch.Append(suffix);
     return m_scratch;
@@ -105,7 +115,7 @@ const CCharString& CSkinModelSubObjects::SubName(const char* suffix)
 
 bool CSkinModelSubObjects::Accepts(const CCharString& name) const
 {
-    return m_filter == nullptr || m_filter->HasName(name.GetString());
+    return !m_rejectsAll && (m_filter == nullptr || m_filter->HasName(name.GetString()));
 }
 
 // Publishes a number or text wrapper under N + suffix; on success the model owns the wrapper
@@ -299,7 +309,7 @@ bool CSkinModelSubObjects::ActionSet(DataModel::Objects::IConstAction& action)
 bool CSkinModelSubObjects::Meta(const IConstObjectInfo& info)
 {
     auto* metadata = const_cast<Runtime::IClonableNamedObjectsFactory*>(info.GetMetadata());
-    if (metadata == nullptr)
+    if (metadata == nullptr || m_rejectsAll)
         return true;
     std::unique_ptr<Containers::IConstValueIterator<const char*>> items(metadata->BuildNamesIterator());
     if (items == nullptr)

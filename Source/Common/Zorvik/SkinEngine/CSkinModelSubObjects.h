@@ -21,10 +21,7 @@ class CSkinModel;
 // filter before anything is made for it; a rejected name counts as success.
 class CSkinModelSubObjects {
 public:
-    CSkinModelSubObjects(CSkinModel& model, const char* name, ISkinModelExposure* filter)
-        : m_model(model), m_name(name), m_filter(filter)
-    {
-    }
+    CSkinModelSubObjects(CSkinModel& model, const char* name, ISkinModelExposure* filter);
 
     bool ConstParamSet(DataModel::Objects::IConstParamInfo& info, Core::IConstCapture& capture);
     bool WritableParamSet(DataModel::Objects::IParamInfo& info, Core::ICapture& capture);
@@ -48,6 +45,8 @@ private:
     CSkinModel& m_model;
     const char* m_name;
     ISkinModelExposure* m_filter;
+    // The filter holds no name under N: every sub-name is rejected unbuilt and untested.
+    bool m_rejectsAll;
     Core::CCharString m_scratch;
 };
 
