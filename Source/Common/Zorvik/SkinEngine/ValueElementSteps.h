@@ -1,0 +1,31 @@
+#pragma once
+
+namespace Zorvik::Containers {
+class IConstNamedAttributes;
+}
+
+namespace Zorvik::DataModel::Objects {
+class IConstParamInfo;
+class IParamInfo;
+} // namespace Zorvik::DataModel::Objects
+
+// Steps that the MODEL element handlers of values share.
+namespace Zorvik::AppEngine {
+
+class CModelElementContext;
+
+// The element's "id" when the skin uses it. Null when it does not (failed false: nothing to
+// build) and when the id is missing or empty (failed true, the message logged as an error).
+const char* UsedElementId(const CModelElementContext& context, const Containers::IConstNamedAttributes& attributes,
+                          const char* emptyIdMessage, bool& failed);
+
+// The description steps of a parameter or of one axis (prefix "x_", "y_", "z_"), with the
+// value names and value format handed to the model: false for a wrong description or a
+// published sub-object the model refused.
+bool DescribeParam(const CModelElementContext& context, DataModel::Objects::IParamInfo& description,
+                   const Containers::IConstNamedAttributes& attributes, const char* prefix, const char* elementName);
+
+// An axis of a curve or surface description, which is a whole parameter description.
+DataModel::Objects::IParamInfo& WritableAxis(DataModel::Objects::IConstParamInfo& axis);
+
+} // namespace Zorvik::AppEngine

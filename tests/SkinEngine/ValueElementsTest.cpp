@@ -1,0 +1,217 @@
+#include "Zorvik/SkinEngine/ValueElements.h"
+
+#include "Zorvik/Containers/IConstValueIterator.h"
+#include "Zorvik/Core/ICommand.h"
+#include "Zorvik/Core/IMessageLog.h"
+#include "Zorvik/CoreUtilities/CMemMessageLog.h"
+#include "Zorvik/DataModel/Objects/CaptureInterfaces.h"
+#include "Zorvik/DataModel/Objects/IParamInfo.h"
+#include "Zorvik/SkinEngine/CModelElementContext.h"
+#include "Zorvik/SkinEngine/CSkinModel.h"
+#include "Zorvik/SkinEngine/CSkinModelExposure.h"
+#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
+#include "Zorvik/SkinEngine/IAppScriptEngine.h"
+
+#include "SkinEngine/ElementFixtures.h"
+#include "SkinEngine/SkinParserTestSupport.h"
+
+#include "DataModel/ModelTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Zorvik;
+using ZorvikTest::Attributes;
+
+namespace {
+
+// Compiles every script but "broken" into a command that records its text when it runs.
+class CRecordingEngine : public AppEngine::IAppScriptEngine {
+public:
+    explicit CRecordingEngine(std::vector<std::string>& ran) : m_ran(ran) {}
+    bool CompileScripts(Core::IMessageLog*) override { return true; }
+    Core::ICommand* CreateScriptCommand(const char* script, const char*, const char*, int) override
+    {
+        if (std::string(script) == "broken")
+            return nullptr;
+        struct CScript : Core::ICommand {
+            CScript(std::vector<std::string>& ran, const char* text) : ran(ran), text(text) {}
+            bool Execute() override
+            {
+                ran.push_back(text);
+                return true;
+            }
+            std::vector<std::string>& ran;
+            std::string text;
+        };
+        return new CScript(m_ran, script);
+    }
+    bool LoadScriptText(const char*, const char*, Core::IMessageLog*, int) override { return true; }
+    bool LoadScriptFile(const char*, Core::IMessageLog*) override { return true; }
+    bool PreCompile(const Runtime::IConstDynamicObjectsDictionary&, Core::IMessageLog*) override { return true; }
+    bool Build(const Runtime::IConstDynamicObjectsDictionary&, int) override { return true; }
+    bool DeclareObjectClass(const char*, const char*) override { return true; }
+    void Disconnect() override {}
+
+private:
+    std::vector<std::string>& m_ran;
+};
+
+class ValueElements : public ::testing::Test, public AppEngine::IAppScriptEngineFactory {
+protected:
+    ValueElements() { model.GetUsedNames()->AddName("*"); }
+
+    AppEngine::IAppScriptEngine* CreateScriptEngine() override { return new CRecordingEngine(ranScripts); }
+
+    double ParamValue(const char* name) { return model.GetObjects()->GetConstParam(name, true)->GetValue(); }
+    const DataModel::Objects::IConstParamInfo& ParamInfo(const char* name)
+    {
+        return model.GetObjects()->GetConstParam(name, true)->GetInfo();
+    }
+
+    std::vector<std::string> ranScripts;
+    CoreUtilities::CMemMessageLog log;
+    AppEngine::CSkinModel model{nullptr, nullptr, nullptr, &log};
+    AppEngine::CSkinModelExposure persistent;
+    AppEngine::CModelElementContext context{model, persistent, &log};
+};
+
+TEST_F(ValueElements, AnEmptyIdIsAnErrorAndBuildsNothing)
+{
+    struct Row {
+        bool (*handler)(const AppEngine::CModelElementContext&, const Containers::IConstNamedAttributes&);
+        const char* message;
+    };
+    const Row rows[] = {{AppEngine::CreateParam, "Cannot create parameter, id field is empty."},
+                        {AppEngine::CreateCurve, "Cannot create curve, id field is empty."},
+                        {AppEngine::CreateSurface, "Cannot create surface, id field is empty."},
+                        {AppEngine::CreateString, "Cannot create string, id field is empty."},
+                        {AppEngine::CreateProperty, "Cannot create property, id field is empty."}};
+    for (const Row& row : rows) {
+        for (const auto& attributes : {Attributes({}), Attributes({{"id", ""}})}) {
+            log.Clear();
+            EXPECT_FALSE(row.handler(context, attributes)) << row.message;
+            EXPECT_EQ(Tests::MessagesOf(log, Core::kMessageError), std::vector<std::string>{row.message});
+        }
+    }
+    const std::unique_ptr<Containers::IConstValueIterator<const char*>> names(model.GetObjects()->BuildNamesIterator());
+    names->MoveToBegin();
+    EXPECT_TRUE(names->IsAtEnd());
+}
+
+// After a pre-parse only what the skin names is built; the others are no failure.
+TEST_F(ValueElements, OnlyUsedIdsAreBuilt)
+{
+    AppEngine::CSkinModel filtered(nullptr, nullptr, nullptr, &log);
+    filtered.GetUsedNames()->AddName("used");
+    AppEngine::CModelElementContext filteredContext(filtered, persistent, &log);
+    for (auto* handler : {AppEngine::CreateParam, AppEngine::CreateCurve, AppEngine::CreateSurface, AppEngine::CreateString,
+                          AppEngine::CreateProperty}) {
+        EXPECT_TRUE(handler(filteredContext, Attributes({{"id", "unnamed"}})));
+        EXPECT_EQ(filtered.GetObjects()->GetObject("unnamed", false), nullptr);
+    }
+    EXPECT_TRUE(AppEngine::CreateParam(filteredContext, Attributes({{"id", "used"}})));
+    EXPECT_NE(filtered.GetObjects()->GetConstParam("used", false), nullptr);
+    EXPECT_TRUE(log.GetMessageCount() == 0);
+}
+
+TEST_F(ValueElements, AParamStartsAtItsDefaultInsideItsRange)
+{
+    EXPECT_TRUE(AppEngine::CreateParam(context, Attributes({{"id", "half"}, {"max", "1"}, {"default", "0.5"}})));
+    EXPECT_TRUE(AppEngine::CreateParam(context, Attributes({{"id", "switch"}, {"type", "boolean"}, {"default", "3"}})));
+    EXPECT_TRUE(AppEngine::CreateParam(
+        context, Attributes({{"id", "mode"}, {"type", "enumeration"}, {"enum_values", "a;b;c"}, {"default", "1"}})));
+    EXPECT_EQ(ParamValue("half"), 0.5);
+    EXPECT_EQ(ParamValue("switch"), 1.0);
+    EXPECT_EQ(ParamValue("mode"), 1.0);
+    EXPECT_EQ(ParamInfo("mode").GetMax(), 2.0);
+}
+
+TEST_F(ValueElements, PersistentAndExposedIdsAreNoted)
+{
+    EXPECT_TRUE(AppEngine::CreateParam(context, Attributes({{"id", "p"}, {"persistent", "true"}})));
+    EXPECT_TRUE(AppEngine::CreateString(context, Attributes({{"id", "s"}, {"exposed", "true"}})));
+    EXPECT_TRUE(AppEngine::CreateCurve(context, Attributes({{"id", "c"}, {"persistent", "TRUE"}})));
+    EXPECT_TRUE(persistent.HasName("p"));
+    EXPECT_FALSE(persistent.HasName("s"));
+    EXPECT_FALSE(persistent.HasName("c"));
+    EXPECT_TRUE(model.GetScriptNames()->HasName("s"));
+    EXPECT_FALSE(model.GetScriptNames()->HasName("p"));
+}
+
+// A wrong file loader entry fails the element, which is published all the same.
+TEST_F(ValueElements, AWrongDescriptionFailsThePublishedElement)
+{
+    EXPECT_FALSE(AppEngine::CreateParam(context, Attributes({{"id", "p"}, {"load_file_types", "*.wav"}})));
+    EXPECT_FALSE(AppEngine::CreateString(context, Attributes({{"id", "s"}, {"load_file_types", "*.wav"}})));
+    EXPECT_NE(model.GetObjects()->GetParam("p", false), nullptr);
+    EXPECT_NE(model.GetObjects()->GetString("s", false), nullptr);
+    EXPECT_EQ(Tests::MessagesOf(log, Core::kMessageError),
+              (std::vector<std::string>{"missing wav_file_loader attribute", "missing wav_file_loader attribute"}));
+}
+
+TEST_F(ValueElements, AValueChangedScriptRunsOnEveryChange)
+{
+    model.SetScriptEngineFactory(this);
+    EXPECT_TRUE(AppEngine::CreateParam(context, Attributes({{"id", "p"}, {"max", "1"}, {"on_value_changed_script", "Run();"}})));
+    EXPECT_TRUE(AppEngine::CreateParam(context, Attributes({{"id", "q"}, {"max", "1"}, {"on_value_changed_script", "broken"}})));
+    model.GetObjects()->GetParam("p", true)->SetValue(0.75);
+    model.GetObjects()->GetParam("q", true)->SetValue(0.75);
+    EXPECT_EQ(ranScripts, std::vector<std::string>{"Run();"});
+    EXPECT_TRUE(log.GetMessageCount() == 0);
+
+    // A report build compiles nothing.
+    context.SetReportBuild(true);
+    EXPECT_TRUE(AppEngine::CreateParam(context, Attributes({{"id", "r"}, {"max", "1"}, {"on_value_changed_script", "Report();"}})));
+    model.GetObjects()->GetParam("r", true)->SetValue(0.75);
+    EXPECT_EQ(ranScripts, std::vector<std::string>{"Run();"});
+
+    // Cleared, the model disconnects the script before it frees the parameter.
+    model.Clear();
+    EXPECT_EQ(ranScripts.size(), 1u);
+}
+
+TEST_F(ValueElements, CurvesAndSurfacesAreFlatAtTheirValueAxisDefault)
+{
+    EXPECT_TRUE(AppEngine::CreateCurve(
+        context, Attributes({{"id", "c"}, {"name", "Shape"}, {"y_default", "0.25"}, {"y_max", "2"}, {"x_unit", "Hz"}})));
+    EXPECT_TRUE(AppEngine::CreateSurface(context, Attributes({{"id", "s"}, {"z_max", "4"}, {"z_default", "3"}})));
+    const auto* curve = model.GetObjects()->GetConstCurve("c", true);
+    EXPECT_EQ(curve->GetValue().Evaluate(0.7), 0.25);
+    EXPECT_STREQ(curve->GetInfo().GetName(), "Shape");
+    EXPECT_EQ(curve->GetInfo().GetYInfo().GetMax(), 2.0);
+    EXPECT_STREQ(curve->GetInfo().GetXInfo().GetUnit(), "Hz");
+    EXPECT_EQ(model.GetObjects()->GetConstSurface("s", true)->GetValue().Evaluate(0.1, 0.9), 3.0);
+}
+
+// One "value_format" for every axis, each with its own published setting.
+TEST_F(ValueElements, EveryAxisTakesTheValueFormat)
+{
+    EXPECT_TRUE(AppEngine::CreateCurve(context, Attributes({{"id", "c"}, {"value_format", ".3"}})));
+    const auto* curve = model.GetObjects()->GetConstCurve("c", true);
+    for (const auto* axis : {&curve->GetInfo().GetXInfo(), &curve->GetInfo().GetYInfo()}) {
+        EXPECT_EQ(TextOf(*axis->GetValueToText(), 0.5), "0.500");
+    }
+    for (const char* name : {"c.x_value_format", "c.y_value_format"}) {
+        const auto* setting = model.GetObjects()->GetConstString(name, true);
+        EXPECT_STREQ(setting->GetValue(), ".3");
+        EXPECT_STREQ(setting->GetInfo().GetDefaultValue(), "%.3f");
+    }
+}
+
+TEST_F(ValueElements, StringsAndProperties)
+{
+    EXPECT_TRUE(AppEngine::CreateString(context, Attributes({{"id", "empty"}})));
+    EXPECT_TRUE(AppEngine::CreateString(context, Attributes({{"id", "title"}, {"default", "Untitled"}})));
+    EXPECT_TRUE(AppEngine::CreateProperty(context, Attributes({{"id", "look"}, {"name", "Look"}})));
+    EXPECT_STREQ(model.GetObjects()->GetConstString("empty", true)->GetValue(), "");
+    const auto* title = model.GetObjects()->GetConstString("title", true);
+    EXPECT_STREQ(title->GetValue(), "Untitled");
+    EXPECT_STREQ(title->GetInfo().GetDefaultValue(), "Untitled");
+    EXPECT_STREQ(model.GetObjects()->GetConstCustomProperty("look", true)->GetInfo().GetName(), "Look");
+}
+
+} // namespace
