@@ -1,0 +1,144 @@
+#pragma once
+
+#include "Zorvik/Core/CCharString.h"
+#include "Zorvik/Core/CEventProvider.h"
+#include "Zorvik/Core/TCommand.h"
+#include "Zorvik/Core/THolder.h"
+#include "Zorvik/CoreUtilities/CMemMessageLog.h"
+#include "Zorvik/DataModel/Objects/IConstAction.h"
+#include "Zorvik/GUI/CLightWidgetAdapter.h"
+#include "Zorvik/GUI/CResourcesManagerProxy.h"
+#include "Zorvik/Serialization/ISerializable.h"
+#include "Zorvik/SkinEngine/CModelState.h"
+#include "Zorvik/SkinEngine/UI/CGUISkinData.h"
+#include "Zorvik/SkinEngine/UI/CInternalSkinLightWidget.h"
+#include "Zorvik/SkinEngine/UI/ISkinWidget.h"
+#include "Zorvik/System/CThreadInvokerSerializer.h"
+#include "Zorvik/System/CThreadedTimer.h"
+#include "Zorvik/System/CTimerSerializer.h"
+
+namespace Zorvik::AppEngine {
+
+// The native window that shows one loaded skin: its root light widget draws the background
+// and takes clicks on it, the skin data holds the model and what the builder made, and the
+// model's work runs on a timer of the window's thread, or of a thread of its own when the skin
+// asks for a raised refresh priority (its ticks are handed to the window's thread). The model's
+// values survive closing and reopening the window, and go with the editor's state.
+class CGUISkinWidget : private Core::THolder<CInternalSkinLightWidget>,
+                       public GUI::CLightWidgetAdapter,
+                       public ISkinWidget,
+                       public virtual Serialization::ISerializable {
+public:
+    // The owner object (may be null) is handed to the model and the saved state.
+    explicit CGUISkinWidget(DataModel::Objects::ICustomPropertyInitFactory* owner = nullptr);
+    CGUISkinWidget(const CGUISkinWidget&) = delete;
+    CGUISkinWidget& operator=(const CGUISkinWidget&) = delete;
+    ~CGUISkinWidget() override;
+
+    // The skin information; empty texts when none was set.
+    const char* GetAuthor() const { return m_author.GetString(); }
+    const char* GetComment() const { return m_comment.GetString(); }
+    const char* GetName() const { return m_name.GetString(); }
+    const char* GetLanguageVersion() const { return m_languageVersion.GetString(); }
+    const char* GetEngineVersion() const { return m_engineVersion.GetString(); }
+    // Whether loads show their report in a message box.
+    void SetReportLoadingMessages(bool report) { m_reportLoadingMessages = report; }
+    // The skin's window opacity changed; one event serves both interfaces.
+    Core::IEventProvider* GetOpacityChangedEvent() override { return &m_opacityChanged; }
+
+    // ISkinWidget
+    GUI::ICreatableWidget* GetCreatableWidget() override { return this; }
+    GUI::ILightWidget* GetLightWidget() override { return &m_root; }
+    GUI::IResourcesManager& GetResourcesManager() override { return m_resources; }
+    void SetAuthor(const char* text) override { m_author = text; }
+    void SetComment(const char* text) override { m_comment = text; }
+    void SetName(const char* text) override { m_name = text; }
+    void SetLanguageVersion(const char* text) override { m_languageVersion = text; }
+    void SetEngineVersion(const char* text) override { m_engineVersion = text; }
+    void SetShowInfo(bool show) override { m_showInfo = show; }
+    void SetShowWarnings(bool show) override { m_showWarnings = show; }
+    const ISkinUI& GetSkinUI() const override { return m_skinData; }
+    ISkinUI& GetSkinUI() override { return m_skinData; }
+    void SetRefreshPriority(int priority) override;
+    bool IsLoaded() const override { return m_skinData.IsLoaded(); }
+    Core::IEventProvider* GetLoadedChangedEvent() override { return m_skinData.GetLoadedChangedEvent(); }
+    void SetBackground(Graphics::I2DGraphics* background) override;
+    void SetOpacity(double opacity) override;
+    float GetOpacity() const override;
+    void SetRightClickAction(DataModel::Objects::IConstAction* action, bool owned) override;
+    void SetRightClickAction(DataModel::Objects::IConstAction* action) override { SetRightClickAction(action, false); }
+    Core::ICommand* GetRightClickCommand() const override;
+
+    // The owner's command for right clicks the skin does not take (its main menu).
+    void SetDefaultRightClickCommand(Core::ICommand* command, int owned);
+
+    // Whether the skin shown was loaded from that file at that scale.
+    bool IsLoadedFrom(const char* path, double scale) const;
+    // Stops and releases the skin; nothing is loaded afterwards.
+    void Unload();
+    // Creates the native window as a visible child of the window, clipping its children and
+    // telling double clicks; the skin starts with it.
+    bool CreateInWindow(Platform::HWND parent);
+    // Hands the owner object to the model and to the saved state.
+    void SetModelContext(DataModel::Objects::ICustomPropertyInitFactory* owner);
+    // Raised on the window's thread when a value of the model's state changed.
+    Core::IEventProvider* GetModelChangedEvent() { return &m_modelChanged; }
+    // Raised when a gesture during which the model changed ends.
+    Core::IEventProvider* GetGestureEndEvent() { return &m_gestureEnd; }
+
+    // ISerialize: "version" 2 and the saved state, taken from the model first while shown.
+    bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
+    // Reads the saved state and applies it to the model.
+    bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
+
+    // Window events.
+    bool OnCreate(const GUI::IWindowCreateEvent& event) override;
+    void OnDestroy(const GUI::IEvent& event) override;
+    void OnTopLevelWindowChanged(const GUI::IEvent& event) override;
+
+    CGUISkinData& GetSkinData() { return m_skinData; }
+    CoreUtilities::CMemMessageLog& GetLoadLog() { return m_log; }
+
+private:
+    void StartSkin();
+    void StopSkin();
+    void ReleaseSkin();
+    void ConnectModelListeners(bool connect);
+    void EnableTimers(bool enable);
+    void OnModelStateChanged();
+    void RaiseModelChanged();
+    void OnModelEdited() { m_edited = true; }
+    void OnCaptureBegin() { m_edited = false; }
+    void OnCaptureEnd();
+    ISkinModel& GetModel() { return m_skinData.GetModel(); }
+
+    CInternalSkinLightWidget& m_root = GetHeld();
+    GUI::CResourcesManagerProxy m_resources;
+    CoreUtilities::CMemMessageLog m_log;
+    Core::TCommand<CGUISkinWidget, void> m_stateChangedRelay{this, &CGUISkinWidget::OnModelStateChanged};
+    Core::TCommand<CGUISkinWidget, void> m_editListener{this, &CGUISkinWidget::OnModelEdited};
+    Core::TCommand<CGUISkinWidget, void> m_captureBeginListener{this, &CGUISkinWidget::OnCaptureBegin};
+    Core::TCommand<CGUISkinWidget, void> m_captureEndListener{this, &CGUISkinWidget::OnCaptureEnd};
+    bool m_edited = false;
+    // Whether the relay and the edit listener hang on the model's events.
+    bool m_listening = false;
+    Core::CCharString m_author, m_comment, m_name, m_languageVersion, m_engineVersion;
+    bool m_showWarnings = true;
+    bool m_showInfo = false;
+    bool m_reportLoadingMessages = true;
+    Core::CEventProvider m_modelChanged;
+    Core::CEventProvider m_opacityChanged;
+    System::CThreadedTimer m_threadedTimer;
+    System::CTimerSerializer m_modelTimer;
+    System::CThreadInvokerSerializer m_modelInvoker;
+    CGUISkinData m_skinData;
+    Core::CCharString m_preParsedFile;
+    Core::CCharString m_loadedFile;
+    double m_loadedScale = 0.0;
+    double m_opacity = 1.0;
+    bool m_topLevelWasSeeThrough = false;
+    Core::CEventProvider m_gestureEnd;
+    CModelState m_savedState;
+};
+
+} // namespace Zorvik::AppEngine
