@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zorvik/Core/CCharString.h"
+#include "Zorvik/DataModel/Objects/IParamInfo.h"
 #include "Zorvik/SkinEngine/ISkinModel.h"
 
 namespace Zorvik::Core {
