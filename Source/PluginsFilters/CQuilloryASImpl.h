@@ -15,7 +15,7 @@ namespace PluginsFilters {
 
 // A DSP script in AngelScript: the file built into one engine's module, the host's values as
 // global properties, each entry point found by its exact declaration and called through a
-// snippet compiled once at load. Everything runs on the filter's worker.
+// snippet compiled once at load. Everything runs in the filter's worker's turn.
 class CQuilloryFilter::CASImpl : public CQuilloryFilter::IDSPScriptImpl {
 public:
     explicit CASImpl(ScriptData& data);
@@ -50,6 +50,7 @@ public:
     bool UpdateInputParametersForBlock() override { return Run(m_updateForBlock.get()); }
     bool ProcessBlock(const Zorvik::Audio::DSP::FilterProcessData& data) override;
     bool BeginSampleProcessing() override;
+    void ReleaseCallingThreadData() override { Zorvik::AngelScriptEngine::CASEngine::ReleaseCallingThreadData(); }
     void AbortCall() override;
     void Shutdown() override;
     // An exception is logged for the first failing frame of a block only.

@@ -44,7 +44,6 @@ void MakeScriptsFolder(CCharString& folder)
 CQuilloryFilter::CQuilloryFilter(const PlayerSettings& settings, int audioInputs, int audioOutputs)
     : m_worker(kWorkerPriority),
       m_watchdog(kScriptCallLimit),
-      m_runGuardedCommand(this, &CQuilloryFilter::RunGuardedCommand),
       m_reloadCommand(this, &CQuilloryFilter::LoadScript),
       m_flushLogCommand(this, &CQuilloryFilter::FlushLog),
       m_deleteImplementationCommand(this, &CQuilloryFilter::DeleteImplementation),
@@ -99,7 +98,6 @@ CQuilloryFilter::CQuilloryFilter(const CQuilloryFilter& other)
     : CBaseCoreDSPFilter(other),
       m_worker(kWorkerPriority),
       m_watchdog(kScriptCallLimit),
-      m_runGuardedCommand(this, &CQuilloryFilter::RunGuardedCommand),
       m_loading(other.m_loading.load()),
       m_reloadCommand(this, &CQuilloryFilter::LoadScript),
       m_flushLogCommand(this, &CQuilloryFilter::FlushLog),

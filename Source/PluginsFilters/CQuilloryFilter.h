@@ -143,8 +143,9 @@ private:
     void SizeOutputs();
     void ResolveScriptPath();
     bool ProcessScript();
-    // Runs the command given to RunOnScriptThread under the watchdog.
-    bool RunGuardedCommand();
+    class CGuardedCall;
+    // Runs a command of RunOnScriptThread under the watchdog.
+    void RunGuarded(Zorvik::Core::ICommand& command);
     void OnScriptAborted();
     void ReportScriptLoadError();
     bool ComputeScriptOutputData();
@@ -167,8 +168,6 @@ private:
 
     Zorvik::System::CSingleThreadInvoker m_worker;
     TQuilloryScriptWatchdog<IDSPScriptImpl> m_watchdog;
-    Zorvik::Core::ICommand* m_guardedCommand = nullptr;
-    Zorvik::Core::TCommand<CQuilloryFilter, bool> m_runGuardedCommand;
     std::atomic<bool> m_loading{false};
     Zorvik::Core::TCommand<CQuilloryFilter, bool> m_reloadCommand;
     Zorvik::Core::TCommand<CQuilloryFilter, bool> m_flushLogCommand;

@@ -5,6 +5,7 @@
 #include "PluginsFilters/QuilloryScriptDescriptions.h"
 #include "Zorvik/Audio/DSP/Filters/CPeakMeter.h"
 #include "Zorvik/System/ErrorOutput.h"
+#include "Zorvik/System/CMessageLoop.h"
 #include "Zorvik/System/FileFunctions.h"
 #include "Zorvik/System/PathFunctions.h"
 
@@ -185,6 +186,30 @@ void CQuilloryFilter::LoadScriptAtConstruction(const char* path, bool trim)
     }
 }
 
+// One call of RunOnScriptThread, on the caller's stack: the command travels with its own call,
+// whichever client's turn comes first. A call run on a thread other than the worker releases
+// the script's data for that thread before the turn ends, as that thread may end before the
+// script.
+class CQuilloryFilter::CGuardedCall : public Zorvik::Core::ICommand {
+public:
+    CGuardedCall(CQuilloryFilter& filter, Zorvik::Core::ICommand& command, bool releaseThreadData)
+        : m_filter(filter), m_command(command), m_releaseThreadData(releaseThreadData)
+    {
+    }
+    bool Execute() override
+    {
+        m_filter.RunGuarded(m_command);
+        if (m_releaseThreadData && m_filter.m_implementation != nullptr)
+            m_filter.m_implementation->ReleaseCallingThreadData();
+        return true;
+    }
+
+private:
+    CQuilloryFilter& m_filter;
+    Zorvik::Core::ICommand& m_command;
+    bool m_releaseThreadData;
+};
+
 bool CQuilloryFilter::RunOnScriptThread(Zorvik::Core::ICommand& command)
 {
     // A script the watchdog stopped once would only hold its caller up again.
@@ -192,8 +217,12 @@ bool CQuilloryFilter::RunOnScriptThread(Zorvik::Core::ICommand& command)
         return false;
     if (m_implementation != nullptr && m_implementation->RunsOnWorkerThread())
     {
-        m_guardedCommand = &command;
-        return m_worker.InvokeSync(&m_runGuardedCommand, false);
+        // A message loop (the idle output steps) runs the call itself in the worker's turn: a
+        // hand-over would wake two threads for it. An audio thread hands it over: the script's
+        // first call on a thread allocates.
+        const bool inTurn = Zorvik::System::CMessageLoop::IsAnyLoopThread();
+        CGuardedCall call(*this, command, inTurn);
+        return inTurn ? m_worker.RunInTurn(call) : m_worker.InvokeSync(&call, false);
     }
     // Only native code runs on the calling thread, and nothing can stop it from outside: the
     // call is not watched, so the audio thread takes no lock for it.
@@ -201,13 +230,12 @@ bool CQuilloryFilter::RunOnScriptThread(Zorvik::Core::ICommand& command)
     return true;
 }
 
-bool CQuilloryFilter::RunGuardedCommand()
+void CQuilloryFilter::RunGuarded(Zorvik::Core::ICommand& command)
 {
     m_watchdog.Begin(m_implementation.get());
-    m_guardedCommand->Execute();
+    command.Execute();
     if (m_watchdog.End())
         OnScriptAborted();
-    return true;
 }
 
 void CQuilloryFilter::OnScriptAborted()

@@ -58,6 +58,7 @@ public:
     bool BeginSampleProcessing() override;
     bool ProcessSample(SampleFrame& frame) override;
     // Machine code cannot be stopped from outside: a call that runs too long ends when it ends.
+    void ReleaseCallingThreadData() override {}
     void AbortCall() override {}
     void Shutdown() override;
 

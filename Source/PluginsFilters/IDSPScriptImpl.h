@@ -42,6 +42,9 @@ public:
     virtual bool BeginSampleProcessing() = 0;
     // Reads the frame's inputs, runs the script and writes its outputs.
     virtual bool ProcessSample(SampleFrame& frame) = 0;
+    // Frees what the calling thread keeps for the script's calls: the filter's worker keeps
+    // it, other threads that called release it after each call.
+    virtual void ReleaseCallingThreadData() = 0;
     // Stops the call running on another thread as soon as it can; it then fails.
     virtual void AbortCall() = 0;
     // Runs the script's shutdown entry point, once; the filter calls it under its watchdog

@@ -421,3 +421,76 @@ TEST_F(CQuilloryProcessingFixture, ReloadSwitchReloadsOnEveryChangeOfItsState)
 }
 
 } // namespace
+
+#include "Zorvik/System/CEvent.h"
+#include "Zorvik/System/CMessageLoop.h"
+#include "System/TestCommand.h"
+
+#include <mutex>
+
+namespace {
+
+// A message loop (the plug-in's idle output steps) runs its script calls itself, in the
+// worker's turn, between the blocks an audio thread hands to the worker: none is lost, and the
+// watchdog stops one that never ends.
+TEST_F(CQuilloryProcessingFixture, OutputStepsOnAMessageLoopRunBetweenBlocks)
+{
+    auto filter = MakeFilter("array<double> outputParameters(1);\n"
+                             "array<double> outputParametersMin = {0};\n"
+                             "array<double> outputParametersMax = {1000};\n"
+                             "double steps = 0, peak = 0;\n"
+                             "void processBlock(BlockData& data) {\n"
+                             "  for (uint i = 0; i < data.samplesToProcess; ++i) if (data.samples[0][i] > peak) peak = data.samples[0][i];\n"
+                             "}\n"
+                             "void computeOutputData() { steps += 1; outputParameters[0] = steps; peak = 0; }",
+                             2, 2);
+    constexpr int loopSteps = 100;
+    Zorvik::System::CMessageLoop loop;
+    ASSERT_TRUE(loop.Start());
+    Zorvik::System::CEvent done(false);
+    int ran = 0;
+    std::mutex processLock; // the plug-in's: blocks and output steps take turns
+    ZorvikTest::CFunctionCommand step([&] {
+        {
+            const std::lock_guard<std::mutex> guard(processLock);
+            filter->ComputeOutputData();
+        }
+        if (++ran == loopSteps)
+            done.Set();
+        else
+            loop.InvokeAsync(&step, false);
+    });
+    loop.InvokeAsync(&step, false);
+    CQuilloryTestChannels in(2, kBlock, 0.5f);
+    CQuilloryTestChannels out(2, kBlock, 9.0f);
+    do {
+        const std::lock_guard<std::mutex> guard(processLock);
+        Process(*filter, in, out);
+    } while (!done.Wait(0));
+    loop.Stop();
+    EXPECT_EQ(0.5f, out[0][0]);
+    filter->ComputeOutputData();
+    EXPECT_DOUBLE_EQ((loopSteps + 1) * 0.1, filter->GetOutputParamValues().GetValueAt(0))
+        << "every step ran the script once (steps of 0..1000 on a 0..100 host parameter)";
+}
+
+TEST_F(CQuilloryProcessingFixture, AnOutputStepStuckOnAMessageLoopIsAborted)
+{
+    auto filter = MakeFilter("void computeOutputData() { while (true) {} }\n"
+                             "void processBlock(BlockData& data) {}",
+                             2, 2);
+    {
+        Zorvik::System::CMessageLoop loop;
+        ASSERT_TRUE(loop.Start());
+        ZorvikTest::CFunctionCommand step([&] { filter->ComputeOutputData(); });
+        ASSERT_TRUE(loop.InvokeSync(&step, false));
+    } // the loop's thread ends before the script
+    EXPECT_NE(std::string::npos,
+              filter->ReadLog().find("Error: script call aborted after running for more than 2 seconds\n"));
+    CQuilloryTestChannels in(2, kBlock, 0.5f);
+    CQuilloryTestChannels out(2, kBlock, 9.0f);
+    Process(*filter, in, out);
+    EXPECT_EQ(0.5f, out[0][0]) << "the failed script is passed by";
+}
+
+} // namespace

@@ -209,6 +209,43 @@ TEST(CMessageLoop, TimerRunsOncePerElapsedPeriodMeasuredFromItsStart)
     EXPECT_EQ(timer.runs, 3);
 }
 
+// Timers whose periods are multiples of one another share the loop's wake-ups: one added later
+// and one held up by a late pass fall in step with the other; a timer of another period keeps
+// its own phase.
+TEST(CMessageLoop, TimersOfCommensuratePeriodsKeepInStep)
+{
+    CManualCounter clock;
+    CMessageLoop loop(&clock);
+    ASSERT_TRUE(loop.Start());
+    CFunctionCommand fifty;
+    CFunctionCommand hundred;
+    CFunctionCommand seventy;
+    loop.AddTimer(50, &fifty); // ticks at 50, 100, 150 ...
+    clock.Advance(20);
+    loop.AddTimer(100, &hundred); // on the tick of the fifty nearest 120: 100
+    loop.AddTimer(70, &seventy); // its own: 90
+    struct {
+        int at;
+        int fifty;
+        int hundred;
+        int seventy;
+    } const rows[] = {{50, 1, 0, 0}, {89, 1, 0, 0}, {90, 1, 0, 1}, {99, 1, 0, 1}, {100, 2, 1, 1},
+                      // a pass late by 7: the fifty's next period ends with the hundred's tick
+                      {157, 3, 1, 1}, {199, 3, 1, 2}, {200, 4, 2, 2}};
+    int now = 20;
+    for (const auto& row : rows) {
+        clock.Advance(row.at - now);
+        now = row.at;
+        Settle(loop);
+        EXPECT_EQ(fifty.runs, row.fifty) << "at " << row.at;
+        EXPECT_EQ(hundred.runs, row.hundred) << "at " << row.at;
+        EXPECT_EQ(seventy.runs, row.seventy) << "at " << row.at;
+    }
+    loop.RemoveTimer(&fifty, false);
+    loop.RemoveTimer(&hundred, false);
+    loop.RemoveTimer(&seventy, false);
+}
+
 TEST(CMessageLoop, TimersAddedWhileStoppedRunAfterTheNextStart)
 {
     CManualCounter clock;

@@ -161,3 +161,43 @@ TEST(CSingleThreadInvoker, ABoundedWaitForAnAsynchronousCallGivesUpWithoutForget
     EXPECT_EQ(blocked.runs, 1);
     EXPECT_TRUE(invoker.WaitForAsync(0)) << "nothing left to wait for";
 }
+
+// A command run in the clients' turn runs on its caller, after the asynchronous command before
+// it, and never beside a command another client hands to the worker.
+TEST(CSingleThreadInvoker, ACommandRunInTurnIsSerialisedWithTheWorkersOnItsCallersThread)
+{
+    CSingleThreadInvoker invoker(NormalPriority);
+    CTrace trace;
+    Zorvik::System::CWaitableEvent release(false);
+    CFunctionCommand blocked([&] {
+        release.Wait(-1);
+        trace.Add("async");
+    });
+    std::uint32_t ranOn = 0;
+    CFunctionCommand inTurn([&] {
+        ranOn = CThread::GetCallerThreadId();
+        trace.Add("in turn");
+    });
+    ASSERT_TRUE(invoker.InvokeAsync(&blocked, false));
+    std::thread releaser([&] {
+        // Give a faulty turn the chance to run first; a sound one waits.
+        for (int i = 0; i < 1000; ++i)
+            std::this_thread::yield();
+        release.Signal();
+    });
+    EXPECT_TRUE(invoker.RunInTurn(inTurn));
+    releaser.join();
+    EXPECT_EQ(trace.Steps(), (std::vector<std::string> {"async", "in turn"}));
+    EXPECT_EQ(ranOn, CThread::GetCallerThreadId());
+
+    int counter = 0; // touched by both clients' commands, ordered only by the turns
+    CFunctionCommand increment([&] { ++counter; });
+    std::thread other([&] {
+        for (int i = 0; i < 5000; ++i)
+            invoker.InvokeSync(&increment, false);
+    });
+    for (int i = 0; i < 5000; ++i)
+        invoker.RunInTurn(increment);
+    other.join();
+    EXPECT_EQ(counter, 10000);
+}

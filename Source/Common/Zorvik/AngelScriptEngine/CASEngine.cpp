@@ -130,6 +130,11 @@ void CASEngine::Shutdown()
     asThreadCleanup();
 }
 
+void CASEngine::ReleaseCallingThreadData()
+{
+    asThreadCleanup();
+}
+
 void CASEngine::GarbageCollectStep()
 {
     if (m_engine != nullptr)

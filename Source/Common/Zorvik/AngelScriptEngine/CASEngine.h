@@ -34,6 +34,9 @@ public:
 
     bool Init(Core::IMessageLog* log);
     void Shutdown();
+    // Frees what the library keeps for the calling thread (made at the thread's first script
+    // call); a thread that ends without this leaks it. A later call makes it again.
+    static void ReleaseCallingThreadData();
     // Bounds the array memory this engine's scripts may hold; past it, an array that would grow
     // raises "Out of memory" in the script. Unbounded until set.
     void SetMemoryLimit(std::size_t bytes);

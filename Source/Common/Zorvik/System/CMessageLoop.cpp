@@ -8,6 +8,12 @@
 
 namespace Zorvik::System {
 
+namespace {
+
+thread_local bool t_runsALoop = false;
+
+} // namespace
+
 // A synchronous caller's wait, on its stack; `ran` tells whether the command ran.
 struct CMessageLoop::CSyncWaiter {
     CEvent done {false};
@@ -36,6 +42,7 @@ struct CMessageLoop::CTimerRecord {
     // Under the timers lock:
     CPreciseCPUWatch watch;
     std::int64_t period; // counter units
+    std::int64_t shift = 0; // added to the period now running, to tick with another timer
     Core::ICommand* command;
     bool due = false;
     // Under the loop's tick mutex: the command runs now; a removal from another thread waits
@@ -98,6 +105,7 @@ bool CMessageLoop::RunLoop()
 {
     m_leaving.store(false);
     m_threadId.store(CThread::GetCallerThreadId());
+    t_runsALoop = true;
     {
         Core::CAutoLock guard(m_commandsLock);
         m_acceptsSyncCalls = true;
@@ -108,7 +116,8 @@ bool CMessageLoop::RunLoop()
     // stopped are due to be looked at.
     std::int32_t timeout = 0;
     while (m_run.load()) {
-        m_wake.Wait(timeout);
+        // Timers and commands come a long while apart: no spin before sleeping.
+        m_wake.WaitLong(timeout);
         while (m_run.load()) {
             const bool ranCommand = RunNextCommand();
             if (RunNextDueTimer())
@@ -124,6 +133,7 @@ bool CMessageLoop::RunLoop()
     ReleaseSyncCallers();
     m_started.Reset();
     m_threadId.store(0);
+    t_runsALoop = false;
     m_running.store(false); // the last touch of the loop: its owner may destroy it now
     return true;
 }
@@ -160,6 +170,7 @@ bool CMessageLoop::RunNextDueTimer()
         m_due.pop_front();
         record->due = false;
         record->watch.Start(); // the next period is measured from now
+        AlignWithRunningTimer(*record);
         std::lock_guard<std::mutex> ticking(m_tickMutex);
         record->running = true;
     }
@@ -178,11 +189,14 @@ std::int32_t CMessageLoop::ScheduleTimers()
     pass.Start();
     bool haveTimers = false;
     std::int64_t smallest = 0;
+    // The wait itself is rounded to the millisecond: a timer started a moment after another in
+    // the same pass would otherwise wake the loop again on its own.
+    const std::int64_t tolerance = m_counter->GetFrequency() / 1000;
     {
         Core::CAutoLock guard(m_timersLock);
         for (const auto& [command, record] : m_timers) {
-            std::int64_t remaining = record->period - record->watch.GetElapsedCounts();
-            if (remaining <= 0) {
+            std::int64_t remaining = record->period + record->shift - record->watch.GetElapsedCounts();
+            if (remaining < tolerance) {
                 if (!record->due) {
                     record->watch.Reset();
                     record->due = true;
@@ -255,10 +269,40 @@ bool CMessageLoop::InvokeAsync(Core::ICommand* command, bool deleteCommand)
     return true;
 }
 
+bool CMessageLoop::IsAnyLoopThread()
+{
+    return t_runsALoop;
+}
+
 bool CMessageLoop::IsInvokerThread()
 {
     const std::uint32_t id = m_threadId.load();
     return id != 0 && id == CThread::GetCallerThreadId();
+}
+
+void CMessageLoop::AlignWithRunningTimer(CTimerRecord& record) const
+{
+    record.shift = 0;
+    const std::int64_t period = record.period;
+    if (period <= 0)
+        return;
+    for (const auto& [command, other] : m_timers) {
+        const std::int64_t otherPeriod = other->period;
+        if (other.get() == &record || otherPeriod <= 0 || (period % otherPeriod != 0 && otherPeriod % period != 0))
+            continue;
+        // The other timer ticks at phase + k x step from now (a due one starts its period in a
+        // moment); this one's tick nearest a full period.
+        const std::int64_t step = std::min(period, otherPeriod);
+        const std::int64_t untilOther =
+            other->due ? otherPeriod
+                       : std::max<std::int64_t>(otherPeriod + other->shift - other->watch.GetElapsedCounts(), 0);
+        const std::int64_t phase = untilOther % step;
+        std::int64_t end = phase + step * ((period - phase + step / 2) / step);
+        if (end <= 0)
+            end += step;
+        record.shift = end - period;
+        return;
+    }
 }
 
 void CMessageLoop::TakeOutOfDueList(const TimerPointer& record)
@@ -279,10 +323,13 @@ bool CMessageLoop::AddTimer(std::int32_t periodMilliseconds, Core::ICommand* com
     {
         Core::CAutoLock guard(m_timersLock);
         const auto [entry, added] = m_timers.emplace(command, record);
-        if (!added) {
+        if (added) {
+            AlignWithRunningTimer(*record);
+        } else {
             const TimerPointer& existing = entry->second;
             existing->period = period;
             existing->watch.Start();
+            AlignWithRunningTimer(*existing);
             TakeOutOfDueList(existing);
         }
     }

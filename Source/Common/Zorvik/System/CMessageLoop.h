@@ -25,7 +25,10 @@ namespace Zorvik::System {
 // A thread of its own that runs queued commands and periodic timers, one at a time: commands
 // and due timers alternate until both are done, then the loop sleeps until the next timer is due
 // or a command arrives. A timer's next period is measured from the start of its command; a late
-// timer runs once, not once per missed period. Any thread may queue commands and add or remove
+// timer runs once, not once per missed period. Timers share wake-ups where they can: one with
+// less than a millisecond left runs with those due, and a timer whose period is a multiple or a
+// whole part of another's keeps in step with it (each period, counted from the start of its
+// command, ends at that timer's nearest tick). Any thread may queue commands and add or remove
 // timers. Time comes from a performance counter (the system's unless another is given).
 class CMessageLoop : public virtual IThreadInvoker, public virtual ITimerProvider {
 public:
@@ -48,6 +51,9 @@ public:
     // Queues the command, also while the loop is stopped.
     bool InvokeAsync(Core::ICommand* command, bool deleteCommand) override;
     bool IsInvokerThread() override;
+    // Whether the caller runs the loop of any message loop: a thread that may block and
+    // allocate, unlike a host's audio thread.
+    static bool IsAnyLoopThread();
 
     // Adding a command that already is a timer restarts it with the new period and cancels a
     // pending tick. A period of 0 or less is due at every pass.
@@ -71,6 +77,9 @@ private:
     std::int32_t ScheduleTimers();
     void ReleaseSyncCallers();
     void TakeOutOfDueList(const TimerPointer& record);
+    // Under the timers lock: moves the end of the record's period now starting onto the nearest
+    // tick of the first other timer of a commensurate period, by at most half the smaller one.
+    void AlignWithRunningTimer(CTimerRecord& record) const;
 
     CCriticalSection m_commandsLock;
     std::list<CCommandRecord> m_commands;

@@ -70,6 +70,17 @@ bool CSingleThreadInvoker::InvokeAsync(Core::ICommand* command, bool deleteComma
     return true;
 }
 
+bool CSingleThreadInvoker::RunInTurn(Core::ICommand& command)
+{
+    if (IsInvokerThread())
+        return InvokedCommand::RunHere(&command, false);
+    if (!m_workerStarted)
+        return false;
+    const std::lock_guard<std::mutex> turn(m_clients);
+    WaitForAsyncTurn();
+    return InvokedCommand::RunHere(&command, false);
+}
+
 bool CSingleThreadInvoker::IsInvokerThread()
 {
     return m_worker.IsCurrentThread();
