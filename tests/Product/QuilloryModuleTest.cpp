@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <link.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -195,6 +197,26 @@ TEST_F(CQuilloryModuleFixture, MissingProjectMakesNoPlugin)
     testing::internal::CaptureStderr();
     EXPECT_FALSE(m_host.Instantiate());
     EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("Load Plugin Error: "));
+}
+
+// The SVG library and what it brings along are loaded only when a document is read: a host
+// loading the module and making an instance pays for neither.
+TEST_F(CQuilloryModuleFixture, AnInstanceLoadsNoSVGLibrary)
+{
+    ASSERT_TRUE(m_host.Load(InstallModule(true).c_str()));
+    ASSERT_TRUE(m_host.Instantiate());
+    std::vector<std::string> loaded;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* names) {
+            static_cast<std::vector<std::string>*>(names)->push_back(info->dlpi_name != nullptr ? info->dlpi_name : "");
+            return 0;
+        },
+        &loaded);
+    for (const std::string& name : loaded)
+    {
+        EXPECT_EQ(std::string::npos, name.find("librsvg")) << name;
+        EXPECT_EQ(std::string::npos, name.find("libgio")) << name;
+    }
 }
 
 TEST(QuilloryModule, ExportsOnlyTheEntryPoint)

@@ -1,9 +1,9 @@
 #include "Zorvik/Graphics/SVGImages.h"
 
+#include "Zorvik/Graphics/CRsvgLibrary.h"
 #include "Zorvik/Graphics/IDrawSurface.h"
 
 #include <cstring>
-#include <librsvg/rsvg.h>
 
 namespace Zorvik::Graphics {
 
@@ -14,10 +14,10 @@ constexpr double svgDotsPerInch = 96.0;
 // An image over a loaded librsvg handle, which it owns.
 class CRsvgImage : public IConstSVGImage {
 public:
-    explicit CRsvgImage(RsvgHandle* handle) : m_handle(handle)
+    CRsvgImage(const CRsvgLibrary& library, RsvgHandle* handle) : m_library(library), m_handle(handle)
     {
-        rsvg_handle_set_dpi(m_handle, svgDotsPerInch);
-        if (rsvg_handle_get_intrinsic_size_in_pixels(m_handle, &m_width, &m_height))
+        m_library.setDotsPerInch(m_handle, svgDotsPerInch);
+        if (m_library.getSizeInPixels(m_handle, &m_width, &m_height))
             return;
         gboolean hasWidth = FALSE;
         gboolean hasHeight = FALSE;
@@ -25,11 +25,11 @@ public:
         RsvgLength width;
         RsvgLength height;
         RsvgRectangle viewBox{};
-        rsvg_handle_get_intrinsic_dimensions(m_handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox, &viewBox);
+        m_library.getDimensions(m_handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox, &viewBox);
         m_width = hasViewBox ? viewBox.width : 0;
         m_height = hasViewBox ? viewBox.height : 0;
     }
-    ~CRsvgImage() override { g_object_unref(m_handle); }
+    ~CRsvgImage() override { m_library.unreference(m_handle); }
     CRsvgImage(const CRsvgImage&) = delete;
     CRsvgImage& operator=(const CRsvgImage&) = delete;
 
@@ -38,51 +38,56 @@ public:
     void Draw(IDrawSurface& surface) const override { DrawSVGImage(m_handle, m_width, m_height, surface); }
 
 private:
+    const CRsvgLibrary& m_library;
     RsvgHandle* m_handle;
     double m_width = 0;
     double m_height = 0;
 };
 
-IConstSVGImage* WrapLoadedHandle(RsvgHandle* handle, GError* error)
+IConstSVGImage* WrapLoadedHandle(const CRsvgLibrary& library, RsvgHandle* handle, GError* error)
 {
     if (error != nullptr)
-        g_error_free(error);
-    return handle != nullptr ? new CRsvgImage(handle) : nullptr;
+        library.freeError(error);
+    return handle != nullptr ? new CRsvgImage(library, handle) : nullptr;
 }
 
 } // namespace
 
 IConstSVGImage* CreateSVGImageFromText(const char* text)
 {
-    if (text == nullptr)
+    const CRsvgLibrary* library = CRsvgLibrary::Get();
+    if (text == nullptr || library == nullptr)
         return nullptr;
     GError* error = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text), std::strlen(text), &error);
-    return WrapLoadedHandle(handle, error);
+    RsvgHandle* handle = library->newFromData(reinterpret_cast<const guint8*>(text), std::strlen(text), &error);
+    return WrapLoadedHandle(*library, handle, error);
 }
 
 IConstSVGImage* LoadSVGImageFile(const char* path)
 {
-    if (path == nullptr || *path == '\0')
+    const CRsvgLibrary* library = CRsvgLibrary::Get();
+    if (path == nullptr || *path == '\0' || library == nullptr)
         return nullptr;
     // Through a GFile, so the path is only ever a local file name, never a URI.
-    GFile* file = g_file_new_for_path(path);
+    GFile* file = library->newFileForPath(path);
     GError* error = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_gfile_sync(file, RSVG_HANDLE_FLAGS_NONE, nullptr, &error);
-    g_object_unref(file);
-    return WrapLoadedHandle(handle, error);
+    RsvgHandle* handle = library->newFromFile(file, RSVG_HANDLE_FLAGS_NONE, nullptr, &error);
+    library->unreference(file);
+    return WrapLoadedHandle(*library, handle, error);
 }
 
 void DrawSVGImage(_RsvgHandle* image, double width, double height, IDrawSurface& surface)
 {
     auto* context = static_cast<cairo_t*>(surface.GetInterface(IDrawSurface::CairoContextGUID));
-    if (image == nullptr || context == nullptr || !(width > 0) || !(height > 0))
+    // A handle exists only once the library is loaded.
+    const CRsvgLibrary* library = image != nullptr ? CRsvgLibrary::Get() : nullptr;
+    if (library == nullptr || context == nullptr || !(width > 0) || !(height > 0))
         return;
     RsvgRectangle viewport{0, 0, width, height};
     GError* error = nullptr;
-    rsvg_handle_render_document(image, context, &viewport, &error);
+    library->renderDocument(image, context, &viewport, &error);
     if (error != nullptr)
-        g_error_free(error);
+        library->freeError(error);
     cairo_new_path(context);
 }
 
