@@ -9,6 +9,7 @@ namespace Zorvik::DataModel::CaptureValueConversions {
 
 inline double ToPublished(bool value) { return value ? 1.0 : 0.0; }
 inline double ToPublished(int value) { return static_cast<double>(value); }
+inline double ToPublished(float value) { return static_cast<double>(value); }
 inline double ToPublished(double value) { return value; }
 inline const char* ToPublished(const char* value) { return value; }
 
@@ -31,6 +32,16 @@ inline bool FromPublished(double value, int& property)
         property = std::numeric_limits<int>::min();
     else
         property = static_cast<int>(value);
+    return true;
+}
+
+inline bool FromPublished(double value, float& property)
+{
+    // The nearest float; a NaN is no value for a single-precision property (opacities, flexes,
+    // ratios) and writes nothing.
+    if (std::isnan(value))
+        return false;
+    property = static_cast<float>(value);
     return true;
 }
 
