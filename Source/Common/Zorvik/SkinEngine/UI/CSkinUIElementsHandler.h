@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Zorvik/Core/ICommand.h"
+#include "Zorvik/DataModel/Objects/CaptureInterfaces.h"
 #include "Zorvik/SkinEngine/AddOwnedObject.h"
+#include "Zorvik/SkinEngine/UI/ExposedProperties.h"
 #include "Zorvik/SkinEngine/UI/ISkinUI.h"
 
 #include <memory>
@@ -29,6 +31,7 @@ class ICreatableWidget;
 class IChildCreate;
 class ILightWidget;
 class IWidget;
+class IWidgetBase;
 class IWindow;
 } // namespace Zorvik::GUI
 
@@ -46,6 +49,7 @@ class CTableLayoutCell;
 namespace Zorvik::AppEngine {
 
 class CSkinParser;
+class ISkinModelExposure;
 class ISkinWidget;
 class ISkinWidgetOpenList;
 
@@ -182,6 +186,35 @@ public:
     // that name; an element without an id, or whose pushed state nobody names, succeeds.
     bool ExposePushedProperty(DataModel::GUIWidgets::CPushableWidgetState& state,
                               const Containers::IConstNamedAttributes& attributes);
+    // The attributes every widget shares: "cursor", "visible", "auto_focus", "enabled" and
+    // "opacity", then the ".mouse_over", ".focus" and ".opacity" properties, each only while
+    // the earlier ones were published. False when the model refused one of them.
+    bool ReadWidgetAttributes(GUI::IWidgetBase& widget, const Containers::IConstNamedAttributes& attributes);
+    // A widget drawn in its parent's window: buffering and blend mode, then the common ones.
+    bool ReadBufferingAttributes(GUI::ILightWidget& widget, const Containers::IConstNamedAttributes& attributes);
+    // A widget with a window of its own: off-screen mode and automatic updates, then the common
+    // ones.
+    bool ReadOffscreenAttributes(GUI::IWidget& widget, const Containers::IConstNamedAttributes& attributes);
+
+    // Publishes the wrapper that make() builds as id + "." + property, owned by the model, when
+    // the element has an id and the skin refers to that name. True when nothing is published,
+    // else the model's answer.
+    template <class F>
+    bool ExposeParam(const Containers::IConstNamedAttributes& attributes, const char* property,
+                     const CPropertyDescription& description, F make)
+    {
+        const std::string name = GetUsedDottedName(attributes, property);
+        if (name.empty())
+            return true;
+        auto* wrapper = make();
+        Describe(wrapper->GetDescription(), name.c_str(), description);
+        return AddExposedParam(name.c_str(), wrapper);
+    }
+    // id + "." + property when the skin refers to it; empty otherwise.
+    std::string GetUsedDottedName(const Containers::IConstNamedAttributes& attributes, const char* property);
+    // The names the skin refers to (an empty set when the model keeps none).
+    ISkinModelExposure& GetUsedNames();
+
     // The description of the model's object of that id; a missing object or one without a
     // parameter description is reported (when asked) to the dictionary's log and gives null.
     DataModel::Objects::IConstParamInfo* GetParamInfo(const char* id, bool report) const;
@@ -197,6 +230,9 @@ private:
     struct CDepths {
         std::size_t cells, tables, containers, siblings, styles, openLists;
     };
+
+    bool AddExposedParam(const char* name, DataModel::Objects::ICaptureParam* param);
+    bool AddExposedParam(const char* name, DataModel::Objects::IConstCaptureParam* param);
 
     // The depth below which the current element's end may not pop.
     const CDepths& GetFloor() const;
@@ -224,6 +260,7 @@ private:
     std::vector<CDepths> m_elementDepths;
     std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>> m_postOpenCommands;
     std::vector<Layout::IGroupLayoutCell*> m_rootCells;
+    std::unique_ptr<ISkinModelExposure> m_noUsedNames;
 };
 
 } // namespace Zorvik::AppEngine

@@ -2,15 +2,13 @@
 
 #include "Zorvik/Containers/IConstNamedAttributes.h"
 #include "Zorvik/DataModel/GUIWidgets/CPushableWidgetState.h"
-#include "Zorvik/DataModel/Objects/CEnumToText.h"
 #include "Zorvik/Core/CCharString.h"
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/DataModel/Objects/IConstParamInfo.h"
 #include "Zorvik/Runtime/InterfaceOf.h"
 #include "Zorvik/SkinEngine/IConstAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/ISkinModel.h"
-#include "Zorvik/SkinEngine/ISkinModelExposure.h"
-#include "Zorvik/SkinEngine/ModelSettings.h"
+#include "Zorvik/SkinEngine/CSkinModelExposure.h"
 
 #include <string>
 
@@ -19,26 +17,42 @@ namespace Zorvik::AppEngine {
 bool CSkinUIElementsHandler::ExposePushedProperty(DataModel::GUIWidgets::CPushableWidgetState& state,
                                                   const Containers::IConstNamedAttributes& attributes)
 {
-    const char* id = attributes.GetAttribute("id");
-    if (id == nullptr || id[0] == '\0')
-        return true;
-    const std::string name = std::string(id) + ".pushed";
-    ISkinModel& model = m_skinData.GetModel();
-    ISkinModelExposure* used = model.GetUsedNames();
-    if (used == nullptr || !used->HasName(name.c_str()))
-        return true;
-    using CPushed = TParamSetting<DataModel::GUIWidgets::CPushableWidgetState, bool>;
-    auto* pushed = new CPushed(&state, &DataModel::GUIWidgets::CPushableWidgetState::IsPushed,
-                               &DataModel::GUIWidgets::CPushableWidgetState::SetPushed, state.GetPushedChangedEvent(),
-                               nullptr);
-    DataModel::Objects::CParamInfo& info = pushed->GetDescription();
-    info.SetName("Pushed");
-    info.SetType(0);
-    info.SetMin(0.0);
-    info.SetMax(1.0);
-    info.SetDefaultValue(state.IsPushed() ? 1.0 : 0.0);
-    info.SetValueToText(new DataModel::Objects::CEnumToText("up;down", 0), 1);
-    return model.AddParam(name.c_str(), pushed, used, true);
+    using DataModel::GUIWidgets::CPushableWidgetState;
+    CPropertyDescription description{0, 0.0, 1.0, state.IsPushed() ? 1.0 : 0.0, "up;down"};
+    description.displayName = "Pushed";
+    return ExposeParam(attributes, "pushed", description, [&state] {
+        return new TParamProperty<CPushableWidgetState, bool>(&state, &CPushableWidgetState::IsPushed,
+                                                             &CPushableWidgetState::SetPushed,
+                                                             state.GetPushedChangedEvent(), nullptr);
+    });
+}
+
+ISkinModelExposure& CSkinUIElementsHandler::GetUsedNames()
+{
+    if (ISkinModelExposure* used = m_skinData.GetModel().GetUsedNames())
+        return *used;
+    if (!m_noUsedNames)
+        m_noUsedNames = std::make_unique<CSkinModelExposure>();
+    return *m_noUsedNames;
+}
+
+std::string CSkinUIElementsHandler::GetUsedDottedName(const Containers::IConstNamedAttributes& attributes,
+                                                      const char* property)
+{
+    std::string name = MakeDottedName(attributes, property);
+    if (!name.empty() && !GetUsedNames().HasName(name.c_str()))
+        name.clear();
+    return name;
+}
+
+bool CSkinUIElementsHandler::AddExposedParam(const char* name, DataModel::Objects::ICaptureParam* param)
+{
+    return m_skinData.GetModel().AddParam(name, param, &GetUsedNames(), true);
+}
+
+bool CSkinUIElementsHandler::AddExposedParam(const char* name, DataModel::Objects::IConstCaptureParam* param)
+{
+    return m_skinData.GetModel().AddConstParam(name, param, &GetUsedNames(), true);
 }
 
 DataModel::Objects::IConstParamInfo* CSkinUIElementsHandler::GetParamInfo(const char* id, bool report) const

@@ -1,0 +1,94 @@
+#include "Zorvik/SkinEngine/UI/CSkinUIElementsHandler.h"
+
+#include "Zorvik/Containers/IConstNamedAttributes.h"
+#include "Zorvik/GUI/CCursor.h"
+#include "Zorvik/GUI/ILightWidget.h"
+#include "Zorvik/GUI/IWidget.h"
+#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/SkinEngine/ModelSettingSteps.h"
+#include "Zorvik/SkinEngine/SkinAttributeReaders.h"
+#include "Zorvik/SkinEngine/UI/AttributeVocabularies.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace Zorvik::AppEngine {
+
+namespace {
+
+// A fraction, or a percentage when the text holds '%'; a text without a finite number gives
+// full opacity.
+float ReadOpacity(const char* text)
+{
+    const bool percentage = std::strchr(text, '%') != nullptr;
+    double value = percentage ? 100.0 : 1.0;
+    ReadFiniteNumber(text, value);
+    if (percentage)
+        value *= 0.01;
+    return static_cast<float>(std::clamp(value, 0.0, 1.0));
+}
+
+} // namespace
+
+bool CSkinUIElementsHandler::ReadWidgetAttributes(GUI::IWidgetBase& widget,
+                                                  const Containers::IConstNamedAttributes& attributes)
+{
+    if (const std::unique_ptr<GUI::CCursor> cursor{ReadCursorAttribute(attributes)})
+        widget.SetCursor(cursor.get());
+    widget.Show(!IsAttributeEqual(attributes, "visible", "false"));
+    if (attributes.GetAttribute("auto_focus") != nullptr)
+        widget.SetAutoFocus(!IsAttributeEqual(attributes, "auto_focus", "false"));
+    bool result = ParseEnabledAttribute(widget, attributes, nullptr, m_skinData.GetModel(), GetUsedNames());
+    const char* opacity = attributes.GetAttribute("opacity");
+    if (opacity != nullptr && opacity[0] != '\0')
+        widget.SetOpacity(ReadOpacity(opacity));
+    // Drag sources and drop targets are not built yet: "drag_source_ids" and "drop_target_ids"
+    // only name model objects for the pre-parse.
+
+    result = result && ExposeParam(attributes, "mouse_over", {0, 0.0, 1.0, 0.0}, [&widget] {
+                 return new TConstParamProperty<GUI::IWidgetBase, bool>(&widget, &GUI::IWidgetBase::IsMouseOver,
+                                                                       widget.GetMouseOverChangedEvent(), nullptr);
+             });
+    result = result && ExposeParam(attributes, "focus", {0, 0.0, 1.0, 0.0}, [&widget] {
+                 return new TParamProperty<GUI::IObject, bool>(&widget, &GUI::IObject::HasFocus, &GUI::IObject::SetFocus,
+                                                              widget.GetFocusChangedEvent(), nullptr);
+             });
+    result = result && ExposeParam(attributes, "opacity", {2, 0.0, 1.0, widget.GetOpacity()}, [&widget] {
+                 return new TParamProperty<GUI::IObject, float>(&widget, &GUI::IObject::GetOpacity,
+                                                               &GUI::IObject::SetOpacity,
+                                                               widget.GetOpacityChangedEvent(), nullptr);
+             });
+    return result;
+}
+
+bool CSkinUIElementsHandler::ReadBufferingAttributes(GUI::ILightWidget& widget,
+                                                     const Containers::IConstNamedAttributes& attributes)
+{
+    const char* buffering = attributes.GetAttribute("buffered") != nullptr ? "buffered" : "anti_flicker";
+    if (IsAttributeEqual(attributes, buffering, "true"))
+        widget.SetBuffered(true);
+    if (const char* blendMode = attributes.GetAttribute("blend_mode"))
+        widget.SetBlendMode(ReadBlendMode(blendMode));
+    return ReadWidgetAttributes(widget, attributes);
+}
+
+bool CSkinUIElementsHandler::ReadOffscreenAttributes(GUI::IWidget& widget,
+                                                     const Containers::IConstNamedAttributes& attributes)
+{
+    int mode = 2;
+    if (IsAttributeEqual(attributes, "offscreen_type", "card"))
+        mode = 1;
+    else if (IsAttributeEqual(attributes, "offscreen_type", "none"))
+        mode = 0;
+    for (const char* name : {"anti_flicker", "buffered"}) {
+        if (attributes.GetAttribute(name) != nullptr && !IsAttributeEqual(attributes, name, "true"))
+            mode = 0;
+    }
+    widget.SetOffscreenMode(mode);
+    if (m_skinData.GetRefreshPriority() > 1)
+        widget.SetAutoUpdate(true);
+    return ReadWidgetAttributes(widget, attributes);
+}
+
+} // namespace Zorvik::AppEngine

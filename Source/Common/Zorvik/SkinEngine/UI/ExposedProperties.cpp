@@ -1,0 +1,50 @@
+#include "Zorvik/SkinEngine/UI/ExposedProperties.h"
+
+#include "Zorvik/Containers/IConstNamedAttributes.h"
+#include "Zorvik/CoreUtilities/TextFunctions.h"
+#include "Zorvik/DataModel/Objects/CEnumToText.h"
+#include "Zorvik/DataModel/Objects/CParamDataToText.h"
+
+#include <cmath>
+
+namespace Zorvik::AppEngine {
+
+void Describe(DataModel::Objects::CParamInfo& info, const char* dottedName, const CPropertyDescription& description)
+{
+    info.SetName(description.displayName != nullptr ? description.displayName : dottedName);
+    info.SetType(description.type);
+    info.SetMax(description.max);
+    info.SetMin(description.min);
+    info.SetDefaultValue(description.defaultValue);
+    if (description.valueTexts != nullptr)
+        info.SetValueToText(new DataModel::Objects::CEnumToText(description.valueTexts, 0), 1);
+    else if (description.wholeNumbers)
+        info.SetValueToText(new DataModel::Objects::CParamDataToText("%.0f", false, "{value}"), 1);
+}
+
+std::string MakeDottedName(const Containers::IConstNamedAttributes& attributes, const char* property)
+{
+    const char* id = attributes.GetAttribute("id");
+    if (id == nullptr || id[0] == '\0')
+        return std::string();
+    return std::string(id) + "." + property;
+}
+
+bool ReadFiniteNumber(const char* text, double& value)
+{
+    double number = 0.0;
+    if (CoreUtilities::StrToDouble(text, number) <= 0 || !std::isfinite(number))
+        return false;
+    value = number;
+    return true;
+}
+
+double ReadFiniteDoubleAttribute(const Containers::IConstNamedAttributes& attributes, const char* name,
+                                 double defaultValue)
+{
+    double value = defaultValue;
+    ReadFiniteNumber(attributes.GetAttribute(name), value);
+    return value;
+}
+
+} // namespace Zorvik::AppEngine
