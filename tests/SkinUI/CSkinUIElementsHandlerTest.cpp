@@ -1,6 +1,7 @@
 #include "Zorvik/Containers/CNamedAttributes.h"
 #include "Zorvik/CoreUtilities/CMemMessageLog.h"
 #include "Zorvik/DataModel/GUIWidgets/CPushableWidgetState.h"
+#include "Zorvik/DataModel/Objects/CAction.h"
 #include "Zorvik/DataModel/Objects/CParamInfo.h"
 #include "Zorvik/Core/TOwnership.h"
 #include "Zorvik/Runtime/CDynamicObject.h"
@@ -386,6 +387,38 @@ TEST_F(CSkinUIElementsHandlerTest, ElementEndsCloseOnlyWhatTheirStartOpened)
                                                "fail in inner", "deep in inner", "second in outer", "next in root"};
     EXPECT_EQ(elements.placed, expected);
     EXPECT_EQ(handler.GetCurrentContainer().widget, nullptr) << "every level closed";
+}
+
+
+TEST_F(CSkinUIElementsHandlerTest, AnActionCommandHandsItsActionToTheSkinWidgetAndMayOwnIt)
+{
+    struct CRecordingHost : CTestSkinWidget {
+        using CTestSkinWidget::SetRightClickAction;
+        void SetRightClickAction(Zorvik::DataModel::Objects::IConstAction* action) override { given = action; }
+        Zorvik::DataModel::Objects::IConstAction* given = nullptr;
+    } widget;
+    using Method = void (Zorvik::AppEngine::ISkinWidget::*)(Zorvik::DataModel::Objects::IConstAction*);
+    const Method method = &Zorvik::AppEngine::ISkinWidget::SetRightClickAction;
+    int deleted = 0;
+    struct CCountedAction : Zorvik::DataModel::Objects::CAction {
+        explicit CCountedAction(int& deleted) : deleted(deleted) {}
+        ~CCountedAction() override { ++deleted; }
+        int& deleted;
+    };
+    auto* action = new CCountedAction(deleted);
+    {
+        std::unique_ptr<Zorvik::Core::ICommand> command(
+            CSkinUIElementsHandler::MakeActionCommand(widget, method, action, true));
+        EXPECT_EQ(widget.given, nullptr) << "nothing runs before the command";
+        EXPECT_TRUE(command->Execute());
+        EXPECT_EQ(widget.given, action);
+        widget.given = nullptr;
+    }
+    EXPECT_EQ(deleted, 1);
+    CCountedAction kept(deleted);
+    std::unique_ptr<Zorvik::Core::ICommand>(CSkinUIElementsHandler::MakeActionCommand(widget, method, &kept, false))->Execute();
+    EXPECT_EQ(widget.given, &kept);
+    EXPECT_EQ(deleted, 1);
 }
 
 } // namespace

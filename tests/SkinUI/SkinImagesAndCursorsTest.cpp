@@ -4,6 +4,7 @@
 #include "Zorvik/GUI/CResourcesManager.h"
 #include "Zorvik/GUI/StandardCursors.h"
 #include "Zorvik/Graphics/CGraphicResourcesManagerProxy.h"
+#include "Zorvik/Graphics/CImageCatalog.h"
 #include "Zorvik/Graphics/IBitmap.h"
 #include "Zorvik/SkinEngine/CSkinParser.h"
 #include "Zorvik/SkinEngine/UI/CSkinUIElementsHandler.h"
@@ -262,6 +263,27 @@ TEST_F(SkinImagesTest, CursorsAreSystemNamesOrFilesAndFailuresAreWarnings)
     folder.WriteFile("arrow.cur", Zorvik::Tests::MakeCurFile(1, 1, 1, {0x80, 0, 0, 0}, {0, 0, 0, 0}, {0, 0xFFFFFF}, 0, 0));
     EXPECT_NE(read("arrow.cur"), nullptr);
     EXPECT_EQ(log.GetMessageCount(), 3);
+}
+
+
+TEST_F(SkinImagesTest, ALoadedImageReplacesOneEntryOfTheWidgetsImages)
+{
+    Zorvik::Graphics::CImageCatalog images(2);
+    Zorvik::Containers::CNamedAttributes attributes;
+    EXPECT_FALSE(handler.SetImage(images, attributes, {"image"}, 0)) << "no image";
+    attributes.SetAttribute("image", "a.png");
+    EXPECT_TRUE(handler.SetImage(images, attributes, {"image"}, 1));
+    EXPECT_EQ(images.GetImage(0), nullptr);
+    ASSERT_NE(images.GetImage(1), nullptr);
+    EXPECT_TRUE(images.IsTransparent(1));
+    attributes.SetAttribute("image", "b.bmp");
+    attributes.SetAttribute("ignore_mask_files", "true");
+    EXPECT_TRUE(handler.SetImage(images, attributes, {"image"}, 0));
+    ASSERT_NE(images.GetImage(0), nullptr);
+    EXPECT_FALSE(images.IsTransparent(0));
+    // Outside the images: loaded, and nothing changes.
+    EXPECT_TRUE(handler.SetImage(images, attributes, {"image"}, 2));
+    EXPECT_TRUE(images.IsTransparent(1));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 // How a property of an object is published as a capture value: booleans, integers and numbers
 // as parameters (double), texts as strings.
@@ -42,6 +43,18 @@ inline bool FromPublished(double value, float& property)
     if (std::isnan(value))
         return false;
     property = static_cast<float>(value);
+    return true;
+}
+
+// Enumerations are written as integers.
+template <class E>
+    requires std::is_enum_v<E>
+bool FromPublished(double value, E& property)
+{
+    int number = 0;
+    if (!FromPublished(value, number))
+        return false;
+    property = static_cast<E>(number);
     return true;
 }
 

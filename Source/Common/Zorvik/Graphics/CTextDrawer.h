@@ -37,7 +37,9 @@ public:
     void SetBackgroundColor(const CRGBColor& color);
     const CRGBColor& GetTextColor() const { return m_textColor; }
     void SetAbbreviationMode(int fitMode);
+    int GetAbbreviationMode() const { return m_fitMode; }
     void SetFont(const IFont& font);
+    const IFont* GetFont() const { return m_font.get(); }
     void SetTextLayout(const CTextLayout& layout);
     CTextLayout GetTextLayout() const { return m_layout; }
     void SetTransparent(bool transparent);

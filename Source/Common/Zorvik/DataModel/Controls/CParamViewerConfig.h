@@ -29,6 +29,8 @@ public:
     void SetResponseCurve(int curve) override;
     void SetLogScale(bool logScale) override;
     void SetUseParameterCurve(bool use) override;
+    bool IsLogScale() const { return m_logScale; }
+    bool IsParameterCurveUsed() const { return m_useParameterCurve; }
     void SetZoom(double zoom) override;
     double GetZoom() const override { return m_zoom; }
     void SetOffset(double offset) override;

@@ -1,11 +1,14 @@
 #include "Zorvik/SkinEngine/UI/CSkinUIElementsHandler.h"
 
 #include "Zorvik/Core/IMessageLog.h"
+#include "Zorvik/Core/TArgCommand.h"
+#include "Zorvik/DataModel/Objects/IConstAction.h"
 #include "Zorvik/GUI/ICreatableWidget.h"
 #include "Zorvik/Graphics/CFontManager.h"
 #include "Zorvik/Graphics/CSharedFont.h"
 #include "Zorvik/Layout/IGroupLayoutCell.h"
 #include "Zorvik/SkinEngine/UI/ISkinUI.h"
+#include "Zorvik/SkinEngine/UI/ISkinWidget.h"
 #include "Zorvik/SkinEngine/UI/ISkinWidgetOpenList.h"
 #include "Zorvik/SkinEngine/UI/TOpenWidgetCommand.h"
 
@@ -265,6 +268,14 @@ bool CSkinUIElementsHandler::FinishBuild(bool modelBuilt)
     if (!m_nested)
         m_skinData.Open(m_state.openList);
     return result;
+}
+
+Core::ICommand* CSkinUIElementsHandler::MakeActionCommand(ISkinWidget& widget,
+                                                         void (ISkinWidget::*method)(DataModel::Objects::IConstAction*),
+                                                         DataModel::Objects::IConstAction* action, bool owned)
+{
+    using CSetAction = Core::TArgCommand<ISkinWidget, DataModel::Objects::IConstAction*, void>;
+    return new Core::TArgCommandWrapper<CSetAction>(&widget, method, action, owned);
 }
 
 void CSkinUIElementsHandler::LogWarning(const char* text) const { m_log.LogMessage(Core::kMessageWarning, text, 0); }

@@ -21,9 +21,18 @@ namespace Zorvik::DataModel::GUIWidgets {
 class CPushableWidgetState;
 }
 
+namespace Zorvik::DataModel::Controls {
+class ICurveViewer;
+class IParamControl;
+class IParamViewer;
+class IParamViewerConfig;
+class ISurfaceViewer;
+} // namespace Zorvik::DataModel::Controls
+
 namespace Zorvik::DataModel::Objects {
+class IConstAction;
 class IConstParamInfo;
-}
+} // namespace Zorvik::DataModel::Objects
 
 namespace Zorvik::GUI {
 class CCursor;
@@ -36,13 +45,17 @@ class IWindow;
 } // namespace Zorvik::GUI
 
 namespace Zorvik::Graphics {
+class CImageCatalog;
 class CSharedFont;
+class CTextDrawer;
 class ISharedBitmap;
 } // namespace Zorvik::Graphics
 
 namespace Zorvik::Layout {
+class CGroupLayoutCell;
 class IGroupLayoutCell;
 class ILayoutCell;
+class ILayoutOptions;
 class CTableLayoutCell;
 } // namespace Zorvik::Layout
 
@@ -195,6 +208,58 @@ public:
     // A widget with a window of its own: off-screen mode and automatic updates, then the common
     // ones.
     bool ReadOffscreenAttributes(GUI::IWidget& widget, const Containers::IConstNamedAttributes& attributes);
+
+    // Any cell: internal alignment, display, offset, "scaling" (a number or a formula; an
+    // invalid one is logged and fails the reader at scale 1), minimum and maximum sizes, then
+    // the cell's properties in order while each is published.
+    bool ReadLayoutAttributes(Layout::IGroupLayoutCell& cell, const Containers::IConstNamedAttributes& attributes);
+    // A group: the cell's attributes, then reflow, flip, spacing flex and the group's properties.
+    bool ReadGroupLayoutAttributes(Layout::CGroupLayoutCell& cell, const Containers::IConstNamedAttributes& attributes);
+    // How a cell sits in its parent: alignments, explicit positions, percentage sizes and flex.
+    // Null options read nothing.
+    bool ReadCellAttributes(Layout::ILayoutOptions* options, const Containers::IConstNamedAttributes& attributes);
+
+    // The element's font attributes applied to the style in place (face, size and its mode,
+    // weight, decoration, style, quality); mixing size modes in a relative or percentage size
+    // is warned about.
+    void ReadFontAttributes(CTextStyle& style, const Containers::IConstNamedAttributes& attributes);
+    // A drawer of the current text style: fixed size, transparent, fit mode and layout.
+    bool ReadTextFormatAttributes(Graphics::CTextDrawer& drawer, const Containers::IConstNamedAttributes& attributes);
+
+    // One axis of a parameter binding under the prefix ("", "x_", ...): positions, response
+    // curve, reverse, zoom, offset, positions zoom, scale, parameter curve; then its published
+    // positions count, zoom and offset.
+    bool ReadParamControlAttributes(DataModel::Controls::IParamViewerConfig& config,
+                                    const Containers::IConstNamedAttributes& attributes, const char* prefix);
+    // A control's axis, its fine-mode factor and its published value; its gestures become the
+    // skin's.
+    bool ReadFineRatioAttribute(DataModel::Controls::IParamControl& control,
+                                const Containers::IConstNamedAttributes& attributes, const char* prefix);
+    // The control's position published as prefix + "value", written back through the control
+    // and captured by its gestures.
+    bool ExposeControlValue(DataModel::Controls::IParamControl& control,
+                            const Containers::IConstNamedAttributes& attributes, const char* prefix);
+    // A meter's axis and its read-only position as ".value".
+    bool ExposeValueProperty(DataModel::Controls::IParamViewer& viewer,
+                             const Containers::IConstNamedAttributes& attributes);
+    // The three axes under prefix + "x_", "y_" and "z_".
+    bool ReadXYZParamControlAttributes(DataModel::Controls::ISurfaceViewer& object,
+                                       const Containers::IConstNamedAttributes& attributes, const char* prefix);
+    // The x and y axes and "orientation" ("vertical" exactly), published as prefix +
+    // "orientation".
+    bool ReadOrientationAttribute(DataModel::Controls::ICurveViewer& object,
+                                  const Containers::IConstNamedAttributes& attributes, const char* prefix);
+
+    // The image the name parts give, with its mouse mask, becomes the entry at the index (drawn
+    // at full alpha when transparent); an index outside the images changes nothing. True when
+    // there was an image.
+    bool SetImage(Graphics::CImageCatalog& images, const Containers::IConstNamedAttributes& attributes,
+                  const NameParts& parts, int index);
+    // A command that hands the action to the skin widget's member when it runs; owned makes the
+    // command delete the action.
+    static Core::ICommand* MakeActionCommand(ISkinWidget& widget,
+                                             void (ISkinWidget::*method)(DataModel::Objects::IConstAction*),
+                                             DataModel::Objects::IConstAction* action, bool owned);
 
     // Publishes the wrapper that make() builds as id + "." + property, owned by the model, when
     // the element has an id and the skin refers to that name. True when nothing is published,

@@ -4,6 +4,7 @@
 #include "Zorvik/Core/CCharString.h"
 #include "Zorvik/GUI/CCursor.h"
 #include "Zorvik/GUI/IResourcesManager.h"
+#include "Zorvik/Graphics/CImageCatalog.h"
 #include "Zorvik/Graphics/IBitmap.h"
 #include "Zorvik/Graphics/IGraphicResourcesManager.h"
 #include "Zorvik/SkinEngine/CSkinParser.h"
@@ -104,6 +105,24 @@ bool CSkinUIElementsHandler::LoadMaskedImage(const Containers::IConstNamedAttrib
     else
         mouseMask = resources.GetAlphaMaskBitmap(path, scale);
     return transparent;
+}
+
+bool CSkinUIElementsHandler::SetImage(Graphics::CImageCatalog& images, const Containers::IConstNamedAttributes& attributes,
+                                      const NameParts& parts, int index)
+{
+    Graphics::ISharedBitmap* loaded = nullptr;
+    Graphics::ISharedBitmap* loadedMask = nullptr;
+    const bool transparent = LoadMaskedImage(attributes, parts, loaded, loadedMask);
+    // The images keep shares of their own.
+    const std::unique_ptr<Graphics::ISharedBitmap> image(loaded);
+    const std::unique_ptr<Graphics::ISharedBitmap> mouseMask(loadedMask);
+    if (image == nullptr)
+        return false;
+    if (transparent)
+        images.SetAlphaImage(index, *image, mouseMask.get(), 255);
+    else
+        images.SetImage(index, *image, mouseMask.get());
+    return true;
 }
 
 } // namespace Zorvik::AppEngine
