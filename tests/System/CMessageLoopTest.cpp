@@ -388,3 +388,38 @@ TEST(CMessageLoop, StopThenStartFromItsOwnCommandKeepsOneThread)
     EXPECT_FALSE(overlapped);
     EXPECT_EQ(threads, std::set<std::uint32_t> {loopThread.load()});
 }
+
+// A long load on the loop's thread keeps it past its timers' periods, and timers already found
+// due wait in the due list: clearing the pending marks drops both kinds of tick, and every
+// timer's next tick is a whole period after the clear.
+TEST(CMessageLoop, ClearingPendingTimersDropsDueTicksAndRestartsEveryPeriod)
+{
+    CManualCounter clock;
+    CMessageLoop loop(&clock);
+    ASSERT_TRUE(loop.Start());
+    // Both fall due in one pass; whichever runs first clears the other's pending tick.
+    CFunctionCommand first([&] { loop.ClearPendingTimers(); });
+    CFunctionCommand second([&] { loop.ClearPendingTimers(); });
+    loop.AddTimer(10, &first);
+    loop.AddTimer(10, &second);
+
+    CFunctionCommand load([&] {
+        clock.Advance(100);
+        loop.ClearPendingTimers();
+    });
+    ASSERT_TRUE(loop.InvokeSync(&load, false));
+    Settle(loop);
+    EXPECT_EQ(first.runs + second.runs, 0) << "periods elapsed during the load";
+
+    clock.Advance(10);
+    Settle(loop);
+    EXPECT_EQ(first.runs + second.runs, 1) << "the tick found due beside the first one ran";
+    clock.Advance(9);
+    Settle(loop);
+    EXPECT_EQ(first.runs + second.runs, 1);
+    clock.Advance(1);
+    Settle(loop);
+    EXPECT_EQ(first.runs + second.runs, 2);
+    loop.RemoveTimer(&first, false);
+    loop.RemoveTimer(&second, false);
+}

@@ -359,4 +359,13 @@ void CMessageLoop::RemoveTimer(Core::ICommand* command, bool destroy)
         delete command;
 }
 
+void CMessageLoop::ClearPendingTimers()
+{
+    Core::CAutoLock guard(m_timersLock);
+    for (const auto& [command, record] : m_timers) {
+        TakeOutOfDueList(record);
+        record->watch.Start();
+    }
+}
+
 } // namespace Zorvik::System

@@ -148,6 +148,8 @@ AppEngine::ISkinModel* CAudioPluginModel::TakeProcessModel(const Core::CCharStri
     }
     CoreUtilities::CMemMessageLog log;
     const bool loaded = m_factory->LoadModelFile(path.GetString(), *model, log, m_preparer);
+    // The load kept the model thread busy: its timers start their periods afresh.
+    loop.ClearPendingTimers();
     if (!loaded || HasErrors(log)) {
         return nullptr;
     }
@@ -223,6 +225,7 @@ void CAudioPluginModel::LoadModel()
         CoreUtilities::CMemMessageLog log;
         const bool loaded = m_factory->LoadPluginModelFile(path.GetString(), *model, m_connections.record, log, &m_notifyModelChanged,
                                                            m_sharedModel, m_globalModel, m_preparer);
+        loop.ClearPendingTimers();
         if (!loaded || HasErrors(log)) {
             return;
         }
