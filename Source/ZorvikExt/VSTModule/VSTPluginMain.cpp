@@ -13,7 +13,7 @@ bool HostAnswersVersion(Vst2::audioMasterCallback host)
     return host(nullptr, Vst2::audioMasterVersion, 0, 0, nullptr, 0.0f) != 0;
 }
 
-void PrepareNoModel(void*, const char*) {}
+void PrepareNoModel(Zorvik::AppEngine::ICustomAppModel*, const char*) {}
 
 // The definition of one instance as the product gives it; the filter and the editor object
 // belong to it until the effect takes them.

@@ -64,14 +64,14 @@ public:
             lastInitFactory = initFactory;
         return new CPluginModelTestSkinModel(&deleted, &invoker);
     }
-    bool LoadModelFile(const char* path, AppEngine::ISkinModel& model, Core::IMessageLog& log, ModelPreparer) override
+    bool LoadModelFile(const char* path, AppEngine::ISkinModel& model, Core::IMessageLog& log, AppEngine::ModelPreparer) override
     {
         return Load(path, model, log);
     }
     bool LoadPluginModelFile(const char* path, AppEngine::ISkinModel& model, const IPluginGUIConnections* connections,
                              Core::IMessageLog& log,
                              Core::ICommand* modelChanged, AppEngine::ISkinModel* sharedModel, AppEngine::ISkinModel* globalModel,
-                             ModelPreparer) override
+                             AppEngine::ModelPreparer) override
     {
         lastConnections = connections;
         lastModelChanged = modelChanged;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zorvik/Audio/Plugin/CAudioPluginOptions.h"
+#include "Zorvik/SkinEngine/ModelPreparer.h"
 
 namespace Zorvik::Audio::DSP {
 class IFilter;
@@ -13,10 +14,6 @@ class IPluginGUI;
 class IPackageInfo;
 class IPluginModelFactory;
 
-// Runs before each model file of the plug-in is parsed: the target to add defines to, and the
-// model file's path.
-using ModelPreparer = void (*)(void* defineTarget, const char* modelFilePath);
-
 // Everything a product gives to make one plug-in instance. The filter and the editor object
 // pass to the internals, which destroy them; the infos are copied.
 struct CAudioPluginDefinition {
@@ -27,7 +24,8 @@ struct CAudioPluginDefinition {
     const DSP::IConstFilterProductInfo* productInfo = nullptr;
     const IPackageInfo* packageInfo = nullptr;
     CAudioPluginOptions options;
-    ModelPreparer modelPreparer = nullptr;
+    // Runs before each model file of the plug-in is read.
+    AppEngine::ModelPreparer modelPreparer = nullptr;
     // Makes and loads the plug-in's models (not owned; it outlives the instance). Without one
     // the plug-in has no model.
     IPluginModelFactory* modelFactory = nullptr;

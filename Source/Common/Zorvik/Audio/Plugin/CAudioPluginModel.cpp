@@ -77,7 +77,7 @@ Core::CCharString NameOr(const char* name, const char* path, bool withExtension)
 
 } // namespace
 
-CAudioPluginModel::CAudioPluginModel(IPluginModelFactory* factory, ModelPreparer preparer)
+CAudioPluginModel::CAudioPluginModel(IPluginModelFactory* factory, AppEngine::ModelPreparer preparer)
     : m_notifyModelChanged(&m_modelChanged, &System::CMTEventProvider::Notify),
       m_notifyEnableChanged(&m_enableChanged, &System::CMTEventProvider::Notify),
       m_factory(factory),

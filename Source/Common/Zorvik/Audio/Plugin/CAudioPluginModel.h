@@ -36,7 +36,7 @@ struct CPluginModelConnections {
 class CAudioPluginModel : public virtual IAudioPluginModel, public virtual Serialization::ISerializable {
 public:
     // Without a factory no model loads.
-    CAudioPluginModel(IPluginModelFactory* factory, ModelPreparer preparer);
+    CAudioPluginModel(IPluginModelFactory* factory, AppEngine::ModelPreparer preparer);
     CAudioPluginModel(const CAudioPluginModel&) = delete;
     CAudioPluginModel& operator=(const CAudioPluginModel&) = delete;
     ~CAudioPluginModel() override;
@@ -97,7 +97,7 @@ private:
     System::CMTEventProvider m_enableChanged;
     Core::TCommand<System::CMTEventProvider, void> m_notifyEnableChanged;
     IPluginModelFactory* m_factory;
-    ModelPreparer m_preparer;
+    AppEngine::ModelPreparer m_preparer;
 };
 
 } // namespace Zorvik::Audio::Plugin

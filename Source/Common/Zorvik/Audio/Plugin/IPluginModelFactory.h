@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Zorvik/SkinEngine/ModelPreparer.h"
+
 namespace Zorvik::AppEngine {
 class ISkinModel;
 }
@@ -22,9 +24,6 @@ namespace Zorvik::Audio::Plugin {
 
 class IPluginGUIConnections;
 
-// Called before a model file is parsed, with the parser's define target and the file's path.
-using ModelPreparer = void (*)(void* defineTarget, const char* modelFilePath);
-
 // Makes skin models and loads model files into them: the skin engine's model and model
 // factory stand behind it. Loads report their problems to the log; one error discards the model.
 class IPluginModelFactory {
@@ -33,13 +32,13 @@ public:
     virtual AppEngine::ISkinModel* CreateModel(System::ITimerProvider& timers, System::IThreadInvoker& invoker,
                                                DataModel::Objects::ICustomPropertyInitFactory* initFactory) = 0;
     // Pre-parses and loads a model file, the preparer (when given) first.
-    virtual bool LoadModelFile(const char* path, AppEngine::ISkinModel& model, Core::IMessageLog& log, ModelPreparer preparer) = 0;
+    virtual bool LoadModelFile(const char* path, AppEngine::ISkinModel& model, Core::IMessageLog& log, AppEngine::ModelPreparer preparer) = 0;
     // Also publishes the plug-in's constants and objects from the connections record (with the
     // model-changed command on their value-changed events) and makes the objects of the shared
     // model, then of the global model, reachable from the model.
     virtual bool LoadPluginModelFile(const char* path, AppEngine::ISkinModel& model, const IPluginGUIConnections* connections,
                                      Core::IMessageLog& log, Core::ICommand* modelChanged, AppEngine::ISkinModel* sharedModel,
-                                     AppEngine::ISkinModel* globalModel, ModelPreparer preparer) = 0;
+                                     AppEngine::ISkinModel* globalModel, AppEngine::ModelPreparer preparer) = 0;
     virtual ~IPluginModelFactory() = default;
 };
 
