@@ -60,6 +60,8 @@ void CSkinModelFactory::ImportParserDefines()
 
 void CSkinModelFactory::ExportDefinesToParser()
 {
+    if (m_parser == nullptr)
+        return;
     m_defines.ForEachAttribute([this](const char* name, const char* value) { m_parser->SetVariable(name, value); });
 }
 
@@ -100,6 +102,8 @@ const CCustomActionFactoryEntry* CSkinModelFactory::FindActionFactory(const char
 
 bool CSkinModelFactory::LoadModel(const char* path, bool preParse)
 {
+    if (m_parser == nullptr)
+        return false;
     if (!m_preParsed && preParse) {
         if (!PreParseModel(path)) {
             LogMessage(Core::kMessageError, "Fatal error: model parsing failed");
@@ -122,6 +126,8 @@ bool CSkinModelFactory::LoadModel(const char* path, bool preParse)
 
 bool CSkinModelFactory::PreParseModel(const char* path)
 {
+    if (m_parser == nullptr)
+        return false;
     m_parser->Reset();
     m_parser->SetRootElementName("MODEL");
     LogMessage(Core::kMessageInformation, "Pre-Parsing the model...");

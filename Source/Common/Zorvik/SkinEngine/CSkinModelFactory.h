@@ -128,6 +128,8 @@ public:
     IAppObjectsDictionary* GetObjectsDictionary() const { return m_objects; }
     ISkinModelExposure* GetUsedObjects() const { return m_usedObjects; }
     ISkinModelExposure* GetExposedObjects() const { return m_exposedObjects; }
+    // The ids declared persistent so far; emptied by each build.
+    CSkinModelExposure& GetPersistentNames() { return m_persistentNames; }
     const Containers::CNamedAttributes& GetDefines() const { return m_defines; }
     bool IsPreParsed() const { return m_preParsed; }
     bool IsReportBuild() const { return m_reportBuild; }
