@@ -3,6 +3,8 @@
 // invoker's callers wait while the window's thread pumps, so a call costs a hand-over both ways
 // plus the bookkeeping of its pending entry. Run once, the program ends with one ratio per number
 // of callers: time per call through the window invoker / single-thread invoker (goal: at most 3).
+// Both sides are cross-thread wake-ups, which follow the scheduler: each runs 10 repetitions in
+// random interleaving and the median ratio counts.
 
 #include "Zorvik/GUI/CWin32ThreadInvoker.h"
 #include "Zorvik/System/CEvent.h"
@@ -18,6 +20,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -96,12 +99,20 @@ void WindowInvokerSyncFourCallers(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(SingleThreadInvokerSync)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(WindowInvokerSyncOneCaller)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(WindowInvokerSyncFourCallers)->Threads(4)->UseRealTime()->Unit(benchmark::kMicrosecond);
+constexpr int kInvokerRepetitions = 10;
+constexpr double kInvokerRepetitionSeconds = 0.1;
+
+BENCHMARK(SingleThreadInvokerSync)->UseRealTime()->Unit(benchmark::kMicrosecond)->Repetitions(kInvokerRepetitions)->MinTime(kInvokerRepetitionSeconds);
+BENCHMARK(WindowInvokerSyncOneCaller)->UseRealTime()->Unit(benchmark::kMicrosecond)->Repetitions(kInvokerRepetitions)->MinTime(kInvokerRepetitionSeconds);
+BENCHMARK(WindowInvokerSyncFourCallers)->Threads(4)->UseRealTime()->Unit(benchmark::kMicrosecond)->Repetitions(kInvokerRepetitions)->MinTime(kInvokerRepetitionSeconds);
 
 int main(int argc, char** argv)
 {
+    std::vector<char*> arguments(argv, argv + argc);
+    char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    arguments.push_back(interleaving);
+    argc = static_cast<int>(arguments.size());
+    argv = arguments.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -110,9 +121,11 @@ int main(int argc, char** argv)
     ZorvikBench::CRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    reporter.PrintRatio("window invoker sync call, one caller / single-thread invoker", "WindowInvokerSyncOneCaller/real_time",
-                        "SingleThreadInvokerSync/real_time", 3);
-    reporter.PrintRatio("window invoker sync call, four callers / single-thread invoker",
-                        "WindowInvokerSyncFourCallers/real_time/threads:4", "SingleThreadInvokerSync/real_time", 3);
+    reporter.PrintMedianRatio("window invoker sync call, one caller / single-thread invoker",
+                              "WindowInvokerSyncOneCaller/min_time:0.100/repeats:10/real_time",
+                              "SingleThreadInvokerSync/min_time:0.100/repeats:10/real_time", 3);
+    reporter.PrintMedianRatio("window invoker sync call, four callers / single-thread invoker",
+                              "WindowInvokerSyncFourCallers/min_time:0.100/repeats:10/real_time/threads:4",
+                              "SingleThreadInvokerSync/min_time:0.100/repeats:10/real_time", 3);
     return 0;
 }

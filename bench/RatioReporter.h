@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -29,6 +30,8 @@ public:
                 m_means.insert(name);
             if ((mean || (run.run_type == Run::RT_Iteration && !m_means.contains(name))) && run.iterations > 0)
                 m_seconds[name] = total / static_cast<double>(run.iterations);
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                m_repetitions[name].push_back(total / static_cast<double>(run.iterations));
         }
     }
 
@@ -39,6 +42,28 @@ public:
         const auto r = m_seconds.find(reference);
         if (m != m_seconds.end() && r != m_seconds.end() && r->second > 0.0)
             std::printf("%s: %.2f (goal: at most %g)\n", label, m->second / r->second, goal);
+    }
+
+    // Prints "label: median ratio (goal: at most goal)" over the repetitions of both, the i-th of
+    // one against the i-th of the other: for times that follow the scheduler (cross-thread
+    // wake-ups), run with repetitions and random interleaving.
+    void PrintMedianRatio(const char* label, const std::string& measured, const std::string& reference, double goal) const
+    {
+        const auto m = m_repetitions.find(measured);
+        const auto r = m_repetitions.find(reference);
+        if (m == m_repetitions.end() || r == m_repetitions.end())
+            return;
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < std::min(m->second.size(), r->second.size()); ++i)
+            if (r->second[i] > 0.0)
+                ratios.push_back(m->second[i] / r->second[i]);
+        if (ratios.empty())
+            return;
+        std::sort(ratios.begin(), ratios.end());
+        const std::size_t half = ratios.size() / 2;
+        const double median = ratios.size() % 2 != 0 ? ratios[half] : (ratios[half - 1] + ratios[half]) / 2.0;
+        std::printf("%s: %.2f (goal: at most %g; median of %zu interleaved repetitions, %.2f to %.2f)\n", label, median,
+                    goal, ratios.size(), ratios.front(), ratios.back());
     }
 
     // Prints "label: time ms (goal: at most goal ms)" when it ran.
@@ -53,6 +78,7 @@ private:
     bool m_processorTime;
     std::map<std::string, double> m_seconds;
     std::set<std::string> m_means;
+    std::map<std::string, std::vector<double>> m_repetitions;
 };
 
 } // namespace ZorvikBench

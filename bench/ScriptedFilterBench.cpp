@@ -4,7 +4,8 @@
 // processBlock (its cost per call is the floor). The script calls run on the benchmark's thread
 // (the filter's worker runs them the same way); the program also prints the heap allocations
 // made by steady block processing, and the audio road at 64-sample blocks paced as a host paces
-// them (AudioRoadScriptCPU64, AudioRoadBiquadTail64).
+// them (AudioRoadScriptCPU64, AudioRoadBiquadTail64; AudioRoadNativeCPU64 for the same biquad
+// as a native module).
 
 #include "AllocationCounter.h"
 #include "RatioReporter.h"
@@ -239,11 +240,17 @@ const auto kRoadPeriod = std::chrono::nanoseconds(static_cast<long long>(1e9 * k
 
 class CRoadFilter : public CQuilloryFilter {
 public:
-    explicit CRoadFilter(const PlayerSettings& settings) : CQuilloryFilter(settings, kScriptBenchChannels, kScriptBenchChannels) {}
+    CRoadFilter(const PlayerSettings& settings, const char* path)
+        : CQuilloryFilter(settings, kScriptBenchChannels, kScriptBenchChannels), m_path(path)
+    {
+    }
     const char* GetRequestedScriptPath(const Zorvik::Audio::DSP::IConstFilterProperties&) const override
     {
-        return "%FACTORY_SCRIPTS_PATH%/road.cxx";
+        return m_path;
     }
+
+private:
+    const char* m_path;
 };
 
 double ProcessSeconds()
@@ -270,29 +277,109 @@ double RunPaced(TBlock&& block, std::vector<double>& blockSeconds)
     return ProcessSeconds() - start;
 }
 
+// The scripted filter set up for the road with the script file of that name in the bench
+// folder, and a block for it.
+struct CRoad {
+    CRoad(const char* fileName, const char* path) : filter(Settings(fileName), path), in(kRoadFrames), out(kRoadFrames)
+    {
+        Zorvik::Audio::DSP::FilterSetupData setup;
+        setup.maxBlockSize = kRoadFrames;
+        setup.inputsCount = kScriptBenchChannels;
+        setup.outputsCount = kScriptBenchChannels;
+        filter.Setup(kRoadRate, setup);
+        process.inputs = &in.streams;
+        process.outputs = &out.streams;
+        process.samplesCount = kRoadFrames;
+    }
+    static PlayerSettings Settings(const char* fileName)
+    {
+        PlayerSettings settings;
+        settings.scriptsFolder = BenchFolder().path.c_str();
+        settings.scriptFileName = fileName;
+        return settings;
+    }
+    // The script loads while blocks pass through: true once it filters.
+    bool WaitUntilFiltering()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        do
+            filter.Process(process);
+        while (out.samples[0][0] == in.samples[0][0] && std::chrono::steady_clock::now() < deadline);
+        return out.samples[0][0] != in.samples[0][0];
+    }
+    // One block as a host runs it, with the output-data step at its rate.
+    void RunBlock(int b)
+    {
+        filter.Process(process);
+        if (b % kRoadOutputStep == 0)
+            filter.ComputeOutputData();
+    }
+
+    CRoadFilter filter;
+    CScriptBenchBlock in;
+    CScriptBenchBlock out;
+    Zorvik::Audio::DSP::FilterProcessData process;
+};
+
+// The plain C++ biquad of NativeBiquad, one block of the road.
+struct CPlainRoadBiquad {
+    void RunBlock()
+    {
+        for (int c = 0; c < kScriptBenchChannels; ++c)
+        {
+            float* s = block.samples[static_cast<std::size_t>(c)].data();
+            double s1 = z1[c];
+            double s2 = z2[c];
+            for (int i = 0; i < kRoadFrames; ++i)
+            {
+                const double x = s[i];
+                const double y = kB0 * x + s1;
+                s1 = kB1 * x - kA1 * y + s2;
+                s2 = kB2 * x - kA2 * y;
+                s[i] = static_cast<float>(y);
+            }
+            z1[c] = s1;
+            z2[c] = s2;
+        }
+        benchmark::ClobberMemory();
+    }
+
+    CScriptBenchBlock block{kRoadFrames};
+    double z1[kScriptBenchChannels] = {};
+    double z2[kScriptBenchChannels] = {};
+};
+
+// The native module's road against the plain loop on the audio thread, repetitions side by
+// side, the median counts.
+void PrintNativeAudioRoad()
+{
+    std::error_code error;
+    std::filesystem::copy_file(ZORVIK_NATIVE_BIQUAD_MODULE, std::filesystem::path(BenchFolder().path) / "road-native.x64",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    CRoad road("road-native.x64", "%FACTORY_SCRIPTS_PATH%/road-native.x64");
+    if (error || !road.WaitUntilFiltering())
+    {
+        std::printf("AudioRoadNativeCPU64: not measured, the native module did not run\n");
+        return;
+    }
+    CPlainRoadBiquad plain;
+    std::vector<double> ratios;
+    std::vector<double> blocks;
+    for (int repetition = 0; repetition < 5; ++repetition)
+    {
+        const double product = RunPaced([&](int b) { road.RunBlock(b); }, blocks);
+        const double loop = RunPaced([&](int) { plain.RunBlock(); }, blocks);
+        ratios.push_back(product / loop);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("AudioRoadNativeCPU64: %.2f (goal: at most 4)\n", ratios[ratios.size() / 2]);
+}
+
 void PrintAudioRoad()
 {
     BenchFolder().Write("road.cxx", kBlockBiquad);
-    PlayerSettings settings;
-    settings.scriptsFolder = BenchFolder().path.c_str();
-    settings.scriptFileName = "road.cxx";
-    CRoadFilter filter(settings);
-    Zorvik::Audio::DSP::FilterSetupData setup;
-    setup.maxBlockSize = kRoadFrames;
-    setup.inputsCount = kScriptBenchChannels;
-    setup.outputsCount = kScriptBenchChannels;
-    filter.Setup(kRoadRate, setup);
-    CScriptBenchBlock in(kRoadFrames);
-    CScriptBenchBlock out(kRoadFrames);
-    Zorvik::Audio::DSP::FilterProcessData process;
-    process.inputs = &in.streams;
-    process.outputs = &out.streams;
-    process.samplesCount = kRoadFrames;
-    // The script loads while blocks pass through: wait until it filters.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    do
-        filter.Process(process);
-    while (out.samples[0][0] == in.samples[0][0] && std::chrono::steady_clock::now() < deadline);
+    CRoad road("road.cxx", "%FACTORY_SCRIPTS_PATH%/road.cxx");
+    const bool filtering = road.WaitUntilFiltering();
 
     CLoadedBenchScript inline_("road-inline.cxx", kBlockBiquad, kRoadFrames);
     CScriptBenchBlock inlineBlock(kRoadFrames);
@@ -300,7 +387,7 @@ void PrintAudioRoad()
     inlineData.inputs = &inlineBlock.streams;
     inlineData.outputs = &inlineBlock.streams;
     inlineData.samplesCount = kRoadFrames;
-    if (out.samples[0][0] == in.samples[0][0] || !inline_.loaded)
+    if (!filtering || !inline_.loaded)
     {
         std::printf("AudioRoadScriptCPU64: not measured, the script did not run\n");
         return;
@@ -312,13 +399,7 @@ void PrintAudioRoad()
     std::vector<double> inlineBlocks;
     for (int repetition = 0; repetition < 5; ++repetition)
     {
-        const double product = RunPaced(
-            [&](int b) {
-                filter.Process(process);
-                if (b % kRoadOutputStep == 0)
-                    filter.ComputeOutputData();
-            },
-            filterBlocks);
+        const double product = RunPaced([&](int b) { road.RunBlock(b); }, filterBlocks);
         const double interpreter = RunPaced([&](int) { inline_.script.ProcessBlock(inlineData); }, inlineBlocks);
         ratios.push_back(product / interpreter);
     }
@@ -355,5 +436,6 @@ int main(int argc, char** argv)
     }
     std::printf("Heap allocations in steady processBlock calls: %lld\n", g_blockAllocations);
     PrintAudioRoad();
+    PrintNativeAudioRoad();
     return 0;
 }
