@@ -32,6 +32,32 @@ TEST(AudioStreamTest, SilenceClearsAtOnceUnlessDeferred)
     EXPECT_FALSE(deferred.IsSilent());
 }
 
+// A view answers in one call what the accessors answer one by one, pending clears included,
+// for a stream with its own views and for streams that keep the interface's.
+TEST(AudioStreamTest, ViewsAnswerWhatTheAccessorsAnswer)
+{
+    std::vector<float> frames = {1, 10, 2, 20, 3, 30};
+    CAudioStream slice(frames.data(), 3, 1, 2);
+    slice.SetDeferClear(true);
+    slice.SetSilent(true); // the clear is still pending
+    CDynamicAudioStream dynamic(5);
+    CEmptyStream empty(4);
+    for (IAudioStream* stream : std::vector<IAudioStream*>{&slice, &dynamic, &empty}) {
+        const ConstAudioStreamView read = stream->GetConstView();
+        EXPECT_EQ(read.samples, stream->GetConstBuffer());
+        EXPECT_EQ(read.size, stream->GetSize());
+        EXPECT_EQ(read.stride, stream->GetStride());
+        EXPECT_EQ(read.silent, stream->IsSilent());
+    }
+    EXPECT_EQ(frames, (std::vector<float>{1, 0, 2, 0, 3, 0})) << "reading did the pending clear";
+    EXPECT_TRUE(slice.IsSilent());
+    const AudioStreamView write = slice.GetView();
+    EXPECT_EQ(write.samples, frames.data() + 1);
+    EXPECT_EQ(write.size, 3);
+    EXPECT_EQ(write.stride, 2);
+    EXPECT_FALSE(slice.IsSilent()) << "a view for writing makes the stream audible";
+}
+
 TEST(AudioStreamTest, SliceOfAnInterleavedBuffer)
 {
     std::vector<float> frames = {0, 10, 1, 11, 2, 12};

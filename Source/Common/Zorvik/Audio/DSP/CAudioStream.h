@@ -20,6 +20,8 @@ public:
     int GetStride() const override { return m_stride; }
     bool IsSilent() const override { return m_silent; }
     void SetSilent(bool silent) override;
+    ConstAudioStreamView GetConstView() const override { return {CAudioStream::GetConstBuffer(), m_size, m_stride, m_silent}; }
+    AudioStreamView GetView() override { return {CAudioStream::GetBuffer(), m_size, m_stride}; }
 
     // Re-points the stream, as the host's buffers change from block to block.
     void SetBuffer(float* buffer) { m_buffer = buffer; }

@@ -89,16 +89,18 @@ void CopyStream(const IAudioStream& source, IAudioStream& destination, int n)
 {
     if (&source == &destination)
         return;
-    // Each accessor is asked once: on the audio thread these calls are most of the cost of
-    // a short block.
-    const float* src = source.GetConstBuffer();
-    const int srcStride = source.GetStride();
-    const int dstStride = destination.GetStride();
-    if (src == destination.GetConstBuffer() && srcStride == dstStride)
+    // Each stream is asked once: on the audio thread these calls are most of the cost of a
+    // short block.
+    const ConstAudioStreamView from = source.GetConstView();
+    const ConstAudioStreamView to = destination.GetConstView();
+    const float* src = from.samples;
+    const int srcStride = from.stride;
+    const int dstStride = to.stride;
+    if (src == to.samples && srcStride == dstStride)
         return;
-    const int srcSize = source.GetSize();
-    const int dstSize = destination.GetSize();
-    if (dstSize == n && srcSize >= n && source.IsSilent()) {
+    const int srcSize = from.size;
+    const int dstSize = to.size;
+    if (dstSize == n && srcSize >= n && from.silent) {
         destination.SetSilent(true);
         return;
     }
@@ -150,19 +152,21 @@ void CopyStreamsDuplicatingLast(const ConstAudioStreams& sources, AudioStreams& 
 
 void MixStream(const IAudioStream& source, IAudioStream& destination, int n)
 {
-    if (n < 1 || source.IsSilent())
+    if (n < 1)
         return;
-    const float* src = source.GetConstBuffer();
-    if (src == nullptr)
+    const ConstAudioStreamView from = source.GetConstView();
+    const float* src = from.samples;
+    if (from.silent || src == nullptr)
         return;
-    float* dst = destination.GetBuffer();
+    const AudioStreamView to = destination.GetView();
+    float* dst = to.samples;
     if (dst == nullptr)
         return;
-    const int srcStride = source.GetStride();
-    const int dstStride = destination.GetStride();
-    int count = dstStride == 0 ? 1 : std::min(n, destination.GetSize());
+    const int srcStride = from.stride;
+    const int dstStride = to.stride;
+    int count = dstStride == 0 ? 1 : std::min(n, to.size);
     if (srcStride != 0)
-        count = std::min(count, source.GetSize());
+        count = std::min(count, from.size);
     if (srcStride == 1 && dstStride == 1 && (dst + count <= src || src + count <= dst)) {
         AddStreamSamples(dst, src, count);
         return;
