@@ -80,7 +80,8 @@ BENCHMARK(BM_FilterProcess)->Arg(64)->Arg(512);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    ZorvikBench::CRatioReporter reporter;
+    // Processor time: both sides run on this thread, and the machine may be busy.
+    ZorvikBench::CRatioReporter reporter(true);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("VSTPluginProcessReplacing64", "BM_ModuleProcessReplacing/64", "BM_FilterProcess/64", 1.5);
     reporter.PrintRatio("VSTPluginProcessReplacing512", "BM_ModuleProcessReplacing/512", "BM_FilterProcess/512", 1.5);

@@ -3,8 +3,11 @@
 #include "AllocationCounter.h"
 #include "Zorvik/Audio/Plugin/IPluginGUI.h"
 #include "Zorvik/DataModel/Objects/IParamValueToText.h"
+#include "Zorvik/System/CEvent.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using namespace ZorvikTest;
 using Zorvik::Tests::TempFolder;
@@ -116,6 +119,35 @@ TEST(CAudioPluginInternals, BlocksCollectChangesOnceAndWithoutAllocating)
 
     RunInternalsBlock(*f.internals, in, out, 64);
     EXPECT_EQ(nullptr, f.filter->lastData.variations) << "each edit reaches the filter once";
+}
+
+// The audio thread takes the input-objects lock only once an input factory has held it since
+// the last block: a block never waits for a holder while nothing new can have been published.
+TEST(CAudioPluginInternals, BlocksTakeTheInputObjectsLockOnlyAfterAFactoryHeldIt)
+{
+    TempFolder folder;
+    CInternalsFixture f(folder);
+    f.internals->SetupProcessing(48000.0, InternalsSetup(64));
+    CTestChannels in(2, 64);
+    CTestChannels out(2, 64);
+    RunInternalsBlock(*f.internals, in, out, 64);
+
+    auto& factory = f.internals->GetInputStringFactories().GetFactory(0);
+    factory.Lock(); // as a publication in progress holds it
+    Zorvik::System::CEvent processed(false);
+    std::thread audio([&] {
+        RunInternalsBlock(*f.internals, in, out, 64);
+        processed.Set();
+    });
+    EXPECT_TRUE(processed.Wait(10000)) << "the block waited for the lock";
+    factory.Unlock();
+    audio.join();
+
+    factory.SetValue("edited");
+    RunInternalsBlock(*f.internals, in, out, 64);
+    const auto* variations = f.filter->lastData.variations;
+    ASSERT_NE(nullptr, variations) << "the next block takes the publication";
+    EXPECT_STREQ("edited", variations->GetEndProperties().GetStringsValues().GetValueAt(0)->GetItem());
 }
 
 TEST(CAudioPluginInternals, WatchdogKeepsOutputDataFlowingWhenTheHostStops)

@@ -8,6 +8,7 @@
 #include "Zorvik/Audio/Plugin/CFilterBypassManager.h"
 #include "Zorvik/Audio/Plugin/CFilterPropertiesVariations.h"
 #include "Zorvik/Audio/Plugin/CGUIConnections.h"
+#include "Zorvik/Audio/Plugin/CInputObjectsLock.h"
 #include "Zorvik/Audio/Plugin/CMIDIController.h"
 #include "Zorvik/Audio/Plugin/CPackageInfo.h"
 #include "Zorvik/Audio/Plugin/CXMLPresetFile.h"
@@ -297,7 +298,7 @@ private:
     Core::CCharString m_programName{"Default Settings"};
     Core::CCharString m_currentPresetPath;
     int m_currentPresetIndex = -1;
-    System::CCriticalSection m_inputObjectsLock;
+    CInputObjectsLock m_inputObjectsLock;
     System::CCriticalSection m_dspStateLock;
     bool m_hasDSPState = false;
     System::CCriticalSection m_outputObjectsLock;

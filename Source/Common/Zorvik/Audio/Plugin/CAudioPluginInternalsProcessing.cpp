@@ -5,7 +5,8 @@
 // UnlockDSPState, AdvanceOutputClock(n), CommitInputChanges when changes were collected,
 // RunBlockOutputDataStep, EndProcessing. Nothing on that road allocates or waits for the
 // editor side: changed items move into the property sets by reference, the input-objects lock
-// is held by the editor only for a pointer exchange, and the output-objects lock is only tried.
+// is held by the editor only for a pointer exchange (and taken by the audio thread only after
+// such a hold), and the output-objects lock is only tried.
 // Output texts are copied into storage made beforehand; an output that needs new storage (an
 // object, or a text longer than any before) is copied by the message loop's next watchdog tick.
 #include "Zorvik/Audio/DSP/IFilter.h"
@@ -208,8 +209,9 @@ DSP::CFilterProperties* CAudioPluginInternalsBase::RecordInputChanges()
             }
         }
     }
-    if (HasInputObjects()) {
-        const Core::CAutoLock guard(m_inputObjectsLock);
+    // Only a factory's release of the lock can bring new items: no lock at the other blocks.
+    if (HasInputObjects() && m_inputObjectsLock.TakeChanged()) {
+        const Core::CAutoLock guard(m_inputObjectsLock.GetLock());
         recorded = RecordChangedItems(m_inputStrings, end.GetStringsValues(), end.GetChanges(DSP::kKindStrings)) || recorded;
         recorded = RecordChangedItems(m_inputCurves, end.GetCurvesValues(), end.GetChanges(DSP::kKindCurves)) || recorded;
         recorded =

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Zorvik/Core/ILock.h"
+#include "Zorvik/System/CCriticalSection.h"
+
+#include <atomic>
+
+namespace Zorvik::Audio::Plugin {
+
+// The input-objects lock as the input factories share it. A factory holds it to publish a new
+// value (and for little else), so every release through this lock marks the input objects as
+// possibly changed: the audio thread looks at them, under the lock itself, only after such a
+// release, instead of taking the lock at every block.
+class CInputObjectsLock : public virtual Core::ILock {
+public:
+    void Lock() override { m_lock.Lock(); }
+    void Unlock() override
+    {
+        m_changed.store(true, std::memory_order_release);
+        m_lock.Unlock();
+    }
+
+    // True, once, when the lock was released through this object since the last call.
+    bool TakeChanged() { return m_changed.exchange(false, std::memory_order_acq_rel); }
+    // The lock itself, for the audio side's look: holding it marks nothing.
+    System::CCriticalSection& GetLock() { return m_lock; }
+
+private:
+    System::CCriticalSection m_lock;
+    std::atomic<bool> m_changed{true};
+};
+
+} // namespace Zorvik::Audio::Plugin
