@@ -199,6 +199,11 @@ private:
     Zorvik::Core::TCommand<CQuilloryFilter, bool> m_wantSilenceCommand;
     // Answers of the script's queries, written on the worker.
     int m_queriedSamples = 0;
+    // The script's tail, asked in the turn of the block just processed: the host asks after
+    // every block, and this spares that query a hand-over of its own. Fresh until the next
+    // script call.
+    std::atomic<int> m_blockTail{0};
+    std::atomic<bool> m_blockTailFresh{false};
     bool m_queriedSilence = false;
     SampleFrame m_sampleFrame;
     bool m_stringsChanged = false;

@@ -212,6 +212,8 @@ private:
 
 bool CQuilloryFilter::RunOnScriptThread(Zorvik::Core::ICommand& command)
 {
+    // Any call may change what the script's tail is.
+    m_blockTailFresh.store(false, std::memory_order_relaxed);
     // A script the watchdog stopped once would only hold its caller up again.
     if (m_scriptAborted)
         return false;

@@ -232,7 +232,17 @@ bool CQuilloryFilter::ProcessScript()
     }
     m_scriptReady = ready && m_scriptReady;
     if (!m_scriptReady)
+    {
         m_log.LogMessage(Zorvik::Core::kMessageError, "Error: processing script failed", 0);
+        return true;
+    }
+    if (m_implementation->HasGetTailSize() && !m_watchdog.WasAborted())
+    {
+        m_queriedSamples = 0;
+        QueryTailSize();
+        m_blockTail.store(m_queriedSamples, std::memory_order_relaxed);
+        m_blockTailFresh.store(true, std::memory_order_release);
+    }
     return true;
 }
 

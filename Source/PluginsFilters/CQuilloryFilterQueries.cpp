@@ -152,9 +152,14 @@ int CQuilloryFilter::GetTailSize() const
     int samples = 0;
     if (self->EnsureParametersInitialised() && m_implementation != nullptr && m_implementation->HasGetTailSize())
     {
-        self->m_queriedSamples = 0;
-        self->RunOnScriptThread(self->m_tailCommand);
-        samples = m_queriedSamples;
+        if (self->m_blockTailFresh.exchange(false, std::memory_order_acquire))
+            samples = m_blockTail.load(std::memory_order_relaxed);
+        else
+        {
+            self->m_queriedSamples = 0;
+            self->RunOnScriptThread(self->m_tailCommand);
+            samples = m_queriedSamples;
+        }
     }
     if (samples != -1 && m_metersActive && m_outputMeter != nullptr)
         samples += m_outputMeter->GetTailSize();

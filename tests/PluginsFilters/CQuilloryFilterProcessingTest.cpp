@@ -282,6 +282,32 @@ TEST_F(CQuilloryProcessingFixture, TailLatencyAndSilenceQueries)
 
 namespace {
 
+// The host asks for the tail after every block; the block's own turn asks the script, and what
+// it answers stays valid only until the next call into the script.
+TEST_F(CQuilloryProcessingFixture, TheTailFollowsEveryBlockAndEveryUpdate)
+{
+    settings.enableMeters = false; // no meter tail added
+    auto filter = MakeFilter("array<double> inputParameters(1);\n"
+                             "int blocks = 0, extra = 0;\n"
+                             "void updateInputParameters() { extra = int(inputParameters[0] * 1000 + 0.5); }\n"
+                             "void processBlock(BlockData& d) { blocks++; }\n"
+                             "int getTailSize() { return blocks * 10000 + extra; }",
+                             2, 2);
+    EXPECT_EQ(0, filter->GetTailSize());
+    CQuilloryTestChannels in(2, kBlock, 0.5f);
+    CQuilloryTestChannels out(2, kBlock, 9.0f);
+    Process(*filter, in, out);
+    EXPECT_EQ(10000, filter->GetTailSize());
+    Process(*filter, in, out);
+    Zorvik::Audio::DSP::CFilterProperties properties;
+    properties.Resize(*filter);
+    properties.GetParamsValues().SetValueAt(kQuilloryReservedParameters, 50.0);
+    properties.GetChanges(Zorvik::Audio::DSP::kKindParams).GetAt(kQuilloryReservedParameters)->SetDirty();
+    filter->UpdateInputs(properties);
+    EXPECT_EQ(20500, filter->GetTailSize()) << "the update came after the block";
+    EXPECT_EQ(20500, filter->GetTailSize());
+}
+
 TEST_F(CQuilloryProcessingFixture, ScriptStuckInALoopIsAbortedAndThenPassedThrough)
 {
     auto filter = MakeFilter("void processBlock(BlockData& data) { int i = 0; while (true) { i++; } }", 2, 2);
