@@ -1,15 +1,20 @@
 // What the MIDI side pays for a user interface watching the last control change: writes to
 // the plug-in's message with a last-message proxy listening, against the same writes with no
-// listener. Run once, the program ends with the ratio of the two (goal: at most 1.5).
+// listener. The program ends with the ratio of the two (goal: at most 1.5), taken from runs
+// of both in alternation.
 
 #include "AllocationCounter.h"
-#include "RatioReporter.h"
 
 #include "Zorvik/Audio/Plugin/CMIDICCMessage.h"
 #include "Zorvik/Audio/Plugin/Editor/CConstMIDICCMessageTimerProxy.h"
 #include "Zorvik/System/ITimerProvider.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
 
 namespace {
 
@@ -54,6 +59,45 @@ void ControlChangeWatchedByLastMessageProxy(benchmark::State& state)
     WriteControlChanges(state, message);
 }
 
+// Processor time of this thread: the writes are single-thread work, and a busy machine
+// disturbs it less than it does the clock on the wall.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double TimeControlChanges(CMIDICCMessage& message)
+{
+    constexpr int kWrites = 1000000;
+    const double begin = ThreadSeconds();
+    for (int i = 0; i < kWrites; ++i)
+        message.SetValue(i & 127);
+    benchmark::DoNotOptimize(message.GetValue());
+    return ThreadSeconds() - begin;
+}
+
+// Rounds of both kinds of writes side by side, each round's ratio on its own, the median
+// counts: a load that comes and goes weighs on both sides of a round alike.
+void PrintWatchedRatio()
+{
+    CMIDICCMessage plain;
+    CMIDICCMessage watched;
+    CIdleTimers timers;
+    CConstMIDICCMessageTimerProxy proxy(&watched, &timers);
+    std::vector<double> ratios;
+    for (int round = 0; round < 9; ++round) {
+        const bool plainFirst = round % 2 == 0;
+        const double first = TimeControlChanges(plainFirst ? plain : watched);
+        const double second = TimeControlChanges(plainFirst ? watched : plain);
+        ratios.push_back(plainFirst ? second / first : first / second);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("control change watched by a last-message proxy / without listeners: %.2f (goal: at most 1.5)\n",
+                ratios[ratios.size() / 2]);
+}
+
 } // namespace
 
 BENCHMARK(ControlChangeWithoutListeners);
@@ -64,10 +108,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    ZorvikBench::CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    reporter.PrintRatio("control change watched by a last-message proxy / without listeners",
-                        "ControlChangeWatchedByLastMessageProxy", "ControlChangeWithoutListeners", 1.5);
+    PrintWatchedRatio();
     return 0;
 }

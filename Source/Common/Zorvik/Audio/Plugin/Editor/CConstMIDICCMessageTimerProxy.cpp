@@ -1,17 +1,16 @@
 #include "Zorvik/Audio/Plugin/Editor/CConstMIDICCMessageTimerProxy.h"
 
+#include "Zorvik/Core/TCommand.h"
 #include "Zorvik/System/ITimerProvider.h"
 
 namespace Zorvik::Audio::Plugin {
 
 CConstMIDICCMessageTimerProxy::CConstMIDICCMessageTimerProxy(IConstMIDICCMessage* source,
                                                              System::ITimerProvider* timerProvider)
-    : m_source(source), m_timerProvider(timerProvider),
-      m_receivedListener(this, &CConstMIDICCMessageTimerProxy::OnSourceReceived),
-      m_changedListener(this, &CConstMIDICCMessageTimerProxy::OnSourceChanged)
+    : m_source(source), m_timerProvider(timerProvider)
 {
-    m_source->GetReceivedEvent()->AddListener(&m_receivedListener);
-    m_source->GetChangedEvent()->AddListener(&m_changedListener);
+    m_source->GetReceivedEvent()->AddListener(&m_receivedMark);
+    m_source->GetChangedEvent()->AddListener(&m_changedMark);
     AddTick();
 }
 
@@ -19,8 +18,8 @@ CConstMIDICCMessageTimerProxy::~CConstMIDICCMessageTimerProxy()
 {
     // The source's provider waits for a notification in progress, so no listener of ours runs
     // once these return.
-    m_source->GetReceivedEvent()->RemoveListener(&m_receivedListener);
-    m_source->GetChangedEvent()->RemoveListener(&m_changedListener);
+    m_source->GetReceivedEvent()->RemoveListener(&m_receivedMark);
+    m_source->GetChangedEvent()->RemoveListener(&m_changedMark);
     RemoveTick();
 }
 
@@ -33,9 +32,9 @@ void CConstMIDICCMessageTimerProxy::SetRefreshTime(int milliseconds)
 
 void CConstMIDICCMessageTimerProxy::Tick()
 {
-    if (m_receivedPending.exchange(false, std::memory_order_acq_rel))
+    if (m_receivedMark.Take())
         m_received.Notify();
-    if (m_changedPending.exchange(false, std::memory_order_acq_rel))
+    if (m_changedMark.Take())
         m_changed.Notify();
 }
 

@@ -3,7 +3,7 @@
 #include "Zorvik/Audio/Plugin/IMIDICCMessage.h"
 #include "Zorvik/Core/CEventProvider.h"
 #include "Zorvik/Core/IRefreshTime.h"
-#include "Zorvik/Core/TCommand.h"
+#include "Zorvik/Core/ICommand.h"
 
 #include <atomic>
 
@@ -41,8 +41,23 @@ public:
     void Tick();
 
 private:
-    void OnSourceReceived() { m_receivedPending.store(true, std::memory_order_release); }
-    void OnSourceChanged() { m_changedPending.store(true, std::memory_order_release); }
+    // A listener of the source. On the MIDI thread it only raises its flag, in one call
+    // without further indirection: every control change pays for it. The flag is atomic,
+    // as the timer's thread takes it.
+    class CPendingMark final : public Core::ICommand {
+    public:
+        bool Execute() override
+        {
+            m_pending.store(true, std::memory_order_release);
+            return true;
+        }
+        // Lowers the flag; true when it was raised.
+        bool Take() { return m_pending.exchange(false, std::memory_order_acq_rel); }
+
+    private:
+        std::atomic<bool> m_pending = false;
+    };
+
     void AddTick();
     void RemoveTick();
 
@@ -50,11 +65,8 @@ private:
     System::ITimerProvider* m_timerProvider;
     Core::CEventProvider m_changed;
     Core::CEventProvider m_received;
-    // Written on the MIDI thread and taken on the timer's, hence atomic.
-    std::atomic<bool> m_receivedPending = false;
-    std::atomic<bool> m_changedPending = false;
-    Core::TCommand<CConstMIDICCMessageTimerProxy, void> m_receivedListener;
-    Core::TCommand<CConstMIDICCMessageTimerProxy, void> m_changedListener;
+    CPendingMark m_receivedMark;
+    CPendingMark m_changedMark;
     Core::ICommand* m_tickCommand = nullptr;
     int m_refreshTime = 50;
 };
