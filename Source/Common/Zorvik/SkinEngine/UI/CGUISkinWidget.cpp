@@ -241,6 +241,8 @@ void CGUISkinWidget::ReleaseSkin()
     m_modelInvoker.ClearQueue();
     ConnectModelListeners(false);
     m_skinData.Clear();
+    // The widgets the skin put under the root go with it; the root stays for the next skin.
+    Clear();
     // Clearing the model may have queued work of its own.
     m_modelInvoker.ClearQueue();
 }

@@ -76,6 +76,7 @@ void CSkinUIElementsHandler::ClearStacks()
     m_siblings.clear();
     m_styles.clear();
     m_elementDepths.clear();
+    m_linkCommands.DeleteAll();
     m_postOpenCommands.clear();
     m_rootCells.clear();
 }
@@ -247,9 +248,14 @@ void CSkinUIElementsHandler::AddPostOpenCommand(Core::TIReturnCommand<bool>* com
         m_postOpenCommands.emplace_back(command);
 }
 
+void CSkinUIElementsHandler::AddLinkCommand(Core::TIReturnCommand<bool>* command)
+{
+    m_linkCommands.Append(command);
+}
+
 bool CSkinUIElementsHandler::FinishBuild(bool modelBuilt)
 {
-    bool result = modelBuilt;
+    bool result = m_linkCommands.ExecuteAll() && modelBuilt;
     m_log.LogMessage(Core::kMessageInformation, "Executing Post Open Commands", 0);
     std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>> commands;
     commands.swap(m_postOpenCommands);

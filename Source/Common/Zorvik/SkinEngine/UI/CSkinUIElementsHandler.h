@@ -1,12 +1,20 @@
 #pragma once
 
+#include "Zorvik/Containers/CNamedAttributes.h"
+#include "Zorvik/Core/C2DSize.h"
 #include "Zorvik/Core/ICommand.h"
+#include "Zorvik/Core/IDisconnect.h"
+#include "Zorvik/Core/TCommand.h"
 #include "Zorvik/DataModel/Objects/CaptureInterfaces.h"
 #include "Zorvik/SkinEngine/AddOwnedObject.h"
+#include "Zorvik/SkinEngine/CBuildCommandList.h"
+#include "Zorvik/SkinEngine/TConnectByRefCommand.h"
 #include "Zorvik/SkinEngine/UI/ExposedProperties.h"
 #include "Zorvik/SkinEngine/UI/ISkinUI.h"
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace Zorvik::Containers {
@@ -36,6 +44,9 @@ class IConstParamInfo;
 
 namespace Zorvik::GUI {
 class CCursor;
+class CLightWidgetLayoutCell;
+class CWidgetLayoutCell;
+class CWidgetLayoutCellBase;
 class ICreatableWidget;
 class IChildCreate;
 class ILightWidget;
@@ -209,6 +220,87 @@ public:
     // ones.
     bool ReadOffscreenAttributes(GUI::IWidget& widget, const Containers::IConstNamedAttributes& attributes);
 
+    // How a widget's layout cell is sized: the default size in skin pixels, whether each
+    // dimension follows the content, and whether the default size applies to the others.
+    struct CCellSize {
+        Core::C2DSize size{0, 0};
+        bool autoWidth = false;
+        bool autoHeight = false;
+        bool useSize = true;
+    };
+
+    // The style step every element runs first: its "scaling" (a number or a formula) makes the
+    // effective scale, published as "PIXEL_SCALE_FACTOR"; a copy of the enclosing font (the
+    // system's default one, scaled, when resetFont), its "scaling" and font attributes applied,
+    // "text_color" and "font_escapement" become the element's text style level.
+    void ApplyElementStyle(const Containers::IConstNamedAttributes& attributes, bool resetFont);
+
+    // Hosting. A widget element's light widget goes into the current light container (its
+    // siblings in document order) unless the element, the skin's light mode or the lack of a
+    // light container asks for a window of its own; either way it opens as the current
+    // container, with its layout cell in the current cell. Register hands the light widget to
+    // the skin data as well.
+    bool HostWidget(GUI::ILightWidget* widget, const Containers::IConstNamedAttributes& attributes, bool mouseSensitive,
+                    const CCellSize& size, bool registerWidget);
+    // The native branch: the host's cell, its queued creation, and the host as the container.
+    bool OpenNativeHost(GUI::ICreatableWidget& host, GUI::ILightWidget* inner,
+                        const Containers::IConstNamedAttributes& attributes, const CCellSize& size);
+    // An element that is a native control by itself; register queues its creation (unless its
+    // window exists) and hands it to the skin data.
+    bool OpenNativeWidget(GUI::ICreatableWidget& widget, const Containers::IConstNamedAttributes& attributes,
+                          const CCellSize& size, bool registerWidget);
+    // Adds the cell (or nothing) to the current cell with the element's placement options and
+    // pushes it as the current cell. A cell at the root of the skin belongs to the skin data;
+    // without any enclosing cell it takes the skin's scale and is laid out when the build ends.
+    bool PlaceInCell(Layout::IGroupLayoutCell* child, const Containers::IConstNamedAttributes& attributes);
+    // The group cell of a widget with children, placed in the current cell; null when a step
+    // failed (the cell is placed all the same).
+    GUI::CWidgetLayoutCell* CreateWidgetLayoutCell(GUI::IWidget& widget, const Containers::IConstNamedAttributes& attributes,
+                                                   const CCellSize& size);
+    GUI::CLightWidgetLayoutCell* CreateLightWidgetLayoutCell(GUI::ILightWidget& widget,
+                                                             const Containers::IConstNamedAttributes& attributes,
+                                                             const CCellSize& size);
+
+    // Gives the target, when the model is built, the description of the parameter that the
+    // attribute prefix + "param_info_id" names (a missing one is reported and fails the build);
+    // the target is disconnected when the skin closes.
+    template <class T>
+    void ConnectParamInfo(T& target, void (T::*setter)(const DataModel::Objects::IConstParamInfo&),
+                          const Containers::IConstNamedAttributes& attributes, const char* prefix)
+    {
+        const std::string name = std::string(prefix) + "param_info_id";
+        AddLinkCommand(new TConnectByRefCommand<T, const DataModel::Objects::IConstParamInfo>(
+            std::as_const(m_skinData.GetModel()).GetObjects(), &target, setter, attributes.GetAttribute(name.c_str())));
+        m_skinData.AddDisconnectCommand(new Core::TCommand<Core::IDisconnect, void>(
+            static_cast<Core::IDisconnect*>(&target), &Core::IDisconnect::Disconnect));
+    }
+    // A reference by id resolved once the model holds its objects; owned. Until the model's own
+    // build steps take them, these run first among the commands at the end of the build.
+    void AddLinkCommand(Core::TIReturnCommand<bool>* command);
+
+    // An element with two or three controls (x, y and z) whose prefixed id attributes
+    // ("x_param_id" ...) are all missing is built unconnected, with a warning naming it.
+    void WarnWhenNotConnected(const Containers::IConstNamedAttributes& attributes, const char* idAttribute, int axes);
+
+    // Layout and plain widget elements.
+    bool StartColumn(const Containers::IConstNamedAttributes& attributes);
+    bool StartRow(const Containers::IConstNamedAttributes& attributes);
+    bool StartCell(const Containers::IConstNamedAttributes& attributes);
+    bool StartLayerStack(const Containers::IConstNamedAttributes& attributes);
+    bool StartTable(const Containers::IConstNamedAttributes& attributes);
+    bool StartTableRow(const Containers::IConstNamedAttributes& attributes);
+    bool StartWidget(const Containers::IConstNamedAttributes& attributes);
+    // An inline picture: its content is recorded, and its end draws it as a light widget.
+    bool StartSvg(const Containers::IConstNamedAttributes& attributes);
+    bool EndSvg();
+
+    // What the skin's root element builds after its model began: the host's description,
+    // right-click action and background, the root container and its cell, which become the
+    // state below every stack of a top-level skin, the window opacity and window properties.
+    bool BuildSkinRoot(const Containers::IConstNamedAttributes& attributes);
+    // The root starts from the system's default font instead of the handler's.
+    void SetResetFont(bool reset) { m_resetFont = reset; }
+
     // Any cell: internal alignment, display, offset, "scaling" (a number or a formula; an
     // invalid one is logged and fails the reader at scale 1), minimum and maximum sizes, then
     // the cell's properties in order while each is published.
@@ -302,11 +394,24 @@ private:
     // The depth below which the current element's end may not pop.
     const CDepths& GetFloor() const;
     void LogWarning(const char* text) const;
+    template <class TCell, class TWidget>
+    TCell* CreateLayoutCell(TWidget& widget, const Containers::IConstNamedAttributes& attributes, const CCellSize& size);
+    bool ExposeCellVisibility(GUI::CWidgetLayoutCellBase& cell, const Containers::IConstNamedAttributes& attributes);
+    bool StartGroupCell(const Containers::IConstNamedAttributes& attributes, int layoutType);
+    void ReadSkinDescription(ISkinWidget& host, const Containers::IConstNamedAttributes& attributes);
+    bool ReadRightClickAction(ISkinWidget& host, const Containers::IConstNamedAttributes& attributes);
+    Core::C2DSize ReadSkinBackground(ISkinWidget& host, const Containers::IConstNamedAttributes& attributes,
+                                     bool& followsContent);
+    bool ExposeWindowProperties(ISkinWidget& host, double opacity);
+    void AdoptRootLevels();
+    // "mouse_sensitive" decides against the element's default.
+    static bool ReadMouseSensitive(const Containers::IConstNamedAttributes& attributes, bool byDefault);
 
     Core::IMessageLog& m_log;
     CSkinParser& m_parser;
     ISkinUI& m_skinData;
     ISkinWidget* m_host;
+    bool m_resetFont = false;
     double m_elementScaling = 1.0;
     bool m_nested = false;
     bool m_layout = true;
@@ -323,9 +428,12 @@ private:
     std::vector<CStyleLevel> m_styles;
     std::vector<ISkinWidgetOpenList*> m_openLists;
     std::vector<CDepths> m_elementDepths;
+    CBuildCommandList m_linkCommands;
     std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>> m_postOpenCommands;
     std::vector<Layout::IGroupLayoutCell*> m_rootCells;
     std::unique_ptr<ISkinModelExposure> m_noUsedNames;
+    // The attributes of the "svg" element being recorded.
+    Containers::CNamedAttributes m_svgAttributes;
 };
 
 } // namespace Zorvik::AppEngine

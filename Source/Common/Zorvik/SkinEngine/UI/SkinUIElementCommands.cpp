@@ -20,6 +20,8 @@ bool CloseElement(CSkinUIElementsHandler& handler, EElementEnd end)
         return handler.CloseTable();
     case EElementEnd::kTableRow:
         return handler.CloseTextStyle();
+    case EElementEnd::kSvg:
+        return handler.EndSvg();
     }
     return true;
 }

@@ -14,6 +14,7 @@ enum class EElementEnd {
     kWindow,   // its open list (unless nested), then two container and cell levels
     kTable,    // its table, then its cell
     kTableRow, // its text style only
+    kSvg,      // draws the recorded picture, then closes what it opened
 };
 
 // Closes what an element of that kind opened, never below the depths its start found.

@@ -1,0 +1,31 @@
+#include "Zorvik/SkinEngine/UI/SkinPixels.h"
+
+#include <cmath>
+
+namespace Zorvik::AppEngine {
+
+int ClampSkinPixels(double pixels)
+{
+    if (std::isnan(pixels))
+        return 0;
+    const double rounded = pixels >= 0.0 ? pixels + 0.5 : pixels - 0.5;
+    if (rounded >= kMaxSkinPixels)
+        return kMaxSkinPixels;
+    if (rounded <= -kMaxSkinPixels)
+        return -kMaxSkinPixels;
+    return static_cast<int>(rounded);
+}
+
+int ScaleSkinPixels(double skinPixels, double scale)
+{
+    return ClampSkinPixels(skinPixels * scale);
+}
+
+int ToSkinPixels(double devicePixels, double scale)
+{
+    if (!(scale > 0.0))
+        return 0;
+    return ClampSkinPixels(devicePixels / scale);
+}
+
+} // namespace Zorvik::AppEngine
