@@ -13,6 +13,7 @@
 #include "Zorvik/SkinEngine/IAppScriptEngine.h"
 
 #include "SkinEngine/ElementFixtures.h"
+#include "SkinEngine/ModelElementFixture.h"
 #include "SkinEngine/SkinParserTestSupport.h"
 
 #include "DataModel/ModelTestSupport.h"
@@ -28,56 +29,7 @@ using ZorvikTest::Attributes;
 
 namespace {
 
-// Compiles every script but "broken" into a command that records its text when it runs.
-class CRecordingEngine : public AppEngine::IAppScriptEngine {
-public:
-    explicit CRecordingEngine(std::vector<std::string>& ran) : m_ran(ran) {}
-    bool CompileScripts(Core::IMessageLog*) override { return true; }
-    Core::ICommand* CreateScriptCommand(const char* script, const char*, const char*, int) override
-    {
-        if (std::string(script) == "broken")
-            return nullptr;
-        struct CScript : Core::ICommand {
-            CScript(std::vector<std::string>& ran, const char* text) : ran(ran), text(text) {}
-            bool Execute() override
-            {
-                ran.push_back(text);
-                return true;
-            }
-            std::vector<std::string>& ran;
-            std::string text;
-        };
-        return new CScript(m_ran, script);
-    }
-    bool LoadScriptText(const char*, const char*, Core::IMessageLog*, int) override { return true; }
-    bool LoadScriptFile(const char*, Core::IMessageLog*) override { return true; }
-    bool PreCompile(const Runtime::IConstDynamicObjectsDictionary&, Core::IMessageLog*) override { return true; }
-    bool Build(const Runtime::IConstDynamicObjectsDictionary&, int) override { return true; }
-    bool DeclareObjectClass(const char*, const char*) override { return true; }
-    void Disconnect() override {}
-
-private:
-    std::vector<std::string>& m_ran;
-};
-
-class ValueElements : public ::testing::Test, public AppEngine::IAppScriptEngineFactory {
-protected:
-    ValueElements() { model.GetUsedNames()->AddName("*"); }
-
-    AppEngine::IAppScriptEngine* CreateScriptEngine() override { return new CRecordingEngine(ranScripts); }
-
-    double ParamValue(const char* name) { return model.GetObjects()->GetConstParam(name, true)->GetValue(); }
-    const DataModel::Objects::IConstParamInfo& ParamInfo(const char* name)
-    {
-        return model.GetObjects()->GetConstParam(name, true)->GetInfo();
-    }
-
-    std::vector<std::string> ranScripts;
-    CoreUtilities::CMemMessageLog log;
-    AppEngine::CSkinModel model{nullptr, nullptr, nullptr, &log};
-    AppEngine::CSkinModelExposure persistent;
-    AppEngine::CModelElementContext context{model, persistent, &log};
-};
+using ValueElements = ZorvikTest::CModelElementFixture;
 
 TEST_F(ValueElements, AnEmptyIdIsAnErrorAndBuildsNothing)
 {

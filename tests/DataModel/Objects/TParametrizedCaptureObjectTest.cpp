@@ -59,9 +59,9 @@ TEST(TParametrizedCaptureObject, TheVariableIsNotAnInputButAnObjectOfTheSameName
     CParametrizedCaptureCurve overX(BuildParametrizedFunctionFormula("t * a", "x"));
     EXPECT_EQ(std::set<std::string>{"a"}, Names(overT.GetFormula().BuildParameterNamesIterator()));
     EXPECT_EQ((std::set<std::string>{"a", "t"}), Names(overX.GetFormula().BuildParameterNamesIterator()));
-    overT.ConnectParam("a", &a);
-    overX.ConnectParam("a", &a);
-    overX.ConnectParam("t", &t);
+    overT.ConnectParam("a", a);
+    overX.ConnectParam("a", a);
+    overX.ConnectParam("t", t);
     EXPECT_DOUBLE_EQ(6, overT.GetValue().Evaluate(2));
     EXPECT_DOUBLE_EQ(15, overX.GetValue().Evaluate(2));
 
@@ -76,8 +76,8 @@ TEST(TParametrizedCaptureObject, OverlappingInputGesturesMakeOneGesture)
     CRangedParam a(0, 1, 0);
     CRangedParam b(0, 1, 0);
     CParametrizedCaptureSurface surface(BuildParametrizedBinaryFunctionFormula("x * a + y * b", "x", "y"));
-    surface.ConnectParam("a", &a);
-    surface.ConnectParam("b", &b);
+    surface.ConnectParam("a", a);
+    surface.ConnectParam("b", b);
     CEventCounts counts(surface);
     a.BeginCapture();
     b.BeginCapture();
@@ -92,7 +92,7 @@ TEST(TParametrizedCaptureObject, OverlappingInputGesturesMakeOneGesture)
     // A source bound while captured opens the gesture; bound again to another object, its part ends.
     CRangedParam other(0, 1, 0);
     a.BeginCapture();
-    surface.ConnectParam("a", &other);
+    surface.ConnectParam("a", other);
     EXPECT_FALSE(surface.IsCaptured());
     EXPECT_EQ(2, counts.begun.count);
     EXPECT_EQ(2, counts.ended.count);
@@ -112,7 +112,7 @@ TEST(TParametrizedCaptureObject, AConstantFormulaNotifiesOnlyWhenItsValueChanges
 {
     CRangedParam a(0, 2, 0.2);
     CParametrizedCaptureParam param(BuildParametrizedConstantFormula("max(a, 1)"));
-    param.ConnectParam("a", &a);
+    param.ConnectParam("a", a);
     CEventCounts counts(param);
     a.SetValue(0.3);
     EXPECT_EQ(0, counts.changed.count);
@@ -125,7 +125,7 @@ TEST(TParametrizedCaptureObject, CurveInputsAreFunctionsOfTheModel)
 {
     CCaptureCurve shape(BuildFunctionFormula("x * x", "x"));
     CParametrizedCaptureCurve curve(BuildParametrizedFunctionFormula("shape(x) + 1", "x"));
-    curve.ConnectCurve("shape", &shape);
+    curve.ConnectCurve("shape", shape);
     EXPECT_DOUBLE_EQ(5, curve.GetValue().Evaluate(2));
     CEventCounts counts(curve);
     const std::unique_ptr<IFunction> cube(BuildFunctionFormula("x * x * x", "x"));

@@ -2,6 +2,8 @@
 
 #include "Zorvik/Containers/IConstNamedAttributes.h"
 #include "Zorvik/Core/IMessageLog.h"
+#include "Zorvik/SkinEngine/CBuildCommandList.h"
+#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"
@@ -11,6 +13,16 @@ namespace Zorvik::AppEngine {
 ISkinModelExposure& CModelElementContext::GetUsedNames() const { return *GetTargetModel().GetUsedNames(); }
 
 ISkinModelExposure& CModelElementContext::GetExposedNames() const { return *GetTargetModel().GetScriptNames(); }
+
+const IConstAppObjectsDictionary& CModelElementContext::GetDictionary() const { return *GetTargetModel().GetObjects(); }
+
+void CModelElementContext::QueueLink(Core::TIReturnCommand<bool>* command) const
+{
+    if (m_linkCommands != nullptr)
+        m_linkCommands->Append(command);
+    else
+        delete command;
+}
 
 void CModelElementContext::Log(int severity, const char* text) const
 {

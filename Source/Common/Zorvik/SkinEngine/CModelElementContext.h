@@ -6,12 +6,15 @@ class IConstNamedAttributes;
 
 namespace Zorvik::Core {
 class IMessageLog;
-}
+template <class R> class TIReturnCommand;
+} // namespace Zorvik::Core
 
 namespace Zorvik::AppEngine {
 
+class CBuildCommandList;
 class CSkinParser;
 class IAppScriptEngine;
+class IConstAppObjectsDictionary;
 class ISkinModel;
 class ISkinModelExposure;
 
@@ -34,6 +37,14 @@ public:
     ISkinModelExposure& GetUsedNames() const;
     ISkinModelExposure& GetExposedNames() const;
 
+    // Where the references between objects are resolved once every object exists: the target
+    // model's dictionary.
+    const IConstAppObjectsDictionary& GetDictionary() const;
+    // The steps that connect objects when the model is built; the context takes the step
+    // (deleted at once without a list).
+    void SetLinkCommands(CBuildCommandList* commands) { m_linkCommands = commands; }
+    void QueueLink(Core::TIReturnCommand<bool>* command) const;
+
     // The parser whose current file and line name the scripts of elements; may be null.
     const CSkinParser* GetParser() const { return m_parser; }
     void SetParser(const CSkinParser* parser) { m_parser = parser; }
@@ -54,6 +65,7 @@ private:
     ISkinModel& m_model;
     ISkinModel* m_parentModel = nullptr;
     ISkinModelExposure& m_persistentNames;
+    CBuildCommandList* m_linkCommands = nullptr;
     Core::IMessageLog* m_log;
     const CSkinParser* m_parser = nullptr;
     bool m_reportBuild = false;

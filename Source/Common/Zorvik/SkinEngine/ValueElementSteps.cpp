@@ -28,7 +28,7 @@ bool DescribeParam(const CModelElementContext& context, DataModel::Objects::IPar
     return PublishParamDescription(parts, attributes, prefix, context.GetModel(), context.GetUsedNames()) && parts.result;
 }
 
-DataModel::Objects::IParamInfo& WritableAxis(DataModel::Objects::IConstParamInfo& axis)
+DataModel::Objects::IParamInfo& WritableParamInfo(DataModel::Objects::IConstParamInfo& axis)
 {
     return dynamic_cast<DataModel::Objects::IParamInfo&>(axis);
 }

@@ -25,7 +25,8 @@ const char* UsedElementId(const CModelElementContext& context, const Containers:
 bool DescribeParam(const CModelElementContext& context, DataModel::Objects::IParamInfo& description,
                    const Containers::IConstNamedAttributes& attributes, const char* prefix, const char* elementName);
 
-// An axis of a curve or surface description, which is a whole parameter description.
-DataModel::Objects::IParamInfo& WritableAxis(DataModel::Objects::IConstParamInfo& axis);
+// The writable face of a description that only shows its read-only one: an axis of a curve or
+// surface, the description of a formula parameter.
+DataModel::Objects::IParamInfo& WritableParamInfo(DataModel::Objects::IConstParamInfo& axis);
 
 } // namespace Zorvik::AppEngine

@@ -51,10 +51,10 @@ void ConnectValueChangedScript(const CModelElementContext& context, DM::CCapture
 template <class Info> bool DescribeAxes(const CModelElementContext& context, Info& info, const IConstNamedAttributes& attributes,
                                         const char* elementName)
 {
-    bool result = DescribeParam(context, WritableAxis(info.GetXInfo()), attributes, "x_", elementName);
-    result = DescribeParam(context, WritableAxis(info.GetYInfo()), attributes, "y_", elementName) && result;
+    bool result = DescribeParam(context, WritableParamInfo(info.GetXInfo()), attributes, "x_", elementName);
+    result = DescribeParam(context, WritableParamInfo(info.GetYInfo()), attributes, "y_", elementName) && result;
     if constexpr (requires { info.GetZInfo(); })
-        result = DescribeParam(context, WritableAxis(info.GetZInfo()), attributes, "z_", elementName) && result;
+        result = DescribeParam(context, WritableParamInfo(info.GetZInfo()), attributes, "z_", elementName) && result;
     return result;
 }
 

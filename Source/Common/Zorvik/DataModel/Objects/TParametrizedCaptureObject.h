@@ -59,9 +59,9 @@ public:
     ~TParametrizedCaptureObject() override { Disconnect(); }
 
     // Bind the input of that name to a model object; binding a name again replaces its source.
-    void ConnectParam(const char* name, IConstCaptureParam* source) { Connect(m_params, name, source); }
-    void ConnectCurve(const char* name, IConstCaptureCurve* source) { Connect(m_curves, name, source); }
-    void ConnectSurface(const char* name, IConstCaptureSurface* source) { Connect(m_surfaces, name, source); }
+    void ConnectParam(const char* name, IConstCaptureParam& source) { Connect(m_params, name, source); }
+    void ConnectCurve(const char* name, IConstCaptureCurve& source) { Connect(m_curves, name, source); }
+    void ConnectSurface(const char* name, IConstCaptureSurface& source) { Connect(m_surfaces, name, source); }
 
     // Unbinds every input.
     void Disconnect() override
@@ -119,7 +119,7 @@ private:
     using THandlers = std::unordered_map<std::string, std::unique_ptr<THandler<ISource>>>;
 
     template <class ISource>
-    void Connect(THandlers<ISource>& handlers, const char* name, ISource* source)
+    void Connect(THandlers<ISource>& handlers, const char* name, ISource& source)
     {
         if (name == nullptr)
             return;
@@ -130,8 +130,7 @@ private:
                 OnInputEndCapture();
             handlers.erase(found);
         }
-        if (source != nullptr)
-            handlers.emplace(name, std::make_unique<THandler<ISource>>(*this, name, source));
+        handlers.emplace(name, std::make_unique<THandler<ISource>>(*this, name, &source));
     }
 
     bool SetInput(const char* name, IConstCaptureParam& source) { return m_formula->SetParameter(name, source.GetValue()); }
