@@ -5,11 +5,14 @@
 #include "Zorvik/DataModel/Objects/CMultipleCaptureParamLink.h"
 #include "Zorvik/DataModel/Objects/CMultipleCaptureStringLink.h"
 #include "Zorvik/Math/CConstantFunction.h"
+#include "Zorvik/Math/FunctionsLibrary.h"
+#include "Zorvik/Math/TFunctionsOperation.h"
 
 #include "DataModel/Objects/RangedParam.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -50,7 +53,8 @@ TEST(MuxFunctions, CombineTheValuesInSourceOrder)
         {"<", {1, 2, 3}, 1},             {"<", {1, 1, 3}, 0},            {"<=", {1, 1, 3}, 1},
         {">", {3, 2, 1}, 1},             {">=", {3, 3, 4}, 0},           {"=", {2, 2, 2}, 1},
         {"=", {2, 2, 3}, 0},             {"<", {5}, 1},                  {"max", {}, 0},
-        {"unknown", {1, 2}, 1.5},        {nullptr, {1, 2}, 1.5},
+        {"unknown", {1, 2}, 1.5},        {nullptr, {1, 2}, 1.5},         {"<", {0.1, 0.2, 0.2}, 0},
+        {"<=", {0.1, 0.2, 0.2}, 1},      {"=", {4}, 1},
     };
     for (const Row& row : rows) {
         std::vector<std::unique_ptr<CRangedParam>> sources; // outlive the link
@@ -176,4 +180,34 @@ TEST(CMultipleCaptureCurveLink, SumsTheSourceCurves)
     EXPECT_DOUBLE_EQ(sum.GetValue().Evaluate(0.3), 3.5);
     b.SetValue(Zorvik::Math::CConstantFunction(-1));
     EXPECT_DOUBLE_EQ(sum.GetValue().Evaluate(0.3), 0.5) << "the target keeps its own copy of the sum";
+}
+
+// The operation is copied: the caller's may go. Its first operand is the first source.
+TEST(CMultipleCaptureCurveLink, CombinesTheSourcesWithTheOperationItIsGiven)
+{
+    using Zorvik::Math::CConstantFunction;
+    namespace L = Zorvik::Math::FunctionsLibrary;
+    CCaptureCurve a(new CConstantFunction(10));
+    CCaptureCurve b(new CConstantFunction(3));
+    CCaptureCurve c(new CConstantFunction(2));
+    CCaptureCurve result;
+    CMultipleCaptureCurveLink link;
+    for (CCaptureCurve* source : {&a, &b, &c})
+        link.AddSource(source);
+    link.AddTarget(&result);
+    link.Enable(true);
+    {
+        Zorvik::Math::TFunctionsOperation<&L::Difference> difference(0, 0);
+        link.SetMuxFunction(difference);
+    }
+    EXPECT_DOUBLE_EQ(result.GetValue().Evaluate(0.5), 5.0) << "written at once: a - b - c";
+    c.SetValue(CConstantFunction(0));
+    link.SetMuxFunction(Zorvik::Math::TFunctionsOperation<&L::Division>(0, 0));
+    EXPECT_TRUE(std::isinf(result.GetValue().Evaluate(0.5))) << "a / b / 0";
+
+    link.SetTriggerOnModificationOnly(true);
+    link.SetMuxFunction(Zorvik::Math::TFunctionsOperation<&L::Product>(0, 0));
+    EXPECT_TRUE(std::isinf(result.GetValue().Evaluate(0.5))) << "only a source's change writes the targets";
+    b.SetValue(CConstantFunction(4));
+    EXPECT_DOUBLE_EQ(result.GetValue().Evaluate(0.5), 0.0);
 }
