@@ -24,7 +24,7 @@ protected:
     Texts Errors() const { return MessagesOf(log, Core::kMessageError); }
 };
 
-const char* const kLinkModel = "<MODEL id=\"m\"><PARAM_LINK from=\"a\" to=\"b\"/></MODEL>";
+const char* const kLinkModel = "<MODEL id=\"m\"><PARAM_LINK from=\"a\" to=\"b\"/><PARAM id=\"a\"/><PARAM id=\"b\"/></MODEL>";
 
 TEST_F(SkinModelFactory, LoadModelPreParsesOnlyWhenAskedAndNotDoneYet)
 {

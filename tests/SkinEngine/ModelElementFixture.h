@@ -3,12 +3,13 @@
 #include "Zorvik/Core/ICommand.h"
 #include "Zorvik/CoreUtilities/CMemMessageLog.h"
 #include "Zorvik/DataModel/Objects/CaptureInterfaces.h"
-#include "Zorvik/SkinEngine/CBuildCommandList.h"
-#include "Zorvik/SkinEngine/CModelElementContext.h"
+#include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/SkinEngine/CSkinModel.h"
-#include "Zorvik/SkinEngine/CSkinModelExposure.h"
+#include "Zorvik/SkinEngine/CSkinModelFactory.h"
 #include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/IAppScriptEngine.h"
+
+#include "SkinEngine/SkinModelFactoryFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -49,15 +50,13 @@ private:
     std::vector<std::string>& m_ran;
 };
 
-// A model that uses every name, its context with the link steps the elements queue, and a
-// script engine of recording scripts once a test sets this fixture as the engine factory.
-class CModelElementFixture : public ::testing::Test, public Zorvik::AppEngine::IAppScriptEngineFactory {
+// A factory filling a model that uses every name, with a script engine of recording scripts
+// once a test sets this fixture as the engine factory.
+class CModelElementFixture : public ::testing::Test,
+                             public Zorvik::AppEngine::IAppScriptEngineFactory,
+                             public Zorvik::Tests::CSkinModelFactoryFixture {
 protected:
-    CModelElementFixture()
-    {
-        model.GetUsedNames()->AddName("*");
-        context.SetLinkCommands(&links);
-    }
+    CModelElementFixture() { model.GetUsedNames()->AddName("*"); }
     ~CModelElementFixture() override { model.Clear(); }
 
     Zorvik::AppEngine::IAppScriptEngine* CreateScriptEngine() override { return new CRecordingEngine(ranScripts); }
@@ -67,13 +66,10 @@ protected:
     {
         return model.GetObjects()->GetConstParam(name, true)->GetInfo();
     }
+    // The errors logged so far, the build's announcements left out.
+    std::vector<std::string> Errors() { return Zorvik::Tests::MessagesOf(log, Zorvik::Core::kMessageError); }
 
     std::vector<std::string> ranScripts;
-    Zorvik::CoreUtilities::CMemMessageLog log;
-    Zorvik::AppEngine::CSkinModel model{nullptr, nullptr, nullptr, &log};
-    Zorvik::AppEngine::CSkinModelExposure persistent;
-    Zorvik::AppEngine::CBuildCommandList links;
-    Zorvik::AppEngine::CModelElementContext context{model, persistent, &log};
 };
 
 } // namespace ZorvikTest

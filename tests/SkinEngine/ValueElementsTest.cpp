@@ -1,16 +1,10 @@
-#include "Zorvik/SkinEngine/ValueElements.h"
-
 #include "Zorvik/Containers/IConstValueIterator.h"
-#include "Zorvik/Core/ICommand.h"
 #include "Zorvik/Core/IMessageLog.h"
-#include "Zorvik/CoreUtilities/CMemMessageLog.h"
 #include "Zorvik/DataModel/Objects/CaptureInterfaces.h"
 #include "Zorvik/DataModel/Objects/IParamInfo.h"
-#include "Zorvik/SkinEngine/CModelElementContext.h"
 #include "Zorvik/SkinEngine/CSkinModel.h"
-#include "Zorvik/SkinEngine/CSkinModelExposure.h"
+#include "Zorvik/SkinEngine/CSkinModelFactory.h"
 #include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
-#include "Zorvik/SkinEngine/IAppScriptEngine.h"
 
 #include "SkinEngine/ElementFixtures.h"
 #include "SkinEngine/ModelElementFixture.h"
@@ -25,6 +19,7 @@
 #include <vector>
 
 using namespace Zorvik;
+using AppEngine::CSkinModelFactory;
 using ZorvikTest::Attributes;
 
 namespace {
@@ -34,19 +29,19 @@ using ValueElements = ZorvikTest::CModelElementFixture;
 TEST_F(ValueElements, AnEmptyIdIsAnErrorAndBuildsNothing)
 {
     struct Row {
-        bool (*handler)(const AppEngine::CModelElementContext&, const Containers::IConstNamedAttributes&);
+        CSkinModelFactory::StartHandler handler;
         const char* message;
     };
-    const Row rows[] = {{AppEngine::CreateParam, "Cannot create parameter, id field is empty."},
-                        {AppEngine::CreateCurve, "Cannot create curve, id field is empty."},
-                        {AppEngine::CreateSurface, "Cannot create surface, id field is empty."},
-                        {AppEngine::CreateString, "Cannot create string, id field is empty."},
-                        {AppEngine::CreateProperty, "Cannot create property, id field is empty."}};
+    const Row rows[] = {{&CSkinModelFactory::CreateParam, "Cannot create parameter, id field is empty."},
+                        {&CSkinModelFactory::CreateCurve, "Cannot create curve, id field is empty."},
+                        {&CSkinModelFactory::CreateSurface, "Cannot create surface, id field is empty."},
+                        {&CSkinModelFactory::CreateString, "Cannot create string, id field is empty."},
+                        {&CSkinModelFactory::CreateProperty, "Cannot create property, id field is empty."}};
     for (const Row& row : rows) {
         for (const auto& attributes : {Attributes({}), Attributes({{"id", ""}})}) {
             log.Clear();
-            EXPECT_FALSE(row.handler(context, attributes)) << row.message;
-            EXPECT_EQ(Tests::MessagesOf(log, Core::kMessageError), std::vector<std::string>{row.message});
+            EXPECT_FALSE((factory.*row.handler)(attributes)) << row.message;
+            EXPECT_EQ(Errors(), std::vector<std::string>{row.message});
         }
     }
     const std::unique_ptr<Containers::IConstValueIterator<const char*>> names(model.GetObjects()->BuildNamesIterator());
@@ -59,65 +54,68 @@ TEST_F(ValueElements, OnlyUsedIdsAreBuilt)
 {
     AppEngine::CSkinModel filtered(nullptr, nullptr, nullptr, &log);
     filtered.GetUsedNames()->AddName("used");
-    AppEngine::CModelElementContext filteredContext(filtered, persistent, &log);
-    for (auto* handler : {AppEngine::CreateParam, AppEngine::CreateCurve, AppEngine::CreateSurface, AppEngine::CreateString,
-                          AppEngine::CreateProperty}) {
-        EXPECT_TRUE(handler(filteredContext, Attributes({{"id", "unnamed"}})));
+    CSkinModelFactory filteredFactory(&log, &parser, &filtered, nullptr);
+    for (auto handler : {&CSkinModelFactory::CreateParam, &CSkinModelFactory::CreateCurve, &CSkinModelFactory::CreateSurface,
+                         &CSkinModelFactory::CreateString, &CSkinModelFactory::CreateProperty}) {
+        EXPECT_TRUE((filteredFactory.*handler)(Attributes({{"id", "unnamed"}})));
         EXPECT_EQ(filtered.GetObjects()->GetObject("unnamed", false), nullptr);
     }
-    EXPECT_TRUE(AppEngine::CreateParam(filteredContext, Attributes({{"id", "used"}})));
+    EXPECT_TRUE(filteredFactory.CreateParam(Attributes({{"id", "used"}})));
     EXPECT_NE(filtered.GetObjects()->GetConstParam("used", false), nullptr);
-    EXPECT_TRUE(log.GetMessageCount() == 0);
+    EXPECT_EQ(log.GetMessageCount(), 0);
 }
 
+// The description's range holds the default (the parameter's own range is 0 to 0).
 TEST_F(ValueElements, AParamStartsAtItsDefaultInsideItsRange)
 {
-    EXPECT_TRUE(AppEngine::CreateParam(context, Attributes({{"id", "half"}, {"max", "1"}, {"default", "0.5"}})));
-    EXPECT_TRUE(AppEngine::CreateParam(context, Attributes({{"id", "switch"}, {"type", "boolean"}, {"default", "3"}})));
-    EXPECT_TRUE(AppEngine::CreateParam(
-        context, Attributes({{"id", "mode"}, {"type", "enumeration"}, {"enum_values", "a;b;c"}, {"default", "1"}})));
+    EXPECT_TRUE(factory.CreateParam(Attributes({{"id", "half"}, {"max", "1"}, {"default", "0.5"}})));
+    EXPECT_TRUE(factory.CreateParam(Attributes({{"id", "switch"}, {"type", "boolean"}, {"default", "3"}})));
+    EXPECT_TRUE(factory.CreateParam(
+        Attributes({{"id", "mode"}, {"type", "enumeration"}, {"enum_values", "a;b;c"}, {"default", "1"}})));
     EXPECT_EQ(ParamValue("half"), 0.5);
     EXPECT_EQ(ParamValue("switch"), 1.0);
     EXPECT_EQ(ParamValue("mode"), 1.0);
     EXPECT_EQ(ParamInfo("mode").GetMax(), 2.0);
 }
 
-TEST_F(ValueElements, PersistentAndExposedIdsAreNoted)
+// Only the exact "true" counts; the build stores the persistent objects and shows the exposed
+// ones to scripts.
+TEST_F(ValueElements, PersistentAndExposedIdsReachTheBuild)
 {
-    EXPECT_TRUE(AppEngine::CreateParam(context, Attributes({{"id", "p"}, {"persistent", "true"}})));
-    EXPECT_TRUE(AppEngine::CreateString(context, Attributes({{"id", "s"}, {"exposed", "true"}})));
-    EXPECT_TRUE(AppEngine::CreateCurve(context, Attributes({{"id", "c"}, {"persistent", "TRUE"}})));
-    EXPECT_TRUE(persistent.HasName("p"));
-    EXPECT_FALSE(persistent.HasName("s"));
-    EXPECT_FALSE(persistent.HasName("c"));
-    EXPECT_TRUE(model.GetScriptNames()->HasName("s"));
-    EXPECT_FALSE(model.GetScriptNames()->HasName("p"));
+    EXPECT_TRUE(factory.CreateParam(Attributes({{"id", "p"}, {"persistent", "true"}})));
+    EXPECT_TRUE(factory.CreateString(Attributes({{"id", "s"}, {"exposed", "true"}})));
+    EXPECT_TRUE(factory.CreateCurve(Attributes({{"id", "c"}, {"persistent", "TRUE"}})));
+    EXPECT_TRUE(factory.BuildModel());
+    EXPECT_NE(model.GetStateObjects()->GetObject("p", false), nullptr);
+    EXPECT_EQ(model.GetStateObjects()->GetObject("s", false), nullptr);
+    EXPECT_EQ(model.GetStateObjects()->GetObject("c", false), nullptr);
+    EXPECT_NE(model.GetScriptObjects()->GetObject("s", false), nullptr);
+    EXPECT_EQ(model.GetScriptObjects()->GetObject("p", false), nullptr);
 }
 
 // A wrong file loader entry fails the element, which is published all the same.
 TEST_F(ValueElements, AWrongDescriptionFailsThePublishedElement)
 {
-    EXPECT_FALSE(AppEngine::CreateParam(context, Attributes({{"id", "p"}, {"load_file_types", "*.wav"}})));
-    EXPECT_FALSE(AppEngine::CreateString(context, Attributes({{"id", "s"}, {"load_file_types", "*.wav"}})));
+    EXPECT_FALSE(factory.CreateParam(Attributes({{"id", "p"}, {"load_file_types", "*.wav"}})));
+    EXPECT_FALSE(factory.CreateString(Attributes({{"id", "s"}, {"load_file_types", "*.wav"}})));
     EXPECT_NE(model.GetObjects()->GetParam("p", false), nullptr);
     EXPECT_NE(model.GetObjects()->GetString("s", false), nullptr);
-    EXPECT_EQ(Tests::MessagesOf(log, Core::kMessageError),
-              (std::vector<std::string>{"missing wav_file_loader attribute", "missing wav_file_loader attribute"}));
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"missing wav_file_loader attribute", "missing wav_file_loader attribute"}));
 }
 
 TEST_F(ValueElements, AValueChangedScriptRunsOnEveryChange)
 {
     model.SetScriptEngineFactory(this);
-    EXPECT_TRUE(AppEngine::CreateParam(context, Attributes({{"id", "p"}, {"max", "1"}, {"on_value_changed_script", "Run();"}})));
-    EXPECT_TRUE(AppEngine::CreateParam(context, Attributes({{"id", "q"}, {"max", "1"}, {"on_value_changed_script", "broken"}})));
+    EXPECT_TRUE(factory.CreateParam(Attributes({{"id", "p"}, {"max", "1"}, {"on_value_changed_script", "Run();"}})));
+    EXPECT_TRUE(factory.CreateParam(Attributes({{"id", "q"}, {"max", "1"}, {"on_value_changed_script", "broken"}})));
     model.GetObjects()->GetParam("p", true)->SetValue(0.75);
     model.GetObjects()->GetParam("q", true)->SetValue(0.75);
     EXPECT_EQ(ranScripts, std::vector<std::string>{"Run();"});
-    EXPECT_TRUE(log.GetMessageCount() == 0);
+    EXPECT_EQ(log.GetMessageCount(), 0);
 
-    // A report build compiles nothing.
-    context.SetReportBuild(true);
-    EXPECT_TRUE(AppEngine::CreateParam(context, Attributes({{"id", "r"}, {"max", "1"}, {"on_value_changed_script", "Report();"}})));
+    // An item built only to report compiles nothing.
+    EXPECT_TRUE(factory.BeginModel(Attributes({}), true));
+    EXPECT_TRUE(factory.CreateParam(Attributes({{"id", "r"}, {"max", "1"}, {"on_value_changed_script", "Report();"}})));
     model.GetObjects()->GetParam("r", true)->SetValue(0.75);
     EXPECT_EQ(ranScripts, std::vector<std::string>{"Run();"});
 
@@ -128,9 +126,9 @@ TEST_F(ValueElements, AValueChangedScriptRunsOnEveryChange)
 
 TEST_F(ValueElements, CurvesAndSurfacesAreFlatAtTheirValueAxisDefault)
 {
-    EXPECT_TRUE(AppEngine::CreateCurve(
-        context, Attributes({{"id", "c"}, {"name", "Shape"}, {"y_default", "0.25"}, {"y_max", "2"}, {"x_unit", "Hz"}})));
-    EXPECT_TRUE(AppEngine::CreateSurface(context, Attributes({{"id", "s"}, {"z_max", "4"}, {"z_default", "3"}})));
+    EXPECT_TRUE(factory.CreateCurve(
+        Attributes({{"id", "c"}, {"name", "Shape"}, {"y_default", "0.25"}, {"y_max", "2"}, {"x_unit", "Hz"}})));
+    EXPECT_TRUE(factory.CreateSurface(Attributes({{"id", "s"}, {"z_max", "4"}, {"z_default", "3"}})));
     const auto* curve = model.GetObjects()->GetConstCurve("c", true);
     EXPECT_EQ(curve->GetValue().Evaluate(0.7), 0.25);
     EXPECT_STREQ(curve->GetInfo().GetName(), "Shape");
@@ -142,11 +140,10 @@ TEST_F(ValueElements, CurvesAndSurfacesAreFlatAtTheirValueAxisDefault)
 // One "value_format" for every axis, each with its own published setting.
 TEST_F(ValueElements, EveryAxisTakesTheValueFormat)
 {
-    EXPECT_TRUE(AppEngine::CreateCurve(context, Attributes({{"id", "c"}, {"value_format", ".3"}})));
+    EXPECT_TRUE(factory.CreateCurve(Attributes({{"id", "c"}, {"value_format", ".3"}})));
     const auto* curve = model.GetObjects()->GetConstCurve("c", true);
-    for (const auto* axis : {&curve->GetInfo().GetXInfo(), &curve->GetInfo().GetYInfo()}) {
+    for (const auto* axis : {&curve->GetInfo().GetXInfo(), &curve->GetInfo().GetYInfo()})
         EXPECT_EQ(TextOf(*axis->GetValueToText(), 0.5), "0.500");
-    }
     for (const char* name : {"c.x_value_format", "c.y_value_format"}) {
         const auto* setting = model.GetObjects()->GetConstString(name, true);
         EXPECT_STREQ(setting->GetValue(), ".3");
@@ -156,9 +153,9 @@ TEST_F(ValueElements, EveryAxisTakesTheValueFormat)
 
 TEST_F(ValueElements, StringsAndProperties)
 {
-    EXPECT_TRUE(AppEngine::CreateString(context, Attributes({{"id", "empty"}})));
-    EXPECT_TRUE(AppEngine::CreateString(context, Attributes({{"id", "title"}, {"default", "Untitled"}})));
-    EXPECT_TRUE(AppEngine::CreateProperty(context, Attributes({{"id", "look"}, {"name", "Look"}})));
+    EXPECT_TRUE(factory.CreateString(Attributes({{"id", "empty"}})));
+    EXPECT_TRUE(factory.CreateString(Attributes({{"id", "title"}, {"default", "Untitled"}})));
+    EXPECT_TRUE(factory.CreateProperty(Attributes({{"id", "look"}, {"name", "Look"}})));
     EXPECT_STREQ(model.GetObjects()->GetConstString("empty", true)->GetValue(), "");
     const auto* title = model.GetObjects()->GetConstString("title", true);
     EXPECT_STREQ(title->GetValue(), "Untitled");

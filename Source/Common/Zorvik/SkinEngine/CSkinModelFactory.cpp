@@ -165,6 +165,7 @@ void CSkinModelFactory::RegisterModelHandlers()
     // Each group of elements registers its handlers in a function of its own, called here.
     RegisterStartHandler("MODEL", &CSkinModelFactory::StartModelElement);
     RegisterEndHandler("MODEL", &CSkinModelFactory::BuildModel);
+    RegisterElementHandlers();
 }
 
 void CSkinModelFactory::AddCollectionToPreCompile(IPreCompiledCollection* collection)

@@ -85,6 +85,42 @@ public:
     // with item ids that match every item.
     bool PreParseCollectionStart(const Attributes& attributes);
 
+    // The element handlers of the MODEL section. An element without its id or a reference it
+    // needs logs its error and answers false; one whose id nothing in the skin names builds
+    // nothing. References to other objects are queued and resolved when the model is built.
+    // Values, and values computed from other objects.
+    bool CreateParam(const Attributes& attributes);
+    bool CreateCurve(const Attributes& attributes);
+    bool CreateSurface(const Attributes& attributes);
+    bool CreateString(const Attributes& attributes);
+    bool CreateProperty(const Attributes& attributes);
+    bool CreateFormulaParam(const Attributes& attributes);
+    bool CreateFormulaCurve(const Attributes& attributes);
+    bool CreateFormulaSurface(const Attributes& attributes);
+    bool CreateCurveValueParam(const Attributes& attributes);
+    bool CreateSurfaceValueParam(const Attributes& attributes);
+    // Objects on the model's timers.
+    bool CreateTimer(const Attributes& attributes);
+    bool CreateCurveFromParamOverTime(const Attributes& attributes);
+    bool CreateSurfaceFromCurveOverTime(const Attributes& attributes);
+    bool CreateParamAnimator(const Attributes& attributes);
+    // Links and connections.
+    bool CreateParamLink(const Attributes& attributes);
+    bool CreateParamToStringLink(const Attributes& attributes);
+    bool CreateParamMultiLink(const Attributes& attributes);
+    bool CreateParamConnection(const Attributes& attributes);
+    bool CreateCurveLink(const Attributes& attributes);
+    bool CreateSurfaceLink(const Attributes& attributes);
+    bool CreateCurveMultiLink(const Attributes& attributes);
+    bool CreateStringLink(const Attributes& attributes);
+    bool CreateStringMultiLink(const Attributes& attributes);
+    bool CreateParamAnimatedLink(const Attributes& attributes);
+    bool CreatePropertyLink(const Attributes& attributes);
+    // Actions and their triggers.
+    bool CreateFunctionInvokeAction(const Attributes& attributes);
+    bool CreateAction(const Attributes& attributes);
+    bool CreateActionTrigger(const Attributes& attributes);
+
     // Queued steps, owned from now on; false for null.
     bool AddPreLinkCommand(IBuildCommand* command) { return m_preLinkCommands.Append(command); }
     bool AddCollectionCountCommand(IBuildCommand* command) { return m_collectionCountCommands.Append(command); }
@@ -139,6 +175,8 @@ public:
 
 private:
     void SetParentModel(ISkinModel* parentModel);
+    // The element handlers above, in the order of the MODEL section's table.
+    void RegisterElementHandlers();
     void ImportParserDefines();
     void ExportDefinesToParser();
     void SetParamMaxDefine();

@@ -63,6 +63,33 @@ bool ParseRefreshTimeAttribute(Core::IRefreshTime& object, const Containers::ICo
     });
 }
 
+bool PublishModeSetting(DataModel::Objects::CCaptureParamLink& link, const Containers::IConstNamedAttributes& attributes,
+                        ISkinModel& model, ISkinModelExposure& used)
+{
+    return ExposeParamSetting(attributes, "mode", model, used, [&link](const char* name) { return CreateModeSetting(link, name); });
+}
+
+bool PublishModeSetting(DataModel::Objects::CCaptureParamConnection& connection,
+                        const Containers::IConstNamedAttributes& attributes, ISkinModel& model, ISkinModelExposure& used)
+{
+    return ExposeParamSetting(attributes, "mode", model, used,
+                              [&connection](const char* name) { return CreateModeSetting(connection, name); });
+}
+
+bool PublishPausedSetting(DataModel::Objects::CCurveFromParamOverTime& recorder,
+                          const Containers::IConstNamedAttributes& attributes, ISkinModel& model, ISkinModelExposure& used)
+{
+    return ExposeParamSetting(attributes, "paused", model, used,
+                              [&recorder](const char* name) { return CreatePausedSetting(recorder, name); });
+}
+
+bool PublishPausedSetting(DataModel::Objects::CCaptureSurfaceFromCurveOverTime& recorder,
+                          const Containers::IConstNamedAttributes& attributes, ISkinModel& model, ISkinModelExposure& used)
+{
+    return ExposeParamSetting(attributes, "paused", model, used,
+                              [&recorder](const char* name) { return CreatePausedSetting(recorder, name); });
+}
+
 bool BeginModelAttributes(ISkinModel& model, const Containers::IConstNamedAttributes& attributes, ISkinModelExposure& used,
                           bool hasParentModel)
 {

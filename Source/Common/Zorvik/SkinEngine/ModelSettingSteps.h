@@ -11,7 +11,13 @@ class IRefreshTime;
 
 namespace Zorvik::DataModel {
 class IReverse;
-}
+namespace Objects {
+class CCaptureParamConnection;
+class CCaptureParamLink;
+class CCaptureSurfaceFromCurveOverTime;
+class CCurveFromParamOverTime;
+} // namespace Objects
+} // namespace Zorvik::DataModel
 
 namespace Zorvik::AppEngine {
 
@@ -34,6 +40,17 @@ bool ParseReverseAttribute(DataModel::IReverse& object, const Containers::IConst
 // the period the object had before.
 bool ParseRefreshTimeAttribute(Core::IRefreshTime& object, const Containers::IConstNamedAttributes& attributes,
                                const char* attributeName, ISkinModel& model, ISkinModelExposure& used);
+
+// "mode" of a parameter link or connection ("normal;diff") and "paused" of a recorder
+// ("running;paused"): nothing is read, the setting is only published.
+bool PublishModeSetting(DataModel::Objects::CCaptureParamLink& link, const Containers::IConstNamedAttributes& attributes,
+                        ISkinModel& model, ISkinModelExposure& used);
+bool PublishModeSetting(DataModel::Objects::CCaptureParamConnection& connection,
+                        const Containers::IConstNamedAttributes& attributes, ISkinModel& model, ISkinModelExposure& used);
+bool PublishPausedSetting(DataModel::Objects::CCurveFromParamOverTime& recorder,
+                          const Containers::IConstNamedAttributes& attributes, ISkinModel& model, ISkinModelExposure& used);
+bool PublishPausedSetting(DataModel::Objects::CCaptureSurfaceFromCurveOverTime& recorder,
+                          const Containers::IConstNamedAttributes& attributes, ISkinModel& model, ISkinModelExposure& used);
 
 // What the MODEL element does to the model it fills: disables it until it is built, gives the
 // objects the host published before (those with a refresh time) the period of their own

@@ -1,4 +1,5 @@
-#include "Zorvik/SkinEngine/FormulaElements.h"
+#include "Zorvik/SkinEngine/CSkinModelFactory.h"
+
 
 #include "Zorvik/Containers/IConstNamedAttributes.h"
 #include "Zorvik/Core/IMessageLog.h"
@@ -6,12 +7,12 @@
 #include "Zorvik/DataModel/Objects/CCaptureSurfaceValueParam.h"
 #include "Zorvik/DataModel/Objects/TParametrizedCaptureObject.h"
 #include "Zorvik/Math/FormulaBuilders.h"
-#include "Zorvik/SkinEngine/CModelElementContext.h"
+#include "Zorvik/SkinEngine/CSkinModelFactory.h"
 #include "Zorvik/SkinEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 #include "Zorvik/SkinEngine/TConnectByRefWithIdCommand.h"
 #include "Zorvik/SkinEngine/TConnectCommand.h"
-#include "Zorvik/SkinEngine/ValueElementSteps.h"
+#include "Zorvik/SkinEngine/ModelElementSteps.h"
 
 #include <memory>
 #include <utility>
@@ -22,7 +23,7 @@ namespace {
 
 using Containers::IConstNamedAttributes;
 namespace DM = DataModel::Objects;
-using NamesIterator = Containers::IConstValueIterator<const char*>;
+using CFormulaNames = Containers::IConstValueIterator<const char*>;
 
 const char* AttributeOr(const IConstNamedAttributes& attributes, const char* name, const char* fallback)
 {
@@ -40,10 +41,10 @@ struct CFormulaParamKind {
     {
         return Math::BuildParametrizedConstantFormula(text);
     }
-    static bool Describe(const CModelElementContext& context, DM::CParametrizedCaptureParam& object,
+    static bool Describe(CSkinModelFactory& factory, DM::CParametrizedCaptureParam& object,
                          const IConstNamedAttributes& attributes)
     {
-        return DescribeParam(context, WritableParamInfo(object.GetInfo()), attributes, nullptr, element);
+        return DescribeParam(factory, WritableParamInfo(object.GetInfo()), attributes, nullptr, element);
     }
     static bool Publish(ISkinModel& model, const char* id, DM::CParametrizedCaptureParam* object, ISkinModelExposure* used)
     {
@@ -60,12 +61,12 @@ struct CFormulaCurveKind {
     {
         return Math::BuildParametrizedFunctionFormula(text, AttributeOr(attributes, "variable", "x"));
     }
-    static bool Describe(const CModelElementContext& context, DM::CParametrizedCaptureCurve& object,
+    static bool Describe(CSkinModelFactory& factory, DM::CParametrizedCaptureCurve& object,
                          const IConstNamedAttributes& attributes)
     {
         DM::CCurveInfo& info = object.GetWritableInfo();
-        const bool x = DescribeParam(context, WritableParamInfo(info.GetXInfo()), attributes, "x_", element);
-        return DescribeParam(context, WritableParamInfo(info.GetYInfo()), attributes, "y_", element) && x;
+        const bool x = DescribeParam(factory, WritableParamInfo(info.GetXInfo()), attributes, "x_", element);
+        return DescribeParam(factory, WritableParamInfo(info.GetYInfo()), attributes, "y_", element) && x;
     }
     static bool Publish(ISkinModel& model, const char* id, DM::CParametrizedCaptureCurve* object, ISkinModelExposure* used)
     {
@@ -83,13 +84,13 @@ struct CFormulaSurfaceKind {
         return Math::BuildParametrizedBinaryFunctionFormula(text, AttributeOr(attributes, "x_variable", "x"),
                                                             AttributeOr(attributes, "y_variable", "y"));
     }
-    static bool Describe(const CModelElementContext& context, DM::CParametrizedCaptureSurface& object,
+    static bool Describe(CSkinModelFactory& factory, DM::CParametrizedCaptureSurface& object,
                          const IConstNamedAttributes& attributes)
     {
         DM::CSurfaceInfo& info = object.GetWritableInfo();
-        bool result = DescribeParam(context, WritableParamInfo(info.GetXInfo()), attributes, "x_", element);
-        result = DescribeParam(context, WritableParamInfo(info.GetYInfo()), attributes, "y_", element) && result;
-        return DescribeParam(context, WritableParamInfo(info.GetZInfo()), attributes, "z_", element) && result;
+        bool result = DescribeParam(factory, WritableParamInfo(info.GetXInfo()), attributes, "x_", element);
+        result = DescribeParam(factory, WritableParamInfo(info.GetYInfo()), attributes, "y_", element) && result;
+        return DescribeParam(factory, WritableParamInfo(info.GetZInfo()), attributes, "z_", element) && result;
     }
     static bool Publish(ISkinModel& model, const char* id, DM::CParametrizedCaptureSurface* object, ISkinModelExposure* used)
     {
@@ -99,83 +100,83 @@ struct CFormulaSurfaceKind {
 
 // Queues one binding per name the iterator lists, through the object's member for that kind.
 template <class Object, class ISource>
-void QueueInputs(const CModelElementContext& context, Object& object, NamesIterator* names,
+void QueueInputs(CSkinModelFactory& factory, Object& object, CFormulaNames* names,
                  void (Object::*connect)(const char*, ISource&))
 {
-    const std::unique_ptr<NamesIterator> owned(names);
+    const std::unique_ptr<CFormulaNames> owned(names);
     if (!owned)
         return;
     for (owned->MoveToBegin(); !owned->IsAtEnd(); owned->MoveNext())
-        context.QueueLink(new TConnectByRefWithIdCommand<Object, ISource>(&context.GetDictionary(), &object, connect,
+        factory.AddLinkCommand(new TConnectByRefWithIdCommand<Object, ISource>(factory.GetObjectsDictionary(), &object, connect,
                                                                           owned->GetValue()));
 }
 
 template <class Kind>
-bool CreateFormulaObject(const CModelElementContext& context, const IConstNamedAttributes& attributes)
+bool CreateFormulaObject(CSkinModelFactory& factory, const IConstNamedAttributes& attributes)
 {
     using Object = DM::TParametrizedCaptureObject<typename Kind::Function>;
     const char* id = attributes.GetAttribute("id");
     if (id == nullptr || *id == '\0') {
-        context.Log(Core::kMessageError, Kind::emptyId);
+        factory.LogMessage(Core::kMessageError, Kind::emptyId);
         return false;
     }
     // Parsed before the used check: a wrong formula fails whether or not anything names it.
     std::unique_ptr<Math::TIParametrizedFunction<typename Kind::Function>> formula(
         Kind::Parse(AttributeOr(attributes, "formula", ""), attributes));
     if (!formula) {
-        context.Log(Core::kMessageError, Kind::invalid);
+        factory.LogMessage(Core::kMessageError, Kind::invalid);
         return false;
     }
-    if (!context.GetUsedNames().HasName(id))
+    if (!factory.GetUsedObjects()->HasName(id))
         return true;
     auto* object = new Object(formula.release());
-    const bool described = Kind::Describe(context, *object, attributes);
-    if (!Kind::Publish(context.GetModel(), id, object, &context.GetUsedNames()))
+    const bool described = Kind::Describe(factory, *object, attributes);
+    if (!Kind::Publish(*factory.GetModel(), id, object, factory.GetUsedObjects()))
         return false;
-    context.ApplyPersistenceFlags(id, attributes);
+    factory.ApplyPersistenceFlags(id, attributes);
     const auto& function = object->GetFormula();
-    QueueInputs(context, *object, function.BuildParameterNamesIterator(), &Object::ConnectParam);
-    QueueInputs(context, *object, function.BuildFunctionParameterNamesIterator(), &Object::ConnectCurve);
-    QueueInputs(context, *object, function.BuildBinaryFunctionParameterNamesIterator(), &Object::ConnectSurface);
+    QueueInputs(factory, *object, function.BuildParameterNamesIterator(), &Object::ConnectParam);
+    QueueInputs(factory, *object, function.BuildFunctionParameterNamesIterator(), &Object::ConnectCurve);
+    QueueInputs(factory, *object, function.BuildBinaryFunctionParameterNamesIterator(), &Object::ConnectSurface);
     return described;
 }
 
 template <class Object, class I>
-TConnectCommand<Object, I>* ConnectCommand(const CModelElementContext& context, Object& object, void (Object::*member)(I*),
+TConnectCommand<Object, I>* ConnectCommand(CSkinModelFactory& factory, Object& object, void (Object::*member)(I*),
                                            const char* id)
 {
-    return new TConnectCommand<Object, I>(&context.GetDictionary(), &object, member, id);
+    return new TConnectCommand<Object, I>(factory.GetObjectsDictionary(), &object, member, id);
 }
 
 // Queues the references of a value parameter in order; false at the first one missing.
 template <class Object, class... References>
-bool QueueReferences(const CModelElementContext& context, Object& object, const IConstNamedAttributes& attributes,
+bool QueueReferences(CSkinModelFactory& factory, Object& object, const IConstNamedAttributes& attributes,
                      const char* missingMessage, References... references)
 {
     const bool complete = ([&] {
         const char* id = attributes.GetAttribute(references.first);
         if (id == nullptr)
             return false;
-        context.QueueLink(ConnectCommand(context, object, references.second, id));
+        factory.AddLinkCommand(ConnectCommand(factory, object, references.second, id));
         return true;
     }() && ...);
     if (!complete)
-        context.Log(Core::kMessageError, missingMessage);
+        factory.LogMessage(Core::kMessageError, missingMessage);
     return complete;
 }
 
 template <class Object, class... References>
-bool CreateValueParam(const CModelElementContext& context, const IConstNamedAttributes& attributes, const char* emptyId,
+bool CreateValueParam(CSkinModelFactory& factory, const IConstNamedAttributes& attributes, const char* emptyId,
                       const char* missing, References... references)
 {
     bool failed = false;
-    const char* id = UsedElementId(context, attributes, emptyId, failed);
+    const char* id = UsedElementId(factory, attributes, emptyId, failed);
     if (id == nullptr)
         return !failed;
     auto* object = new Object;
-    if (!context.GetModel().AddConnectedConstParam(id, object, &context.GetUsedNames(), true))
+    if (!factory.GetModel()->AddConnectedConstParam(id, object, factory.GetUsedObjects(), true))
         return false;
-    return QueueReferences(context, *object, attributes, missing, references...);
+    return QueueReferences(factory, *object, attributes, missing, references...);
 }
 
 template <class Object, class I> std::pair<const char*, void (Object::*)(I*)> Reference(const char* name, void (Object::*member)(I*))
@@ -185,33 +186,33 @@ template <class Object, class I> std::pair<const char*, void (Object::*)(I*)> Re
 
 } // namespace
 
-bool CreateFormulaParam(const CModelElementContext& context, const IConstNamedAttributes& attributes)
+bool CSkinModelFactory::CreateFormulaParam(const Attributes& attributes)
 {
-    return CreateFormulaObject<CFormulaParamKind>(context, attributes);
+    return CreateFormulaObject<CFormulaParamKind>(*this, attributes);
 }
 
-bool CreateFormulaCurve(const CModelElementContext& context, const IConstNamedAttributes& attributes)
+bool CSkinModelFactory::CreateFormulaCurve(const Attributes& attributes)
 {
-    return CreateFormulaObject<CFormulaCurveKind>(context, attributes);
+    return CreateFormulaObject<CFormulaCurveKind>(*this, attributes);
 }
 
-bool CreateFormulaSurface(const CModelElementContext& context, const IConstNamedAttributes& attributes)
+bool CSkinModelFactory::CreateFormulaSurface(const Attributes& attributes)
 {
-    return CreateFormulaObject<CFormulaSurfaceKind>(context, attributes);
+    return CreateFormulaObject<CFormulaSurfaceKind>(*this, attributes);
 }
 
-bool CreateCurveValueParam(const CModelElementContext& context, const IConstNamedAttributes& attributes)
+bool CSkinModelFactory::CreateCurveValueParam(const Attributes& attributes)
 {
     using Object = DM::CCaptureCurveValueParam;
-    return CreateValueParam<Object>(context, attributes, "Cannot create curve, id field is empty.",
+    return CreateValueParam<Object>(*this, attributes, "Cannot create curve, id field is empty.",
                                     "Cannot create curve, an id field is missing.",
                                     Reference("curve_id", &Object::SetCurve), Reference("x_param_id", &Object::SetXParam));
 }
 
-bool CreateSurfaceValueParam(const CModelElementContext& context, const IConstNamedAttributes& attributes)
+bool CSkinModelFactory::CreateSurfaceValueParam(const Attributes& attributes)
 {
     using Object = DM::CCaptureSurfaceValueParam;
-    return CreateValueParam<Object>(context, attributes, "Cannot create surface, id field is empty.",
+    return CreateValueParam<Object>(*this, attributes, "Cannot create surface, id field is empty.",
                                     "Cannot create surface, an id field is missing.",
                                     Reference("surface_id", &Object::SetSurface), Reference("x_param_id", &Object::SetXParam),
                                     Reference("y_param_id", &Object::SetYParam));

@@ -9,24 +9,25 @@ class IConstParamInfo;
 class IParamInfo;
 } // namespace Zorvik::DataModel::Objects
 
-// Steps that the MODEL element handlers of values share.
+// Steps that the MODEL element handlers share.
 namespace Zorvik::AppEngine {
 
-class CModelElementContext;
+class CSkinModelFactory;
 
 // The element's "id" when the skin uses it. Null when it does not (failed false: nothing to
-// build) and when the id is missing or empty (failed true, the message logged as an error).
-const char* UsedElementId(const CModelElementContext& context, const Containers::IConstNamedAttributes& attributes,
+// build) and when the id is missing or empty (failed true, the message, if any, logged as an
+// error).
+const char* UsedElementId(CSkinModelFactory& factory, const Containers::IConstNamedAttributes& attributes,
                           const char* emptyIdMessage, bool& failed);
 
 // The description steps of a parameter or of one axis (prefix "x_", "y_", "z_"), with the
 // value names and value format handed to the model: false for a wrong description or a
 // published sub-object the model refused.
-bool DescribeParam(const CModelElementContext& context, DataModel::Objects::IParamInfo& description,
+bool DescribeParam(CSkinModelFactory& factory, DataModel::Objects::IParamInfo& description,
                    const Containers::IConstNamedAttributes& attributes, const char* prefix, const char* elementName);
 
 // The writable face of a description that only shows its read-only one: an axis of a curve or
 // surface, the description of a formula parameter.
-DataModel::Objects::IParamInfo& WritableParamInfo(DataModel::Objects::IConstParamInfo& axis);
+DataModel::Objects::IParamInfo& WritableParamInfo(DataModel::Objects::IConstParamInfo& description);
 
 } // namespace Zorvik::AppEngine
