@@ -1,6 +1,7 @@
 // The block work of the audio thread: the stream functions against plain loops over the same
 // buffers (goal: at most 1.2x), and a block through the base filter with a pass-through hook
-// against a plain copy (framework overhead per block; goal: at most 1.5x at 512 samples).
+// against a plain copy (framework overhead per block; goal: at most 1.5x at 512 samples);
+// the peak meter's time per block.
 // Run once, the program ends with one ratio line per comparison.
 
 #include "AllocationCounter.h"
@@ -8,13 +9,16 @@
 
 #include "Zorvik/Audio/DSP/CAudioStreams.h"
 #include "Zorvik/Audio/DSP/CBaseCoreDSPFilter.h"
+#include "Zorvik/Audio/DSP/CEmptyStream.h"
 #include "Zorvik/Audio/DSP/CProcessInfo.h"
+#include "Zorvik/Audio/DSP/Filters/CPeakMeter.h"
 #include "Zorvik/Audio/DSP/StreamFunctions.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -177,6 +181,30 @@ void FilterBlock(benchmark::State& state)
     state.counters["allocations"] = static_cast<double>(allocations.GetCount());
 }
 
+// The stereo peak meter (each scripted filter runs two per block) on a 1 kHz tone at 48 kHz.
+// Its envelope keeps its branches: computing every case and selecting one (no branch per
+// sample) measured 1.5x slower, its chain of dependent operations being longer.
+void PeakMeterBlock(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Filters::PeakMeterOptions options;
+    Filters::CPeakMeter meter(options);
+    meter.Setup(48000, FilterSetupData());
+    CStereoBlock in(n, 0.0f);
+    for (int c = 0; c < kBenchChannels; ++c)
+        for (int k = 0; k < n; ++k)
+            in.samples[c][k] = static_cast<float>(0.5 * std::sin(2.0 * 3.141592653589793 * 1000.0 * k / 48000.0));
+    CEmptyStreams outputs(0, 0);
+    FilterProcessData data;
+    data.inputs = &in.streams;
+    data.outputs = &outputs;
+    data.samplesCount = n;
+    for (auto _ : state) {
+        meter.Process(data);
+        benchmark::ClobberMemory();
+    }
+}
+
 void PlainBlockCopy(benchmark::State& state)
 {
     CopyPlainLoop(state);
@@ -192,6 +220,7 @@ BENCHMARK(CrossfadeThroughStreams)->Arg(64)->Arg(512);
 BENCHMARK(CrossfadePlainLoop)->Arg(64)->Arg(512);
 BENCHMARK(FilterBlock)->Arg(64)->Arg(512);
 BENCHMARK(PlainBlockCopy)->Arg(64)->Arg(512);
+BENCHMARK(PeakMeterBlock)->Arg(64)->Arg(512);
 
 int main(int argc, char** argv)
 {
