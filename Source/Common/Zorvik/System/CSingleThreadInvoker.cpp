@@ -55,7 +55,9 @@ bool CSingleThreadInvoker::InvokeSync(Core::ICommand* command, bool deleteComman
     const std::lock_guard<std::mutex> turn(m_clients);
     if (!HandOver(command, deleteCommand))
         return false;
-    m_done.Wait(-1);
+    // Asleep until done: the worker has to wake first, and a spin while it does burnt more of
+    // the caller's time (a host's audio thread, at every block) than the wake-up costs.
+    m_done.WaitLong(-1);
     return true;
 }
 
