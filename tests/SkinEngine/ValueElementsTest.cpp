@@ -163,4 +163,23 @@ TEST_F(ValueElements, StringsAndProperties)
     EXPECT_STREQ(model.GetObjects()->GetConstCustomProperty("look", true)->GetInfo().GetName(), "Look");
 }
 
+// Read from a file with its pre-parse: what nothing refers to is not built, and the load succeeds.
+TEST(ValueElementsInAFile, OnlyWhatTheFileRefersToIsBuilt)
+{
+    Tests::CSkinModelFactoryFixture f;
+    const std::string path = f.Write("model.model", R"(<MODEL id="m">
+        <PARAM id="unnamed" max="1"/>
+        <PARAM_LINK from="a" to="b"/>
+        <PARAM id="a" max="1" default="0.25"/>
+        <PARAM id="b" max="1"/>
+        <STRING id="kept" default="text" persistent="true"/>
+    </MODEL>)");
+    EXPECT_TRUE(f.factory.LoadModel(path.c_str(), true));
+    EXPECT_EQ(f.model.GetObjects()->GetObject("unnamed", false), nullptr);
+    EXPECT_DOUBLE_EQ(f.model.GetObjects()->GetConstParam("b", true)->GetValue(), 0.25);
+    EXPECT_NE(f.model.GetStateObjects()->GetObject("kept", false), nullptr);
+    EXPECT_TRUE(Tests::MessagesOf(f.log, Core::kMessageError).empty());
+    f.model.Clear();
+}
+
 } // namespace

@@ -102,6 +102,11 @@ TEST(CCurveFromParamOverTime, SizesAndAxes)
     f.curve.SetRefreshTime(0);
     EXPECT_EQ(f.curve.GetRefreshTime(), 1);
     EXPECT_EQ(f.timers.calls.back(), "add 0") << "the timer is asked for the given period";
+
+    // A skin may ask for 24 days at 1 ms: the history stays bounded, the axis does not.
+    f.curve.SetDuration(2147483647);
+    EXPECT_EQ(timeline.GetCapacity(), static_cast<int>(CCurveFromParamOverTime::kMaxHistorySamples));
+    EXPECT_DOUBLE_EQ(x.GetMin(), -2147483.647);
 }
 
 TEST(CCurveFromParamOverTime, DisconnectStopsSampling)

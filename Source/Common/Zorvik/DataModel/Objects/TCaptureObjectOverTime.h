@@ -89,6 +89,11 @@ public:
     void SetPaused(bool paused) { m_running = !paused; }
     bool IsPaused() const { return !m_running; }
 
+    // The history keeps at most this many samples, whatever duration and period a skin asks
+    // for: a longer duration keeps its time axis, and where its oldest samples would be the
+    // value is the default.
+    static constexpr unsigned kMaxHistorySamples = 1u << 16;
+
 protected:
     TCaptureObjectOverTime(System::ITimerProvider* timers, const System::IPerformanceCounter* counter)
         : m_timers(timers), m_watch(counter), m_infoCommand(this, &TCaptureObjectOverTime::UpdateInfo)
@@ -126,7 +131,10 @@ protected:
     CInfo m_info;
 
 private:
-    static unsigned CapacityFor(double points) { return points > 0.0 ? static_cast<unsigned>(points) : 0u; }
+    static unsigned CapacityFor(double points)
+    {
+        return points > 0.0 ? static_cast<unsigned>(std::min(points, static_cast<double>(kMaxHistorySamples))) : 0u;
+    }
 
     void Tick()
     {
