@@ -6,6 +6,7 @@
 
 #include "GUI/TestWidget.h"
 #include "NotificationCounter.h"
+#include "SkinUI/TestHistory.h"
 
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
 #include "Platform/Win32/Constants.h"
@@ -203,3 +204,79 @@ TEST_F(CGUISkinWidgetTest, RaisedPriorityTicksComeFromTheTimerThreadOntoTheWindo
 }
 
 } // namespace
+
+TEST_F(CGUISkinWidgetTest, PendingUndoStepsAreRecordedOnceOnTheWindowsThread)
+{
+    ZorvikTest::CTestHistory history;
+    skin.SetUndoHistory(&history);
+    CNotificationCounter undoable;
+    CNotificationCounter announced;
+    skin.GetUndoableChangeEvent()->AddListener(&undoable);
+    skin.GetModelChangedEvent()->AddListener(&announced);
+
+    skin.GetAnnounceCommand()->Execute();
+    EXPECT_EQ(announced.count, 0) << "no window: nothing to tell";
+
+    ASSERT_TRUE(Create());
+    skin.GetAnnounceCommand()->Execute();
+    EXPECT_EQ(announced.count, 1) << "on the window's thread at once";
+    // Announced from another thread: posted, raised here when the window's queue runs.
+    std::thread([this] { skin.AnnounceModelChange(); }).join();
+    EXPECT_EQ(announced.count, 1);
+    driver.PumpUntilIdle();
+    EXPECT_EQ(announced.count, 2);
+
+    skin.GetMarkUndoStepCommand()->Execute();
+    skin.MarkUndoStepPending();
+    EXPECT_EQ(history.steps, 0) << "recorded later";
+    driver.PumpUntilIdle();
+    EXPECT_EQ(history.steps, 1) << "changes before the record make one step";
+    EXPECT_EQ(undoable.count, 1);
+    EXPECT_FALSE(skin.IsUndoStepPending());
+
+    // Changes an undo brings are no new step.
+    history.restoring = true;
+    skin.MarkUndoStepPending();
+    driver.PumpUntilIdle();
+    EXPECT_EQ(history.steps, 1);
+    EXPECT_EQ(undoable.count, 1);
+
+    // Work handed to the window and then dropped never runs.
+    history.restoring = false;
+    skin.MarkUndoStepPending();
+    std::thread([this] { skin.AnnounceModelChange(); }).join();
+    skin.DiscardPendingWork();
+    driver.PumpUntilIdle();
+    EXPECT_EQ(history.steps, 1);
+    EXPECT_EQ(announced.count, 2);
+    skin.MarkUndoStepPending();
+    driver.PumpUntilIdle();
+    EXPECT_EQ(history.steps, 2) << "a new mark posts again";
+
+    skin.GetUndoableChangeEvent()->RemoveListener(&undoable);
+    skin.GetModelChangedEvent()->RemoveListener(&announced);
+}
+
+TEST_F(CGUISkinWidgetTest, ActionTypesAreRegisteredOnceByName)
+{
+    struct CFactory : Zorvik::AppEngine::ICustomActionFactory {
+        explicit CFactory(int& deleted) : deleted(deleted) {}
+        ~CFactory() override { ++deleted; }
+        Zorvik::Core::IMessageLog* SetMessageLog(Zorvik::Core::IMessageLog*) override { return nullptr; }
+        Zorvik::AppEngine::ICustomAction* CreateAction(const Zorvik::Containers::IConstNamedAttributes&) const override
+        {
+            return nullptr;
+        }
+        int& deleted;
+    };
+    int deleted = 0;
+    EXPECT_TRUE(skin.AddCustomActionFactory("load_plugin_action", new CFactory(deleted), true));
+    EXPECT_FALSE(skin.AddCustomActionFactory("load_plugin_action", new CFactory(deleted), true));
+    EXPECT_EQ(deleted, 1) << "a refused owned factory is deleted at once";
+    EXPECT_FALSE(skin.AddCustomActionFactory("", new CFactory(deleted), true));
+    EXPECT_EQ(deleted, 2);
+    ASSERT_EQ(skin.GetCustomActionFactories().size(), 1u);
+    EXPECT_TRUE(skin.RemoveCustomActionFactory("load_plugin_action"));
+    EXPECT_EQ(deleted, 3);
+    EXPECT_FALSE(skin.RemoveCustomActionFactory("load_plugin_action"));
+}

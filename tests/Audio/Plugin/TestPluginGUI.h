@@ -44,10 +44,15 @@ public:
         return scaleAnswer;
     }
     void Show(bool show) override { shown.push_back(show); }
+    void SetBounds(int, int, int, int) override {}
     void Idle() override { ++idleCount; }
     void GetSize(Zorvik::Core::C2DSize& size) const override { size = m_size; }
+    const char* GetText() const override { return ""; }
+    Platform::HWND GetSystemWindow() const override { return nullptr; }
     Zorvik::Core::IEventProvider* GetSizeChangedEvent() override { return &m_sizeChanged; }
     Zorvik::Core::IEventProvider* GetChangedEvent() override { return &m_changed; }
+    double GetScaleFactor() const override { return 1.0; }
+    Zorvik::Core::IEventProvider* GetSkinEvent() override { return &m_changed; }
     void BeginStateLoad() override {}
     void EndStateLoad() override {}
 

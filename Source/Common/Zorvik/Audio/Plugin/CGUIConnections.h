@@ -13,6 +13,10 @@ public:
     CGUIConnections(const CGUIConnections&) = delete;
     CGUIConnections& operator=(const CGUIConnections&) = delete;
 
+    // Takes every entry through the source's getters; null empties the record and restores
+    // the default options.
+    void CopyConnections(IPluginGUIConnections* source);
+
     const DSP::IConstFilterProductInfo* GetProductInfo() override { return productInfo; }
     const IPackageInfo* GetPackageInfo() override { return packageInfo; }
     const DSP::IProcessInfo* GetProcessInfo() override { return processInfo; }

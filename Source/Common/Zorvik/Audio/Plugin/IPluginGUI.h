@@ -19,11 +19,21 @@ public:
     virtual void Close() = 0;
     virtual bool SetScaleFactor(double factor) = 0;
     virtual void Show(bool visible) = 0;
+    // Moves and sizes the editor's window inside its parent.
+    virtual void SetBounds(int left, int top, int right, int bottom) = 0;
     virtual void Idle() = 0;
     virtual void GetSize(Core::C2DSize& size) const = 0;
+    // Never null.
+    virtual const char* GetText() const = 0;
+    // The editor's own window; null while closed.
+    virtual Platform::HWND GetSystemWindow() const = 0;
     virtual Core::IEventProvider* GetSizeChangedEvent() = 0;
     // Its own persisted state changed.
     virtual Core::IEventProvider* GetChangedEvent() = 0;
+    // The display scale the editor draws at.
+    virtual double GetScaleFactor() const = 0;
+    // An event of the editor's skin window, handed out as it is.
+    virtual Core::IEventProvider* GetSkinEvent() = 0;
     // The plug-in state is about to be read, and the read is over.
     virtual void BeginStateLoad() = 0;
     virtual void EndStateLoad() = 0;

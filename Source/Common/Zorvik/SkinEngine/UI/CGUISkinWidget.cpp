@@ -269,17 +269,6 @@ void CGUISkinWidget::ConnectModelListeners(bool connect)
     }
 }
 
-void CGUISkinWidget::OnModelStateChanged()
-{
-    if (!IsCreated())
-        return;
-    if (IsWindowThread())
-        RaiseModelChanged();
-    else
-        GetThreadInvoker()->InvokeAsync(new Core::TCommand<CGUISkinWidget, void>(this, &CGUISkinWidget::RaiseModelChanged),
-                                        true);
-}
-
 void CGUISkinWidget::RaiseModelChanged()
 {
     m_modelChanged.Notify();

@@ -3,19 +3,32 @@
 #include "Zorvik/Core/CCharString.h"
 #include "Zorvik/Core/CEventProvider.h"
 #include "Zorvik/Core/TCommand.h"
+#include "Zorvik/Containers/CNamedAttributes.h"
 #include "Zorvik/Core/THolder.h"
+#include "Zorvik/Core/TOwnership.h"
 #include "Zorvik/CoreUtilities/CMemMessageLog.h"
 #include "Zorvik/DataModel/Objects/IConstAction.h"
 #include "Zorvik/GUI/CLightWidgetAdapter.h"
 #include "Zorvik/GUI/CResourcesManagerProxy.h"
 #include "Zorvik/Serialization/ISerializable.h"
+#include "Zorvik/SkinEngine/CCustomActionFactoryEntry.h"
 #include "Zorvik/SkinEngine/CModelState.h"
+#include "Zorvik/SkinEngine/ICustomAppModel.h"
 #include "Zorvik/SkinEngine/UI/CGUISkinData.h"
 #include "Zorvik/SkinEngine/UI/CInternalSkinLightWidget.h"
+#include "Zorvik/SkinEngine/UI/ICustomWidgetFactory.h"
 #include "Zorvik/SkinEngine/UI/ISkinWidget.h"
 #include "Zorvik/System/CThreadInvokerSerializer.h"
 #include "Zorvik/System/CThreadedTimer.h"
 #include "Zorvik/System/CTimerSerializer.h"
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+namespace Zorvik::Serialization {
+class IHistoryManager;
+}
 
 namespace Zorvik::AppEngine {
 
@@ -27,6 +40,7 @@ namespace Zorvik::AppEngine {
 class CGUISkinWidget : private Core::THolder<CInternalSkinLightWidget>,
                        public GUI::CLightWidgetAdapter,
                        public ISkinWidget,
+                       public virtual ICustomAppModel,
                        public virtual Serialization::ISerializable {
 public:
     // The owner object (may be null) is handed to the model and the saved state.
@@ -96,6 +110,43 @@ public:
     void OnDestroy(const GUI::IEvent& event) override;
     void OnTopLevelWindowChanged(const GUI::IEvent& event) override;
 
+    // The owner's undo history (not owned, may be null): the window records a step of its own
+    // changes in it.
+    void SetUndoHistory(Serialization::IHistoryManager* history) { m_undoHistory = history; }
+    Serialization::IHistoryManager* GetUndoHistory() const { return m_undoHistory; }
+    // The model's state changed: the model-changed event is raised on the window's thread,
+    // posted there from elsewhere; nothing while the window does not exist.
+    void AnnounceModelChange();
+    // A change that deserves an undo step happened: one step is recorded later on the window's
+    // thread, however many changes come before it.
+    void MarkUndoStepPending();
+    // Records the pending step when the history is not restoring, after raising the
+    // undoable-change event.
+    void RecordPendingUndoStep();
+    bool IsUndoStepPending() const { return m_undoStepPending; }
+    // The two as commands, for the owner's event providers.
+    Core::ICommand* GetAnnounceCommand() { return &m_announceCommand; }
+    Core::ICommand* GetMarkUndoStepCommand() { return &m_markUndoStepCommand; }
+    Core::IEventProvider* GetUndoableChangeEvent() { return &m_undoableChange; }
+    // Drops unrun whatever was handed to the window's thread and not run yet: its owner goes.
+    void DiscardPendingWork();
+
+    // The owner's menu; an owned previous one is deleted.
+    void SetMenuAction(DataModel::Objects::IConstAction* action, bool owned);
+    DataModel::Objects::IConstAction* GetMenuAction() const { return m_menuAction.Get(); }
+
+    // ICustomAppModel: kept here and handed to every skin load. A name is registered once.
+    bool AddCustomActionFactory(const char* name, ICustomActionFactory* factory, bool owned) override;
+    void SetDefine(const char* name, const char* value) override { m_defines.SetAttribute(name, value); }
+    bool RemoveCustomActionFactory(const char* name);
+    const std::vector<std::unique_ptr<CCustomActionFactoryEntry>>& GetCustomActionFactories() const
+    {
+        return m_actionFactories;
+    }
+    Containers::CNamedAttributes& GetDefines() { return m_defines; }
+    // Element makers of the host, kept for the skins to come.
+    bool AddCustomWidgetFactory(const char* name, ICustomWidgetFactory* factory, bool owned);
+
     CGUISkinData& GetSkinData() { return m_skinData; }
     CoreUtilities::CMemMessageLog& GetLoadLog() { return m_log; }
 
@@ -105,7 +156,6 @@ private:
     void ReleaseSkin();
     void ConnectModelListeners(bool connect);
     void EnableTimers(bool enable);
-    void OnModelStateChanged();
     void RaiseModelChanged();
     void OnModelEdited() { m_edited = true; }
     void OnCaptureBegin() { m_edited = false; }
@@ -115,7 +165,7 @@ private:
     CInternalSkinLightWidget& m_root = GetHeld();
     GUI::CResourcesManagerProxy m_resources;
     CoreUtilities::CMemMessageLog m_log;
-    Core::TCommand<CGUISkinWidget, void> m_stateChangedRelay{this, &CGUISkinWidget::OnModelStateChanged};
+    Core::TCommand<CGUISkinWidget, void> m_stateChangedRelay{this, &CGUISkinWidget::AnnounceModelChange};
     Core::TCommand<CGUISkinWidget, void> m_editListener{this, &CGUISkinWidget::OnModelEdited};
     Core::TCommand<CGUISkinWidget, void> m_captureBeginListener{this, &CGUISkinWidget::OnCaptureBegin};
     Core::TCommand<CGUISkinWidget, void> m_captureEndListener{this, &CGUISkinWidget::OnCaptureEnd};
@@ -139,6 +189,22 @@ private:
     bool m_topLevelWasSeeThrough = false;
     Core::CEventProvider m_gestureEnd;
     CModelState m_savedState;
+    Serialization::IHistoryManager* m_undoHistory = nullptr;
+    // Marks may come from the plug-in's threads.
+    std::atomic<bool> m_undoStepPending{false};
+    std::atomic<bool> m_undoStepPosted{false};
+    Core::CEventProvider m_undoableChange;
+    Core::TCommand<CGUISkinWidget, void> m_announceCommand{this, &CGUISkinWidget::AnnounceModelChange};
+    Core::TCommand<CGUISkinWidget, void> m_markUndoStepCommand{this, &CGUISkinWidget::MarkUndoStepPending};
+    Core::TCommand<CGUISkinWidget, void> m_recordUndoStepCommand{this, &CGUISkinWidget::RecordPendingUndoStep};
+    Core::TOwnership<DataModel::Objects::IConstAction> m_menuAction;
+    Containers::CNamedAttributes m_defines;
+    std::vector<std::unique_ptr<CCustomActionFactoryEntry>> m_actionFactories;
+    struct CWidgetFactoryEntry {
+        Core::CCharString name;
+        Core::TOwnership<ICustomWidgetFactory> factory;
+    };
+    std::vector<std::unique_ptr<CWidgetFactoryEntry>> m_widgetFactories;
 };
 
 } // namespace Zorvik::AppEngine
