@@ -100,7 +100,7 @@ private:
         explicit CRootEnd(Zorvik::AppEngine::CSkinUIElementsHandler& handler) : handler(handler) {}
         bool Execute() override
         {
-            const bool built = handler.FinishBuild(true);
+            const bool built = handler.FinishBuild();
             handler.EndElement();
             return built;
         }

@@ -145,7 +145,7 @@ TEST_F(CSkinUIElementsHandlerTest, NativeSiblingsStackInDocumentOrderThroughCell
     EndCell();
 
     host.skinData.GetOpenList().SetActive(true);
-    EXPECT_TRUE(handler.FinishBuild(true));
+    EXPECT_TRUE(handler.FinishBuild());
     const std::vector<Platform::HWND> expected = {foreign.GetSystemObject(), last.GetSystemObject(),
                                                   inLight.GetSystemObject(), second.GetSystemObject(),
                                                   first.GetSystemObject()};
@@ -213,15 +213,18 @@ TEST_F(CSkinUIElementsHandlerTest, FinishRunsEveryPostOpenCommandOnceAndOpensThe
     handler.GetCurrentOpenList()->AddCommand(new CCountedCommand(runs, 10, true));
     host.skinData.GetOpenList().SetActive(true);
 
-    EXPECT_FALSE(handler.FinishBuild(true));
+    EXPECT_FALSE(handler.FinishBuild());
     EXPECT_EQ(runs, (std::vector<int>{1, 2, 3, 10}));
-    ASSERT_EQ(log.GetMessageCount(), 2);
-    EXPECT_STREQ(log.GetMessageAt(0)->text.GetString(), "Executing Post Open Commands");
-    EXPECT_STREQ(log.GetMessageAt(1)->text.GetString(), "Building widgets...");
-    EXPECT_EQ(log.GetMessageAt(1)->severity, 2);
+    // The model's build passes come first.
+    const int count = log.GetMessageCount();
+    ASSERT_GE(count, 2);
+    EXPECT_STREQ(log.GetMessageAt(count - 2)->text.GetString(), "Executing Post Open Commands");
+    EXPECT_STREQ(log.GetMessageAt(count - 1)->text.GetString(), "Building widgets...");
+    EXPECT_EQ(log.GetMessageAt(count - 1)->severity, 2);
 
-    EXPECT_FALSE(handler.FinishBuild(false)) << "a model that did not build fails the build";
-    EXPECT_EQ(runs.size(), 4u);
+    handler.GetModelFactory().AddLinkCommand(new CCountedCommand(runs, 20, false));
+    EXPECT_FALSE(handler.FinishBuild()) << "a model that did not build fails the build";
+    EXPECT_EQ(runs, (std::vector<int>{1, 2, 3, 10, 20}));
 }
 
 TEST_F(CSkinUIElementsHandlerTest, ANestedBuildQueuesNoOpenCommands)
@@ -231,7 +234,7 @@ TEST_F(CSkinUIElementsHandlerTest, ANestedBuildQueuesNoOpenCommands)
     handler.PushContainer({nullptr, &parent, nullptr, 0}, {});
     handler.OpenWidget(widget);
     host.skinData.GetOpenList().SetActive(true);
-    EXPECT_TRUE(handler.FinishBuild(true));
+    EXPECT_TRUE(handler.FinishBuild());
     EXPECT_EQ(widget.GetSystemObject(), nullptr);
 }
 
@@ -328,7 +331,7 @@ TEST_F(CSkinUIElementsHandlerTest, AWindowOpensInTheInnermostKindOfItsContainer)
     handler.PushContainer({frame, &parent, &light, 0}, {});
     handler.OpenWindow(window);
     host.skinData.GetOpenList().SetActive(true);
-    EXPECT_TRUE(handler.FinishBuild(true));
+    EXPECT_TRUE(handler.FinishBuild());
     EXPECT_EQ(window.created, (std::vector<std::string>{"window", "widget", "light widget"}));
 }
 

@@ -43,6 +43,7 @@ public:
         root.GetGraphicsWrapper().SetSize(size);
     }
 
+    using CLightWidgetAdapter::SetOpacity;
     void SetOpacity(double value) override { CLightWidgetAdapter::SetOpacity(static_cast<float>(value)); }
     float GetOpacity() const override { return CLightWidgetAdapter::GetOpacity(); }
 

@@ -75,6 +75,13 @@ public:
     // The handler tables, registered in the parser (replacing commands of the same names).
     void RegisterModelHandlers();
     void RegisterPreParseHandlers();
+    // The defines become parser variables; called before every pass.
+    void ExportDefinesToParser();
+    // The pre-parse step of the model's root element: the model is named after "id".
+    bool PreParseModelElement(const Attributes& attributes);
+    // What the loader hands to the builders for the duration of a load; not owned.
+    void SetUserData(void* userData) { m_userData = userData; }
+    void* GetUserData() const { return m_userData; }
     bool RegisterStartHandler(const char* element, StartHandler handler);
     bool RegisterEndHandler(const char* element, EndHandler handler);
 
@@ -178,7 +185,6 @@ private:
     // The element handlers above, in the order of the MODEL section's table.
     void RegisterElementHandlers();
     void ImportParserDefines();
-    void ExportDefinesToParser();
     void SetParamMaxDefine();
     bool ReadEnds(const Attributes& attributes, const char* first, const char* second, const char* what,
                   const char*& firstValue, const char*& secondValue);
@@ -190,7 +196,6 @@ private:
     void StoreObjectsInformation();
 
     // The pre-parse table.
-    bool PreParseModelElement(const Attributes& attributes);
     bool PreParseLink(const Attributes& attributes);
     bool PreParseMultiLink(const Attributes& attributes);
     bool PreParseConnection(const Attributes& attributes);
@@ -242,6 +247,7 @@ private:
     CCustomActionFactoryMap m_hostActionFactories;
     CCustomActionFactoryMap m_builderActionFactories;
     Core::ICapture* m_actionScope = nullptr;
+    void* m_userData = nullptr;
     bool m_reportBuild = false;
     // The attributes of the COLLECTION or FOREACH whose content is being recorded in the
     // pre-parse, for its end handler.

@@ -77,6 +77,7 @@ public:
     bool IsLoaded() const override { return m_skinData.IsLoaded(); }
     Core::IEventProvider* GetLoadedChangedEvent() override { return m_skinData.GetLoadedChangedEvent(); }
     void SetBackground(Graphics::I2DGraphics* background) override;
+    using GUI::CLightWidgetAdapter::SetOpacity;
     void SetOpacity(double opacity) override;
     float GetOpacity() const override;
     void SetRightClickAction(DataModel::Objects::IConstAction* action, bool owned) override;
@@ -92,6 +93,7 @@ public:
     void Unload();
     // Creates the native window as a visible child of the window, clipping its children and
     // telling double clicks; the skin starts with it.
+    using GUI::CLightWidgetAdapter::CreateInWindow;
     bool CreateInWindow(Platform::HWND parent);
     // Hands the owner object to the model and to the saved state.
     void SetModelContext(DataModel::Objects::ICustomPropertyInitFactory* owner);

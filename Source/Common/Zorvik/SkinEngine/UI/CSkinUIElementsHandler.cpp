@@ -10,6 +10,7 @@
 #include "Zorvik/SkinEngine/UI/ISkinUI.h"
 #include "Zorvik/SkinEngine/UI/ISkinWidget.h"
 #include "Zorvik/SkinEngine/UI/ISkinWidgetOpenList.h"
+#include "Zorvik/SkinEngine/UI/SkinUIPreParse.h"
 #include "Zorvik/SkinEngine/UI/TOpenWidgetCommand.h"
 
 namespace Zorvik::AppEngine {
@@ -35,8 +36,10 @@ CSkinUIElementsHandler::CHandlerState::CHandlerState() { textStyle.font = MakeDe
 
 CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog& log, CSkinParser& parser, ISkinUI& skinData,
                                                ISkinWidget* host)
-    : m_log(log), m_parser(parser), m_skinData(skinData), m_host(host)
+    : m_log(log), m_parser(parser), m_skinData(skinData), m_host(host),
+      m_modelFactory(&log, &parser, &skinData.GetModel(), nullptr)
 {
+    RegisterHandlers();
 }
 
 CSkinUIElementsHandler::~CSkinUIElementsHandler() { ClearStacks(); }
@@ -76,7 +79,7 @@ void CSkinUIElementsHandler::ClearStacks()
     m_siblings.clear();
     m_styles.clear();
     m_elementDepths.clear();
-    m_linkCommands.DeleteAll();
+    m_modelFactory.Reset();
     m_postOpenCommands.clear();
     m_rootCells.clear();
 }
@@ -248,14 +251,30 @@ void CSkinUIElementsHandler::AddPostOpenCommand(Core::TIReturnCommand<bool>* com
         m_postOpenCommands.emplace_back(command);
 }
 
-void CSkinUIElementsHandler::AddLinkCommand(Core::TIReturnCommand<bool>* command)
+void CSkinUIElementsHandler::RegisterPreParseHandlers()
 {
-    m_linkCommands.Append(command);
+    m_modelFactory.RegisterPreParseHandlers();
+    RegisterUIPreParseCommands(m_parser, GetUsedNames());
 }
 
-bool CSkinUIElementsHandler::FinishBuild(bool modelBuilt)
+void CSkinUIElementsHandler::RegisterHandlers()
 {
-    bool result = m_linkCommands.ExecuteAll() && modelBuilt;
+    // The user-interface elements register here after the model's, so that their commands win.
+    m_modelFactory.RegisterModelHandlers();
+}
+
+bool CSkinUIElementsHandler::BeginSkin(const Containers::IConstNamedAttributes& attributes, bool reportBuild)
+{
+    const bool result = m_modelFactory.BeginModel(attributes, reportBuild);
+    m_skinData.GetOpenList().Clear();
+    if (!m_nested)
+        PushOpenList(&m_skinData.GetOpenList());
+    return result;
+}
+
+bool CSkinUIElementsHandler::FinishBuild()
+{
+    bool result = m_modelFactory.BuildModel();
     m_log.LogMessage(Core::kMessageInformation, "Executing Post Open Commands", 0);
     std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>> commands;
     commands.swap(m_postOpenCommands);

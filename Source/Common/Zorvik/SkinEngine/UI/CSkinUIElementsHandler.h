@@ -5,15 +5,18 @@
 #include "Zorvik/Core/ICommand.h"
 #include "Zorvik/Core/IDisconnect.h"
 #include "Zorvik/Core/TCommand.h"
+#include "Zorvik/Core/TIConnect.h"
 #include "Zorvik/DataModel/Objects/CaptureInterfaces.h"
 #include "Zorvik/SkinEngine/AddOwnedObject.h"
-#include "Zorvik/SkinEngine/CBuildCommandList.h"
+#include "Zorvik/SkinEngine/CSkinModelFactory.h"
 #include "Zorvik/SkinEngine/TConnectByRefCommand.h"
+#include "Zorvik/SkinEngine/TConnectCommand.h"
 #include "Zorvik/SkinEngine/UI/ExposedProperties.h"
 #include "Zorvik/SkinEngine/UI/ISkinUI.h"
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -138,8 +141,8 @@ public:
     // Starts from the state: its cell inserts after its insertion point and its sibling record
     // becomes the first level, which the first container closed merges into.
     void SetHandlerState(const CHandlerState& state);
-    // Empties the stacks (the open-list stack is left to its end commands) and the post-open
-    // commands.
+    // Empties the stacks (the open-list stack is left to its end commands), the post-open
+    // commands and what the model factory has pending.
     void ClearStacks();
 
     // A collection item or an inner model: no open commands are queued and nothing is laid out.
@@ -192,9 +195,11 @@ public:
 
     // Owned; run once when the build finishes.
     void AddPostOpenCommand(Core::TIReturnCommand<bool>* command);
-    // Runs the post-open commands (all, even after a failure), lays out the root cells and has
-    // the skin data open the widgets; false when a post-open command failed.
-    bool FinishBuild(bool modelBuilt);
+    // Builds the model (its link commands connect the controls, reporting the ids that do not
+    // resolve), runs the post-open commands (all, even after a failure), lays out the root
+    // cells and has the skin data open the widgets; false when the model build or a post-open
+    // command failed.
+    bool FinishBuild();
 
     // The "cursor" attribute: a new cursor the caller deletes, or null (also for a missing
     // attribute). Unknown system names and files that do not load are logged as warnings.
@@ -274,10 +279,6 @@ public:
         m_skinData.AddDisconnectCommand(new Core::TCommand<Core::IDisconnect, void>(
             static_cast<Core::IDisconnect*>(&target), &Core::IDisconnect::Disconnect));
     }
-    // A reference by id resolved once the model holds its objects; owned. Until the model's own
-    // build steps take them, these run first among the commands at the end of the build.
-    void AddLinkCommand(Core::TIReturnCommand<bool>* command);
-
     // An element with two or three controls (x, y and z) whose prefixed id attributes
     // ("x_param_id" ...) are all missing is built unconnected, with a warning naming it.
     void WarnWhenNotConnected(const Containers::IConstNamedAttributes& attributes, const char* idAttribute, int axes);
@@ -342,6 +343,36 @@ public:
     bool ReadOrientationAttribute(DataModel::Controls::ICurveViewer& object,
                                   const Containers::IConstNamedAttributes& attributes, const char* prefix);
 
+    // Queues the connection of the control to the model object that prefix + the attribute
+    // names ("action" wins over "action_id"), made when the build finishes; a missing object or
+    // one of another kind is reported then and leaves the control unconnected. The skin
+    // disconnects the control when it closes. The control's connect operation (parameter,
+    // parameter text, string, curve and surface controls and viewers, actions) gives the kind.
+    template <class TControl>
+    void ConnectControl(const char* attributeName, TControl& control, const Containers::IConstNamedAttributes& attributes,
+                        const char* prefix)
+    {
+        using I = std::remove_pointer_t<decltype(ConnectedObjectOf(&control))>;
+        AddLinkCommand(new TConnectCommand<Core::TIConnect<I>, I>(std::as_const(m_skinData.GetModel()).GetObjects(),
+                                                                  &control, &Core::TIConnect<I>::Connect,
+                                                                  ReadConnectId(attributeName, attributes, prefix)));
+        m_skinData.AddDisconnectCommand(new Core::TCommand<Core::IDisconnect, void>(
+            static_cast<Core::IDisconnect*>(&control), &Core::IDisconnect::Disconnect));
+    }
+    // Builds the model-section elements and the model.
+    CSkinModelFactory& GetModelFactory() { return m_modelFactory; }
+    // A reference by id resolved once the model holds its objects, when the build finishes;
+    // owned.
+    void AddLinkCommand(Core::TIReturnCommand<bool>* command) { m_modelFactory.AddLinkCommand(command); }
+    // The registration tables of the two passes: the model factory's, then the user
+    // interface's, each command replacing an earlier one of the same element.
+    void RegisterPreParseHandlers();
+    void RegisterHandlers();
+    // Begins the model of a skin or collection item with its root element's attributes
+    // (reportBuild: an item built only to report its errors); outside a nested build the skin's
+    // open list, emptied, receives what the elements open.
+    bool BeginSkin(const Containers::IConstNamedAttributes& attributes, bool reportBuild);
+
     // The image the name parts give, with its mouse mask, becomes the entry at the index (drawn
     // at full alpha when transparent); an index outside the images changes nothing. True when
     // there was an image.
@@ -388,6 +419,11 @@ private:
         std::size_t cells, tables, containers, siblings, styles, openLists;
     };
 
+    template <class I> static I* ConnectedObjectOf(Core::TIConnect<I>* control);
+    // The id of the prefixed attribute; "action" wins over "action_id". Null without the
+    // attribute: the connection is queued all the same, and its link reports the missing id.
+    static const char* ReadConnectId(const char* attributeName, const Containers::IConstNamedAttributes& attributes,
+                                     const char* prefix);
     bool AddExposedParam(const char* name, DataModel::Objects::ICaptureParam* param);
     bool AddExposedParam(const char* name, DataModel::Objects::IConstCaptureParam* param);
 
@@ -412,6 +448,7 @@ private:
     ISkinUI& m_skinData;
     ISkinWidget* m_host;
     bool m_resetFont = false;
+    CSkinModelFactory m_modelFactory;
     double m_elementScaling = 1.0;
     bool m_nested = false;
     bool m_layout = true;
@@ -428,7 +465,6 @@ private:
     std::vector<CStyleLevel> m_styles;
     std::vector<ISkinWidgetOpenList*> m_openLists;
     std::vector<CDepths> m_elementDepths;
-    CBuildCommandList m_linkCommands;
     std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>> m_postOpenCommands;
     std::vector<Layout::IGroupLayoutCell*> m_rootCells;
     std::unique_ptr<ISkinModelExposure> m_noUsedNames;

@@ -27,8 +27,7 @@ public:
     bool Execute() override;
     // Runs only the first pending entry and answers for it; true when none is pending.
     bool ExecuteFirstPending();
-    // Destroys the commands (not the child lists) and empties the list.
-    void Clear();
+    void Clear() override;
 
 private:
     struct CEntry {

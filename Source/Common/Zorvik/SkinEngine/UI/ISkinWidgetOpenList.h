@@ -17,6 +17,8 @@ public:
     virtual void RemoveChildList(ISkinWidgetOpenList* list) = 0;
     // Every entry, child lists' included, is to be run again.
     virtual void Reset() = 0;
+    // Destroys the commands (not the child lists) and empties the list.
+    virtual void Clear() = 0;
     virtual bool IsActive() const = 0;
     // Passed down to every child list.
     virtual void SetActive(bool active) = 0;

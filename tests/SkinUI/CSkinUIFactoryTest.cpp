@@ -1,0 +1,101 @@
+#include "Zorvik/CoreUtilities/CMemMessageLog.h"
+#include "Zorvik/SkinEngine/CSkinParser.h"
+#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/SkinEngine/ISkinModelExposure.h"
+#include "Zorvik/SkinEngine/UI/CSkinUIFactory.h"
+
+#include "Platform/Backends/Headless/CHeadlessDriver.h"
+#include "SkinUI/CTestSkinWidget.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class CSkinUIFactoryTest : public ::testing::Test {
+protected:
+    ~CSkinUIFactoryTest() override { host.skinData.Clear(); }
+
+    // "severity:text" of every message from the index on.
+    std::vector<std::string> Messages(int from = 0) const
+    {
+        std::vector<std::string> messages;
+        for (int i = from; const auto* message = log.GetMessageAt(i); ++i)
+            messages.push_back(std::to_string(message->severity) + ":" + message->text.GetString());
+        return messages;
+    }
+    int CountOf(const std::string& line) const
+    {
+        int count = 0;
+        for (const std::string& message : Messages())
+            count += message == line ? 1 : 0;
+        return count;
+    }
+
+    Platform::Headless::CHeadlessDriver driver;
+    Zorvik::CoreUtilities::CMemMessageLog log;
+    Zorvik::AppEngine::CSkinParser parser{&log};
+    CTestSkinWidget host;
+    Zorvik::AppEngine::CSkinUIFactory factory{log, parser, host.skinData, &host};
+};
+
+TEST_F(CSkinUIFactoryTest, BothPassesReportInOrderAndSkipUnknownElements)
+{
+    ASSERT_TRUE(factory.LoadFromString("<SKIN id=\"s\"><FOO/></SKIN>", nullptr));
+    const std::vector<std::string> messages = Messages();
+    ASSERT_GE(messages.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(messages.begin(), messages.begin() + 4),
+              (std::vector<std::string>{"2:Pre-Parsing the skin...", "2:Skipping 'FOO': unknown tag",
+                                        "2:Parsing the string...", "2:Skipping 'FOO': unknown tag"}));
+    // The model's build passes, then the widgets.
+    EXPECT_EQ(std::vector<std::string>(messages.end() - 2, messages.end()),
+              (std::vector<std::string>{"2:Executing Post Open Commands", "2:Building widgets..."}));
+    EXPECT_EQ(log.GetMessageCount(Zorvik::Core::kMessageError), 0);
+    EXPECT_STREQ(host.skinData.GetModel().GetName(), "s");
+}
+
+TEST_F(CSkinUIFactoryTest, AFailedPassEndsTheLoadWithTheFatalError)
+{
+    EXPECT_FALSE(factory.LoadFromString("<SKIN><unclosed></SKIN>", nullptr));
+    EXPECT_EQ(Messages().back(), "0:Fatal error: skin loading failed");
+    EXPECT_EQ(CountOf("2:Parsing the string..."), 0) << "the pre-parse failed first";
+    EXPECT_FALSE(factory.IsPreParsed());
+}
+
+// The variable reaches every attribute of the pass, a name the skin uses included.
+TEST_F(CSkinUIFactoryTest, ThePixelScaleFactorIsTheSkinsScaleWrittenAsShortAsItIs)
+{
+    struct Row {
+        double scale;
+        const char* name;
+    };
+    for (const Row& row : {Row{1.0, "k1"}, Row{1.5, "k1.5"}, Row{1.25, "k1.25"}}) {
+        host.skinData.SetScale(row.scale);
+        ASSERT_TRUE(factory.PreParseString("<SKIN><IMAGE_PARAM_KNOB param_id=\"k$PIXEL_SCALE_FACTOR$\"/></SKIN>"));
+        EXPECT_TRUE(host.skinData.GetModel().GetUsedNames()->HasName(row.name)) << row.name;
+        factory.Reset();
+    }
+}
+
+TEST_F(CSkinUIFactoryTest, EachLoadPreParsesUnlessTheCallerDid)
+{
+    const char* skin = "<SKIN><IMAGE_PARAM_KNOB param_id=\"gain\"/></SKIN>";
+    ASSERT_TRUE(factory.LoadFromString(skin, nullptr));
+    EXPECT_TRUE(host.skinData.GetModel().GetUsedNames()->HasName("gain"));
+    EXPECT_FALSE(factory.IsPreParsed());
+    factory.Reset();
+    ASSERT_TRUE(factory.LoadFromString(skin, nullptr));
+    EXPECT_EQ(CountOf("2:Pre-Parsing the skin..."), 2);
+
+    factory.Reset();
+    ASSERT_TRUE(factory.PreParseString(skin));
+    EXPECT_TRUE(factory.IsPreParsed());
+    ASSERT_TRUE(factory.LoadFromString(skin, nullptr));
+    EXPECT_EQ(CountOf("2:Pre-Parsing the skin..."), 3) << "the explicit pre-parse is not repeated";
+    EXPECT_EQ(CountOf("2:Parsing the string..."), 3);
+    EXPECT_FALSE(factory.IsPreParsed());
+}
+
+} // namespace
