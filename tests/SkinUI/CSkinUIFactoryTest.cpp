@@ -44,14 +44,20 @@ protected:
 TEST_F(CSkinUIFactoryTest, BothPassesReportInOrderAndSkipUnknownElements)
 {
     ASSERT_TRUE(factory.LoadFromString("<SKIN id=\"s\"><FOO/></SKIN>", nullptr));
-    const std::vector<std::string> messages = Messages();
-    ASSERT_GE(messages.size(), 6u);
-    EXPECT_EQ(std::vector<std::string>(messages.begin(), messages.begin() + 4),
-              (std::vector<std::string>{"2:Pre-Parsing the skin...", "2:Skipping 'FOO': unknown tag",
-                                        "2:Parsing the string...", "2:Skipping 'FOO': unknown tag"}));
-    // The model's build passes, then the widgets.
-    EXPECT_EQ(std::vector<std::string>(messages.end() - 2, messages.end()),
-              (std::vector<std::string>{"2:Executing Post Open Commands", "2:Building widgets..."}));
+    // Between the passes' messages and the widgets' lie the model's build passes.
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"2:Pre-Parsing the skin...",
+                                                    "2:Skipping 'FOO': unknown tag",
+                                                    "2:Parsing the string...",
+                                                    "2:Skipping 'FOO': unknown tag",
+                                                    "2:Pre-Linking objects (managing dynamic collections)...",
+                                                    "2:Pre-Compiling Collections...",
+                                                    "2:Storing objects information...",
+                                                    "2:Setting up collections count...",
+                                                    "2:Linking objects...",
+                                                    "2:Executing Post Build Commands",
+                                                    "2:Cleaning...",
+                                                    "2:Executing Post Open Commands",
+                                                    "2:Building widgets..."}));
     EXPECT_EQ(log.GetMessageCount(Zorvik::Core::kMessageError), 0);
     EXPECT_STREQ(host.skinData.GetModel().GetName(), "s");
 }
