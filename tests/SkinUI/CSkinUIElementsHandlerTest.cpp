@@ -424,4 +424,41 @@ TEST_F(CSkinUIElementsHandlerTest, AnActionCommandHandsItsActionToTheSkinWidgetA
     EXPECT_EQ(deleted, 1);
 }
 
+TEST_F(CSkinUIElementsHandlerTest, ThreeDContainersNestAndEachEndRestoresTheEnclosingOne)
+{
+    using Zorvik::AppEngine::CloseElement;
+    using Zorvik::AppEngine::EElementEnd;
+    using Zorvik::GUI::OpenGL::I3DObject;
+    // Identities only: the handler keeps the containers and never uses them.
+    int scene = 0, object = 0, inner = 0;
+    auto* const sceneRoot = reinterpret_cast<I3DObject*>(&scene);
+    auto* const objectNode = reinterpret_cast<I3DObject*>(&object);
+    auto* const innerNode = reinterpret_cast<I3DObject*>(&inner);
+
+    handler.BeginElement(); // the view
+    handler.Push3DContainer(sceneRoot);
+    handler.BeginElement(); // an object in it
+    handler.Push3DContainer(objectNode);
+    handler.BeginElement(); // an object whose start failed before pushing
+    CloseElement(handler, EElementEnd::k3DObject);
+    handler.EndElement();
+    EXPECT_EQ(handler.GetCurrent3DContainer(), objectNode);
+    // A collection item started here adds its objects to the same container.
+    CSkinUIElementsHandler item(log, parser, host.skinData, &host);
+    item.SetHandlerState(handler.GetHandlerState());
+    EXPECT_EQ(item.GetCurrent3DContainer(), objectNode);
+    item.Push3DContainer(innerNode);
+    item.Close3DContainer();
+    EXPECT_EQ(item.GetCurrent3DContainer(), objectNode);
+
+    CloseElement(handler, EElementEnd::k3DObject);
+    handler.EndElement();
+    EXPECT_EQ(handler.GetCurrent3DContainer(), sceneRoot);
+    CloseElement(handler, EElementEnd::k3DView);
+    handler.EndElement();
+    EXPECT_EQ(handler.GetCurrent3DContainer(), nullptr);
+    handler.Close3DContainer();
+    EXPECT_EQ(handler.GetCurrent3DContainer(), nullptr) << "an empty stack pops nothing";
+}
+
 } // namespace

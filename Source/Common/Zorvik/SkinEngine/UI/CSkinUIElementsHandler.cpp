@@ -53,6 +53,8 @@ CSkinUIElementsHandler::CHandlerState CSkinUIElementsHandler::GetHandlerState() 
     state.container = GetCurrentContainer();
     state.container.openGL = 0;
     state.siblings = GetCurrentSiblings();
+    state.container3D = TopOr(m_3DContainers, m_state.container3D);
+    state.current3DContainer = m_current3DContainer;
     state.openList = m_nested ? nullptr : TopOr(m_openLists, m_state.openList);
     const CTextStyle& style = GetCurrentTextStyle();
     state.textStyle.font = std::make_shared<Graphics::CSharedFont>(*style.font);
@@ -69,6 +71,7 @@ void CSkinUIElementsHandler::SetHandlerState(const CHandlerState& state)
     if (m_state.cell != nullptr)
         m_state.cell->SetInsertAfter(m_state.insertionPoint);
     m_siblings.push_back(m_state.siblings);
+    m_current3DContainer = m_state.current3DContainer;
 }
 
 void CSkinUIElementsHandler::ClearStacks()
@@ -171,10 +174,16 @@ void CSkinUIElementsHandler::OpenWidget(GUI::ICreatableWidget& widget)
         list->AddCommand(new TOpenWidgetCommand<GUI::IWindow>(widget, *parent.window, previous));
 }
 
+void CSkinUIElementsHandler::Push3DContainer(GUI::OpenGL::I3DObject* container)
+{
+    m_3DContainers.push_back(m_current3DContainer);
+    m_current3DContainer = container;
+}
+
 void CSkinUIElementsHandler::BeginElement()
 {
-    m_elementDepths.push_back(
-        {m_cells.size(), m_tables.size(), m_containers.size(), m_siblings.size(), m_styles.size(), m_openLists.size()});
+    m_elementDepths.push_back({m_cells.size(), m_tables.size(), m_containers.size(), m_siblings.size(), m_styles.size(),
+                               m_openLists.size(), m_3DContainers.size()});
 }
 
 void CSkinUIElementsHandler::EndElement()
@@ -185,7 +194,7 @@ void CSkinUIElementsHandler::EndElement()
 
 const CSkinUIElementsHandler::CDepths& CSkinUIElementsHandler::GetFloor() const
 {
-    static const CDepths kNone{0, 0, 0, 0, 0, 0};
+    static const CDepths kNone{0, 0, 0, 0, 0, 0, 0};
     return TopOr(m_elementDepths, kNone);
 }
 
@@ -236,6 +245,15 @@ bool CSkinUIElementsHandler::CloseTable()
     if (m_tables.size() > GetFloor().tables)
         m_tables.pop_back();
     return CloseCell();
+}
+
+bool CSkinUIElementsHandler::Close3DContainer()
+{
+    if (m_3DContainers.size() > GetFloor().containers3D) {
+        m_current3DContainer = m_3DContainers.back();
+        m_3DContainers.pop_back();
+    }
+    return true;
 }
 
 bool CSkinUIElementsHandler::CloseTextStyle()

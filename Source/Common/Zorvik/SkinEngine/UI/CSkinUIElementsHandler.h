@@ -58,6 +58,10 @@ class IWidgetBase;
 class IWindow;
 } // namespace Zorvik::GUI
 
+namespace Zorvik::GUI::OpenGL {
+class I3DObject;
+}
+
 namespace Zorvik::Graphics {
 class CImageCatalog;
 class CSharedFont;
@@ -121,6 +125,9 @@ public:
         Layout::CTableLayoutCell* table = nullptr;
         CContainer container;
         CSiblings siblings;
+        // The 3-D container below the 3-D container stack, and the one current.
+        GUI::OpenGL::I3DObject* container3D = nullptr;
+        GUI::OpenGL::I3DObject* current3DContainer = nullptr;
         ISkinWidgetOpenList* openList = nullptr;
         CTextStyle textStyle;
         double escapement = 0.0;
@@ -173,6 +180,10 @@ public:
     void PushTextStyle(const CTextStyle& style, double escapement, int textColor);
     void PushOpenList(ISkinWidgetOpenList* list) { m_openLists.push_back(list); }
     void PopOpenList();
+    // A 3-D view's scene or a 3-D object: the container of the 3-D objects that follow, until
+    // its end.
+    void Push3DContainer(GUI::OpenGL::I3DObject* container);
+    GUI::OpenGL::I3DObject* GetCurrent3DContainer() const { return m_current3DContainer; }
     // Layout groups opened with no enclosing cell, laid out when the build finishes.
     void AddRootCell(Layout::IGroupLayoutCell* cell) { m_rootCells.push_back(cell); }
 
@@ -192,6 +203,8 @@ public:
     bool CloseTable();
     // The end of a table row: the row's text style only.
     bool CloseTextStyle();
+    // The end of a 3-D object or view: the container current before it becomes current again.
+    bool Close3DContainer();
 
     // Owned; run once when the build finishes.
     void AddPostOpenCommand(Core::TIReturnCommand<bool>* command);
@@ -416,7 +429,7 @@ public:
 
 private:
     struct CDepths {
-        std::size_t cells, tables, containers, siblings, styles, openLists;
+        std::size_t cells, tables, containers, siblings, styles, openLists, containers3D;
     };
 
     template <class I> static I* ConnectedObjectOf(Core::TIConnect<I>* control);
@@ -464,6 +477,8 @@ private:
     };
     std::vector<CStyleLevel> m_styles;
     std::vector<ISkinWidgetOpenList*> m_openLists;
+    std::vector<GUI::OpenGL::I3DObject*> m_3DContainers;
+    GUI::OpenGL::I3DObject* m_current3DContainer = nullptr;
     std::vector<CDepths> m_elementDepths;
     std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>> m_postOpenCommands;
     std::vector<Layout::IGroupLayoutCell*> m_rootCells;

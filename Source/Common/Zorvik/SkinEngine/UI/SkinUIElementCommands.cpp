@@ -22,6 +22,10 @@ bool CloseElement(CSkinUIElementsHandler& handler, EElementEnd end)
         return handler.CloseTextStyle();
     case EElementEnd::kSvg:
         return handler.EndSvg();
+    case EElementEnd::k3DObject:
+        return handler.Close3DContainer();
+    case EElementEnd::k3DView:
+        return handler.Close3DContainer() && handler.CloseContainer() && handler.CloseCell();
     }
     return true;
 }

@@ -15,6 +15,8 @@ enum class EElementEnd {
     kTable,    // its table, then its cell
     kTableRow, // its text style only
     kSvg,      // draws the recorded picture, then closes what it opened
+    k3DObject, // its 3-D container
+    k3DView,   // its 3-D container, then its container and its cell
 };
 
 // Closes what an element of that kind opened, never below the depths its start found.
