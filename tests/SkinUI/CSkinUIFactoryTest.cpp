@@ -6,6 +6,7 @@
 
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
 #include "SkinUI/CTestSkinWidget.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,23 @@ TEST_F(CSkinUIFactoryTest, EachLoadPreParsesUnlessTheCallerDid)
     EXPECT_EQ(CountOf("2:Pre-Parsing the skin..."), 3) << "the explicit pre-parse is not repeated";
     EXPECT_EQ(CountOf("2:Parsing the string..."), 3);
     EXPECT_FALSE(factory.IsPreParsed());
+}
+
+TEST_F(CSkinUIFactoryTest, AFileIsPreParsedAsAModelAndParsedAsASkin)
+{
+    Zorvik::Tests::TempFolder folder;
+    const std::string path = folder.WriteFile("skin.xml", "<SKIN id=\"f\"/>");
+    ASSERT_TRUE(factory.LoadFromFile(path.c_str(), nullptr));
+    const std::vector<std::string> messages = Messages();
+    ASSERT_GE(messages.size(), 2u);
+    EXPECT_EQ(messages[0], "2:Pre-Parsing the model...");
+    EXPECT_EQ(messages[1], "2:Parsing the skin...");
+    EXPECT_FALSE(factory.IsPreParsed());
+    EXPECT_EQ(factory.GetHandler().GetModelFactory().GetUserData(), nullptr);
+
+    factory.Reset();
+    EXPECT_FALSE(factory.LoadFromFile(folder.PathOf("missing.xml").c_str(), nullptr));
+    EXPECT_EQ(Messages().back(), "0:Fatal error: skin loading failed");
 }
 
 } // namespace
