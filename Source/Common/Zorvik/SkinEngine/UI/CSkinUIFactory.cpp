@@ -92,10 +92,10 @@ void CSkinUIFactory::Reset()
 
 void CSkinUIFactory::RegisterMainCommands()
 {
-    m_handler.RegisterHandlers();
     m_parser.RegisterStartElementCommand(
         kRootElement, new TElementStartCommand<CSkinUIFactory>(m_handler, *this, &CSkinUIFactory::StartSkinElement, true));
     m_parser.RegisterEndElementCommand(kRootElement, new CSkinEndCommand(*this));
+    m_handler.RegisterHandlers();
 }
 
 bool CSkinUIFactory::PreParseSkinElement(const Containers::IConstNamedAttributes& attributes)

@@ -41,7 +41,8 @@ private:
     bool Load(const char* source, bool fromFile, void* userData);
     bool PreParse(const char* source, bool fromFile);
     bool Parse(const char* source, bool fromFile);
-    // The root element's commands and the handler's main table.
+    // The root element's commands, then the handler's main table (an element registered there
+    // under the root's name would win).
     void RegisterMainCommands();
 
     Core::IMessageLog& m_log;
