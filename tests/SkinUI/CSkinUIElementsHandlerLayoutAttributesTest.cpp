@@ -135,4 +135,17 @@ TEST_F(LayoutAttributes, GroupAndPlacementPropertiesAndARefusalStopsTheRest)
     EXPECT_FALSE(Exists("g.flex"));
 }
 
+// The layout adds lengths up in ints: hostile ones are held where a bitmap could still measure.
+TEST_F(LayoutAttributes, LengthsAreHeldWithinWhatABitmapMeasures)
+{
+    handler.ReadLayoutAttributes(cell, Attributes({{"h_offset", "99999999999"}, {"min_width", "-2147483648"},
+                                                   {"max_height", "40000"}}));
+    EXPECT_EQ(cell.GetOffset(), Zorvik::Core::C2DVector(32767, 0));
+    EXPECT_EQ(cell.GetMinSize(), Zorvik::Core::C2DSize(-32767, -1));
+    EXPECT_EQ(cell.GetMaxSize(), Zorvik::Core::C2DSize(-1, 32767));
+    handler.ReadCellAttributes(&options, Attributes({{"h_position", "2147483647"}, {"v_position", "12"}}));
+    EXPECT_EQ(options.GetHPosition(), 32767);
+    EXPECT_EQ(options.GetVPosition(), 12);
+}
+
 } // namespace

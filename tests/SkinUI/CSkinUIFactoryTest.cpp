@@ -122,4 +122,14 @@ TEST_F(CSkinUIFactoryTest, AFileIsPreParsedAsAModelAndParsedAsASkin)
     EXPECT_EQ(Messages().back(), "0:Fatal error: skin loading failed");
 }
 
+// The pre-parse knows only elements that name model objects; the main pass builds the rest.
+TEST_F(CSkinUIFactoryTest, TheMainPassBuildsTheUserInterfaceElements)
+{
+    EXPECT_FALSE(factory.LoadFromString("<SKIN><ROW><TABLE_ROW/><WIDGET width=\"4\" height=\"4\"/></ROW></SKIN>", nullptr));
+    EXPECT_EQ(CountOf("2:Skipping 'ROW': unknown tag"), 1);
+    EXPECT_EQ(CountOf("2:Skipping 'WIDGET': unknown tag"), 0) << "its drag and drop ids are pre-parsed";
+    EXPECT_EQ(CountOf("0:Cannot TABLE_ROW element outside a TABLE element."), 1);
+    EXPECT_EQ(Messages().back(), "0:Fatal error: skin loading failed");
+}
+
 } // namespace

@@ -10,7 +10,6 @@
 #include "Zorvik/SkinEngine/UI/ISkinUI.h"
 #include "Zorvik/SkinEngine/UI/ISkinWidget.h"
 #include "Zorvik/SkinEngine/UI/ISkinWidgetOpenList.h"
-#include "Zorvik/SkinEngine/UI/SkinUIPreParse.h"
 #include "Zorvik/SkinEngine/UI/TOpenWidgetCommand.h"
 
 namespace Zorvik::AppEngine {
@@ -267,18 +266,6 @@ void CSkinUIElementsHandler::AddPostOpenCommand(Core::TIReturnCommand<bool>* com
 {
     if (command != nullptr)
         m_postOpenCommands.emplace_back(command);
-}
-
-void CSkinUIElementsHandler::RegisterPreParseHandlers()
-{
-    m_modelFactory.RegisterPreParseHandlers();
-    RegisterUIPreParseCommands(m_parser, GetUsedNames());
-}
-
-void CSkinUIElementsHandler::RegisterHandlers()
-{
-    // The user-interface elements register here after the model's, so that their commands win.
-    m_modelFactory.RegisterModelHandlers();
 }
 
 bool CSkinUIElementsHandler::BeginSkin(const Containers::IConstNamedAttributes& attributes, bool reportBuild)

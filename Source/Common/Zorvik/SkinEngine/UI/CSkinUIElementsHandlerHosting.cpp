@@ -9,6 +9,7 @@
 #include "Zorvik/Layout/CLayoutOptions.h"
 #include "Zorvik/SkinEngine/CSkinParser.h"
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"
+#include "Zorvik/SkinEngine/UI/SkinPixels.h"
 
 #include <string>
 
@@ -137,9 +138,9 @@ template <class TCell, class TWidget>
 TCell* CSkinUIElementsHandler::CreateLayoutCell(TWidget& widget, const Containers::IConstNamedAttributes& attributes,
                                                 const CCellSize& size)
 {
-    const int margin = ReadIntAttribute(attributes, "margin", 0);
-    auto* cell = new TCell(&widget, ReadIntAttribute(attributes, "h_margin", margin),
-                           ReadIntAttribute(attributes, "v_margin", margin), ReadIntAttribute(attributes, "spacing", 0),
+    const int margin = ReadSkinLengthAttribute(attributes, "margin", 0);
+    auto* cell = new TCell(&widget, ReadSkinLengthAttribute(attributes, "h_margin", margin),
+                           ReadSkinLengthAttribute(attributes, "v_margin", margin), ReadSkinLengthAttribute(attributes, "spacing", 0),
                            ReadWidgetLayoutType(attributes));
     cell->SetAutoWidth(size.autoWidth);
     cell->SetAutoHeight(size.autoHeight);

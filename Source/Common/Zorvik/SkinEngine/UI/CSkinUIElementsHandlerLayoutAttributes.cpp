@@ -1,11 +1,11 @@
 #include "Zorvik/SkinEngine/UI/CSkinUIElementsHandler.h"
 
 #include "Zorvik/Containers/IConstNamedAttributes.h"
-#include "Zorvik/CoreUtilities/TextFunctions.h"
 #include "Zorvik/Layout/CGroupLayoutCell.h"
 #include "Zorvik/Layout/ILayoutOptions.h"
 #include "Zorvik/SkinEngine/CSkinParser.h"
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"
+#include "Zorvik/SkinEngine/UI/SkinPixels.h"
 
 #include <algorithm>
 #include <climits>
@@ -80,15 +80,15 @@ bool CSkinUIElementsHandler::ReadLayoutAttributes(IGroupLayoutCell& cell, const 
         align.h = Core::Align::kHAlignRight;
     cell.SetInternalAlign(align);
     cell.SetDisplayed(!IsAttributeEqual(attributes, "display", "false"));
-    cell.SetOffset(C2DVector(ReadIntAttribute(attributes, "h_offset", 0), ReadIntAttribute(attributes, "v_offset", 0)));
+    cell.SetOffset(C2DVector(ReadSkinLengthAttribute(attributes, "h_offset", 0), ReadSkinLengthAttribute(attributes, "v_offset", 0)));
     double scaling = 1.0;
     bool result = m_parser.ReadFormulaDoubleAttribute(attributes, "scaling", scaling);
     // A failed formula, and a number that is not finite, leave the cell unscaled.
     if (!result || !std::isfinite(scaling))
         scaling = 1.0;
     cell.SetScaling(scaling);
-    cell.SetMinSize(C2DSize(ReadIntAttribute(attributes, "min_width", -1), ReadIntAttribute(attributes, "min_height", -1)));
-    cell.SetMaxSize(C2DSize(ReadIntAttribute(attributes, "max_width", -1), ReadIntAttribute(attributes, "max_height", -1)));
+    cell.SetMinSize(C2DSize(ReadSkinLengthAttribute(attributes, "min_width", -1), ReadSkinLengthAttribute(attributes, "min_height", -1)));
+    cell.SetMaxSize(C2DSize(ReadSkinLengthAttribute(attributes, "max_width", -1), ReadSkinLengthAttribute(attributes, "max_height", -1)));
     if (!result)
         return false;
 
@@ -210,16 +210,10 @@ bool CSkinUIElementsHandler::ReadCellAttributes(ILayoutOptions* options, const C
         options->SetVAlign(Core::Align::kVAlignTop);
     else if (IsAttributeEqual(attributes, "v_align", "bottom"))
         options->SetVAlign(Core::Align::kVAlignBottom);
-    if (const char* position = attributes.GetAttribute("h_position")) {
-        int value = 0;
-        CoreUtilities::StrToInt(position, value, 10);
-        options->SetHPosition(value);
-    }
-    if (const char* position = attributes.GetAttribute("v_position")) {
-        int value = 0;
-        CoreUtilities::StrToInt(position, value, 10);
-        options->SetVPosition(value);
-    }
+    if (attributes.GetAttribute("h_position") != nullptr)
+        options->SetHPosition(ReadSkinLengthAttribute(attributes, "h_position", 0));
+    if (attributes.GetAttribute("v_position") != nullptr)
+        options->SetVPosition(ReadSkinLengthAttribute(attributes, "v_position", 0));
     double fraction = 0.0;
     if (ReadPercentage(attributes.GetAttribute("width"), fraction))
         options->SetRelativeWidth(static_cast<float>(fraction));

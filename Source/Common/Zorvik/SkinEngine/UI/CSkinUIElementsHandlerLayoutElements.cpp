@@ -20,8 +20,8 @@ namespace {
 // "width" and "height" fix the dimensions they give; the others follow the content.
 void FixGivenSize(Layout::IGroupLayoutCell& cell, const Containers::IConstNamedAttributes& attributes)
 {
-    const int width = ReadIntAttribute(attributes, "width", -1);
-    const int height = ReadIntAttribute(attributes, "height", -1);
+    const int width = ReadSkinLengthAttribute(attributes, "width", -1);
+    const int height = ReadSkinLengthAttribute(attributes, "height", -1);
     cell.SetAutoWidth(width == -1);
     cell.SetAutoHeight(height == -1);
     cell.SetFixedSize(Core::C2DSize(width, height));
@@ -47,13 +47,13 @@ bool ReadHeightFraction(const char* text, double& fraction)
 bool CSkinUIElementsHandler::StartGroupCell(const Containers::IConstNamedAttributes& attributes, int layoutType)
 {
     ApplyElementStyle(attributes, false);
-    const int margin = ReadIntAttribute(attributes, "margin", 0);
+    const int margin = ReadSkinLengthAttribute(attributes, "margin", 0);
     // Unscaled: the cell applies its own scale factor when it lays out.
-    auto* cell = new Layout::CGroupLayoutCell(ReadIntAttribute(attributes, "width", 0),
-                                              ReadIntAttribute(attributes, "height", 0),
-                                              ReadIntAttribute(attributes, "h_margin", margin),
-                                              ReadIntAttribute(attributes, "v_margin", margin),
-                                              ReadIntAttribute(attributes, "spacing", 0),
+    auto* cell = new Layout::CGroupLayoutCell(ReadSkinLengthAttribute(attributes, "width", 0),
+                                              ReadSkinLengthAttribute(attributes, "height", 0),
+                                              ReadSkinLengthAttribute(attributes, "h_margin", margin),
+                                              ReadSkinLengthAttribute(attributes, "v_margin", margin),
+                                              ReadSkinLengthAttribute(attributes, "spacing", 0),
                                               static_cast<Layout::ELayoutType>(layoutType));
     const bool read = ReadGroupLayoutAttributes(*cell, attributes);
     FixGivenSize(*cell, attributes);
@@ -89,16 +89,16 @@ bool CSkinUIElementsHandler::StartCell(const Containers::IConstNamedAttributes& 
 bool CSkinUIElementsHandler::StartTable(const Containers::IConstNamedAttributes& attributes)
 {
     ApplyElementStyle(attributes, false);
-    const int margin = ReadIntAttribute(attributes, "margin", 0);
-    const int spacing = ReadIntAttribute(attributes, "spacing", 0);
-    int hSpacing = ReadIntAttribute(attributes, "h_spacing", -1);
-    int vSpacing = ReadIntAttribute(attributes, "v_spacing", -1);
+    const int margin = ReadSkinLengthAttribute(attributes, "margin", 0);
+    const int spacing = ReadSkinLengthAttribute(attributes, "spacing", 0);
+    int hSpacing = ReadSkinLengthAttribute(attributes, "h_spacing", -1);
+    int vSpacing = ReadSkinLengthAttribute(attributes, "v_spacing", -1);
     if (hSpacing == -1)
         hSpacing = spacing;
     if (vSpacing == -1)
         vSpacing = spacing;
-    auto* table = new Layout::CTableLayoutCell(0, 0, ReadIntAttribute(attributes, "h_margin", margin),
-                                               ReadIntAttribute(attributes, "v_margin", margin), hSpacing, vSpacing);
+    auto* table = new Layout::CTableLayoutCell(0, 0, ReadSkinLengthAttribute(attributes, "h_margin", margin),
+                                               ReadSkinLengthAttribute(attributes, "v_margin", margin), hSpacing, vSpacing);
     PushTable(table);
     // Whether the layout attributes read well does not decide the table's result.
     ReadLayoutAttributes(*table, attributes);
@@ -134,8 +134,8 @@ bool CSkinUIElementsHandler::StartWidget(const Containers::IConstNamedAttributes
     ApplyElementStyle(attributes, false);
     const double scale = GetScale();
     auto* widget = new GUI::LightWidgets::CGraphicsLightWidget(new Graphics::C2DEmptyGraphics(true, true), true);
-    const int width = ReadIntAttribute(attributes, "width", -1);
-    const int height = ReadIntAttribute(attributes, "height", -1);
+    const int width = ReadSkinLengthAttribute(attributes, "width", -1);
+    const int height = ReadSkinLengthAttribute(attributes, "height", -1);
     CCellSize size;
     size.size = Core::C2DSize(width == -1 ? 0 : ClampSkinPixels(width), height == -1 ? 0 : ClampSkinPixels(height));
     size.autoWidth = width == -1;

@@ -1,5 +1,7 @@
 #include "Zorvik/SkinEngine/UI/SkinPixels.h"
 
+#include "Zorvik/SkinEngine/SkinAttributeReaders.h"
+
 #include <cmath>
 
 namespace Zorvik::AppEngine {
@@ -26,6 +28,11 @@ int ToSkinPixels(double devicePixels, double scale)
     if (!(scale > 0.0))
         return 0;
     return ClampSkinPixels(devicePixels / scale);
+}
+
+int ReadSkinLengthAttribute(const Containers::IConstNamedAttributes& attributes, const char* name, int defaultValue)
+{
+    return ClampSkinPixels(ReadIntAttribute(attributes, name, defaultValue));
 }
 
 } // namespace Zorvik::AppEngine

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace Zorvik::Containers {
+class IConstNamedAttributes;
+}
+
 namespace Zorvik::AppEngine {
 
 // Lengths in skin pixels become device pixels at the element's effective scale, rounded half
@@ -12,5 +16,8 @@ int ClampSkinPixels(double pixels);
 int ScaleSkinPixels(double skinPixels, double scale);
 // 0 for a scale that is not positive.
 int ToSkinPixels(double devicePixels, double scale);
+// A length, margin, spacing, offset or position as written, held within -32767..32767 like the
+// scaled ones: the layout adds them up in ints.
+int ReadSkinLengthAttribute(const Containers::IConstNamedAttributes& attributes, const char* name, int defaultValue);
 
 } // namespace Zorvik::AppEngine

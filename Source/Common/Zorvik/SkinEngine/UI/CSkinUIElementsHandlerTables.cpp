@@ -1,0 +1,39 @@
+#include "Zorvik/SkinEngine/UI/CSkinUIElementsHandler.h"
+
+#include "Zorvik/SkinEngine/UI/SkinUIElementCommands.h"
+#include "Zorvik/SkinEngine/UI/SkinUIPreParse.h"
+
+namespace Zorvik::AppEngine {
+
+void CSkinUIElementsHandler::RegisterPreParseHandlers()
+{
+    m_modelFactory.RegisterPreParseHandlers();
+    RegisterUIPreParseCommands(m_parser, GetUsedNames());
+}
+
+void CSkinUIElementsHandler::RegisterHandlers()
+{
+    // The user-interface elements come after the model's, so that their commands win (the
+    // user-interface COLLECTION and FOREACH among them).
+    m_modelFactory.RegisterModelHandlers();
+    using H = CSkinUIElementsHandler;
+    struct CEntry {
+        const char* name;
+        bool (H::*start)(const Containers::IConstNamedAttributes&);
+        EElementEnd end;
+    };
+    static const CEntry kElements[] = {
+        {"COLUMN", &H::StartColumn, EElementEnd::kCell},
+        {"ROW", &H::StartRow, EElementEnd::kCell},
+        {"CELL", &H::StartCell, EElementEnd::kCell},
+        {"LAYER_STACK", &H::StartLayerStack, EElementEnd::kCell},
+        {"TABLE", &H::StartTable, EElementEnd::kTable},
+        {"TABLE_ROW", &H::StartTableRow, EElementEnd::kTableRow},
+        {"WIDGET", &H::StartWidget, EElementEnd::kWidget},
+        {"svg", &H::StartSvg, EElementEnd::kSvg},
+    };
+    for (const CEntry& element : kElements)
+        RegisterElementCommands(m_parser, *this, element.name, *this, element.start, element.end);
+}
+
+} // namespace Zorvik::AppEngine
