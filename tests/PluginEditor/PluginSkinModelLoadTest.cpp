@@ -6,7 +6,6 @@
 #include "Zorvik/DataModel/Objects/CCaptureParam.h"
 #include "Zorvik/SkinEngine/CSkinModel.h"
 #include "Zorvik/SkinEngine/ICustomAppModel.h"
-#include "Zorvik/SkinEngine/ISkinModelExposure.h"
 
 #include <gtest/gtest.h>
 
@@ -38,15 +37,18 @@ struct PluginModelLoad : ::testing::Test {
     Tests::TempFolder folder;
     ZorvikTest::CInternalsFixture plugin{folder};
     CoreUtilities::CMemMessageLog log;
-    AppEngine::CSkinModel model{&plugin.timers, nullptr, nullptr, &log};
+    // The source outlives the model that shares its objects.
     AppEngine::CSkinModel shared{&plugin.timers, nullptr, nullptr, nullptr};
+    AppEngine::CSkinModel model{&plugin.timers, nullptr, nullptr, &log};
     CNotificationCounter value;
 };
 
 TEST_F(PluginModelLoad, OnlyThePluginObjectsTheFileNamesArePublishedAndItsConstantsAreDefined)
 {
-    ASSERT_TRUE(Load("<MODEL><PARAM_LINK from=\"dsp.input1\" to=\"inputs$PLUGIN_INPUT_PARAMS_COUNT$\"/></MODEL>"));
-    EXPECT_TRUE(model.GetUsedNames()->HasName("inputs3")) << "the constant was substituted";
+    ASSERT_TRUE(Load("<MODEL><PARAM id=\"inputs$PLUGIN_INPUT_PARAMS_COUNT$\" max=\"1\"/>"
+                     "<PARAM_LINK from=\"dsp.input1\" to=\"inputs3\"/></MODEL>"));
+    EXPECT_EQ(log.GetMessageCount(Core::kMessageError), 0);
+    EXPECT_NE(Find("inputs3"), nullptr) << "the constant was substituted";
     EXPECT_NE(Find("dsp.input1"), nullptr);
     EXPECT_NE(Find("midi.last_message"), nullptr);
     for (const char* name : {"dsp.input0", "dsp.input2", "dsp.input1.paused", "dsp.sample_rate", "midi.input1.cc"})
@@ -63,7 +65,7 @@ TEST_F(PluginModelLoad, OnlyThePluginObjectsTheFileNamesArePublishedAndItsConsta
 
 TEST_F(PluginModelLoad, TheSourceModelsObjectsTheFileNamesAreShared)
 {
-    ASSERT_TRUE(Load("<MODEL><PARAM_LINK from=\"shared.gain\" to=\"local\"/></MODEL>"));
+    ASSERT_TRUE(Load("<MODEL><PARAM id=\"local\"/><PARAM_LINK from=\"shared.gain\" to=\"local\"/></MODEL>"));
     EXPECT_EQ(model.GetObjects()->GetParam("shared.gain", false), shared.GetObjects()->GetParam("gain", false));
     EXPECT_EQ(Find("shared.mix"), nullptr);
 }
@@ -72,8 +74,8 @@ void DefineTarget(AppEngine::ICustomAppModel* factory, const char*) { factory->S
 
 TEST_F(PluginModelLoad, ThePreparerDefinesBeforeTheFileIsRead)
 {
-    ASSERT_TRUE(Load("<MODEL><PARAM_LINK from=\"dsp.input1\" to=\"$TARGET$\"/></MODEL>", &DefineTarget));
-    EXPECT_TRUE(model.GetUsedNames()->HasName("local"));
+    ASSERT_TRUE(Load("<MODEL><PARAM id=\"$TARGET$\" persistent=\"true\"/></MODEL>", &DefineTarget));
+    EXPECT_NE(Find("local"), nullptr);
 }
 
 TEST_F(PluginModelLoad, AFileThatFailsItsPreParsePublishesAndImportsNothing)
