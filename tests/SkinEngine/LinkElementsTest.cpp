@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,26 @@ TEST_F(LinkElements, ParamMultiLinks)
     EXPECT_DOUBLE_EQ(ParamValue("low"), 0.4);
     Set("a", 0.6);
     EXPECT_DOUBLE_EQ(ParamValue("low"), 0.4);
+}
+
+// Chained comparisons: a NaN neighbour counts as equal, a single value passes.
+TEST_F(LinkElements, ComparingMuxFunctions)
+{
+    EXPECT_TRUE(factory.CreateFormulaParam(Attributes({{"id", "nan"}, {"formula", "0 / 0"}})));
+    EXPECT_TRUE(factory.CreateParamMultiLink(Attributes({{"from", "a;nan;b"}, {"to", "equal"}, {"mux_function", "="}})));
+    EXPECT_TRUE(factory.CreateParamMultiLink(Attributes({{"from", "a"}, {"to", "single"}, {"mux_function", "<"}})));
+    EXPECT_TRUE(factory.CreateParamMultiLink(Attributes({{"from", "a;b;b"}, {"to", "below"}, {"mux_function", "<"}})));
+    EXPECT_TRUE(factory.CreateParamMultiLink(Attributes({{"from", "a;b;b"}, {"to", "atMost"}, {"mux_function", "<="}})));
+    Param("a", 0.1);
+    Param("b", 0.2);
+    for (const char* target : {"equal", "single", "below", "atMost"})
+        Param(target, 0.5);
+    EXPECT_TRUE(factory.BuildModel());
+    EXPECT_TRUE(std::isnan(ParamValue("nan")));
+    EXPECT_EQ(ParamValue("equal"), 1.0);
+    EXPECT_EQ(ParamValue("single"), 1.0);
+    EXPECT_EQ(ParamValue("below"), 0.0);
+    EXPECT_EQ(ParamValue("atMost"), 1.0);
 }
 
 TEST_F(LinkElements, CurveAndStringMultiLinks)

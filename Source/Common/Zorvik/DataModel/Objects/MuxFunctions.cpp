@@ -99,7 +99,8 @@ double MuxAllNonIncreasing(CMuxValues& values)
 
 double MuxAllEqual(CMuxValues& values)
 {
-    return AllInOrder(values, [](double a, double b) { return a == b; });
+    // Neither below nor above the next: a NaN neighbour passes.
+    return AllInOrder(values, [](double a, double b) { return !(a < b) && !(a > b); });
 }
 
 MuxFunction GetMuxFunction(const char* name)
