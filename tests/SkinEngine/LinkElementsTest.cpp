@@ -46,6 +46,21 @@ TEST_F(LinkElements, AParamLinkReachesAParameterDeclaredLater)
     EXPECT_DOUBLE_EQ(ParamValue("b"), 0.75);
 }
 
+// A cycle of links that never settles, and a link onto its own source: a change ends.
+TEST_F(LinkElements, CyclesEnd)
+{
+    EXPECT_TRUE(factory.CreateParamLink(Attributes({{"from", "a"}, {"to", "b"}, {"formula", "x + 1"}})));
+    EXPECT_TRUE(factory.CreateParamLink(Attributes({{"from", "b"}, {"to", "a"}, {"formula", "x + 1"}})));
+    EXPECT_TRUE(factory.CreateParamLink(Attributes({{"from", "c"}, {"to", "c"}, {"formula", "x + 1"}})));
+    EXPECT_TRUE(factory.CreateParamMultiLink(Attributes({{"from", "a;c"}, {"to", "c;a"}, {"mux_function", "max"}})));
+    for (const char* id : {"a", "b", "c"})
+        EXPECT_TRUE(factory.CreateParam(Attributes({{"id", id}, {"min", "-1e300"}, {"max", "1e300"}})));
+    EXPECT_TRUE(factory.BuildModel());
+    Set("a", 5.0);
+    Set("c", 7.0);
+    EXPECT_GE(ParamValue("b"), 6.0);
+}
+
 TEST_F(LinkElements, TheMappingOfAParamLink)
 {
     struct Row {
