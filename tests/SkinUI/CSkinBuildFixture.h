@@ -39,6 +39,8 @@ protected:
         RegisterElementCommands(parser, handler, "TABLE_ROW", handler, &H::StartTableRow, EElementEnd::kTableRow);
         RegisterElementCommands(parser, handler, "WIDGET", handler, &H::StartWidget, EElementEnd::kWidget);
         RegisterElementCommands(parser, handler, "svg", handler, &H::StartSvg, EElementEnd::kSvg);
+        RegisterElementCommands(parser, handler, "IMAGE_PARAM_KNOB", handler, &H::StartImageParamKnob,
+                                EElementEnd::kWidget);
     }
     ~CSkinBuildFixture() override
     {
@@ -92,7 +94,8 @@ private:
         bool Execute(const Zorvik::Containers::IConstNamedAttributes& attributes) override
         {
             handler.BeginElement();
-            return handler.BuildSkinRoot(attributes);
+            const bool begun = handler.BeginSkin(attributes, false);
+            return handler.BuildSkinRoot(attributes) && begun;
         }
         Zorvik::AppEngine::CSkinUIElementsHandler& handler;
     };
@@ -100,6 +103,8 @@ private:
         explicit CRootEnd(Zorvik::AppEngine::CSkinUIElementsHandler& handler) : handler(handler) {}
         bool Execute() override
         {
+            handler.CloseContainer();
+            handler.CloseCell();
             const bool built = handler.FinishBuild();
             handler.EndElement();
             return built;

@@ -1,4 +1,5 @@
 #include "Zorvik/CoreUtilities/CMemMessageLog.h"
+#include "Zorvik/DataModel/Objects/CCaptureParam.h"
 #include "Zorvik/SkinEngine/CSkinParser.h"
 #include "Zorvik/SkinEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
@@ -89,6 +90,7 @@ TEST_F(CSkinUIFactoryTest, ThePixelScaleFactorIsTheSkinsScaleWrittenAsShortAsItI
 TEST_F(CSkinUIFactoryTest, EachLoadPreParsesUnlessTheCallerDid)
 {
     const char* skin = "<SKIN><IMAGE_PARAM_KNOB param_id=\"gain\"/></SKIN>";
+    host.skinData.GetModel().AddCaptureParam("gain", new Zorvik::DataModel::Objects::CCaptureParam, nullptr, true);
     ASSERT_TRUE(factory.LoadFromString(skin, nullptr));
     EXPECT_TRUE(host.skinData.GetModel().GetUsedNames()->HasName("gain"));
     EXPECT_FALSE(factory.IsPreParsed());

@@ -93,35 +93,39 @@ TEST_F(LayoutElements, AnOpenGLWidgetIsHostedNativelyWithAWarning)
     EXPECT_EQ(ChildTopsTopFirst(host.GetSystemObject()).size(), 1u);
 }
 
+// What an element sees of the style of the elements around it.
+struct CStyleProbe : Zorvik::AppEngine::CSkinParser::IStartElementCommand {
+    explicit CStyleProbe(Zorvik::AppEngine::CSkinUIElementsHandler& handler) : handler(handler) {}
+    bool Execute(const Zorvik::Containers::IConstNamedAttributes&) override
+    {
+        fontHeights.push_back(handler.GetCurrentTextStyle().font->GetDescription().GetHeight());
+        colours.push_back(handler.GetCurrentTextColor());
+        escapements.push_back(handler.GetCurrentEscapement());
+        const char* text = handler.GetParser().GetVariables().GetAttribute("PIXEL_SCALE_FACTOR");
+        factors.emplace_back(text != nullptr ? text : "");
+        return true;
+    }
+    Zorvik::AppEngine::CSkinUIElementsHandler& handler;
+    std::vector<int> fontHeights;
+    std::vector<int> colours;
+    std::vector<double> escapements;
+    std::vector<std::string> factors;
+};
+
 TEST_F(LayoutElements, ScalingMultipliesTheSkinScaleOnceAndAnInvalidFormulaKeepsIt)
 {
-    int fontHeight = 0;
-    std::string factor;
-    struct CProbe : Zorvik::AppEngine::CSkinParser::IStartElementCommand {
-        CProbe(Zorvik::AppEngine::CSkinUIElementsHandler& handler, int& height, std::string& factor)
-            : handler(handler), height(height), factor(factor)
-        {
-        }
-        bool Execute(const Zorvik::Containers::IConstNamedAttributes&) override
-        {
-            height = handler.GetCurrentTextStyle().font->GetDescription().GetHeight();
-            const char* text = handler.GetParser().GetVariables().GetAttribute("PIXEL_SCALE_FACTOR");
-            factor = text != nullptr ? text : "";
-            return true;
-        }
-        Zorvik::AppEngine::CSkinUIElementsHandler& handler;
-        int& height;
-        std::string& factor;
-    };
-    parser.RegisterStartElementCommand("PROBE", new CProbe(handler, fontHeight, factor));
-    ASSERT_TRUE(Build(R"(<SKIN><COLUMN scaling="2"><PROBE/></COLUMN></SKIN>)", 1.5));
-    const int inherited = handler.GetHandlerState().textStyle.font->GetDescription().GetHeight();
-    EXPECT_EQ(factor, "3");
-    EXPECT_EQ(fontHeight, 2 * inherited) << "doubled once";
+    auto* probe = new CStyleProbe(handler);
+    parser.RegisterStartElementCommand("PROBE", probe);
+    ASSERT_TRUE(Build(R"(<SKIN><COLUMN scaling="2" text_color="#ff0000" font_escapement="90"><PROBE/></COLUMN>
+        <PROBE/></SKIN>)", 1.5));
+    EXPECT_EQ(probe->factors.front(), "3");
+    EXPECT_EQ(probe->fontHeights[0], 2 * probe->fontHeights[1]) << "doubled once";
+    EXPECT_EQ(probe->colours, (std::vector<int>{0xFF0000, 0}));
+    EXPECT_EQ(probe->escapements, (std::vector<double>{90.0, 0.0})) << "the style ends with its element";
 
     EXPECT_FALSE(CSkinBuildFixture::Build(R"(<SKIN><COLUMN scaling="(("><PROBE/></COLUMN></SKIN>)", 1.5));
     EXPECT_TRUE(Logged(Zorvik::Core::kMessageError, "Line 1:'((' is an invalid formula."));
-    EXPECT_EQ(factor, "1.5");
+    EXPECT_EQ(probe->factors.back(), "1.5");
 }
 
 TEST_F(LayoutElements, APictureGivenOnlyAWidthKeepsItsNaturalHeight)
@@ -173,6 +177,19 @@ TEST_F(LayoutElements, AnInlinePictureDrawsAsTheSameDocumentLoadedFromAFile)
             differing += driver.GetWindowPixel(top, x, y) != driver.GetWindowPixel(top, 100 + x, y) ? 1 : 0;
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(driver.GetWindowPixel(top, 15, 15) & 0xFFFFFF, 0xFF8000u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LayoutElements, OnlyTheElementsDefaultDecidesMouseSensitivityUnlessItSaysOtherwise)
+{
+    ASSERT_TRUE(Build(R"(<SKIN><ROW><WIDGET width="10" height="10"/><WIDGET width="10" height="10" mouse_sensitive="true"/>
+        <WIDGET width="10" height="10" mouse_sensitive="True"/></ROW></SKIN>)"));
+    EXPECT_FALSE(host.IsMouseSensitiveAt(Zorvik::Core::C2DPoint(5, 5))) << "a plain widget is not by default";
+    EXPECT_TRUE(host.IsMouseSensitiveAt(Zorvik::Core::C2DPoint(15, 5)));
+    EXPECT_FALSE(host.IsMouseSensitiveAt(Zorvik::Core::C2DPoint(25, 5))) << "only \"true\" turns it on";
 }
 
 } // namespace

@@ -1,15 +1,20 @@
 #include "Zorvik/SkinEngine/UI/CGUISkinWidget.h"
 
+#include "Zorvik/Containers/IConstValueIterator.h"
 #include "Zorvik/GUI/CResourcesManager.h"
 #include "Zorvik/GUI/GUIFunctions.h"
 #include "Zorvik/GUI/Win32Utilities.h"
 #include "Zorvik/Graphics/IGraphicResourcesManager.h"
+#include "Zorvik/Runtime/CDynamicObject.h"
 #include "Zorvik/Serialization/IReadDataStream.h"
 #include "Zorvik/Serialization/IWriteDataStream.h"
+#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
+#include "Zorvik/SkinEngine/ReportSkinLoadingMessages.h"
 
 #include "Platform/Win32/Constants.h"
 
 #include <cstring>
+#include <memory>
 
 namespace Zorvik::AppEngine {
 
@@ -17,6 +22,8 @@ namespace {
 
 constexpr std::int32_t kModelRefreshMilliseconds = 50;
 constexpr int kStateVersion = 2;
+// Hosted editors find their parent window under this interface of "zorvikUI.widget".
+constexpr char kWidgetInterfaceGUID[] = "{38101C8C-BF9A-4DC9-A467-2ED34D14D7CB}";
 
 const Containers::IConstNamedAttributes* ContextOf(void* context)
 {
@@ -34,6 +41,8 @@ CGUISkinWidget::CGUISkinWidget(DataModel::Objects::ICustomPropertyInitFactory* o
     // Pictures no widget of this window holds leave its cache at the next collection.
     m_resources.GetGraphicResourcesManager().SetMemoryLimit(0);
     m_skinData.SetAsyncInvoker(GetThreadInvoker());
+    // A window's skin starts from the system's font at the skin's scale.
+    m_factory.GetHandler().SetResetFont(true);
     m_skinData.GetBeginCaptureEvent()->AddListener(&m_captureBeginListener);
     m_skinData.GetEndCaptureEvent()->AddListener(&m_captureEndListener);
 }
@@ -46,7 +55,6 @@ CGUISkinWidget::~CGUISkinWidget()
     m_skinData.GetBeginCaptureEvent()->RemoveListener(&m_captureBeginListener);
     m_skinData.GetEndCaptureEvent()->RemoveListener(&m_captureEndListener);
     ReleaseSkin();
-    delete m_root.GetGraphicsWrapper().SetGraphics(nullptr);
 }
 
 void CGUISkinWidget::SetRefreshPriority(int priority)
@@ -105,6 +113,89 @@ Core::ICommand* CGUISkinWidget::GetRightClickCommand() const
 void CGUISkinWidget::SetDefaultRightClickCommand(Core::ICommand* command, int owned)
 {
     m_root.GetSkinMouseTarget().SetDefaultCommand(command, owned);
+}
+
+void CGUISkinWidget::HandOverHostServices()
+{
+    CSkinModelFactory& model = m_factory.GetHandler().GetModelFactory();
+    for (const auto& entry : m_actionFactories)
+        if (model.FindActionFactory(entry->GetName()) == nullptr)
+            model.AddCustomActionFactory(entry->GetName(), entry->GetFactory(), false);
+    const std::unique_ptr<Containers::IConstValueIterator<const char*>> names(m_defines.BuildNamesIterator());
+    if (names == nullptr)
+        return;
+    for (names->MoveToBegin(); !names->IsAtEnd(); names->MoveNext())
+        model.SetDefine(names->GetValue(), m_defines.GetAttribute(names->GetValue()));
+}
+
+ISkinModelExposure* CGUISkinWidget::PreParse(const char* path)
+{
+    m_preParsedFile = "";
+    HandOverHostServices();
+    const bool parsed = m_factory.PreParseFile(path);
+    const int errors = m_log.GetMessageCount(Core::kMessageError);
+    ShowLoadingReport(path);
+    m_log.Clear();
+    if (!parsed || errors > 0)
+        return nullptr;
+    m_preParsedFile = path;
+    return GetModel().GetUsedNames();
+}
+
+bool CGUISkinWidget::LoadSkin(const char* path, double scale)
+{
+    m_preParsedFile = "";
+    m_loadedFile = "";
+    m_loadedScale = 0.0;
+    AddHostObjects();
+    HandOverHostServices();
+    m_skinData.SetScale(scale);
+    const bool built = m_factory.LoadFromFile(path, &m_savedState);
+    // The values of the skin shown before (or of the editor's state) go to the new model.
+    if (built) {
+        CModelState state(m_savedState);
+        GetModel().RestoreState(state);
+    }
+    const int errors = m_log.GetMessageCount(Core::kMessageError);
+    GetModel().Enable(true);
+    ShowLoadingReport(path);
+    m_log.Clear();
+    m_resources.Collect();
+    m_parser.Reset();
+    m_factory.Reset();
+    const bool loaded = built && errors == 0;
+    if (loaded) {
+        m_loadedScale = scale;
+        m_loadedFile = path;
+        if (GetSystemObject() != nullptr)
+            StartSkin();
+    } else {
+        ReleaseSkin();
+        m_resources.Collect();
+    }
+    return loaded;
+}
+
+void CGUISkinWidget::AddHostObjects()
+{
+    IAppObjectsDictionary* objects = GetModel().GetObjects();
+    if (objects == nullptr)
+        return;
+    // A load over a skin still loaded replaces them.
+    GetModel().RemoveObject("zorvikUI.model_thread");
+    GetModel().RemoveObject("zorvikUI.widget");
+    auto* modelThread = new Runtime::CDynamicObject;
+    modelThread->AddRefreshTime(&m_modelInvoker, false);
+    objects->AddObject("zorvikUI.model_thread", modelThread, true);
+    auto* widget = new Runtime::CDynamicObject;
+    widget->AddInterface(new Core::TOwnership<GUI::IWidget>(this, 0), kWidgetInterfaceGUID);
+    objects->AddObject("zorvikUI.widget", widget, true);
+}
+
+void CGUISkinWidget::ShowLoadingReport(const char* path)
+{
+    if (m_reportLoadingMessages)
+        ReportSkinLoadingMessages(m_log, GetTopLevelWindow(), m_showWarnings, m_showInfo, path);
 }
 
 bool CGUISkinWidget::IsLoadedFrom(const char* path, double scale) const
@@ -241,8 +332,10 @@ void CGUISkinWidget::ReleaseSkin()
     m_modelInvoker.ClearQueue();
     ConnectModelListeners(false);
     m_skinData.Clear();
-    // The widgets the skin put under the root go with it; the root stays for the next skin.
+    // The widgets and the background the skin gave the root go with it; the root stays for the
+    // next skin.
     Clear();
+    delete m_root.GetGraphicsWrapper().SetGraphics(nullptr);
     // Clearing the model may have queued work of its own.
     m_modelInvoker.ClearQueue();
 }

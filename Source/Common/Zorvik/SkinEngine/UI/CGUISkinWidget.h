@@ -13,9 +13,11 @@
 #include "Zorvik/Serialization/ISerializable.h"
 #include "Zorvik/SkinEngine/CCustomActionFactoryEntry.h"
 #include "Zorvik/SkinEngine/CModelState.h"
+#include "Zorvik/SkinEngine/CSkinParser.h"
 #include "Zorvik/SkinEngine/ICustomAppModel.h"
 #include "Zorvik/SkinEngine/UI/CGUISkinData.h"
 #include "Zorvik/SkinEngine/UI/CInternalSkinLightWidget.h"
+#include "Zorvik/SkinEngine/UI/CSkinUIFactory.h"
 #include "Zorvik/SkinEngine/UI/ICustomWidgetFactory.h"
 #include "Zorvik/SkinEngine/UI/ISkinWidget.h"
 #include "Zorvik/System/CThreadInvokerSerializer.h"
@@ -87,6 +89,14 @@ public:
     // The owner's command for right clicks the skin does not take (its main menu).
     void SetDefaultRightClickCommand(Core::ICommand* command, int owned);
 
+    // The pre-parse of a skin file alone: the names its model refers to (so that the owner can
+    // publish its objects first), or null when it failed or logged an error. The report of its
+    // messages is shown as for a load.
+    ISkinModelExposure* PreParse(const char* path);
+    // Builds the skin of the file at the scale, with the saved state, and starts it when the
+    // window exists; a failed load (the factory failed or an error was logged) leaves nothing
+    // loaded. The loading report is shown when asked for.
+    bool LoadSkin(const char* path, double scale);
     // Whether the skin shown was loaded from that file at that scale.
     bool IsLoadedFrom(const char* path, double scale) const;
     // Stops and releases the skin; nothing is loaded afterwards.
@@ -153,6 +163,11 @@ public:
     CoreUtilities::CMemMessageLog& GetLoadLog() { return m_log; }
 
 private:
+    // The model's objects every skin of the window has: its model thread and the window.
+    void AddHostObjects();
+    // The owner's action types and defines, for the model of the skin to come.
+    void HandOverHostServices();
+    void ShowLoadingReport(const char* path);
     void StartSkin();
     void StopSkin();
     void ReleaseSkin();
@@ -184,6 +199,8 @@ private:
     System::CTimerSerializer m_modelTimer;
     System::CThreadInvokerSerializer m_modelInvoker;
     CGUISkinData m_skinData;
+    CSkinParser m_parser{&m_log};
+    CSkinUIFactory m_factory{m_log, m_parser, m_skinData, this};
     Core::CCharString m_preParsedFile;
     Core::CCharString m_loadedFile;
     double m_loadedScale = 0.0;

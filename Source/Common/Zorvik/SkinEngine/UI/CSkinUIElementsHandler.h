@@ -292,6 +292,9 @@ public:
         m_skinData.AddDisconnectCommand(new Core::TCommand<Core::IDisconnect, void>(
             static_cast<Core::IDisconnect*>(&target), &Core::IDisconnect::Disconnect));
     }
+    // A film-strip knob turning the parameter "param_id" names.
+    bool StartImageParamKnob(const Containers::IConstNamedAttributes& attributes);
+
     // An element with two or three controls (x, y and z) whose prefixed id attributes
     // ("x_param_id" ...) are all missing is built unconnected, with a warning naming it.
     void WarnWhenNotConnected(const Containers::IConstNamedAttributes& attributes, const char* idAttribute, int axes);

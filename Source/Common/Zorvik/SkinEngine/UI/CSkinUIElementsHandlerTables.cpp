@@ -31,6 +31,7 @@ void CSkinUIElementsHandler::RegisterHandlers()
         {"TABLE_ROW", &H::StartTableRow, EElementEnd::kTableRow},
         {"WIDGET", &H::StartWidget, EElementEnd::kWidget},
         {"svg", &H::StartSvg, EElementEnd::kSvg},
+        {"IMAGE_PARAM_KNOB", &H::StartImageParamKnob, EElementEnd::kWidget},
     };
     for (const CEntry& element : kElements)
         RegisterElementCommands(m_parser, *this, element.name, *this, element.start, element.end);

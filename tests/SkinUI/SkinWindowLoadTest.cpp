@@ -1,0 +1,159 @@
+#include "Zorvik/DataModel/Objects/CCaptureParam.h"
+#include "Zorvik/GUI/CResourcesManager.h"
+#include "Zorvik/Graphics/CGraphicResourcesManagerBase.h"
+#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
+#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/SkinEngine/UI/CGUISkinWidget.h"
+
+#include "BmpFile.h"
+#include "GUI/TestWidget.h"
+#include "Platform/Backends/Headless/CHeadlessDriver.h"
+#include "Platform/Win32/WindowConstants.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using Platform::Headless::CHeadlessDriver;
+
+namespace {
+
+// A skin window loading skin files written by the test: a grey background and knobs over
+// "gain" (0 to 1), drawn from a film strip of two 10 x 10 frames, red then blue.
+class SkinWindowLoad : public ::testing::Test {
+protected:
+    SkinWindowLoad()
+    {
+        CTestWidget::RegisterClass();
+        top = Platform::CreateWindowEx(0, CTestWidget::ClassName, "", Platform::WS_POPUP | Platform::WS_VISIBLE, 0, 0,
+                                       300, 200, nullptr, nullptr, nullptr, &window);
+        gain = new Zorvik::DataModel::Objects::CCaptureParam;
+        gain->GetWritableInfo().SetType(2);
+        gain->GetWritableInfo().SetMax(1.0);
+        skin.GetSkinData().GetModel().AddCaptureParam("gain", gain, nullptr, true);
+        std::vector<std::uint8_t> rows; // bottom up: the blue frame, then the red one
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 10; ++x)
+                rows.insert(rows.end(), {std::uint8_t(y < 10 ? 255 : 0), 0, std::uint8_t(y < 10 ? 0 : 255)});
+            rows.insert(rows.end(), {0, 0});
+        }
+        strip = folder.WriteFile("knob.bmp", Zorvik::Tests::MakeBmpFile(10, 20, 24, rows));
+    }
+    ~SkinWindowLoad() override
+    {
+        skin.DestroySystemObject();
+        Platform::DestroyWindow(top);
+        Platform::UnregisterClass(CTestWidget::ClassName, nullptr);
+    }
+
+    std::string WriteSkin(const std::string& content)
+    {
+        return folder.WriteFile("skin.xml", "<SKIN background_color=\"#808080\">" + content + "</SKIN>");
+    }
+    std::string Knob(const char* extra = "")
+    {
+        return "<IMAGE_PARAM_KNOB param_id=\"gain\" image=\"" + strip + "\" " + extra + "/>";
+    }
+    std::uint32_t Pixel(int x, int y) const { return driver.GetWindowPixel(skin.GetSystemObject(), x, y) & 0xFFFFFF; }
+    static std::uint64_t ProcessImageBytes()
+    {
+        auto* manager = dynamic_cast<Zorvik::Graphics::CGraphicResourcesManagerBase*>(
+            &Zorvik::GUI::GetResourcesManager().GetGraphicResourcesManager());
+        return manager != nullptr ? manager->GetImageBytes() : 0;
+    }
+
+    CHeadlessDriver driver;
+    CTestWidget window;
+    Platform::HWND top = nullptr;
+    Zorvik::Tests::TempFolder folder;
+    std::string strip;
+    Zorvik::AppEngine::CGUISkinWidget skin;
+    Zorvik::DataModel::Objects::CCaptureParam* gain = nullptr;
+};
+
+TEST_F(SkinWindowLoad, AKnobSkinLoadsFromAFileShowsAndTurnsItsParameter)
+{
+    skin.SetReportLoadingMessages(false);
+    const std::string path = WriteSkin("<WIDGET width=\"10\" height=\"30\"/>" + Knob());
+    ASSERT_TRUE(skin.LoadSkin(path.c_str(), 1.0));
+    EXPECT_TRUE(skin.IsLoadedFrom(path.c_str(), 1.0));
+    EXPECT_FALSE(skin.IsLoadedFrom(path.c_str(), 1.5)) << "another zoom needs another load";
+    ASSERT_TRUE(skin.CreateInWindow(top));
+    driver.PumpUntilIdle();
+    EXPECT_TRUE(skin.IsLoaded());
+    EXPECT_EQ(Pixel(5, 5), 0x808080u);
+    EXPECT_EQ(Pixel(5, 35), 0xFF0000u);
+
+    driver.MoveMouse(5, 35);
+    driver.PumpUntilIdle();
+    driver.PressButton(CHeadlessDriver::kLeft);
+    driver.PumpUntilIdle();
+    driver.MoveMouse(5, 0);
+    driver.PumpUntilIdle();
+    driver.ReleaseButton(CHeadlessDriver::kLeft);
+    driver.PumpUntilIdle();
+    EXPECT_EQ(gain->GetValue(), 1.0) << "two positions: a drag of 35 pixels reaches the second";
+    EXPECT_EQ(Pixel(5, 35), 0x0000FFu);
+
+    const auto* objects = std::as_const(skin.GetSkinData().GetModel()).GetObjects();
+    EXPECT_NE(objects->GetObject("zorvikUI.model_thread", false), nullptr);
+    EXPECT_NE(objects->GetObject("zorvikUI.widget", false), nullptr);
+}
+
+TEST_F(SkinWindowLoad, TheOwnersDefinesReachTheSkin)
+{
+    skin.SetReportLoadingMessages(false);
+    skin.SetDefine("SIDE", "7");
+    ASSERT_TRUE(skin.LoadSkin(WriteSkin("<WIDGET width=\"$SIDE$\" height=\"$SIDE$\"/>").c_str(), 1.0));
+    EXPECT_EQ(skin.GetSize(), Zorvik::Core::C2DSize(7, 7));
+}
+
+TEST_F(SkinWindowLoad, AReloadAppliesTheValuesSavedWhenTheWindowWent)
+{
+    skin.SetReportLoadingMessages(false);
+    skin.GetSkinData().GetModel().AddStateObject("gain", nullptr, true);
+    const std::string path = WriteSkin(Knob());
+    ASSERT_TRUE(skin.LoadSkin(path.c_str(), 1.0));
+    ASSERT_TRUE(skin.CreateInWindow(top));
+    gain->SetValue(1.0);
+    skin.DestroySystemObject();
+    skin.Unload();
+
+    // The owner publishes its objects again before the next load, at their defaults.
+    gain = new Zorvik::DataModel::Objects::CCaptureParam;
+    gain->GetWritableInfo().SetType(2);
+    gain->GetWritableInfo().SetMax(1.0);
+    skin.GetSkinData().GetModel().AddCaptureParam("gain", gain, nullptr, true);
+    skin.GetSkinData().GetModel().AddStateObject("gain", nullptr, true);
+    ASSERT_TRUE(skin.LoadSkin(path.c_str(), 1.5));
+    EXPECT_EQ(gain->GetValue(), 1.0);
+}
+
+TEST_F(SkinWindowLoad, AnErrorLoggedByABuildThatSucceedsFailsTheLoadAndIsReported)
+{
+    const std::string path = WriteSkin("<TABLE><TABLE_ROW scaling=\"((\"/></TABLE>" + Knob());
+    EXPECT_FALSE(skin.LoadSkin(path.c_str(), 1.0));
+    EXPECT_FALSE(skin.IsLoadedFrom(path.c_str(), 1.0));
+    EXPECT_FALSE(skin.IsLoadedFrom("", 0.0));
+    ASSERT_TRUE(skin.CreateInWindow(top));
+    driver.PumpUntilIdle();
+    EXPECT_EQ(Pixel(5, 5), 0u) << "nothing shown";
+    const auto shown = driver.GetMessageBoxes().GetShown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "BRENZ Loading Error");
+    EXPECT_NE(shown[0].text.find("is an invalid formula"), std::string::npos);
+}
+
+TEST_F(SkinWindowLoad, UnloadingLetsTheProcessWideCacheDropTheStrip)
+{
+    skin.SetReportLoadingMessages(false);
+    const std::uint64_t before = ProcessImageBytes();
+    ASSERT_TRUE(skin.LoadSkin(WriteSkin(Knob()).c_str(), 1.0));
+    EXPECT_GT(ProcessImageBytes(), before);
+    skin.Unload();
+    EXPECT_EQ(ProcessImageBytes(), before);
+}
+
+} // namespace
