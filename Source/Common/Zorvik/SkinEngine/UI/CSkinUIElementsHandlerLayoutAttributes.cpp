@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstring>
 
 namespace Zorvik::AppEngine {
 
@@ -39,21 +38,6 @@ CPropertyDescription Named(const char* displayName, int type, double max, double
     CPropertyDescription description{type, 0.0, max, defaultValue, texts};
     description.displayName = displayName;
     return description;
-}
-
-// "percent%": the number before a '%' that ends the text; false for any other text.
-bool ReadPercentage(const char* text, double& fraction)
-{
-    if (text == nullptr || text[0] == '\0')
-        return false;
-    const char* percent = std::strchr(text, '%');
-    if (percent == nullptr || percent[1] != '\0')
-        return false;
-    double number = 0.0;
-    if (!ReadFiniteNumber(text, number))
-        return false;
-    fraction = number * 0.01;
-    return true;
 }
 
 // A size, position or offset component published on its own.

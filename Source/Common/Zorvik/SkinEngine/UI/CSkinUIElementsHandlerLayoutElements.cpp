@@ -11,7 +11,6 @@
 #include "Zorvik/SkinEngine/UI/SkinPixels.h"
 
 #include <cstdlib>
-#include <cstring>
 
 namespace Zorvik::AppEngine {
 
@@ -25,21 +24,6 @@ void FixGivenSize(Layout::IGroupLayoutCell& cell, const Containers::IConstNamedA
     cell.SetAutoWidth(width == -1);
     cell.SetAutoHeight(height == -1);
     cell.SetFixedSize(Core::C2DSize(width, height));
-}
-
-// A text whose only '%' ends it, read as a fraction: "50%" gives 0.5.
-bool ReadHeightFraction(const char* text, double& fraction)
-{
-    if (text == nullptr || text[0] == '\0')
-        return false;
-    const char* percent = std::strchr(text, '%');
-    if (percent == nullptr || percent[1] != '\0')
-        return false;
-    double value = 0.0;
-    if (!ReadFiniteNumber(text, value))
-        return false;
-    fraction = value * 0.01;
-    return true;
 }
 
 } // namespace
@@ -116,7 +100,7 @@ bool CSkinUIElementsHandler::StartTableRow(const Containers::IConstNamedAttribut
     }
     Layout::CRowOptions options;
     const char* height = attributes.GetAttribute("height");
-    if (!ReadHeightFraction(height, options.relativeHeight) && height != nullptr && height[0] != '\0') {
+    if (!ReadPercentage(height, options.relativeHeight) && height != nullptr && height[0] != '\0') {
         char* end = nullptr;
         const long value = std::strtol(height, &end, 10);
         if (end != height)

@@ -6,6 +6,7 @@
 #include "Zorvik/DataModel/Objects/CParamDataToText.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace Zorvik::AppEngine {
 
@@ -36,6 +37,20 @@ bool ReadFiniteNumber(const char* text, double& value)
     if (CoreUtilities::StrToDouble(text, number) <= 0 || !std::isfinite(number))
         return false;
     value = number;
+    return true;
+}
+
+bool ReadPercentage(const char* text, double& fraction)
+{
+    if (text == nullptr || text[0] == '\0')
+        return false;
+    const char* percent = std::strchr(text, '%');
+    if (percent == nullptr || percent[1] != '\0')
+        return false;
+    double number = 0.0;
+    if (!ReadFiniteNumber(text, number))
+        return false;
+    fraction = number * 0.01;
     return true;
 }
 

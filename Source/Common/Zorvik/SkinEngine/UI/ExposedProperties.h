@@ -39,6 +39,8 @@ std::string MakeDottedName(const Containers::IConstNamedAttributes& attributes, 
 double ReadFiniteDoubleAttribute(const Containers::IConstNamedAttributes& attributes, const char* name,
                                  double defaultValue);
 bool ReadFiniteNumber(const char* text, double& value);
+// A text whose only '%' ends it, read as a fraction ("50%" gives 0.5); false for any other text.
+bool ReadPercentage(const char* text, double& fraction);
 
 template <class TObject, class TProperty, class TArgument = TProperty>
 using TParamProperty = DataModel::TCaptureValueWrapper<TObject, DataModel::Objects::IConstParamInfo,
