@@ -199,11 +199,13 @@ private:
     Zorvik::Core::TCommand<CQuilloryFilter, bool> m_wantSilenceCommand;
     // Answers of the script's queries, written on the worker.
     int m_queriedSamples = 0;
-    // The script's tail, asked in the turn of the block just processed: the host asks after
-    // every block, and this spares that query a hand-over of its own. Fresh until the next
-    // script call.
+    // The script's tail and latency, asked in the turn of the block just processed: the host
+    // asks for the tail after every block and the bypass for the latency before the next, and
+    // this spares each query a hand-over of its own. Fresh until the next script call.
     std::atomic<int> m_blockTail{0};
     std::atomic<bool> m_blockTailFresh{false};
+    std::atomic<int> m_blockLatency{0};
+    std::atomic<bool> m_blockLatencyFresh{false};
     bool m_queriedSilence = false;
     SampleFrame m_sampleFrame;
     bool m_stringsChanged = false;

@@ -212,8 +212,9 @@ private:
 
 bool CQuilloryFilter::RunOnScriptThread(Zorvik::Core::ICommand& command)
 {
-    // Any call may change what the script's tail is.
+    // Any call may change what the script's tail and latency are.
     m_blockTailFresh.store(false, std::memory_order_relaxed);
+    m_blockLatencyFresh.store(false, std::memory_order_relaxed);
     // A script the watchdog stopped once would only hold its caller up again.
     if (m_scriptAborted)
         return false;

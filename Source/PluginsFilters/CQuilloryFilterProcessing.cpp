@@ -243,6 +243,13 @@ bool CQuilloryFilter::ProcessScript()
         m_blockTail.store(m_queriedSamples, std::memory_order_relaxed);
         m_blockTailFresh.store(true, std::memory_order_release);
     }
+    if (m_implementation->HasGetLatency() && !m_watchdog.WasAborted())
+    {
+        m_queriedSamples = 0;
+        QueryLatency();
+        m_blockLatency.store(m_queriedSamples, std::memory_order_relaxed);
+        m_blockLatencyFresh.store(true, std::memory_order_release);
+    }
     return true;
 }
 

@@ -171,6 +171,8 @@ int CQuilloryFilter::GetLatency() const
     auto* self = const_cast<CQuilloryFilter*>(this);
     if (!self->EnsureParametersInitialised() || m_implementation == nullptr || !m_implementation->HasGetLatency())
         return 0;
+    if (self->m_blockLatencyFresh.exchange(false, std::memory_order_acquire))
+        return m_blockLatency.load(std::memory_order_relaxed);
     self->m_queriedSamples = 0;
     self->RunOnScriptThread(self->m_latencyCommand);
     return m_queriedSamples;

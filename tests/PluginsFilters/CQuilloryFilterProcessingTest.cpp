@@ -282,22 +282,24 @@ TEST_F(CQuilloryProcessingFixture, TailLatencyAndSilenceQueries)
 
 namespace {
 
-// The host asks for the tail after every block; the block's own turn asks the script, and what
-// it answers stays valid only until the next call into the script.
-TEST_F(CQuilloryProcessingFixture, TheTailFollowsEveryBlockAndEveryUpdate)
+// The host asks for the tail after every block and the latency before the next; the block's own
+// turn asks the script, and what it answers stays valid only until the next call into it.
+TEST_F(CQuilloryProcessingFixture, TheTailAndLatencyFollowEveryBlockAndEveryUpdate)
 {
     settings.enableMeters = false; // no meter tail added
     auto filter = MakeFilter("array<double> inputParameters(1);\n"
                              "int blocks = 0, extra = 0;\n"
                              "void updateInputParameters() { extra = int(inputParameters[0] * 1000 + 0.5); }\n"
                              "void processBlock(BlockData& d) { blocks++; }\n"
-                             "int getTailSize() { return blocks * 10000 + extra; }",
+                             "int getTailSize() { return blocks * 10000 + extra; }\n"
+                             "int getLatency() { return blocks * 10 + extra; }",
                              2, 2);
     EXPECT_EQ(0, filter->GetTailSize());
     CQuilloryTestChannels in(2, kBlock, 0.5f);
     CQuilloryTestChannels out(2, kBlock, 9.0f);
     Process(*filter, in, out);
     EXPECT_EQ(10000, filter->GetTailSize());
+    EXPECT_EQ(10, filter->GetLatency());
     Process(*filter, in, out);
     Zorvik::Audio::DSP::CFilterProperties properties;
     properties.Resize(*filter);
@@ -306,6 +308,7 @@ TEST_F(CQuilloryProcessingFixture, TheTailFollowsEveryBlockAndEveryUpdate)
     filter->UpdateInputs(properties);
     EXPECT_EQ(20500, filter->GetTailSize()) << "the update came after the block";
     EXPECT_EQ(20500, filter->GetTailSize());
+    EXPECT_EQ(520, filter->GetLatency());
 }
 
 TEST_F(CQuilloryProcessingFixture, ScriptStuckInALoopIsAbortedAndThenPassedThrough)
