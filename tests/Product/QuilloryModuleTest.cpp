@@ -235,4 +235,49 @@ TEST(QuilloryModule, ExportsOnlyTheEntryPoint)
     EXPECT_EQ((std::set<std::string>{"VSTPluginMain", "main"}), names);
 }
 
+// The state chunk of an instance of a copy of the product whose data folder holds the given
+// per-instance model file.
+std::string ChunkWithModelFile(const char* modelFile)
+{
+    Zorvik::Tests::TempFolder folder;
+    const std::string module = folder.PathOf("Quill.so");
+    std::filesystem::copy_file(ZORVIK_PRODUCT_MODULE, module);
+    std::filesystem::copy(ZORVIK_EXAMPLE_PROJECT, folder.PathOf("Quill data"), std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(folder.PathOf("Quill data/Model"));
+    std::ofstream(folder.PathOf("Quill data/Model/model.model")) << modelFile;
+    CVstTestHost host;
+    if (!host.Load(module.c_str()) || !host.Instantiate())
+        return "no instance";
+    host.Dispatch(Vst2::effOpen);
+    void* data = nullptr;
+    const auto size = host.Dispatch(Vst2::effGetChunk, 0, 0, &data);
+    std::string chunk = data != nullptr && size > 0 ? std::string(static_cast<const char*>(data), size) : std::string();
+    host.Unload();
+    return chunk;
+}
+
+// The instance's model comes from "Model/model.model" of the data folder; its state travels in
+// the chunk under the model's name. A file that does not load leaves no model, and no state.
+TEST(QuilloryModuleModel, TheInstanceModelOfTheDataFolderTravelsInTheChunk)
+{
+    const struct {
+        const char* what;
+        const char* file;
+        bool hasModel;
+    } cases[] = {
+        {"a model", "<MODEL id=\"inst\"/>", true},
+        {"an XML error", "<MODEL id=\"inst\">", false},
+        {"an include that is missing", "<MODEL id=\"inst\"><INCLUDE file=\"missing.model\"/></MODEL>", false},
+    };
+    for (const auto& c : cases) {
+        const std::string chunk = ChunkWithModelFile(c.file);
+        ASSERT_FALSE(chunk.empty()) << c.what;
+        const auto model = chunk.find("<inst>");
+        EXPECT_EQ(model != std::string::npos, c.hasModel) << c.what << ":\n" << chunk;
+        if (c.hasModel) {
+            EXPECT_NE(chunk.find("state", model), std::string::npos) << chunk;
+        }
+    }
+}
+
 } // namespace

@@ -51,4 +51,9 @@ void GetPluginOptions(Zorvik::Audio::Plugin::CAudioPluginOptions& options)
     options.editorOptions[1] = true;
 }
 
+Zorvik::Audio::Plugin::IPluginModelFactory* GetPluginModelFactory()
+{
+    return nullptr;
+}
+
 } // namespace ZorvikExt::VSTPlugin

@@ -1,4 +1,5 @@
 // The module entry's questions, answered by the product's plug-in definition.
+#include "CQuilloryModelFactory.h"
 #include "QuilloryPluginDefinition.h"
 #include "ZorvikExt/VSTModule/PluginDefinitionProvider.h"
 
@@ -42,6 +43,12 @@ const Zorvik::Audio::Plugin::IPackageInfo* GetPluginPackageInfo()
 void GetPluginOptions(Zorvik::Audio::Plugin::CAudioPluginOptions& options)
 {
     PluginsFilters::GetPluginOptions(options);
+}
+
+Zorvik::Audio::Plugin::IPluginModelFactory* GetPluginModelFactory()
+{
+    static PluginsFilters::CQuilloryModelFactory factory;
+    return &factory;
 }
 
 } // namespace ZorvikExt::VSTPlugin

@@ -9,6 +9,7 @@ class IConstFilterProductInfo;
 
 namespace Zorvik::Audio::Plugin {
 class IPluginGUI;
+class IPluginModelFactory;
 class IPackageInfo;
 } // namespace Zorvik::Audio::Plugin
 
@@ -36,5 +37,8 @@ const Zorvik::Audio::DSP::IConstFilterProductInfo* GetPluginProductInfo();
 const Zorvik::Audio::Plugin::IPackageInfo* GetPluginPackageInfo();
 // Fills the options of an instance; the record holds its own defaults when called.
 void GetPluginOptions(Zorvik::Audio::Plugin::CAudioPluginOptions& options);
+// Makes and loads the models of the instances' "Model" data folder; null for a product without
+// models. Not owned by the caller and alive as long as the module.
+Zorvik::Audio::Plugin::IPluginModelFactory* GetPluginModelFactory();
 
 } // namespace ZorvikExt::VSTPlugin

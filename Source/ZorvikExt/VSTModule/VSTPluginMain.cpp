@@ -39,6 +39,7 @@ struct CModuleDefinition {
         definition.packageInfo = GetPluginPackageInfo();
         GetPluginOptions(definition.options);
         definition.modelPreparer = PrepareNoModel;
+        definition.modelFactory = GetPluginModelFactory();
     }
     // The effect owns both from here on.
     void Release()
