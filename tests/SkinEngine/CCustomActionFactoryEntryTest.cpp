@@ -213,6 +213,24 @@ TEST_F(CustomActionEntry, ElementsThatBuildNoAction)
     EXPECT_EQ(model.GetObjects()->GetObject("unused"), nullptr);
 }
 
+// The model refuses a second object of one id; the action it keeps for destruction would never
+// be disconnected, so it is not connected either.
+TEST_F(CustomActionEntry, AnActionWhoseIdIsTakenIsNotConnected)
+{
+    Core::CEventProvider clicked;
+    model.AddEvent("clicked", &clicked, nullptr, false);
+    model.GetUsedNames()->AddName("beep");
+    bool linked = false;
+    ASSERT_TRUE(Create(Attributes({{"id", "beep"}, {"ids", "clicked"}}), &linked));
+    EXPECT_TRUE(linked);
+    EXPECT_TRUE(Create(Attributes({{"id", "beep"}, {"ids", "clicked"}}), &linked));
+    EXPECT_FALSE(linked);
+    EXPECT_EQ(record.found, std::vector<std::string>({"clicked"})) << "only the first action connected";
+    EXPECT_EQ(log.GetMessageCount(Core::kMessageError), 1) << "the taken id is reported";
+    model.Clear();
+    EXPECT_EQ(record.destroyed, 2);
+}
+
 TEST(CustomActionFactoryMap, KeepsOneFactoryPerNameAndDeletesTheOwnedOnesItRefuses)
 {
     CoreUtilities::CMemMessageLog log;

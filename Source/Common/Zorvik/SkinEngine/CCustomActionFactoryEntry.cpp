@@ -63,11 +63,12 @@ bool CCustomActionFactoryEntry::CreateModelAction(const Containers::IConstNamedA
     // An action that nothing in the skin refers to is not built.
     if (!target.used.HasName(id))
         return true;
-    linkCommand = new CCustomActionConnect(*action, target.objects, target.model, target.log);
     ParseEnabledAttribute(*wrapper, attributes, nullptr, target.model, target.used);
     ParseObjectInfoAttributes(wrapper->GetActionInfo(), attributes, nullptr, target.log);
     // The model owns the wrapper whether or not it takes the id (a taken id is reported there).
-    target.model.AddConnectedAction(id, wrapper.release(), &target.used, true);
+    // One it refused is never disconnected, so it is not connected either.
+    if (target.model.AddConnectedAction(id, wrapper.release(), &target.used, true))
+        linkCommand = new CCustomActionConnect(*action, target.objects, target.model, target.log);
     return true;
 }
 
