@@ -1,4 +1,5 @@
 #include "LightWidgetFixtures.h"
+#include "Zorvik/GUI/CCursor.h"
 #include "Zorvik/GUI/CDragDropTargetBase.h"
 #include "Zorvik/GUI/CLightWidgetAdapter.h"
 #include "Zorvik/GUI/Private/TypeNamesIterator.h"

@@ -64,6 +64,12 @@ inline constexpr UINT WM_PRINTCLIENT = 0x0318;
 inline constexpr UINT WM_USER = 0x0400;
 inline constexpr UINT WM_APP = 0x8000;
 
+// WM_SYSCOMMAND.
+inline constexpr WPARAM SC_CLOSE = 0xF060;
+
+// A place or size of CreateWindowEx that the system chooses.
+inline constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000);
+
 inline constexpr UINT PM_NOREMOVE = 0x0000;
 inline constexpr UINT PM_REMOVE = 0x0001;
 

@@ -169,6 +169,16 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax)
     }
 }
 
+bool WaitMessage()
+{
+    std::shared_ptr<CMessageQueue> own = OwnQueue();
+    const std::uint32_t changes = own->GetChangeCount();
+    MSG msg;
+    if (!PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE))
+        own->WaitForChange(changes);
+    return true;
+}
+
 LRESULT DispatchMessage(const MSG* msg)
 {
     if (msg == nullptr)

@@ -21,6 +21,8 @@ void PostQuitMessage(int exitCode);
 bool PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove);
 // Waits for a message; 0 on WM_QUIT, -1 for a window filter that is not a window.
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
+// Waits until the calling thread has a message a peek would take (at once when it has one).
+bool WaitMessage();
 // Calls the window procedure (or a timer's procedure) for a message of this thread.
 LRESULT DispatchMessage(const MSG* msg);
 

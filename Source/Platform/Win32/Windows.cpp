@@ -19,6 +19,10 @@ namespace Platform {
 
 namespace {
 
+// The outer size a top-level window gets when its creator leaves the choice to the system.
+constexpr int DefaultWidth = 640;
+constexpr int DefaultHeight = 480;
+
 CWindowTable& Windows()
 {
     return CWindowTable::GetInstance();
@@ -71,10 +75,14 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
     window->exStyle = exStyle;
     window->title = windowName != nullptr ? windowName : "";
     window->extra.assign(static_cast<std::size_t>(use.windowExtra), 0);
-    window->x = x;
-    window->y = y;
+    window->x = x != CW_USEDEFAULT ? x : 0;
+    window->y = x != CW_USEDEFAULT && y != CW_USEDEFAULT ? y : 0;
     window->width = width > 0 ? width : 0;
     window->height = height > 0 ? height : 0;
+    if (width == CW_USEDEFAULT && (style & WS_CHILD) == 0) {
+        window->width = std::min(DefaultWidth, GetSystemMetrics(SM_CXSCREEN));
+        window->height = std::min(DefaultHeight, GetSystemMetrics(SM_CYSCREEN));
+    }
     if ((style & WS_CHILD) != 0)
         window->id = reinterpret_cast<LONG_PTR>(menu);
     CThreadQueues::GetInstance().GetCurrentThreadQueue();
@@ -213,6 +221,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 1;
     case WM_CLOSE:
         DestroyWindow(hwnd);
+        return 0;
+    case WM_SYSCOMMAND:
+        // A class without the close box cannot be closed from its system menu either.
+        if ((wParam & 0xFFF0) == SC_CLOSE && (GetWindowClassStyle(hwnd) & CS_NOCLOSE) == 0)
+            CallProcedureOf(hwnd, WM_CLOSE, 0, 0);
         return 0;
     case WM_SETTEXT: {
         const bool alive = Windows().Access(hwnd, [&](CWindow& window) {

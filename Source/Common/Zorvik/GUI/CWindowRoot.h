@@ -5,6 +5,7 @@
 #include "Zorvik/Core/TArgEventProvider.h"
 #include "Zorvik/Core/TCommand.h"
 #include "Zorvik/Core/TOwnership.h"
+#include "Zorvik/GUI/CDefaultButtonManager.h"
 #include "Zorvik/GUI/IWidget.h"
 #include "Zorvik/GUI/IWindow.h"
 #include "Zorvik/GUI/IWindowProc.h"
@@ -59,8 +60,7 @@ public:
     Core::IEventProvider* GetMoveEvent() override { return &m_moveEvent; }
     void SetTitle(const char* title) override;
     const char* GetTitle() override;
-    // Comes with the default-button manager.
-    CDefaultButtonManager* GetDefaultButtonManager() override { return nullptr; }
+    CDefaultButtonManager* GetDefaultButtonManager() override { return &m_defaultButtonManager; }
     void SetCloseOnEscape(bool close) override { m_closeOnEscape = close; }
 
     // IEnable, I2DSize
@@ -98,6 +98,8 @@ protected:
     bool m_closeOnEscape = false;
     bool m_closedByUser = false;
     bool m_hideOnClose = false;
+    // Outlives the native window, so a default chosen before creation is applied at creation.
+    CDefaultButtonManager m_defaultButtonManager;
 };
 
 } // namespace Zorvik::GUI

@@ -1,6 +1,7 @@
 #include "Zorvik/GUI/GUIFunctions.h"
 
 #include "Zorvik/GUI/CWidgetBase.h"
+#include "Zorvik/GUI/CWindowBase.h"
 #include "Zorvik/GUI/Win32Utilities.h"
 #include "Zorvik/GUI/WindowProperties.h"
 
@@ -84,6 +85,8 @@ bool IsSystemWindowVisible(Platform::HWND hwnd)
 
 bool IsSystemWindowOpaque(Platform::HWND hwnd)
 {
+    if (const CWindowBase* window = GetWindowBaseOfWindow(hwnd))
+        return !window->IsTransparent();
     return !Win32::IsLayeredWindow(hwnd);
 }
 
@@ -115,6 +118,10 @@ void SetParentWindow(Platform::HWND child, Platform::HWND parent)
 
 void SetWindowOpacity(Platform::HWND hwnd, float opacity)
 {
+    if (CWindowBase* window = GetWindowBaseOfWindow(hwnd)) {
+        window->SetOpacity(opacity);
+        return;
+    }
     Win32::SetLayeredAlpha(hwnd, opacity);
 }
 
