@@ -6,6 +6,13 @@ namespace Platform {
 
 namespace {
 std::atomic<IMessageBoxProvider*> messageBoxProvider{nullptr};
+std::atomic<IMessageBoxProvider*> defaultMessageBoxProvider{nullptr};
+
+IMessageBoxProvider* GetProvider()
+{
+    IMessageBoxProvider* provider = messageBoxProvider.load();
+    return provider != nullptr ? provider : defaultMessageBoxProvider.load();
+}
 }
 
 void SetMessageBoxProvider(IMessageBoxProvider* provider)
@@ -13,9 +20,14 @@ void SetMessageBoxProvider(IMessageBoxProvider* provider)
     messageBoxProvider.store(provider);
 }
 
+void RegisterDefaultMessageBoxProvider(IMessageBoxProvider* provider)
+{
+    defaultMessageBoxProvider.store(provider);
+}
+
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type)
 {
-    IMessageBoxProvider* provider = messageBoxProvider.load();
+    IMessageBoxProvider* provider = GetProvider();
     return provider != nullptr ? provider->ShowMessageBox(owner, text != nullptr ? text : "",
                                                           caption != nullptr ? caption : "", type)
                                : 0;
@@ -24,7 +36,7 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type)
 int CustomMessageBox(HWND owner, const char* text, const char* caption, UINT type, const char* labels,
                      int timeout)
 {
-    IMessageBoxProvider* provider = messageBoxProvider.load();
+    IMessageBoxProvider* provider = GetProvider();
     return provider != nullptr
         ? provider->ShowCustomMessageBox(owner, text != nullptr ? text : "", caption != nullptr ? caption : "", type,
                                          labels != nullptr ? labels : "", timeout)

@@ -32,6 +32,9 @@ inline constexpr int IDTIMEOUT = 32000;
 
 // The provider stays the caller's; null leaves no way to show boxes (they answer 0).
 void SetMessageBoxProvider(IMessageBoxProvider* provider);
+// What a back-end linked into the program registers from a static initialiser; used when none
+// is set.
+void RegisterDefaultMessageBoxProvider(IMessageBoxProvider* provider);
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
 // Buttons of its own, one per line of labels; see IMessageBoxProvider.
 int CustomMessageBox(HWND owner, const char* text, const char* caption, UINT type, const char* labels,

@@ -3,11 +3,13 @@
 #include "Platform/DragDrop/Clipboard.h"
 #include "Platform/DragDrop/DragDrop.h"
 #include "Platform/Gdi/CGdiDeviceContext.h"
+#include "Platform/Shell/FileDialogs.h"
 #include "Platform/Shell/MessageBox.h"
 #include "Platform/Shell/Shell.h"
 #include "Platform/System/UserFolders.h"
 #include "Platform/Win32/CInputRouter.h"
 #include "Platform/Win32/Constants.h"
+#include "Platform/Win32/IMenuProvider.h"
 #include "Platform/Win32/Messages.h"
 #include "Platform/Win32/Windows.h"
 
@@ -43,6 +45,8 @@ CHeadlessDriver::CHeadlessDriver(EClock clock) : m_clock(1000)
         InstallOpener();
     }
     SetMessageBoxProvider(&m_messageBoxes);
+    SetMenuProvider(&m_menus);
+    SetFileDialogProvider(&m_fileDialogs);
     SetClipboardProvider(&m_clipboard);
     SetDragInputProvider(&m_dragInput);
     SetDisplayBackend(&m_display);
@@ -55,6 +59,8 @@ CHeadlessDriver::~CHeadlessDriver()
     SetDisplayBackend(nullptr);
     SetClipboardProvider(nullptr);
     SetMessageBoxProvider(nullptr);
+    SetMenuProvider(nullptr);
+    SetFileDialogProvider(nullptr);
     SetDesktopOpener(nullptr);
     RedirectUserFolders(nullptr);
     if (!m_root.empty()) {

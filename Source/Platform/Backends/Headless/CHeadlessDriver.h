@@ -2,6 +2,8 @@
 
 #include "Platform/Backends/Headless/CHeadlessDragInput.h"
 #include "Platform/Backends/Headless/CHeadlessDisplay.h"
+#include "Platform/Backends/Headless/CHeadlessFileDialogs.h"
+#include "Platform/Backends/Headless/CHeadlessMenus.h"
 #include "Platform/Backends/Headless/CHeadlessMessageBoxes.h"
 #include "Platform/Backends/Headless/CVirtualClock.h"
 #include "Platform/DragDrop/CMemoryClipboard.h"
@@ -16,7 +18,7 @@ namespace Platform::Headless {
 // Sets the process up for a test and restores it when destroyed: the clock (virtual unless
 // the test wants real time, for threads that run their own message loops), user folders
 // redirected into a new temporary folder (removed afterwards), a recording desktop opener,
-// scripted message boxes, an empty clipboard of its own, a display that takes window handles
+// scripted message boxes, popup menus and file dialogs, an empty clipboard of its own, a display that takes window handles
 // for host window ids, and the input state (pointer at
 // (0, 0), no key down, no focus, capture or tracking).
 class CHeadlessDriver {
@@ -76,6 +78,8 @@ public:
     void QueueDragEscape();
 
     CHeadlessMessageBoxes& GetMessageBoxes();
+    CHeadlessMenus& GetMenus() { return m_menus; }
+    CHeadlessFileDialogs& GetFileDialogs() { return m_fileDialogs; }
     CMemoryClipboard& GetClipboard();
 
 private:
@@ -85,6 +89,8 @@ private:
     std::string m_root;
     std::string m_home;
     CHeadlessMessageBoxes m_messageBoxes{&m_clock};
+    CHeadlessMenus m_menus;
+    CHeadlessFileDialogs m_fileDialogs;
     CMemoryClipboard m_clipboard;
     CHeadlessDragInput m_dragInput;
     CHeadlessDisplay m_display;

@@ -260,6 +260,7 @@ bool CX11Connection::Flush()
         CX11ErrorTrap trap(m_display);
         PresentDamage();
         UpdateCursor();
+        UpdatePointerGrab();
         XFlush(m_display);
         vanished = trap.TakeVanishedWindows();
     }
@@ -289,6 +290,25 @@ void CX11Connection::UpdateCursor()
     const Cursor cursor = m_cursors.GetCursor(GetCursor());
     for (auto& [hwnd, window] : m_windows)
         window->SetCursor(cursor);
+}
+
+void CX11Connection::UpdatePointerGrab()
+{
+    Window wanted = None;
+    auto found = m_windows.find(GetCapture());
+    if (found != m_windows.end() && found->second->GetKind() == CX11Window::EKind::Popup
+        && (GetWindowLongPtr(found->first, GWL_STYLE) & WS_VISIBLE) != 0)
+        wanted = found->second->GetId();
+    if (wanted == m_pointerGrab)
+        return;
+    if (m_pointerGrab != None)
+        XUngrabPointer(m_display, CurrentTime);
+    m_pointerGrab = None;
+    if (wanted != None
+        && XGrabPointer(m_display, wanted, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+                        GrabModeAsync, None, None, CurrentTime)
+               == GrabSuccess)
+        m_pointerGrab = wanted;
 }
 
 Window CX11Connection::FindXWindow(HWND hwnd) const

@@ -54,6 +54,8 @@ private:
     void Update(HWND hwnd);
     void PresentDamage();
     void UpdateCursor();
+    // A popup holding the capture grabs the pointer, so a press anywhere reaches it.
+    void UpdatePointerGrab();
     void Dispatch(XEvent& event);
     void HandleConfigure(const XConfigureEvent& event);
     // The server's root position of a window's client area, as an input event shows it: the
@@ -77,6 +79,7 @@ private:
     std::map<Window, HWND> m_windowsById;
     // The windows whose owners are being updated first (an owner chain never loops back).
     std::set<HWND> m_updating;
+    Window m_pointerGrab = None;
 
     // Reported from any thread, taken by the owner.
     mutable std::mutex m_mutex;

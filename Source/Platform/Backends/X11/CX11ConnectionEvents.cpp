@@ -85,6 +85,11 @@ void CX11Connection::Dispatch(XEvent& event)
     case FocusOut:
         m_input.HandleFocus(event.xfocus, hwnd);
         break;
+    case ClientMessage:
+        if (event.xclient.message_type == XInternAtom(m_display, "WM_PROTOCOLS", False)
+            && static_cast<Atom>(event.xclient.data.l[0]) == XInternAtom(m_display, "WM_DELETE_WINDOW", False))
+            PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        break;
     default:
         break;
     }

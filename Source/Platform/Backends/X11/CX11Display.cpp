@@ -115,6 +115,12 @@ void CX11Display::OnWindowDestroyed(HWND hwnd)
     CloseIfUnused(self);
 }
 
+bool CX11Display::IsThreadConnected()
+{
+    std::lock_guard lock(m_mutex);
+    return m_connections.count(GetCurrentThreadId()) != 0;
+}
+
 void CX11Display::CloseIfUnused(DWORD thread)
 {
     std::unique_ptr<CX11Connection> closing;

@@ -23,6 +23,10 @@ public:
     void OnWindowDestroyed(HWND hwnd) override;
     void OnPixelsChanged(HWND hwnd, const RECT& rect) override;
 
+    // Whether the calling thread has a connection, so that its top-level windows are shown:
+    // the back-end's own dialogs and menus need one.
+    bool IsThreadConnected();
+
 private:
     CX11Display() = default;
 

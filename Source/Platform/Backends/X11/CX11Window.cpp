@@ -36,6 +36,11 @@ CX11Window::CX11Window(Display* display, HWND hwnd, EKind kind, Window parent, c
     m_window = XCreateWindow(display, parent, geometry.x, geometry.y, AtLeastOne(geometry.width),
                              AtLeastOne(geometry.height), 0, CopyFromParent, InputOutput, DefaultVisual(display, screen),
                              CWEventMask | CWBackPixmap | CWOverrideRedirect, &attributes);
+    // The window manager's close box asks instead of ending the connection.
+    if (kind == EKind::TopLevel) {
+        Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+        XSetWMProtocols(display, m_window, &deleteWindow, 1);
+    }
     const Visual* visual = DefaultVisual(display, screen);
     const int depth = DefaultDepth(display, screen);
     if (visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF

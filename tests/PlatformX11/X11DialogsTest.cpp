@@ -1,0 +1,246 @@
+// gtest before Xlib, whose macros (None, Success) would rename its names.
+#include <gtest/gtest.h>
+
+#include "GUI/FakeAction.h"
+#include "TempFolder.h"
+#include "X11TestHost.h"
+
+#include "Zorvik/GUI/CPopupMenu.h"
+#include "Zorvik/GUI/MessageBoxes.h"
+
+#include "Platform/Backends/X11/CDrawnMenus.h"
+#include "Platform/Backends/X11/CDrawnMessageBox.h"
+#include "Platform/Backends/X11/CX11FileDialogs.h"
+#include "Platform/Shell/FileDialogs.h"
+#include "Platform/Shell/MessageBox.h"
+#include "Platform/Win32/DisplayBackend.h"
+#include "Platform/Win32/IMenuProvider.h"
+
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <sys/stat.h>
+#include <thread>
+
+namespace {
+
+using X11Tests::CX11TestHost;
+using Zorvik::Tests::TempFolder;
+
+// The GUI thread runs a dialog while this thread plays the user through XTest.
+class X11DialogsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(host.GetDisplay(), nullptr) << "runs under a display server (xvfb-run)";
+        hostWindow = Platform::AdoptHostWindow(host.GetWindowId());
+        ASSERT_NE(hostWindow, nullptr);
+        Platform::SetMessageBoxProvider(&Platform::X11::CX11MessageBoxes::GetInstance());
+        Platform::SetMenuProvider(&Platform::X11::CX11Menus::GetInstance());
+        Platform::SetFileDialogProvider(&Platform::X11::CX11FileDialogs::GetInstance());
+    }
+    void TearDown() override
+    {
+        if (user.joinable())
+            user.join();
+        Platform::SetFileChooserHelper(nullptr);
+        Platform::SetFileDialogProvider(nullptr);
+        Platform::SetMenuProvider(nullptr);
+        Platform::SetMessageBoxProvider(nullptr);
+        if (Platform::IsWindow(hostWindow))
+            Platform::ReleaseHostWindow(hostWindow);
+        Platform::ProcessPendingMessages();
+    }
+
+    // The client area of the shown top-level window with that title, in root coordinates;
+    // waits for it up to five seconds.
+    bool FindShownWindow(const char* title, XRectangle& area)
+    {
+        Display* display = user.joinable() ? userDisplay : host.GetDisplay();
+        for (int attempt = 0; attempt < 500; ++attempt) {
+            XGrabServer(display);
+            for (Window window : ListTopLevels(display)) {
+                XWindowAttributes attributes;
+                char* name = nullptr;
+                const bool named = XFetchName(display, window, &name) != 0 && name != nullptr;
+                const bool matches = named && std::string(name) == title;
+                if (name != nullptr)
+                    XFree(name);
+                if (!matches || XGetWindowAttributes(display, window, &attributes) == 0
+                    || attributes.map_state != IsViewable)
+                    continue;
+                Window child = None;
+                int x = 0;
+                int y = 0;
+                XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+                XUngrabServer(display);
+                area = XRectangle{static_cast<short>(x), static_cast<short>(y), static_cast<unsigned short>(attributes.width),
+                                  static_cast<unsigned short>(attributes.height)};
+                return true;
+            }
+            XUngrabServer(display);
+            XFlush(display);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    static std::vector<Window> ListTopLevels(Display* display)
+    {
+        Window root = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        std::vector<Window> found;
+        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) != 0
+            && children != nullptr) {
+            found.assign(children, children + count);
+            XFree(children);
+        }
+        return found;
+    }
+
+    // The user's actions, on a connection of their own.
+    void Play(std::function<void(CX11TestHost&)> actions)
+    {
+        user = std::thread([this, actions] {
+            CX11TestHost player(10, 10);
+            userDisplay = player.GetDisplay();
+            actions(player);
+        });
+    }
+
+    CX11TestHost host{640, 480};
+    Platform::HWND hostWindow = nullptr;
+    std::thread user;
+    Display* userDisplay = nullptr;
+};
+
+TEST_F(X11DialogsTest, AMessageBoxAnswersItsClickedButtonOrItsTimeOut)
+{
+    Play([this](CX11TestHost& player) {
+        XRectangle area;
+        ASSERT_TRUE(FindShownWindow("Two Buttons", area));
+        const Platform::RECT second = Platform::X11::CDrawnMessageBox::GetButtonRect(1, 2, area.width, area.height);
+        player.Click(area.x + (second.left + second.right) / 2, area.y + (second.top + second.bottom) / 2);
+    });
+    Zorvik::GUI::CustomMessageBox box;
+    box.owner = hostWindow;
+    box.text = "A question with two answers, long enough to be wrapped over more than one line of the box.";
+    box.caption = "Two Buttons";
+    box.labels[0] = "First";
+    box.labels[1] = "Second";
+    box.labelCount = 2;
+    EXPECT_EQ(box.Show(), 1);
+    user.join();
+
+    box.caption = "Waiting";
+    box.timeOut = 150;
+    EXPECT_EQ(box.Show(), -1) << "timed out";
+}
+
+TEST_F(X11DialogsTest, AClickOnAPopupItemRunsItsAction)
+{
+    CFakeAction action("Run It");
+    Zorvik::GUI::CPopupMenu menu;
+    menu.AddItem("First", "f");
+    menu.AddSeparator();
+    menu.AddAction(&action, false, nullptr);
+    Play([](CX11TestHost& player) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // Border, top margin, one item and a separator down from the menu's point.
+        const int y = 100 + 1 + 3 + Platform::X11::CDrawnMenuLevel::ItemHeight + Platform::X11::CDrawnMenuLevel::SeparatorHeight + 8;
+        player.MovePointer(130, y);
+        player.Click(130, y);
+    });
+    EXPECT_EQ(menu.TrackForSystemObject(hostWindow, {100, 100}), 2);
+    EXPECT_EQ(action.runs, 1);
+    user.join();
+
+    Play([](CX11TestHost& player) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        player.Click(600, 450);
+    });
+    EXPECT_EQ(menu.TrackForSystemObject(hostWindow, {100, 100}), -1) << "a click outside dismisses";
+    EXPECT_EQ(action.runs, 1);
+    menu.Disconnect(true);
+}
+
+// A helper that records its arguments, one a line, prints its answer and exits with its status.
+class CFakeHelper {
+public:
+    CFakeHelper(const std::string& folder, const std::string& answer, int status) : m_path(folder + "/fake-chooser")
+    {
+        std::ofstream(m_path) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\nprintf '%s\\n' '"
+                              << answer << "'\nexit " << status << "\n";
+        ::chmod(m_path.c_str(), 0700);
+        Platform::SetFileChooserHelper(m_path.c_str());
+    }
+    std::string ReadArguments() const
+    {
+        std::ifstream file(m_path + ".args");
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }
+
+private:
+    std::string m_path;
+};
+
+TEST_F(X11DialogsTest, TheDesktopsChooserAnswersThroughItsHelper)
+{
+    TempFolder folder;
+    Platform::CFileDialogSettings settings;
+    settings.save = true;
+    settings.title = "Say \"hi\" $(touch /tmp/pwned) `id`";
+    settings.folderPath = "/data";
+    settings.fileName = "Mine.preset";
+    settings.filters = {{"Presets", "*.preset"}, {"All", "*;*.*"}};
+    settings.filterIndex = 1;
+    std::string path;
+    {
+        CFakeHelper helper(folder.GetPath().string(), "/data/Chosen.preset", 0);
+        EXPECT_EQ(Platform::X11::CX11FileDialogs::GetInstance().ShowFileDialog(settings, path),
+                  Platform::IFileDialogProvider::kChosen);
+        EXPECT_EQ(path, "/data/Chosen.preset");
+        EXPECT_EQ(helper.ReadArguments(), "--file-selection\n--save\n--filename=/data/Mine.preset\n"
+                                          "--title=Say \"hi\" $(touch /tmp/pwned) `id`\n"
+                                          "--file-filter=All | * *.*\n--file-filter=Presets | *.preset\n")
+            << "every text verbatim, the chosen filter first";
+    }
+    {
+        CFakeHelper helper(folder.GetPath().string(), "", 1);
+        EXPECT_EQ(Platform::X11::CX11FileDialogs::GetInstance().ShowFileDialog(settings, path),
+                  Platform::IFileDialogProvider::kCancelled);
+    }
+    {
+        CFakeHelper helper(folder.GetPath().string(), "", 5);
+        EXPECT_EQ(Platform::X11::CX11FileDialogs::GetInstance().ShowFileDialog(settings, path),
+                  Platform::IFileDialogProvider::kFailed);
+    }
+}
+
+TEST_F(X11DialogsTest, WithoutTheHelperTheDrawnChooserTakesATypedName)
+{
+    TempFolder folder;
+    Platform::SetFileChooserHelper("");
+    Platform::CFileDialogSettings settings;
+    settings.owner = hostWindow;
+    settings.save = true;
+    settings.title = "Drawn Chooser";
+    settings.folderPath = folder.GetPath().string();
+    Play([this](CX11TestHost& player) {
+        XRectangle area;
+        ASSERT_TRUE(FindShownWindow("Drawn Chooser", area));
+        player.MovePointer(area.x + area.width / 2, area.y + area.height / 2);
+        for (KeySym key : {XK_n, XK_e, XK_w, XK_period, XK_t, XK_x, XK_t, XK_Return})
+            player.TypeKey(key);
+    });
+    std::string path;
+    EXPECT_EQ(Platform::GetFileDialogProvider()->ShowFileDialog(settings, path), Platform::IFileDialogProvider::kChosen);
+    EXPECT_EQ(path, folder.GetPath().string() + "/new.txt");
+}
+
+} // namespace
