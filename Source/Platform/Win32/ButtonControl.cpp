@@ -3,6 +3,7 @@
 #include "Platform/Gdi/Gdi.h"
 #include "Platform/Gdi/GdiCairo.h"
 #include "Platform/Win32/Constants.h"
+#include "Platform/Win32/ControlInternals.h"
 #include "Platform/Win32/Input.h"
 #include "Platform/Win32/Messages.h"
 #include "Platform/Win32/Painting.h"
@@ -13,7 +14,6 @@
 #include <cairo.h>
 
 #include <cstdint>
-#include <mutex>
 #include <string>
 
 namespace Platform {
@@ -214,26 +214,15 @@ LRESULT ButtonProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 } // namespace
 
-void InitCommonControls()
+void RegisterButtonClass()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        WNDCLASSEX button;
-        button.cbSize = sizeof button;
-        button.style = CS_GLOBALCLASS | CS_DBLCLKS;
-        button.lpfnWndProc = &ButtonProcedure;
-        button.cbWndExtra = 2 * sizeof(LONG_PTR);
-        button.lpszClassName = WC_BUTTON;
-        RegisterClassEx(&button);
-    });
-}
-
-bool InitCommonControlsEx(const INITCOMMONCONTROLSEX* init)
-{
-    if (init == nullptr)
-        return false;
-    InitCommonControls();
-    return true;
+    WNDCLASSEX button;
+    button.cbSize = sizeof button;
+    button.style = CS_GLOBALCLASS | CS_DBLCLKS;
+    button.lpfnWndProc = &ButtonProcedure;
+    button.cbWndExtra = 2 * sizeof(LONG_PTR);
+    button.lpszClassName = WC_BUTTON;
+    RegisterClassEx(&button);
 }
 
 } // namespace Platform

@@ -34,6 +34,50 @@ inline constexpr WPARAM BST_CHECKED = 0x0001;
 inline constexpr WORD BN_CLICKED = 0;
 inline constexpr WORD BN_DOUBLECLICKED = 5;
 
+inline constexpr const char* WC_COMBOBOX = "ComboBox";
+inline constexpr const char* WC_TABCONTROL = "SysTabControl32";
+
+// "ComboBox": the drop-down list form. Its list opens as a popup shown by the menu provider.
+inline constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
+inline constexpr UINT CB_ADDSTRING = 0x0143;
+inline constexpr UINT CB_GETCOUNT = 0x0146;
+inline constexpr UINT CB_GETCURSEL = 0x0147;
+inline constexpr UINT CB_GETLBTEXT = 0x0148;
+inline constexpr UINT CB_RESETCONTENT = 0x014B;
+inline constexpr UINT CB_SETCURSEL = 0x014E;
+inline constexpr UINT CB_SHOWDROPDOWN = 0x014F;
+inline constexpr UINT CB_INITSTORAGE = 0x0161;
+inline constexpr LRESULT CB_ERR = -1;
+inline constexpr WORD CBN_SELCHANGE = 1;
+inline constexpr WORD CBN_SELENDOK = 9;
+inline constexpr WORD CBN_SELENDCANCEL = 10;
+inline constexpr DWORD WS_VSCROLL = 0x00200000;
+
+// "SysTabControl32".
+struct TCITEM {
+    UINT mask = 0;
+    DWORD dwState = 0;
+    DWORD dwStateMask = 0;
+    char* pszText = nullptr;
+    int cchTextMax = 0;
+    int iImage = -1;
+    LPARAM lParam = 0;
+};
+inline constexpr UINT TCIF_TEXT = 0x0001;
+inline constexpr UINT TCIF_IMAGE = 0x0002;
+inline constexpr UINT TCM_GETITEMCOUNT = 0x1304;
+inline constexpr UINT TCM_INSERTITEM = 0x1307;
+inline constexpr UINT TCM_DELETEALLITEMS = 0x1309;
+// lParam: the RECT that receives the tab's place in the control.
+inline constexpr UINT TCM_GETITEMRECT = 0x130A;
+inline constexpr UINT TCM_GETCURSEL = 0x130B;
+inline constexpr UINT TCM_SETCURSEL = 0x130C;
+// Notification codes of WM_NOTIFY; a non-zero answer to TCN_SELCHANGING keeps the tab.
+inline constexpr UINT TCN_SELCHANGE = static_cast<UINT>(-551);
+inline constexpr UINT TCN_SELCHANGING = static_cast<UINT>(-552);
+// The height of the row of tabs; pages lie below it.
+inline constexpr int TabRowHeight = 24;
+
 inline constexpr UINT WM_SETFONT = 0x0030;
 inline constexpr UINT WM_GETFONT = 0x0031;
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Platform/Win32/Constants.h"
+#include "Platform/Win32/Windows.h"
+
+// What the common controls share: their classes' registration and the state of one control
+// window, kept in its first extra word and freed with the window.
+namespace Platform {
+
+void RegisterButtonClass();
+void RegisterTabControlClass();
+void RegisterComboBoxClass();
+
+template <class T>
+T& GetControlState(HWND hwnd)
+{
+    auto* state = reinterpret_cast<T*>(GetWindowLongPtr(hwnd, 0));
+    if (state == nullptr) {
+        state = new T;
+        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(state));
+    }
+    return *state;
+}
+
+template <class T>
+void FreeControlState(HWND hwnd)
+{
+    delete reinterpret_cast<T*>(GetWindowLongPtr(hwnd, 0));
+    SetWindowLongPtr(hwnd, 0, 0);
+}
+
+} // namespace Platform
