@@ -40,6 +40,9 @@ public:
     POINT m_viewport;
     cairo_region_t* m_clip = nullptr;
     std::vector<CState> m_saved;
+    // For text drawn with the context: the characters' colour and the colour behind them.
+    COLORREF m_textColor = 0x000000;
+    COLORREF m_backgroundColor = 0xFFFFFF;
 
     // False when the context has nothing to draw into (a window without pixels, a memory
     // context with its stock bitmap).

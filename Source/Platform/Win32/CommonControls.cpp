@@ -13,6 +13,7 @@ void InitCommonControls()
         RegisterButtonClass();
         RegisterTabControlClass();
         RegisterComboBoxClass();
+        RegisterEditClass();
     });
 }
 

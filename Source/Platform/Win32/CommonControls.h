@@ -34,7 +34,16 @@ inline constexpr WPARAM BST_CHECKED = 0x0001;
 inline constexpr WORD BN_CLICKED = 0;
 inline constexpr WORD BN_DOUBLECLICKED = 5;
 
+inline constexpr const char* WC_EDIT = "Edit";
 inline constexpr const char* WC_COMBOBOX = "ComboBox";
+
+// "Edit": one line with a caret and a selection; Ctrl-C, Ctrl-V and Ctrl-X go through the
+// clipboard. Each change by the user is told as EN_UPDATE, then EN_CHANGE.
+inline constexpr DWORD ES_AUTOHSCROLL = 0x0080;
+inline constexpr UINT EM_GETSEL = 0x00B0;
+inline constexpr UINT EM_SETSEL = 0x00B1;
+inline constexpr WORD EN_CHANGE = 0x0300;
+inline constexpr WORD EN_UPDATE = 0x0400;
 inline constexpr const char* WC_TABCONTROL = "SysTabControl32";
 
 // "ComboBox": the drop-down list form. Its list opens as a popup shown by the menu provider.

@@ -10,6 +10,7 @@ namespace Platform {
 void RegisterButtonClass();
 void RegisterTabControlClass();
 void RegisterComboBoxClass();
+void RegisterEditClass();
 
 template <class T>
 T& GetControlState(HWND hwnd)

@@ -1,0 +1,63 @@
+// gtest before Xlib, whose macros (None, Success) would rename its names.
+#include <gtest/gtest.h>
+
+#include "X11TestHost.h"
+
+#include "Zorvik/DataModel/Controls/CStringControl.h"
+#include "Zorvik/DataModel/Objects/CCaptureString.h"
+#include "Zorvik/GUI/CWidget.h"
+#include "Zorvik/GUI/Widgets/CTextEditBoxBase.h"
+
+#include "Platform/Win32/DisplayBackend.h"
+#include "Platform/Win32/Messages.h"
+
+#include <X11/keysym.h>
+
+#include <cstring>
+
+namespace {
+
+using X11Tests::CX11TestHost;
+using X11Tests::PumpUntil;
+
+// The editor's window in the host's: a plain widget at the host window's corner.
+class CEditorPane : public Zorvik::GUI::CWidget {
+public:
+    bool CreateInHost(Platform::HWND host)
+    {
+        SetSize(Zorvik::Core::C2DSize(200, 100));
+        return CreateChildWindow(host, true, false, 0);
+    }
+    bool CreateInWidget(Zorvik::GUI::IWidget& parent) override { return CreateChildWindow(parent, true, false, 0); }
+    Zorvik::Graphics::I2DGraphics* GetGraphics() override { return nullptr; }
+};
+
+TEST(EditBoxInX11, TypingInAnEditBoxReachesTheBoundString)
+{
+    CX11TestHost host(320, 240);
+    ASSERT_NE(host.GetDisplay(), nullptr) << "runs under a display server (xvfb-run)";
+    const Platform::HWND hostWindow = Platform::AdoptHostWindow(host.GetWindowId());
+    ASSERT_NE(hostWindow, nullptr);
+    {
+        Zorvik::DataModel::Objects::CCaptureString string("");
+        Zorvik::DataModel::Controls::CStringControl control(&string);
+        CEditorPane pane;
+        ASSERT_TRUE(pane.CreateInHost(hostWindow));
+        Zorvik::GUI::Widgets::CTextEditBoxBase box(control, control);
+        box.SetPosition(Zorvik::Core::C2DPoint(10, 10));
+        ASSERT_TRUE(box.CreateInWidget(pane));
+        ASSERT_TRUE(PumpUntil([&] { return host.IsShown(host.GetEditorWindow()); }));
+
+        // The click gives the box the focus, and the keyboard with it.
+        host.Click(30, 20);
+        ASSERT_TRUE(PumpUntil([&] { return box.HasFocus(); }));
+        for (KeySym key : {XK_h, XK_i})
+            host.TypeKey(key);
+        const bool typed = PumpUntil([&] { return string.GetValue() != nullptr && std::strcmp(string.GetValue(), "hi") == 0; });
+        EXPECT_TRUE(typed) << "the string holds '" << (string.GetValue() != nullptr ? string.GetValue() : "") << "'";
+    }
+    Platform::ReleaseHostWindow(hostWindow);
+    Platform::ProcessPendingMessages();
+}
+
+} // namespace
