@@ -5,6 +5,8 @@
 #include "TempFolder.h"
 #include "X11TestHost.h"
 
+#include "EventLog.h"
+#include "Zorvik/GUI/CFrameWindow.h"
 #include "Zorvik/GUI/CPopupMenu.h"
 #include "Zorvik/GUI/MessageBoxes.h"
 
@@ -167,6 +169,42 @@ TEST_F(X11DialogsTest, AClickOnAPopupItemRunsItsAction)
     EXPECT_EQ(menu.TrackForSystemObject(hostWindow, {100, 100}), -1) << "a click outside dismisses";
     EXPECT_EQ(action.runs, 1);
     menu.Disconnect(true);
+}
+
+TEST_F(X11DialogsTest, TheWindowManagersCloseBoxClosesAsTheUserWould)
+{
+    Zorvik::GUI::CFrameWindow window;
+    window.SetHideOnClose(true);
+    window.SetTitle("Closable");
+    window.SetSize({200, 100});
+    ASSERT_TRUE(window.Create(hostWindow));
+    CEventLog log;
+    log.Listen(window.GetCloseEvent(), "close");
+    XRectangle area;
+    ASSERT_TRUE(X11Tests::PumpUntil([&] {
+        Platform::ProcessPendingMessages();
+        return FindShownWindow("Closable", area);
+    }));
+    Display* display = host.GetDisplay();
+    Window found = None;
+    for (Window candidate : ListTopLevels(display)) {
+        char* name = nullptr;
+        if (XFetchName(display, candidate, &name) != 0 && name != nullptr && std::string(name) == "Closable")
+            found = candidate;
+        if (name != nullptr)
+            XFree(name);
+    }
+    ASSERT_NE(found, None);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = found;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    XSendEvent(display, found, False, NoEventMask, &event);
+    XSync(display, False);
+    EXPECT_TRUE(X11Tests::PumpUntil([&] { return !window.IsShown(); }));
+    EXPECT_EQ(log.Take(), "close") << "closed by the user, hidden";
 }
 
 // A helper that records its arguments, one a line, prints its answer and exits with its status.
