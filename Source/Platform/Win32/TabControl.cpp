@@ -5,6 +5,7 @@
 #include "Platform/Win32/Messages.h"
 #include "Platform/Win32/Painting.h"
 #include "Platform/Win32/WindowGeometry.h"
+#include "Platform/Win32/WindowState.h"
 
 #include <cairo.h>
 
@@ -171,6 +172,7 @@ LRESULT TabProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 1;
     }
     case WM_LBUTTONDOWN:
+        SetFocus(hwnd);
         MeasureIfNeeded(state);
         OnClick(hwnd, state, static_cast<std::int16_t>(lParam & 0xFFFF), static_cast<std::int16_t>((lParam >> 16) & 0xFFFF));
         return 0;
