@@ -59,9 +59,8 @@ protected:
 
     // The client area of the shown top-level window with that title, in root coordinates;
     // waits for it up to five seconds.
-    bool FindShownWindow(const char* title, XRectangle& area)
+    static bool FindShownWindow(Display* display, const char* title, XRectangle& area)
     {
-        Display* display = user.joinable() ? userDisplay : host.GetDisplay();
         for (int attempt = 0; attempt < 500; ++attempt) {
             XGrabServer(display);
             for (Window window : ListTopLevels(display)) {
@@ -108,9 +107,8 @@ protected:
     // The user's actions, on a connection of their own.
     void Play(std::function<void(CX11TestHost&)> actions)
     {
-        user = std::thread([this, actions] {
+        user = std::thread([actions] {
             CX11TestHost player(10, 10);
-            userDisplay = player.GetDisplay();
             actions(player);
         });
     }
@@ -118,14 +116,13 @@ protected:
     CX11TestHost host{640, 480};
     Platform::HWND hostWindow = nullptr;
     std::thread user;
-    Display* userDisplay = nullptr;
 };
 
 TEST_F(X11DialogsTest, AMessageBoxAnswersItsClickedButtonOrItsTimeOut)
 {
-    Play([this](CX11TestHost& player) {
+    Play([](CX11TestHost& player) {
         XRectangle area;
-        ASSERT_TRUE(FindShownWindow("Two Buttons", area));
+        ASSERT_TRUE(FindShownWindow(player.GetDisplay(), "Two Buttons", area));
         const Platform::RECT second = Platform::X11::CDrawnMessageBox::GetButtonRect(1, 2, area.width, area.height);
         player.Click(area.x + (second.left + second.right) / 2, area.y + (second.top + second.bottom) / 2);
     });
@@ -183,7 +180,7 @@ TEST_F(X11DialogsTest, TheWindowManagersCloseBoxClosesAsTheUserWould)
     XRectangle area;
     ASSERT_TRUE(X11Tests::PumpUntil([&] {
         Platform::ProcessPendingMessages();
-        return FindShownWindow("Closable", area);
+        return FindShownWindow(host.GetDisplay(), "Closable", area);
     }));
     Display* display = host.GetDisplay();
     Window found = None;
@@ -269,9 +266,9 @@ TEST_F(X11DialogsTest, WithoutTheHelperTheDrawnChooserTakesATypedName)
     settings.save = true;
     settings.title = "Drawn Chooser";
     settings.folderPath = folder.GetPath().string();
-    Play([this](CX11TestHost& player) {
+    Play([](CX11TestHost& player) {
         XRectangle area;
-        ASSERT_TRUE(FindShownWindow("Drawn Chooser", area));
+        ASSERT_TRUE(FindShownWindow(player.GetDisplay(), "Drawn Chooser", area));
         player.MovePointer(area.x + area.width / 2, area.y + area.height / 2);
         for (KeySym key : {XK_n, XK_e, XK_w, XK_period, XK_t, XK_x, XK_t, XK_Return})
             player.TypeKey(key);
