@@ -14,6 +14,7 @@
 #include "Zorvik/DataModel/Objects/CaptureObjectLinks.h"
 #include "Zorvik/Math/FormulaBuilders.h"
 #include "Zorvik/Math/TNFunctionsAggregate.h"
+#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ModelSettingSteps.h"
 #include "Zorvik/SkinEngine/MuxFunctionAttributes.h"

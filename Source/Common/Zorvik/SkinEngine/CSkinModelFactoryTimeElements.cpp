@@ -9,6 +9,7 @@
 #include "Zorvik/DataModel/Objects/CCurveFromParamOverTime.h"
 #include "Zorvik/SkinEngine/AddOwnedObject.h"
 #include "Zorvik/SkinEngine/CAppEngineTimer.h"
+#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 #include "Zorvik/SkinEngine/ModelSettingSteps.h"
