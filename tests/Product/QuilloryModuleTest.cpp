@@ -199,9 +199,9 @@ TEST_F(CQuilloryModuleFixture, MissingProjectMakesNoPlugin)
     EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("Load Plugin Error: "));
 }
 
-// The SVG library and what it brings along are loaded only when a document is read: a host
-// loading the module and making an instance pays for neither.
-TEST_F(CQuilloryModuleFixture, AnInstanceLoadsNoSVGLibrary)
+// The SVG and audio file libraries and what they bring along are loaded only when a document is
+// read or a file written: a host loading the module and making an instance pays for neither.
+TEST_F(CQuilloryModuleFixture, AnInstanceLoadsNoSVGOrAudioFileLibrary)
 {
     ASSERT_TRUE(m_host.Load(InstallModule(true).c_str()));
     ASSERT_TRUE(m_host.Instantiate());
@@ -216,6 +216,7 @@ TEST_F(CQuilloryModuleFixture, AnInstanceLoadsNoSVGLibrary)
     {
         EXPECT_EQ(std::string::npos, name.find("librsvg")) << name;
         EXPECT_EQ(std::string::npos, name.find("libgio")) << name;
+        EXPECT_EQ(std::string::npos, name.find("libsndfile")) << name;
     }
 }
 

@@ -9,13 +9,6 @@ namespace {
 // The run-time name of the library the headers describe.
 constexpr char kRsvgLibraryName[] = "librsvg-2.so.2";
 
-template <class TFunction>
-bool Resolve(System::ModuleHandle module, const char* name, TFunction& function)
-{
-    function = reinterpret_cast<TFunction>(System::GetModuleFunction(module, name));
-    return function != nullptr;
-}
-
 const CRsvgLibrary* Load()
 {
     // Never freed: images may outlive any owner that could unload it.
@@ -23,15 +16,16 @@ const CRsvgLibrary* Load()
     if (module == nullptr)
         return nullptr;
     static CRsvgLibrary library;
-    const bool resolved = Resolve(module, "rsvg_handle_new_from_data", library.newFromData) &&
-                          Resolve(module, "rsvg_handle_new_from_gfile_sync", library.newFromFile) &&
-                          Resolve(module, "rsvg_handle_set_dpi", library.setDotsPerInch) &&
-                          Resolve(module, "rsvg_handle_get_intrinsic_size_in_pixels", library.getSizeInPixels) &&
-                          Resolve(module, "rsvg_handle_get_intrinsic_dimensions", library.getDimensions) &&
-                          Resolve(module, "rsvg_handle_render_document", library.renderDocument) &&
-                          Resolve(module, "g_file_new_for_path", library.newFileForPath) &&
-                          Resolve(module, "g_object_unref", library.unreference) &&
-                          Resolve(module, "g_error_free", library.freeError);
+    using System::ResolveModuleFunction;
+    const bool resolved = ResolveModuleFunction(module, "rsvg_handle_new_from_data", library.newFromData) &&
+                          ResolveModuleFunction(module, "rsvg_handle_new_from_gfile_sync", library.newFromFile) &&
+                          ResolveModuleFunction(module, "rsvg_handle_set_dpi", library.setDotsPerInch) &&
+                          ResolveModuleFunction(module, "rsvg_handle_get_intrinsic_size_in_pixels", library.getSizeInPixels) &&
+                          ResolveModuleFunction(module, "rsvg_handle_get_intrinsic_dimensions", library.getDimensions) &&
+                          ResolveModuleFunction(module, "rsvg_handle_render_document", library.renderDocument) &&
+                          ResolveModuleFunction(module, "g_file_new_for_path", library.newFileForPath) &&
+                          ResolveModuleFunction(module, "g_object_unref", library.unreference) &&
+                          ResolveModuleFunction(module, "g_error_free", library.freeError);
     return resolved ? &library : nullptr;
 }
 

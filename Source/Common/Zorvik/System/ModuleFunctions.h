@@ -16,6 +16,13 @@ using ModuleHandle = Platform::HMODULE;
 ModuleHandle LoadModule(const char* path);
 // The address of an export (function or variable); null when the module does not have it.
 void* GetModuleFunction(ModuleHandle module, const char* name);
+// The export as a function of the pointer type given; false when the module does not have it.
+template <class TFunction>
+bool ResolveModuleFunction(ModuleHandle module, const char* name, TFunction& function)
+{
+    function = reinterpret_cast<TFunction>(GetModuleFunction(module, name));
+    return function != nullptr;
+}
 void FreeModule(ModuleHandle module);
 // The system's text for the calling thread's last error, with "%1" read as "module" and line
 // breaks removed; false (and an empty text) when there is no error or no text for it.

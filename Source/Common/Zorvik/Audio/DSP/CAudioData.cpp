@@ -1,9 +1,8 @@
 #include "Zorvik/Audio/DSP/CAudioData.h"
 
 #include "Zorvik/Audio/DSP/CAudioStreams.h"
+#include "Zorvik/Audio/DSP/CSndfileLibrary.h"
 #include "Zorvik/Audio/DSP/StreamFunctions.h"
-
-#include <sndfile.h>
 
 #include <atomic>
 #include <filesystem>
@@ -31,18 +30,21 @@ std::string MakeSiblingWAVPath(const std::string& path)
 bool WriteInterleavedWAV(const std::string& path, const float* samples, int channels, int sampleRate,
                          sf_count_t frames)
 {
+    const CSndfileLibrary* library = CSndfileLibrary::Get();
+    if (library == nullptr)
+        return false;
     SF_INFO info{};
     info.samplerate = sampleRate;
     info.channels = channels;
     info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    SNDFILE* file = library->open(path.c_str(), SFM_WRITE, &info);
     if (file == nullptr)
         return false;
     // The PEAK chunk would make the file differ from a plain float WAV.
-    sf_command(file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
+    library->command(file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
     const sf_count_t total = frames * channels;
-    const bool written = sf_write_float(file, samples, total) == total;
-    return sf_close(file) == 0 && written;
+    const bool written = library->writeFloat(file, samples, total) == total;
+    return library->close(file) == 0 && written;
 }
 
 } // namespace
