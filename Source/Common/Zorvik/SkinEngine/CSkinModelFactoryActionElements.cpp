@@ -20,8 +20,6 @@
 #include "Zorvik/SkinEngine/ModelSettingSteps.h"
 #include "Zorvik/SkinEngine/ObjectDescriptionAttributes.h"
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"
-#include "Zorvik/SkinEngine/TConnectByRefCommand.h"
-#include "Zorvik/SkinEngine/TConnectByRefWithIdCommand.h"
 #include "Zorvik/SkinEngine/TConnectCommand.h"
 #include "Zorvik/SkinEngine/ModelElementSteps.h"
 
@@ -48,19 +46,6 @@ Core::ICommand* CompileScript(CSkinModelFactory& factory, IAppScriptEngine& engi
     const char* file = parser != nullptr ? parser->GetCurrentFile() : "";
     const int line = parser != nullptr ? static_cast<int>(parser->GetCurrentLineNumber()) - 1 : 0;
     return engine.CreateScriptCommand(script != nullptr ? script : "", id, file, line);
-}
-
-template <class ISource>
-void QueueConditionInputs(CSkinModelFactory& factory, DM::CParametrizedCaptureParam& condition,
-                          Containers::IConstValueIterator<const char*>* names,
-                          void (DM::CParametrizedCaptureParam::*connect)(const char*, ISource&))
-{
-    const std::unique_ptr<Containers::IConstValueIterator<const char*>> owned(names);
-    if (!owned)
-        return;
-    for (owned->MoveToBegin(); !owned->IsAtEnd(); owned->MoveNext())
-        factory.AddLinkCommand(new TConnectByRefWithIdCommand<DM::CParametrizedCaptureParam, ISource>(
-            factory.GetObjectsDictionary(), &condition, connect, owned->GetValue()));
 }
 
 } // namespace
@@ -172,12 +157,7 @@ bool CSkinModelFactory::CreateActionTrigger(const Attributes& attributes)
     if (const char* formula = attributes.GetAttribute("condition_formula")) {
         if (auto* parsed = Math::BuildParametrizedConstantFormula(formula)) {
             condition = new DM::CParametrizedCaptureParam(parsed);
-            QueueConditionInputs(*this, *condition, parsed->BuildParameterNamesIterator(),
-                                 &DM::CParametrizedCaptureParam::ConnectParam);
-            QueueConditionInputs(*this, *condition, parsed->BuildFunctionParameterNamesIterator(),
-                                 &DM::CParametrizedCaptureParam::ConnectCurve);
-            QueueConditionInputs(*this, *condition, parsed->BuildBinaryFunctionParameterNamesIterator(),
-                                 &DM::CParametrizedCaptureParam::ConnectSurface);
+            QueueFormulaInputs(*this, *condition);
             model.AddDisconnectable(condition, true);
         } else {
             LogMessage(Core::kMessageError, "Cannot create action trigger, invalid condition formula.");

@@ -1,5 +1,7 @@
+// The MODEL elements of values computed from other objects: the three formula elements and the
+// two parameters that read a curve or a surface. What they read is bound by id when the model
+// is built, so it may come later in the text.
 #include "Zorvik/SkinEngine/CSkinModelFactory.h"
-
 
 #include "Zorvik/Containers/IConstNamedAttributes.h"
 #include "Zorvik/Core/IMessageLog.h"
@@ -7,12 +9,10 @@
 #include "Zorvik/DataModel/Objects/CCaptureSurfaceValueParam.h"
 #include "Zorvik/DataModel/Objects/TParametrizedCaptureObject.h"
 #include "Zorvik/Math/FormulaBuilders.h"
-#include "Zorvik/SkinEngine/CSkinModelFactory.h"
 #include "Zorvik/SkinEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
-#include "Zorvik/SkinEngine/TConnectByRefWithIdCommand.h"
-#include "Zorvik/SkinEngine/TConnectCommand.h"
 #include "Zorvik/SkinEngine/ModelElementSteps.h"
+#include "Zorvik/SkinEngine/TConnectCommand.h"
 
 #include <memory>
 #include <utility>
@@ -23,7 +23,6 @@ namespace {
 
 using Containers::IConstNamedAttributes;
 namespace DM = DataModel::Objects;
-using CFormulaNames = Containers::IConstValueIterator<const char*>;
 
 const char* AttributeOr(const IConstNamedAttributes& attributes, const char* name, const char* fallback)
 {
@@ -98,19 +97,6 @@ struct CFormulaSurfaceKind {
     }
 };
 
-// Queues one binding per name the iterator lists, through the object's member for that kind.
-template <class Object, class ISource>
-void QueueInputs(CSkinModelFactory& factory, Object& object, CFormulaNames* names,
-                 void (Object::*connect)(const char*, ISource&))
-{
-    const std::unique_ptr<CFormulaNames> owned(names);
-    if (!owned)
-        return;
-    for (owned->MoveToBegin(); !owned->IsAtEnd(); owned->MoveNext())
-        factory.AddLinkCommand(new TConnectByRefWithIdCommand<Object, ISource>(factory.GetObjectsDictionary(), &object, connect,
-                                                                          owned->GetValue()));
-}
-
 template <class Kind>
 bool CreateFormulaObject(CSkinModelFactory& factory, const IConstNamedAttributes& attributes)
 {
@@ -127,6 +113,8 @@ bool CreateFormulaObject(CSkinModelFactory& factory, const IConstNamedAttributes
         factory.LogMessage(Core::kMessageError, Kind::invalid);
         return false;
     }
+    if (factory.GetModel() == nullptr || factory.GetUsedObjects() == nullptr)
+        return false;
     if (!factory.GetUsedObjects()->HasName(id))
         return true;
     auto* object = new Object(formula.release());
@@ -134,10 +122,7 @@ bool CreateFormulaObject(CSkinModelFactory& factory, const IConstNamedAttributes
     if (!Kind::Publish(*factory.GetModel(), id, object, factory.GetUsedObjects()))
         return false;
     factory.ApplyPersistenceFlags(id, attributes);
-    const auto& function = object->GetFormula();
-    QueueInputs(factory, *object, function.BuildParameterNamesIterator(), &Object::ConnectParam);
-    QueueInputs(factory, *object, function.BuildFunctionParameterNamesIterator(), &Object::ConnectCurve);
-    QueueInputs(factory, *object, function.BuildBinaryFunctionParameterNamesIterator(), &Object::ConnectSurface);
+    QueueFormulaInputs(factory, *object);
     return described;
 }
 

@@ -1,5 +1,5 @@
+// The MODEL elements of plain values: PARAM, CURVE, SURFACE, STRING and PROPERTY.
 #include "Zorvik/SkinEngine/CSkinModelFactory.h"
-
 
 #include "Zorvik/Containers/IConstNamedAttributes.h"
 #include "Zorvik/Core/ICommand.h"
@@ -14,7 +14,6 @@
 #include "Zorvik/Math/CConstantFunction.h"
 #include "Zorvik/SkinEngine/AddOwnedObject.h"
 #include "Zorvik/SkinEngine/CEventConnector.h"
-#include "Zorvik/SkinEngine/CSkinModelFactory.h"
 #include "Zorvik/SkinEngine/CSkinParser.h"
 #include "Zorvik/SkinEngine/IAppScriptEngine.h"
 #include "Zorvik/SkinEngine/ISkinModel.h"

@@ -3,9 +3,13 @@
 #include "Zorvik/Containers/IConstNamedAttributes.h"
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/DataModel/Objects/IParamInfo.h"
+#include "Zorvik/DataModel/Objects/TParametrizedCaptureObject.h"
 #include "Zorvik/SkinEngine/CSkinModelFactory.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 #include "Zorvik/SkinEngine/ObjectDescriptionAttributes.h"
+#include "Zorvik/SkinEngine/TConnectByRefWithIdCommand.h"
+
+#include <memory>
 
 namespace Zorvik::AppEngine {
 
@@ -37,5 +41,35 @@ DataModel::Objects::IParamInfo& WritableParamInfo(DataModel::Objects::IConstPara
 {
     return dynamic_cast<DataModel::Objects::IParamInfo&>(description);
 }
+
+namespace {
+
+template <class Object, class ISource>
+void QueueInputsOfKind(CSkinModelFactory& factory, Object& object, Containers::IConstValueIterator<const char*>* names,
+                       void (Object::*connect)(const char*, ISource&))
+{
+    const std::unique_ptr<Containers::IConstValueIterator<const char*>> owned(names);
+    if (!owned)
+        return;
+    for (owned->MoveToBegin(); !owned->IsAtEnd(); owned->MoveNext())
+        factory.AddLinkCommand(new TConnectByRefWithIdCommand<Object, ISource>(factory.GetObjectsDictionary(), &object,
+                                                                               connect, owned->GetValue()));
+}
+
+} // namespace
+
+template <class F>
+void QueueFormulaInputs(CSkinModelFactory& factory, DataModel::Objects::TParametrizedCaptureObject<F>& object)
+{
+    using Object = DataModel::Objects::TParametrizedCaptureObject<F>;
+    const auto& formula = object.GetFormula();
+    QueueInputsOfKind(factory, object, formula.BuildParameterNamesIterator(), &Object::ConnectParam);
+    QueueInputsOfKind(factory, object, formula.BuildFunctionParameterNamesIterator(), &Object::ConnectCurve);
+    QueueInputsOfKind(factory, object, formula.BuildBinaryFunctionParameterNamesIterator(), &Object::ConnectSurface);
+}
+
+template void QueueFormulaInputs(CSkinModelFactory&, DataModel::Objects::TParametrizedCaptureObject<Math::IConstant>&);
+template void QueueFormulaInputs(CSkinModelFactory&, DataModel::Objects::TParametrizedCaptureObject<Math::IFunction>&);
+template void QueueFormulaInputs(CSkinModelFactory&, DataModel::Objects::TParametrizedCaptureObject<Math::IBinaryFunction>&);
 
 } // namespace Zorvik::AppEngine

@@ -7,6 +7,7 @@ class IConstNamedAttributes;
 namespace Zorvik::DataModel::Objects {
 class IConstParamInfo;
 class IParamInfo;
+template <class F> class TParametrizedCaptureObject;
 } // namespace Zorvik::DataModel::Objects
 
 // Steps that the MODEL element handlers share.
@@ -29,5 +30,10 @@ bool DescribeParam(CSkinModelFactory& factory, DataModel::Objects::IParamInfo& d
 // The writable face of a description that only shows its read-only one: an axis of a curve or
 // surface, the description of a formula parameter.
 DataModel::Objects::IParamInfo& WritableParamInfo(DataModel::Objects::IConstParamInfo& description);
+
+// Queues, for when the model is built, the binding of every name the object's formula uses to
+// the parameter, curve or surface of that id (parameters first, then curves, then surfaces).
+template <class F>
+void QueueFormulaInputs(CSkinModelFactory& factory, DataModel::Objects::TParametrizedCaptureObject<F>& object);
 
 } // namespace Zorvik::AppEngine
