@@ -23,7 +23,6 @@
 #include "Zorvik/SkinEngine/TConnectCommand.h"
 #include "Zorvik/SkinEngine/ModelElementSteps.h"
 
-#include <memory>
 #include <string>
 
 namespace Zorvik::AppEngine {
