@@ -237,8 +237,8 @@ TEST(QuilloryModule, ExportsOnlyTheEntryPoint)
 }
 
 // The state chunk of an instance of a copy of the product whose data folder holds the given
-// per-instance model file.
-std::string ChunkWithModelFile(const char* modelFile)
+// per-instance model file, after it was given the restored chunk when there is one.
+std::string ChunkWithModelFile(const char* modelFile, const std::string& restored = {})
 {
     Zorvik::Tests::TempFolder folder;
     const std::string module = folder.PathOf("Quill.so");
@@ -250,6 +250,8 @@ std::string ChunkWithModelFile(const char* modelFile)
     if (!host.Load(module.c_str()) || !host.Instantiate())
         return "no instance";
     host.Dispatch(Vst2::effOpen);
+    if (!restored.empty())
+        host.Dispatch(Vst2::effSetChunk, 0, static_cast<Vst2::VstIntPtr>(restored.size()), const_cast<char*>(restored.data()));
     void* data = nullptr;
     const auto size = host.Dispatch(Vst2::effGetChunk, 0, 0, &data);
     std::string chunk = data != nullptr && size > 0 ? std::string(static_cast<const char*>(data), size) : std::string();
@@ -279,6 +281,22 @@ TEST(QuilloryModuleModel, TheInstanceModelOfTheDataFolderTravelsInTheChunk)
             EXPECT_NE(chunk.find("state", model), std::string::npos) << chunk;
         }
     }
+}
+
+// A persistent PARAM of the model file is saved in the chunk and restored from it; one nothing
+// declares persistent is neither.
+TEST(QuilloryModuleModel, APersistentParamSurvivesTheChunk)
+{
+    const char* file = "<MODEL id=\"inst\"><PARAM id=\"gain\" max=\"1\" default=\"0.25\" persistent=\"true\"/>"
+                       "<PARAM id=\"other\" max=\"1\" default=\"0.5\"/></MODEL>";
+    std::string chunk = ChunkWithModelFile(file);
+    const std::string saved = "<p0 name=\"gain\" value=\"0.25\"/>";
+    const auto at = chunk.find(saved);
+    ASSERT_NE(at, std::string::npos) << chunk;
+    EXPECT_EQ(chunk.find("other"), std::string::npos) << chunk;
+    chunk.replace(at, saved.size(), "<p0 name=\"gain\" value=\"0.75\"/>");
+    const std::string restored = ChunkWithModelFile(file, chunk);
+    EXPECT_NE(restored.find("<p0 name=\"gain\" value=\"0.75\"/>"), std::string::npos) << restored;
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "Zorvik/SkinEngine/CCustomActionFactoryEntry.h"
 #include "Zorvik/SkinEngine/COpenUrlFunctionWrapperCommand.h"
 #include "Zorvik/SkinEngine/CSkinParser.h"
+#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/IAppScriptEngine.h"
 #include "Zorvik/SkinEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"

@@ -9,6 +9,7 @@
 #include "Zorvik/DataModel/Objects/CCaptureSurfaceValueParam.h"
 #include "Zorvik/DataModel/Objects/TParametrizedCaptureObject.h"
 #include "Zorvik/Math/FormulaBuilders.h"
+#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 #include "Zorvik/SkinEngine/ModelElementSteps.h"
