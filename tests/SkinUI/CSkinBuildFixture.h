@@ -3,7 +3,6 @@
 #include "Zorvik/CoreUtilities/CMemMessageLog.h"
 #include "Zorvik/SkinEngine/CSkinParser.h"
 #include "Zorvik/SkinEngine/UI/CSkinUIElementsHandler.h"
-#include "Zorvik/SkinEngine/UI/SkinUIElementCommands.h"
 
 #include "GUI/TestWidget.h"
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
@@ -15,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-// A skin window in a window of 400 x 300 whose parser knows the root, layout and plain widget
+// A skin window in a window of 400 x 300 whose parser knows the root and the user-interface
 // elements: a skin text is built into it and drawn headless. The root's start builds the root
 // on the handler; its end finishes the build as the factory does once the model is built.
 class CSkinBuildFixture : public ::testing::Test {
@@ -26,21 +25,9 @@ protected:
         top = Platform::CreateWindowEx(0, CTestWidget::ClassName, "", Platform::WS_POPUP | Platform::WS_VISIBLE, 0, 0,
                                        400, 300, nullptr, nullptr, nullptr, &window);
         host.CreateInWindow(top);
-        using Zorvik::AppEngine::EElementEnd;
-        using Zorvik::AppEngine::RegisterElementCommands;
-        using H = Zorvik::AppEngine::CSkinUIElementsHandler;
+        // The handler registered its elements; the root is built here as the factory builds it.
         parser.RegisterStartElementCommand("SKIN", new CRootStart(handler));
         parser.RegisterEndElementCommand("SKIN", new CRootEnd(handler));
-        RegisterElementCommands(parser, handler, "COLUMN", handler, &H::StartColumn, EElementEnd::kCell);
-        RegisterElementCommands(parser, handler, "ROW", handler, &H::StartRow, EElementEnd::kCell);
-        RegisterElementCommands(parser, handler, "CELL", handler, &H::StartCell, EElementEnd::kCell);
-        RegisterElementCommands(parser, handler, "LAYER_STACK", handler, &H::StartLayerStack, EElementEnd::kCell);
-        RegisterElementCommands(parser, handler, "TABLE", handler, &H::StartTable, EElementEnd::kTable);
-        RegisterElementCommands(parser, handler, "TABLE_ROW", handler, &H::StartTableRow, EElementEnd::kTableRow);
-        RegisterElementCommands(parser, handler, "WIDGET", handler, &H::StartWidget, EElementEnd::kWidget);
-        RegisterElementCommands(parser, handler, "svg", handler, &H::StartSvg, EElementEnd::kSvg);
-        RegisterElementCommands(parser, handler, "IMAGE_PARAM_KNOB", handler, &H::StartImageParamKnob,
-                                EElementEnd::kWidget);
     }
     ~CSkinBuildFixture() override
     {
