@@ -278,4 +278,39 @@ TEST_F(X11DialogsTest, WithoutTheHelperTheDrawnChooserTakesATypedName)
     EXPECT_EQ(path, folder.GetPath().string() + "/new.txt");
 }
 
+TEST_F(X11DialogsTest, TheDrawnChooserAsksBeforeReplacingAFile)
+{
+    TempFolder folder;
+    std::ofstream(folder.GetPath() / "old.txt") << "kept";
+    Platform::SetFileChooserHelper("");
+    Platform::CFileDialogSettings settings;
+    settings.owner = hostWindow;
+    settings.save = true;
+    settings.overwritePrompt = true;
+    settings.title = "Replace Chooser";
+    settings.folderPath = folder.GetPath().string();
+    Play([](CX11TestHost& player) {
+        XRectangle area;
+        ASSERT_TRUE(FindShownWindow(player.GetDisplay(), "Replace Chooser", area));
+        player.MovePointer(area.x + area.width / 2, area.y + area.height / 2);
+        for (KeySym key : {XK_o, XK_l, XK_d, XK_period, XK_t, XK_x, XK_t, XK_Return})
+            player.TypeKey(key);
+        // The question: No keeps the chooser open, Yes takes the file.
+        for (int answer : {1, 0}) {
+            XRectangle box;
+            ASSERT_TRUE(FindShownWindow(player.GetDisplay(), "Confirm Save As", box));
+            const Platform::RECT button = Platform::X11::CDrawnMessageBox::GetButtonRect(answer, 2, box.width, box.height);
+            player.Click(box.x + (button.left + button.right) / 2, box.y + (button.top + button.bottom) / 2);
+            if (answer == 1) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                player.MovePointer(area.x + area.width / 2, area.y + area.height / 2);
+                player.TypeKey(XK_Return);
+            }
+        }
+    });
+    std::string path;
+    EXPECT_EQ(Platform::GetFileDialogProvider()->ShowFileDialog(settings, path), Platform::IFileDialogProvider::kChosen);
+    EXPECT_EQ(path, (folder.GetPath() / "old.txt").string());
+}
+
 } // namespace
