@@ -19,6 +19,8 @@ public:
 
     // Not owned; listened to until Disconnect.
     void AddSource(const char* id, DataModel::IConstCollection* collection);
+    // The same, as a connect command calls it.
+    void AddSourceCollection(const char* id, DataModel::IConstCollection& collection) { AddSource(id, &collection); }
     // The items, then the sources are let go.
     void Disconnect() override;
 

@@ -146,6 +146,8 @@ void CSkinModelFactory::Reset()
     m_linkCommands.DeleteAll();
     // Left undeleted, the post-build steps of a parse that failed before its build would leak.
     m_postBuildCommands.DeleteAll();
+    m_currentCollection = nullptr;
+    m_currentForEach = nullptr;
 }
 
 bool CSkinModelFactory::RegisterStartHandler(const char* element, StartHandler handler)
@@ -166,6 +168,7 @@ void CSkinModelFactory::RegisterModelHandlers()
     RegisterStartHandler("MODEL", &CSkinModelFactory::StartModelElement);
     RegisterEndHandler("MODEL", &CSkinModelFactory::BuildModel);
     RegisterElementHandlers();
+    RegisterCollectionHandlers();
 }
 
 void CSkinModelFactory::AddCollectionToPreCompile(IPreCompiledCollection* collection)

@@ -21,12 +21,15 @@ template <class T> class TIParametrizedFunction;
 
 namespace Zorvik::AppEngine {
 
+class CForEachSkinCollection;
+class CSkinCollection;
 class CSkinParser;
 class IAppObjectsDictionary;
 class IAppScriptEngine;
 class IAppScriptEngineFactory;
 class IParsedTemplate;
 class IPreCompiledCollection;
+class ISkinCollectionItemFactory;
 class ISkinModel;
 class ISkinModelExposure;
 
@@ -127,6 +130,16 @@ public:
     bool CreateFunctionInvokeAction(const Attributes& attributes);
     bool CreateAction(const Attributes& attributes);
     bool CreateActionTrigger(const Attributes& attributes);
+    // Collections: the start records the content, the end hands it to the collection as the
+    // factory of its items.
+    bool BeginCollection(const Attributes& attributes);
+    bool BeginForEach(const Attributes& attributes);
+    bool EndCollection();
+    bool EndForEach();
+    // The end's second half, for a builder recording the content itself: the pending
+    // collection takes the item factory (owned), which is deleted when none is pending.
+    bool AttachCollectionContent(ISkinCollectionItemFactory* items);
+    bool AttachForEachContent(ISkinCollectionItemFactory* items);
 
     // Queued steps, owned from now on; false for null.
     bool AddPreLinkCommand(IBuildCommand* command) { return m_preLinkCommands.Append(command); }
@@ -184,6 +197,10 @@ private:
     void SetParentModel(ISkinModel* parentModel);
     // The element handlers above, in the order of the MODEL section's table.
     void RegisterElementHandlers();
+    void RegisterCollectionHandlers();
+    // The recorded content as the item factory of a MODEL collection; null when nothing was
+    // recorded.
+    ISkinCollectionItemFactory* StopRecordingItems();
     void ImportParserDefines();
     void SetParamMaxDefine();
     bool ReadEnds(const Attributes& attributes, const char* first, const char* second, const char* what,
@@ -252,6 +269,10 @@ private:
     // The attributes of the COLLECTION or FOREACH whose content is being recorded in the
     // pre-parse, for its end handler.
     std::unique_ptr<Containers::CNamedAttributes> m_recordedElement;
+    // The COLLECTION or FOREACH whose content is being recorded in the main parse (owned by
+    // the model); at most one is set.
+    CSkinCollection* m_currentCollection = nullptr;
+    CForEachSkinCollection* m_currentForEach = nullptr;
 };
 
 } // namespace Zorvik::AppEngine

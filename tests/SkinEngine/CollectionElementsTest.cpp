@@ -1,0 +1,142 @@
+#include "Zorvik/Containers/ICount.h"
+#include "Zorvik/DataModel/IConstCollection.h"
+#include "Zorvik/DataModel/Objects/CaptureInterfaces.h"
+#include "Zorvik/DataModel/Objects/IParamInfo.h"
+#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
+
+#include "SkinEngine/ModelElementFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+using namespace Zorvik;
+
+namespace {
+
+class CollectionElements : public ZorvikTest::CModelElementFixture {
+protected:
+    bool Load(const std::string& content)
+    {
+        return factory.LoadModel(Write("model.model", "<MODEL id=\"m\">" + content + "</MODEL>").c_str(), true);
+    }
+    bool Has(const char* name) { return model.GetObjects()->GetObject(name) != nullptr; }
+    int CountOf(const char* id) { return model.GetObjects()->GetConstCollection(id, false)->GetCount(); }
+    DataModel::Objects::ICaptureParam* Param(const char* name) { return model.GetObjects()->GetParam(name, false); }
+};
+
+// Each item's parameter follows the parent's through a link named in the item's content.
+const char* const kThreeLinkedItems =
+    "<PARAM id=\"gain\" max=\"1\" default=\"0.25\"/>"
+    "<COLLECTION id=\"list\" count=\"3\"><PARAM id=\"$item_id$.v\" max=\"1\"/>"
+    "<PARAM_LINK from=\"gain\" to=\"$item_id$.v\"/></COLLECTION>";
+
+TEST_F(CollectionElements, ItemsAreBuiltIntoTheParentAndLeaveItWhenTheCountShrinks)
+{
+    ASSERT_TRUE(Load(kThreeLinkedItems)) << ::testing::PrintToString(Errors());
+    EXPECT_EQ(3, CountOf("list"));
+    for (const char* name : {"list[0].v", "list[1].v", "list[2].v"}) {
+        ASSERT_TRUE(Has(name)) << name;
+        EXPECT_DOUBLE_EQ(0.25, Param(name)->GetValue()) << name;
+    }
+    EXPECT_FALSE(Has("list[].v")) << "the pre-compiled item is gone";
+    Param("gain")->SetValue(0.5);
+    EXPECT_DOUBLE_EQ(0.5, Param("list[1].v")->GetValue());
+
+    DataModel::Objects::ICaptureParam* count = Param("list.count");
+    ASSERT_NE(nullptr, count);
+    count->SetValue(1);
+    EXPECT_EQ(1, CountOf("list"));
+    EXPECT_TRUE(Has("list[0].v"));
+    EXPECT_FALSE(Has("list[1].v"));
+    EXPECT_FALSE(Has("list[2].v"));
+    // The removed items' links no longer run.
+    Param("gain")->SetValue(0.75);
+    EXPECT_DOUBLE_EQ(0.75, Param("list[0].v")->GetValue());
+}
+
+TEST_F(CollectionElements, CountsStartAndStayWithinTheElementsRange)
+{
+    struct Row {
+        const char* attributes;
+        int initial, min, max;
+    };
+    const Row rows[] = {
+        {"count=\"10\" max_count=\"4\"", 4, 0, 4},
+        {"count=\"1\" min_count=\"2\"", 2, 2, INT_MAX},
+        {"count=\"-7\"", 0, 0, INT_MAX},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.attributes);
+        model.Clear();
+        model.GetUsedNames()->AddName("*");
+        ASSERT_TRUE(Load(std::string("<COLLECTION id=\"c\" ") + row.attributes + "><PARAM id=\"$item_id$\"/></COLLECTION>"));
+        EXPECT_EQ(row.initial, CountOf("c"));
+        DataModel::Objects::ICaptureParam* count = Param("c.count");
+        ASSERT_NE(nullptr, count);
+        EXPECT_EQ(row.min, count->GetInfo().GetMin());
+        EXPECT_EQ(row.max, count->GetInfo().GetMax());
+        EXPECT_EQ(row.initial, count->GetInfo().GetDefaultValue());
+        // Whoever sets the count, it stays in the range.
+        const auto collection = dynamic_cast<Containers::ICount*>(model.GetObjects()->GetConstCollection("c", false));
+        ASSERT_NE(nullptr, collection);
+        collection->SetCount(-3);
+        EXPECT_EQ(row.min, CountOf("c"));
+        collection->SetCount(50);
+        EXPECT_EQ(row.max < 50 ? row.max : 50, CountOf("c"));
+    }
+}
+
+TEST_F(CollectionElements, ForEachFollowsTheSmallestOfItsSources)
+{
+    ASSERT_TRUE(Load("<COLLECTION id=\"a\" count=\"4\"><PARAM id=\"$item_id$\" max=\"9\" default=\"$item_index$\"/></COLLECTION>"
+                     "<COLLECTION id=\"b\" count=\"2\"><PARAM id=\"$item_id$\" max=\"9\" default=\"$item_index$\"/></COLLECTION>"
+                     "<FOREACH id=\"pair\" collection_id=\"a;b\" item_name=\"p\">"
+                     "<PARAM id=\"$p_id$.b\" max=\"9\"/><PARAM_LINK from=\"$b_p_id$\" to=\"$p_id$.b\"/></FOREACH>"
+                     "<FOREACH id=\"none\" collection_id=\"\"><PARAM id=\"$item_id$\"/></FOREACH>"))
+        << ::testing::PrintToString(Errors());
+    EXPECT_EQ(2, CountOf("pair"));
+    ASSERT_TRUE(Has("pair[1].b"));
+    EXPECT_DOUBLE_EQ(1, Param("pair[1].b")->GetValue());
+    EXPECT_FALSE(Has("pair[2].b"));
+    Param("b.count")->SetValue(5);
+    EXPECT_EQ(4, CountOf("pair"));
+    EXPECT_DOUBLE_EQ(3, Param("pair[3].b")->GetValue());
+    const DataModel::Objects::IConstCaptureParam* count = model.GetObjects()->GetConstParam("pair.count", false);
+    ASSERT_NE(nullptr, count);
+    EXPECT_EQ(4, count->GetValue());
+    Param("a.count")->SetValue(1);
+    EXPECT_EQ(1, CountOf("pair"));
+    EXPECT_FALSE(Has("pair[1].b"));
+    EXPECT_EQ(0, CountOf("none")) << "an unknown source is no source";
+}
+
+TEST_F(CollectionElements, MissingIdsAreErrors)
+{
+    EXPECT_FALSE(Load("<COLLECTION><PARAM id=\"x\"/></COLLECTION><FOREACH id=\"f\"><PARAM id=\"y\"/></FOREACH>"
+                      "<PARAM id=\"z\"/>"));
+    EXPECT_EQ((std::vector<std::string>{"Cannot create collection, id field is empty.",
+                                        "Cannot create \"foreach\" collection, collection_id field is empty.",
+                                        "Fatal error: model parsing failed"}),
+              Errors());
+    EXPECT_FALSE(Has("x"));
+    EXPECT_FALSE(Has("y"));
+    EXPECT_TRUE(Has("z")) << "the parse goes on after the element";
+}
+
+TEST_F(CollectionElements, CollectionsNestAndAForEachOverItselfStaysEmpty)
+{
+    ASSERT_TRUE(Load("<COLLECTION id=\"outer\" count=\"2\" item_name=\"o\">"
+                     "<COLLECTION id=\"$o_id$.inner\" count=\"2\"><PARAM id=\"$item_id$\"/></COLLECTION></COLLECTION>"
+                     "<FOREACH id=\"self\" collection_id=\"self\"><PARAM id=\"$item_id$\"/></FOREACH>"))
+        << ::testing::PrintToString(Errors());
+    EXPECT_TRUE(Has("outer[1].inner[1]"));
+    Param("outer.count")->SetValue(0);
+    EXPECT_FALSE(Has("outer[0].inner[0]"));
+    EXPECT_FALSE(Has("outer[1].inner"));
+    EXPECT_EQ(0, CountOf("self"));
+}
+
+} // namespace
