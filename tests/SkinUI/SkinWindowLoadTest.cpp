@@ -3,6 +3,7 @@
 #include "Zorvik/Graphics/CGraphicResourcesManagerBase.h"
 #include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/SkinEngine/ISkinModelExposure.h"
 #include "Zorvik/SkinEngine/UI/CGUISkinWidget.h"
 
 #include "BmpFile.h"
@@ -100,6 +101,16 @@ TEST_F(SkinWindowLoad, AKnobSkinLoadsFromAFileShowsAndTurnsItsParameter)
     const auto* objects = std::as_const(skin.GetSkinData().GetModel()).GetObjects();
     EXPECT_NE(objects->GetObject("zorvikUI.model_thread", false), nullptr);
     EXPECT_NE(objects->GetObject("zorvikUI.widget", false), nullptr);
+}
+
+TEST_F(SkinWindowLoad, APreParseTellsTheNamesTheSkinUsesOrNothingWhenItFails)
+{
+    skin.SetReportLoadingMessages(false);
+    const Zorvik::AppEngine::ISkinModelExposure* names = skin.PreParse(WriteSkin(Knob()).c_str());
+    ASSERT_NE(names, nullptr);
+    EXPECT_TRUE(names->HasName("gain"));
+    EXPECT_EQ(skin.PreParse(folder.WriteFile("broken.xml", "<SKIN><ROW></SKIN>").c_str()), nullptr);
+    EXPECT_EQ(skin.PreParse((folder.GetPath() / "missing.xml").string().c_str()), nullptr);
 }
 
 TEST_F(SkinWindowLoad, TheOwnersDefinesReachTheSkin)
