@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 using namespace Zorvik::Layout;
@@ -326,4 +327,64 @@ TEST(CGroupLayoutCell, AChildLetGoWithoutDeletionForgetsTheGroup)
         child.SetMinSize({20, 20}); // relayouts alone, reading no options of the old group
         EXPECT_EQ(child.GetSize(), C2DSize(20, 20)) << c.what;
     }
+}
+
+// Skins can scale sizes, margins, spacings and positions far beyond the int range; every sum
+// of them is held at the range's ends instead of overflowing.
+TEST(CGroupLayoutCell, SumsBeyondTheIntRangeAreHeldAtItsEnds)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const auto atTheEnd = [](int, CLayoutOptions& o) {
+        o.SetHPosition(kMax);
+        o.SetVPosition(kMax);
+    };
+    struct Case {
+        const char* what;
+        ELayoutType type;
+        bool reflow;
+        int margin;
+        int spacing;
+        std::vector<C2DSize> sizes;
+        std::function<void(int, CLayoutOptions&)> options;
+        C2DSize natural;
+        std::vector<int> mainPositions;
+    };
+    const Case cases[] = {
+        {"a row of huge children, margins and spacing", kLayoutHorizontal, false, 32767, 32767,
+            {{kMax, kMax}, {kMax, kMax}}, nullptr, {kMax, kMax}, {0, kMax}},
+        {"a column of hugely negative children, margins and spacing", kLayoutVertical, false, -32767, -32767,
+            {{kMin, kMin}, {kMin, kMin}}, nullptr, {0, kMin}, {0, kMin}},
+        {"an explicit position at the end of the range", kLayoutHorizontal, false, 32767, 0, {{kMax, 10}},
+            atTheEnd, {kMax, kMax}, {kMax - 32767}},
+        {"a stack with an explicit position at the end of the range", kLayoutStack, false, 32767, 0,
+            {{kMax, kMax}}, atTheEnd, {kMax, kMax}, {kMax - 32767}},
+        {"reflowed rows of huge children", kLayoutHorizontal, true, 32767, 32767, {{kMax, kMax}, {kMax, kMax}},
+            nullptr, {kMax, kMax}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        GroupOfLeaves g(c.type, c.margin, c.margin, c.spacing, c.sizes, c.options);
+        g.group.SetReflow(c.reflow);
+        g.group.LayoutAt({});
+        EXPECT_EQ(g.group.GetNaturalSize(), c.natural) << c.what;
+        EXPECT_EQ(c.type == kLayoutVertical ? g.Ys() : g.Xs(), c.mainPositions) << c.what;
+    }
+}
+
+TEST(CGroupLayoutCell, NestedHugeScalingsMeasureAtTheEndOfTheIntRange)
+{
+    CGroupLayoutCell outer(0, 0, 32767, 32767, 0, kLayoutHorizontal);
+    outer.SetScaling(1e9);
+    auto* inner = new CGroupLayoutCell(0, 0, 0, 0, 0, kLayoutHorizontal);
+    inner->SetScaling(1e9);
+    outer.AddCell(inner, CLayoutOptions(), 1);
+    auto* first = new CTestLeafCell({32767, 32767});
+    auto* second = new CTestLeafCell({32767, 32767});
+    inner->AddCell(first, CLayoutOptions(), 1);
+    inner->AddCell(second, CLayoutOptions(), 1);
+    outer.LayoutAt({});
+    constexpr int kMax = std::numeric_limits<int>::max();
+    EXPECT_EQ(inner->GetNaturalSize(), C2DSize(2 * 32767, 32767));
+    EXPECT_EQ(outer.GetNaturalSize(), C2DSize(kMax, kMax));
+    EXPECT_EQ(second->GetPosition().x, 32767);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 using namespace Zorvik::Layout;
@@ -230,4 +231,31 @@ TEST(CTableLayoutCell, InsertionPointsChooseTheRowAndThePlaceInIt)
     EXPECT_EQ(table.GetRowCount(), 1);
     EXPECT_EQ(table.GetColumnCount(), 1);
     EXPECT_NE(table.GetCurrentRow(), nullptr);
+}
+
+TEST(CTableLayoutCell, SumsBeyondTheIntRangeAreHeldAtItsEnds)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        const char* what;
+        int margin;
+        int spacing;
+        C2DSize cell;
+        C2DSize natural;
+        std::vector<int> xs;
+    };
+    const Case cases[] = {
+        {"huge columns, margins and spacing", 32767, 32767, {kMax, kMax}, {kMax, kMax}, {0, kMax, kMax}},
+        {"huge spacing between small columns", 0, kMax, {10, 10}, {kMax, kMax}, {0, kMax, kMax}},
+    };
+    for (const Case& c : cases) {
+        TableOfLeaves t(c.margin, c.margin, c.spacing, c.spacing);
+        t.AddRow({{c.cell}, {c.cell}, {c.cell}});
+        t.AddRow({{c.cell}});
+        t.table.LayoutAt({});
+        EXPECT_EQ(t.table.GetNaturalSize(), c.natural) << c.what;
+        const std::vector<int> xs{
+            t.At(0, 0).GetPosition().x, t.At(0, 1).GetPosition().x, t.At(0, 2).GetPosition().x};
+        EXPECT_EQ(xs, c.xs) << c.what;
+    }
 }

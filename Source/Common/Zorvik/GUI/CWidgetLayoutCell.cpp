@@ -15,13 +15,15 @@ void CWidgetLayoutCell::AdjustUpdatedSize(Core::C2DSize& size)
 {
     const Core::C2DRectangle client = m_nativeWidget.GetClientRect();
     const Core::C2DSize outer = m_nativeWidget.GetSize();
-    const Core::C2DSize border(outer.width - client.x - client.width, outer.height - client.y - client.height);
+    using Layout::Wide;
+    const Wide borderWidth = Wide{outer.width} - client.x - client.width;
+    const Wide borderHeight = Wide{outer.height} - client.y - client.height;
     const double a = GetAbsoluteScaling();
     Core::C2DSize pixels(Layout::Round(size.width * a), Layout::Round(size.height * a));
     if (m_autoWidth)
-        pixels.width += border.width;
+        pixels.width = Layout::Saturated(pixels.width + borderWidth);
     if (m_autoHeight)
-        pixels.height += border.height;
+        pixels.height = Layout::Saturated(pixels.height + borderHeight);
     size = ToLayoutUnits(pixels);
 }
 

@@ -122,8 +122,8 @@ void CBaseGroupLayoutCell::ComputeChildOrigin(Core::C2DDoubleVector& out, const 
 {
     const double a = absoluteScaling;
     const double f = GetScaling() != 0.0 ? a / GetScaling() : 1.0;
-    out.x = origin.x + a * (m_hMargin + position.x) + m_offset.x * f;
-    out.y = origin.y + a * (m_vMargin + position.y) + m_offset.y * f;
+    out.x = origin.x + a * (static_cast<double>(m_hMargin) + position.x) + m_offset.x * f;
+    out.y = origin.y + a * (static_cast<double>(m_vMargin) + position.y) + m_offset.y * f;
 }
 
 } // namespace Zorvik::Layout

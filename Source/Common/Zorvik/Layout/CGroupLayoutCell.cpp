@@ -159,10 +159,10 @@ void CGroupLayoutCell::ComputeNaturalSize(bool measure)
 void CGroupLayoutCell::ComputeLinearNaturalSize(const CLayoutAxis& main, bool measure)
 {
     const CLayoutAxis cross = main.Other();
-    const int mainMargin = main.MarginOf(*this);
-    const int crossMargin = cross.MarginOf(*this);
-    int extent = mainMargin;
-    int widest = 0;
+    const Wide mainMargin = main.MarginOf(*this);
+    const Wide crossMargin = cross.MarginOf(*this);
+    Wide extent = mainMargin;
+    Wide widest = 0;
     int count = 0;
     int gap = 0;
     double carry = 0.0;
@@ -174,22 +174,22 @@ void CGroupLayoutCell::ComputeLinearNaturalSize(const CLayoutAxis& main, bool me
         MeasureElement(m, element, measure);
         // An explicit position restarts the running extent there.
         if (main.IsPositionSet(element.options))
-            extent = main.PositionOf(element.options) + main.Of(m);
+            extent = Wide{main.PositionOf(element.options)} + main.Of(m);
         else
             extent += main.Of(m);
         const double t = carry + m_effectiveSpacing;
         gap = Round(t);
         extent += gap;
         carry = t - gap;
-        const int outer = cross.IsPositionSet(element.options)
-            ? cross.PositionOf(element.options) + cross.Of(m) + crossMargin
+        const Wide outer = cross.IsPositionSet(element.options)
+            ? Wide{cross.PositionOf(element.options)} + cross.Of(m) + crossMargin
             : cross.Of(m) + 2 * crossMargin;
         widest = std::max(widest, outer);
     });
     if (count > 0)
         extent -= gap;
-    main.Of(m_naturalSize) = extent + mainMargin;
-    cross.Of(m_naturalSize) = widest;
+    main.Of(m_naturalSize) = Saturated(extent + mainMargin);
+    cross.Of(m_naturalSize) = Saturated(widest);
 }
 
 int CGroupLayoutCell::GetAvailableExtent(const CLayoutAxis& axis) const
@@ -206,12 +206,13 @@ int CGroupLayoutCell::GetAvailableExtent(const CLayoutAxis& axis) const
 void CGroupLayoutCell::ComputeReflowNaturalSize(const CLayoutAxis& main, bool measure)
 {
     const CLayoutAxis cross = main.Other();
-    const int mainMargin = main.MarginOf(*this);
-    const int crossMargin = cross.MarginOf(*this);
-    const int limit = GetAvailableExtent(main) - 2 * mainMargin;
-    Core::C2DSize natural(0, 0);
-    int lineExtent = 0;
-    int lineBreadth = 0;
+    const Wide mainMargin = main.MarginOf(*this);
+    const Wide crossMargin = cross.MarginOf(*this);
+    const Wide limit = GetAvailableExtent(main) - 2 * mainMargin;
+    Wide naturalMain = 0;
+    Wide naturalCross = 0;
+    Wide lineExtent = 0;
+    Wide lineBreadth = 0;
     int inLine = 0;
     int gap = 0;
     double carry = 0.0; // runs on across lines
@@ -221,12 +222,13 @@ void CGroupLayoutCell::ComputeReflowNaturalSize(const CLayoutAxis& main, bool me
         Core::C2DSize m;
         MeasureElement(m, element, measure);
         const bool positioned = main.IsPositionSet(element.options);
+        const Wide position = positioned ? main.PositionOf(element.options) : 0;
         if (inLine > 0 && lineExtent + main.Of(m) <= limit) {
-            lineExtent = positioned ? main.Of(m) + main.PositionOf(element.options) : lineExtent + main.Of(m);
+            lineExtent = positioned ? main.Of(m) + position : lineExtent + main.Of(m);
         } else {
-            main.Of(natural) = std::max(main.Of(natural), lineExtent - gap);
-            lineExtent = positioned ? main.Of(m) + main.PositionOf(element.options) : main.Of(m);
-            cross.Of(natural) += lineBreadth + (inLine > 0 ? crossMargin : 0);
+            naturalMain = std::max(naturalMain, lineExtent - gap);
+            lineExtent = positioned ? main.Of(m) + position : main.Of(m);
+            naturalCross += lineBreadth + (inLine > 0 ? crossMargin : 0);
             lineBreadth = 0;
             inLine = 0;
         }
@@ -234,7 +236,7 @@ void CGroupLayoutCell::ComputeReflowNaturalSize(const CLayoutAxis& main, bool me
         gap = Round(t);
         lineExtent += gap;
         carry = t - gap;
-        const int breadth = cross.IsPositionSet(element.options)
+        const Wide breadth = cross.IsPositionSet(element.options)
             ? crossMargin + cross.PositionOf(element.options) + cross.Of(m)
             : cross.Of(m);
         lineBreadth = std::max(lineBreadth, breadth);
@@ -242,28 +244,28 @@ void CGroupLayoutCell::ComputeReflowNaturalSize(const CLayoutAxis& main, bool me
     });
     if (inLine > 0)
         lineExtent -= gap;
-    main.Of(natural) = std::max(main.Of(natural), lineExtent) + 2 * mainMargin;
-    cross.Of(natural) += lineBreadth + 2 * crossMargin;
-    m_naturalSize = natural;
+    main.Of(m_naturalSize) = Saturated(std::max(naturalMain, lineExtent) + 2 * mainMargin);
+    cross.Of(m_naturalSize) = Saturated(naturalCross + lineBreadth + 2 * crossMargin);
 }
 
 void CGroupLayoutCell::ComputeStackNaturalSize(bool measure)
 {
-    const int hMargin = GetHMargin();
-    const int vMargin = GetVMargin();
-    Core::C2DSize natural(0, 0);
+    const Wide hMargin = GetHMargin();
+    const Wide vMargin = GetVMargin();
+    Wide naturalWidth = 0;
+    Wide naturalHeight = 0;
     Walk([&](CLayoutElement& element) {
         if (!element.cell->IsDisplayed())
             return;
         Core::C2DSize m;
         MeasureElement(m, element, measure);
         const CLayoutOptions& options = element.options;
-        const int width = options.IsHPositionSet() ? hMargin + options.GetHPosition() + m.width : m.width + 2 * hMargin;
-        const int height = options.IsVPositionSet() ? vMargin + options.GetVPosition() + m.height : m.height + 2 * vMargin;
-        natural.width = std::max(natural.width, width);
-        natural.height = std::max(natural.height, height);
+        const Wide width = options.IsHPositionSet() ? hMargin + options.GetHPosition() + m.width : m.width + 2 * hMargin;
+        const Wide height = options.IsVPositionSet() ? vMargin + options.GetVPosition() + m.height : m.height + 2 * vMargin;
+        naturalWidth = std::max(naturalWidth, width);
+        naturalHeight = std::max(naturalHeight, height);
     });
-    m_naturalSize = natural;
+    m_naturalSize = Core::C2DSize(Saturated(naturalWidth), Saturated(naturalHeight));
 }
 
 } // namespace Zorvik::Layout

@@ -52,8 +52,8 @@ void CGroupLayoutCell::Place(const Core::C2DDoubleVector& origin, const Core::C2
 double CGroupLayoutCell::ApplyRelativeSizes()
 {
     const Core::C2DSize size = GetSize();
-    const int innerWidth = size.width - 2 * GetHMargin();
-    const int innerHeight = size.height - 2 * GetVMargin();
+    const double innerWidth = size.width - 2.0 * GetHMargin();
+    const double innerHeight = size.height - 2.0 * GetVMargin();
     double flexTotal = m_spacingFlex;
     bool changed = false;
     Walk([&](CLayoutElement& element) {
@@ -83,7 +83,7 @@ double CGroupLayoutCell::ApplyRelativeSizes()
 
 void CGroupLayoutCell::ApplyLinearFlex(const CLayoutAxis& main, double flexTotal)
 {
-    const int spare = main.Of(GetSize()) - main.Of(m_naturalSize);
+    const Wide spare = Wide{main.Of(GetSize())} - main.Of(m_naturalSize);
     if (spare == 0)
         return;
     // Negative when the group is too small: flexible children shrink.
@@ -103,7 +103,7 @@ void CGroupLayoutCell::ApplyLinearFlex(const CLayoutAxis& main, double flexTotal
         carry = extra * flex + carry;
         const int r = Round(carry);
         carry -= r;
-        main.Of(s) += r;
+        main.Of(s) = Saturated(Wide{main.Of(s)} + r);
         if (!(s == scaled)) {
             SetScaledCellSize(element.cell, s);
             changed = true;
@@ -121,8 +121,8 @@ void CGroupLayoutCell::ApplyLinearFlex(const CLayoutAxis& main, double flexTotal
 void CGroupLayoutCell::ApplyStackFlex(double flexTotal)
 {
     const Core::C2DSize size = GetSize();
-    const int innerWidth = size.width - 2 * GetHMargin();
-    const int innerHeight = size.height - 2 * GetVMargin();
+    const double innerWidth = size.width - 2.0 * GetHMargin();
+    const double innerHeight = size.height - 2.0 * GetVMargin();
     bool changed = false;
     Walk([&](CLayoutElement& element) {
         const double flex = element.options.GetFlex();
@@ -131,8 +131,8 @@ void CGroupLayoutCell::ApplyStackFlex(double flexTotal)
         const double k = flex / flexTotal;
         const Core::C2DSize scaled = GetScaledCellSize(element.cell);
         Core::C2DSize s = scaled;
-        s.width += Round((innerWidth - s.width) * k);
-        s.height += Round((innerHeight - s.height) * k);
+        s.width = Saturated(Wide{s.width} + Round((innerWidth - s.width) * k));
+        s.height = Saturated(Wide{s.height} + Round((innerHeight - s.height) * k));
         if (!(s == scaled)) {
             SetScaledCellSize(element.cell, s);
             changed = true;
@@ -145,15 +145,15 @@ void CGroupLayoutCell::ApplyStackFlex(double flexTotal)
 int CGroupLayoutCell::AlignedPosition(
     const CLayoutAxis& axis, const CLayoutOptions& options, const Core::C2DSize& scaled) const
 {
-    const int margin = axis.MarginOf(*this);
+    const Wide margin = axis.MarginOf(*this);
     if (axis.IsPositionSet(options))
-        return axis.PositionOf(options) - margin;
-    const int free = axis.Of(GetSize()) - axis.Of(scaled);
+        return Saturated(axis.PositionOf(options) - margin);
+    const Wide free = Wide{axis.Of(GetSize())} - axis.Of(scaled);
     switch (axis.AlignOf(options)) {
     case 1:
-        return free / 2 - margin;
+        return Saturated(free / 2 - margin);
     case 2:
-        return free - 2 * margin;
+        return Saturated(free - 2 * margin);
     default:
         return 0;
     }
@@ -169,8 +169,8 @@ void CGroupLayoutCell::PlaceChild(ILayoutCell* cell, const Core::C2DPoint& posit
 void CGroupLayoutCell::ArrangeLinear(const CLayoutAxis& main)
 {
     const CLayoutAxis cross = main.Other();
-    int cursor = 0;
-    const int spare = main.Of(GetSize()) - main.Of(m_naturalSize);
+    Wide cursor = 0;
+    const Wide spare = Wide{main.Of(GetSize())} - main.Of(m_naturalSize);
     if (spare != 0) {
         const int align = main.InternalAlignOf(*this);
         cursor += align == 1 ? spare / 2 : align == 2 ? spare : 0;
@@ -183,16 +183,16 @@ void CGroupLayoutCell::ArrangeLinear(const CLayoutAxis& main)
         }
         const Core::C2DSize s = GetScaledCellSize(element.cell);
         Core::C2DPoint position;
-        main.Of(position) = main.IsPositionSet(element.options)
-            ? main.PositionOf(element.options) - main.MarginOf(*this)
-            : cursor;
+        main.Of(position) = Saturated(main.IsPositionSet(element.options)
+                ? Wide{main.PositionOf(element.options)} - main.MarginOf(*this)
+                : cursor);
         cross.Of(position) = AlignedPosition(cross, element.options, s);
         PlaceChild(element.cell, position);
         const double t = carry + m_effectiveSpacing;
         const int gap = Round(t);
         carry = t - gap;
         // An explicitly placed child moves the cursor as well.
-        cursor = main.Of(position) + main.Of(s) + gap;
+        cursor = Wide{main.Of(position)} + main.Of(s) + gap;
     });
 }
 
@@ -217,7 +217,7 @@ void CGroupLayoutCell::ArrangeReflow(const CLayoutAxis& main)
     const ELayoutType lineType = main.IsVertical() ? kLayoutVertical : kLayoutHorizontal;
     const ELayoutType linesType = main.IsVertical() ? kLayoutHorizontal : kLayoutVertical;
     const CInternalAlign align{GetInternalHAlign(), GetInternalVAlign()};
-    const int limit = main.Of(GetSize()) - 2 * main.MarginOf(*this);
+    const Wide limit = main.Of(GetSize()) - 2 * Wide{main.MarginOf(*this)};
 
     CGroupLayoutCell lines(GetSize(), GetHMargin(), GetVMargin(), cross.MarginOf(*this), linesType);
     lines.SetSize(GetSize());
@@ -231,7 +231,7 @@ void CGroupLayoutCell::ArrangeReflow(const CLayoutAxis& main)
     };
     std::vector<CPlaced> placed;
     CGroupLayoutCell* line = nullptr;
-    int extent = 0;
+    Wide extent = 0;
     double carry = 0.0;
     Walk([&](CLayoutElement& element) {
         if (!element.cell->IsDisplayed()) {
@@ -243,7 +243,7 @@ void CGroupLayoutCell::ArrangeReflow(const CLayoutAxis& main)
         placeholder->SetAutoSize(false);
         if (line == nullptr || extent + main.Of(s) > limit) {
             Core::C2DSize lineSize(0, 0);
-            main.Of(lineSize) = limit;
+            main.Of(lineSize) = Saturated(limit);
             line = new CGroupLayoutCell(lineSize, 0, 0, m_spacing, lineType);
             line->SetSpacingFlex(m_spacingFlex);
             line->SetInternalAlign(align);
@@ -256,7 +256,7 @@ void CGroupLayoutCell::ArrangeReflow(const CLayoutAxis& main)
         }
         line->AddCell(placeholder, element.options, 1);
         placed.push_back({&element, placeholder, line});
-        extent = main.IsPositionSet(element.options) ? main.Of(s) + main.PositionOf(element.options)
+        extent = main.IsPositionSet(element.options) ? Wide{main.Of(s)} + main.PositionOf(element.options)
                                                      : extent + main.Of(s);
         const double t = carry + m_effectiveSpacing;
         const int gap = Round(t);
@@ -268,8 +268,8 @@ void CGroupLayoutCell::ArrangeReflow(const CLayoutAxis& main)
     for (const CPlaced& p : placed) {
         SetScaledCellSize(p.element->cell, GetScaledCellSize(p.placeholder));
         Core::C2DPoint position = p.placeholder->GetPosition();
-        position.x += p.line->GetPosition().x;
-        position.y += p.line->GetPosition().y;
+        position.x = Saturated(Wide{position.x} + p.line->GetPosition().x);
+        position.y = Saturated(Wide{position.y} + p.line->GetPosition().y);
         PlaceChild(p.element->cell, position);
     }
 }

@@ -11,13 +11,13 @@ namespace Zorvik::Layout {
 namespace {
 
 // Where an alignment (0 start, 1 center, 2 end) puts a size inside a box.
-int AlignedIn(int align, int box, int size)
+Wide AlignedIn(int align, int box, int size)
 {
     switch (align) {
     case 1:
-        return (box - size) / 2;
+        return (Wide{box} - size) / 2;
     case 2:
-        return box - size;
+        return Wide{box} - size;
     default:
         return 0;
     }
@@ -59,10 +59,10 @@ void CTableLayoutCell::ComputeNaturalSize(bool measure)
         ++i;
     }
 
-    int width = (m_columnCount - 1) * m_hSpacing + 2 * GetHMargin();
+    Wide width = Wide{m_columnCount - 1} * m_hSpacing + 2 * Wide{GetHMargin()};
     for (int j = 0; j < m_columnCount; ++j)
         width += m_columnWidths[j];
-    int height = (m_rowCount - 1) * m_vSpacing + 2 * GetVMargin();
+    Wide height = Wide{m_rowCount - 1} * m_vSpacing + 2 * Wide{GetVMargin()};
     i = 0;
     // A relative row counts nothing while measuring: its height comes from the table's.
     for (const CRow* row : m_rows) {
@@ -71,7 +71,7 @@ void CTableLayoutCell::ComputeNaturalSize(bool measure)
             height += m_rowHeights[i];
         ++i;
     }
-    m_naturalSize = Core::C2DSize(width, height);
+    m_naturalSize = Core::C2DSize(Saturated(width), Saturated(height));
 }
 
 void CTableLayoutCell::Place(const Core::C2DDoubleVector& origin, const Core::C2DPoint& position)
@@ -116,8 +116,8 @@ void CTableLayoutCell::Place(const Core::C2DDoubleVector& origin, const Core::C2
 void CTableLayoutCell::ApplyRelativeSizes(std::vector<double>& weights, double& rowFlexTotal)
 {
     const Core::C2DSize size = GetSize();
-    const int innerWidth = size.width - 2 * GetHMargin();
-    const int innerHeight = size.height - 2 * GetVMargin();
+    const double innerWidth = size.width - 2.0 * GetHMargin();
+    const double innerHeight = size.height - 2.0 * GetVMargin();
     weights.assign(m_columnCount, 0.0);
     rowFlexTotal = 0.0;
     bool changed = false;
@@ -155,7 +155,7 @@ void CTableLayoutCell::ApplyRelativeSizes(std::vector<double>& weights, double& 
 
 bool CTableLayoutCell::ApplyRowFlex(double rowFlexTotal)
 {
-    const int spare = GetSize().height - m_naturalSize.height;
+    const Wide spare = Wide{GetSize().height} - m_naturalSize.height;
     if (spare == 0)
         return false;
     const double k = rowFlexTotal != 0.0 ? spare / rowFlexTotal : 0.0;
@@ -166,7 +166,7 @@ bool CTableLayoutCell::ApplyRowFlex(double rowFlexTotal)
         if (row->m_options.flex != 0.0) {
             const double v = k * row->m_options.flex + carry;
             const int r = Round(v);
-            m_rowHeights[i] += r;
+            m_rowHeights[i] = Saturated(Wide{m_rowHeights[i]} + r);
             carry = v - r;
             changed = true;
         }
@@ -183,7 +183,7 @@ bool CTableLayoutCell::ApplyColumnFlex(const std::vector<double>& weights)
     double total = 0.0;
     for (double weight : weights)
         total += weight;
-    const double k = total != 0.0 ? (GetSize().width - m_naturalSize.width) / total : 0.0;
+    const double k = total != 0.0 ? (Wide{GetSize().width} - m_naturalSize.width) / total : 0.0;
     bool changed = false;
     int i = 0;
     for (CRow* row : m_rows) {
@@ -199,7 +199,7 @@ bool CTableLayoutCell::ApplyColumnFlex(const std::vector<double>& weights)
                 const double v = k * flex + carry;
                 const int r = Round(v);
                 carry = v - r;
-                s.width = r + Round(m_columnWidths[j] * flex / weights[j]);
+                s.width = Saturated(Wide{r} + Round(m_columnWidths[j] * flex / weights[j]));
                 if (element.options.GetRelativeHeight() >= 0.0f)
                     s.height = Truncate(m_rowHeights[i] * static_cast<double>(element.options.GetRelativeHeight()));
                 if (!(s == scaled)) {
@@ -218,15 +218,15 @@ void CTableLayoutCell::Arrange()
 {
     const Core::C2DSize size = GetSize();
     const double a = GetAbsoluteScaling();
-    int y = 0;
+    Wide y = 0;
     if (size.height != m_naturalSize.height)
         y = AlignedIn(GetInternalVAlign(), size.height, m_naturalSize.height);
-    int x0 = 0;
+    Wide x0 = 0;
     if (size.width != m_naturalSize.width)
         x0 = AlignedIn(GetInternalHAlign(), size.width, m_naturalSize.width);
     int i = 0;
     for (CRow* row : m_rows) {
-        int x = x0;
+        Wide x = x0;
         int j = 0;
         for (CLayoutElement& element : row->m_cells) {
             if (element.cell == nullptr)
@@ -236,16 +236,16 @@ void CTableLayoutCell::Arrange()
                 continue;
             }
             const Core::C2DSize s = GetScaledCellSize(element.cell);
-            const int px = x + AlignedIn(element.options.GetHAlign(), m_columnWidths[j], s.width);
-            const int py = y + AlignedIn(element.options.GetVAlign(), m_rowHeights[i], s.height);
+            const int px = Saturated(x + AlignedIn(element.options.GetHAlign(), m_columnWidths[j], s.width));
+            const Wide dy = AlignedIn(element.options.GetVAlign(), m_rowHeights[i], s.height);
             Core::C2DDoubleVector childOrigin;
-            ComputeChildOrigin(childOrigin, m_origin, Core::C2DPoint(px, py), a);
+            ComputeChildOrigin(childOrigin, m_origin, Core::C2DPoint(px, Saturated(y + dy)), a);
             // The vertical position is relative to the row.
-            element.cell->Place(childOrigin, Core::C2DPoint(px, py - y));
-            x += m_columnWidths[j] + m_hSpacing;
+            element.cell->Place(childOrigin, Core::C2DPoint(px, Saturated(dy)));
+            x += Wide{m_columnWidths[j]} + m_hSpacing;
             ++j;
         }
-        y += m_rowHeights[i] + m_vSpacing;
+        y += Wide{m_rowHeights[i]} + m_vSpacing;
         ++i;
     }
 }

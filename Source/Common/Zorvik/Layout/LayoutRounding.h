@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace Zorvik::Layout {
@@ -33,6 +34,20 @@ inline int Round(double value)
 inline int Truncate(double value)
 {
     return LayoutRounding::Clamped(value);
+}
+
+// Sizes, margins, spacings and positions come from skins and scale without bound, so their
+// sums and products can leave the int range: they are taken in 64 bits, where no realistic
+// tree overflows, and held at the int range's ends where the result is stored.
+using Wide = std::int64_t;
+
+inline int Saturated(Wide value)
+{
+    if (value > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (value < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
 }
 
 } // namespace Zorvik::Layout
