@@ -245,15 +245,27 @@ bool CGUISkinWidget::DeSerializeFrom(const Serialization::IReadDataStream& strea
         GetModel().StoreState(m_savedState, ContextOf(stream.GetContext()), true);
     if (!stream.ReadObject("state", m_savedState) && !stream.IsIncremental())
         m_savedState.Clear();
+    RestoreWithoutEdit(m_savedState);
+    return true;
+}
+
+void CGUISkinWidget::ApplyModelState(const CModelState& state)
+{
+    RestoreWithoutEdit(state);
+    if (IsCreated())
+        GetModel().StoreState(m_savedState, nullptr, false);
+}
+
+void CGUISkinWidget::RestoreWithoutEdit(const CModelState& state)
+{
     // Values set by a state are no edit of the user's.
     const bool listening = m_listening;
     if (listening)
         GetModel().GetTrackedStateChangedEvent()->RemoveListener(&m_editListener);
-    CModelState copy(m_savedState);
+    CModelState copy(state);
     GetModel().RestoreState(copy);
     if (listening)
         GetModel().GetTrackedStateChangedEvent()->AddListener(&m_editListener);
-    return true;
 }
 
 bool CGUISkinWidget::OnCreate(const GUI::IWindowCreateEvent& event)

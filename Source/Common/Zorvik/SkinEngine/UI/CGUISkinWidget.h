@@ -116,6 +116,8 @@ public:
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
     // Reads the saved state and applies it to the model.
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
+    // Applies a state read elsewhere from a record of this window; its values are no edit.
+    void ApplyModelState(const CModelState& state);
 
     // Window events.
     bool OnCreate(const GUI::IWindowCreateEvent& event) override;
@@ -175,6 +177,7 @@ private:
     void EnableTimers(bool enable);
     void RaiseModelChanged();
     void OnModelEdited() { m_edited = true; }
+    void RestoreWithoutEdit(const CModelState& state);
     void OnCaptureBegin() { m_edited = false; }
     void OnCaptureEnd();
     ISkinModel& GetModel() { return m_skinData.GetModel(); }

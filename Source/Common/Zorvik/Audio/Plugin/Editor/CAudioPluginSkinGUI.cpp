@@ -1,0 +1,261 @@
+#include "Zorvik/Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
+
+#include "Zorvik/Audio/Plugin/Editor/CConstMIDICCMessageTimerProxy.h"
+#include "Zorvik/Audio/Plugin/IAudioPluginModel.h"
+#include "Zorvik/Audio/Plugin/IMIDIController.h"
+#include "Zorvik/Core/CAutoLock.h"
+#include "Zorvik/DataModel/Objects/IConstAction.h"
+#include "Zorvik/GUI/GUIFunctions.h"
+#include "Zorvik/Serialization/IHistoryManager.h"
+#include "Zorvik/SkinEngine/ISkinModel.h"
+
+#include <cmath>
+
+namespace Zorvik::Audio::Plugin {
+
+namespace {
+
+constexpr const char kLoadPluginActionType[] = "load_plugin_action";
+
+} // namespace
+
+CAudioPluginSkinGUI::CAudioPluginSkinGUI(const char* dataFolder) : m_dataFolder(dataFolder)
+{
+    m_skin.GetModelChangedEvent()->AddListener(&m_skinStateListener);
+    m_skin.GetUndoableChangeEvent()->AddListener(&m_skinChangeListener);
+}
+
+CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
+{
+    // Work posted for this editor must not run on what is left of it. Dropped before the editor
+    // lock is taken: posted work takes that lock inside the window's run lock.
+    m_skin.DiscardPendingWork();
+    {
+        const Core::CAutoLock guard(m_lock);
+        m_skin.GetModelChangedEvent()->RemoveListener(&m_skinStateListener);
+        m_skin.GetUndoableChangeEvent()->RemoveListener(&m_skinChangeListener);
+        if (m_sizeListening)
+            m_skin.GetSizeChangedEvent().RemoveListener(&m_sizeListener);
+        m_sizeListening = false;
+    }
+    Connect(nullptr);
+}
+
+void CAudioPluginSkinGUI::Disconnect()
+{
+    if (IAudioPluginModel* model = m_connections.GetPluginModel(); model != nullptr) {
+        model->GetModelChangedEvent().RemoveListener(m_skin.GetAnnounceCommand());
+        model->GetModelChangedEvent().RemoveListener(m_skin.GetMarkUndoStepCommand());
+    }
+    if (m_skin.IsCreated())
+        m_skin.DestroySystemObject();
+    m_skin.Unload();
+    m_scaleReloadPending = false;
+    m_skin.RemoveCustomActionFactory(kLoadPluginActionType);
+    m_redoAction.reset();
+    m_undoAction.reset();
+    m_lastMessageProxy.reset();
+}
+
+void CAudioPluginSkinGUI::Connect(IPluginGUIConnections* connections)
+{
+    // What was posted for the previous plug-in has nothing left to do.
+    m_skin.DiscardPendingWork();
+    DestroyWindow();
+    const Core::CAutoLock guard(m_lock);
+    Disconnect();
+    m_connections.CopyConnections(connections);
+    m_skin.SetUndoHistory(m_connections.GetHistoryManager());
+    m_skin.SetModelContext(m_connections.GetCustomPropertyInitFactory());
+    if (connections != nullptr) {
+        if (IAudioPluginModel* model = m_connections.GetPluginModel(); model != nullptr) {
+            model->GetModelChangedEvent().AddListener(m_skin.GetAnnounceCommand());
+            model->GetModelChangedEvent().AddListener(m_skin.GetMarkUndoStepCommand());
+        }
+        if (IMIDIController* midi = m_connections.GetMIDIController(); midi != nullptr)
+            m_lastMessageProxy =
+                std::make_unique<CConstMIDICCMessageTimerProxy>(midi->GetLastCCMessage(), m_skin.GetTimerProvider());
+    }
+    GetDefaultSkin(m_skinFile);
+}
+
+bool CAudioPluginSkinGUI::IsWindowOpen() const { return m_skin.IsCreated(); }
+
+void CAudioPluginSkinGUI::DestroyWindow()
+{
+    // Never under the editor lock: the window runs the work still posted to it as it goes, and
+    // that work takes the editor lock inside the window's run lock.
+    if (m_skin.IsCreated())
+        m_skin.DestroySystemObject();
+}
+
+bool CAudioPluginSkinGUI::Open(Platform::HWND parent)
+{
+    const Core::CAutoLock guard(m_lock);
+    m_parentWindow = parent;
+    if (parent == nullptr)
+        return false;
+    if (IsWindowOpen()) {
+        GUI::SetParentWindow(m_skin.GetSystemObject(), parent);
+        return true;
+    }
+    m_skin.SetPosition(Core::C2DPoint(0, 0));
+    if (!m_sizeListening)
+        m_skin.GetSizeChangedEvent().AddListener(&m_sizeListener);
+    m_sizeListening = true;
+    m_skin.Show(true);
+    LoadSkinWithFallback();
+    m_skin.BringToFront();
+    if (Serialization::IHistoryManager* history = m_connections.GetHistoryManager(); history != nullptr)
+        history->UpdateCurrentStep();
+    return true;
+}
+
+void CAudioPluginSkinGUI::Close()
+{
+    {
+        const Core::CAutoLock guard(m_lock);
+        if (m_sizeListening)
+            m_skin.GetSizeChangedEvent().RemoveListener(&m_sizeListener);
+        m_sizeListening = false;
+        // Cleared before the window goes, so that a reload handed to its thread does nothing.
+        m_scaleReloadPending = false;
+        m_sizeChangePending = false;
+        m_parentWindow = nullptr;
+    }
+    DestroyWindow();
+}
+
+bool CAudioPluginSkinGUI::SetScaleFactor(double factor)
+{
+    // Hosts have sent 0 and worse; the skin keeps the scale it has.
+    if (std::isfinite(factor) && factor > 0.0 && factor != m_hostScale) {
+        m_hostScale = factor;
+        QueueScaleReload();
+    }
+    return true;
+}
+
+void CAudioPluginSkinGUI::Show(bool visible)
+{
+    if (m_skin.IsShown() != visible)
+        m_skin.Show(visible);
+}
+
+void CAudioPluginSkinGUI::SetBounds(int left, int top, int right, int bottom)
+{
+    m_skin.SetPosition(Core::C2DPoint(left, top));
+    m_skin.SetSize(Core::C2DSize(right - left, bottom - top));
+}
+
+void CAudioPluginSkinGUI::GetSize(Core::C2DSize& size) const { size = m_skin.GetSize(); }
+
+Platform::HWND CAudioPluginSkinGUI::GetSystemWindow() const
+{
+    return m_skin.IsCreated() ? m_skin.GetSystemObject() : nullptr;
+}
+
+double CAudioPluginSkinGUI::GetScaleFactor() const
+{
+    return const_cast<AppEngine::CGUISkinWidget&>(m_skin).GetSkinUI().GetScale();
+}
+
+void CAudioPluginSkinGUI::BeginStateLoad()
+{
+    const Core::CAutoLock guard(m_lock);
+    if (!IsWindowOpen() || m_skin.GetThreadInvoker()->IsInvokerThread()) {
+        DisableModel();
+        return;
+    }
+    m_skin.GetSkinUI().GetModel().EnableProxyUpdates(false);
+    m_skin.GetThreadInvoker()->InvokeAsync(new Core::TCommand<CAudioPluginSkinGUI, void>(this, &CAudioPluginSkinGUI::DisableModel), true);
+}
+
+void CAudioPluginSkinGUI::EndStateLoad()
+{
+    const Core::CAutoLock guard(m_lock);
+    if (!IsWindowOpen() || m_skin.GetThreadInvoker()->IsInvokerThread())
+        EnableModel();
+    else
+        m_skin.GetThreadInvoker()->InvokeAsync(new Core::TCommand<CAudioPluginSkinGUI, void>(this, &CAudioPluginSkinGUI::EnableModel), true);
+}
+
+void CAudioPluginSkinGUI::DisableModel()
+{
+    const Core::CAutoLock guard(m_lock);
+    AppEngine::ISkinModel& model = m_skin.GetSkinUI().GetModel();
+    model.Enable(false);
+    model.EnableProxyUpdates(true);
+}
+
+void CAudioPluginSkinGUI::EnableModel()
+{
+    const Core::CAutoLock guard(m_lock);
+    m_skin.GetSkinUI().GetModel().Enable(IsWindowOpen());
+}
+
+bool CAudioPluginSkinGUI::AddCustomWidgetFactory(const char* name, AppEngine::ICustomWidgetFactory* factory, bool owned)
+{
+    return m_skin.AddCustomWidgetFactory(name, factory, owned);
+}
+
+bool CAudioPluginSkinGUI::AddCustomActionFactory(const char* name, AppEngine::ICustomActionFactory* factory, bool owned)
+{
+    return m_skin.AddCustomActionFactory(name, factory, owned);
+}
+
+void CAudioPluginSkinGUI::OnSkinSizeChanged()
+{
+    m_sizeChangePending = true;
+    if (IsWindowOpen() && m_sizeNotifyAllowed)
+        FlushSizeChanged();
+}
+
+void CAudioPluginSkinGUI::FlushSizeChanged()
+{
+    if (!m_sizeChangePending)
+        return;
+    m_sizeChangePending = false;
+    m_sizeChanged.Notify();
+}
+
+void CAudioPluginSkinGUI::OnSkinStateChanged()
+{
+    Serialization::IHistoryManager* history = m_connections.GetHistoryManager();
+    if (m_skin.GetSkinUI().IsCaptured() && (history == nullptr || !history->IsRestoring()))
+        MarkChangedSincePresetLoaded();
+    m_stateChanged.Notify();
+}
+
+void CAudioPluginSkinGUI::MarkChangedSincePresetLoaded()
+{
+    if (m_loadingPreset || m_changedSincePresetLoaded == 1)
+        return;
+    m_changedSincePresetLoaded = 1;
+    m_changedSincePresetLoadedEvent.Notify();
+}
+
+void CAudioPluginSkinGUI::RecordUndoStep()
+{
+    Serialization::IHistoryManager* history = m_connections.GetHistoryManager();
+    if (history != nullptr && !history->IsRestoring())
+        history->AddStep();
+}
+
+void CAudioPluginSkinGUI::PostUndoStep()
+{
+    const Core::CAutoLock guard(m_lock);
+    Serialization::IHistoryManager* history = m_connections.GetHistoryManager();
+    if (IsWindowOpen() && history != nullptr && !history->IsRestoring())
+        m_skin.GetThreadInvoker()->InvokeAsync(&m_recordUndoStepCommand, false);
+}
+
+void CAudioPluginSkinGUI::AnnounceStateChange()
+{
+    m_skin.AnnounceModelChange();
+    m_skin.MarkUndoStepPending();
+}
+
+ICustomPluginGUI* NewAudioPluginSkinGUI() { return new CAudioPluginSkinGUI; }
+
+} // namespace Zorvik::Audio::Plugin

@@ -1,0 +1,172 @@
+#pragma once
+
+#include "Zorvik/Audio/Plugin/CGUIConnections.h"
+#include "Zorvik/Audio/Plugin/Editor/ICustomPluginGUI.h"
+#include "Zorvik/Containers/CNamedAttributes.h"
+#include "Zorvik/Core/CCharString.h"
+#include "Zorvik/Core/CEventProvider.h"
+#include "Zorvik/Core/TCommand.h"
+#include "Zorvik/SkinEngine/UI/CGUISkinWidget.h"
+#include "Zorvik/System/CCriticalSection.h"
+
+#include <memory>
+
+namespace Zorvik::AppEngine {
+class ISkinModelExposure;
+}
+namespace Zorvik::DataModel::Objects {
+class IConstAction;
+}
+
+namespace Zorvik::Audio::Plugin {
+
+class CConstMIDICCMessageTimerProxy;
+
+// The plug-in's skin editor: one per plug-in instance, living as long as the plug-in. It owns
+// the skin window, which shows the chosen skin in the host's editor window and keeps the
+// parsed skin while the host's window comes and goes, and a copy of the plug-in's connections.
+// Host calls come on the host's user-interface thread; the state calls may come from any
+// thread and hand their user-interface work to the skin window's thread. Work handed there
+// that has not run when the editor goes is dropped unrun.
+class CAudioPluginSkinGUI : public virtual ICustomPluginGUI {
+public:
+    // The folder against which skin paths without a known prefix are taken.
+    explicit CAudioPluginSkinGUI(const char* dataFolder = nullptr);
+    CAudioPluginSkinGUI(const CAudioPluginSkinGUI&) = delete;
+    CAudioPluginSkinGUI& operator=(const CAudioPluginSkinGUI&) = delete;
+    ~CAudioPluginSkinGUI() override;
+
+    // IPluginGUI
+    void Connect(IPluginGUIConnections* connections) override;
+    bool Open(Platform::HWND parent) override;
+    void Close() override;
+    // A factor that is not finite and positive is ignored.
+    bool SetScaleFactor(double factor) override;
+    void Show(bool visible) override;
+    void SetBounds(int left, int top, int right, int bottom) override;
+    // The skin window does its periodic work on its own timers.
+    void Idle() override {}
+    void GetSize(Core::C2DSize& size) const override;
+    const char* GetText() const override { return ""; }
+    Platform::HWND GetSystemWindow() const override;
+    Core::IEventProvider* GetSizeChangedEvent() override { return &m_sizeChanged; }
+    Core::IEventProvider* GetChangedEvent() override { return &m_stateChanged; }
+    double GetScaleFactor() const override;
+    Core::IEventProvider* GetSkinEvent() override { return m_skin.GetLoadedChangedEvent(); }
+    void BeginStateLoad() override;
+    void EndStateLoad() override;
+
+    // ICustomPluginGUI, ICustomAppModel
+    bool AddCustomWidgetFactory(const char* name, AppEngine::ICustomWidgetFactory* factory, bool owned) override;
+    bool AddCustomActionFactory(const char* name, AppEngine::ICustomActionFactory* factory, bool owned) override;
+    void SetDefine(const char* name, const char* value) override { m_extraDefines.SetAttribute(name, value); }
+
+    // The "GUI" record of the plug-in state.
+    bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
+    // From any thread: read at once, the skin work applied once on the skin window's thread.
+    bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
+
+    void SetPollValues(bool poll) { m_pollValues = poll; }
+
+    // Skin choice and zoom.
+    const char* GetSkinFile() const { return m_skinFile.GetString(); }
+    bool IsUsingGlobalSkin() const { return m_useGlobalSkin; }
+    double GetSkinZoom() const { return m_skinZoom; }
+    // The zoom in percent, as the skin reads and writes it; kept within 70 to 200.
+    double GetZoomPercent() const { return m_skinZoom * 100.0; }
+    void SetZoomPercent(double percent);
+    // The scale the skin is built at: the skin's zoom times the host's scale.
+    double GetEffectiveScale() const { return m_skinZoom * m_hostScale; }
+    bool IsChangedSincePresetLoaded() const { return m_changedSincePresetLoaded != 0; }
+    Core::IEventProvider* GetChangedSincePresetLoadedEvent() { return &m_changedSincePresetLoadedEvent; }
+    // The global settings' skin when it exists, else the factory's; unchanged without settings.
+    void GetDefaultSkin(Core::CCharString& path) const;
+    void GetFactoryDefaultSkin(Core::CCharString& path) const;
+
+    // The current preset's own skin from now on; shown at the next load.
+    void SetPresetSkinFile(const char* path);
+
+    AppEngine::CGUISkinWidget& GetSkinWindow() { return m_skin; }
+    CGUIConnections& GetConnections() { return m_connections; }
+
+    // Loads the skin file at the effective scale; the native window is made inside the parent
+    // when it does not exist yet. A load of what is shown only makes the window.
+    bool LoadSkin(Platform::HWND parent);
+    // LoadSkin, then the user's choice, the default and the factory's skin, with their boxes.
+    bool LoadSkinWithFallback();
+    // The file chooser loop; false when the user cancelled.
+    bool ChooseSkinFile();
+
+    void MarkChangedSincePresetLoaded();
+    void RecordUndoStep();
+    void PostUndoStep();
+    void AnnounceStateChange();
+
+    // Skin paths as the record stores them, and back.
+    Core::CCharString MakePortableSkinPath(const char* path) const;
+    Core::CCharString ResolveSkinPath(const char* path) const;
+
+protected:
+    virtual void SaveState(Serialization::IWriteDataStream& stream) const;
+    virtual void LoadState(const Serialization::IReadDataStream& stream);
+    virtual void DisableModel();
+    virtual void EnableModel();
+
+private:
+    class CTempState;
+    class CApplyTempStateCommand;
+
+    // Reads the record with the editor lock held; true when the shown skin must be reloaded.
+    bool ReadGUISettings(const Serialization::IReadDataStream& stream);
+    void ApplyTempState(CTempState& state);
+    void StoreGlobalSkin(const char* path);
+    bool HasReadableSkin() const;
+    void Disconnect();
+    void PublishToSkin(AppEngine::ISkinModelExposure* exposure);
+    void PublishEditorObjects(AppEngine::ISkinModelExposure* exposure);
+    void QueueScaleReload();
+    void ApplyScale();
+    void OnSkinSizeChanged();
+    void FlushSizeChanged();
+    void OnSkinStateChanged();
+    bool IsWindowOpen() const;
+    void DestroyWindow();
+    int ShowError(const char* text) const;
+
+    Core::TCommand<CAudioPluginSkinGUI, void> m_changeAnnouncer{this, &CAudioPluginSkinGUI::AnnounceStateChange};
+    bool m_useGlobalSkin = false;
+    Core::CCharString m_skinFile;
+    double m_skinZoom = 1.0;
+    double m_hostScale = 1.0;
+    Core::CCharString m_dataFolder;
+    Core::TCommand<CAudioPluginSkinGUI, void> m_sizeListener{this, &CAudioPluginSkinGUI::OnSkinSizeChanged};
+    Core::CEventProvider m_sizeChanged;
+    Core::CEventProvider m_stateChanged;
+    Core::TCommand<CAudioPluginSkinGUI, void> m_skinStateListener{this, &CAudioPluginSkinGUI::OnSkinStateChanged};
+    Core::TCommand<CAudioPluginSkinGUI, void> m_skinChangeListener{this,
+                                                                   &CAudioPluginSkinGUI::MarkChangedSincePresetLoaded};
+    Core::TCommand<CAudioPluginSkinGUI, void> m_applyScaleCommand{this, &CAudioPluginSkinGUI::ApplyScale};
+    Core::TCommand<CAudioPluginSkinGUI, void> m_recordUndoStepCommand{this, &CAudioPluginSkinGUI::RecordUndoStep};
+    bool m_sizeChangePending = false;
+    bool m_sizeNotifyAllowed = true;
+    bool m_scaleReloadPending = false;
+    bool m_sizeListening = false;
+    Platform::HWND m_parentWindow = nullptr;
+    AppEngine::CGUISkinWidget m_skin;
+    CGUIConnections m_connections;
+    std::unique_ptr<DataModel::Objects::IConstAction> m_undoAction;
+    std::unique_ptr<DataModel::Objects::IConstAction> m_redoAction;
+    mutable System::CCriticalSection m_lock;
+    std::unique_ptr<CConstMIDICCMessageTimerProxy> m_lastMessageProxy;
+    int m_changedSincePresetLoaded = 0;
+    Core::CEventProvider m_changedSincePresetLoadedEvent;
+    Core::CEventProvider m_zoomChanged;
+    Containers::CNamedAttributes m_extraDefines;
+    bool m_pollValues = false;
+    bool m_loadingPreset = false;
+};
+
+// The editor a product's plug-in definition creates.
+ICustomPluginGUI* NewAudioPluginSkinGUI();
+
+} // namespace Zorvik::Audio::Plugin

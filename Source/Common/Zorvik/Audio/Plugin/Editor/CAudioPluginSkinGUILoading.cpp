@@ -1,0 +1,155 @@
+#include "Zorvik/Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
+
+#include "Zorvik/Audio/Plugin/Editor/CConstMIDICCMessageTimerProxy.h"
+#include "Zorvik/Audio/Plugin/Editor/PluginConstants.h"
+#include "Zorvik/Audio/Plugin/Editor/PluginObjectsExposure.h"
+#include "Zorvik/Audio/Plugin/IAudioPluginModel.h"
+#include "Zorvik/Audio/Plugin/IMIDIController.h"
+#include "Zorvik/Core/CAutoLock.h"
+#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/SkinEngine/ISkinModelExposure.h"
+#include "Zorvik/SkinEngine/ModelImports.h"
+#include "Zorvik/System/FileFunctions.h"
+
+#include "Platform/Shell/MessageBox.h"
+#include "Platform/Win32/Constants.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Zorvik::Audio::Plugin {
+
+namespace {
+
+constexpr double kMinimumZoom = 0.7;
+constexpr double kMaximumZoom = 2.0;
+
+} // namespace
+
+int CAudioPluginSkinGUI::ShowError(const char* text) const
+{
+    const Platform::HWND owner = GetSystemWindow();
+    return Platform::MessageBox(owner, text, "Error", Platform::MB_OK | Platform::MB_ICONERROR);
+}
+
+bool CAudioPluginSkinGUI::LoadSkin(Platform::HWND parent)
+{
+    // The host's state calls walk the model from their own thread; they wait for the rebuild.
+    const Core::CAutoLock guard(m_lock);
+    m_sizeNotifyAllowed = false;
+    // Sizes set while no window exists raise no event: the load compares what it left.
+    const Core::C2DSize sizeBefore = m_skin.GetSize();
+    const double scale = GetEffectiveScale();
+    bool loaded = m_skin.IsLoadedFrom(m_skinFile.GetString(), scale);
+    if (!loaded) {
+        m_skin.Unload();
+        DefinePluginConstants(m_connections, m_skin.GetDefines());
+        m_skin.GetDefines().SetAttributes(m_extraDefines);
+        AppEngine::ISkinModelExposure* exposure = m_skin.PreParse(m_skinFile.GetString());
+        if (exposure != nullptr) {
+            PublishToSkin(exposure);
+            loaded = m_skin.LoadSkin(m_skinFile.GetString(), scale);
+        }
+    }
+    bool result = loaded;
+    if (loaded && !IsWindowOpen() && parent != nullptr)
+        result = m_skin.CreateInWindow(parent);
+    m_sizeNotifyAllowed = true;
+    if (m_skin.GetSize() != sizeBefore)
+        m_sizeChangePending = true;
+    if (IsWindowOpen())
+        FlushSizeChanged();
+    return result;
+}
+
+void CAudioPluginSkinGUI::PublishToSkin(AppEngine::ISkinModelExposure* exposure)
+{
+    AppEngine::ISkinModel& model = m_skin.GetSkinUI().GetModel();
+    PublishEditorObjects(exposure);
+    ExposePluginObjects(m_connections, model, exposure, m_skin.GetAnnounceCommand(), m_skin.GetMarkUndoStepCommand(),
+                        nullptr, nullptr, m_pollValues);
+    if (IAudioPluginModel* pluginModel = m_connections.GetPluginModel(); pluginModel != nullptr) {
+        for (AppEngine::ISkinModel* source :
+             {pluginModel->GetModel(), pluginModel->GetSharedModel(), pluginModel->GetGlobalModel()}) {
+            if (source != nullptr)
+                AppEngine::ImportModelObjectsThroughProxies(model, *source, exposure);
+        }
+    }
+}
+
+bool CAudioPluginSkinGUI::HasReadableSkin() const
+{
+    return m_skinFile.GetLength() > 0 && System::FileExists(m_skinFile.GetString());
+}
+
+bool CAudioPluginSkinGUI::LoadSkinWithFallback()
+{
+    if (m_useGlobalSkin || !HasReadableSkin()) {
+        GetDefaultSkin(m_skinFile);
+        m_useGlobalSkin = true;
+    }
+    bool loaded = LoadSkin(m_parentWindow);
+    if (!loaded) {
+        ShowError("Could not load skin. Please choose a valid skin file or cancel to load default.");
+        loaded = ChooseSkinFile();
+    }
+    if (!loaded) {
+        if (!m_useGlobalSkin) {
+            m_useGlobalSkin = true;
+            GetDefaultSkin(m_skinFile);
+            loaded = LoadSkin(m_parentWindow);
+        }
+        if (!loaded) {
+            GetFactoryDefaultSkin(m_skinFile);
+            loaded = LoadSkin(m_parentWindow);
+        }
+        if (!loaded) {
+            ShowError("Could not load factory default skin. Please reinstall the software.");
+            return false;
+        }
+    }
+    if (m_useGlobalSkin) {
+        Core::CCharString defaultSkin(m_skinFile);
+        GetDefaultSkin(defaultSkin);
+        if (defaultSkin != m_skinFile)
+            StoreGlobalSkin(m_skinFile.GetString());
+    }
+    return true;
+}
+
+bool CAudioPluginSkinGUI::ChooseSkinFile()
+{
+    // The file dialog comes with the toolkit's dialogs; until then the choice is cancelled.
+    return false;
+}
+
+void CAudioPluginSkinGUI::SetZoomPercent(double percent)
+{
+    // A skin's or a stored zoom may be anything; the skin is built only at sizes it can show.
+    if (!std::isfinite(percent))
+        return;
+    const double zoom = std::clamp(percent / 100.0, kMinimumZoom, kMaximumZoom);
+    if (zoom == m_skinZoom)
+        return;
+    m_skinZoom = zoom;
+    m_zoomChanged.Notify();
+    QueueScaleReload();
+    PostUndoStep();
+}
+
+void CAudioPluginSkinGUI::QueueScaleReload()
+{
+    if (m_scaleReloadPending || !IsWindowOpen())
+        return;
+    m_scaleReloadPending = m_skin.GetThreadInvoker()->InvokeAsync(&m_applyScaleCommand, false);
+}
+
+void CAudioPluginSkinGUI::ApplyScale()
+{
+    if (!m_scaleReloadPending)
+        return;
+    m_scaleReloadPending = false;
+    LoadSkinWithFallback();
+}
+
+} // namespace Zorvik::Audio::Plugin

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Zorvik/Audio/Plugin/IPluginGUI.h"
+#include "Zorvik/SkinEngine/ICustomAppModel.h"
+
+namespace Zorvik::AppEngine {
+class ICustomWidgetFactory;
+}
+
+namespace Zorvik::Audio::Plugin {
+
+// The skin editor as a product sees it: the plug-in's editor object that also takes action
+// types, defines and skin elements of the product's own for every skin it loads.
+class ICustomPluginGUI : public virtual IPluginGUI, public virtual AppEngine::ICustomAppModel {
+public:
+    // Kept for the next skin load; a refused owned factory is deleted.
+    virtual bool AddCustomWidgetFactory(const char* name, AppEngine::ICustomWidgetFactory* factory, bool owned) = 0;
+    ~ICustomPluginGUI() override = default;
+};
+
+} // namespace Zorvik::Audio::Plugin

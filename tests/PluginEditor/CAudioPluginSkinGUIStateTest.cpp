@@ -1,0 +1,143 @@
+#include "PluginEditor/EditorFixture.h"
+
+#include "SkinUI/TestHistory.h"
+
+#include "Zorvik/Containers/CNamedAttributes.h"
+#include "Zorvik/Serialization/CMemDataObject.h"
+
+#include <thread>
+
+namespace ZorvikTest {
+namespace {
+
+using Zorvik::Core::C2DSize;
+using Zorvik::Serialization::CMemDataObject;
+
+class CAudioPluginSkinGUIStateTest : public CEditorFixture {
+protected:
+    std::string ReadText(const CMemDataObject& record, const char* name)
+    {
+        char* text = nullptr;
+        if (!record.ReadString(name, &text))
+            return "(none)";
+        std::string result(text);
+        delete[] text;
+        return result;
+    }
+};
+
+TEST_F(CAudioPluginSkinGUIStateTest, SkinPathsTravelPortableAndComeBackAbsolute)
+{
+    const std::string dark = Write("data/Skins/Dark/dark.xml", SizedSkin(50, 50));
+    const std::string own = Write("data/Mine/own.xml", SizedSkin(50, 50));
+    const std::string user = Write("user/Skins/Blue/blue.xml", SizedSkin(50, 50));
+    struct CCase {
+        std::string path;
+        const char* stored;
+    };
+    for (const CCase& skin : {CCase{dark, "%FACTORY_SKINS_PATH%/Dark/dark.xml"},
+                              CCase{user, "%USER_SKINS_PATH%/Blue/blue.xml"}}) {
+        editor.SetPresetSkinFile(skin.path.c_str());
+        CMemDataObject written;
+        ASSERT_TRUE(editor.SerializeTo(written));
+        EXPECT_EQ(ReadText(written, "skinFile"), skin.stored);
+        bool useDefault = true;
+        EXPECT_TRUE(written.ReadBool("useDefault", &useDefault));
+        EXPECT_FALSE(useDefault);
+
+        Zorvik::Audio::Plugin::CAudioPluginSkinGUI other;
+        other.Connect(&record);
+        ASSERT_TRUE(other.DeSerializeFrom(written));
+        EXPECT_STREQ(other.GetSkinFile(), skin.path.c_str());
+        EXPECT_FALSE(other.IsUsingGlobalSkin());
+    }
+
+    // Without data paths a skin is kept relative to the data folder.
+    Zorvik::Audio::Plugin::CGUIConnections bare;
+    Zorvik::Audio::Plugin::CAudioPluginSkinGUI portable(paths.GetDataFolder());
+    portable.Connect(&bare);
+    portable.SetPresetSkinFile(own.c_str());
+    CMemDataObject written;
+    portable.SerializeTo(written);
+    EXPECT_EQ(ReadText(written, "skinFile"), "Mine/own.xml");
+    Zorvik::Audio::Plugin::CAudioPluginSkinGUI back(paths.GetDataFolder());
+    back.Connect(&bare);
+    back.DeSerializeFrom(written);
+    EXPECT_STREQ(back.GetSkinFile(), own.c_str());
+}
+
+TEST_F(CAudioPluginSkinGUIStateTest, PresetsCarryNoZoomAndStoredZoomsAreHeldInRange)
+{
+    editor.SetZoomPercent(150);
+    Zorvik::Containers::CNamedAttributes presetContext;
+    presetContext.SetAttribute("ApplicativeContext", "Preset");
+    CMemDataObject preset(&presetContext);
+    editor.SerializeTo(preset);
+    EXPECT_FALSE(preset.HasValue("skinZoom"));
+    EXPECT_TRUE(preset.HasValue("skin"));
+
+    preset.WriteDouble("skinZoom", 2.0);
+    editor.DeSerializeFrom(preset);
+    EXPECT_DOUBLE_EQ(editor.GetSkinZoom(), 1.5) << "a preset keeps the zoom";
+
+    CMemDataObject state;
+    editor.SerializeTo(state);
+    for (double stored : {0.0, -3.0, 40.0}) {
+        state.WriteDouble("skinZoom", stored);
+        editor.DeSerializeFrom(state);
+        EXPECT_GE(editor.GetSkinZoom(), 0.7) << stored;
+        EXPECT_LE(editor.GetSkinZoom(), 2.0) << stored;
+    }
+
+    // Version 0 from a complete stream: the changed flag stays.
+    CMemDataObject old;
+    old.WriteBool("useDefault", true);
+    old.WriteBool("changedSincePresetLoaded", true);
+    editor.DeSerializeFrom(old);
+    EXPECT_FALSE(editor.IsChangedSincePresetLoaded());
+}
+
+TEST_F(CAudioPluginSkinGUIStateTest, AStateReadOnAnotherThreadIsAppliedOnceOnTheWindowsThread)
+{
+    ASSERT_TRUE(editor.Open(host));
+    CMemDataObject state;
+    editor.SerializeTo(state);
+    state.WriteDouble("skinZoom", 1.5);
+    std::thread([&] { EXPECT_TRUE(editor.DeSerializeFrom(state)); }).join();
+    EXPECT_DOUBLE_EQ(editor.GetSkinZoom(), 1.5) << "the record is read at once";
+    EXPECT_EQ(EditorSize(), C2DSize(120, 80)) << "the skin waits for the window's thread";
+    driver.PumpUntilIdle();
+    EXPECT_EQ(EditorSize(), C2DSize(180, 120));
+}
+
+TEST_F(CAudioPluginSkinGUIStateTest, WorkPostedForAnEditorThatWentIsDroppedUnrun)
+{
+    CTestHistory history;
+    record.historyManager = &history;
+    auto doomed = std::make_unique<Zorvik::Audio::Plugin::CAudioPluginSkinGUI>();
+    doomed->GetSkinWindow().SetReportLoadingMessages(false);
+    doomed->Connect(&record);
+    ASSERT_TRUE(doomed->Open(host));
+    CMemDataObject state;
+    doomed->SerializeTo(state);
+    state.WriteDouble("skinZoom", 1.5);
+    std::thread([&] { doomed->DeSerializeFrom(state); }).join();
+    doomed->SetZoomPercent(200);
+    const int stepsBefore = history.steps;
+    doomed.reset();
+    driver.PumpUntilIdle();
+    EXPECT_EQ(history.steps, stepsBefore) << "the zoom's undo step was not recorded";
+    record.historyManager = nullptr;
+
+    // The host destroys its window before it closes the editor.
+    ASSERT_TRUE(editor.Open(host));
+    editor.SetZoomPercent(150);
+    Platform::DestroyWindow(host);
+    host = nullptr;
+    driver.PumpUntilIdle();
+    EXPECT_EQ(editor.GetSystemWindow(), nullptr);
+    editor.Close();
+}
+
+} // namespace
+} // namespace ZorvikTest

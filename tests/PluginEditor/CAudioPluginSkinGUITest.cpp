@@ -1,0 +1,134 @@
+#include "PluginEditor/EditorFixture.h"
+
+#include "NotificationCounter.h"
+
+#include "Zorvik/Core/C2DSize.h"
+
+#include <cmath>
+#include <limits>
+
+namespace ZorvikTest {
+namespace {
+
+using Zorvik::Core::C2DSize;
+
+class CAudioPluginSkinGUITest : public CEditorFixture {};
+
+TEST_F(CAudioPluginSkinGUITest, TheSkinIsParsedOnceAndReopensAsItWas)
+{
+    CNotificationCounter sizeChanged;
+    editor.GetSizeChangedEvent()->AddListener(&sizeChanged);
+    EXPECT_FALSE(editor.Open(nullptr));
+    EXPECT_EQ(editor.GetSystemWindow(), nullptr);
+
+    ASSERT_TRUE(editor.Open(host));
+    EXPECT_EQ(EditorSize(), C2DSize(120, 80));
+    EXPECT_NE(editor.GetSystemWindow(), nullptr);
+    EXPECT_EQ(sizeChanged.count, 1) << "one notification after the load, however many sizes it went through";
+    EXPECT_TRUE(ErrorBoxes().empty());
+    EXPECT_STREQ(editor.GetText(), "");
+
+    // A second parse would show the file's new size.
+    Write("data/Skins/default.xml", SizedSkin(60, 40));
+    editor.Close();
+    EXPECT_EQ(editor.GetSystemWindow(), nullptr);
+    ASSERT_TRUE(editor.Open(host));
+    EXPECT_EQ(EditorSize(), C2DSize(120, 80));
+    // Opened again while open: the window moves to the new parent, nothing is loaded.
+    ASSERT_TRUE(editor.Open(host));
+    EXPECT_EQ(EditorSize(), C2DSize(120, 80));
+
+    // Connecting again unloads: the next open parses the file.
+    editor.Close();
+    editor.Connect(&record);
+    ASSERT_TRUE(editor.Open(host));
+    EXPECT_EQ(EditorSize(), C2DSize(60, 40));
+    editor.GetSizeChangedEvent()->RemoveListener(&sizeChanged);
+}
+
+TEST_F(CAudioPluginSkinGUITest, AZoomReloadsOnceAtTheZoomTimesTheHostScale)
+{
+    ASSERT_TRUE(editor.Open(host));
+    EXPECT_TRUE(editor.SetScaleFactor(1.0));
+    editor.SetZoomPercent(150);
+    editor.SetZoomPercent(150);
+    EXPECT_EQ(EditorSize(), C2DSize(120, 80)) << "the reload waits for the window's thread";
+    CNotificationCounter sizeChanged;
+    editor.GetSizeChangedEvent()->AddListener(&sizeChanged);
+    driver.PumpUntilIdle();
+    EXPECT_EQ(EditorSize(), C2DSize(180, 120));
+    EXPECT_DOUBLE_EQ(editor.GetZoomPercent(), 150.0);
+    EXPECT_EQ(sizeChanged.count, 1);
+
+    editor.SetZoomPercent(150);
+    driver.PumpUntilIdle();
+    EXPECT_EQ(sizeChanged.count, 1) << "the same zoom again does nothing";
+
+    EXPECT_TRUE(editor.SetScaleFactor(2.0 / 1.5));
+    driver.PumpUntilIdle();
+    EXPECT_EQ(EditorSize(), C2DSize(240, 160));
+    editor.GetSizeChangedEvent()->RemoveListener(&sizeChanged);
+}
+
+TEST_F(CAudioPluginSkinGUITest, ZoomsAndHostScalesOutsideTheirRangeAreHeld)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    struct CCase {
+        double percent;
+        double expected;
+    };
+    for (const CCase& zoom : {CCase{0, 70}, CCase{-50, 70}, CCase{1000, 200}, CCase{nan, 200}, CCase{100, 100}}) {
+        editor.SetZoomPercent(zoom.percent);
+        EXPECT_DOUBLE_EQ(editor.GetZoomPercent(), zoom.expected) << zoom.percent;
+    }
+    for (double factor : {0.0, -1.0, nan, infinity}) {
+        EXPECT_TRUE(editor.SetScaleFactor(factor));
+        EXPECT_DOUBLE_EQ(editor.GetEffectiveScale(), 1.0) << factor;
+    }
+    ASSERT_TRUE(editor.Open(host));
+    EXPECT_EQ(EditorSize(), C2DSize(120, 80));
+}
+
+TEST_F(CAudioPluginSkinGUITest, SkinsThatDoNotLoadFallBackToTheDefaultsWithTheirBoxes)
+{
+    const std::string broken = Write("data/Skins/broken.xml", kBrokenSkin);
+    Write("data/Skins/Dark/dark.xml", SizedSkin(50, 50));
+
+    // The preset's skin is missing: the default, without asking.
+    editor.SetPresetSkinFile(folder.PathOf("data/Skins/missing.xml").c_str());
+    ASSERT_TRUE(editor.Open(host));
+    EXPECT_EQ(EditorSize(), C2DSize(120, 80));
+    EXPECT_TRUE(editor.IsUsingGlobalSkin());
+    EXPECT_TRUE(ErrorBoxes().empty());
+    editor.Close();
+
+    // The preset's skin is broken: the box, the chooser (cancelled), the default.
+    editor.Connect(&record);
+    editor.SetPresetSkinFile(broken.c_str());
+    ASSERT_TRUE(editor.Open(host));
+    EXPECT_EQ(EditorSize(), C2DSize(120, 80));
+    EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{
+                                "Could not load skin. Please choose a valid skin file or cancel to load default."});
+    editor.Close();
+
+    // The global skin is broken: the factory's default.
+    editor.Connect(&record);
+    settings.SetSkinFile(broken.c_str());
+    ASSERT_TRUE(editor.Open(host));
+    EXPECT_EQ(EditorSize(), C2DSize(120, 80));
+    EXPECT_EQ(ErrorBoxes().size(), 2u);
+    editor.Close();
+
+    // The factory's default is broken too: the last box, and no skin.
+    editor.Connect(&record);
+    Write("data/Skins/default.xml", kBrokenSkin);
+    EXPECT_TRUE(editor.Open(host)) << "the host's window is still the editor's";
+    const std::vector<std::string> boxes = ErrorBoxes();
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_EQ(boxes[3], "Could not load factory default skin. Please reinstall the software.");
+    EXPECT_EQ(editor.GetSystemWindow(), nullptr);
+}
+
+} // namespace
+} // namespace ZorvikTest

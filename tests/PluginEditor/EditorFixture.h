@@ -1,0 +1,116 @@
+#pragma once
+
+#include "Zorvik/Audio/Plugin/CAudioPluginDefaultSettings.h"
+#include "Zorvik/Audio/Plugin/CGUIConnections.h"
+#include "Zorvik/Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
+#include "Zorvik/Audio/Plugin/IAudioPluginDataPath.h"
+
+#include "GUI/TestWidget.h"
+#include "TempFolder.h"
+
+#include "Platform/Backends/Headless/CHeadlessDriver.h"
+#include "Platform/Shell/MessageBox.h"
+#include "Platform/Win32/Constants.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace ZorvikTest {
+
+// The folders of a plug-in inside a temporary folder: "data" beside the module, "user" for
+// the user's own files.
+class CTestDataPaths : public Zorvik::Audio::Plugin::IAudioPluginDataPath {
+public:
+    explicit CTestDataPaths(const std::string& root)
+        : m_data(root + "/data"), m_user(root + "/user"), m_factorySkins(m_data + "/Skins"),
+          m_userSkins(m_user + "/Skins"), m_defaultSkin(m_factorySkins + "/default.xml"),
+          m_settings(m_user + "/settings.xml")
+    {
+    }
+    const char* GetModelFilePath() const override { return ""; }
+    const char* GetSharedModelFilePath() const override { return ""; }
+    const char* GetGlobalModelFilePath() const override { return ""; }
+    const char* GetManualFilePath() const override { return ""; }
+    const char* GetAboutFilePath() const override { return ""; }
+    const char* GetDefaultSkinFilePath() const override { return m_defaultSkin.c_str(); }
+    const char* GetDataFolder() const override { return m_data.c_str(); }
+    const char* GetFactoryPresetsFolder() const override { return ""; }
+    const char* GetFactorySkinsFolder() const override { return m_factorySkins.c_str(); }
+    const char* GetLegalFolder() const override { return ""; }
+    const char* GetGlobalSettingsFilePath() const override { return m_settings.c_str(); }
+    const char* GetGlobalSettingsFolder() const override { return m_user.c_str(); }
+    const char* GetUserFolder() const override { return m_user.c_str(); }
+    const char* GetUserPresetsFolder() const override { return ""; }
+    const char* GetUserSkinsFolder() const override { return m_userSkins.c_str(); }
+    const char* GetUniqueName() const override { return "Test"; }
+
+private:
+    std::string m_data, m_user, m_factorySkins, m_userSkins, m_defaultSkin, m_settings;
+};
+
+// A skin of the given size in skin pixels.
+inline std::string SizedSkin(int width, int height)
+{
+    return "<SKIN><WIDGET width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) + "\"/></SKIN>";
+}
+
+constexpr const char kBrokenSkin[] = "<SKIN><unclosed></SKIN>";
+
+// An editor connected to a plug-in that has data paths and global settings, and a host window
+// to open it in. The factory's default skin is 120 x 80.
+class CEditorFixture : public ::testing::Test {
+protected:
+    CEditorFixture() : paths(folder.GetPath().string()), settings(&paths)
+    {
+        Write("data/Skins/default.xml", SizedSkin(120, 80));
+        CTestWidget::RegisterClass();
+        host = Platform::CreateWindowEx(0, CTestWidget::ClassName, "", Platform::WS_POPUP | Platform::WS_VISIBLE, 0, 0,
+                                        400, 300, nullptr, nullptr, nullptr, &hostWidget);
+        record.dataPaths = &paths;
+        record.defaultSettings = &settings;
+        editor.GetSkinWindow().SetReportLoadingMessages(false);
+        editor.Connect(&record);
+        driver.GetMessageBoxes().SetDefaultAnswer(Platform::IDOK);
+    }
+    ~CEditorFixture() override
+    {
+        editor.Close();
+        Platform::DestroyWindow(host);
+        Platform::UnregisterClass(CTestWidget::ClassName, nullptr);
+    }
+
+    // Writes a file below the temporary folder, making its folders; answers its path.
+    std::string Write(const std::string& relative, const std::string& contents) const
+    {
+        std::filesystem::create_directories(std::filesystem::path(folder.PathOf(relative)).parent_path());
+        return folder.WriteFile(relative, contents);
+    }
+    Zorvik::Core::C2DSize EditorSize() const
+    {
+        Zorvik::Core::C2DSize size;
+        editor.GetSize(size);
+        return size;
+    }
+    // The editor's own boxes, titled "Error".
+    std::vector<std::string> ErrorBoxes()
+    {
+        std::vector<std::string> texts;
+        for (const auto& shown : driver.GetMessageBoxes().GetShown())
+            if (shown.caption == "Error")
+                texts.push_back(shown.text);
+        return texts;
+    }
+
+    Platform::Headless::CHeadlessDriver driver;
+    Zorvik::Tests::TempFolder folder;
+    CTestDataPaths paths;
+    Zorvik::Audio::Plugin::CAudioPluginDefaultSettings settings;
+    Zorvik::Audio::Plugin::CGUIConnections record;
+    CTestWidget hostWidget;
+    Platform::HWND host = nullptr;
+    Zorvik::Audio::Plugin::CAudioPluginSkinGUI editor;
+};
+
+} // namespace ZorvikTest
