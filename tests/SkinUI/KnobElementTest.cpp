@@ -154,4 +154,19 @@ TEST_F(KnobElement, AStripWithoutACountHasTwoFramesAndThePressIsPublished)
     EXPECT_EQ(pushed->GetValue(), 0.0);
 }
 
+TEST_F(KnobElement, AMeterShowsTheFrameOfItsParameterAndTakesNoClicks)
+{
+    const std::string strip = WriteStrip(2);
+    ASSERT_TRUE(Build("<SKIN><WIDGET width=\"10\" height=\"40\"/><IMAGE_PARAM_METER id=\"m\" param_id=\"gain\" image=\"" +
+                      strip + "\"/></SKIN>"));
+    EXPECT_EQ(host.GetSize(), Zorvik::Core::C2DSize(10, 50));
+    EXPECT_EQ(Pixel(5, kKnobY), kFrame0);
+    gain->SetValue(1.0);
+    driver.PumpUntilIdle();
+    EXPECT_EQ(Pixel(5, kKnobY), kFrame1);
+    Click(true, false);
+    EXPECT_EQ(paramBegins.count, 0) << "no gesture, not even the reset click";
+    EXPECT_EQ(gain->GetValue(), 1.0);
+}
+
 } // namespace

@@ -294,6 +294,8 @@ public:
     }
     // A film-strip knob turning the parameter "param_id" names.
     bool StartImageParamKnob(const Containers::IConstNamedAttributes& attributes);
+    // A film-strip meter showing the parameter "param_id" names; it takes no pointer input.
+    bool StartImageParamMeter(const Containers::IConstNamedAttributes& attributes);
 
     // An element with two or three controls (x, y and z) whose prefixed id attributes
     // ("x_param_id" ...) are all missing is built unconnected, with a warning naming it.

@@ -32,6 +32,7 @@ void CSkinUIElementsHandler::RegisterHandlers()
         {"WIDGET", &H::StartWidget, EElementEnd::kWidget},
         {"svg", &H::StartSvg, EElementEnd::kSvg},
         {"IMAGE_PARAM_KNOB", &H::StartImageParamKnob, EElementEnd::kWidget},
+        {"IMAGE_PARAM_METER", &H::StartImageParamMeter, EElementEnd::kWidget},
     };
     for (const CEntry& element : kElements)
         RegisterElementCommands(m_parser, *this, element.name, *this, element.start, element.end);
