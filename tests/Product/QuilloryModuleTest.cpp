@@ -13,6 +13,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -236,16 +237,24 @@ TEST(QuilloryModule, ExportsOnlyTheEntryPoint)
     EXPECT_EQ((std::set<std::string>{"VSTPluginMain", "main"}), names);
 }
 
-// The state chunk of an instance of a copy of the product whose data folder holds the given
-// per-instance model file, after it was given the restored chunk when there is one.
-std::string ChunkWithModelFile(const char* modelFile, const std::string& restored = {})
+// A copy of the product in the folder whose data folder holds the given per-instance model
+// file; answers the module's path.
+std::string InstallWithModelFile(const Zorvik::Tests::TempFolder& folder, const char* modelFile)
 {
-    Zorvik::Tests::TempFolder folder;
     const std::string module = folder.PathOf("Quill.so");
     std::filesystem::copy_file(ZORVIK_PRODUCT_MODULE, module);
     std::filesystem::copy(ZORVIK_EXAMPLE_PROJECT, folder.PathOf("Quill data"), std::filesystem::copy_options::recursive);
     std::filesystem::create_directories(folder.PathOf("Quill data/Model"));
     std::ofstream(folder.PathOf("Quill data/Model/model.model")) << modelFile;
+    return module;
+}
+
+// The state chunk of an instance of a copy of the product whose data folder holds the given
+// per-instance model file, after it was given the restored chunk when there is one.
+std::string ChunkWithModelFile(const char* modelFile, const std::string& restored = {})
+{
+    Zorvik::Tests::TempFolder folder;
+    const std::string module = InstallWithModelFile(folder, modelFile);
     CVstTestHost host;
     if (!host.Load(module.c_str()) || !host.Instantiate())
         return "no instance";
@@ -297,6 +306,39 @@ TEST(QuilloryModuleModel, APersistentParamSurvivesTheChunk)
     chunk.replace(at, saved.size(), "<p0 name=\"gain\" value=\"0.75\"/>");
     const std::string restored = ChunkWithModelFile(file, chunk);
     EXPECT_NE(restored.find("<p0 name=\"gain\" value=\"0.75\"/>"), std::string::npos) << restored;
+}
+
+// The instance's model reaches the plug-in under the published names: the host's "Gain" (-24
+// to 24 dB) is the model's dsp.input1, the first parameter of the script, which a link copies
+// into a value of the model's own state at the model's next tick.
+TEST(QuilloryModuleModel, TheInstanceModelFollowsThePluginsParameterUnderItsPublishedName)
+{
+    Zorvik::Tests::TempFolder folder;
+    const std::string module = InstallWithModelFile(folder, "<MODEL id=\"inst\">"
+                                                            "<PARAM id=\"level\" min=\"-24\" max=\"24\" persistent=\"true\"/>"
+                                                            "<PARAM_LINK from=\"dsp.input1\" to=\"level\"/></MODEL>");
+    CVstTestHost host;
+    ASSERT_TRUE(host.Load(module.c_str()) && host.Instantiate());
+    host.Dispatch(Vst2::effOpen);
+    char name[64] = {};
+    host.Dispatch(Vst2::effGetParamName, 1, 0, name);
+    EXPECT_STREQ(name, "Gain");
+    Vst2::AEffect* effect = host.GetEffect();
+    effect->setParameter(effect, 1, 0.75f);
+    const auto chunk = [&host] {
+        void* data = nullptr;
+        const auto size = host.Dispatch(Vst2::effGetChunk, 0, 0, &data);
+        return data != nullptr && size > 0 ? std::string(static_cast<const char*>(data), size) : std::string();
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::string state = chunk();
+    while (state.find("name=\"level\" value=\"12\"") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        state = chunk();
+    }
+    EXPECT_NE(state.find("name=\"level\" value=\"12\""), std::string::npos) << state;
+
+    host.Unload();
 }
 
 } // namespace

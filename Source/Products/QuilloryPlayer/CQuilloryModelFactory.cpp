@@ -1,5 +1,6 @@
 #include "CQuilloryModelFactory.h"
 
+#include "Zorvik/Audio/Plugin/Editor/PluginSkinModelLoad.h"
 #include "Zorvik/SkinEngine/CSkinModel.h"
 #include "Zorvik/SkinEngine/LoadModelFile.h"
 
@@ -46,13 +47,17 @@ bool CQuilloryModelFactory::LoadModelFile(const char* path, Zorvik::AppEngine::I
 }
 
 bool CQuilloryModelFactory::LoadPluginModelFile(const char* path, Zorvik::AppEngine::ISkinModel& model,
-                                                const Zorvik::Audio::Plugin::IPluginGUIConnections*,
-                                                Zorvik::Core::IMessageLog& log, Zorvik::Core::ICommand*,
-                                                Zorvik::AppEngine::ISkinModel*, Zorvik::AppEngine::ISkinModel*,
+                                                Zorvik::Audio::Plugin::IPluginGUIConnections* connections,
+                                                Zorvik::Core::IMessageLog& log, Zorvik::Core::ICommand* modelChanged,
+                                                Zorvik::AppEngine::ISkinModel* sharedModel,
+                                                Zorvik::AppEngine::ISkinModel* globalModel,
                                                 Zorvik::AppEngine::ModelPreparer preparer)
 {
     CModelLogScope scope(model, log);
-    return Zorvik::AppEngine::LoadModelFile(path, &model, &log, preparer);
+    if (connections == nullptr)
+        return Zorvik::AppEngine::LoadModelFile(path, &model, &log, preparer);
+    return Zorvik::Audio::Plugin::LoadPluginSkinModel(path, model, *connections, log, modelChanged, nullptr, sharedModel,
+                                                      globalModel, preparer);
 }
 
 } // namespace PluginsFilters

@@ -12,10 +12,10 @@ public:
                                                Zorvik::DataModel::Objects::ICustomPropertyInitFactory* initFactory) override;
     bool LoadModelFile(const char* path, Zorvik::AppEngine::ISkinModel& model, Zorvik::Core::IMessageLog& log,
                        Zorvik::AppEngine::ModelPreparer preparer) override;
-    // The per-instance model file. The plug-in's own objects and the shared and global
-    // models' objects are not made reachable from it yet: it loads as any model file.
+    // The per-instance model file, with the plug-in's constants and the plug-in's, the shared
+    // and the global models' objects it names; without a record, as any model file.
     bool LoadPluginModelFile(const char* path, Zorvik::AppEngine::ISkinModel& model,
-                             const Zorvik::Audio::Plugin::IPluginGUIConnections* connections, Zorvik::Core::IMessageLog& log,
+                             Zorvik::Audio::Plugin::IPluginGUIConnections* connections, Zorvik::Core::IMessageLog& log,
                              Zorvik::Core::ICommand* modelChanged, Zorvik::AppEngine::ISkinModel* sharedModel,
                              Zorvik::AppEngine::ISkinModel* globalModel, Zorvik::AppEngine::ModelPreparer preparer) override;
 };

@@ -68,7 +68,7 @@ public:
     {
         return Load(path, model, log);
     }
-    bool LoadPluginModelFile(const char* path, AppEngine::ISkinModel& model, const IPluginGUIConnections* connections,
+    bool LoadPluginModelFile(const char* path, AppEngine::ISkinModel& model, IPluginGUIConnections* connections,
                              Core::IMessageLog& log,
                              Core::ICommand* modelChanged, AppEngine::ISkinModel* sharedModel, AppEngine::ISkinModel* globalModel,
                              AppEngine::ModelPreparer) override
@@ -84,7 +84,7 @@ public:
     int deleted = 0;
     bool onModelThread = true;
     Core::ICommand* lastModelChanged = nullptr;
-    const IPluginGUIConnections* lastConnections = nullptr;
+    IPluginGUIConnections* lastConnections = nullptr;
     DataModel::Objects::ICustomPropertyInitFactory* lastInitFactory = nullptr;
     AppEngine::ISkinModel* lastShared = nullptr;
     AppEngine::ISkinModel* lastGlobal = nullptr;

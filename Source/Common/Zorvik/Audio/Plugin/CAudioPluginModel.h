@@ -24,7 +24,7 @@ struct CPluginModelConnections {
     Core::CCharString globalModelFile;
     Core::CCharString globalSettingsFolder;
     DataModel::Objects::ICustomPropertyInitFactory* customPropertyInitFactory = nullptr;
-    const IPluginGUIConnections* record = nullptr;
+    IPluginGUIConnections* record = nullptr;
 };
 
 // The models of one plug-in instance: its own model ("model.model"), owned; the shared model

@@ -34,9 +34,10 @@ public:
     // Pre-parses and loads a model file, the preparer (when given) first.
     virtual bool LoadModelFile(const char* path, AppEngine::ISkinModel& model, Core::IMessageLog& log, AppEngine::ModelPreparer preparer) = 0;
     // Also publishes the plug-in's constants and objects from the connections record (with the
-    // model-changed command on their value-changed events) and makes the objects of the shared
-    // model, then of the global model, reachable from the model.
-    virtual bool LoadPluginModelFile(const char* path, AppEngine::ISkinModel& model, const IPluginGUIConnections* connections,
+    // model-changed command on their value-changed events; the model writes through to the
+    // plug-in's inputs) and makes the objects of the shared model, then of the global model,
+    // reachable from the model.
+    virtual bool LoadPluginModelFile(const char* path, AppEngine::ISkinModel& model, IPluginGUIConnections* connections,
                                      Core::IMessageLog& log, Core::ICommand* modelChanged, AppEngine::ISkinModel* sharedModel,
                                      AppEngine::ISkinModel* globalModel, AppEngine::ModelPreparer preparer) = 0;
     virtual ~IPluginModelFactory() = default;
