@@ -21,7 +21,8 @@ class TConstCaptureObjectFactoryAdapter
 public:
     using Value = typename TCaptureKind<IInfo>::Value;
     using IConstFactory = TIConstCaptureObjectFactory<Value, IInfo>;
-    static_assert(!std::is_arithmetic_v<Value>, "numbers need no copies: read the factory's object itself");
+    static_assert(std::is_reference_v<Value> || std::is_same_v<Value, const char*>,
+                  "texts and objects only: numbers need no copies");
 
     explicit TConstCaptureObjectFactoryAdapter(IConstFactory* factory) : m_constFactory(factory) {}
     TConstCaptureObjectFactoryAdapter(const TConstCaptureObjectFactoryAdapter&) = delete;
@@ -51,11 +52,11 @@ public:
 private:
     // A text copy is a character array, an object copy a clone.
     using Copy = typename Core::TValueStorage<Value>::Copy;
-    using Held = std::conditional_t<std::is_reference_v<Value>, std::remove_pointer_t<Copy>,
-                                    std::remove_pointer_t<Copy>[]>;
+    using Holder = std::conditional_t<std::is_reference_v<Value>, std::unique_ptr<std::remove_pointer_t<Copy>>,
+                                      std::unique_ptr<char[]>>;
 
     IConstFactory* m_constFactory;
-    mutable std::unique_ptr<Held> m_copy;
+    mutable Holder m_copy;
 };
 
 // The writable form: values and gestures go to the factory.
