@@ -169,6 +169,7 @@ void CSkinModelFactory::RegisterModelHandlers()
     RegisterEndHandler("MODEL", &CSkinModelFactory::BuildModel);
     RegisterElementHandlers();
     RegisterCollectionHandlers();
+    RegisterObjectListHandlers();
 }
 
 void CSkinModelFactory::AddCollectionToPreCompile(IPreCompiledCollection* collection)

@@ -6,6 +6,7 @@
 #include "Zorvik/SkinEngine/CSkinModelExposure.h"
 #include "Zorvik/SkinEngine/ICustomAppModel.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,6 +141,14 @@ public:
     // collection takes the item factory (owned), which is deleted when none is pending.
     bool AttachCollectionContent(ISkinCollectionItemFactory* items);
     bool AttachForEachContent(ISkinCollectionItemFactory* items);
+    // Object lists, groups and selectors.
+    bool CreateGroup(const Attributes& attributes);
+    bool CreatePropertySelector(const Attributes& attributes);
+    bool AddPersistentObjects(const Attributes& attributes);
+    bool AddExposedObjects(const Attributes& attributes);
+    // Scripts for the script engine of the model (a collection item's model has none of its own).
+    bool LoadScript(const Attributes& attributes);
+    bool DeclareScriptObjectClass(const Attributes& attributes);
 
     // Queued steps, owned from now on; false for null.
     bool AddPreLinkCommand(IBuildCommand* command) { return m_preLinkCommands.Append(command); }
@@ -198,6 +207,9 @@ private:
     // The element handlers above, in the order of the MODEL section's table.
     void RegisterElementHandlers();
     void RegisterCollectionHandlers();
+    void RegisterObjectListHandlers();
+    // The path, "#" and the number of the path's next script section, counted from 1.
+    std::string NextScriptSection(const char* path);
     // The recorded content as the item factory of a MODEL collection; null when nothing was
     // recorded.
     ISkinCollectionItemFactory* StopRecordingItems();
@@ -273,6 +285,8 @@ private:
     // the model); at most one is set.
     CSkinCollection* m_currentCollection = nullptr;
     CForEachSkinCollection* m_currentForEach = nullptr;
+    // The last section number given to each script path.
+    std::map<std::string, int> m_scriptSections;
 };
 
 } // namespace Zorvik::AppEngine
