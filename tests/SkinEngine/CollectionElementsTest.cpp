@@ -139,4 +139,29 @@ TEST_F(CollectionElements, CollectionsNestAndAForEachOverItselfStaysEmpty)
     EXPECT_EQ(0, CountOf("self"));
 }
 
+// What an item made of the parent's objects lets go of them when the item goes: changing or
+// capturing them afterwards reaches nothing of the item.
+TEST_F(CollectionElements, ItemsThatGoUnhookFromTheParentsObjects)
+{
+    ASSERT_TRUE(Load("<PARAM id=\"gain\" max=\"1\"/><PROPERTY id=\"look\"/>"
+                     "<COLLECTION id=\"list\" count=\"2\">"
+                     "<FORMULA_PARAM id=\"$item_id$.twice\" formula=\"gain * 2\" max=\"2\"/>"
+                     "<PARAM id=\"$item_id$.copy\" max=\"1\"/><PARAM_LINK from=\"gain\" to=\"$item_id$.copy\"/>"
+                     "<GROUP id=\"$item_id$.group\" object_ids=\"gain\"/>"
+                     "<CONST_PROPERTY_SELECTOR id=\"$item_id$.look\" object_ids=\"look\"/>"
+                     "</COLLECTION>"))
+        << ::testing::PrintToString(Errors());
+    Param("gain")->SetValue(0.25);
+    ASSERT_TRUE(Has("list[1].twice"));
+    EXPECT_DOUBLE_EQ(0.5, model.GetObjects()->GetConstParam("list[1].twice", true)->GetValue());
+    Param("list.count")->SetValue(0);
+    EXPECT_FALSE(Has("list[0].twice"));
+    DataModel::Objects::ICaptureParam* gain = Param("gain");
+    gain->BeginCapture();
+    gain->SetValue(0.75);
+    gain->EndCapture();
+    Param("list.count")->SetValue(1);
+    EXPECT_DOUBLE_EQ(1.5, model.GetObjects()->GetConstParam("list[0].twice", true)->GetValue());
+}
+
 } // namespace
