@@ -11,6 +11,7 @@
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
 #include "Platform/Win32/Constants.h"
 #include "Platform/Win32/Messages.h"
+#include "Platform/Win32/WindowGeometry.h"
 #include "Platform/Win32/WindowState.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,23 @@ TEST_F(CGUISkinWidgetTest, OpacityShowsOnTheTopLevelWindowNeverBelowAFloor)
     EXPECT_FALSE(Platform::GetWindowLong(top, Platform::GWL_EXSTYLE) & Platform::WS_EX_LAYERED)
         << "the host's window gets its own style back";
     skin.GetOpacityChangedEvent()->RemoveListener(&changed);
+}
+
+TEST_F(CGUISkinWidgetTest, AWindowMovedUnderAnotherTopLevelWindowTakesItsOpacityAlong)
+{
+    ASSERT_TRUE(Create());
+    EXPECT_FALSE(skin.IsAutoFocus()) << "the skin's widgets take the focus, not the window";
+    skin.SetOpacity(0.0);
+    CTestWidget otherHost;
+    const Platform::HWND other = Platform::CreateWindowEx(0, CTestWidget::ClassName, "",
+                                                          Platform::WS_POPUP | Platform::WS_VISIBLE, 0, 0, 300, 200,
+                                                          nullptr, nullptr, nullptr, &otherHost);
+    Platform::SetParent(skin.GetSystemObject(), other);
+    skin.RedrawRect(Zorvik::Core::C2DRectangle(0, 0, 10, 10), false);
+    driver.PumpUntilIdle();
+    EXPECT_EQ(AlphaOf(other), 35);
+    skin.DestroySystemObject();
+    Platform::DestroyWindow(other);
 }
 
 TEST_F(CGUISkinWidgetTest, ModelValuesSurviveTheWindowAndGoWithTheState)
