@@ -6,3 +6,17 @@ extern "C" __attribute__((visibility("default"))) const char* __ubsan_default_op
 {
     return "halt_on_error=1:print_stacktrace=1:suppressions=" ZORVIK_UBSAN_SUPPRESSIONS;
 }
+
+// The AddressSanitizer settings, built in for the same reason. The runtime's __tls_get_addr hook
+// records each thread's dynamic TLS blocks for the leak check, and takes a block that starts 16
+// bytes into a page for one with the header an old C library put before it: it reads the block's
+// bounds from the 16 bytes in front, which are really the allocator's own. The leak check at
+// exit then scans that made-up range and dies ("Tracer caught signal 11"), after every test has
+// passed. The GL driver's code generator allocates such a block on the main thread, so the
+// programs that draw with GL failed about once in a hundred runs. Without the hook a dynamic
+// TLS block is still an ordinary heap block that its thread's block vector points to; the check
+// only loses a root it scanned directly, which can add reports but never hide a leak.
+extern "C" __attribute__((visibility("default"))) const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
