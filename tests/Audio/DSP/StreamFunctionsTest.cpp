@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -22,6 +23,18 @@ std::vector<float> StreamRamp(int size, float start)
         samples[k] = start + static_cast<float>(k);
     return samples;
 }
+
+// Another list type over the same records: the stream functions take the path for any list.
+class CForwardingStreams : public virtual Zorvik::Containers::IVector<IAudioStream> {
+public:
+    explicit CForwardingStreams(CAudioStreams& streams) : m_streams(streams) {}
+    int GetCount() const override { return m_streams.GetCount(); }
+    const IAudioStream* GetAt(int index) const override { return m_streams.GetAt(index); }
+    IAudioStream* GetAt(int index) override { return m_streams.GetAt(index); }
+
+private:
+    CAudioStreams& m_streams;
+};
 
 } // namespace
 
@@ -99,6 +112,49 @@ TEST(StreamFunctionsTest, MonoToStereo)
     mono.Stream(0).SetSilent(true);
     MixStreamsDuplicatingLast(mono.Streams(), duplicated.Streams(), 4);
     EXPECT_EQ(duplicated[0], std::vector<float>(4, 1.0f));
+}
+
+TEST(StreamFunctionsTest, ListsOfEveryKindGiveTheSameChannels)
+{
+    using TListFunction = void (*)(const ConstAudioStreams&, AudioStreams&, int);
+    const struct {
+        const char* name;
+        TListFunction function;
+    } functions[] = {{"copy", CopyStreams},
+                     {"copy duplicating last", CopyStreamsDuplicatingLast},
+                     {"mix duplicating last", MixStreamsDuplicatingLast}};
+    // Sources of 1 and 3 channels into 2, the second source silent, over part of the block.
+    for (const auto& f : functions) {
+        for (int sourceCount : {1, 3}) {
+            std::vector<std::vector<float>> results[4];
+            std::vector<bool> silences[4];
+            for (int kind = 0; kind < 4; ++kind) {
+                CTestChannels sources(sourceCount, 4);
+                for (int c = 0; c < sourceCount; ++c) {
+                    const std::vector<float> ramp = StreamRamp(4, static_cast<float>(10 * c + 1));
+                    std::copy(ramp.begin(), ramp.end(), sources[c].begin());
+                }
+                if (sourceCount > 1)
+                    sources.Stream(1).SetSilent(true);
+                CTestChannels destinations(2, 4, -1.0f);
+                CForwardingStreams forwardedSources(sources.Streams());
+                CForwardingStreams forwardedDestinations(destinations.Streams());
+                const ConstAudioStreams& from =
+                    kind & 1 ? static_cast<const ConstAudioStreams&>(forwardedSources) : sources.Streams();
+                AudioStreams& to = kind & 2 ? static_cast<AudioStreams&>(forwardedDestinations) : destinations.Streams();
+                f.function(from, to, 3);
+                results[kind] = {destinations[0], destinations[1]};
+                silences[kind] = {destinations.Stream(0).IsSilent(), destinations.Stream(1).IsSilent()};
+            }
+            for (int kind = 1; kind < 4; ++kind) {
+                EXPECT_EQ(results[kind], results[0]) << f.name << ", " << sourceCount << " sources, kind " << kind;
+                EXPECT_EQ(silences[kind], silences[0]) << f.name << ", " << sourceCount << " sources, kind " << kind;
+            }
+            // The records path does the work too: the first channel takes the first source.
+            const float first = f.function == MixStreamsDuplicatingLast ? 0.0f : 1.0f;
+            EXPECT_EQ(results[0][0], (std::vector<float>{first, first + 1, first + 2, -1})) << f.name;
+        }
+    }
 }
 
 TEST(StreamFunctionsTest, ClearingWholeStreamsAndTheirStart)

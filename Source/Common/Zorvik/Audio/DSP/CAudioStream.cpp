@@ -67,19 +67,6 @@ void CAudioStream::DoPendingClear() const
     m_clearPending = false;
 }
 
-float* CAudioStream::GetBuffer()
-{
-    DoPendingClear();
-    m_silent = false;
-    return m_buffer != nullptr ? m_buffer + m_offset : nullptr;
-}
-
-const float* CAudioStream::GetConstBuffer() const
-{
-    DoPendingClear();
-    return m_buffer != nullptr ? m_buffer + m_offset : nullptr;
-}
-
 void CAudioStream::SetSilent(bool silent)
 {
     if (silent == m_silent)

@@ -6,7 +6,7 @@ namespace Zorvik::Audio::DSP {
 
 // A stream over memory it may or may not own: a host buffer re-pointed every block, a slice
 // of an interleaved buffer (offset and stride), or an owned block (array-allocated).
-class CAudioStream : public IAudioStream {
+class CAudioStream final : public IAudioStream {
 public:
     CAudioStream(float* buffer = nullptr, int size = 0, int offset = 0, int stride = 1, bool ownsBuffer = false);
     // An owning stream copies the samples into a block of its own; otherwise both share them.
@@ -14,8 +14,20 @@ public:
     CAudioStream& operator=(const CAudioStream& other);
     ~CAudioStream() override;
 
-    float* GetBuffer() override;
-    const float* GetConstBuffer() const override;
+    // Inline, the pending clear out of line: these are asked for every channel of every block.
+    float* GetBuffer() override
+    {
+        if (m_clearPending)
+            DoPendingClear();
+        m_silent = false;
+        return m_buffer != nullptr ? m_buffer + m_offset : nullptr;
+    }
+    const float* GetConstBuffer() const override
+    {
+        if (m_clearPending)
+            DoPendingClear();
+        return m_buffer != nullptr ? m_buffer + m_offset : nullptr;
+    }
     int GetSize() const override { return m_size; }
     int GetStride() const override { return m_stride; }
     bool IsSilent() const override { return m_silent; }

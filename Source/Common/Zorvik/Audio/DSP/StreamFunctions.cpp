@@ -1,11 +1,13 @@
 #include "Zorvik/Audio/DSP/StreamFunctions.h"
 
+#include "Zorvik/Audio/DSP/CAudioStreams.h"
 #include "Zorvik/Audio/DSP/StreamSamples.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <typeinfo>
 
 namespace Zorvik::Audio::DSP {
 
@@ -78,14 +80,11 @@ void AddStreamSamples(float* __restrict dst, const float* __restrict src, int co
         dst[k] += src[k];
 }
 
-bool IsSampleAboveThreshold(float sample, float threshold)
-{
-    return std::fabs(sample) > threshold;
-}
-
-} // namespace
-
-void CopyStream(const IAudioStream& source, IAudioStream& destination, int n)
+// The channel work of CopyStream, inlined into the loops over channel lists: at 64 samples a
+// block, a call per channel costs as much as its samples. On CAudioStream records (final) the
+// stream calls are direct.
+template <class TStream>
+void CopyStreamInto(const TStream& source, TStream& destination, int n)
 {
     if (&source == &destination)
         return;
@@ -130,27 +129,9 @@ void CopyStream(const IAudioStream& source, IAudioStream& destination, int n)
         ZeroSamples(dst + static_cast<long>(readable) * dstStride, count - readable, dstStride);
 }
 
-void CopyStreams(const ConstAudioStreams& sources, AudioStreams& destinations, int n)
-{
-    const int count = destinations.GetCount();
-    const int pairs = std::min(sources.GetCount(), count);
-    for (int i = 0; i < pairs; ++i)
-        CopyStream(*sources.GetAt(i), *destinations.GetAt(i), n);
-    for (int i = pairs; i < count; ++i)
-        ClearStreamStart(*destinations.GetAt(i), n);
-}
-
-void CopyStreamsDuplicatingLast(const ConstAudioStreams& sources, AudioStreams& destinations, int n)
-{
-    const int count = sources.GetCount();
-    const int destinationsCount = destinations.GetCount();
-    if (count < 1)
-        return;
-    for (int i = 0; i < destinationsCount; ++i)
-        CopyStream(*sources.GetAt(std::min(i, count - 1)), *destinations.GetAt(i), n);
-}
-
-void MixStream(const IAudioStream& source, IAudioStream& destination, int n)
+// The channel work of MixStream, inlined as CopyStreamInto is.
+template <class TStream>
+void MixStreamInto(const TStream& source, TStream& destination, int n)
 {
     if (n < 1)
         return;
@@ -175,14 +156,86 @@ void MixStream(const IAudioStream& source, IAudioStream& destination, int n)
         dst[static_cast<long>(k) * dstStride] += src[static_cast<long>(k) * srcStride];
 }
 
+// The lists of the host's blocks and of the filters are CAudioStreams over CAudioStream
+// records: for them the channel loops run on the records, without two virtual calls per channel
+// to find the streams and two more to ask them. The exact type is checked (no search of the
+// hierarchy); the cast to void* finds the whole list from its interface.
+const CAudioStream* GetStreamRecords(const ConstAudioStreams& streams)
+{
+    if (typeid(streams) != typeid(CAudioStreams))
+        return nullptr;
+    return static_cast<const CAudioStreams*>(dynamic_cast<const void*>(&streams))->GetRecords();
+}
+
+CAudioStream* GetStreamRecords(AudioStreams& streams)
+{
+    if (typeid(streams) != typeid(CAudioStreams))
+        return nullptr;
+    return static_cast<CAudioStreams*>(dynamic_cast<void*>(&streams))->GetRecords();
+}
+
+// Runs op(source, destination) on the channel pairs given by sourceIndex(i) for each destination
+// i, on the records when both lists have them.
+template <class TSourceIndex, class TOp>
+void ForEachStreamPair(const ConstAudioStreams& sources, AudioStreams& destinations, int count, TSourceIndex sourceIndex,
+                       TOp op)
+{
+    const CAudioStream* from = GetStreamRecords(sources);
+    CAudioStream* to = GetStreamRecords(destinations);
+    if (from != nullptr && to != nullptr) {
+        for (int i = 0; i < count; ++i)
+            op(from[sourceIndex(i)], to[i]);
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        op(*sources.GetAt(sourceIndex(i)), *destinations.GetAt(i));
+}
+
+bool IsSampleAboveThreshold(float sample, float threshold)
+{
+    return std::fabs(sample) > threshold;
+}
+
+} // namespace
+
+void CopyStream(const IAudioStream& source, IAudioStream& destination, int n)
+{
+    CopyStreamInto<IAudioStream>(source, destination, n);
+}
+
+void CopyStreams(const ConstAudioStreams& sources, AudioStreams& destinations, int n)
+{
+    const int count = destinations.GetCount();
+    const int pairs = std::min(sources.GetCount(), count);
+    ForEachStreamPair(sources, destinations, pairs, [](int i) { return i; },
+                      [n](const auto& source, auto& destination) { CopyStreamInto(source, destination, n); });
+    for (int i = pairs; i < count; ++i)
+        ClearStreamStart(*destinations.GetAt(i), n);
+}
+
+void CopyStreamsDuplicatingLast(const ConstAudioStreams& sources, AudioStreams& destinations, int n)
+{
+    const int count = sources.GetCount();
+    const int destinationsCount = destinations.GetCount();
+    if (count < 1)
+        return;
+    ForEachStreamPair(sources, destinations, destinationsCount, [count](int i) { return std::min(i, count - 1); },
+                      [n](const auto& source, auto& destination) { CopyStreamInto(source, destination, n); });
+}
+
+void MixStream(const IAudioStream& source, IAudioStream& destination, int n)
+{
+    MixStreamInto<IAudioStream>(source, destination, n);
+}
+
 void MixStreamsDuplicatingLast(const ConstAudioStreams& sources, AudioStreams& destinations, int n)
 {
     const int count = sources.GetCount();
     const int destinationsCount = destinations.GetCount();
     if (n < 1 || count < 1)
         return;
-    for (int i = 0; i < destinationsCount; ++i)
-        MixStream(*sources.GetAt(std::min(i, count - 1)), *destinations.GetAt(i), n);
+    ForEachStreamPair(sources, destinations, destinationsCount, [count](int i) { return std::min(i, count - 1); },
+                      [n](const auto& source, auto& destination) { MixStreamInto(source, destination, n); });
 }
 
 void ClearStream(IAudioStream& stream)
