@@ -204,6 +204,32 @@ TEST_F(X11DialogsTest, TheWindowManagersCloseBoxClosesAsTheUserWould)
     EXPECT_EQ(log.Take(), "close") << "closed by the user, hidden";
 }
 
+TEST_F(X11DialogsTest, ThePopupsKeysMoveChooseAndDismiss)
+{
+    CFakeAction action("Run It");
+    Zorvik::GUI::CPopupMenu menu;
+    menu.AddItem("First", nullptr);
+    menu.AddSeparator();
+    menu.AddAction(&action, false, nullptr);
+    Play([](CX11TestHost& player) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        player.MovePointer(400, 400);
+        for (KeySym key : {XK_Down, XK_Down, XK_Return})
+            player.TypeKey(key);
+    });
+    EXPECT_EQ(menu.TrackForSystemObject(hostWindow, {100, 100}), 2) << "the first Down highlights the first item, the second passes over the separator";
+    user.join();
+    EXPECT_EQ(action.runs, 1);
+
+    Play([](CX11TestHost& player) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        player.TypeKey(XK_Escape);
+    });
+    EXPECT_EQ(menu.TrackForSystemObject(hostWindow, {100, 100}), -1) << "Escape dismisses";
+    EXPECT_EQ(action.runs, 1);
+    menu.Disconnect(true);
+}
+
 // A helper that records its arguments, one a line, prints its answer and exits with its status.
 class CFakeHelper {
 public:

@@ -301,14 +301,19 @@ void CX11Connection::UpdatePointerGrab()
         wanted = found->second->GetId();
     if (wanted == m_pointerGrab)
         return;
-    if (m_pointerGrab != None)
+    if (m_pointerGrab != None) {
         XUngrabPointer(m_display, CurrentTime);
+        XUngrabKeyboard(m_display, CurrentTime);
+    }
     m_pointerGrab = None;
     if (wanted != None
         && XGrabPointer(m_display, wanted, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
                         GrabModeAsync, None, None, CurrentTime)
-               == GrabSuccess)
+               == GrabSuccess) {
         m_pointerGrab = wanted;
+        // The keys too, wherever the pointer is: the popup's own keys move, choose and dismiss.
+        XGrabKeyboard(m_display, wanted, True, GrabModeAsync, GrabModeAsync, CurrentTime);
+    }
 }
 
 Window CX11Connection::FindXWindow(HWND hwnd) const

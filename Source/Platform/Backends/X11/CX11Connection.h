@@ -54,7 +54,8 @@ private:
     void Update(HWND hwnd);
     void PresentDamage();
     void UpdateCursor();
-    // A popup holding the capture grabs the pointer, so a press anywhere reaches it.
+    // A popup holding the capture grabs the pointer and the keyboard, so a press or a key
+    // anywhere reaches it.
     void UpdatePointerGrab();
     void Dispatch(XEvent& event);
     void HandleConfigure(const XConfigureEvent& event);
