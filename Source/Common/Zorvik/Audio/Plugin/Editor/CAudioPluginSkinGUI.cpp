@@ -8,6 +8,7 @@
 #include "Zorvik/GUI/GUIFunctions.h"
 #include "Zorvik/Serialization/IHistoryManager.h"
 #include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/System/ModuleAndUserFolders.h"
 
 #include <cmath>
 
@@ -21,6 +22,12 @@ constexpr const char kLoadPluginActionType[] = "load_plugin_action";
 
 CAudioPluginSkinGUI::CAudioPluginSkinGUI(const char* dataFolder) : m_dataFolder(dataFolder)
 {
+    if (dataFolder == nullptr) {
+        char* folder = nullptr;
+        System::GetModuleDataFolder(folder);
+        m_dataFolder = folder;
+        delete[] folder;
+    }
     m_skin.GetModelChangedEvent()->AddListener(&m_skinStateListener);
     m_skin.GetUndoableChangeEvent()->AddListener(&m_skinChangeListener);
 }

@@ -30,7 +30,8 @@ class CConstMIDICCMessageTimerProxy;
 // that has not run when the editor goes is dropped unrun.
 class CAudioPluginSkinGUI : public virtual ICustomPluginGUI {
 public:
-    // The folder against which skin paths without a known prefix are taken.
+    // The folder against which skin paths without a known prefix are taken; null for the
+    // module's data folder.
     explicit CAudioPluginSkinGUI(const char* dataFolder = nullptr);
     CAudioPluginSkinGUI(const CAudioPluginSkinGUI&) = delete;
     CAudioPluginSkinGUI& operator=(const CAudioPluginSkinGUI&) = delete;
