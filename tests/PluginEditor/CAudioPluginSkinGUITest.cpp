@@ -1,11 +1,16 @@
 #include "PluginEditor/EditorFixture.h"
 
 #include "NotificationCounter.h"
+#include "SkinUI/TestHistory.h"
+
+#include "Zorvik/DataModel/Objects/IConstAction.h"
+#include "Zorvik/SkinEngine/ISkinModel.h"
 
 #include "Zorvik/Core/C2DSize.h"
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace ZorvikTest {
 namespace {
@@ -128,6 +133,62 @@ TEST_F(CAudioPluginSkinGUITest, SkinsThatDoNotLoadFallBackToTheDefaultsWithTheir
     ASSERT_EQ(boxes.size(), 4u);
     EXPECT_EQ(boxes[3], "Could not load factory default skin. Please reinstall the software.");
     EXPECT_EQ(editor.GetSystemWindow(), nullptr);
+}
+
+} // namespace
+} // namespace ZorvikTest
+
+namespace ZorvikTest {
+namespace {
+
+// A skin whose meter shows "Undo.enabled", so that it refers to "Undo" as well.
+class CEditorHistoryTest : public CEditorFixture {
+protected:
+    // The plug-in lets go of the editor before its history goes.
+    ~CEditorHistoryTest() override
+    {
+        editor.Close();
+        editor.Connect(nullptr);
+    }
+    void WriteUndoSkin()
+    {
+        Write("data/Skins/default.xml",
+              "<SKIN><WIDGET width=\"120\" height=\"80\"/><IMAGE_PARAM_METER param_id=\"Undo.enabled\"/></SKIN>");
+    }
+    const Zorvik::AppEngine::IConstAppObjectsDictionary& Objects()
+    {
+        return *std::as_const(editor.GetSkinWindow().GetSkinUI().GetModel()).GetObjects();
+    }
+    CTestHistory history;
+};
+
+TEST_F(CEditorHistoryTest, UndoIsOfferedOnlyWithAHistoryAndRunsAfterTheEventThatAskedForIt)
+{
+    WriteUndoSkin();
+    ASSERT_TRUE(editor.Open(host));
+    EXPECT_EQ(Objects().GetAction("Undo", false), nullptr) << "no history, no Undo";
+    editor.Close();
+
+    record.historyManager = &history;
+    editor.Connect(&record);
+    ASSERT_TRUE(editor.Open(host));
+    // A zoom reload rebuilds the model: the action must survive it.
+    editor.SetZoomPercent(150);
+    driver.PumpUntilIdle();
+    Zorvik::DataModel::Objects::IConstAction* undo = Objects().GetAction("Undo", false);
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(Objects().GetAction("Redo", false), nullptr) << "the skin does not refer to it";
+    auto* enabled = Objects().GetConstParam("Undo.enabled", false);
+    ASSERT_NE(enabled, nullptr);
+    EXPECT_EQ(enabled->GetValue(), 0.0);
+
+    history.steps = 1;
+    history.NotifyCanUndoChanged();
+    EXPECT_EQ(enabled->GetValue(), 1.0);
+    undo->Execute();
+    EXPECT_EQ(history.undos, 0) << "posted";
+    driver.PumpUntilIdle();
+    EXPECT_EQ(history.undos, 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Zorvik/Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
 
 #include "Zorvik/Audio/Plugin/Editor/CConstMIDICCMessageTimerProxy.h"
+#include "Zorvik/Audio/Plugin/Editor/CHistoryAction.h"
 #include "Zorvik/Audio/Plugin/IAudioPluginModel.h"
 #include "Zorvik/Audio/Plugin/IMIDIController.h"
 #include "Zorvik/Core/CAutoLock.h"
@@ -78,6 +79,11 @@ void CAudioPluginSkinGUI::Connect(IPluginGUIConnections* connections)
         if (IAudioPluginModel* model = m_connections.GetPluginModel(); model != nullptr) {
             model->GetModelChangedEvent().AddListener(m_skin.GetAnnounceCommand());
             model->GetModelChangedEvent().AddListener(m_skin.GetMarkUndoStepCommand());
+        }
+        if (Serialization::IHistoryManager* history = m_connections.GetHistoryManager(); history != nullptr) {
+            System::IThreadInvoker& invoker = *m_skin.GetThreadInvoker();
+            m_undoAction = std::make_unique<CHistoryAction>(*history, CHistoryAction::EStep::kUndo, invoker);
+            m_redoAction = std::make_unique<CHistoryAction>(*history, CHistoryAction::EStep::kRedo, invoker);
         }
         if (IMIDIController* midi = m_connections.GetMIDIController(); midi != nullptr)
             m_lastMessageProxy =

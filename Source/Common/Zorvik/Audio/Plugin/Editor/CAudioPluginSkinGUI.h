@@ -125,6 +125,7 @@ private:
     void Disconnect();
     void PublishToSkin(AppEngine::ISkinModelExposure* exposure);
     void PublishEditorObjects(AppEngine::ISkinModelExposure* exposure);
+    void PublishActions(AppEngine::ISkinModelExposure* exposure);
     void QueueScaleReload();
     void ApplyScale();
     void OnSkinSizeChanged();

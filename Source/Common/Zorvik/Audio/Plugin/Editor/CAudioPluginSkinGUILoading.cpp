@@ -66,6 +66,7 @@ void CAudioPluginSkinGUI::PublishToSkin(AppEngine::ISkinModelExposure* exposure)
 {
     AppEngine::ISkinModel& model = m_skin.GetSkinUI().GetModel();
     PublishEditorObjects(exposure);
+    PublishActions(exposure);
     ExposePluginObjects(m_connections, model, exposure, m_skin.GetAnnounceCommand(), m_skin.GetMarkUndoStepCommand(),
                         nullptr, nullptr, m_pollValues);
     if (IAudioPluginModel* pluginModel = m_connections.GetPluginModel(); pluginModel != nullptr) {
