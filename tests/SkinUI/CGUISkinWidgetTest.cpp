@@ -6,6 +6,7 @@
 
 #include "GUI/TestWidget.h"
 #include "NotificationCounter.h"
+#include "TempFolder.h"
 #include "SkinUI/TestHistory.h"
 
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
@@ -283,9 +284,11 @@ TEST_F(CGUISkinWidgetTest, ActionTypesAreRegisteredOnceByName)
         Zorvik::Core::IMessageLog* SetMessageLog(Zorvik::Core::IMessageLog*) override { return nullptr; }
         Zorvik::AppEngine::ICustomAction* CreateAction(const Zorvik::Containers::IConstNamedAttributes&) const override
         {
+            ++created;
             return nullptr;
         }
         int& deleted;
+        mutable int created = 0;
     };
     int deleted = 0;
     EXPECT_TRUE(skin.AddCustomActionFactory("load_plugin_action", new CFactory(deleted), true));
@@ -294,7 +297,17 @@ TEST_F(CGUISkinWidgetTest, ActionTypesAreRegisteredOnceByName)
     EXPECT_FALSE(skin.AddCustomActionFactory("", new CFactory(deleted), true));
     EXPECT_EQ(deleted, 2);
     ASSERT_EQ(skin.GetCustomActionFactories().size(), 1u);
+    // A skin load hands the type to the skin's model factory; removing it takes it back from
+    // there too, so a later load reaches the type registered next and never the deleted one.
+    Zorvik::Tests::TempFolder folder;
+    const std::string path =
+        folder.WriteFile("skin.xml", "<SKIN><MODEL><ACTION id=\"a\" type=\"load_plugin_action\"/></MODEL></SKIN>");
+    skin.PreParse(path.c_str());
     EXPECT_TRUE(skin.RemoveCustomActionFactory("load_plugin_action"));
     EXPECT_EQ(deleted, 3);
     EXPECT_FALSE(skin.RemoveCustomActionFactory("load_plugin_action"));
+    auto* next = new CFactory(deleted);
+    EXPECT_TRUE(skin.AddCustomActionFactory("load_plugin_action", next, true));
+    skin.PreParse(path.c_str());
+    EXPECT_EQ(next->created, 1);
 }

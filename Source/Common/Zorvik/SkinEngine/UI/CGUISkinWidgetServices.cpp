@@ -2,6 +2,7 @@
 
 #include "Zorvik/GUI/CWin32ThreadInvokerBase.h"
 #include "Zorvik/Serialization/IHistoryManager.h"
+#include "Zorvik/SkinEngine/CSkinModelFactory.h"
 
 #include <algorithm>
 #include <cstring>
@@ -71,6 +72,8 @@ bool CGUISkinWidget::RemoveCustomActionFactory(const char* name)
 {
     for (auto entry = m_actionFactories.begin(); entry != m_actionFactories.end(); ++entry) {
         if (name != nullptr && std::strcmp((*entry)->GetName(), name) == 0) {
+            // The skin's model factory holds it too, unowned, from the last load.
+            m_factory.GetHandler().GetModelFactory().RemoveCustomActionFactory(name);
             m_actionFactories.erase(entry);
             return true;
         }
