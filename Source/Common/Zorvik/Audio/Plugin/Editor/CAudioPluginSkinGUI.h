@@ -10,6 +10,7 @@
 #include "Zorvik/System/CCriticalSection.h"
 
 #include <memory>
+#include <vector>
 
 namespace Zorvik::AppEngine {
 class ISkinModelExposure;
@@ -86,6 +87,27 @@ public:
 
     // The current preset's own skin from now on; shown at the next load.
     void SetPresetSkinFile(const char* path);
+
+    // Installed skins as the skin menus list them.
+    struct SkinFile {
+        Core::CCharString name;
+        Core::CCharString path;
+    };
+    struct Folder {
+        Core::CCharString name;
+        std::vector<Folder> subFolders;
+        std::vector<SkinFile> skins;
+    };
+    // The ".xml" files of the folder into the node, in name order; with recurse, each sub-folder
+    // as a node of its own (one skin alone is listed under the sub-folder's name). Answers the
+    // number of skins found.
+    static int ScanSkinsFolder(const char* folder, Folder& node, bool recurse);
+    // "Use Global Skin": the global skin from now on, shown at once.
+    void UseGlobalSkin();
+    // "Save As Global Skin": the skin shown becomes the global skin.
+    void SaveAsGlobalSkin();
+    // An installed skin picked in the menu becomes the preset's own skin.
+    bool ChooseListedSkin(const char* path);
 
     AppEngine::CGUISkinWidget& GetSkinWindow() { return m_skin; }
     CGUIConnections& GetConnections() { return m_connections; }
