@@ -19,9 +19,10 @@ namespace Vst2 = Platform::Vst2;
 using Clock = std::chrono::steady_clock;
 using ZorvikTest::CVstTestHost;
 
-// The scripted filter's limit for one script call, and what a host may see beyond it: the
-// check's own period and one block.
-constexpr auto kWorstCall = std::chrono::milliseconds(3000);
+// The scripted filter's limit for one script call is 2 s; beyond it a host may see the check's
+// own period, one block, and the delays of a loaded machine running the sanitized tests side by
+// side (3.3 s was seen on one). A call that is never aborted still fails this bound.
+constexpr auto kWorstCall = std::chrono::milliseconds(5000);
 constexpr int kFrames = 64;
 const char kStereoConfig[] =
     "<audio_config default_config=\"0\"><configs count=\"1\"><config0 name=\"Stereo\" inputs=\"2\" outputs=\"2\">"
