@@ -14,6 +14,7 @@ void InitCommonControls()
         RegisterTabControlClass();
         RegisterComboBoxClass();
         RegisterEditClass();
+        RegisterTooltipClass();
     });
 }
 

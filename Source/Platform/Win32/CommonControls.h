@@ -87,6 +87,45 @@ inline constexpr UINT TCN_SELCHANGING = static_cast<UINT>(-552);
 // The height of the row of tabs; pages lie below it.
 inline constexpr int TabRowHeight = 24;
 
+// "tooltips_class32": one tool per window. The control is an owned popup that never takes the
+// pointer; the mouse messages of the tool reach it only through TTM_RELAYEVENT. A relayed move
+// arms the initial delay, after which the tip shows below the pointer (its title is the tip's
+// text) until the auto-pop delay, a deactivation or a move out of the tool.
+inline constexpr const char* TOOLTIPS_CLASS = "tooltips_class32";
+struct TOOLINFO {
+    UINT cbSize = sizeof(TOOLINFO);
+    UINT uFlags = 0;
+    HWND hwnd = nullptr;
+    UINT_PTR uId = 0;
+    RECT rect;
+    HINSTANCE hinst = nullptr;
+    char* lpszText = nullptr;
+    LPARAM lParam = 0;
+    void* lpReserved = nullptr;
+};
+inline constexpr DWORD TTS_ALWAYSTIP = 0x01;
+inline constexpr DWORD TTS_NOPREFIX = 0x02;
+inline constexpr DWORD TTS_BALLOON = 0x40;
+inline constexpr UINT TTF_IDISHWND = 0x0001;
+inline constexpr UINT TTF_TRANSPARENT = 0x0100;
+inline constexpr UINT TTM_ACTIVATE = 0x0401;
+inline constexpr UINT TTM_SETDELAYTIME = 0x0403;
+inline constexpr UINT TTM_ADDTOOL = 0x0404;
+inline constexpr UINT TTM_RELAYEVENT = 0x0407;
+inline constexpr UINT TTM_UPDATETIPTEXT = 0x040C;
+inline constexpr UINT TTM_SETTIPBKCOLOR = 0x0413;
+inline constexpr UINT TTM_SETTIPTEXTCOLOR = 0x0414;
+inline constexpr UINT TTM_GETDELAYTIME = 0x0415;
+inline constexpr UINT TTM_GETTIPBKCOLOR = 0x0416;
+inline constexpr UINT TTM_GETTIPTEXTCOLOR = 0x0417;
+inline constexpr UINT TTM_SETMAXTIPWIDTH = 0x0418;
+inline constexpr UINT TTM_GETMAXTIPWIDTH = 0x0419;
+// TTM_SETDELAYTIME's wParam; its lParam's low word is the time, -1 (0xFFFF) the default.
+inline constexpr WPARAM TTDT_AUTOMATIC = 0;
+inline constexpr WPARAM TTDT_RESHOW = 1;
+inline constexpr WPARAM TTDT_AUTOPOP = 2;
+inline constexpr WPARAM TTDT_INITIAL = 3;
+
 inline constexpr UINT WM_SETFONT = 0x0030;
 inline constexpr UINT WM_GETFONT = 0x0031;
 

@@ -11,6 +11,7 @@ void RegisterButtonClass();
 void RegisterTabControlClass();
 void RegisterComboBoxClass();
 void RegisterEditClass();
+void RegisterTooltipClass();
 
 template <class T>
 T& GetControlState(HWND hwnd)

@@ -75,6 +75,7 @@ CLightWidget::CLightWidget()
 
 CLightWidget::~CLightWidget()
 {
+    m_deleted.Notify();
     LeaveTreeOnDestruction();
     DropAllChildren(false);
     m_registry.Clear();

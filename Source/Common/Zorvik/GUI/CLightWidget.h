@@ -100,6 +100,7 @@ public:
     void SetAdapter(IWidget* adapter, IInputManager* manager) override;
     Core::C2DPoint GetScreenPosition() const override;
     Core::IEventProvider* GetShownChangedEvent() override { return &m_shownChanged; }
+    Core::IEventProvider* GetDeletedEvent() override { return &m_deleted; }
     void NotifyShownChanged() override;
     void NotifyScreenPositionChanged() override;
     ILightWidget* GetParent() const override { return m_parent; }
@@ -190,6 +191,7 @@ private:
     // is in, whatever order the reparenting calls come in.
     IInputManager* m_registeredWith = nullptr;
 
+    Core::CEventProvider m_deleted;
     Core::CEventProvider m_visibilityChanged;
     Core::CEventProvider m_enableChanged;
     Core::CEventProvider m_positionChanged;

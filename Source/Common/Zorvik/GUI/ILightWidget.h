@@ -27,6 +27,8 @@ public:
     virtual void SetAdapter(IWidget* adapter, IInputManager* manager) = 0;
     virtual Core::C2DPoint GetScreenPosition() const = 0;
     virtual Core::IEventProvider* GetShownChangedEvent() = 0;
+    // Raised first when the widget is deleted, so that observers holding it let go.
+    virtual Core::IEventProvider* GetDeletedEvent() = 0;
     // Both raise their event here and in the whole subtree.
     virtual void NotifyShownChanged() = 0;
     virtual void NotifyScreenPositionChanged() = 0;
