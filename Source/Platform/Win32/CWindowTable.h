@@ -12,6 +12,15 @@
 
 namespace Platform {
 
+// One of a window's two standard scroll bars.
+struct CScrollBarState {
+    int minimum = 0;
+    int maximum = 100;
+    UINT page = 0;
+    int position = 0;
+    int trackPosition = 0;
+};
+
 // The state of one window.
 struct CWindow {
     DWORD thread = 0;
@@ -52,6 +61,8 @@ struct CWindow {
     // A window the layer did not create (a host's window): no class, no procedure of its own.
     bool foreign = false;
     bool destroying = false;
+    // SB_HORZ, then SB_VERT.
+    CScrollBarState scrollBars[2];
 };
 
 // Every window of the process in slots. A handle is the slot's index with the slot's

@@ -136,6 +136,11 @@ LRESULT ComboBoxProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     CComboState& state = GetControlState<CComboState>(hwnd);
     switch (message) {
+    case WM_NCCREATE:
+        // The scroll bar styles are the list's: the control itself keeps its whole area.
+        SetWindowLongPtr(hwnd, GWL_STYLE,
+                         static_cast<LONG_PTR>(GetWindowLongPtr(hwnd, GWL_STYLE) & ~(WS_VSCROLL | WS_HSCROLL)));
+        return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_PAINT:
         Paint(hwnd, state);
         return 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Win32/Constants.h"
 #include "Platform/Win32/Types.h"
 
 // The common controls: window classes of the layer's own, drawn with cairo in one plain look
@@ -60,7 +61,6 @@ inline constexpr LRESULT CB_ERR = -1;
 inline constexpr WORD CBN_SELCHANGE = 1;
 inline constexpr WORD CBN_SELENDOK = 9;
 inline constexpr WORD CBN_SELENDCANCEL = 10;
-inline constexpr DWORD WS_VSCROLL = 0x00200000;
 
 // "SysTabControl32".
 struct TCITEM {

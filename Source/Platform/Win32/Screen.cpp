@@ -86,6 +86,10 @@ RECT GetNonClientMargins(DWORD style, DWORD exStyle)
     RECT margins{frame, frame, frame, frame};
     if ((style & WS_CAPTION) == WS_CAPTION)
         margins.top += GetSystemMetrics(SM_CYCAPTION);
+    if ((style & WS_VSCROLL) != 0)
+        margins.right += GetSystemMetrics(SM_CXVSCROLL);
+    if ((style & WS_HSCROLL) != 0)
+        margins.bottom += GetSystemMetrics(SM_CYHSCROLL);
     return margins;
 }
 
