@@ -2,8 +2,11 @@
 #include "Zorvik/DataModel/IConstCollection.h"
 #include "Zorvik/DataModel/Objects/CaptureInterfaces.h"
 #include "Zorvik/DataModel/Objects/IParamInfo.h"
+#include "Zorvik/Serialization/CMemDataObject.h"
+#include "Zorvik/SkinEngine/CModelState.h"
 #include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
 
+#include "Serialization/StreamFixtures.h"
 #include "SkinEngine/ModelElementFixture.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +90,26 @@ TEST_F(CollectionElements, CountsStartAndStayWithinTheElementsRange)
         collection->SetCount(50);
         EXPECT_EQ(row.max < 50 ? row.max : 50, CountOf("c"));
     }
+}
+
+// A stored state may hold any count: it is held in the collection's range as well.
+TEST_F(CollectionElements, StoredCountsAreHeldWithinTheRange)
+{
+    ASSERT_TRUE(Load("<COLLECTION id=\"low\" count=\"2\" max_count=\"4\"><PARAM id=\"$item_id$\"/></COLLECTION>"
+                     "<COLLECTION id=\"high\" count=\"1\" max_count=\"4\"><PARAM id=\"$item_id$\"/></COLLECTION>"));
+    Serialization::CMemDataObject record;
+    ASSERT_TRUE(AppEngine::CModelState().SerializeTo(record));
+    record.WriteObject("collectionCounts", ZorvikTest::FnWriter([](Serialization::IWriteDataStream& s) {
+        const AppEngine::CModelState::CountItem low("low.count", -3);
+        const AppEngine::CModelState::CountItem high("high.count", 99);
+        return s.WriteInt32("cCount", 2) && s.WriteObject("c0", low) && s.WriteObject("c1", high);
+    }));
+    AppEngine::CModelState state;
+    ASSERT_TRUE(state.DeSerializeFrom(record));
+    state.Apply(*model.GetObjects());
+    EXPECT_EQ(0, CountOf("low"));
+    EXPECT_EQ(4, CountOf("high"));
+    EXPECT_TRUE(Has("high[3]"));
 }
 
 TEST_F(CollectionElements, ForEachFollowsTheSmallestOfItsSources)

@@ -239,8 +239,13 @@ bool CModelState::ApplyCollectionCounts(const IConstDynamicObjectsDictionary& di
         for (const CountItem& item : m_collectionCounts) {
             const std::string name = WithoutSuffix(item.GetName(), sizeof(CountSuffix) - 1);
             auto* collection = InterfaceOf<ICollection>(dictionary.GetObject(name.c_str()));
-            if (collection != nullptr && collection->GetCount() != item.GetValue()) {
-                collection->SetCount(item.GetValue());
+            if (collection == nullptr || collection->GetCount() == item.GetValue())
+                continue;
+            // A collection may hold the count in its range: only a count that moved restarts the
+            // pass, so that one held count does not keep the later ones from being applied.
+            const int before = collection->GetCount();
+            collection->SetCount(item.GetValue());
+            if (collection->GetCount() != before) {
                 changed = true;
                 break;
             }
