@@ -92,6 +92,18 @@ TEST_F(CollectionElements, CountsStartAndStayWithinTheElementsRange)
     }
 }
 
+TEST_F(CollectionElements, ItemsStoreTheirPersistentObjectsIntoTheParentUntilTheyGo)
+{
+    ASSERT_TRUE(Load("<COLLECTION id=\"list\"><PARAM id=\"$item_id$.v\" max=\"1\" persistent=\"true\"/></COLLECTION>"));
+    const auto stored = [this](const char* name) { return model.GetStateObjects()->GetObject(name) != nullptr; };
+    EXPECT_FALSE(stored("list[].v")) << "nothing is left of the item that checked the content";
+    Param("list.count")->SetValue(2);
+    EXPECT_TRUE(stored("list[0].v"));
+    EXPECT_TRUE(stored("list[1].v"));
+    Param("list.count")->SetValue(1);
+    EXPECT_FALSE(stored("list[1].v")) << "a removed item leaves the state";
+}
+
 // A stored state may hold any count: it is held in the collection's range as well.
 TEST_F(CollectionElements, StoredCountsAreHeldWithinTheRange)
 {
