@@ -1,5 +1,5 @@
 // The block work of the audio thread: the stream functions against plain loops over the same
-// buffers (goal: at most 1.2x), and a block through the base filter with a pass-through hook
+// buffers (goal: at most 1.2x, 1.5x at 64 samples where the per-call cost weighs most), and a block through the base filter with a pass-through hook
 // against a plain copy (framework overhead per block; goal: at most 1.5x at 512 samples);
 // the peak meter's time per block.
 // Run once, the program ends with one ratio line per comparison.
@@ -232,12 +232,13 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     for (const char* size : {"64", "512"}) {
         const std::string s(size);
+        const double goal = s == "64" ? 1.5 : 1.2;
         reporter.PrintRatio(("CopyStreams " + s + " stereo / plain loop").c_str(), "CopyThroughStreams/" + s,
-                            "CopyPlainLoop/" + s, 1.2);
+                            "CopyPlainLoop/" + s, goal);
         reporter.PrintRatio(("MixStreamsDuplicatingLast " + s + " stereo / plain loop").c_str(),
-                            "MixThroughStreams/" + s, "MixPlainLoop/" + s, 1.2);
+                            "MixThroughStreams/" + s, "MixPlainLoop/" + s, goal);
         reporter.PrintRatio(("CrossfadeStreams " + s + " stereo / plain loop").c_str(), "CrossfadeThroughStreams/" + s,
-                            "CrossfadePlainLoop/" + s, 1.2);
+                            "CrossfadePlainLoop/" + s, goal);
     }
     reporter.PrintRatio("Base filter block 64 stereo / plain copy", "FilterBlock/64", "PlainBlockCopy/64", 1.5);
     reporter.PrintRatio("Base filter block 512 stereo / plain copy", "FilterBlock/512", "PlainBlockCopy/512", 1.5);

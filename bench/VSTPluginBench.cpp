@@ -1,6 +1,6 @@
 // A block of the test product through the VST 2 module, as a host calls processReplacing,
 // against the product's filter called directly on the same buffers (the wrapper's overhead
-// per block; goal: at most 1.5x at 64 samples). Ends with one ratio line per block length.
+// per block; goal: at most 1.3x at 64 samples, 1.5x at 512). Ends with one ratio line per block length.
 
 #include "RatioReporter.h"
 #include "VSTPlugin/VstTestHost.h"
@@ -83,7 +83,7 @@ int main(int argc, char** argv)
     // Processor time: both sides run on this thread, and the machine may be busy.
     ZorvikBench::CRatioReporter reporter(true);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("VSTPluginProcessReplacing64", "BM_ModuleProcessReplacing/64", "BM_FilterProcess/64", 1.5);
+    reporter.PrintRatio("VSTPluginProcessReplacing64", "BM_ModuleProcessReplacing/64", "BM_FilterProcess/64", 1.3);
     reporter.PrintRatio("VSTPluginProcessReplacing512", "BM_ModuleProcessReplacing/512", "BM_FilterProcess/512", 1.5);
     benchmark::Shutdown();
     return 0;
