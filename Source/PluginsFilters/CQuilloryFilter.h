@@ -73,6 +73,8 @@ public:
     void RefreshOutputObjects() override;
 
     const Zorvik::Containers::IConstValueVector<double>& GetOutputParamValues() const override { return m_outputValues; }
+    // The script's descriptions and counts as the last load left them.
+    const ScriptData& GetScriptData() const { return m_scriptData; }
     const Zorvik::Containers::IConstValueVector<double>& GetPrivateOutputParamValues() const override
     {
         return m_privateOutputValues;

@@ -104,6 +104,43 @@ void processBlock(BlockData& data)
 // A host rendering offline calls resume and then processes as fast as it can: the script loaded
 // by the resume's set-up processes the render from its first block, and the audio thread neither
 // waits for it nor allocates.
+// With "Skins/default.xml" in its data folder every instance has a skin editor, sized to the
+// skin before the host opens it; without one the plug-in has none.
+TEST_F(CQuilloryModuleFixture, TheDefaultSkinGivesEachInstanceAnEditorOfItsSize)
+{
+    const std::string module = InstallModule(true);
+    std::filesystem::create_directories(m_folder.PathOf("Quill data/Skins"));
+    std::ofstream(m_folder.PathOf("Quill data/Skins/default.xml"))
+        << "<SKIN><WIDGET width=\"212\" height=\"97\"/></SKIN>";
+    ASSERT_TRUE(m_host.Load(module.c_str()));
+    ASSERT_TRUE(m_host.Instantiate());
+    ASSERT_NE(0, m_host.GetEffect()->flags & Vst2::effFlagsHasEditor);
+    m_host.Dispatch(Vst2::effOpen);
+    Vst2::ERect* rect = nullptr;
+    ASSERT_EQ(1, m_host.Dispatch(Vst2::effEditGetRect, 0, 0, &rect));
+    ASSERT_NE(nullptr, rect);
+    EXPECT_EQ(212, rect->right - rect->left);
+    EXPECT_EQ(97, rect->bottom - rect->top);
+
+    // A second instance has an editor of its own; the first one's stays as it was.
+    CVstTestHost second;
+    ASSERT_TRUE(second.Load(module.c_str()));
+    ASSERT_TRUE(second.Instantiate());
+    EXPECT_NE(0, second.GetEffect()->flags & Vst2::effFlagsHasEditor);
+    second.Unload();
+    ASSERT_EQ(1, m_host.Dispatch(Vst2::effEditGetRect, 0, 0, &rect));
+    EXPECT_EQ(212, rect->right - rect->left);
+}
+
+TEST_F(CQuilloryModuleFixture, WithoutADefaultSkinThereIsNoEditor)
+{
+    ASSERT_TRUE(m_host.Load(InstallModule(true).c_str()));
+    ASSERT_TRUE(m_host.Instantiate());
+    EXPECT_EQ(0, m_host.GetEffect()->flags & Vst2::effFlagsHasEditor);
+    Vst2::ERect* rect = nullptr;
+    EXPECT_EQ(0, m_host.Dispatch(Vst2::effEditGetRect, 0, 0, &rect));
+}
+
 TEST_F(CQuilloryModuleFixture, AnUnpacedRenderIsProcessedFromItsFirstBlock)
 {
     const std::string module = InstallModule(true);

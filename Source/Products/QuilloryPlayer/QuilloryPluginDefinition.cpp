@@ -2,6 +2,9 @@
 
 #include "PluginsFilters/CQuilloryPlayer.h"
 #include "PluginsFilters/CQvyPlayerProject.h"
+#include "CQuilloryDummyActionFactory.h"
+#include "Zorvik/Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
+#include "Zorvik/Core/IntToText.h"
 #include "Zorvik/GUI/MessageBoxes.h"
 #include "Zorvik/System/ErrorOutput.h"
 #include "Zorvik/System/FileFunctions.h"
@@ -18,8 +21,14 @@ namespace {
 // order (initialisers of one file run in the order they are written).
 CQvyPlayerProject g_PlayerProject;
 const bool g_PlayerProjectLoaded = g_PlayerProject.LoadPlayerProject();
-// Read by the editor's creation once the skin engine is built.
-[[maybe_unused]] const bool g_DefaultSkinExists = DefaultSkinExists();
+const bool g_DefaultSkinExists = DefaultSkinExists();
+
+void SetCountDefine(Zorvik::AppEngine::ICustomAppModel& model, const char* name, int count)
+{
+    Zorvik::Core::CCharString text;
+    Zorvik::Core::IntToText(count, text);
+    model.SetDefine(name, text.GetString());
+}
 
 } // namespace
 
@@ -72,11 +81,31 @@ Zorvik::Audio::DSP::IFilter* CreatePluginFilter()
     return new (std::nothrow) CQuilloryPlayer(g_PlayerProject);
 }
 
-// The editor object of a default skin comes with the skin engine; until then no instance has
-// an editor.
+Zorvik::Audio::Plugin::IPluginGUI* CreatePluginSkinGUI(const CQvyPlayerProject& project)
+{
+    Zorvik::Audio::Plugin::ICustomPluginGUI* gui = Zorvik::Audio::Plugin::NewAudioPluginSkinGUI();
+    if (gui == nullptr)
+        return nullptr;
+    Zorvik::AppEngine::ICustomAppModel& model = *gui;
+    for (const char* name : {"DisplayQuilloryMenu", "ExportQuilloryPlugin", "GenerateQuilloryGUID"})
+        model.AddCustomActionFactory(name, new (std::nothrow) CQuilloryDummyActionFactory, true);
+    model.SetDefine("SCRIPT_EDIT_MODE", "false");
+    // A player of its own tells the skin how many parameters and strings the script has: with
+    // custom parameters its construction has loaded the script and trimmed the lists to it.
+    {
+        const CQuilloryPlayer player(project);
+        const ScriptData& data = player.GetScriptData();
+        SetCountDefine(model, "SCRIPT_PARAMS_COUNT", static_cast<int>(data.inputDescriptions.GetCount()));
+        SetCountDefine(model, "SCRIPT_OUT_PARAMS_COUNT", static_cast<int>(data.outputDescriptions.GetCount()));
+        SetCountDefine(model, "SCRIPT_STRINGS_COUNT", static_cast<int>(data.inputStringNames.GetCount()));
+    }
+    return gui;
+}
+
+// Each instance gets an editor of its own, when the module has a default skin.
 Zorvik::Audio::Plugin::IPluginGUI* CreatePluginGUI()
 {
-    return nullptr;
+    return g_DefaultSkinExists ? CreatePluginSkinGUI(g_PlayerProject) : nullptr;
 }
 
 const Zorvik::Audio::DSP::IConstFilterProductInfo* GetPluginProductInfo()

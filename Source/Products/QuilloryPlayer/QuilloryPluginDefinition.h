@@ -39,6 +39,9 @@ double GetPluginOutputDataRate();
 Zorvik::Audio::Plugin::CAudioPluginOptions& GetPluginOptions(Zorvik::Audio::Plugin::CAudioPluginOptions& options);
 // Whether "Skins/default.xml" lies in the module's data folder.
 bool DefaultSkinExists();
+// A new skin editor for the project, with the product's placeholder actions and the defines
+// that tell skins the script's counts; owned by the caller.
+Zorvik::Audio::Plugin::IPluginGUI* CreatePluginSkinGUI(const CQvyPlayerProject& project);
 // The project loaded at module start.
 const CQvyPlayerProject& GetPlayerProject();
 
