@@ -105,13 +105,15 @@ void processBlock(BlockData& data)
 // by the resume's set-up processes the render from its first block, and the audio thread neither
 // waits for it nor allocates.
 // With "Skins/default.xml" in its data folder every instance has a skin editor, sized to the
-// skin before the host opens it; without one the plug-in has none.
+// skin before the host opens it; without one the plug-in has none. The skin reads the script's
+// counts from the product's defines: one parameter, one output, the sixteen string slots.
 TEST_F(CQuilloryModuleFixture, TheDefaultSkinGivesEachInstanceAnEditorOfItsSize)
 {
     const std::string module = InstallModule(true);
     std::filesystem::create_directories(m_folder.PathOf("Quill data/Skins"));
     std::ofstream(m_folder.PathOf("Quill data/Skins/default.xml"))
-        << "<SKIN><WIDGET width=\"212\" height=\"97\"/></SKIN>";
+        << "<SKIN><WIDGET width=\"$SCRIPT_PARAMS_COUNT$$SCRIPT_OUT_PARAMS_COUNT$0\" "
+           "height=\"$SCRIPT_STRINGS_COUNT$0\"/></SKIN>";
     ASSERT_TRUE(m_host.Load(module.c_str()));
     ASSERT_TRUE(m_host.Instantiate());
     ASSERT_NE(0, m_host.GetEffect()->flags & Vst2::effFlagsHasEditor);
@@ -119,8 +121,8 @@ TEST_F(CQuilloryModuleFixture, TheDefaultSkinGivesEachInstanceAnEditorOfItsSize)
     Vst2::ERect* rect = nullptr;
     ASSERT_EQ(1, m_host.Dispatch(Vst2::effEditGetRect, 0, 0, &rect));
     ASSERT_NE(nullptr, rect);
-    EXPECT_EQ(212, rect->right - rect->left);
-    EXPECT_EQ(97, rect->bottom - rect->top);
+    EXPECT_EQ(110, rect->right - rect->left);
+    EXPECT_EQ(160, rect->bottom - rect->top);
 
     // A second instance has an editor of its own; the first one's stays as it was.
     CVstTestHost second;
@@ -129,7 +131,7 @@ TEST_F(CQuilloryModuleFixture, TheDefaultSkinGivesEachInstanceAnEditorOfItsSize)
     EXPECT_NE(0, second.GetEffect()->flags & Vst2::effFlagsHasEditor);
     second.Unload();
     ASSERT_EQ(1, m_host.Dispatch(Vst2::effEditGetRect, 0, 0, &rect));
-    EXPECT_EQ(212, rect->right - rect->left);
+    EXPECT_EQ(110, rect->right - rect->left);
 }
 
 TEST_F(CQuilloryModuleFixture, WithoutADefaultSkinThereIsNoEditor)
