@@ -89,6 +89,28 @@ protected:
         return false;
     }
 
+    // Waits up to five seconds for a shown popup (an override-redirect top-level), then leaves
+    // it a moment to take its grabs, which follow its mapping; a slow server gets the whole wait.
+    static void AwaitShownPopup(Display* display)
+    {
+        for (int attempt = 0; attempt < 500; ++attempt) {
+            bool shown = false;
+            XGrabServer(display);
+            for (Window window : ListTopLevels(display)) {
+                XWindowAttributes attributes;
+                if (XGetWindowAttributes(display, window, &attributes) != 0 && attributes.override_redirect
+                    && attributes.map_state == IsViewable)
+                    shown = true;
+            }
+            XUngrabServer(display);
+            XFlush(display);
+            if (shown)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+
     static std::vector<Window> ListTopLevels(Display* display)
     {
         Window root = None;
@@ -149,7 +171,7 @@ TEST_F(X11DialogsTest, AClickOnAPopupItemRunsItsAction)
     menu.AddSeparator();
     menu.AddAction(&action, false, nullptr);
     Play([](CX11TestHost& player) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        AwaitShownPopup(player.GetDisplay());
         // Border, top margin, one item and a separator down from the menu's point.
         const int y = 100 + 1 + 3 + Platform::X11::CDrawnMenuLevel::ItemHeight + Platform::X11::CDrawnMenuLevel::SeparatorHeight + 8;
         player.MovePointer(130, y);
@@ -160,7 +182,7 @@ TEST_F(X11DialogsTest, AClickOnAPopupItemRunsItsAction)
     user.join();
 
     Play([](CX11TestHost& player) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        AwaitShownPopup(player.GetDisplay());
         player.Click(600, 450);
     });
     EXPECT_EQ(menu.TrackForSystemObject(hostWindow, {100, 100}), -1) << "a click outside dismisses";
@@ -212,7 +234,7 @@ TEST_F(X11DialogsTest, ThePopupsKeysMoveChooseAndDismiss)
     menu.AddSeparator();
     menu.AddAction(&action, false, nullptr);
     Play([](CX11TestHost& player) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        AwaitShownPopup(player.GetDisplay());
         player.MovePointer(400, 400);
         for (KeySym key : {XK_Down, XK_Down, XK_Return})
             player.TypeKey(key);
@@ -222,7 +244,7 @@ TEST_F(X11DialogsTest, ThePopupsKeysMoveChooseAndDismiss)
     EXPECT_EQ(action.runs, 1);
 
     Play([](CX11TestHost& player) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        AwaitShownPopup(player.GetDisplay());
         player.TypeKey(XK_Escape);
     });
     EXPECT_EQ(menu.TrackForSystemObject(hostWindow, {100, 100}), -1) << "Escape dismisses";
