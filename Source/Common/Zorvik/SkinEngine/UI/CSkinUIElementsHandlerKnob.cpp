@@ -3,24 +3,11 @@
 #include "Zorvik/Containers/IConstNamedAttributes.h"
 #include "Zorvik/DataModel/GUIWidgets/CGUIImageParamKnob.h"
 #include "Zorvik/GUI/IEvent.h"
-#include "Zorvik/Graphics/IBitmap.h"
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"
 #include "Zorvik/SkinEngine/UI/SkinPixels.h"
-
-#include <memory>
+#include "Zorvik/SkinEngine/UI/SkinStateImages.h"
 
 namespace Zorvik::AppEngine {
-
-namespace {
-
-// The film strips of a knob per state: the attribute suffix and the state it draws.
-struct CStateImage {
-    const char* suffix;
-    int state;
-};
-constexpr CStateImage kKnobStateImages[] = {{nullptr, 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}, {"_pushed", 4}};
-
-} // namespace
 
 bool CSkinUIElementsHandler::StartImageParamKnob(const Containers::IConstNamedAttributes& attributes)
 {
@@ -40,22 +27,8 @@ bool CSkinUIElementsHandler::StartImageParamKnob(const Containers::IConstNamedAt
                                                     : GUI::kModifierAlt);
     knob->SetHorizontal(IsAttributeEqual(attributes, "orientation", "horizontal"));
     graphics.SetVerticalStrip(!IsAttributeEqual(attributes, "image_orientation", "horizontal"));
-    for (const CStateImage& entry : kKnobStateImages) {
-        NameParts parts{"image"};
-        if (entry.suffix != nullptr)
-            parts.push_back(entry.suffix);
-        Graphics::ISharedBitmap* image = nullptr;
-        Graphics::ISharedBitmap* mouseMask = nullptr;
-        const bool transparent = LoadMaskedImage(attributes, parts, image, mouseMask);
-        const std::unique_ptr<Graphics::ISharedBitmap> imageHolder(image);
-        const std::unique_ptr<Graphics::ISharedBitmap> maskHolder(mouseMask);
-        if (image == nullptr)
-            continue;
-        if (transparent)
-            graphics.SetStateAlphaImage(entry.state, *image, mouseMask, 255);
-        else
-            graphics.SetStateImage(entry.state, *image, mouseMask);
-    }
+    LoadStateImages(*this, attributes, graphics,
+                    {{nullptr, 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}, {"_pushed", 4}});
     graphics.UpdateSize();
     result = ExposePushedProperty(knob->GetPushableState(), attributes) && result;
     const Core::C2DSize size = graphics.GetSize();

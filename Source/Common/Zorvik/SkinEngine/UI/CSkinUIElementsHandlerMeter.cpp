@@ -2,11 +2,9 @@
 
 #include "Zorvik/Containers/IConstNamedAttributes.h"
 #include "Zorvik/DataModel/GUIWidgets/CGUIImageParamMeter.h"
-#include "Zorvik/Graphics/IBitmap.h"
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"
 #include "Zorvik/SkinEngine/UI/SkinPixels.h"
-
-#include <memory>
+#include "Zorvik/SkinEngine/UI/SkinStateImages.h"
 
 namespace Zorvik::AppEngine {
 
@@ -21,27 +19,8 @@ bool CSkinUIElementsHandler::StartImageParamMeter(const Containers::IConstNamedA
     graphics.SetImagesCount(ReadIntAttribute(attributes, "images_count", 2));
     graphics.SetVerticalStrip(!IsAttributeEqual(attributes, "image_orientation", "horizontal"));
     bool result = ExposeValueProperty(meter->GetViewer(), attributes);
-    struct CStateImage {
-        const char* suffix;
-        int state;
-    };
-    for (const CStateImage entry : {CStateImage{nullptr, InactiveWidget::kActive},
-                                    CStateImage{"_disabled", InactiveWidget::kInactive}}) {
-        NameParts parts{"image"};
-        if (entry.suffix != nullptr)
-            parts.push_back(entry.suffix);
-        Graphics::ISharedBitmap* image = nullptr;
-        Graphics::ISharedBitmap* mouseMask = nullptr;
-        const bool transparent = LoadMaskedImage(attributes, parts, image, mouseMask);
-        const std::unique_ptr<Graphics::ISharedBitmap> imageHolder(image);
-        const std::unique_ptr<Graphics::ISharedBitmap> maskHolder(mouseMask);
-        if (image == nullptr)
-            continue;
-        if (transparent)
-            graphics.SetStateAlphaImage(entry.state, *image, mouseMask, 255);
-        else
-            graphics.SetStateImage(entry.state, *image, mouseMask);
-    }
+    LoadStateImages(*this, attributes, graphics,
+                    {{nullptr, InactiveWidget::kActive}, {"_disabled", InactiveWidget::kInactive}});
     graphics.UpdateSize();
     const Core::C2DSize size = graphics.GetSize();
     CCellSize cellSize;
