@@ -199,4 +199,42 @@ TEST_F(CollectionElements, ItemsThatGoUnhookFromTheParentsObjects)
     EXPECT_DOUBLE_EQ(1.5, model.GetObjects()->GetConstParam("list[0].twice", true)->GetValue());
 }
 
+// Objects of the parent may be bound to an item's objects by name. Once the item goes, using
+// those bindings (changes, gestures, the parent's clearing) must touch nothing freed. The
+// items of a FOREACH over the collection are bound to its items as well.
+TEST_F(CollectionElements, BindingsToARemovedItemsObjectsStaySafe)
+{
+    const char* const rows[] = {
+        "<PARAM_LINK from=\"list[2].v\" to=\"probe\"/>",
+        "<PARAM_LINK from=\"probe\" to=\"list[2].v\"/>",
+        "<PARAM_MULTI_LINK from=\"probe;list[2].v\" to=\"list[1].v;probe2\"/>",
+        "<GROUP id=\"g\" object_ids=\"list[2].v;probe\"/>",
+        "<FOREACH id=\"pair\" collection_id=\"list\"><PARAM id=\"$item_id$.w\" max=\"1\"/>"
+        "<PARAM_LINK from=\"$list_item_id$.v\" to=\"$item_id$.w\"/><PARAM_LINK from=\"probe\" to=\"$list_item_id$.v\"/></FOREACH>",
+    };
+    for (const char* row : rows) {
+        SCOPED_TRACE(row);
+        model.Clear();
+        model.GetUsedNames()->AddName("*");
+        ASSERT_TRUE(Load(std::string("<PARAM id=\"probe\" max=\"1\"/><PARAM id=\"probe2\" max=\"1\"/>"
+                                     "<COLLECTION id=\"list\" count=\"3\"><PARAM id=\"$item_id$.v\" max=\"1\"/></COLLECTION>") +
+                         row))
+            << ::testing::PrintToString(Errors());
+        Param("list[2].v")->SetValue(0.5);
+        Param("list.count")->SetValue(1);
+        ASSERT_FALSE(Has("list[2].v"));
+        DataModel::Objects::ICaptureParam* probe = Param("probe");
+        probe->BeginCapture();
+        probe->SetValue(0.25);
+        probe->EndCapture();
+        // The item comes back as a new object; the parent's bindings stay with the removed one.
+        Param("list.count")->SetValue(3);
+        ASSERT_TRUE(Has("list[2].v"));
+        Param("list[2].v")->SetValue(1);
+        EXPECT_DOUBLE_EQ(0.25, Param("probe")->GetValue());
+        probe->SetValue(0.75);
+        model.Clear();
+    }
+}
+
 } // namespace

@@ -98,4 +98,22 @@ TEST_F(TimeElements, AnAnimatorMovesItsParameterOverTime)
     EXPECT_EQ(Value("anim.enabled"), 1.0);
 }
 
+// What runs on the model's timers inside a collection item stops when the item goes.
+TEST_F(TimeElements, TheTimersOfARemovedCollectionItemStop)
+{
+    Use({"*"});
+    const std::string path = Write("items.model", R"(<MODEL><COLLECTION id="list" count="2">
+        <TIMER id="$item_id$.t" refresh_time_ms="10"/><PARAM id="$item_id$.p" max="1"/>
+        <CURVE_FROM_PARAM_OVER_TIME id="$item_id$.r" param_id="$item_id$.p"/>
+        <PARAM_ANIMATOR id="$item_id$.a" param_id="$item_id$.p" duration_ms="100"/></COLLECTION></MODEL>)");
+    ASSERT_TRUE(factory.LoadModel(path.c_str(), true)) << ::testing::PrintToString(Tests::MessagesOf(log, Core::kMessageError));
+    model.Enable(true);
+    model.GetObjects()->GetParam("list[1].a", true)->SetValue(1.0);
+    const std::size_t running = timers.timers.size();
+    ASSERT_GE(running, 2u);
+    model.GetObjects()->GetParam("list.count", true)->SetValue(1);
+    EXPECT_EQ(running / 2, timers.timers.size()) << ::testing::PrintToString(timers.calls);
+    timers.TickAll();
+}
+
 } // namespace

@@ -23,12 +23,13 @@ CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(ISkinModel& par
 
 CSkinModelCollectionItemFactory::~CSkinModelCollectionItemFactory()
 {
-    // Every item leaves the parent before any of them is destroyed.
+    // Every item leaves the parent before any of them is destroyed; the removed ones already did.
     for (const auto& item : m_items) {
         if (item != nullptr)
             item->Disconnect();
     }
     m_items.clear();
+    m_removed.clear();
 }
 
 void CSkinModelCollectionItemFactory::BeginResize(int delta)
@@ -77,14 +78,24 @@ bool CSkinModelCollectionItemFactory::BuildItem(int index, const Containers::ICo
         }
         result = factory.BuildModel() && result;
     }
+    if (report)
+        m_reportingItem = item.get();
     m_items[static_cast<std::size_t>(index)] = std::move(item);
     return result && log.GetMessageCount(Core::kMessageError) == 0;
 }
 
 void CSkinModelCollectionItemFactory::DeleteItem(int index)
 {
-    if (IsSlot(index))
-        m_items[static_cast<std::size_t>(index)].reset();
+    if (!IsSlot(index))
+        return;
+    std::unique_ptr<CSkinModelCollectionItem> item = std::move(m_items[static_cast<std::size_t>(index)]);
+    if (item == nullptr)
+        return;
+    item->Disconnect();
+    if (item.get() == m_reportingItem)
+        m_reportingItem = nullptr;
+    else
+        m_removed.push_back(std::move(item));
 }
 
 ISkinCollectionItem* CSkinModelCollectionItemFactory::GetItem(int index)

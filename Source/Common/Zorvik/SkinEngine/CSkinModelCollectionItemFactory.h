@@ -15,7 +15,11 @@ class ISkinModel;
 
 // Builds the items of a collection of the MODEL section: each item is a child model built by
 // its own parser and model factory from the recorded content, resolving paths as the parser
-// that recorded it did.
+// that recorded it did. The parent's objects, and other collections' items, may have bound to
+// an item's objects by name while it was listed in the parent; nothing tells them when it goes.
+// A deleted item therefore leaves the parent and disconnects at once, but its objects live on,
+// unreachable, until the factory goes with the parent's clearing, after the parent disconnected
+// everything bound to them.
 class CSkinModelCollectionItemFactory : public virtual ISkinCollectionItemFactory {
 public:
     // The parent is not owned and outlives the factory; the content is owned. The parser's
@@ -38,6 +42,10 @@ private:
     bool IsSlot(int index) const { return index >= 0 && index < GetCount(); }
 
     std::vector<std::unique_ptr<CSkinModelCollectionItem>> m_items;
+    // Deleted items whose objects the parent may still be bound to.
+    std::vector<std::unique_ptr<CSkinModelCollectionItem>> m_removed;
+    // The item built only to report errors: never listed in the parent, so deleted at once.
+    const CSkinModelCollectionItem* m_reportingItem = nullptr;
     ISkinModel& m_parent;
     std::unique_ptr<IParsedTemplate> m_content;
     Serialization::CMemDataObject m_parserState;
