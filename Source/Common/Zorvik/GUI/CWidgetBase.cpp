@@ -6,10 +6,10 @@
 #include "Zorvik/GUI/CWin32NativeEvent.h"
 #include "Zorvik/GUI/GUIFunctions.h"
 #include "Zorvik/GUI/Private/CEvent.h"
-#include "Zorvik/GUI/Private/DrawThroughDC.h"
 #include "Zorvik/GUI/Win32Utilities.h"
 #include "Zorvik/GUI/WidgetWindowFunctions.h"
 #include "Zorvik/GUI/WindowProperties.h"
+#include "Zorvik/Graphics/DrawThroughDC.h"
 
 #include "Platform/Win32/Input.h"
 #include "Platform/Win32/Messages.h"
@@ -124,7 +124,7 @@ void CWidgetBase::PrintTo(Platform::HDC dc)
 
 void CWidgetBase::DrawTo(Graphics::IDrawSurface& surface)
 {
-    Private::DrawThroughDC(surface, [&](Platform::HDC dc) { m_widgetDrawer.Draw(dc); });
+    Graphics::DrawThroughDC(surface, [&](Platform::HDC dc) { m_widgetDrawer.Draw(dc); });
 }
 
 bool CWidgetBase::IsWindowThread()

@@ -2,7 +2,6 @@
 
 #include "Zorvik/Core/TCommand.h"
 #include "Zorvik/GUI/CWidgetBase.h"
-#include "Zorvik/GUI/Private/DrawThroughDC.h"
 #include "Zorvik/GUI/GUIFunctions.h"
 #include "Zorvik/GUI/Win32Utilities.h"
 #include "Zorvik/GUI/WindowProperties.h"
@@ -12,6 +11,7 @@
 #include "Zorvik/Graphics/DCClipping.h"
 #include "Zorvik/Graphics/DrawBitmaps.h"
 #include "Zorvik/Graphics/DrawShapes.h"
+#include "Zorvik/Graphics/DrawThroughDC.h"
 #include "Zorvik/Graphics/IDrawSurface.h"
 #include "Zorvik/Graphics/IDrawTransform.h"
 
@@ -141,7 +141,7 @@ void CRecursiveWidgetDrawer::DrawWindowTree(Platform::HWND hwnd, Graphics::IDraw
 
 void CRecursiveWidgetDrawer::PrintWindow(Platform::HWND hwnd, Graphics::IDrawSurface& surface)
 {
-    Private::DrawThroughDC(surface, [&](Platform::HDC dc) {
+    Graphics::DrawThroughDC(surface, [&](Platform::HDC dc) {
         Platform::SendMessage(hwnd, Platform::WM_PRINT, reinterpret_cast<Platform::WPARAM>(dc), 0x1F);
     });
 }

@@ -13,6 +13,9 @@ namespace Zorvik::GUI {
 // A widget with a native window of its own.
 class IWidget : public virtual IWidgetBase, public virtual ISystemObject {
 public:
+    // The interface under which model objects offer a widget.
+    static constexpr char InterfaceGUID[] = "{38101C8C-BF9A-4DC9-A467-2ED34D14D7CB}";
+
     // Null before the window is created.
     virtual Platform::HWND GetSystemObject() const = 0;
     // Repaints a rectangle now.

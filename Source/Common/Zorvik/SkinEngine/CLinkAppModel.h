@@ -9,7 +9,7 @@ class ISkinModel;
 
 // The link pass's view of the model being built: ids resolve to the objects created so far.
 // Made on the stack for one connect.
-class CLinkAppModel : public IAppModelConnect {
+class CLinkAppModel : public virtual IAppModelConnect {
 public:
     // objects: the dictionary the model factory adds to (a parent model's for a sub-model);
     // model: the model being filled.

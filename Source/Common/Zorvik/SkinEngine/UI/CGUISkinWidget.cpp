@@ -22,8 +22,6 @@ namespace {
 
 constexpr std::int32_t kModelRefreshMilliseconds = 50;
 constexpr int kStateVersion = 2;
-// Hosted editors find their parent window under this interface of "zorvikUI.widget".
-constexpr char kWidgetInterfaceGUID[] = "{38101C8C-BF9A-4DC9-A467-2ED34D14D7CB}";
 
 const Containers::IConstNamedAttributes* ContextOf(void* context)
 {
@@ -188,7 +186,8 @@ void CGUISkinWidget::AddHostObjects()
     modelThread->AddRefreshTime(&m_modelInvoker, false);
     objects->AddObject("zorvikUI.model_thread", modelThread, true);
     auto* widget = new Runtime::CDynamicObject;
-    widget->AddInterface(new Core::TOwnership<GUI::IWidget>(this, 0), kWidgetInterfaceGUID);
+    // Hosted editors find their parent window under it.
+    widget->AddInterface(new Core::TOwnership<GUI::IWidget>(this, 0), GUI::IWidget::InterfaceGUID);
     objects->AddObject("zorvikUI.widget", widget, true);
 }
 

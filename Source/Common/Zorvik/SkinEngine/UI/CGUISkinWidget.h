@@ -158,7 +158,8 @@ public:
         return m_actionFactories;
     }
     Containers::CNamedAttributes& GetDefines() { return m_defines; }
-    // Element makers of the host, kept for the skins to come.
+    // Element makers of the host, for the skins loaded from now on (the skin's elements handler
+    // keeps them).
     bool AddCustomWidgetFactory(const char* name, ICustomWidgetFactory* factory, bool owned);
 
     CGUISkinData& GetSkinData() { return m_skinData; }
@@ -222,11 +223,6 @@ private:
     Core::TOwnership<DataModel::Objects::IConstAction> m_menuAction;
     Containers::CNamedAttributes m_defines;
     std::vector<std::unique_ptr<CCustomActionFactoryEntry>> m_actionFactories;
-    struct CWidgetFactoryEntry {
-        Core::CCharString name;
-        Core::TOwnership<ICustomWidgetFactory> factory;
-    };
-    std::vector<std::unique_ptr<CWidgetFactoryEntry>> m_widgetFactories;
 };
 
 } // namespace Zorvik::AppEngine

@@ -83,16 +83,7 @@ bool CGUISkinWidget::RemoveCustomActionFactory(const char* name)
 
 bool CGUISkinWidget::AddCustomWidgetFactory(const char* name, ICustomWidgetFactory* factory, bool owned)
 {
-    if (name == nullptr || *name == '\0' || factory == nullptr) {
-        if (owned)
-            delete factory;
-        return false;
-    }
-    auto entry = std::make_unique<CWidgetFactoryEntry>();
-    entry->name = name;
-    entry->factory.Set(factory, owned ? 1 : 0);
-    m_widgetFactories.push_back(std::move(entry));
-    return true;
+    return m_factory.GetHandler().AddCustomWidgetFactory(name, factory, owned);
 }
 
 } // namespace Zorvik::AppEngine

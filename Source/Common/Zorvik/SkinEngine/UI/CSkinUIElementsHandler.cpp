@@ -7,6 +7,7 @@
 #include "Zorvik/Graphics/CFontManager.h"
 #include "Zorvik/Graphics/CSharedFont.h"
 #include "Zorvik/Layout/IGroupLayoutCell.h"
+#include "Zorvik/SkinEngine/UI/CCustomWidgetParser.h"
 #include "Zorvik/SkinEngine/UI/ISkinUI.h"
 #include "Zorvik/SkinEngine/UI/ISkinWidget.h"
 #include "Zorvik/SkinEngine/UI/ISkinWidgetOpenList.h"

@@ -79,7 +79,9 @@ class CTableLayoutCell;
 
 namespace Zorvik::AppEngine {
 
+class CCustomWidgetParser;
 class CSkinParser;
+class ICustomWidgetFactory;
 class ISkinModelExposure;
 class ISkinWidget;
 class ISkinWidgetOpenList;
@@ -386,6 +388,11 @@ public:
     // interface's, each command replacing an earlier one of the same element.
     void RegisterPreParseHandlers();
     void RegisterHandlers();
+    // A host's element, registered after the built-in ones from the next registration on (the
+    // next load), so that it replaces a built-in element of that name: each element of the name
+    // becomes a widget the factory makes. False for an empty name or no factory; a refused
+    // owned factory is deleted at once, an accepted one with the handler.
+    bool AddCustomWidgetFactory(const char* name, const ICustomWidgetFactory* factory, bool owned);
     // Begins the model of a skin or collection item with its root element's attributes
     // (reportBuild: an item built only to report its errors); outside a nested build the skin's
     // open list, emptied, receives what the elements open.
@@ -488,6 +495,8 @@ private:
     std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>> m_postOpenCommands;
     std::vector<Layout::IGroupLayoutCell*> m_rootCells;
     std::unique_ptr<ISkinModelExposure> m_noUsedNames;
+    // In registration order.
+    std::vector<std::unique_ptr<CCustomWidgetParser>> m_customWidgets;
     // The attributes of the "svg" element being recorded.
     Containers::CNamedAttributes m_svgAttributes;
 };

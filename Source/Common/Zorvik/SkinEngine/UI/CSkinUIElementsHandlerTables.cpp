@@ -1,5 +1,7 @@
 #include "Zorvik/SkinEngine/UI/CSkinUIElementsHandler.h"
 
+#include "Zorvik/SkinEngine/UI/CCustomWidgetParser.h"
+#include "Zorvik/SkinEngine/UI/ICustomWidgetFactory.h"
 #include "Zorvik/SkinEngine/UI/SkinUIElementCommands.h"
 #include "Zorvik/SkinEngine/UI/SkinUIPreParse.h"
 
@@ -9,6 +11,8 @@ void CSkinUIElementsHandler::RegisterPreParseHandlers()
 {
     m_modelFactory.RegisterPreParseHandlers();
     RegisterUIPreParseCommands(m_parser, GetUsedNames());
+    for (const auto& custom : m_customWidgets)
+        custom->RegisterPreParseCommand();
 }
 
 void CSkinUIElementsHandler::RegisterHandlers()
@@ -36,6 +40,19 @@ void CSkinUIElementsHandler::RegisterHandlers()
     };
     for (const CEntry& element : kElements)
         RegisterElementCommands(m_parser, *this, element.name, *this, element.start, element.end);
+    for (const auto& custom : m_customWidgets)
+        custom->RegisterCommands();
+}
+
+bool CSkinUIElementsHandler::AddCustomWidgetFactory(const char* name, const ICustomWidgetFactory* factory, bool owned)
+{
+    if (name == nullptr || *name == '\0' || factory == nullptr) {
+        if (owned)
+            delete factory;
+        return false;
+    }
+    m_customWidgets.push_back(std::make_unique<CCustomWidgetParser>(*this, name, factory, owned));
+    return true;
 }
 
 } // namespace Zorvik::AppEngine

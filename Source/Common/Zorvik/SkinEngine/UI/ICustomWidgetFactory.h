@@ -1,12 +1,20 @@
 #pragma once
 
+namespace Zorvik::Containers {
+class IConstNamedAttributes;
+}
+
 namespace Zorvik::AppEngine {
 
-// A host's maker of skin elements of its own, registered under an element name before a skin
-// loads. The skin window keeps the registrations; the elements handler reads them once custom
-// widget elements are built.
+class ICustomWidget;
+
+// A host's maker of skin elements of its own, registered under an element name: every element
+// of that name in a skin becomes one of its widgets.
 class ICustomWidgetFactory {
 public:
+    // A new widget, owned by the caller, made from the element's attributes; null when the
+    // factory makes none for them.
+    virtual ICustomWidget* CreateWidget(const Containers::IConstNamedAttributes& attributes) const = 0;
     virtual ~ICustomWidgetFactory() = default;
 };
 

@@ -5,25 +5,25 @@
 
 #include "Platform/Gdi/Gdi.h"
 
-namespace Zorvik::GUI::Private {
+namespace Zorvik::Graphics {
 
 // Flushes the surface, gives its device context the surface's offset and clip, runs the
 // drawing, and tells the surface its pixels changed; nothing for a surface without one.
 template <class F>
-void DrawThroughDC(Graphics::IDrawSurface& surface, F&& draw)
+void DrawThroughDC(IDrawSurface& surface, F&& draw)
 {
-    auto dc = static_cast<Platform::HDC>(surface.GetInterface(Graphics::IDrawSurface::DeviceContextGUID));
+    auto dc = static_cast<Platform::HDC>(surface.GetInterface(IDrawSurface::DeviceContextGUID));
     if (dc == nullptr)
         return;
     surface.Flush();
     Platform::SaveDC(dc);
-    if (auto* context = static_cast<cairo_t*>(surface.GetInterface(Graphics::IDrawSurface::CairoContextGUID))) {
-        Graphics::ApplyCairoOffsetToDC(context, dc);
-        Graphics::SelectCairoClipInDC(context, dc);
+    if (auto* context = static_cast<cairo_t*>(surface.GetInterface(IDrawSurface::CairoContextGUID))) {
+        ApplyCairoOffsetToDC(context, dc);
+        SelectCairoClipInDC(context, dc);
     }
     draw(dc);
     Platform::RestoreDC(dc, -1);
     surface.MarkDirty();
 }
 
-} // namespace Zorvik::GUI::Private
+} // namespace Zorvik::Graphics
