@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 using Platform::Headless::CHeadlessDriver;
 using Zorvik::System::CTimerCommandAdapter;
@@ -67,6 +69,25 @@ TEST_F(CTimerCommandAdapterTest, ARequestFromInsideTheCommandWaitsForTheNextTick
     EXPECT_EQ(command.runs, 1);
     Advance(50);
     EXPECT_EQ(command.runs, 2);
+}
+
+TEST_F(CTimerCommandAdapterTest, RequestsFromAnotherThreadAreServedByTheTicks)
+{
+    CTimerCommandAdapter adapter(&timers, &command, 0);
+    // The requests go on while the timer's thread ticks and runs the command.
+    std::atomic<bool> stop{false};
+    std::thread requester([&] {
+        while (!stop)
+            adapter.Execute();
+    });
+    while (command.runs < 3)
+        Advance(50);
+    stop = true;
+    requester.join();
+    Advance(50);
+    const int runs = command.runs;
+    Advance(200);
+    EXPECT_EQ(command.runs, runs) << "the last request was served by one run";
 }
 
 TEST_F(CTimerCommandAdapterTest, ANewPeriodBoundsTheWaitAfterARequest)

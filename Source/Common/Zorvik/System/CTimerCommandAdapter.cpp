@@ -31,9 +31,8 @@ void CTimerCommandAdapter::SetRefreshTime(int milliseconds)
 
 void CTimerCommandAdapter::OnTimer()
 {
-    if (!m_pending)
+    if (!m_pending.exchange(false))
         return;
-    m_pending = false;
     if (m_command.Get() != nullptr)
         m_command.Get()->Execute();
 }

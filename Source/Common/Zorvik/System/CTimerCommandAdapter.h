@@ -4,13 +4,15 @@
 #include "Zorvik/Core/IRefreshTime.h"
 #include "Zorvik/Core/TOwnership.h"
 
+#include <atomic>
+
 namespace Zorvik::System {
 
 class ITimerProvider;
 
 // Turns any number of requests (Execute) into at most one run of the wrapped command per
-// timer period, on the next tick of the timer provider. Requests and ticks are expected on
-// the provider's thread: there is no lock.
+// timer period, on the next tick of the timer provider. Requests may come from any thread
+// (an event of another thread may be their source); ticks come on the provider's thread.
 class CTimerCommandAdapter : public virtual Core::ICommand, public virtual Core::IRefreshTime {
 public:
     // The provider is not owned; owned 1 makes the adapter destroy the command.
@@ -35,7 +37,7 @@ private:
     void AddTick();
     void RemoveTick();
 
-    bool m_pending = false;
+    std::atomic<bool> m_pending{false};
     ITimerProvider* m_timerProvider;
     Core::TOwnership<Core::ICommand> m_command;
     Core::ICommand* m_tickCommand = nullptr;
