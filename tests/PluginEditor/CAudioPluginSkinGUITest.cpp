@@ -135,6 +135,41 @@ TEST_F(CAudioPluginSkinGUITest, SkinsThatDoNotLoadFallBackToTheDefaultsWithTheir
     EXPECT_EQ(editor.GetSystemWindow(), nullptr);
 }
 
+TEST_F(CAudioPluginSkinGUITest, ASkinThatDoesNotLoadLetsTheUserChooseAnother)
+{
+    const std::string broken = Write("data/Skins/broken.xml", kBrokenSkin);
+    const std::string alsoBroken = Write("data/Skins/also-broken.xml", kBrokenSkin);
+    const std::string dark = Write("data/Skins/Dark/dark.xml", SizedSkin(50, 40));
+    const std::string chooseAgain = "Could not load skin. Please choose a valid skin file or cancel.";
+
+    // A broken choice, then a good one: shown as the preset's own skin.
+    editor.SetPresetSkinFile(broken.c_str());
+    driver.GetFileDialogs().AddPath(alsoBroken);
+    driver.GetFileDialogs().AddPath(dark);
+    ASSERT_TRUE(editor.Open(host));
+    EXPECT_EQ(EditorSize(), C2DSize(50, 40));
+    EXPECT_FALSE(editor.IsUsingGlobalSkin());
+    EXPECT_STREQ(editor.GetSkinFile(), dark.c_str());
+    const auto shown = driver.GetFileDialogs().GetShown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].title, "Choose skin for current preset");
+    EXPECT_EQ(ErrorBoxes().back(), chooseAgain);
+
+    // The global skin is broken: the one chosen instead becomes the global skin.
+    editor.UseGlobalSkin();
+    editor.Close();
+    settings.SetSkinFile(broken.c_str());
+    editor.Connect(&record);
+    driver.GetFileDialogs().AddPath(dark);
+    ASSERT_TRUE(editor.Open(host));
+    EXPECT_EQ(EditorSize(), C2DSize(50, 40));
+    EXPECT_EQ(driver.GetFileDialogs().GetShown().back().title, "Choose global skin");
+    char* global = nullptr;
+    settings.GetSkinFile(global);
+    EXPECT_STREQ(global, dark.c_str());
+    delete[] global;
+}
+
 } // namespace
 } // namespace ZorvikTest
 

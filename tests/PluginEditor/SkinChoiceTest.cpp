@@ -59,5 +59,44 @@ TEST_F(SkinChoiceTest, AListedSkinIsThePresetsOwnUntilTheGlobalSkinIsUsedAgain)
     EXPECT_EQ(EditorSize(), C2DSize(50, 40));
 }
 
+TEST_F(SkinChoiceTest, ASkinFileChosenByTheUserBecomesThePresetsOwn)
+{
+    const std::string dark = Write("data/Skins/Dark/dark.xml", SizedSkin(50, 40));
+    ASSERT_TRUE(editor.Open(host));
+    driver.GetFileDialogs().AddPath(dark);
+    editor.LoadSkinFromFile();
+    EXPECT_EQ(EditorSize(), C2DSize(50, 40));
+    EXPECT_FALSE(editor.IsUsingGlobalSkin());
+    EXPECT_TRUE(editor.IsChangedSincePresetLoaded());
+    const auto shown = driver.GetFileDialogs().GetShown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Choose skin for current preset");
+    EXPECT_EQ(shown[0].filters, (std::vector<std::pair<std::string, std::string>>{{"Skin Files (*.xml)", "*.xml"}}));
+    EXPECT_EQ(shown[0].owner, editor.GetSystemWindow());
+    EXPECT_TRUE(ErrorBoxes().empty());
+}
+
+TEST_F(SkinChoiceTest, ACancelledChoiceChangesNothingEvenAfterSkinsThatFailed)
+{
+    const std::string broken = Write("data/Skins/broken.xml", kBrokenSkin);
+    ASSERT_TRUE(editor.Open(host));
+    editor.UseGlobalSkin();
+
+    // Cancelled at once: nothing changes, nothing is parsed again.
+    Write("data/Skins/default.xml", SizedSkin(60, 40));
+    editor.LoadSkinFromFile();
+    EXPECT_EQ(EditorSize(), C2DSize(120, 80));
+    EXPECT_FALSE(editor.IsChangedSincePresetLoaded());
+    // A broken skin first, then a cancel: the skin it took down is shown again.
+    driver.GetFileDialogs().AddPath(broken);
+    driver.GetFileDialogs().AddCancel();
+    editor.LoadSkinFromFile();
+    EXPECT_EQ(driver.GetFileDialogs().GetShown().size(), 3u);
+    EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{"Could not load skin. Please choose a valid skin file or cancel."});
+    EXPECT_EQ(EditorSize(), C2DSize(60, 40)) << "the skin the failures took down is shown again";
+    EXPECT_TRUE(editor.IsUsingGlobalSkin()) << "the preset still shows the global skin";
+    EXPECT_FALSE(editor.IsChangedSincePresetLoaded());
+}
+
 } // namespace
 } // namespace ZorvikTest

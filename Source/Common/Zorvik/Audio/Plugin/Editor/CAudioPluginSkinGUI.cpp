@@ -2,13 +2,17 @@
 
 #include "Zorvik/Audio/Plugin/Editor/CConstMIDICCMessageTimerProxy.h"
 #include "Zorvik/Audio/Plugin/Editor/CHistoryAction.h"
+#include "Zorvik/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Zorvik/Audio/Plugin/IAudioPluginModel.h"
 #include "Zorvik/Audio/Plugin/IMIDIController.h"
+#include "Zorvik/Audio/Plugin/IPresetsManager.h"
 #include "Zorvik/Core/CAutoLock.h"
 #include "Zorvik/DataModel/Objects/IConstAction.h"
 #include "Zorvik/GUI/GUIFunctions.h"
 #include "Zorvik/Serialization/IHistoryManager.h"
 #include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/System/FileFunctions.h"
+#include "Zorvik/System/ITimerProvider.h"
 #include "Zorvik/System/ModuleAndUserFolders.h"
 
 #include <cmath>
@@ -18,6 +22,8 @@ namespace Zorvik::Audio::Plugin {
 namespace {
 
 constexpr const char kLoadPluginActionType[] = "load_plugin_action";
+// How often the plug-in's own user-interface work runs on the editor's window.
+constexpr int kPluginRefreshPeriod = 100;
 
 } // namespace
 
@@ -31,6 +37,8 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI(const char* dataFolder) : m_dataFolder(
     }
     m_skin.GetModelChangedEvent()->AddListener(&m_skinStateListener);
     m_skin.GetUndoableChangeEvent()->AddListener(&m_skinChangeListener);
+    BuildActions();
+    m_skin.SetMenuAction(&GetAction(kOpenMenu), false);
 }
 
 CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
@@ -47,6 +55,7 @@ CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
         m_sizeListening = false;
     }
     Connect(nullptr);
+    m_skin.SetMenuAction(nullptr, false);
 }
 
 void CAudioPluginSkinGUI::Disconnect()
@@ -55,6 +64,9 @@ void CAudioPluginSkinGUI::Disconnect()
         model->GetModelChangedEvent().RemoveListener(m_skin.GetAnnounceCommand());
         model->GetModelChangedEvent().RemoveListener(m_skin.GetMarkUndoStepCommand());
     }
+    if (IPresetsManager* presets = m_connections.GetPresetsManager(); presets != nullptr)
+        if (Core::IEventProvider* changed = presets->GetPresetChangedEvent(); changed != nullptr)
+            changed->RemoveListener(&m_presetInfoRefresher);
     if (m_skin.IsCreated())
         m_skin.DestroySystemObject();
     m_skin.Unload();
@@ -63,6 +75,8 @@ void CAudioPluginSkinGUI::Disconnect()
     m_redoAction.reset();
     m_undoAction.reset();
     m_lastMessageProxy.reset();
+    if (Core::ICommand* refresh = m_connections.GetGUIThreadCommand(); refresh != nullptr)
+        m_skin.GetTimerProvider()->RemoveTimer(refresh, false);
 }
 
 void CAudioPluginSkinGUI::Connect(IPluginGUIConnections* connections)
@@ -88,6 +102,19 @@ void CAudioPluginSkinGUI::Connect(IPluginGUIConnections* connections)
         if (IMIDIController* midi = m_connections.GetMIDIController(); midi != nullptr)
             m_lastMessageProxy =
                 std::make_unique<CConstMIDICCMessageTimerProxy>(midi->GetLastCCMessage(), m_skin.GetTimerProvider());
+        if (IPresetsManager* presets = m_connections.GetPresetsManager(); presets != nullptr) {
+            if (Core::IEventProvider* changed = presets->GetPresetChangedEvent(); changed != nullptr)
+                changed->AddListener(&m_presetInfoRefresher);
+            RefreshPresetInfo();
+        }
+        GetAction(kSavePreset).Enable(m_userPresetPath.GetLength() > 0);
+        GetAction(kRevertPreset).Enable(m_currentPresetPath.GetLength() > 0);
+        GetAction(kSavePresetAs).Enable(true);
+        GetAction(kSaveAsUserDefault).Enable(true);
+        if (Core::ICommand* refresh = m_connections.GetGUIThreadCommand(); refresh != nullptr)
+            m_skin.GetTimerProvider()->AddTimer(kPluginRefreshPeriod, refresh);
+        const IAudioPluginDataPath* paths = m_connections.GetDataPaths();
+        GetAction(kOpenManual).Enable(paths != nullptr && System::FileExists(paths->GetManualFilePath()));
     }
     GetDefaultSkin(m_skinFile);
 }
@@ -110,6 +137,7 @@ bool CAudioPluginSkinGUI::Open(Platform::HWND parent)
         return false;
     if (IsWindowOpen()) {
         GUI::SetParentWindow(m_skin.GetSystemObject(), parent);
+        WakeUpHost();
         return true;
     }
     m_skin.SetPosition(Core::C2DPoint(0, 0));
@@ -121,7 +149,14 @@ bool CAudioPluginSkinGUI::Open(Platform::HWND parent)
     m_skin.BringToFront();
     if (Serialization::IHistoryManager* history = m_connections.GetHistoryManager(); history != nullptr)
         history->UpdateCurrentStep();
+    WakeUpHost();
     return true;
+}
+
+void CAudioPluginSkinGUI::WakeUpHost()
+{
+    if (IsWindowOpen())
+        m_skin.GetThreadInvoker()->InvokeAsync(&m_wakeUpCommand, false);
 }
 
 void CAudioPluginSkinGUI::Close()
@@ -245,6 +280,7 @@ void CAudioPluginSkinGUI::MarkChangedSincePresetLoaded()
     if (m_loadingPreset || m_changedSincePresetLoaded == 1)
         return;
     m_changedSincePresetLoaded = 1;
+    UpdateRevertEnabled();
     m_changedSincePresetLoadedEvent.Notify();
 }
 

@@ -2,13 +2,17 @@
 
 #include "Zorvik/Audio/Plugin/CGUIConnections.h"
 #include "Zorvik/Audio/Plugin/Editor/ICustomPluginGUI.h"
+#include "Zorvik/Audio/Plugin/Editor/TActionWrapper.h"
+#include "Zorvik/Audio/Plugin/Editor/TConstAsyncActionWrapper.h"
 #include "Zorvik/Containers/CNamedAttributes.h"
 #include "Zorvik/Core/CCharString.h"
 #include "Zorvik/Core/CEventProvider.h"
 #include "Zorvik/Core/TCommand.h"
 #include "Zorvik/SkinEngine/UI/CGUISkinWidget.h"
 #include "Zorvik/System/CCriticalSection.h"
+#include "Zorvik/System/CTimerCommandAdapter.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -108,6 +112,13 @@ public:
     void SaveAsGlobalSkin();
     // An installed skin picked in the menu becomes the preset's own skin.
     bool ChooseListedSkin(const char* path);
+    // "Load..." of the skin menu: a skin file chosen by the user becomes the preset's own skin;
+    // a cancel leaves the choice as it was.
+    void LoadSkinFromFile();
+
+    // The current preset as the plug-in's presets last told it.
+    const char* GetCurrentPresetName() const { return m_currentPresetName.GetString(); }
+    Core::IEventProvider* GetPresetNameChangedEvent() { return &m_presetNameChanged; }
 
     AppEngine::CGUISkinWidget& GetSkinWindow() { return m_skin; }
     CGUIConnections& GetConnections() { return m_connections; }
@@ -138,6 +149,36 @@ protected:
 private:
     class CTempState;
     class CApplyTempStateCommand;
+
+    // The editor's commands, for its skins and menus. Asynchronous ones first.
+    enum EAction {
+        kOpenMenu,
+        kOpenPresetsMenu,
+        kLoadPreset,
+        kNextPreset,
+        kPreviousPreset,
+        kDisplayAbout,
+        kSavePreset,
+        kRevertPreset,
+        kSavePresetAs,
+        kSaveAsUserDefault,
+        kClearUserDefault,
+        kOpenManual,
+        kOpenWebsite,
+        kResetPresetMIDISettings,
+        kOpenLegalInformation,
+        kCopyPreset,
+        kPastePreset,
+        kActionCount
+    };
+    using CAsyncAction = TConstAsyncActionWrapper<CAudioPluginSkinGUI>;
+    using CSyncAction = TActionWrapper<CAudioPluginSkinGUI>;
+
+    void BuildActions();
+    DataModel::Objects::CAction& GetAction(EAction action) { return *m_actions[action]; }
+    void RefreshPresetInfo();
+    void WakeUpHost();
+    void UpdateRevertEnabled();
 
     // Reads the record with the editor lock held; true when the shown skin must be reloaded.
     bool ReadGUISettings(const Serialization::IReadDataStream& stream);
@@ -178,6 +219,9 @@ private:
     Platform::HWND m_parentWindow = nullptr;
     AppEngine::CGUISkinWidget m_skin;
     CGUIConnections m_connections;
+    std::array<std::unique_ptr<DataModel::Objects::CAction>, kActionCount> m_actions;
+    // Posted on every open: a message for the host's loop, with nothing to run.
+    Core::TCommand<CAudioPluginSkinGUI, void> m_wakeUpCommand{this, nullptr};
     std::unique_ptr<DataModel::Objects::IConstAction> m_undoAction;
     std::unique_ptr<DataModel::Objects::IConstAction> m_redoAction;
     mutable System::CCriticalSection m_lock;
@@ -185,6 +229,14 @@ private:
     int m_changedSincePresetLoaded = 0;
     Core::CEventProvider m_changedSincePresetLoadedEvent;
     Core::CEventProvider m_zoomChanged;
+    Core::TCommand<CAudioPluginSkinGUI, void> m_refreshPresetInfoCommand{this, &CAudioPluginSkinGUI::RefreshPresetInfo};
+    // Preset changes come from any thread; the editor follows them at its window's next tick.
+    System::CTimerCommandAdapter m_presetInfoRefresher{m_skin.GetTimerProvider(), &m_refreshPresetInfoCommand, 0};
+    Core::CEventProvider m_presetNameChanged;
+    Core::CCharString m_currentPresetName;
+    // The current preset's file, and the same when "Save" may write it (not a factory preset).
+    Core::CCharString m_userPresetPath;
+    Core::CCharString m_currentPresetPath;
     Containers::CNamedAttributes m_extraDefines;
     bool m_pollValues = false;
     bool m_loadingPreset = false;

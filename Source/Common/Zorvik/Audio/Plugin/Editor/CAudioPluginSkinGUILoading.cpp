@@ -6,6 +6,7 @@
 #include "Zorvik/Audio/Plugin/IAudioPluginModel.h"
 #include "Zorvik/Audio/Plugin/IMIDIController.h"
 #include "Zorvik/Core/CAutoLock.h"
+#include "Zorvik/GUI/Dialogs/CFileOpenDialog.h"
 #include "Zorvik/SkinEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 #include "Zorvik/SkinEngine/ModelImports.h"
@@ -120,8 +121,22 @@ bool CAudioPluginSkinGUI::LoadSkinWithFallback()
 
 bool CAudioPluginSkinGUI::ChooseSkinFile()
 {
-    // The file dialog comes with the toolkit's dialogs; until then the choice is cancelled.
-    return false;
+    const Core::CCharString initialFile(HasReadableSkin() ? m_skinFile : Core::CCharString());
+    for (;;) {
+        GUI::Dialogs::CFileOpenDialog dialog;
+        dialog.SetTitle(m_useGlobalSkin ? "Choose global skin" : "Choose skin for current preset");
+        dialog.AddFilter("Skin Files (*.xml)", "*.xml");
+        if (initialFile.GetLength() > 0)
+            dialog.SetInitialFile(initialFile.GetString());
+        char* chosen = nullptr;
+        if (!dialog.Show(IsWindowOpen() ? &m_skin : nullptr, chosen))
+            return false;
+        m_skinFile = chosen;
+        delete[] chosen;
+        if (LoadSkin(m_parentWindow))
+            return true;
+        ShowError("Could not load skin. Please choose a valid skin file or cancel.");
+    }
 }
 
 void CAudioPluginSkinGUI::SetZoomPercent(double percent)

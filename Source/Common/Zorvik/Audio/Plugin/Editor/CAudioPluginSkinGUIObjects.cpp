@@ -1,54 +1,29 @@
 #include "Zorvik/Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
 
 #include "Zorvik/DataModel/Objects/CParamInfo.h"
-#include "Zorvik/DataModel/Objects/IConstAction.h"
+#include "Zorvik/DataModel/Objects/CParamValueToText.h"
+#include "Zorvik/DataModel/Objects/CStringInfo.h"
 #include "Zorvik/DataModel/TCaptureValueWrapper.h"
 #include "Zorvik/SkinEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
-
-#include <string>
 
 namespace Zorvik::Audio::Plugin {
 
 namespace {
 
 using DataModel::Objects::CParamInfo;
+using DataModel::Objects::CStringInfo;
 using DataModel::Objects::IConstParamInfo;
+using DataModel::Objects::IConstStringInfo;
 
 constexpr int kBooleanType = 0;
 constexpr int kRealType = 2;
 
 using CZoomWrapper = DataModel::TCaptureValueWrapper<CAudioPluginSkinGUI, IConstParamInfo, CParamInfo, double, double>;
 using CFlagWrapper = DataModel::TConstCaptureValueWrapper<CAudioPluginSkinGUI, IConstParamInfo, CParamInfo, bool>;
-using CEnabledWrapper = DataModel::TConstCaptureValueWrapper<Core::IConstEnable, IConstParamInfo, CParamInfo, bool>;
-
-// The action under its name, and its enabled state under the name and ".enabled", each only
-// when the skin refers to it.
-void PublishAction(AppEngine::ISkinModel& model, AppEngine::ISkinModelExposure* exposure, const char* name,
-                   DataModel::Objects::IConstAction* action)
-{
-    if (action == nullptr || (exposure != nullptr && !exposure->HasName(name)))
-        return;
-    model.AddAction(name, action, nullptr, false);
-    const std::string enabledName = std::string(name) + ".enabled";
-    if (exposure != nullptr && !exposure->HasName(enabledName.c_str()))
-        return;
-    auto* enabled = new CEnabledWrapper(action, &Core::IConstEnable::IsEnabled, action->GetEnableChangedEvent(), nullptr);
-    CParamInfo& info = enabled->GetDescription();
-    info.SetType(kBooleanType);
-    info.SetMax(1.0);
-    info.SetDefaultValue(action->IsEnabled() ? 1.0 : 0.0);
-    model.AddConstParam(enabledName.c_str(), enabled, nullptr, true);
-}
+using CTextWrapper = DataModel::TConstCaptureValueWrapper<CAudioPluginSkinGUI, IConstStringInfo, CStringInfo, const char*>;
 
 } // namespace
-
-void CAudioPluginSkinGUI::PublishActions(AppEngine::ISkinModelExposure* exposure)
-{
-    AppEngine::ISkinModel& model = m_skin.GetSkinUI().GetModel();
-    PublishAction(model, exposure, "Undo", m_undoAction.get());
-    PublishAction(model, exposure, "Redo", m_redoAction.get());
-}
 
 void CAudioPluginSkinGUI::PublishEditorObjects(AppEngine::ISkinModelExposure* exposure)
 {
@@ -57,6 +32,13 @@ void CAudioPluginSkinGUI::PublishEditorObjects(AppEngine::ISkinModelExposure* ex
         return;
     AppEngine::ISkinModel& model = m_skin.GetSkinUI().GetModel();
     const auto uses = [exposure](const char* name) { return exposure == nullptr || exposure->HasName(name); };
+    if (uses("current_preset.name")) {
+        auto* name = new CTextWrapper(this, &CAudioPluginSkinGUI::GetCurrentPresetName, &m_presetNameChanged, nullptr);
+        CStringInfo& info = name->GetDescription();
+        info.SetName("Preset Name");
+        info.SetDefaultValue("No Name");
+        model.AddConstString("current_preset.name", name, nullptr, true);
+    }
     if (uses("current_preset.modified")) {
         auto* modified = new CFlagWrapper(this, &CAudioPluginSkinGUI::IsChangedSincePresetLoaded,
                                           &m_changedSincePresetLoadedEvent, nullptr);
@@ -76,6 +58,7 @@ void CAudioPluginSkinGUI::PublishEditorObjects(AppEngine::ISkinModelExposure* ex
         info.SetMax(200.0);
         info.SetDefaultValue(100.0);
         info.SetUnit("%");
+        info.SetValueToText(new DataModel::Objects::CParamValueToText("%.0f", false, "{value}"), 1);
         model.AddParam("gui.zoom", zoom, nullptr, true);
     }
 }

@@ -105,4 +105,26 @@ bool CAudioPluginSkinGUI::ChooseListedSkin(const char* path)
     return true;
 }
 
+void CAudioPluginSkinGUI::LoadSkinFromFile()
+{
+    const Core::CCharString previousFile(m_skinFile);
+    const bool previousUseGlobalSkin = m_useGlobalSkin;
+    const Core::C2DPoint position = m_skin.GetPosition();
+    m_useGlobalSkin = false;
+    if (ChooseSkinFile()) {
+        m_skin.SetPosition(position);
+        MarkChangedSincePresetLoaded();
+        RecordUndoStep();
+        return;
+    }
+    // The user changed their mind: the preset keeps its skin choice and is not marked changed.
+    m_useGlobalSkin = previousUseGlobalSkin;
+    if (m_skinFile == previousFile)
+        return;
+    // Skins that failed to load took the shown one down: it is shown again.
+    m_skinFile = previousFile;
+    if (LoadSkinWithFallback())
+        m_skin.SetPosition(position);
+}
+
 } // namespace Zorvik::Audio::Plugin
