@@ -172,4 +172,37 @@ TEST(VSTParamAdapter, OutputSideIsSeenReadOnlyAndFollowsTheOutputStep)
     EXPECT_TRUE(f.effect.hostCalls.empty());
 }
 
+// The audio thread looks at the host inputs only after the collection's flag was raised: a
+// write that changes a value without raising it would lose the host's automation.
+TEST(VSTParamAdapter, EveryWriteThatChangesAValueRaisesTheCollectionsFlag)
+{
+    CAdapterFixture f;
+    EXPECT_TRUE(f.adapters.GetChangeFlag().Take()) << "raised when built, so the first block looks";
+    EXPECT_FALSE(f.adapters.GetChangeFlag().Take());
+    CVSTParamAdapter& a = *f.adapters.GetAdapter(1);
+    const struct {
+        const char* writer;
+        void (*write)(CVSTParamAdapter&, double);
+    } writers[] = {
+        {"SetValue", [](CVSTParamAdapter& p, double v) { p.SetValue(v); }},
+        {"SetValue in a gesture",
+         [](CVSTParamAdapter& p, double v) {
+             p.BeginCapture();
+             p.SetValue(v);
+             p.EndCapture();
+         }},
+        {"SetNormalized", [](CVSTParamAdapter& p, double v) { p.SetNormalized(static_cast<float>(v / 10.0)); }},
+        {"SetFromOutput", [](CVSTParamAdapter& p, double v) { p.SetFromOutput(v); }},
+    };
+    double value = 2.0;
+    for (const auto& w : writers) {
+        w.write(a, value);
+        EXPECT_FALSE(f.adapters.GetChangeFlag().Take()) << w.writer << ": the current value changes nothing";
+        value += 1.0;
+        w.write(a, value);
+        EXPECT_DOUBLE_EQ(a.GetValue(), value) << w.writer;
+        EXPECT_TRUE(f.adapters.GetChangeFlag().Take()) << w.writer;
+    }
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -166,6 +167,49 @@ TEST(VSTPlugProcessing, TheHostHearsOfALatencyChangeOnceWhateverHappenedBetweenR
     harness.TickTimers();
     EXPECT_EQ(harness.host.CountCalls(Vst2::audioMasterIOChanged), 2);
     EXPECT_EQ(effect->initialDelay, 0);
+}
+
+// Blocks look at the host parameters only when one took a new value: each way a value changes
+// must still reach the next block, and a block after no change keeps the last value.
+TEST(VSTPlugProcessing, EveryWayAParameterChangesReachesTheNextBlock)
+{
+    CPlugHarness harness;
+    Vst2::AEffect* effect = harness.Effect();
+    auto* gain = harness.plug->GetInternals().GetConnections().GetHostInputParams()->GetAt(1);
+    // Host parameter 1 is the gain, 0 to 2.
+    effect->setParameter(effect, 1, 0.25f);
+    std::vector<char> chunk;
+    {
+        void* data = nullptr;
+        const auto size = harness.Dispatch(Vst2::effGetChunk, 0, 0, &data);
+        ASSERT_GT(size, 0);
+        chunk.assign(static_cast<const char*>(data), static_cast<const char*>(data) + size);
+    }
+    const struct {
+        const char* writer;
+        std::function<void()> write;
+        double gain;
+    } writers[] = {
+        {"host", [&] { effect->setParameter(effect, 1, 0.75f); }, 1.5},
+        {"editor", [&] { gain->SetValue(1.25); }, 1.25},
+        {"editor gesture",
+         [&] {
+             gain->BeginCapture();
+             gain->SetValue(0.25);
+             gain->EndCapture();
+         },
+         0.25},
+        {"state chunk",
+         [&] { harness.Dispatch(Vst2::effSetChunk, 0, static_cast<Vst2::VstIntPtr>(chunk.size()), chunk.data()); },
+         0.5},
+    };
+    for (const auto& w : writers) {
+        w.write();
+        harness.ProcessLevel(0.5f, 64);
+        EXPECT_DOUBLE_EQ(harness.filter->GetGain(), w.gain) << w.writer;
+        harness.ProcessLevel(0.5f, 64);
+        EXPECT_DOUBLE_EQ(harness.filter->GetGain(), w.gain) << w.writer << ", a block later";
+    }
 }
 
 TEST(VSTPlugProcessing, EditsReachTheHostAsAutomationOnlyInsideGestures)

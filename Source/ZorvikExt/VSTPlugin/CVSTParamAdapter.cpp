@@ -8,13 +8,23 @@
 namespace ZorvikExt::VSTPlugin {
 
 void CVSTParamAdapter::Bind(Platform::AudioEffectX* effect, int hostIndex,
-    const Zorvik::DataModel::Objects::IConstParamInfo& info, const Zorvik::Audio::Plugin::IMIDICCSetting* setting)
+    const Zorvik::DataModel::Objects::IConstParamInfo& info, const Zorvik::Audio::Plugin::IMIDICCSetting* setting,
+    Zorvik::System::CChangeFlag* changed)
 {
     m_effect = effect;
     m_hostIndex = hostIndex;
     m_info.Assign(info);
     m_setting = setting;
-    m_value.store(m_info.GetDefaultValue(), std::memory_order_relaxed);
+    m_changed = changed;
+    StoreValue(m_info.GetDefaultValue());
+}
+
+double CVSTParamAdapter::StoreValue(double value)
+{
+    const double old = m_value.exchange(value, std::memory_order_relaxed);
+    if (m_changed != nullptr && !(old == value))
+        m_changed->Raise();
+    return old;
 }
 
 float CVSTParamAdapter::ToNormalized(double value) const
@@ -27,7 +37,7 @@ float CVSTParamAdapter::ToNormalized(double value) const
 
 void CVSTParamAdapter::SetValue(double value)
 {
-    const double old = m_value.exchange(value, std::memory_order_relaxed);
+    const double old = StoreValue(value);
     const float normalized = ToNormalized(value);
     if (m_effect != nullptr) {
         if (m_hostNotification && IsCaptured())
@@ -66,7 +76,7 @@ void CVSTParamAdapter::SetNormalized(float normalized)
     if (clamped == GetNormalized() || m_setting == nullptr)
         return;
     const double value = Zorvik::DataModel::Objects::MappedPositionToValue(m_info, *m_setting, clamped);
-    if (m_value.exchange(value, std::memory_order_relaxed) == value)
+    if (StoreValue(value) == value)
         return;
     m_valueChanged.Notify();
 }
@@ -78,7 +88,7 @@ float CVSTParamAdapter::GetNormalized() const
 
 void CVSTParamAdapter::SetFromOutput(double value)
 {
-    const double old = m_value.exchange(value, std::memory_order_relaxed);
+    const double old = StoreValue(value);
     if (m_effect != nullptr)
         m_effect->setParameter(m_hostIndex, ToNormalized(value));
     if (value != old)

@@ -4,6 +4,7 @@
 #include "Zorvik/Audio/Plugin/IMIDICCSetting.h"
 #include "Zorvik/DataModel/Objects/CParamInfo.h"
 #include "Zorvik/DataModel/TIConstCaptureObject.h"
+#include "Zorvik/System/CChangeFlag.h"
 #include "Zorvik/System/CMTEventProvider.h"
 
 #include <atomic>
@@ -19,9 +20,10 @@ class CVSTParamAdapter
 public:
     CVSTParamAdapter() = default;
 
-    // Set once by the collection that holds it.
+    // Set once by the collection that holds it; every new value raises changed (shared by the
+    // collection's adapters).
     void Bind(Platform::AudioEffectX* effect, int hostIndex, const Zorvik::DataModel::Objects::IConstParamInfo& info,
-        const Zorvik::Audio::Plugin::IMIDICCSetting* setting);
+        const Zorvik::Audio::Plugin::IMIDICCSetting* setting, Zorvik::System::CChangeFlag* changed);
 
     const Zorvik::DataModel::Objects::IConstParamInfo& GetInfo() const override { return m_info; }
     Zorvik::DataModel::Objects::IConstParamInfo& GetInfo() override { return m_info; }
@@ -44,12 +46,16 @@ public:
 
 private:
     float ToNormalized(double value) const;
+    // Every store of m_value goes through here: the audio thread looks at the values only after
+    // the flag was raised, so a store that skipped it would lose the host's automation.
+    double StoreValue(double value);
 
     bool m_hostNotification = true;
     int m_hostIndex = 0;
     Platform::AudioEffectX* m_effect = nullptr;
     Zorvik::DataModel::Objects::CParamInfo m_info;
     const Zorvik::Audio::Plugin::IMIDICCSetting* m_setting = nullptr;
+    Zorvik::System::CChangeFlag* m_changed = nullptr;
     Zorvik::System::CMTEventProvider m_valueChanged;
     Zorvik::System::CMTEventProvider m_beginCapture;
     Zorvik::System::CMTEventProvider m_endCapture;

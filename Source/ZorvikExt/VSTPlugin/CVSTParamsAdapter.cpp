@@ -12,7 +12,7 @@ void TVSTParamsAdapter<I>::Build(Platform::AudioEffectX* effect, const ParamInfo
         const Zorvik::DataModel::Objects::IConstParamInfo* info = infos.GetAt(i);
         if (info == nullptr)
             continue;
-        this->GetVector()[i].Bind(effect, firstHostIndex + i, *info, settings.GetAt(i));
+        this->GetVector()[i].Bind(effect, firstHostIndex + i, *info, settings.GetAt(i), &m_changed);
     }
 }
 

@@ -18,10 +18,15 @@ public:
 
     void Build(Platform::AudioEffectX* effect, const ParamInfos& infos, const Settings& settings, int firstHostIndex);
     void SetHostNotification(bool enabled);
+    // Raised by every adapter of the collection that takes a new value.
+    Zorvik::System::CChangeFlag& GetChangeFlag() { return m_changed; }
     CVSTParamAdapter* GetAdapter(int index)
     {
         return index >= 0 && index < this->GetCount() ? &this->GetVector()[index] : nullptr;
     }
+
+private:
+    Zorvik::System::CChangeFlag m_changed;
 };
 
 // The input side: the editor and the MIDI controller write the adapters as capture objects.

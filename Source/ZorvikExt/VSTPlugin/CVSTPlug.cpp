@@ -84,7 +84,7 @@ void CVSTPlug::Construct()
     if (m_outputStreamsCount > 0)
         m_outputStreams.reset(new DSP::CAudioStream[m_outputStreamsCount]);
 
-    m_internals.Connect(&m_inputParams, &m_outputParams, nullptr, &m_outputUpdateCommand);
+    m_internals.Connect(&m_inputParams, &m_outputParams, nullptr, &m_outputUpdateCommand, &m_inputParams.GetChangeFlag());
     m_internals.SetupProcessing(getSampleRate(), MakeSetup(true, -1, -1, -1));
     // Once set up, the message loop's watchdog may run output steps: the filter is asked in turn.
     m_internals.BeginProcessing();

@@ -138,22 +138,22 @@ float SilenceLimit()
 
 const float kSilenceLimit = SilenceLimit();
 
-// Runs of samples are tested at once so that the test vectorises; it still stops within a
-// run of the first louder sample.
+// Runs of samples are tested at once: the comparisons of a run are or-ed, which vectorises (a
+// running maximum would chain every sample on the one before; a run of constant length would be
+// unrolled instead). The test still stops within a run of the first louder sample. A NaN is not
+// louder, as with a single comparison.
 bool IsChannelSilent(const float* channel, int samples)
 {
-    constexpr int kRun = 16;
-    int k = 0;
-    for (; k + kRun <= samples; k += kRun) {
-        float peak = 0.0f;
-        for (int j = 0; j < kRun; ++j)
-            peak = std::max(peak, std::fabs(channel[k + j]));
-        if (peak > kSilenceLimit)
+    constexpr int kRun = 32;
+    const float limit = kSilenceLimit;
+    for (int k = 0; k < samples; k += kRun) {
+        const int end = std::min(k + kRun, samples);
+        int louder = 0;
+        for (int j = k; j < end; ++j)
+            louder |= static_cast<int>(std::fabs(channel[j]) > limit);
+        if (louder != 0)
             return false;
     }
-    for (; k < samples; ++k)
-        if (std::fabs(channel[k]) > kSilenceLimit)
-            return false;
     return true;
 }
 

@@ -229,9 +229,10 @@ CAudioPluginInternalsBase::~CAudioPluginInternalsBase()
 }
 
 void CAudioPluginInternalsBase::Connect(HostParams* hostInputs, ConstHostParams* hostOutputs, Core::ICommand* extraListener,
-                                        Core::ICommand* hostOutputCommand)
+                                        Core::ICommand* hostOutputCommand, System::CChangeFlag* hostInputsChanged)
 {
     m_hostInputs = hostInputs;
+    m_hostInputsChanged = hostInputsChanged;
     m_hostOutputs = hostOutputs;
     CGUIConnections& c = m_connections;
     c.productInfo = GetProductInfo();

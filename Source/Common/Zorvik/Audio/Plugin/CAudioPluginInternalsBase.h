@@ -30,6 +30,7 @@
 #include "Zorvik/DataModel/Objects/ICustomPropertyInitFactory.h"
 #include "Zorvik/Serialization/CIncrementalHistoryManager.h"
 #include "Zorvik/Serialization/ISerializable.h"
+#include "Zorvik/System/CChangeFlag.h"
 #include "Zorvik/System/CCriticalSection.h"
 #include "Zorvik/System/CLockableBool.h"
 #include "Zorvik/System/CMTEventProvider.h"
@@ -90,9 +91,11 @@ public:
     CAudioPluginInternalsBase& operator=(const CAudioPluginInternalsBase&) = delete;
     ~CAudioPluginInternalsBase() override;
 
-    // Construction and connection (the host wrapper, once).
+    // Construction and connection (the host wrapper, once). With hostInputsChanged (raised after
+    // every new value of a host input), the blocks look at the host inputs only when it was
+    // raised; without it, at every block.
     void Connect(HostParams* hostInputs, ConstHostParams* hostOutputs, Core::ICommand* extraListener,
-                 Core::ICommand* hostOutputCommand);
+                 Core::ICommand* hostOutputCommand, System::CChangeFlag* hostInputsChanged = nullptr);
     // Timers removed, loop stopped, filter deleted, editor disconnected (still alive).
     void Shutdown();
     const DSP::IConstFilterProductInfo* GetProductInfo() const;
@@ -278,6 +281,8 @@ private:
     Core::TValue<double, System::CMTEventProvider> m_sampleRate{0.0};
     Core::TValue<double, System::CMTEventProvider> m_maxBlockSize{0.0};
     std::vector<int> m_midiEditCountdowns;
+    // Whether a countdown may be above 0: most blocks have none to lower.
+    bool m_midiEditRunning = false;
     int m_midiEditLength = 1;
     std::vector<int> m_lastOutputCC;
     // Written before the pending flags are set; read after they are taken.
@@ -360,6 +365,7 @@ private:
     std::atomic<bool> m_setUp{false};
     std::unique_ptr<CCustomPropInitFactory> m_customPropInitFactory;
     HostParams* m_hostInputs = nullptr;
+    System::CChangeFlag* m_hostInputsChanged = nullptr;
     ConstHostParams* m_hostOutputs = nullptr;
 };
 

@@ -65,6 +65,7 @@ bool CAudioPluginInternalsBase::HandleMIDIEvent(const MIDI::IConstMIDIEvent& eve
         param->BeginCapture();
         param->SetValue(x);
         m_midiEditCountdowns[static_cast<std::size_t>(i)] = m_midiEditLength;
+        m_midiEditRunning = true;
     }
     return true;
 }
@@ -78,6 +79,9 @@ double CAudioPluginInternalsBase::ApplyInputCC(int index, int value)
 
 void CAudioPluginInternalsBase::AdvanceMIDIEditTimers(int samplesCount)
 {
+    if (!m_midiEditRunning)
+        return;
+    bool running = false;
     for (std::size_t i = 0; i < m_midiEditCountdowns.size(); ++i) {
         int& countdown = m_midiEditCountdowns[i];
         if (countdown <= 0)
@@ -85,7 +89,9 @@ void CAudioPluginInternalsBase::AdvanceMIDIEditTimers(int samplesCount)
         countdown -= samplesCount;
         if (countdown < 1 && m_hostInputs != nullptr && static_cast<int>(i) < m_hostInputs->GetCount())
             m_hostInputs->GetAt(static_cast<int>(i))->EndCapture();
+        running = running || countdown > 0;
     }
+    m_midiEditRunning = running;
 }
 
 int CAudioPluginInternalsBase::OutputValueToCC(int index, double value)

@@ -6,7 +6,8 @@
 // RunBlockOutputDataStep, EndProcessing. Nothing on that road allocates or waits for the
 // editor side: changed items move into the property sets by reference, the input-objects lock
 // is held by the editor only for a pointer exchange (and taken by the audio thread only after
-// such a hold), and the output-objects lock is only tried.
+// such a hold), the host inputs are read only after one of them took a new value, and the
+// output-objects lock is only tried.
 // Output texts are copied into storage made beforehand; an output that needs new storage (an
 // object, or a text longer than any before) is copied by the message loop's next watchdog tick.
 #include "Zorvik/Audio/DSP/IFilter.h"
@@ -196,7 +197,11 @@ DSP::CFilterProperties* CAudioPluginInternalsBase::RecordInputChanges()
 {
     DSP::CFilterProperties& end = m_properties.GetEndSet();
     bool recorded = false;
-    if (m_hostInputs != nullptr) {
+    // The end set holds the host inputs' values since the last look, unless a set-up resized it
+    // since (inputs not applied): only a raised flag can bring new ones.
+    const bool lookAtHostInputs =
+        m_hostInputs != nullptr && (m_hostInputsChanged == nullptr || m_hostInputsChanged->Take() || !m_inputsApplied);
+    if (lookAtHostInputs) {
         Containers::IValueVector<double>& params = end.GetParamsValues();
         Containers::IVector<Core::IDirty>& changes = end.GetChanges(DSP::kKindParams);
         const int count = std::min(params.GetCount(), m_hostInputs->GetCount() - 1);
@@ -210,7 +215,7 @@ DSP::CFilterProperties* CAudioPluginInternalsBase::RecordInputChanges()
         }
     }
     // Only a factory's release of the lock can bring new items: no lock at the other blocks.
-    if (HasInputObjects() && m_inputObjectsLock.TakeChanged()) {
+    if (m_inputObjectsLock.TakeChanged() && HasInputObjects()) {
         const Core::CAutoLock guard(m_inputObjectsLock.GetLock());
         recorded = RecordChangedItems(m_inputStrings, end.GetStringsValues(), end.GetChanges(DSP::kKindStrings)) || recorded;
         recorded = RecordChangedItems(m_inputCurves, end.GetCurvesValues(), end.GetChanges(DSP::kKindCurves)) || recorded;

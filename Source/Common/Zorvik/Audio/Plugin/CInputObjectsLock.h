@@ -1,9 +1,8 @@
 #pragma once
 
 #include "Zorvik/Core/ILock.h"
+#include "Zorvik/System/CChangeFlag.h"
 #include "Zorvik/System/CCriticalSection.h"
-
-#include <atomic>
 
 namespace Zorvik::Audio::Plugin {
 
@@ -16,18 +15,18 @@ public:
     void Lock() override { m_lock.Lock(); }
     void Unlock() override
     {
-        m_changed.store(true, std::memory_order_release);
+        m_changed.Raise();
         m_lock.Unlock();
     }
 
     // True, once, when the lock was released through this object since the last call.
-    bool TakeChanged() { return m_changed.exchange(false, std::memory_order_acq_rel); }
+    bool TakeChanged() { return m_changed.Take(); }
     // The lock itself, for the audio side's look: holding it marks nothing.
     System::CCriticalSection& GetLock() { return m_lock; }
 
 private:
     System::CCriticalSection m_lock;
-    std::atomic<bool> m_changed{true};
+    System::CChangeFlag m_changed;
 };
 
 } // namespace Zorvik::Audio::Plugin
