@@ -15,12 +15,6 @@ namespace Platform {
 
 namespace {
 
-LPARAM PackPoint(POINT point)
-{
-    return static_cast<LPARAM>((static_cast<std::uint32_t>(point.y & 0xFFFF) << 16)
-                               | static_cast<std::uint32_t>(point.x & 0xFFFF));
-}
-
 POINT ToClient(HWND hwnd, POINT screen)
 {
     ScreenToClient(hwnd, &screen);
@@ -56,6 +50,13 @@ WPARAM CInputRouter::MouseKeyFlags(const CKeyStates& keys)
 
 HWND CInputRouter::FindMouseTarget(LRESULT& hit)
 {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_scrollBarTracking.hwnd != nullptr) {
+            hit = m_scrollBarTracking.hit;
+            return m_scrollBarTracking.hwnd;
+        }
+    }
     if (HWND capture = GetCapture()) {
         hit = HTCLIENT;
         return capture;
@@ -63,7 +64,7 @@ HWND CInputRouter::FindMouseTarget(LRESULT& hit)
     const POINT position = GetPosition();
     HWND target = WindowFromPoint(position);
     hit = target != nullptr
-        ? SendMessage(target, WM_NCHITTEST, 0, PackPoint(position))
+        ? SendMessage(target, WM_NCHITTEST, 0, PackScreenPoint(position))
         : HTNOWHERE;
     return target;
 }
@@ -93,7 +94,7 @@ void CInputRouter::FollowPointer(HWND target)
 
 void CInputRouter::PostMouse(HWND target, UINT message, const std::shared_ptr<const CKeyStates>& keys)
 {
-    PostInputMessage(target, message, MouseKeyFlags(*keys), PackPoint(ToClient(target, GetPosition())), keys);
+    PostInputMessage(target, message, MouseKeyFlags(*keys), PackScreenPoint(ToClient(target, GetPosition())), keys);
 }
 
 void CInputRouter::MoveMouse(POINT screen)
@@ -112,6 +113,35 @@ void CInputRouter::MoveMouse(POINT screen)
                     static_cast<LPARAM>((hit & 0xFFFF) | (static_cast<LPARAM>(WM_MOUSEMOVE) << 16)));
     if (hit == HTCLIENT)
         PostMouse(target, WM_MOUSEMOVE, SnapshotAsyncKeyStates());
+    else if (IsScrollBarHit(hit) && IsTrackingScrollBar())
+        PostInputMessage(target, WM_NCMOUSEMOVE, static_cast<WPARAM>(hit), PackScreenPoint(GetPosition()),
+                         SnapshotAsyncKeyStates());
+}
+
+bool CInputRouter::IsScrollBarHit(LRESULT hit)
+{
+    return hit == HTHSCROLL || hit == HTVSCROLL;
+}
+
+bool CInputRouter::IsTrackingScrollBar()
+{
+    std::lock_guard lock(m_mutex);
+    return m_scrollBarTracking.hwnd != nullptr;
+}
+
+// Only the left button uses a bar; the other buttons are left alone while it does.
+bool CInputRouter::TrackScrollBar(HWND target, LRESULT hit, int button, bool down,
+                                  const std::shared_ptr<const CKeyStates>& keys)
+{
+    if (button != 0 || !IsScrollBarHit(hit))
+        return IsTrackingScrollBar();
+    {
+        std::lock_guard lock(m_mutex);
+        m_scrollBarTracking = down ? CScrollBarTracking{target, hit} : CScrollBarTracking{};
+    }
+    PostInputMessage(target, down ? WM_NCLBUTTONDOWN : WM_NCLBUTTONUP, static_cast<WPARAM>(hit),
+                     PackScreenPoint(GetPosition()), keys);
+    return true;
 }
 
 // A second press of the same button on the same window, soon enough and near enough, is a
@@ -160,7 +190,7 @@ void CInputRouter::PressButton(int button, bool down)
         }
         SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), hitAndMessage);
     }
-    if (hit != HTCLIENT)
+    if (TrackScrollBar(target, hit, button, down, keys) || hit != HTCLIENT)
         return;
     PostMouse(target, PressMessage(target, button, down), keys);
 }
@@ -176,7 +206,7 @@ void CInputRouter::TurnWheel(int delta)
     if (target == nullptr)
         return;
     const WPARAM wParam = (static_cast<WPARAM>(static_cast<std::uint16_t>(delta)) << 16) | MouseKeyFlags(*keys);
-    PostInputMessage(target, WM_MOUSEWHEEL, wParam, PackPoint(GetPosition()), keys);
+    PostInputMessage(target, WM_MOUSEWHEEL, wParam, PackScreenPoint(GetPosition()), keys);
 }
 
 void CInputRouter::PressKey(int virtualKey, bool down, bool typeCharacter)
@@ -226,7 +256,7 @@ void CInputRouter::PostDueHover()
             m_tracking = CTracking{};
     }
     std::shared_ptr<const CKeyStates> keys = SnapshotAsyncKeyStates();
-    PostInputMessage(hovered, WM_MOUSEHOVER, MouseKeyFlags(*keys), PackPoint(ToClient(hovered, position)), keys);
+    PostInputMessage(hovered, WM_MOUSEHOVER, MouseKeyFlags(*keys), PackScreenPoint(ToClient(hovered, position)), keys);
 }
 
 bool CInputRouter::Track(TRACKMOUSEEVENT& track)
@@ -294,6 +324,8 @@ void CInputRouter::Forget(HWND hwnd)
         m_tracking = CTracking{};
     if (m_lastPress.hwnd == hwnd)
         m_lastPress = CLastPress{};
+    if (m_scrollBarTracking.hwnd == hwnd)
+        m_scrollBarTracking = CScrollBarTracking{};
 }
 
 void CInputRouter::Reset()
@@ -305,6 +337,7 @@ void CInputRouter::Reset()
     m_cursor = nullptr;
     m_tracking = CTracking{};
     m_lastPress = CLastPress{};
+    m_scrollBarTracking = CScrollBarTracking{};
 }
 
 } // namespace Platform

@@ -13,7 +13,9 @@ namespace Platform {
 // window messages of the window concerned: the capture window, else the window under the
 // pointer by hit testing, for the mouse; the focus window for the wheel and the keys. Each
 // message carries the key state of its moment. It keeps the pointer's position and cursor,
-// mouse tracking (hover and leave) and the last press, for double clicks. Hover and double
+// mouse tracking (hover and leave) and the last press, for double clicks. A left press on a
+// window's scroll bar sends the window WM_NCLBUTTONDOWN and the pointer's moves and release
+// as WM_NCMOUSEMOVE and WM_NCLBUTTONUP until the button is released. Hover and double
 // click times are measured on the layer's clock.
 class CInputRouter {
 public:
@@ -56,9 +58,21 @@ private:
         POINT point;
     };
 
+    // A left press on a scroll bar: the bar's window takes the pointer until the release,
+    // through non-client messages, as a modal tracking loop would.
+    struct CScrollBarTracking {
+        HWND hwnd = nullptr;
+        LRESULT hit = 0;
+    };
+
     // The window that takes mouse input at the pointer and its hit-test code.
     HWND FindMouseTarget(LRESULT& hit);
     void FollowPointer(HWND target);
+    static bool IsScrollBarHit(LRESULT hit);
+    bool IsTrackingScrollBar();
+    // Starts or ends a scroll bar's use at a press or release; true when the press or release
+    // belongs to a bar (or comes while one is in use), so no client message follows.
+    bool TrackScrollBar(HWND target, LRESULT hit, int button, bool down, const std::shared_ptr<const CKeyStates>& keys);
     UINT PressMessage(HWND target, int button, bool down);
     void PostMouse(HWND target, UINT message, const std::shared_ptr<const CKeyStates>& keys);
     static WPARAM MouseKeyFlags(const CKeyStates& keys);
@@ -68,6 +82,7 @@ private:
     HCURSOR m_cursor = nullptr;
     CTracking m_tracking;
     CLastPress m_lastPress;
+    CScrollBarTracking m_scrollBarTracking;
 };
 
 } // namespace Platform

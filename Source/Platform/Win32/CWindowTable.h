@@ -19,6 +19,10 @@ struct CScrollBarState {
     UINT page = 0;
     int position = 0;
     int trackPosition = 0;
+    // The part the left button went down on (see ScrollBarInternals.h), and for the thumb how
+    // far into it the pointer took it.
+    int pressedPart = 0;
+    int grabOffset = 0;
 };
 
 // The state of one window.

@@ -4,6 +4,7 @@
 #include "Platform/Win32/CWindowTable.h"
 #include "Platform/Win32/Constants.h"
 #include "Platform/Win32/Messages.h"
+#include "Platform/Win32/ScrollBarInternals.h"
 #include "Platform/Win32/WindowGeometry.h"
 #include "Platform/Win32/WindowInternals.h"
 #include "Platform/Win32/WindowState.h"
@@ -12,13 +13,6 @@
 #include <cstdint>
 
 namespace Platform {
-
-namespace {
-
-bool Contains(const RECT& rect, POINT point)
-{
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
 
 LPARAM PackScreenPoint(POINT point)
 {
@@ -31,14 +25,34 @@ POINT UnpackScreenPoint(LPARAM lParam)
     return POINT{static_cast<std::int16_t>(lParam & 0xFFFF), static_cast<std::int16_t>((lParam >> 16) & 0xFFFF)};
 }
 
+namespace {
+
+bool Contains(const RECT& rect, POINT point)
+{
+    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
+}
+
 enum class EHit { Found, Transparent, Blocked };
 
-// The deepest window at the point in this window's tree: children from the top down first,
-// then the window itself unless it answers HTTRANSPARENT. A disabled child is passed over; a
-// disabled top-level window takes the input (and drops it).
+bool IsInClientArea(HWND hwnd, POINT point)
+{
+    POINT origin;
+    RECT client;
+    if (!GetClientOriginOnScreen(hwnd, origin) || !GetClientRect(hwnd, &client))
+        return false;
+    return Contains(RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom}, point);
+}
+
+// The deepest window at the point in this window's tree: children from the top down first
+// (where the client area, which clips them, shows them), then the window itself unless it
+// answers HTTRANSPARENT. A disabled child is passed over; a disabled top-level window takes
+// the input (and drops it).
 EHit FindAt(HWND hwnd, POINT point, HWND& found)
 {
+    const bool inClientArea = IsInClientArea(hwnd, point);
     for (HWND child : CWindowTable::GetInstance().GetZOrderedSiblings(hwnd)) {
+        if (!inClientArea)
+            break;
         RECT rect;
         if ((GetWindowLongPtr(child, GWL_STYLE) & WS_VISIBLE) == 0 || !GetWindowRect(child, &rect)
             || !Contains(rect, point) || !IsWindowEnabled(child))
@@ -154,7 +168,11 @@ LRESULT DefaultInputProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
             return HTNOWHERE;
         ScreenToClient(hwnd, &client);
         GetClientRect(hwnd, &clientRect);
-        return Contains(clientRect, client) ? HTCLIENT : 18;
+        if (Contains(clientRect, client))
+            return HTCLIENT;
+        if (const LRESULT bar = HitTestScrollBars(hwnd, point); bar != HTNOWHERE)
+            return bar;
+        return 18;
     }
     case WM_SETCURSOR:
         // The parent decides first; otherwise the class cursor over the client area.

@@ -8,6 +8,7 @@
 #include "Platform/Win32/CWindowTable.h"
 #include "Platform/Win32/Constants.h"
 #include "Platform/Win32/Messages.h"
+#include "Platform/Win32/ScrollBarInternals.h"
 #include "Platform/Win32/WindowGeometry.h"
 #include "Platform/Win32/WindowInternals.h"
 #include "Platform/Win32/WindowState.h"
@@ -84,6 +85,12 @@ void ChangeUpdate(HWND hwnd, const cairo_region_t* area, UINT flags)
     });
 }
 
+bool Overlaps(const cairo_region_t* area, const RECT& rect)
+{
+    const cairo_rectangle_int_t r{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+    return cairo_region_contains_rectangle(area, &r) != CAIRO_REGION_OVERLAP_OUT;
+}
+
 bool NeedsPaint(HWND hwnd)
 {
     bool needs = false;
@@ -152,6 +159,10 @@ void Redraw(HWND hwnd, const cairo_region_t* area, UINT flags)
         cairo_region_intersect_rectangle(childArea.get(), &clientRectangle);
         if (!cairo_region_is_empty(childArea.get()) || (flags & RDW_UPDATENOW) != 0)
             Redraw(child, childArea.get(), flags | RDW_ALLCHILDREN);
+        else if ((flags & RDW_INVALIDATE) != 0 && (placement.style & (WS_HSCROLL | WS_VSCROLL)) != 0
+                 && Overlaps(area, placement.rect))
+            // The parent paints over the child's scroll bars, which the child's paint draws again.
+            ChangeUpdate(child, childArea.get(), RDW_INTERNALPAINT);
     }
 }
 
@@ -282,6 +293,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint)
     paint->hdc = dc;
     paint->rcPaint = RECT{extents.x, extents.y, extents.x + extents.width, extents.y + extents.height};
     paint->fErase = erase && SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 0;
+    DrawScrollBars(hwnd);
     return dc;
 }
 

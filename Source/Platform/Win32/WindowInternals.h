@@ -17,6 +17,9 @@ void SendDestroyRequest(HWND hwnd);
 // The class style of a window (0 for a foreign window).
 UINT GetWindowClassStyle(HWND hwnd);
 HCURSOR GetWindowClassCursor(HWND hwnd);
+// A screen point in an lParam, as the mouse messages carry it.
+LPARAM PackScreenPoint(POINT point);
+POINT UnpackScreenPoint(LPARAM lParam);
 // Posts an input message that carries the key state of its moment.
 bool PostInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                       const std::shared_ptr<const std::array<BYTE, 256>>& keys);

@@ -1,4 +1,5 @@
 #include "Platform/Win32/Windows.h"
+#include "Platform/Win32/ScrollBarInternals.h"
 
 #include "Platform/System/Threads.h"
 #include "Platform/Win32/AsciiCase.h"
@@ -244,6 +245,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_PRINT:
         return DefaultPrintProcedure(hwnd, message, wParam, lParam);
+    case WM_NCLBUTTONDOWN:
+    case WM_NCMOUSEMOVE:
+    case WM_NCLBUTTONUP:
+        TrackScrollBarMouse(hwnd, message, wParam, lParam);
+        return 0;
     case WM_PAINT: {
         PAINTSTRUCT paint;
         BeginPaint(hwnd, &paint);

@@ -164,3 +164,29 @@ TEST_F(ScrollablePaneTest, AnOwnedContentGoesWithThePane)
     }
     EXPECT_FALSE(Platform::IsWindow(window));
 }
+
+// With its vertical bar the pane's window keeps 200 x 100: the bar lies at x 293 to 310 on the
+// screen, its arrows at y 110-127 and 193-210, the thumb 16 pixels of the 66 between them.
+TEST_F(ScrollablePaneTest, TheMouseOnTheDrawnBarScrollsTheContent)
+{
+    pane.SetContent(&content, false);
+    pane.SetVerticalLineStep(20);
+    pane.ShowVerticalScrollBar(true);
+    driver.PumpUntilIdle();
+    driver.Click(301, 205);
+    driver.PumpUntilIdle();
+    EXPECT_EQ(ContentCorner(), C2DPoint(0, -20)) << "the down arrow: one line";
+    driver.Click(301, 190);
+    driver.PumpUntilIdle();
+    EXPECT_EQ(ContentCorner(), C2DPoint(0, -120)) << "the track below the thumb: one page";
+
+    // The thumb now starts 19 pixels into the track; 10 pixels further of the 50 free ones stand for 55 of the 301 positions.
+    driver.MoveMouse(301, 154);
+    driver.PressButton(Platform::Headless::CHeadlessDriver::kLeft);
+    driver.MoveMouse(301, 164);
+    driver.PumpUntilIdle();
+    EXPECT_EQ(ContentCorner(), C2DPoint(0, -175)) << "the content follows the thumb";
+    driver.ReleaseButton(Platform::Headless::CHeadlessDriver::kLeft);
+    driver.PumpUntilIdle();
+    EXPECT_EQ(Bar(Platform::SB_VERT).nPos, 175);
+}

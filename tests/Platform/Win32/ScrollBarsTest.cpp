@@ -101,3 +101,159 @@ TEST_F(ScrollBarsTest, ScrollingMovesChildrenAndPixelsAndInvalidatesWhatItUncove
     EXPECT_EQ(update.bottom, 100);
     EXPECT_FALSE(ScrollWindow(top, 0, 5, &update, nullptr)) << "only the whole client area scrolls";
 }
+
+namespace {
+
+// A child window of 200 x 100 (client) with both bars, its client corner at (110, 110) on the
+// screen: the vertical bar spans x 310 to 327 (arrows y 110-127 and 193-210, the track
+// between), the horizontal one y 210 to 227. The range 0-399 with a page of 100 gives a thumb
+// of 16 pixels in the 66 of the vertical track and 300 positions to the 50 free pixels.
+class ScrollBarMouseTest : public ::testing::Test {
+protected:
+    ScrollBarMouseTest()
+    {
+        top = windowClass.Create(&topLog, nullptr, WS_POPUP | WS_VISIBLE, RECT{100, 100, 500, 400});
+        child = windowClass.Create(&log, top, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL,
+                                   RECT{10, 10, 10 + 200 + 17, 10 + 100 + 17});
+        SetBar(SB_VERT, 0);
+        SetBar(SB_HORZ, 0);
+        driver.PumpUntilIdle();
+        log.Clear();
+    }
+    ~ScrollBarMouseTest() override { DestroyWindow(top); }
+
+    void SetBar(int bar, int position, int maximum = 399)
+    {
+        SCROLLINFO info;
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        info.nMax = maximum;
+        info.nPage = 100;
+        info.nPos = position;
+        SetScrollInfo(child, bar, &info, true);
+    }
+    // The scroll commands received, as "V3" or "H0", with the position of the thumb's.
+    std::string Commands()
+    {
+        std::string commands;
+        for (const CReceived& r : log.GetReceived()) {
+            if (r.message != WM_VSCROLL && r.message != WM_HSCROLL)
+                continue;
+            commands += commands.empty() ? "" : " ";
+            commands += (r.message == WM_VSCROLL ? "V" : "H") + std::to_string(r.wParam & 0xFFFF);
+            const WPARAM command = r.wParam & 0xFFFF;
+            if (command == SB_THUMBTRACK || command == SB_THUMBPOSITION)
+                commands += ":" + std::to_string(r.wParam >> 16);
+        }
+        log.Clear();
+        return commands;
+    }
+    bool ReceivedClientMouse()
+    {
+        for (const CReceived& r : log.GetReceived())
+            if (r.message == WM_LBUTTONDOWN || r.message == WM_LBUTTONUP || r.message == WM_MOUSEMOVE)
+                return true;
+        return false;
+    }
+    // A pixel of the top window's client area, where the child's bars are drawn.
+    std::uint32_t Pixel(int screenX, int screenY) { return driver.GetWindowPixel(top, screenX - 100, screenY - 100); }
+
+    Headless::CHeadlessDriver driver;
+    CTestWindowClass windowClass{"ScrollBarMouseTestWindow"};
+    CWindowLog topLog;
+    CWindowLog log;
+    HWND top = nullptr;
+    HWND child = nullptr;
+};
+
+} // namespace
+
+TEST_F(ScrollBarMouseTest, ClicksOnTheArrowsAndTheTrackSendLineAndPageCommands)
+{
+    struct CCase {
+        const char* what;
+        int position;
+        POINT click;
+        const char* commands;
+    } cases[] = {
+        {"up arrow", 150, {318, 115}, "V0 V8"},
+        {"down arrow", 150, {318, 205}, "V1 V8"},
+        {"track below the thumb", 0, {318, 180}, "V3 V8"},
+        {"track above the thumb", 300, {318, 140}, "V2 V8"},
+        {"left arrow", 150, {115, 218}, "H0 H8"},
+        {"right arrow", 150, {305, 218}, "H1 H8"},
+        {"the corner between the bars", 150, {318, 218}, ""},
+    };
+    for (const CCase& each : cases) {
+        SetBar(SB_VERT, each.position);
+        SetBar(SB_HORZ, each.position);
+        log.Clear();
+        driver.Click(each.click.x, each.click.y);
+        driver.PumpUntilIdle();
+        EXPECT_EQ(Commands(), each.commands) << each.what;
+        EXPECT_FALSE(ReceivedClientMouse()) << each.what;
+    }
+
+    SetBar(SB_VERT, 0, 99);
+    log.Clear();
+    driver.Click(318, 205);
+    driver.PumpUntilIdle();
+    EXPECT_EQ(Commands(), "") << "nothing to scroll: the bar takes no commands";
+}
+
+TEST_F(ScrollBarMouseTest, TheThumbFollowsTheDragAndIsDrawnWhereItGoes)
+{
+    const std::uint32_t thumb = Pixel(318, 135);
+    const std::uint32_t track = Pixel(318, 160);
+    ASSERT_NE(thumb, track) << "the bar is drawn";
+
+    driver.MoveMouse(318, 135);
+    driver.PressButton(Headless::CHeadlessDriver::kLeft);
+    driver.PumpUntilIdle();
+    driver.MoveMouse(318, 150);
+    driver.PumpUntilIdle();
+    driver.MoveMouse(400, 160);
+    driver.PumpUntilIdle();
+    EXPECT_EQ(Commands(), "V5:90 V5:150") << "the pointer may leave the bar while it drags";
+    SCROLLINFO info;
+    info.fMask = SIF_TRACKPOS | SIF_POS;
+    GetScrollInfo(child, SB_VERT, &info);
+    EXPECT_EQ(info.nTrackPos, 150);
+    EXPECT_EQ(info.nPos, 0) << "the window moves the position itself";
+    EXPECT_EQ(Pixel(318, 160), thumb) << "the thumb is drawn at the track position";
+    EXPECT_EQ(Pixel(318, 135), track);
+
+    driver.ReleaseButton(Headless::CHeadlessDriver::kLeft);
+    driver.PumpUntilIdle();
+    EXPECT_EQ(Commands(), "V4:150 V8");
+    EXPECT_FALSE(ReceivedClientMouse());
+    EXPECT_EQ(Pixel(318, 135), thumb) << "released, the thumb shows the position again";
+
+    driver.MoveMouse(150, 150);
+    driver.PumpUntilIdle();
+    EXPECT_TRUE(ReceivedClientMouse()) << "after the release the client area has the pointer again";
+}
+
+TEST_F(ScrollBarMouseTest, ThePartsRepaintedByTheParentGetTheirBarsAgain)
+{
+    const std::uint32_t thumb = Pixel(318, 135);
+    topLog.handler = [](HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT& answer) {
+        if (message != WM_PAINT)
+            return false;
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(hwnd, &paint);
+        cairo_surface_t* surface = CreateSurfaceForDC(dc);
+        cairo_t* context = cairo_create(surface);
+        cairo_set_source_rgb(context, 1, 1, 1);
+        cairo_paint(context);
+        cairo_destroy(context);
+        cairo_surface_destroy(surface);
+        EndPaint(hwnd, &paint);
+        answer = 0;
+        return true;
+    };
+    const RECT underTheBar{215, 20, 225, 50};
+    InvalidateRect(top, &underTheBar, true);
+    driver.PumpUntilIdle();
+    EXPECT_EQ(Pixel(318, 135), thumb);
+    EXPECT_EQ(Pixel(400, 300) & 0xFFFFFF, 0xFFFFFFu) << "the parent painted";
+}
