@@ -29,7 +29,7 @@ bool CHeadlessMenus::TrackPopupMenu(HMENU menu, POINT screenPoint, HWND owner, H
     std::vector<int> path;
     {
         std::lock_guard lock(m_mutex);
-        m_shown.push_back(CShown{owner, screenPoint, ReadTexts(menu)});
+        m_shown.push_back(CShown{owner, screenPoint, ReadTexts(menu), menu});
         if (m_paths.empty())
             return false;
         path = std::move(m_paths.front());

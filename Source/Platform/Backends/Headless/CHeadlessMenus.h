@@ -20,6 +20,8 @@ public:
         POINT point;
         // The popup's item texts; a separator is "-".
         std::vector<std::string> items;
+        // For the test to look into while the menu lives.
+        HMENU menu;
     };
 
     bool TrackPopupMenu(HMENU menu, POINT screenPoint, HWND owner, HMENU* chosenMenu, int* chosenPosition) override;

@@ -82,6 +82,8 @@ void CSkinUIElementsHandler::ClearStacks()
     m_siblings.clear();
     m_styles.clear();
     m_elementDepths.clear();
+    m_menuItems.clear();
+    m_popupMenu = nullptr;
     m_modelFactory.Reset();
     m_postOpenCommands.clear();
     m_rootCells.clear();
@@ -183,7 +185,7 @@ void CSkinUIElementsHandler::Push3DContainer(GUI::OpenGL::I3DObject* container)
 void CSkinUIElementsHandler::BeginElement()
 {
     m_elementDepths.push_back({m_cells.size(), m_tables.size(), m_containers.size(), m_siblings.size(), m_styles.size(),
-                               m_openLists.size(), m_3DContainers.size()});
+                               m_openLists.size(), m_3DContainers.size(), m_menuItems.size(), m_popupMenu});
 }
 
 void CSkinUIElementsHandler::EndElement()
@@ -194,7 +196,7 @@ void CSkinUIElementsHandler::EndElement()
 
 const CSkinUIElementsHandler::CDepths& CSkinUIElementsHandler::GetFloor() const
 {
-    static const CDepths kNone{0, 0, 0, 0, 0, 0, 0};
+    static const CDepths kNone{0, 0, 0, 0, 0, 0, 0, 0, nullptr};
     return TopOr(m_elementDepths, kNone);
 }
 

@@ -47,6 +47,7 @@ class IConstParamInfo;
 
 namespace Zorvik::GUI {
 class CCursor;
+class IMenu;
 class CLightWidgetLayoutCell;
 class CWidgetLayoutCell;
 class CWidgetLayoutCellBase;
@@ -299,6 +300,25 @@ public:
     // A film-strip meter showing the parameter "param_id" names; it takes no pointer input.
     bool StartImageParamMeter(const Containers::IConstNamedAttributes& attributes);
 
+    // Menus. An item of a menu, added to it once the model is linked.
+    class CMenuItemConnect;
+    // The menu of the "POPUP_MENU" being read, until its end; null outside one.
+    GUI::IMenu* GetCurrentPopupMenu() const { return m_popupMenu; }
+    // The item the next items stand in, until its end; null outside an item.
+    CMenuItemConnect* GetCurrentMenuItem() const { return m_menuItems.empty() ? nullptr : m_menuItems.back(); }
+    // The end of a popup menu: the popup menu current at its start (none, unless its start
+    // failed) is current again.
+    bool ClosePopupMenu();
+    // The end of a menu item: the item current before it is current again.
+    bool CloseMenuItem();
+    // A popup menu, shown by its id + ".Popup" action over the widget it stands in; it cannot
+    // stand in another.
+    bool StartPopupMenu(const Containers::IConstNamedAttributes& attributes);
+    // An item of the current popup menu, or of the sub-menu of the current item; items inside it
+    // make it a sub-menu. Outside any menu the element fails.
+    bool StartMenuItem(const Containers::IConstNamedAttributes& attributes);
+    bool StartMenuSeparator(const Containers::IConstNamedAttributes& attributes);
+
     // An element with two or three controls (x, y and z) whose prefixed id attributes
     // ("x_param_id" ...) are all missing is built unconnected, with a warning naming it.
     void WarnWhenNotConnected(const Containers::IConstNamedAttributes& attributes, const char* idAttribute, int axes);
@@ -441,7 +461,8 @@ public:
 
 private:
     struct CDepths {
-        std::size_t cells, tables, containers, siblings, styles, openLists, containers3D;
+        std::size_t cells, tables, containers, siblings, styles, openLists, containers3D, menuItems;
+        GUI::IMenu* popupMenu;
     };
 
     template <class I> static I* ConnectedObjectOf(Core::TIConnect<I>* control);
@@ -459,6 +480,8 @@ private:
     TCell* CreateLayoutCell(TWidget& widget, const Containers::IConstNamedAttributes& attributes, const CCellSize& size);
     bool ExposeCellVisibility(GUI::CWidgetLayoutCellBase& cell, const Containers::IConstNamedAttributes& attributes);
     bool StartGroupCell(const Containers::IConstNamedAttributes& attributes, int layoutType);
+    // The item command queued for the element in the current menu or item; null outside one.
+    CMenuItemConnect* AddMenuItem(const Containers::IConstNamedAttributes& attributes, bool separator);
     void ReadSkinDescription(ISkinWidget& host, const Containers::IConstNamedAttributes& attributes);
     bool ReadRightClickAction(ISkinWidget& host, const Containers::IConstNamedAttributes& attributes);
     Core::C2DSize ReadSkinBackground(ISkinWidget& host, const Containers::IConstNamedAttributes& attributes,
@@ -492,6 +515,9 @@ private:
     std::vector<GUI::OpenGL::I3DObject*> m_3DContainers;
     GUI::OpenGL::I3DObject* m_current3DContainer = nullptr;
     std::vector<CDepths> m_elementDepths;
+    GUI::IMenu* m_popupMenu = nullptr;
+    // Queued with the link commands, which own them.
+    std::vector<CMenuItemConnect*> m_menuItems;
     std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>> m_postOpenCommands;
     std::vector<Layout::IGroupLayoutCell*> m_rootCells;
     std::unique_ptr<ISkinModelExposure> m_noUsedNames;

@@ -10,6 +10,7 @@
 #include "Zorvik/Graphics/CColorDrawer.h"
 #include "Zorvik/Graphics/CImageGraphics.h"
 #include "Zorvik/Graphics/IBitmap.h"
+#include "Zorvik/Layout/IGroupLayoutCell.h"
 #include "Zorvik/SkinEngine/IConstAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"

@@ -37,6 +37,9 @@ void CSkinUIElementsHandler::RegisterHandlers()
         {"svg", &H::StartSvg, EElementEnd::kSvg},
         {"IMAGE_PARAM_KNOB", &H::StartImageParamKnob, EElementEnd::kWidget},
         {"IMAGE_PARAM_METER", &H::StartImageParamMeter, EElementEnd::kWidget},
+        {"POPUP_MENU", &H::StartPopupMenu, EElementEnd::kPopupMenu},
+        {"MENU_ITEM", &H::StartMenuItem, EElementEnd::kMenuItem},
+        {"MENU_SEPARATOR", &H::StartMenuSeparator, EElementEnd::kNone},
     };
     for (const CEntry& element : kElements)
         RegisterElementCommands(m_parser, *this, element.name, *this, element.start, element.end);

@@ -26,6 +26,10 @@ bool CloseElement(CSkinUIElementsHandler& handler, EElementEnd end)
         return handler.Close3DContainer();
     case EElementEnd::k3DView:
         return handler.Close3DContainer() && handler.CloseContainer() && handler.CloseCell();
+    case EElementEnd::kPopupMenu:
+        return handler.ClosePopupMenu();
+    case EElementEnd::kMenuItem:
+        return handler.CloseMenuItem();
     }
     return true;
 }

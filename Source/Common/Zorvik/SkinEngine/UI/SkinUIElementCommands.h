@@ -7,16 +7,18 @@ namespace Zorvik::AppEngine {
 
 // What the end of a user-interface element closes.
 enum class EElementEnd {
-    kNone,     // no end command: the element opens nothing
-    kNothing,  // an end that closes nothing and succeeds
-    kWidget,   // its container, then its cell
-    kCell,     // its cell
-    kWindow,   // its open list (unless nested), then two container and cell levels
-    kTable,    // its table, then its cell
-    kTableRow, // its text style only
-    kSvg,      // draws the recorded picture, then closes what it opened
-    k3DObject, // its 3-D container
-    k3DView,   // its 3-D container, then its container and its cell
+    kNone,      // no end command: the element opens nothing
+    kNothing,   // an end that closes nothing and succeeds
+    kWidget,    // its container, then its cell
+    kCell,      // its cell
+    kWindow,    // its open list (unless nested), then two container and cell levels
+    kTable,     // its table, then its cell
+    kTableRow,  // its text style only
+    kSvg,       // draws the recorded picture, then closes what it opened
+    k3DObject,  // its 3-D container
+    k3DView,    // its 3-D container, then its container and its cell
+    kPopupMenu, // the popup menu current before it
+    kMenuItem,  // its item level
 };
 
 // Closes what an element of that kind opened, never below the depths its start found.
