@@ -113,6 +113,40 @@ TEST_F(LightWidgetInvalidation, SiblingsAboveCutAwayOnlyWhatTheyHide)
     }
 }
 
+// An opaque sibling above, wherever it lies, cuts away exactly the side it covers: one that
+// only touches an edge cuts nothing, one that covers everything leaves nothing to repaint.
+TEST_F(LightWidgetInvalidation, AnOpaqueSiblingAboveCutsAwayExactlyWhatItCovers)
+{
+    struct {
+        const char* what;
+        C2DRectangle sibling;
+        C2DRectangle reached; // empty: nothing reaches the adapter
+        bool shown;
+    } cases[] = {
+        {"touching the right edge", C2DRectangle(50, 10, 20, 40), C2DRectangle(10, 10, 40, 40), true},
+        {"touching the bottom edge", C2DRectangle(10, 50, 40, 10), C2DRectangle(10, 10, 40, 40), true},
+        {"over the right part", C2DRectangle(30, 0, 40, 60), C2DRectangle(10, 10, 20, 40), true},
+        {"over the left part, from above the parent", C2DRectangle(-5, -5, 25, 70), C2DRectangle(20, 10, 30, 40), true},
+        {"over the bottom part", C2DRectangle(0, 30, 60, 30), C2DRectangle(10, 10, 40, 20), true},
+        {"over the top part", C2DRectangle(0, 0, 60, 20), C2DRectangle(10, 20, 40, 30), true},
+        {"over all of it", C2DRectangle(0, 0, 60, 60), C2DRectangle(), true},
+        {"over all of it, hidden", C2DRectangle(0, 0, 60, 60), C2DRectangle(10, 10, 40, 40), false},
+    };
+    for (auto& c : cases) {
+        CInvalidationTree tree;
+        auto* sibling = MakeWidget(new CCountingDrawer(C2DSize(c.sibling.width, c.sibling.height)),
+                                   C2DPoint(c.sibling.x, c.sibling.y))
+                            .release();
+        sibling->Show(c.shown);
+        tree.root->AddChild(sibling, true, nullptr);
+        tree.adapter.invalidated.clear();
+        tree.child->Invalidate();
+        const std::vector<C2DRectangle> expected =
+            c.reached.width > 0 ? std::vector<C2DRectangle>{c.reached} : std::vector<C2DRectangle>{};
+        EXPECT_EQ(tree.adapter.invalidated, expected) << c.what;
+    }
+}
+
 TEST_F(LightWidgetInvalidation, PlaceVisibilityAndOpacityRepaintWithoutTellingTheWidget)
 {
     CNotificationCounter notified;

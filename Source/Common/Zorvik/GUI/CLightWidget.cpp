@@ -33,17 +33,37 @@ void Offset(Core::C2DRectangle& rectangle, const Core::C2DPoint& by, int sign)
     rectangle.y += sign * by.y;
 }
 
+// Whether the widget at the position, whatever its size, starts right of or below the
+// rectangle and so shares none of its pixels: a test that needs no size asked of the graphics.
+bool StartsBeyond(const Core::C2DPoint& position, const Core::C2DRectangle& rectangle)
+{
+    return position.x >= static_cast<std::int64_t>(rectangle.x) + rectangle.width ||
+           position.y >= static_cast<std::int64_t>(rectangle.y) + rectangle.height;
+}
+
+bool Overlap(const Core::C2DRectangle& a, const Core::C2DRectangle& b)
+{
+    return !IsEmpty(a) && !IsEmpty(b) && a.x < static_cast<std::int64_t>(b.x) + b.width &&
+           b.x < static_cast<std::int64_t>(a.x) + a.width && a.y < static_cast<std::int64_t>(b.y) + b.height &&
+           b.y < static_cast<std::int64_t>(a.y) + a.height;
+}
+
 // Takes from the rectangle what the sibling, shown and drawn above it, hides for sure. A
 // sibling that is transparent only through its graphics may still hide the rectangle with
 // its children, but only inside its own area; a faded or blended sibling lets everything
-// beneath show through, its children included.
+// beneath show through, its children included. A sibling clear of the rectangle is left at
+// once: most siblings of a widget are.
 void SubtractCoveredArea(Core::C2DRectangle& rectangle, ILightWidget& sibling, const Core::C2DRectangle& clip)
 {
     if (!sibling.IsShown())
         return;
     const Core::C2DPoint position = sibling.GetPosition();
-    const Core::C2DRectangle covered =
-        Core::C2DRectangle::Intersection(Core::C2DRectangle(position, sibling.GetGraphics()->GetSize()), clip);
+    if (StartsBeyond(position, rectangle))
+        return;
+    const Core::C2DRectangle area(position, sibling.GetGraphics()->GetSize());
+    if (!Overlap(area, rectangle))
+        return;
+    const Core::C2DRectangle covered = Core::C2DRectangle::Intersection(area, clip);
     if (IsEmpty(covered))
         return;
     if (!sibling.IsTransparent()) {
@@ -352,14 +372,7 @@ void CLightWidget::InvalidateArea(const Core::C2DRectangle& rectangle, bool noti
             Core::C2DRectangle inParent = rectangle;
             Offset(inParent, m_position, 1);
             inParent = Core::C2DRectangle::Intersection(inParent, parentArea);
-            std::unique_ptr<Containers::I2WaysIterator<ILightWidget>> siblings(m_parent->CreateChildrenIterator());
-            siblings->MoveToBegin();
-            while (!siblings->IsAtEnd() && siblings->GetItem() != static_cast<ILightWidget*>(this))
-                siblings->MoveNext();
-            if (!siblings->IsAtEnd())
-                siblings->MoveNext();
-            for (; !siblings->IsAtEnd() && !IsEmpty(inParent); siblings->MoveNext())
-                SubtractCoveredArea(inParent, *siblings->GetItem(), parentArea);
+            SubtractSiblingsAbove(inParent, parentArea);
             m_parent->Invalidate(inParent);
         } else if (m_adapter != nullptr) {
             m_adapter->Invalidate(rectangle);
@@ -369,6 +382,32 @@ void CLightWidget::InvalidateArea(const Core::C2DRectangle& rectangle, bool noti
         m_invalidateRect.Notify(rectangle);
         m_invalidate.Notify();
     }
+}
+
+// A parent of this toolkit's own kind is walked through its list; any other through its
+// iterator.
+void CLightWidget::SubtractSiblingsAbove(Core::C2DRectangle& inParent, const Core::C2DRectangle& parentArea)
+{
+    if (auto* parent = dynamic_cast<CLightWidget*>(m_parent)) {
+        auto sibling = parent->FindChild(this);
+        if (sibling != parent->m_children.end())
+            ++sibling;
+        for (; sibling != parent->m_children.end() && !IsEmpty(inParent); ++sibling) {
+            const CLightWidget* light = (*sibling)->light;
+            if (light != nullptr && (!light->IsShown() || StartsBeyond(light->GetPosition(), inParent)))
+                continue;
+            SubtractCoveredArea(inParent, *(*sibling)->Get(), parentArea);
+        }
+        return;
+    }
+    std::unique_ptr<Containers::I2WaysIterator<ILightWidget>> siblings(m_parent->CreateChildrenIterator());
+    siblings->MoveToBegin();
+    while (!siblings->IsAtEnd() && siblings->GetItem() != static_cast<ILightWidget*>(this))
+        siblings->MoveNext();
+    if (!siblings->IsAtEnd())
+        siblings->MoveNext();
+    for (; !siblings->IsAtEnd() && !IsEmpty(inParent); siblings->MoveNext())
+        SubtractCoveredArea(inParent, *siblings->GetItem(), parentArea);
 }
 
 void CLightWidget::InvalidateWholeArea()

@@ -54,12 +54,13 @@ public:
     // IObject
     Platform::HWND GetTopLevelWindow() const override;
     void Show(bool show) override;
-    bool IsShown() const override { return m_shown; }
+    // Final, as GetPosition: the walks over many children read both without a virtual call.
+    bool IsShown() const final { return m_shown; }
     bool IsVisible() const override;
     Core::IEventProvider* GetVisibilityChangedEvent() override { return &m_visibilityChanged; }
     bool SetPosition(const Core::C2DPoint& position) override;
     void Move(const Core::C2DVector& offset) override;
-    Core::C2DPoint GetPosition() const override { return m_position; }
+    Core::C2DPoint GetPosition() const final { return m_position; }
     void BringToFront() override;
     bool IsTransparent() const override;
     void SetFocus(bool focus) override;
@@ -165,6 +166,8 @@ private:
 
     CChildren::iterator FindChild(const ILightWidget* child);
     Core::C2DRectangle GetRectangleInParent() const;
+    // Takes from the rectangle, in the parent, what the shown siblings above this widget hide.
+    void SubtractSiblingsAbove(Core::C2DRectangle& inParent, const Core::C2DRectangle& parentArea);
     void OnGraphicsInvalidateRect(const Core::C2DRectangle& rectangle);
     // A widget deleted while still in a tree leaves it, without the invalidation that would
     // need its graphics, already gone with the derived class.

@@ -89,6 +89,13 @@ void CLightWidget::CRecursiveGraphics::DrawThroughBitmap(Graphics::IDrawSurface&
 
 namespace {
 
+// Whether a rectangle at the position, whatever its size, lies right of or below the clip's
+// extents: known without asking the graphics their size.
+bool StartsBeyond(const Graphics::CDrawRectangle& clip, const Core::C2DPoint& position)
+{
+    return position.x >= clip.x + clip.width || position.y >= clip.y + clip.height;
+}
+
 // Whether the rectangle reaches into the clip's extents: the extents enclose the clip, so a
 // rectangle outside them would draw nothing.
 bool ReachesInto(const Graphics::CDrawRectangle& clip, const Core::C2DRectangle& rectangle)
@@ -112,9 +119,12 @@ void CLightWidget::CRecursiveGraphics::DrawContent(Graphics::IDrawSurface& surfa
     const Graphics::CDrawRectangle clip = surface.GetClipping().GetClipExtents();
     for (auto& record : m_widget.m_children) {
         ILightWidget& child = *record->Get();
-        if (!child.IsShown())
+        const CLightWidget* light = record->light;
+        if (!(light != nullptr ? light->IsShown() : child.IsShown()))
             continue;
-        const Core::C2DPoint position = child.GetPosition();
+        const Core::C2DPoint position = light != nullptr ? light->GetPosition() : child.GetPosition();
+        if (StartsBeyond(clip, position))
+            continue;
         const Core::C2DRectangle area(position, child.GetGraphics()->GetSize());
         if (!ReachesInto(clip, area))
             continue;
