@@ -25,11 +25,24 @@ struct CFaceExtents {
 
 // The ascent and descent that size a font's cell, from the face's tables (the OS/2 table's
 // Windows metrics when the face has them).
+// The FreeType library that reads the tables, made at the first use. It goes with the module:
+// a host loads and unloads a plug-in module many times in one process.
+struct CFaceTablesReader {
+    std::mutex mutex;
+    FT_Library library = nullptr;
+
+    ~CFaceTablesReader()
+    {
+        if (library != nullptr)
+            FT_Done_FreeType(library);
+    }
+};
+
 bool ReadFaceExtents(FcPattern* pattern, CFaceExtents& extents)
 {
-    static std::mutex libraryMutex;
-    static FT_Library library = nullptr;
-    std::lock_guard lock(libraryMutex);
+    static CFaceTablesReader reader;
+    std::lock_guard lock(reader.mutex);
+    FT_Library& library = reader.library;
     if (library == nullptr && FT_Init_FreeType(&library) != 0)
         return false;
     FcChar8* file = nullptr;

@@ -3,6 +3,8 @@
 #include "QuilloryPluginDefinition.h"
 #include "ZorvikExt/VSTModule/PluginDefinitionProvider.h"
 
+#include "Platform/Backends/X11/CX11Display.h"
+
 namespace ZorvikExt::VSTPlugin {
 
 bool CheckPackagedProject()
@@ -22,7 +24,11 @@ Zorvik::Audio::DSP::IFilter* CreatePluginFilter()
 
 Zorvik::Audio::Plugin::IPluginGUI* CreatePluginGUI()
 {
-    return PluginsFilters::CreatePluginGUI();
+    Zorvik::Audio::Plugin::IPluginGUI* gui = PluginsFilters::CreatePluginGUI();
+    // The editor goes into the host's X window.
+    if (gui != nullptr)
+        Platform::X11::CX11Display::RegisterAsDefault();
+    return gui;
 }
 
 double GetDefaultOutputDataRate()

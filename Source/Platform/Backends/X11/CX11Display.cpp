@@ -13,7 +13,8 @@ namespace Platform::X11 {
 
 namespace {
 
-const bool registered = (RegisterDefaultDisplayBackend(&CX11Display::GetInstance()), true);
+// Programs that link the back-end whole (its tests) get it without asking.
+const bool registered = (CX11Display::RegisterAsDefault(), true);
 
 } // namespace
 
@@ -21,6 +22,11 @@ CX11Display& CX11Display::GetInstance()
 {
     static CX11Display display;
     return display;
+}
+
+void CX11Display::RegisterAsDefault()
+{
+    RegisterDefaultDisplayBackend(&GetInstance());
 }
 
 HWND CX11Display::AdoptHostWindow(void* hostWindowId)

@@ -1,0 +1,238 @@
+// The product's module, as built, in a host that calls it as Linux hosts do: the instance made
+// on one thread, its editor opened into a plain X window and idled every 20 ms from another
+// thread that has its own connection to the display.
+#include <gtest/gtest.h>
+
+#include "EditorSkinFiles.h"
+#include "HeadlessProductEditor.h"
+#include "PlatformX11/X11TestHost.h"
+#include "TempFolder.h"
+#include "VSTPlugin/VstTestHost.h"
+
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace Vst2 = Platform::Vst2;
+using namespace ProductX11Tests;
+using X11Tests::CX11TestHost;
+using ZorvikTest::CVstTestHost;
+
+constexpr int kSkinHeight = kSpacerHeight + kKnobSize + kMeterHeight;
+constexpr int kKnobX = kSkinWidth / 2;
+constexpr int kKnobY = kSpacerHeight + kKnobSize / 2;
+constexpr float kInputLevel = 0.25f;
+
+// Idles the editor as a host does, every 20 ms, until the condition holds; false when it still
+// does not after 20 seconds (sanitizers make a first load slow).
+bool IdleUntil(const std::function<bool()>& condition, const std::function<void()>& idle)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        idle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// The host's idle calls for a while, every 20 ms.
+void IdleTimes(int count, const std::function<void()>& idle)
+{
+    for (int i = 0; i < count; ++i) {
+        idle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+// The window's pixels as 0xRRGGBB, row by row, as the server shows them; empty when the window
+// is not shown or is smaller.
+std::vector<std::uint32_t> ShownPixels(const CX11TestHost& host, Window window, int width, int height)
+{
+    std::vector<std::uint32_t> pixels;
+    XWindowAttributes attributes;
+    if (!host.IsShown(window) || XGetWindowAttributes(host.GetDisplay(), window, &attributes) == 0
+        || attributes.width < width || attributes.height < height)
+        return pixels;
+    XImage* image = XGetImage(host.GetDisplay(), window, 0, 0, width, height, AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
+    XDestroyImage(image);
+    return pixels;
+}
+
+// Where two renderings first differ, for the failure message.
+std::string FirstDifference(const std::vector<std::uint32_t>& shown, const std::vector<std::uint32_t>& drawn)
+{
+    if (shown.size() != drawn.size())
+        return "shown " + std::to_string(shown.size()) + " pixels, drawn " + std::to_string(drawn.size());
+    const auto at = std::mismatch(shown.begin(), shown.end(), drawn.begin());
+    if (at.first == shown.end())
+        return "none";
+    const auto index = at.first - shown.begin();
+    char text[96];
+    std::snprintf(text, sizeof text, "at (%d, %d): shown %06X, drawn %06X", static_cast<int>(index % kSkinWidth),
+                  static_cast<int>(index / kSkinWidth), *at.first, *at.second);
+    return text;
+}
+
+// A copy of the product module with the example project and the editor skin as its data folder,
+// loaded and instantiated on this thread, resumed at 44100 Hz with blocks of 512.
+class QuilloryEditorInX11Host : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string module = m_folder.PathOf("Quill.so");
+        std::filesystem::copy_file(ZORVIK_PRODUCT_MODULE, module);
+        std::filesystem::copy(ZORVIK_EXAMPLE_PROJECT, m_folder.PathOf("Quill data"), std::filesystem::copy_options::recursive);
+        ASSERT_TRUE(WriteEditorSkin(m_folder.PathOf("Quill data")));
+        ASSERT_TRUE(m_host.Load(module.c_str()));
+        ASSERT_TRUE(m_host.Instantiate());
+        ASSERT_NE(0, m_host.GetEffect()->flags & Vst2::effFlagsHasEditor);
+        m_host.Dispatch(Vst2::effOpen);
+        m_host.Dispatch(Vst2::effSetSampleRate, 0, 0, nullptr, 44100.0f);
+        m_host.Dispatch(Vst2::effSetBlockSize, 0, 512);
+        m_host.Dispatch(Vst2::effMainsChanged, 0, 1);
+    }
+    void TearDown() override { m_host.Unload(); }
+
+    // The host's editor thread: asks for the rectangle, opens the editor into its window sized to
+    // it and runs the work; then closes the editor, unless the work destroyed the window.
+    void RunOnEditorThread(const std::function<void(CX11TestHost&, const std::function<void()>&)>& work)
+    {
+        std::thread editorThread([&] {
+            CX11TestHost host(400, 300);
+            ASSERT_NE(host.GetDisplay(), nullptr);
+            Vst2::ERect* rect = nullptr;
+            ASSERT_EQ(m_host.Dispatch(Vst2::effEditGetRect, 0, 0, &rect), 1);
+            ASSERT_NE(rect, nullptr);
+            EXPECT_EQ(rect->right - rect->left, kSkinWidth);
+            EXPECT_EQ(rect->bottom - rect->top, kSkinHeight);
+            XResizeWindow(host.GetDisplay(), host.GetWindow(), kSkinWidth, kSkinHeight);
+            XSync(host.GetDisplay(), False);
+            // The host's Display* in value is not the module's: it uses its own connection.
+            ASSERT_EQ(m_host.Dispatch(Vst2::effEditOpen, 0, reinterpret_cast<Vst2::VstIntPtr>(host.GetDisplay()),
+                                      host.GetWindowId()),
+                      1);
+            work(host, [this] { m_host.Dispatch(Vst2::effEditIdle); });
+            m_host.Dispatch(Vst2::effEditClose);
+            m_host.Dispatch(Vst2::effEditIdle);
+        });
+        editorThread.join();
+    }
+
+    // The peak of a block of a constant input, processed on the host's audio thread.
+    float ProcessedPeak()
+    {
+        std::vector<float> in(512, kInputLevel), left(512), right(512);
+        float* inputs[] = {in.data(), in.data()};
+        float* outputs[] = {left.data(), right.data()};
+        m_host.Process(inputs, outputs, 512);
+        float peak = 0.0f;
+        for (int i = 0; i < 512; ++i)
+            peak = std::max({peak, std::abs(left[i]), std::abs(right[i])});
+        return peak;
+    }
+    // Processes blocks until the peak passes the test; false after a thousand blocks.
+    bool ProcessUntil(const std::function<bool(float)>& test)
+    {
+        for (int block = 0; block < 1000; ++block)
+            if (test(ProcessedPeak()))
+                return true;
+        return false;
+    }
+
+    Zorvik::Tests::TempFolder m_folder;
+    CVstTestHost m_host;
+};
+
+// Built hidden at the rectangle's request and moved into the host's window at open, the editor
+// shows on the display exactly what it draws on the headless back-end.
+TEST_F(QuilloryEditorInX11Host, TheEditorShowsInTheHostsWindowWhatItDrawsHeadless)
+{
+    std::vector<std::uint32_t> drawn;
+    {
+        CHeadlessProductEditor headless(ZORVIK_EXAMPLE_PROJECT);
+        ASSERT_NE(headless.GetWindow(), nullptr);
+        drawn = headless.GetPixels(kSkinWidth, kSkinHeight);
+    }
+    RunOnEditorThread([&](CX11TestHost& host, const std::function<void()>& idle) {
+        std::vector<std::uint32_t> shown;
+        const bool same = IdleUntil(
+            [&] {
+                shown = ShownPixels(host, host.GetEditorWindow(), kSkinWidth, kSkinHeight);
+                return shown == drawn;
+            },
+            idle);
+        EXPECT_TRUE(same) << "first difference " << FirstDifference(shown, drawn);
+    });
+}
+
+// A drag up on the knob is one automation touch of the host's "Gain" (index 1), and the sound
+// gets louder.
+TEST_F(QuilloryEditorInX11Host, AKnobDragIsOneAutomationTouchThatMakesTheOutputLouder)
+{
+    ASSERT_TRUE(ProcessUntil([](float peak) { return std::abs(peak - kInputLevel) < 1e-4f; })) << "0 dB at first";
+    m_host.TakeCalls();
+    RunOnEditorThread([&](CX11TestHost& host, const std::function<void()>& idle) {
+        ASSERT_TRUE(IdleUntil([&] { return !ShownPixels(host, host.GetEditorWindow(), kSkinWidth, kSkinHeight).empty(); }, idle));
+        host.MovePointer(kKnobX, kKnobY);
+        host.Button(1, true);
+        for (int dy = 5; dy <= 30; dy += 5) {
+            IdleTimes(2, idle);
+            host.MovePointer(kKnobX, kKnobY - dy);
+        }
+        host.Button(1, false);
+        EXPECT_TRUE(IdleUntil([&] { return m_host.CountCalls(Vst2::audioMasterEndEdit) > 0; }, idle));
+    });
+    std::vector<int> touch;
+    for (const ZorvikTest::HostCall& call : m_host.TakeCalls()) {
+        if (call.opcode != Vst2::audioMasterBeginEdit && call.opcode != Vst2::audioMasterAutomate
+            && call.opcode != Vst2::audioMasterEndEdit)
+            continue;
+        EXPECT_EQ(call.index, 1) << "opcode " << call.opcode;
+        if (touch.empty() || touch.back() != call.opcode)
+            touch.push_back(call.opcode);
+    }
+    EXPECT_EQ(touch, (std::vector<int>{Vst2::audioMasterBeginEdit, Vst2::audioMasterAutomate, Vst2::audioMasterEndEdit}));
+    EXPECT_TRUE(ProcessUntil([](float peak) { return peak > 2 * kInputLevel; })) << "last peak " << ProcessedPeak();
+}
+
+// A host may destroy its window before it closes the editor: the module survives it, and the
+// next open shows the editor again.
+TEST_F(QuilloryEditorInX11Host, TheHostDestroyingItsWindowBeforeClosingLeavesAnEditorThatOpensAgain)
+{
+    std::thread editorThread([&] {
+        auto idle = [this] { m_host.Dispatch(Vst2::effEditIdle); };
+        {
+            CX11TestHost host(kSkinWidth, kSkinHeight);
+            ASSERT_EQ(m_host.Dispatch(Vst2::effEditOpen, 0, 0, host.GetWindowId()), 1);
+            ASSERT_TRUE(IdleUntil([&] { return !ShownPixels(host, host.GetEditorWindow(), kSkinWidth, kSkinHeight).empty(); }, idle));
+            host.DestroyWindow();
+            IdleTimes(10, idle);
+            m_host.Dispatch(Vst2::effEditClose);
+            idle();
+        }
+        CX11TestHost again(kSkinWidth, kSkinHeight);
+        ASSERT_EQ(m_host.Dispatch(Vst2::effEditOpen, 0, 0, again.GetWindowId()), 1);
+        EXPECT_TRUE(IdleUntil([&] { return !ShownPixels(again, again.GetEditorWindow(), kSkinWidth, kSkinHeight).empty(); }, idle));
+        m_host.Dispatch(Vst2::effEditClose);
+        idle();
+    });
+    editorThread.join();
+}
+
+} // namespace
