@@ -31,6 +31,11 @@ constexpr int kSkinHeight = kSpacerHeight + kKnobSize + kMeterHeight;
 constexpr int kKnobX = kSkinWidth / 2;
 constexpr int kKnobY = kSpacerHeight + kKnobSize / 2;
 constexpr float kInputLevel = 0.25f;
+// The middle of the meter, green from -30 dB up, dark below (the strip's colours as drawn).
+constexpr int kMeterX = kSkinWidth / 2;
+constexpr int kMeterY = kSpacerHeight + kKnobSize + kMeterHeight / 2;
+constexpr std::uint32_t kMeterLit = 0x19CC33;
+constexpr std::uint32_t kMeterDark = 0x191919;
 
 // Idles the editor as a host does, every 20 ms, until the condition holds; false when it still
 // does not after 20 seconds (sanitizers make a first load slow).
@@ -135,9 +140,9 @@ protected:
     }
 
     // The peak of a block of a constant input, processed on the host's audio thread.
-    float ProcessedPeak()
+    float ProcessedPeak(float level = kInputLevel)
     {
-        std::vector<float> in(512, kInputLevel), left(512), right(512);
+        std::vector<float> in(512, level), left(512), right(512);
         float* inputs[] = {in.data(), in.data()};
         float* outputs[] = {left.data(), right.data()};
         m_host.Process(inputs, outputs, 512);
@@ -182,8 +187,8 @@ TEST_F(QuilloryEditorInX11Host, TheEditorShowsInTheHostsWindowWhatItDrawsHeadles
 }
 
 // A drag up on the knob is one automation touch of the host's "Gain" (index 1), and the sound
-// gets louder.
-TEST_F(QuilloryEditorInX11Host, AKnobDragIsOneAutomationTouchThatMakesTheOutputLouder)
+// gets louder; while the host plays, the meter shows the output's peak, and in silence it falls.
+TEST_F(QuilloryEditorInX11Host, AKnobDragIsOneAutomationTouchThatMakesTheOutputLouderAndTheMeterFollowsIt)
 {
     ASSERT_TRUE(ProcessUntil([](float peak) { return std::abs(peak - kInputLevel) < 1e-4f; })) << "0 dB at first";
     m_host.TakeCalls();
@@ -197,6 +202,11 @@ TEST_F(QuilloryEditorInX11Host, AKnobDragIsOneAutomationTouchThatMakesTheOutputL
         }
         host.Button(1, false);
         EXPECT_TRUE(IdleUntil([&] { return m_host.CountCalls(Vst2::audioMasterEndEdit) > 0; }, idle));
+        const Window editor = host.GetEditorWindow();
+        EXPECT_TRUE(IdleUntil([&] { return ProcessedPeak() > 0 && host.GetPixel(editor, kMeterX, kMeterY) == kMeterLit; }, idle))
+            << std::hex << host.GetPixel(editor, kMeterX, kMeterY);
+        EXPECT_TRUE(IdleUntil([&] { return ProcessedPeak(0.0f) == 0 && host.GetPixel(editor, kMeterX, kMeterY) == kMeterDark; }, idle))
+            << std::hex << host.GetPixel(editor, kMeterX, kMeterY);
     });
     std::vector<int> touch;
     for (const ZorvikTest::HostCall& call : m_host.TakeCalls()) {
