@@ -74,6 +74,14 @@ public:
             std::printf("%s: %.1f ms (goal: at most %g ms)\n", label, m->second * 1000.0, goalMilliseconds);
     }
 
+    // Prints "label: time ms" when it ran: a time reported without a goal.
+    void PrintMilliseconds(const char* label, const std::string& measured) const
+    {
+        const auto m = m_seconds.find(measured);
+        if (m != m_seconds.end())
+            std::printf("%s: %.1f ms\n", label, m->second * 1000.0);
+    }
+
 private:
     bool m_processorTime;
     std::map<std::string, double> m_seconds;

@@ -22,8 +22,8 @@
 namespace ProductX11Tests {
 
 // The product's instance made in this process as the module's entry makes it, from the example
-// project and the editor skin copied into the test program's own data folder, with its editor
-// opened into a host window of the headless back-end: what the editor draws, without a display.
+// project and the editor skin copied into the program's own data folder, and a host window of
+// the headless back-end to open its editor into: what the editor draws, without a display.
 class CHeadlessProductEditor {
 public:
     explicit CHeadlessProductEditor(const char* exampleProject)
@@ -38,19 +38,10 @@ public:
             return;
         m_host.Dispatch(Platform::Vst2::effOpen);
         m_hostWindow = m_driver.CreateHostWindow(0, 0, 400, 300);
-        if (m_host.Dispatch(Platform::Vst2::effEditOpen, 0, 0, m_hostWindow) != 1)
-            return;
-        // The parameters' proxies show their values at their first ticks.
-        for (int tick = 0; tick < 10; ++tick) {
-            m_driver.AdvanceClock(50);
-            m_driver.PumpUntilIdle();
-        }
-        m_window = m_plug->GetGUI()->GetSystemWindow();
     }
     ~CHeadlessProductEditor()
     {
-        if (m_plug != nullptr)
-            m_host.Dispatch(Platform::Vst2::effEditClose);
+        Close();
         m_host.Unload();
         if (m_hostWindow != nullptr)
             Platform::DestroyWindow(m_hostWindow);
@@ -58,15 +49,41 @@ public:
     CHeadlessProductEditor(const CHeadlessProductEditor&) = delete;
     CHeadlessProductEditor& operator=(const CHeadlessProductEditor&) = delete;
 
-    // The editor's own window; null when it could not be opened.
-    Platform::HWND GetWindow() const { return m_window; }
+    // Opens the editor in the host window, as a host does, and lets it draw; false when the
+    // instance or its editor could not be made.
+    bool Open()
+    {
+        if (m_hostWindow == nullptr || m_host.Dispatch(Platform::Vst2::effEditOpen, 0, 0, m_hostWindow) != 1)
+            return false;
+        m_open = true;
+        m_driver.PumpUntilIdle();
+        return GetWindow() != nullptr;
+    }
+    void Close()
+    {
+        if (m_open)
+            m_host.Dispatch(Platform::Vst2::effEditClose);
+        m_open = false;
+    }
+    // Lets the editor's timers run for a while: the parameters' proxies show their values at
+    // their first ticks.
+    void RunTimers()
+    {
+        for (int tick = 0; tick < 10; ++tick) {
+            m_driver.AdvanceClock(50);
+            m_driver.PumpUntilIdle();
+        }
+    }
+
+    // The editor's own window while it is open, else null.
+    Platform::HWND GetWindow() const { return m_open ? m_plug->GetGUI()->GetSystemWindow() : nullptr; }
     // Its pixels as 0xRRGGBB, row by row.
     std::vector<std::uint32_t> GetPixels(int width, int height) const
     {
         std::vector<std::uint32_t> pixels;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                pixels.push_back(m_driver.GetWindowPixel(m_window, x, y) & 0xFFFFFFu);
+                pixels.push_back(m_driver.GetWindowPixel(GetWindow(), x, y) & 0xFFFFFFu);
         return pixels;
     }
 
@@ -100,7 +117,7 @@ private:
     PluginsFilters::CQuilloryModelFactory m_modelFactory;
     ZorvikExt::VSTPlugin::CVSTPlug* m_plug = nullptr;
     Platform::HWND m_hostWindow = nullptr;
-    Platform::HWND m_window = nullptr;
+    bool m_open = false;
     // Last, so the instance goes before what it uses.
     ZorvikTest::CVstTestHost m_host;
 };

@@ -171,7 +171,8 @@ TEST_F(QuilloryEditorInX11Host, TheEditorShowsInTheHostsWindowWhatItDrawsHeadles
     std::vector<std::uint32_t> drawn;
     {
         CHeadlessProductEditor headless(ZORVIK_EXAMPLE_PROJECT);
-        ASSERT_NE(headless.GetWindow(), nullptr);
+        ASSERT_TRUE(headless.Open());
+        headless.RunTimers();
         drawn = headless.GetPixels(kSkinWidth, kSkinHeight);
     }
     RunOnEditorThread([&](CX11TestHost& host, const std::function<void()>& idle) {

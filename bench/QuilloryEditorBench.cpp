@@ -1,0 +1,66 @@
+// The product's editor on the headless back-end, opened as a host opens it: closing and opening
+// it again, when only its window is made anew, against its first opening, when the skin is
+// parsed and built (goal: at most 0.25); the first opening's time is reported as measured.
+
+#include "RatioReporter.h"
+#include "ProductX11/HeadlessProductEditor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using ProductX11Tests::CHeadlessProductEditor;
+
+void FirstOpenOfTheEditor(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto editor = std::make_unique<CHeadlessProductEditor>(ZORVIK_EXAMPLE_PROJECT);
+        state.ResumeTiming();
+        if (!editor->Open()) {
+            state.SkipWithError("the editor did not open");
+            break;
+        }
+        state.PauseTiming();
+        editor.reset();
+        state.ResumeTiming();
+    }
+}
+
+void CloseThenOpenOfTheEditor(benchmark::State& state)
+{
+    CHeadlessProductEditor editor(ZORVIK_EXAMPLE_PROJECT);
+    if (!editor.Open()) {
+        state.SkipWithError("the editor did not open");
+        return;
+    }
+    for (auto _ : state) {
+        editor.Close();
+        if (!editor.Open()) {
+            state.SkipWithError("the editor did not open again");
+            break;
+        }
+    }
+}
+
+} // namespace
+
+BENCHMARK(FirstOpenOfTheEditor)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(CloseThenOpenOfTheEditor)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    ZorvikBench::CRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    reporter.PrintRatio("editor Close then Open / first Open", "CloseThenOpenOfTheEditor",
+                        "FirstOpenOfTheEditor/iterations:20", 0.25);
+    reporter.PrintMilliseconds("editor first Open", "FirstOpenOfTheEditor/iterations:20");
+    return 0;
+}
