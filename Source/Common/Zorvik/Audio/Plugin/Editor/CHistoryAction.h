@@ -1,20 +1,16 @@
 #pragma once
 
-#include "Zorvik/Core/TCommand.h"
-#include "Zorvik/DataModel/Objects/CAction.h"
+#include "Zorvik/Audio/Plugin/Editor/TConstAsyncActionWrapper.h"
 
 namespace Zorvik::Serialization {
 class IHistoryManager;
-}
-namespace Zorvik::System {
-class IThreadInvoker;
 }
 
 namespace Zorvik::Audio::Plugin {
 
 // An undo or a redo of the plug-in's history as a skin action: enabled while the history can
 // take that step, and run on the invoker's thread after the event that asked for it.
-class CHistoryAction : public DataModel::Objects::CAction {
+class CHistoryAction : public TConstAsyncActionWrapper<CHistoryAction> {
 public:
     enum class EStep { kUndo, kRedo };
 
@@ -23,15 +19,12 @@ public:
     ~CHistoryAction() override;
 
 private:
-    void Post();
     void Run();
     void FollowHistory();
     Core::IEventProvider& GetHistoryEvent();
 
     Serialization::IHistoryManager& m_history;
     EStep m_step;
-    System::IThreadInvoker& m_invoker;
-    Core::TCommand<CHistoryAction, void> m_postCommand{this, &CHistoryAction::Post};
     Core::TCommand<CHistoryAction, void> m_historyListener{this, &CHistoryAction::FollowHistory};
 };
 
