@@ -5,6 +5,7 @@
 #include "Zorvik/Containers/CNamedAttributes.h"
 #include "Zorvik/Serialization/CMemDataObject.h"
 
+#include <atomic>
 #include <thread>
 
 namespace ZorvikTest {
@@ -108,6 +109,43 @@ TEST_F(CAudioPluginSkinGUIStateTest, AStateReadOnAnotherThreadIsAppliedOnceOnThe
     EXPECT_EQ(EditorSize(), C2DSize(120, 80)) << "the skin waits for the window's thread";
     driver.PumpUntilIdle();
     EXPECT_EQ(EditorSize(), C2DSize(180, 120));
+}
+
+TEST_F(CAudioPluginSkinGUIStateTest, StatesReadOnAWorkerMeetTheUsersZoomsOnTheWindowsThread)
+{
+    // Tells on which thread the preset's changed flag was announced.
+    struct CThreadRecorder : Zorvik::Core::ICommand {
+        bool Execute() override
+        {
+            threads.push_back(std::this_thread::get_id());
+            return true;
+        }
+        std::vector<std::thread::id> threads;
+    } flagAnnounced;
+    editor.GetChangedSincePresetLoadedEvent()->AddListener(&flagAnnounced);
+    ASSERT_TRUE(editor.Open(host));
+    CMemDataObject state;
+    editor.SerializeTo(state);
+    state.WriteDouble("skinZoom", 1.5);
+    state.WriteBool("changedSincePresetLoaded", true);
+
+    // The host loads states on its own thread while the user zooms and the window reloads.
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        for (int i = 0; i < 20; ++i)
+            editor.DeSerializeFrom(state);
+        done = true;
+    });
+    for (int i = 0; !done; ++i) {
+        editor.SetZoomPercent(i % 2 == 0 ? 80 : 120);
+        driver.PumpUntilIdle();
+    }
+    worker.join();
+    driver.PumpUntilIdle();
+    EXPECT_TRUE(editor.IsChangedSincePresetLoaded());
+    EXPECT_EQ(flagAnnounced.threads, std::vector<std::thread::id>{std::this_thread::get_id()})
+        << "announced once, on the window's thread";
+    editor.GetChangedSincePresetLoadedEvent()->RemoveListener(&flagAnnounced);
 }
 
 TEST_F(CAudioPluginSkinGUIStateTest, WorkPostedForAnEditorThatWentIsDroppedUnrun)

@@ -280,6 +280,11 @@ void CAudioPluginSkinGUI::MarkChangedSincePresetLoaded()
     if (m_loadingPreset || m_changedSincePresetLoaded == 1)
         return;
     m_changedSincePresetLoaded = 1;
+    AnnounceChangedSincePresetLoaded();
+}
+
+void CAudioPluginSkinGUI::AnnounceChangedSincePresetLoaded()
+{
     UpdateRevertEnabled();
     m_changedSincePresetLoadedEvent.Notify();
 }

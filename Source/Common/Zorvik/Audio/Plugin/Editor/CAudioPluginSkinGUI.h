@@ -13,6 +13,7 @@
 #include "Zorvik/System/CTimerCommandAdapter.h"
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -181,7 +182,10 @@ private:
     void UpdateRevertEnabled();
 
     // Reads the record with the editor lock held; true when the shown skin must be reloaded.
-    bool ReadGUISettings(const Serialization::IReadDataStream& stream);
+    // A change of the preset's changed flag is left to the caller to announce, on the window's
+    // thread.
+    bool ReadGUISettings(const Serialization::IReadDataStream& stream, bool& changedFlagChanged);
+    void AnnounceChangedSincePresetLoaded();
     void ApplyTempState(CTempState& state);
     void StoreGlobalSkin(const char* path);
     bool HasReadableSkin() const;
@@ -201,7 +205,8 @@ private:
     Core::TCommand<CAudioPluginSkinGUI, void> m_changeAnnouncer{this, &CAudioPluginSkinGUI::AnnounceStateChange};
     bool m_useGlobalSkin = false;
     Core::CCharString m_skinFile;
-    double m_skinZoom = 1.0;
+    // Read by the skin on the window's thread, written by state reads on the host's.
+    std::atomic<double> m_skinZoom{1.0};
     double m_hostScale = 1.0;
     Core::CCharString m_dataFolder;
     Core::TCommand<CAudioPluginSkinGUI, void> m_sizeListener{this, &CAudioPluginSkinGUI::OnSkinSizeChanged};
@@ -226,7 +231,7 @@ private:
     std::unique_ptr<DataModel::Objects::IConstAction> m_redoAction;
     mutable System::CCriticalSection m_lock;
     std::unique_ptr<CConstMIDICCMessageTimerProxy> m_lastMessageProxy;
-    int m_changedSincePresetLoaded = 0;
+    std::atomic<int> m_changedSincePresetLoaded{0};
     Core::CEventProvider m_changedSincePresetLoadedEvent;
     Core::CEventProvider m_zoomChanged;
     Core::TCommand<CAudioPluginSkinGUI, void> m_refreshPresetInfoCommand{this, &CAudioPluginSkinGUI::RefreshPresetInfo};

@@ -162,6 +162,8 @@ void CAudioPluginSkinGUI::QueueScaleReload()
 
 void CAudioPluginSkinGUI::ApplyScale()
 {
+    // A state read on the host's thread writes the skin choice meanwhile, under this lock.
+    const Core::CAutoLock guard(m_lock);
     if (!m_scaleReloadPending)
         return;
     m_scaleReloadPending = false;

@@ -61,6 +61,7 @@ public:
     }
 
     bool reloadSkin = false;
+    bool announceChangedFlag = false;
 
 private:
     AppEngine::CModelState m_state;
@@ -178,8 +179,9 @@ void CAudioPluginSkinGUI::SaveState(Serialization::IWriteDataStream& stream) con
     stream.WriteObject("skin", m_skin);
 }
 
-bool CAudioPluginSkinGUI::ReadGUISettings(const Serialization::IReadDataStream& stream)
+bool CAudioPluginSkinGUI::ReadGUISettings(const Serialization::IReadDataStream& stream, bool& changedFlagChanged)
 {
+    changedFlagChanged = false;
     const Core::CCharString previousFile(m_skinFile);
     const bool previousGlobal = m_useGlobalSkin;
     const double previousZoom = m_skinZoom;
@@ -206,7 +208,7 @@ bool CAudioPluginSkinGUI::ReadGUISettings(const Serialization::IReadDataStream& 
         if (stream.ReadBool("changedSincePresetLoaded", &changed) && !m_loadingPreset &&
             (changed ? 1 : 0) != m_changedSincePresetLoaded) {
             m_changedSincePresetLoaded = changed ? 1 : 0;
-            m_changedSincePresetLoadedEvent.Notify();
+            changedFlagChanged = true;
         }
     }
     return IsWindowOpen() &&
@@ -215,8 +217,11 @@ bool CAudioPluginSkinGUI::ReadGUISettings(const Serialization::IReadDataStream& 
 
 void CAudioPluginSkinGUI::LoadState(const Serialization::IReadDataStream& stream)
 {
-    if (ReadGUISettings(stream))
+    bool changedFlagChanged = false;
+    if (ReadGUISettings(stream, changedFlagChanged))
         LoadSkinWithFallback();
+    if (changedFlagChanged)
+        AnnounceChangedSincePresetLoaded();
     stream.ReadObject("skin", m_skin);
 }
 
@@ -228,7 +233,7 @@ bool CAudioPluginSkinGUI::DeSerializeFrom(const Serialization::IReadDataStream& 
         return true;
     }
     auto state = std::make_unique<CTempState>(m_connections.GetCustomPropertyInitFactory());
-    state->reloadSkin = ReadGUISettings(stream);
+    state->reloadSkin = ReadGUISettings(stream, state->announceChangedFlag);
     stream.ReadObject("skin", *state);
     m_skin.GetThreadInvoker()->InvokeAsync(new CApplyTempStateCommand(*this, std::move(state)), true);
     return true;
@@ -239,6 +244,8 @@ void CAudioPluginSkinGUI::ApplyTempState(CTempState& state)
     const Core::CAutoLock guard(m_lock);
     if (IsWindowOpen() && state.reloadSkin)
         LoadSkinWithFallback();
+    if (state.announceChangedFlag)
+        AnnounceChangedSincePresetLoaded();
     state.ApplyTo(m_skin);
 }
 
