@@ -134,6 +134,17 @@ TEST(VSTEffectChannels, SilenceNeedsEveryInputSampleWithinTheThreshold)
         for (int i = 0; i < count; ++i)
             EXPECT_EQ(records[i].GetConstBuffer(), c.channels[i]) << c.what;
     }
+    // Samples are tested in runs: a loud one is found wherever it lies, whatever the block length.
+    for (int length : {1, 5, 31, 32, 33, 70}) {
+        for (int at : {0, length / 2, length - 1}) {
+            std::vector<float> block(static_cast<std::size_t>(length), 9.9e-11f);
+            block[static_cast<std::size_t>(at)] = -2e-10f;
+            float* channels[] = {block.data()};
+            EXPECT_FALSE(PointInputsAndTestSilence(records, 1, channels, length)) << length << " samples, loud at " << at;
+            block[static_cast<std::size_t>(at)] = 0.0f;
+            EXPECT_TRUE(PointInputsAndTestSilence(records, 1, channels, length)) << length << " samples";
+        }
+    }
 }
 
 TEST(VSTEffectChannels, InputsCopiedToOutputsReuseTheLastInput)

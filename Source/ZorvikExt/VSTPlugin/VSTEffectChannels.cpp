@@ -146,6 +146,9 @@ bool IsChannelSilent(const float* channel, int samples)
 {
     constexpr int kRun = 32;
     const float limit = kSilenceLimit;
+    // Sound is rarely this quiet: its first sample usually settles the question.
+    if (samples > 0 && std::fabs(channel[0]) > limit)
+        return false;
     for (int k = 0; k < samples; k += kRun) {
         const int end = std::min(k + kRun, samples);
         int louder = 0;
