@@ -177,8 +177,9 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(const CAudioPluginDefinitio
     m_defaultSettings->GetInputCCSettings(m_midiController.GetInputCCSettings());
     m_defaultSettings->GetOutputCCSettings(m_midiController.GetOutputCCSettings());
     m_outputDataSync.SetRate(m_defaultSettings->GetOutputRefreshRate());
-    if (DSP::IOutputDataSync* own = m_filter->GetOutputDataSync())
-        own->SetRate(m_defaultSettings->GetOutputRefreshRate());
+    m_filterOutputSync = m_filter->GetOutputDataSync();
+    if (m_filterOutputSync != nullptr)
+        m_filterOutputSync->SetRate(m_defaultSettings->GetOutputRefreshRate());
 
     {
         const Core::CAutoLock guard(m_presetsLock);
@@ -314,6 +315,7 @@ void CAudioPluginInternalsBase::Shutdown()
     }
     delete m_filter;
     m_filter = nullptr;
+    m_filterOutputSync = nullptr;
     m_properties.ReleaseValues();
 
     // Everything retired is freed now, whichever thread owned the custom properties.

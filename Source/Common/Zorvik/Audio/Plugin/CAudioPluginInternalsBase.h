@@ -323,6 +323,8 @@ private:
     std::unique_ptr<Core::ICommand> m_refreshRateListener;
     Core::ICommand* m_extraListener = nullptr;
     DSP::COutputDataSync m_outputDataSync;
+    // The filter's own synchroniser (null: the one above counts), asked once: blocks use it twice.
+    DSP::IOutputDataSync* m_filterOutputSync = nullptr;
     PresetFiles m_factoryPresets;
     Containers::Folder<int> m_factoryTree{"Factory Presets"};
     PresetFiles m_userPresets;

@@ -274,29 +274,28 @@ void CAudioPluginInternalsBase::UnlockDSPState()
 
 void CAudioPluginInternalsBase::AdvanceOutputClock(int samplesCount)
 {
-    if (m_filter->GetOutputDataSync() == nullptr)
+    if (m_filterOutputSync == nullptr)
         m_outputDataSync.Advance(samplesCount);
     AdvanceMIDIEditTimers(samplesCount);
 }
 
 bool CAudioPluginInternalsBase::IsOutputDataReady()
 {
-    DSP::IOutputDataSync* own = m_filter->GetOutputDataSync();
-    return own != nullptr ? own->IsReady() : m_outputDataSync.IsReady();
+    return m_filterOutputSync != nullptr ? m_filterOutputSync->IsReady() : m_outputDataSync.IsReady();
 }
 
 void CAudioPluginInternalsBase::AcknowledgeOutputData()
 {
-    if (DSP::IOutputDataSync* own = m_filter->GetOutputDataSync())
-        own->Acknowledge();
+    if (m_filterOutputSync != nullptr)
+        m_filterOutputSync->Acknowledge();
     else
         m_outputDataSync.Acknowledge();
 }
 
 void CAudioPluginInternalsBase::SetOutputDataRate(double rate)
 {
-    if (DSP::IOutputDataSync* own = m_filter != nullptr ? m_filter->GetOutputDataSync() : nullptr)
-        own->SetRate(rate);
+    if (m_filterOutputSync != nullptr)
+        m_filterOutputSync->SetRate(rate);
     else
         m_outputDataSync.SetRate(rate);
 }

@@ -31,10 +31,9 @@ IAudioStream* CFilterBypassManager::CDryView::GetAt(int index)
 
 const CFilterBypassManager::Channels& CFilterBypassManager::GetChannels()
 {
-    const IIOConfiguration* configuration = m_filter != nullptr ? m_filter->GetIOConfiguration() : nullptr;
-    if (m_channelsCounted && configuration == m_configuration)
+    if (m_channelsCounted)
         return m_channels;
-    m_configuration = configuration;
+    const IIOConfiguration* configuration = m_filter != nullptr ? m_filter->GetIOConfiguration() : nullptr;
     m_channelsCounted = true;
     m_channels = Channels();
     if (configuration == nullptr)

@@ -42,7 +42,8 @@ public:
     float GetFadeStep() const { return m_step; }
 
     // The filter's current configuration: channel counts, and the channels of its first input
-    // and output busses (-1 without busses). Looked up again only when the configuration changes.
+    // and output busses (-1 without busses). Counted once after each Setup: a filter's
+    // configuration changes only with its own set-up, which its owner follows with Setup here.
     struct Channels {
         int inputs = 0;
         int outputs = 0;
@@ -102,7 +103,6 @@ private:
     CEmptyStreams m_noStreams{0, 0};
     MIDI::CDummyMidiTarget m_dummyMIDI;
     // The configuration m_channels was counted from; looked up again after Setup.
-    const IIOConfiguration* m_configuration = nullptr;
     bool m_channelsCounted = false;
     Channels m_channels;
 };
