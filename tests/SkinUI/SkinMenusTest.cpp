@@ -4,6 +4,7 @@
 #include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
+#include "Zorvik/SkinEngine/UI/CPopupMenuWidget.h"
 
 #include "GUI/FakeAction.h"
 #include "NotificationCounter.h"
@@ -122,4 +123,13 @@ TEST_F(SkinMenus, MisplacedElementsFailAndLeaveTheEnclosingMenuCurrent)
     EXPECT_TRUE(Logged(kMessageError, "nothing: Unknown identifier (object does not exist)."));
     EXPECT_TRUE(Logged(kMessageError, "nowhere: Unknown identifier (object does not exist)."));
     EXPECT_EQ(PopUp(), "A[B] Action Not Found");
+}
+
+TEST(CPopupMenuWidget, APopupMenuNeverOpenedInAParentShowsNothing)
+{
+    Platform::Headless::CHeadlessDriver driver;
+    Zorvik::AppEngine::CPopupMenuWidget widget;
+    widget.GetMenu().AddItem("Item", nullptr);
+    widget.Popup();
+    EXPECT_TRUE(driver.GetMenus().GetShown().empty());
 }
