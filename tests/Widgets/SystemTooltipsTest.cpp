@@ -156,6 +156,44 @@ TEST_F(SystemTooltipsTest, ATipShowsAfterTheDelayBelowThePointerAndFollowsItsTex
     EXPECT_EQ(Shown(tip), "hidden") << "the pointer left the target";
 }
 
+// Lines are 16 pixels high inside a padding of 4 on each side.
+TEST_F(SystemTooltipsTest, AMaximumWidthWrapsTheTextAtSpacesAndKeepsItsLineBreaks)
+{
+    struct CCase {
+        Platform::LPARAM maxWidth;
+        const char* text;
+        // 0: more than one, however the font measures the words.
+        int lines;
+    } cases[] = {
+        {-1, "one two three four five six seven", 1},
+        {100, "one two three four five six seven eight", 0},
+        {-1, "first\nsecond", 1},
+        {4096, "first line\r\nsecond line", 2},
+        {10, "unbreakable", 1},
+    };
+    CTooltip tip;
+    ASSERT_TRUE(tip.CreateInWidget(target));
+    Prepare(tip);
+    MoveTo(150, 130);
+    Wait(100);
+    for (const CCase& each : cases) {
+        Platform::SendMessage(tip.GetSystemObject(), Platform::TTM_SETMAXTIPWIDTH, 0, each.maxWidth);
+        tip.SetText(each.text);
+        ASSERT_NE(Shown(tip), "hidden");
+        Platform::RECT place;
+        Platform::GetWindowRect(tip.GetSystemObject(), &place);
+        if (each.lines == 0) {
+            EXPECT_GE(place.bottom - place.top, 16 * 2 + 8) << each.text;
+            EXPECT_LE(place.right - place.left, 100 + 8) << each.text;
+        } else {
+            EXPECT_EQ(place.bottom - place.top, 16 * each.lines + 8) << each.text;
+        }
+        if (each.maxWidth == 10) {
+            EXPECT_GT(place.right - place.left, 10 + 8) << "a word wider than the maximum keeps its own line";
+        }
+    }
+}
+
 TEST_F(SystemTooltipsTest, APressHidesTheTipUnlessShowOnClickShowsItAtOnce)
 {
     CTooltip tip;

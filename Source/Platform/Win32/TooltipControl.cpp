@@ -12,9 +12,12 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace Platform {
 
@@ -105,6 +108,66 @@ void SelectFont(cairo_t* context, const CTooltipState& state)
     cairo_set_font_size(context, 12);
 }
 
+constexpr int LineHeight = 16;
+
+// A scratch context with the tip's font, for measuring.
+struct CMeasuringContext {
+    explicit CMeasuringContext(const CTooltipState& state)
+        : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1)), context(cairo_create(surface))
+    {
+        SelectFont(context, state);
+    }
+    ~CMeasuringContext()
+    {
+        cairo_destroy(context);
+        cairo_surface_destroy(surface);
+    }
+    CMeasuringContext(const CMeasuringContext&) = delete;
+    CMeasuringContext& operator=(const CMeasuringContext&) = delete;
+
+    double Advance(const std::string& text) const
+    {
+        cairo_text_extents_t extents;
+        cairo_text_extents(context, text.c_str(), &extents);
+        return extents.x_advance;
+    }
+
+    cairo_surface_t* surface;
+    cairo_t* context;
+};
+
+// The tip's lines. Without a maximum width (a negative one) the text is one line; with one,
+// its line breaks count and each line breaks at spaces before it grows wider than the
+// maximum. A word wider than the maximum keeps a line of its own.
+std::vector<std::string> BreakLines(const CTooltipState& state, const CMeasuringContext& measuring)
+{
+    if (state.maxWidth < 0)
+        return {state.text};
+    std::vector<std::string> lines;
+    std::istringstream paragraphs(state.text);
+    std::string paragraph;
+    while (std::getline(paragraphs, paragraph)) {
+        if (!paragraph.empty() && paragraph.back() == '\r')
+            paragraph.pop_back();
+        std::istringstream words(paragraph);
+        std::string word;
+        std::string line;
+        while (words >> word) {
+            const std::string longer = line.empty() ? word : line + " " + word;
+            if (!line.empty() && measuring.Advance(longer) > static_cast<double>(state.maxWidth)) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        lines.push_back(line);
+    }
+    if (lines.empty())
+        lines.emplace_back();
+    return lines;
+}
+
 struct CTipSize {
     int width;
     int height;
@@ -112,14 +175,13 @@ struct CTipSize {
 
 CTipSize MeasureTip(const CTooltipState& state)
 {
-    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-    cairo_t* context = cairo_create(scratch);
-    SelectFont(context, state);
-    cairo_text_extents_t extents;
-    cairo_text_extents(context, state.text.c_str(), &extents);
-    cairo_destroy(context);
-    cairo_surface_destroy(scratch);
-    return CTipSize{static_cast<int>(std::ceil(extents.x_advance)) + 2 * Padding, 16 + 2 * Padding};
+    const CMeasuringContext measuring(state);
+    const std::vector<std::string> lines = BreakLines(state, measuring);
+    double widest = 0;
+    for (const std::string& line : lines)
+        widest = std::max(widest, measuring.Advance(line));
+    return CTipSize{static_cast<int>(std::ceil(widest)) + 2 * Padding,
+                    LineHeight * static_cast<int>(lines.size()) + 2 * Padding};
 }
 
 void SetSourceColor(cairo_t* context, COLORREF color)
@@ -143,8 +205,11 @@ void Paint(HWND hwnd, const CTooltipState& state)
         cairo_stroke(context);
         SelectFont(context, state);
         SetSourceColor(context, state.foreground);
-        cairo_move_to(context, Padding, Padding + 12);
-        cairo_show_text(context, state.text.c_str());
+        const std::vector<std::string> lines = BreakLines(state, CMeasuringContext(state));
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            cairo_move_to(context, Padding, Padding + 12 + LineHeight * static_cast<double>(i));
+            cairo_show_text(context, lines[i].c_str());
+        }
         cairo_destroy(context);
         cairo_surface_destroy(surface);
     }
