@@ -1,11 +1,11 @@
 // gtest before Xlib, whose macros (None, Success) would rename its names.
 #include <gtest/gtest.h>
 
+#include "EditorPane.h"
 #include "X11TestHost.h"
 
 #include "Zorvik/DataModel/Controls/CStringControl.h"
 #include "Zorvik/DataModel/Objects/CCaptureString.h"
-#include "Zorvik/GUI/CWidget.h"
 #include "Zorvik/GUI/Widgets/CTextEditBoxBase.h"
 
 #include "Platform/Win32/DisplayBackend.h"
@@ -17,20 +17,9 @@
 
 namespace {
 
+using X11Tests::CEditorPane;
 using X11Tests::CX11TestHost;
 using X11Tests::PumpUntil;
-
-// The editor's window in the host's: a plain widget at the host window's corner.
-class CEditorPane : public Zorvik::GUI::CWidget {
-public:
-    bool CreateInHost(Platform::HWND host)
-    {
-        SetSize(Zorvik::Core::C2DSize(200, 100));
-        return CreateChildWindow(host, true, false, 0);
-    }
-    bool CreateInWidget(Zorvik::GUI::IWidget& parent) override { return CreateChildWindow(parent, true, false, 0); }
-    Zorvik::Graphics::I2DGraphics* GetGraphics() override { return nullptr; }
-};
 
 TEST(EditBoxInX11, TypingInAnEditBoxReachesTheBoundString)
 {

@@ -1,10 +1,10 @@
 // gtest before Xlib, whose macros (None, Success) would rename its names.
 #include <gtest/gtest.h>
 
+#include "EditorPane.h"
 #include "X11TestHost.h"
 
 #include "Zorvik/GUI/CLightWidgetAdapter.h"
-#include "Zorvik/GUI/CWidget.h"
 #include "Zorvik/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Zorvik/GUI/Widgets/CTooltip.h"
 #include "Zorvik/Graphics/CColorDrawer.h"
@@ -14,19 +14,9 @@
 
 namespace {
 
+using X11Tests::CEditorPane;
 using X11Tests::CX11TestHost;
 using X11Tests::PumpUntil;
-
-class CTipEditorPane : public Zorvik::GUI::CWidget {
-public:
-    bool CreateInHost(Platform::HWND host)
-    {
-        SetSize(Zorvik::Core::C2DSize(200, 100));
-        return CreateChildWindow(host, true, false, 0);
-    }
-    bool CreateInWidget(Zorvik::GUI::IWidget& parent) override { return CreateChildWindow(parent, true, false, 0); }
-    Zorvik::Graphics::I2DGraphics* GetGraphics() override { return nullptr; }
-};
 
 // Whether a mapped override-redirect window (a popup) is on the screen.
 bool IsTipPopupShown(Display* display)
@@ -63,7 +53,7 @@ TEST(TooltipInX11, ATipShowsOverALightWidgetAfterTheDelayAndGoesAtAPress)
     const Platform::HWND hostWindow = Platform::AdoptHostWindow(host.GetWindowId());
     ASSERT_NE(hostWindow, nullptr);
     {
-        CTipEditorPane pane;
+        CEditorPane pane;
         ASSERT_TRUE(pane.CreateInHost(hostWindow));
         Zorvik::GUI::CLightWidget* leaf = MakeTipTarget(Zorvik::Core::C2DSize(50, 50));
         Zorvik::GUI::CLightWidgetAdapter adapter(leaf, true);
