@@ -200,6 +200,50 @@ TEST_F(ScrollBarMouseTest, ClicksOnTheArrowsAndTheTrackSendLineAndPageCommands)
     EXPECT_EQ(Commands(), "") << "nothing to scroll: the bar takes no commands";
 }
 
+// The window moves the position by a page for each page command, as a scrolled view does.
+TEST_F(ScrollBarMouseTest, AHeldPartRepeatsItsCommandUntilTheThumbReachesThePointer)
+{
+    log.handler = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM, LRESULT& answer) {
+        if (message != WM_VSCROLL || (wParam & 0xFFFF) != SB_PAGEDOWN)
+            return false;
+        SCROLLINFO info;
+        info.fMask = SIF_POS;
+        GetScrollInfo(hwnd, SB_VERT, &info);
+        info.nPos += 100;
+        SetScrollInfo(hwnd, SB_VERT, &info, true);
+        answer = 0;
+        return true;
+    };
+    driver.MoveMouse(318, 205);
+    driver.PressButton(Headless::CHeadlessDriver::kLeft);
+    driver.PumpUntilIdle();
+    driver.AdvanceClock(399);
+    driver.PumpUntilIdle();
+    EXPECT_EQ(Commands(), "V1") << "a pause before the first repeat";
+    driver.AdvanceClock(1);
+    driver.PumpUntilIdle();
+    driver.AdvanceClock(50);
+    driver.PumpUntilIdle();
+    EXPECT_EQ(Commands(), "V1 V1");
+    driver.ReleaseButton(Headless::CHeadlessDriver::kLeft);
+    driver.PumpUntilIdle();
+    driver.AdvanceClock(500);
+    driver.PumpUntilIdle();
+    EXPECT_EQ(Commands(), "V8") << "the release ends the repeats";
+
+    // The thumb starts at the top; pages take it to the pointer at y 180 in three steps.
+    driver.MoveMouse(318, 180);
+    driver.PressButton(Headless::CHeadlessDriver::kLeft);
+    driver.PumpUntilIdle();
+    for (int step = 0; step < 5; ++step) {
+        driver.AdvanceClock(step == 0 ? 400 : 50);
+        driver.PumpUntilIdle();
+    }
+    driver.ReleaseButton(Headless::CHeadlessDriver::kLeft);
+    driver.PumpUntilIdle();
+    EXPECT_EQ(Commands(), "V3 V3 V3 V8");
+}
+
 TEST_F(ScrollBarMouseTest, TheThumbFollowsTheDragAndIsDrawnWhereItGoes)
 {
     const std::uint32_t thumb = Pixel(318, 135);
