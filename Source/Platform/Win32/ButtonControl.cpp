@@ -61,9 +61,7 @@ void Click(HWND hwnd)
 {
     if (IsCheckBox(hwnd))
         SetState(hwnd, GetState(hwnd) ^ static_cast<LONG_PTR>(BST_CHECKED));
-    const auto id = static_cast<WPARAM>(GetWindowLongPtr(hwnd, GWLP_ID) & 0xFFFF);
-    if (HWND parent = GetParent(hwnd))
-        SendMessage(parent, WM_COMMAND, id | (WPARAM{BN_CLICKED} << 16), reinterpret_cast<LPARAM>(hwnd));
+    NotifyParent(hwnd, BN_CLICKED);
 }
 
 void Paint(HWND hwnd)

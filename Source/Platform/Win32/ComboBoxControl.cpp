@@ -27,13 +27,6 @@ struct CComboState {
     int selection = -1;
 };
 
-void Notify(HWND hwnd, WORD code)
-{
-    const auto id = static_cast<WPARAM>(GetWindowLongPtr(hwnd, GWLP_ID) & 0xFFFF);
-    if (HWND parent = GetParent(hwnd))
-        SendMessage(parent, WM_COMMAND, id | (WPARAM{code} << 16), reinterpret_cast<LPARAM>(hwnd));
-}
-
 void Paint(HWND hwnd, const CComboState& state)
 {
     PAINTSTRUCT paint;
@@ -107,13 +100,13 @@ void OpenList(HWND hwnd, CComboState& state)
         && chosen >= 0 && chosen < static_cast<int>(state.items.size());
     DestroyMenu(list);
     if (!accepted) {
-        Notify(hwnd, CBN_SELENDCANCEL);
+        NotifyParent(hwnd, CBN_SELENDCANCEL);
         return;
     }
-    Notify(hwnd, CBN_SELENDOK);
+    NotifyParent(hwnd, CBN_SELENDOK);
     state.selection = chosen;
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE);
-    Notify(hwnd, CBN_SELCHANGE);
+    NotifyParent(hwnd, CBN_SELCHANGE);
 }
 
 // The arrows change the selection of a closed list and tell it at once.
@@ -125,7 +118,7 @@ void Step(HWND hwnd, CComboState& state, int direction)
         return;
     state.selection = next;
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE);
-    Notify(hwnd, CBN_SELCHANGE);
+    NotifyParent(hwnd, CBN_SELCHANGE);
 }
 
 LRESULT ComboBoxProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

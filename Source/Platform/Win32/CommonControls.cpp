@@ -26,4 +26,11 @@ bool InitCommonControlsEx(const INITCOMMONCONTROLSEX* init)
     return true;
 }
 
+void NotifyParent(HWND control, WORD code)
+{
+    const auto id = static_cast<WPARAM>(GetWindowLongPtr(control, GWLP_ID) & 0xFFFF);
+    if (HWND parent = GetParent(control))
+        SendMessage(parent, WM_COMMAND, id | (WPARAM{code} << 16), reinterpret_cast<LPARAM>(control));
+}
+
 } // namespace Platform

@@ -13,6 +13,9 @@ void RegisterComboBoxClass();
 void RegisterEditClass();
 void RegisterTooltipClass();
 
+// Sends the control's parent WM_COMMAND with the control's identifier and the notification code.
+void NotifyParent(HWND control, WORD code);
+
 template <class T>
 T& GetControlState(HWND hwnd)
 {

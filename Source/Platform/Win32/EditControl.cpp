@@ -84,13 +84,6 @@ double Width(cairo_t* context, const std::string& text)
     return extents.x_advance;
 }
 
-void Notify(HWND hwnd, WORD code)
-{
-    const auto id = static_cast<WPARAM>(GetWindowLongPtr(hwnd, GWLP_ID) & 0xFFFF);
-    if (HWND parent = GetParent(hwnd))
-        SendMessage(parent, WM_COMMAND, id | (WPARAM{code} << 16), reinterpret_cast<LPARAM>(hwnd));
-}
-
 // Keeps the caret inside the visible part when the text scrolls sideways.
 void ScrollToCaret(HWND hwnd, CEditState& state)
 {
@@ -115,8 +108,8 @@ void Changed(HWND hwnd, CEditState& state, const std::string& text)
     SetText(hwnd, text);
     ScrollToCaret(hwnd, state);
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE);
-    Notify(hwnd, EN_UPDATE);
-    Notify(hwnd, EN_CHANGE);
+    NotifyParent(hwnd, EN_UPDATE);
+    NotifyParent(hwnd, EN_CHANGE);
 }
 
 void ReplaceSelection(HWND hwnd, CEditState& state, const std::string& insert)
