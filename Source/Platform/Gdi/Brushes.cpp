@@ -2,6 +2,10 @@
 
 #include "Platform/Gdi/CGdiDeviceContext.h"
 #include "Platform/Gdi/CGdiObjectTable.h"
+#include "Platform/Gdi/Gdi.h"
+
+#include <map>
+#include <mutex>
 
 namespace Platform {
 
@@ -26,6 +30,20 @@ CGdiDeviceContext* FindContext(HDC dc)
 HBRUSH CreateSolidBrush(COLORREF color)
 {
     return static_cast<HBRUSH>(CGdiObjectTable::GetInstance().Add(std::make_unique<CGdiBrush>(color)));
+}
+
+HBRUSH GetSysColorBrush(int index)
+{
+    static std::mutex mutex;
+    static std::map<int, HBRUSH> brushes;
+    const std::lock_guard lock(mutex);
+    HBRUSH& brush = brushes[index];
+    if (brush == nullptr) {
+        auto created = std::make_unique<CGdiBrush>(GetSysColor(index));
+        created->MakeStock();
+        brush = static_cast<HBRUSH>(CGdiObjectTable::GetInstance().Add(std::move(created)));
+    }
+    return brush;
 }
 
 COLORREF GetSolidBrushColor(HBRUSH brush)

@@ -7,6 +7,8 @@
 namespace Platform {
 
 HBRUSH CreateSolidBrush(COLORREF color);
+// The brush of a system colour (GetSysColor), made once; deleting it does nothing.
+HBRUSH GetSysColorBrush(int index);
 // CLR_INVALID for a handle that is no brush.
 COLORREF GetSolidBrushColor(HBRUSH brush);
 

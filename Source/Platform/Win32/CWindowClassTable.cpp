@@ -30,7 +30,8 @@ ATOM CWindowClassTable::Register(const WNDCLASSEX& record)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    m_classes[atom] = CClass{name, record.hInstance, record.style, record.lpfnWndProc, record.cbWndExtra, record.hCursor, 0};
+    m_classes[atom] = CClass{name, record.hInstance, record.style, record.lpfnWndProc, record.cbWndExtra, record.hCursor,
+                             record.hbrBackground, 0};
     return atom;
 }
 
@@ -60,7 +61,7 @@ bool CWindowClassTable::UseForWindow(const char* name, HINSTANCE instance, CWind
     }
     ++found->second.windowCount;
     use = CWindowClassUse{found->first, found->second.procedure, found->second.windowExtra, found->second.style,
-                          found->second.cursor};
+                          found->second.cursor, found->second.background};
     return true;
 }
 

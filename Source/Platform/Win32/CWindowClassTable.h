@@ -15,6 +15,7 @@ struct CWindowClassUse {
     int windowExtra = 0;
     UINT style = 0;
     HCURSOR cursor = nullptr;
+    HBRUSH background = nullptr;
 };
 
 // The registered window classes of the process, keyed by lower-case name and instance.
@@ -38,6 +39,7 @@ private:
         WNDPROC procedure = nullptr;
         int windowExtra = 0;
         HCURSOR cursor = nullptr;
+        HBRUSH background = nullptr;
         int windowCount = 0;
     };
 

@@ -53,8 +53,10 @@ std::vector<HWND> CWindowTable::GetTopLevelWindowsOfThread(DWORD thread)
         const CWindow* window = m_slots.GetAt(i);
         if (window == nullptr || window->thread != thread)
             continue;
+        // An owned window is a top-level window too; a child counts when its parent is another
+        // thread's.
         const CWindow* parent = Find(window->parent);
-        if (parent == nullptr || parent->thread != thread)
+        if ((window->style & WS_CHILD) == 0 || parent == nullptr || parent->thread != thread)
             windows.push_back(MakeHandle(i));
     }
     return windows;

@@ -33,6 +33,7 @@ struct CWindow {
     ATOM classAtom = 0;
     UINT classStyle = 0;
     HCURSOR classCursor = nullptr;
+    HBRUSH classBackground = nullptr;
     WNDPROC procedure = nullptr;
     LONG_PTR userData = 0;
     LONG_PTR id = 0;
@@ -93,6 +94,8 @@ public:
 
     // Every window whose parent (or owner) it is.
     std::vector<HWND> GetChildren(HWND parent);
+    // The windows of a thread that have no parent on it: top-level windows, owned or not, and
+    // children of other threads' windows.
     std::vector<HWND> GetTopLevelWindowsOfThread(DWORD thread);
     // The child windows of a parent, or the top-level windows for null, from the top down
     // (top-most windows first among top-level ones).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Gdi/GdiTypes.h"
 #include "Platform/Win32/Types.h"
 
 #include <array>
@@ -55,6 +56,10 @@ void ClearInternalPaint(HWND hwnd);
 LRESULT DefaultInputProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // No thread keeps a focus, an active window or a capture any more.
 void ResetThreadFocus();
+// What DefWindowProc does with WM_ERASEBKGND: fills the part of the client area the context may
+// touch, children of a window that clips them aside, with the class's background brush; false
+// for a class without one.
+bool EraseWithClassBackground(HWND hwnd, HDC dc);
 // What DefWindowProc does with WM_PRINT.
 LRESULT DefaultPrintProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Forgets everything the input state keeps about a window that is going away.

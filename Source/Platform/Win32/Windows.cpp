@@ -70,6 +70,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
     window->classAtom = use.atom;
     window->classStyle = use.style;
     window->classCursor = use.cursor;
+    window->classBackground = use.background;
     window->procedure = use.procedure;
     window->instance = instance;
     window->style = style;
@@ -245,6 +246,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_PRINT:
         return DefaultPrintProcedure(hwnd, message, wParam, lParam);
+    case WM_ERASEBKGND:
+        return EraseWithClassBackground(hwnd, reinterpret_cast<HDC>(wParam)) ? 1 : 0;
     case WM_NCLBUTTONDOWN:
     case WM_NCMOUSEMOVE:
     case WM_NCLBUTTONUP:

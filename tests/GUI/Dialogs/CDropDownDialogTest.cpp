@@ -2,6 +2,7 @@
 #include "Zorvik/GUI/WidgetWindowFunctions.h"
 
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
+#include "Platform/Gdi/Gdi.h"
 #include "Platform/Win32/Constants.h"
 #include "Platform/Win32/Input.h"
 #include "Platform/Win32/Messages.h"
@@ -162,6 +163,9 @@ TEST(CDropDownDialog, TheContentTakesThePromptTheWideListAndTheButtonsOnTheRight
     EXPECT_EQ(okRect.right + 10, cancelRect.left);
     EXPECT_EQ(cancelRect.bottom, content.bottom - 10);
     EXPECT_EQ(t.dialog.GetClientSize(), t.dialog.GetContent()->GetSize()) << "the window takes its content's size";
+    EXPECT_EQ(t.driver.GetWindowPixel(t.dialog.GetSystemObject(), 2, 2), 0xFF000000u | Platform::GetSysColor(Platform::COLOR_BTNFACE))
+        << "the dialog's face";
+    EXPECT_NE(t.driver.GetWindowPixel(t.ok->GetSystemObject(), 10, 10), 0u) << "its controls are painted";
 
     Platform::RECT window;
     Platform::GetWindowRect(t.dialog.GetSystemObject(), &window);

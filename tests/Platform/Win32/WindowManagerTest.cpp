@@ -1,7 +1,9 @@
 #include "TestWindow.h"
 
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
+#include "Platform/Gdi/Brushes.h"
 #include "Platform/Gdi/Gdi.h"
+#include "Platform/Gdi/GdiCairo.h"
 #include "Platform/Win32/Messages.h"
 #include "Platform/Win32/Painting.h"
 #include "Platform/Win32/WindowGeometry.h"
@@ -10,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+
+#include <cairo.h>
 
 namespace PlatformTests {
 
@@ -260,6 +265,50 @@ TEST_F(WindowManagerTest, HiddenChildrenAndProceduresThatDoNotValidateStopThePum
     EXPECT_EQ(CountOf(childLog.GetMessages(), WM_PAINT), 0) << "hidden windows are not painted";
     ValidateRect(top, nullptr);
     DestroyWindow(top);
+}
+
+TEST_F(WindowManagerTest, OwnedWindowsArePaintedToo)
+{
+    HWND owner = windowClass.Create(&topLog, nullptr, WS_VISIBLE, RECT{0, 0, 100, 80});
+    HWND owned = windowClass.Create(&childLog, owner, WS_POPUP | WS_VISIBLE, RECT{20, 20, 60, 60});
+    driver.PumpUntilIdle();
+    EXPECT_EQ(CountOf(childLog.GetMessages(), WM_PAINT), 1);
+    EXPECT_FALSE(GetUpdateRect(owned, nullptr, false));
+    DestroyWindow(owner);
+}
+
+// The class's brush fills what is to be painted, but the children of a window that clips them.
+TEST_F(WindowManagerTest, TheClassBackgroundErasesAroundClippedChildren)
+{
+    WNDCLASSEX record;
+    record.cbSize = sizeof record;
+    record.lpfnWndProc = LoggingProcedure;
+    record.hInstance = TestInstance();
+    record.lpszClassName = "WindowManagerTestFilledClass";
+    record.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    ASSERT_NE(RegisterClassEx(&record), 0);
+    HWND top = CreateWindowEx(0, record.lpszClassName, "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 100, 80,
+                              nullptr, nullptr, TestInstance(), &topLog);
+    HWND child = windowClass.Create(&childLog, top, WS_CHILD | WS_VISIBLE, RECT{10, 10, 30, 30});
+    driver.PumpUntilIdle();
+    const std::uint32_t face = 0xFF000000u | GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(driver.GetWindowPixel(top, 50, 50), face);
+    EXPECT_EQ(driver.GetWindowPixel(top, 15, 15), 0u) << "a child that does not paint shows nothing";
+
+    HDC dc = GetDC(child);
+    cairo_surface_t* surface = CreateSurfaceForDC(dc);
+    cairo_t* context = cairo_create(surface);
+    cairo_set_source_rgb(context, 1, 0, 0);
+    cairo_paint(context);
+    cairo_destroy(context);
+    cairo_surface_destroy(surface);
+    ReleaseDC(child, dc);
+    InvalidateRect(top, nullptr, true);
+    driver.PumpUntilIdle();
+    EXPECT_EQ(driver.GetWindowPixel(top, 15, 15), 0xFFFF0000u) << "the child's pixels stay";
+    EXPECT_EQ(driver.GetWindowPixel(top, 5, 5), face);
+    DestroyWindow(top);
+    UnregisterClass(record.lpszClassName, TestInstance());
 }
 
 } // namespace

@@ -54,8 +54,9 @@ protected:
     void MoveFocus();
 
 private:
+    // The class's background is the brush of a system colour.
     bool CreateClassWindow(Platform::HWND parent, const char* classSuffix, Platform::UINT classStyle,
-                           Platform::DWORD style, Platform::DWORD exStyle);
+                           int backgroundColor, Platform::DWORD style, Platform::DWORD exStyle);
     void HandleKey(INativeEvent& event);
 
     CNativeWidgetEventsHandler m_eventsTarget;

@@ -5,6 +5,8 @@
 #include "Zorvik/GUI/ModuleUniqueName.h"
 #include "Zorvik/GUI/Win32Utilities.h"
 
+#include "Platform/Gdi/Brushes.h"
+#include "Platform/Gdi/Gdi.h"
 #include "Platform/System/Module.h"
 #include "Platform/Win32/Windows.h"
 
@@ -39,34 +41,34 @@ Platform::DWORD GetGenericWindowStyle(Platform::DWORD flags)
 
 bool CWindow::CreateDialogClassWindow(Platform::HWND parent, Platform::DWORD extraStyle)
 {
-    return CreateClassWindow(parent, DialogClassSuffix, 0,
+    return CreateClassWindow(parent, DialogClassSuffix, 0, Platform::COLOR_BTNFACE,
                              extraStyle | Platform::WS_OVERLAPPEDWINDOW | Platform::WS_CLIPCHILDREN,
                              Platform::WS_EX_TOOLWINDOW);
 }
 
 bool CWindow::CreateFrameClassWindow(Platform::HWND parent, Platform::DWORD extraStyle, Platform::DWORD exStyle)
 {
-    return CreateClassWindow(parent, FrameClassSuffix, 0,
+    return CreateClassWindow(parent, FrameClassSuffix, 0, Platform::COLOR_WINDOW,
                              extraStyle | Platform::WS_OVERLAPPEDWINDOW | Platform::WS_CLIPCHILDREN, exStyle);
 }
 
 bool CWindow::CreateToolFrameWindow(Platform::HWND parent)
 {
-    return CreateClassWindow(parent, FrameClassSuffix, 0, Platform::WS_OVERLAPPEDWINDOW | Platform::WS_CLIPCHILDREN,
-                             Platform::WS_EX_TOOLWINDOW);
+    return CreateClassWindow(parent, FrameClassSuffix, 0, Platform::COLOR_WINDOW,
+                             Platform::WS_OVERLAPPEDWINDOW | Platform::WS_CLIPCHILDREN, Platform::WS_EX_TOOLWINDOW);
 }
 
 bool CWindow::CreateGenericClassWindow(Platform::HWND parent, Platform::DWORD flags)
 {
     const bool closeBox = (flags & kCloseBox) != 0;
     return CreateClassWindow(parent, closeBox ? GenericClassSuffix : GenericNoCloseClassSuffix,
-                             closeBox ? 0 : Platform::CS_NOCLOSE, GetGenericWindowStyle(flags),
+                             closeBox ? 0 : Platform::CS_NOCLOSE, Platform::COLOR_BTNFACE, GetGenericWindowStyle(flags),
                              (flags & kFloating) != 0 ? Platform::WS_EX_TOOLWINDOW : 0);
 }
 
 // A module has no icon here, so the classes carry none.
 bool CWindow::CreateClassWindow(Platform::HWND parent, const char* classSuffix, Platform::UINT classStyle,
-                                Platform::DWORD style, Platform::DWORD exStyle)
+                                int backgroundColor, Platform::DWORD style, Platform::DWORD exStyle)
 {
     m_closedByUser = false;
     if (m_window != nullptr)
@@ -81,6 +83,7 @@ bool CWindow::CreateClassWindow(Platform::HWND parent, const char* classSuffix, 
     record.lpfnWndProc = &ClassWindowProc;
     record.hInstance = instance;
     record.lpszClassName = className.GetString();
+    record.hbrBackground = Platform::GetSysColorBrush(backgroundColor);
     // A class registered before (by an earlier window) serves unchanged.
     CWin32WindowClassManager::GetInstance().RegisterWindowClass(record);
 
