@@ -27,6 +27,8 @@ bool WriteStrip(const std::filesystem::path& path, int width, int height, int fr
     for (int frame = 0; frame < frames; ++frame) {
         cairo_save(cr);
         cairo_translate(cr, 0, frame * height);
+        cairo_rectangle(cr, 0, 0, width, height);
+        cairo_clip(cr);
         draw(cr, frame, frames);
         cairo_restore(cr);
     }

@@ -114,8 +114,8 @@ protected:
     }
     void TearDown() override { m_host.Unload(); }
 
-    // The host's editor thread: asks for the rectangle, opens the editor into its window sized to
-    // it and runs the work; then closes the editor, unless the work destroyed the window.
+    // A new editor thread of the host: asks for the rectangle, opens the editor into its window
+    // sized to it and runs the work; then closes the editor.
     void RunOnEditorThread(const std::function<void(CX11TestHost&, const std::function<void()>&)>& work)
     {
         std::thread editorThread([&] {
@@ -244,6 +244,58 @@ TEST_F(QuilloryEditorInX11Host, TheHostDestroyingItsWindowBeforeClosingLeavesAnE
         idle();
     });
     editorThread.join();
+}
+
+// Some hosts give each opening of a plug-in window a thread of its own: the editor closed on one
+// thread shows again when the next one opens it, and follows the plug-in there.
+TEST_F(QuilloryEditorInX11Host, AnEditorClosedOnOneThreadShowsAndFollowsThePluginWhenTheNextOneOpensIt)
+{
+    for (int thread = 0; thread < 2; ++thread)
+        RunOnEditorThread([&](CX11TestHost& host, const std::function<void()>& idle) {
+            auto meter = [&] { return host.GetPixel(host.GetEditorWindow(), kMeterX, kMeterY); };
+            EXPECT_TRUE(IdleUntil([&] { return meter() == kMeterDark; }, idle)) << "thread " << thread;
+            EXPECT_TRUE(IdleUntil([&] { return ProcessedPeak() > 0 && meter() == kMeterLit; }, idle)) << "thread " << thread;
+            EXPECT_TRUE(IdleUntil([&] { return ProcessedPeak(0.0f) == 0 && meter() == kMeterDark; }, idle)) << "thread " << thread;
+        });
+}
+
+// Two instances of the module have an editor each, shown side by side by one editor thread; a
+// drag on one knob touches only its own instance's "Gain".
+TEST_F(QuilloryEditorInX11Host, TwoInstancesShowAnEditorEachOnOneEditorThread)
+{
+    CVstTestHost second;
+    ASSERT_TRUE(second.Load(m_folder.PathOf("Quill.so").c_str()));
+    ASSERT_TRUE(second.Instantiate());
+    second.Dispatch(Vst2::effOpen);
+    std::thread editorThread([&] {
+        CX11TestHost firstWindow(kSkinWidth, kSkinHeight);
+        CX11TestHost secondWindow(kSkinWidth, kSkinHeight);
+        XMoveWindow(secondWindow.GetDisplay(), secondWindow.GetWindow(), 200, 0);
+        XSync(secondWindow.GetDisplay(), False);
+        ASSERT_EQ(m_host.Dispatch(Vst2::effEditOpen, 0, 0, firstWindow.GetWindowId()), 1);
+        ASSERT_EQ(second.Dispatch(Vst2::effEditOpen, 0, 0, secondWindow.GetWindowId()), 1);
+        auto idle = [&] {
+            m_host.Dispatch(Vst2::effEditIdle);
+            second.Dispatch(Vst2::effEditIdle);
+        };
+        auto shows = [](const CX11TestHost& window) {
+            return window.GetPixel(window.GetEditorWindow(), kMeterX, kMeterY) == kMeterDark;
+        };
+        ASSERT_TRUE(IdleUntil([&] { return shows(firstWindow) && shows(secondWindow); }, idle));
+        secondWindow.MovePointer(200 + kKnobX, kKnobY);
+        secondWindow.Button(1, true);
+        IdleTimes(2, idle);
+        secondWindow.MovePointer(200 + kKnobX, kKnobY - 20);
+        IdleTimes(2, idle);
+        secondWindow.Button(1, false);
+        EXPECT_TRUE(IdleUntil([&] { return second.CountCalls(Vst2::audioMasterEndEdit) > 0; }, idle));
+        EXPECT_EQ(m_host.CountCalls(Vst2::audioMasterBeginEdit), 0);
+        m_host.Dispatch(Vst2::effEditClose);
+        second.Dispatch(Vst2::effEditClose);
+        idle();
+    });
+    editorThread.join();
+    second.Unload();
 }
 
 } // namespace
