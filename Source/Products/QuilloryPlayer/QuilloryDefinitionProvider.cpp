@@ -3,8 +3,6 @@
 #include "QuilloryPluginDefinition.h"
 #include "ZorvikExt/VSTModule/PluginDefinitionProvider.h"
 
-#include "Platform/Backends/X11/CX11Display.h"
-
 namespace ZorvikExt::VSTPlugin {
 
 bool CheckPackagedProject()
@@ -24,11 +22,7 @@ Zorvik::Audio::DSP::IFilter* CreatePluginFilter()
 
 Zorvik::Audio::Plugin::IPluginGUI* CreatePluginGUI()
 {
-    Zorvik::Audio::Plugin::IPluginGUI* gui = PluginsFilters::CreatePluginGUI();
-    // The editor goes into the host's X window.
-    if (gui != nullptr)
-        Platform::X11::CX11Display::RegisterAsDefault();
-    return gui;
+    return PluginsFilters::CreatePluginGUI();
 }
 
 double GetDefaultOutputDataRate()

@@ -4,6 +4,10 @@
 #include "ZorvikExt/VSTPlugin/CVSTPlug.h"
 #include "ZorvikExt/VSTPlugin/VSTPlugEditor.h"
 
+#if defined(ZORVIK_MODULE_SHOWS_X11)
+#include "Platform/Backends/X11/X11DefaultDisplay.h"
+#endif
+
 namespace Vst2 = Platform::Vst2;
 
 namespace {
@@ -56,6 +60,11 @@ struct CModuleDefinition {
 extern "C" __attribute__((visibility("default"))) Vst2::AEffect* VSTPluginMain(Vst2::audioMasterCallback host)
 {
     using namespace ZorvikExt::VSTPlugin;
+#if defined(ZORVIK_MODULE_SHOWS_X11)
+    // The editor goes into the host's X window: the call makes the back-end part of the module
+    // however it was linked.
+    Platform::X11::RegisterX11DisplayAsDefault();
+#endif
     if (host == nullptr || !HostAnswersVersion(host))
         return nullptr;
     if (!CheckPackagedProject())

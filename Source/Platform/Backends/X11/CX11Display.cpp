@@ -1,5 +1,7 @@
 #include "Platform/Backends/X11/CX11Display.h"
 
+#include "Platform/Backends/X11/X11DefaultDisplay.h"
+
 #include "Platform/System/Threads.h"
 #include "Platform/Win32/CThreadQueues.h"
 #include "Platform/Win32/Constants.h"
@@ -14,7 +16,7 @@ namespace Platform::X11 {
 namespace {
 
 // Programs that link the back-end whole (its tests) get it without asking.
-const bool registered = (CX11Display::RegisterAsDefault(), true);
+const bool registered = (RegisterX11DisplayAsDefault(), true);
 
 } // namespace
 
@@ -24,9 +26,9 @@ CX11Display& CX11Display::GetInstance()
     return display;
 }
 
-void CX11Display::RegisterAsDefault()
+void RegisterX11DisplayAsDefault()
 {
-    RegisterDefaultDisplayBackend(&GetInstance());
+    RegisterDefaultDisplayBackend(&CX11Display::GetInstance());
 }
 
 HWND CX11Display::AdoptHostWindow(void* hostWindowId)

@@ -16,10 +16,6 @@ namespace Platform::X11 {
 class CX11Display final : public IDisplayBackend {
 public:
     static CX11Display& GetInstance();
-    // Makes the back-end the program's default display. A module that shows its editor in a
-    // host calls it, so the back-end is there however the module was linked; a back-end a
-    // test installs stays in front of it.
-    static void RegisterAsDefault();
 
     HWND AdoptHostWindow(void* hostWindowId) override;
     void ReleaseHostWindow(HWND hwnd) override;
