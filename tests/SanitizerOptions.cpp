@@ -20,3 +20,12 @@ extern "C" __attribute__((visibility("default"))) const char* __asan_default_opt
 {
     return "intercept_tls_get_addr=0";
 }
+
+// The ThreadSanitizer suppressions, built in for the same reason. Mesa's software rasteriser,
+// drawing into a real window, destroys a mutex of its own right after its worker thread
+// unlocked it, with synchronisation the sanitizer does not see; those reports lie wholly
+// inside the driver.
+extern "C" __attribute__((visibility("default"))) const char* __tsan_default_suppressions()
+{
+    return "race:swrast_dri.so\n";
+}

@@ -1,4 +1,5 @@
-// A 3-D view inside an editor window shown in the host's X window.
+// A 3-D view inside an editor window shown in the host's X window: a real GLX subwindow of the
+// editor's window when the server has GLX.
 #include <gtest/gtest.h>
 
 #include "X11TestHost.h"
@@ -6,38 +7,178 @@
 #include "GUI/TestWidget.h"
 #include "Zorvik/GUI/OpenGL/COpenGLWidget.h"
 
+#include "Platform/GL/WGL.h"
+#include "Platform/Gdi/Gdi.h"
 #include "Platform/Win32/DisplayBackend.h"
+
+#include <GL/glx.h>
 
 namespace {
 
-TEST(OpenGLViewInX11, TheTestSceneShowsInTheHostsWindow)
+using Zorvik::Core::C2DPoint;
+using Zorvik::Core::C2DSize;
+
+// The test's own connection for asking about GLX, open for the whole program: closing a
+// connection that used GLX unloads the GL driver, and the leak check would then report the
+// driver's one-time allocations, which nothing could reach any more.
+Display* GetGlxDisplay()
 {
-    X11Tests::CX11TestHost host(400, 300);
-    ASSERT_NE(host.GetDisplay(), nullptr);
-    const Platform::HWND hostWindow = Platform::AdoptHostWindow(host.GetWindowId());
-    ASSERT_NE(hostWindow, nullptr);
-    CTestWidget::RegisterClass();
-    {
-        CTestWidget editor;
-        ASSERT_TRUE(editor.Create(hostWindow, 0, 0, 400, 300));
-        Zorvik::GUI::OpenGL::COpenGLWidget view;
-        view.SetPosition(Zorvik::Core::C2DPoint(100, 50));
-        view.SetSize(Zorvik::Core::C2DSize(190, 190));
-        ASSERT_TRUE(view.CreateInWidget(editor));
-        view.SetSize(Zorvik::Core::C2DSize(200, 200));
-        view.SetDefaultTranslateZ(-6.0f);
-        view.ResetViewpoint();
-        // The cube's front face is red, right of the view's middle; outside the view the
-        // editor's own pixels stay as they were.
-        EXPECT_TRUE(X11Tests::PumpUntil([&] {
-            const Window shown = host.GetEditorWindow();
-            return host.GetPixel(shown, 100 + 150, 50 + 100) == 0xFF0000 && host.GetPixel(shown, 100 + 100, 50 + 5) == 0;
-        }));
-        view.DestroySystemObject();
-        editor.DestroySystemObject();
+    static Display* const display = [] {
+        Display* opened = XOpenDisplay(nullptr);
+        int errorBase = 0;
+        int eventBase = 0;
+        int count = 0;
+        GLXFBConfig* configs = opened != nullptr && glXQueryExtension(opened, &errorBase, &eventBase)
+            ? glXGetFBConfigs(opened, DefaultScreen(opened), &count)
+            : nullptr;
+        if (configs != nullptr)
+            XFree(configs);
+        if (count > 0)
+            return opened;
+        if (opened != nullptr)
+            XCloseDisplay(opened);
+        return static_cast<Display*>(nullptr);
+    }();
+    return display;
+}
+
+// The samples of the GLX configuration whose visual the window has; -1 when no configuration
+// has it.
+int GetGlxSamplesOfWindow(Window window)
+{
+    Display* display = GetGlxDisplay();
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) == 0)
+        return -1;
+    const VisualID visual = XVisualIDFromVisual(attributes.visual);
+    int count = 0;
+    GLXFBConfig* configs = glXGetFBConfigs(display, DefaultScreen(display), &count);
+    int samples = -1;
+    for (int i = 0; i < count && samples < 0; ++i) {
+        int id = 0;
+        if (glXGetFBConfigAttrib(display, configs[i], GLX_VISUAL_ID, &id) == Success && static_cast<VisualID>(id) == visual)
+            glXGetFBConfigAttrib(display, configs[i], GLX_SAMPLES, &samples);
     }
-    Platform::UnregisterClass(CTestWidget::ClassName, nullptr);
-    Platform::ReleaseHostWindow(hostWindow);
+    XFree(configs);
+    return samples;
+}
+
+struct CPlace {
+    int x;
+    int y;
+    int width;
+    int height;
+    bool shown;
+    bool operator==(const CPlace&) const = default;
+};
+
+CPlace GetPlace(const X11Tests::CX11TestHost& host, Window window)
+{
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(host.GetDisplay(), window, &attributes) == 0)
+        return CPlace{-1, -1, -1, -1, false};
+    return CPlace{attributes.x, attributes.y, attributes.width, attributes.height, attributes.map_state == IsViewable};
+}
+
+class OpenGLViewInX11 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(m_host.GetDisplay(), nullptr);
+        // Before the editor's connection loads the GL driver, so that it stays loaded.
+        GetGlxDisplay();
+        m_hostWindow = Platform::AdoptHostWindow(m_host.GetWindowId());
+        ASSERT_NE(m_hostWindow, nullptr);
+        CTestWidget::RegisterClass();
+        ASSERT_TRUE(m_editor.Create(m_hostWindow, 0, 0, 400, 300));
+        m_view.SetPosition(C2DPoint(100, 50));
+        m_view.SetSize(C2DSize(190, 190));
+        ASSERT_TRUE(m_view.CreateInWidget(m_editor));
+        m_view.SetSize(C2DSize(200, 200));
+        m_view.SetDefaultTranslateZ(-6.0f);
+        m_view.ResetViewpoint();
+    }
+    void TearDown() override
+    {
+        m_view.DestroySystemObject();
+        m_editor.DestroySystemObject();
+        Platform::UnregisterClass(CTestWidget::ClassName, nullptr);
+        Platform::ReleaseHostWindow(m_hostWindow);
+    }
+
+    // The editor's X subwindows (the view's, when it has one).
+    std::vector<Window> GetEditorChildren() const { return m_host.GetChildren(m_host.GetEditorWindow()); }
+
+    X11Tests::CX11TestHost m_host{400, 300};
+    Platform::HWND m_hostWindow = nullptr;
+    CTestWidget m_editor;
+    Zorvik::GUI::OpenGL::COpenGLWidget m_view;
+};
+
+TEST_F(OpenGLViewInX11, TheTestSceneShowsInTheHostsWindow)
+{
+    // The cube's front face is red, right of the view's middle; outside the view the editor's
+    // own pixels stay as they were.
+    EXPECT_TRUE(X11Tests::PumpUntil([&] {
+        const Window shown = m_host.GetEditorWindow();
+        return m_host.GetPixel(shown, 100 + 150, 50 + 100) == 0xFF0000 && m_host.GetPixel(shown, 100 + 100, 50 + 5) == 0;
+    }));
+}
+
+TEST_F(OpenGLViewInX11, TheViewIsARealGlxSubwindowWithTheMultisampledVisual)
+{
+    if (GetGlxDisplay() == nullptr)
+        GTEST_SKIP() << "the X server has no GLX: GL windows are drawn into the editor's pixels";
+    ASSERT_TRUE(X11Tests::PumpUntil([&] { return GetEditorChildren().size() == 1; }));
+    const Window subwindow = GetEditorChildren().front();
+    // The view asked for multisampling: the visual is that of the configuration with the most
+    // samples the server offers, chosen before the window was made.
+    const std::vector<int> offered = [&] {
+        std::vector<int> counts;
+        for (int samples : {2, 4}) {
+            const int attributes[] = {GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, GLX_DOUBLEBUFFER, True, GLX_SAMPLE_BUFFERS, 1,
+                                      GLX_SAMPLES, samples, None};
+            int count = 0;
+            GLXFBConfig* configs = glXChooseFBConfig(GetGlxDisplay(), DefaultScreen(GetGlxDisplay()), attributes, &count);
+            if (configs != nullptr)
+                XFree(configs);
+            if (count > 0)
+                counts.push_back(samples);
+        }
+        return counts;
+    }();
+    EXPECT_EQ(GetGlxSamplesOfWindow(subwindow), offered.empty() ? 0 : offered.back());
+    const Platform::HDC dc = Platform::GetDC(m_view.GetSystemObject());
+    EXPECT_EQ(Platform::GetPixelFormat(dc) > 1, !offered.empty());
+    Platform::ReleaseDC(m_view.GetSystemObject(), dc);
+    EXPECT_TRUE(X11Tests::PumpUntil([&] { return GetPlace(m_host, subwindow) == CPlace{100, 50, 200, 200, true}; }));
+    // The GL draws into the subwindow itself.
+    EXPECT_TRUE(X11Tests::PumpUntil([&] { return m_host.GetPixel(subwindow, 150, 100) == 0xFF0000; }));
+
+    // The subwindow follows the view's place, size and visibility; it goes with the view.
+    struct CStep {
+        const char* what;
+        std::function<void()> change;
+        CPlace expected;
+    };
+    const CStep steps[] = {
+        {"moved", [&] { m_view.SetPosition(C2DPoint(20, 30)); }, CPlace{20, 30, 200, 200, true}},
+        {"sized", [&] { m_view.SetSize(C2DSize(120, 80)); }, CPlace{20, 30, 120, 80, true}},
+        {"hidden", [&] { m_view.Show(false); }, CPlace{20, 30, 120, 80, false}},
+        {"shown", [&] { m_view.Show(true); }, CPlace{20, 30, 120, 80, true}},
+        {"editor hidden", [&] { m_editor.Show(false); }, CPlace{20, 30, 120, 80, false}},
+        {"editor shown", [&] { m_editor.Show(true); }, CPlace{20, 30, 120, 80, true}},
+    };
+    for (const CStep& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_TRUE(X11Tests::PumpUntil([&] { return GetPlace(m_host, subwindow) == step.expected; }));
+    }
+    // A resized view draws at its new size: the cube's front is red again at three quarters of
+    // the width, half the height.
+    EXPECT_TRUE(X11Tests::PumpUntil([&] { return m_host.GetPixel(subwindow, 90, 40) == 0xFF0000; }));
+    m_view.DestroySystemObject();
+    EXPECT_TRUE(X11Tests::PumpUntil([&] { return GetEditorChildren().empty(); }));
 }
 
 } // namespace

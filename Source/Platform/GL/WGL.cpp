@@ -1,8 +1,10 @@
 #include "Platform/GL/WGL.h"
 
 #include "Platform/GL/CEglContexts.h"
+#include "Platform/GL/IGLWindowProvider.h"
 #include "Platform/Gdi/CGdiDeviceContext.h"
 #include "Platform/Gdi/Gdi.h"
+#include "Platform/Win32/DisplayBackend.h"
 #include "Platform/Win32/WindowInternals.h"
 #include "Platform/Win32/Windows.h"
 
@@ -16,21 +18,68 @@ namespace Platform {
 
 namespace {
 
-// The pixel format of each window that has one.
-std::mutex formatMutex;
-std::map<HWND, int> windowFormats;
+// A window's pixel format, and the back-end that shows it as a real GL window, if any.
+struct CWindowFormat {
+    int format = 0;
+    IGLWindowProvider* provider = nullptr;
+};
 
-int FindWindowFormat(HWND hwnd)
+// A context: the back-end's own for a real GL window, else an off-screen one.
+struct CContextRecord {
+    IGLWindowProvider* provider = nullptr;
+    IGLWindowProvider::NativeContext native = nullptr;
+    HGLRC offscreen = nullptr;
+};
+
+std::mutex tableMutex;
+std::map<HWND, CWindowFormat> windowFormats;
+std::map<std::uintptr_t, CContextRecord> contexts;
+std::uintptr_t nextContext = 1;
+
+CWindowFormat FindWindowFormat(HWND hwnd)
 {
-    std::lock_guard lock(formatMutex);
+    std::lock_guard lock(tableMutex);
     auto found = windowFormats.find(hwnd);
-    return found != windowFormats.end() ? found->second : 0;
+    return found != windowFormats.end() ? found->second : CWindowFormat{};
+}
+
+bool FindContext(HGLRC context, CContextRecord& record)
+{
+    std::lock_guard lock(tableMutex);
+    auto found = contexts.find(reinterpret_cast<std::uintptr_t>(context));
+    if (found == contexts.end())
+        return false;
+    record = found->second;
+    return true;
+}
+
+IGLWindowProvider* GetProvider()
+{
+    IDisplayBackend* backend = GetDisplayBackend();
+    return backend != nullptr ? backend->GetGLWindowProvider() : nullptr;
+}
+
+// The sample counts a window's formats offer: the display's for a window it shows, else the
+// off-screen implementation's.
+std::vector<int> GetWindowSampleCounts(HWND hwnd)
+{
+    std::vector<int> counts;
+    IGLWindowProvider* provider = GetProvider();
+    if (hwnd != nullptr && provider != nullptr && provider->GetSampleCounts(hwnd, counts))
+        return counts;
+    return GetOfferedSampleCounts();
+}
+
+int GetFormatSamples(const std::vector<int>& counts, int format)
+{
+    return format >= 2 && format - 2 < static_cast<int>(counts.size()) ? counts[static_cast<std::size_t>(format - 2)] : 0;
 }
 
 thread_local HGLRC currentContext = nullptr;
 thread_local HDC currentDC = nullptr;
+thread_local IGLWindowProvider* currentProvider = nullptr;
 
-BOOL ChoosePixelFormatARB(HDC, const int* integerAttributes, const float*, UINT maximumFormats, int* formats,
+BOOL ChoosePixelFormatARB(HDC dc, const int* integerAttributes, const float*, UINT maximumFormats, int* formats,
                           UINT* formatCount)
 {
     int samples = 0;
@@ -41,7 +90,7 @@ BOOL ChoosePixelFormatARB(HDC, const int* integerAttributes, const float*, UINT 
         else if (a[0] == WGL_SAMPLE_BUFFERS_ARB)
             sampleBuffers = a[1] != 0;
     }
-    const std::vector<int> offered = GetOfferedSampleCounts();
+    const std::vector<int> offered = GetWindowSampleCounts(WindowFromDC(dc));
     int format = sampleBuffers ? 0 : 1;
     for (std::size_t i = 0; sampleBuffers && i < offered.size(); ++i)
         if (offered[i] == samples)
@@ -53,64 +102,126 @@ BOOL ChoosePixelFormatARB(HDC, const int* integerAttributes, const float*, UINT 
     return 1;
 }
 
+// What is current on the calling thread goes, whichever implementation made it current.
+bool ReleaseCurrent()
+{
+    const bool released = currentProvider != nullptr ? currentProvider->ReleaseCurrent() : CEglContexts::GetInstance().Release();
+    currentContext = nullptr;
+    currentDC = nullptr;
+    currentProvider = nullptr;
+    return released;
+}
+
 } // namespace
 
 int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor)
 {
-    if (dc == nullptr || descriptor == nullptr || !CEglContexts::GetInstance().IsAvailable())
+    if (dc == nullptr || descriptor == nullptr)
         return 0;
-    return 1;
+    std::vector<int> counts;
+    IGLWindowProvider* provider = GetProvider();
+    const HWND hwnd = WindowFromDC(dc);
+    const bool shown = hwnd != nullptr && provider != nullptr && provider->GetSampleCounts(hwnd, counts);
+    return shown || CEglContexts::GetInstance().IsAvailable() ? 1 : 0;
 }
 
+// A window the display shows gets its real GL window here, with the format's visual.
 bool SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*)
 {
     const HWND hwnd = WindowFromDC(dc);
-    if (hwnd == nullptr || format < 1 || format > static_cast<int>(GetOfferedSampleCounts().size()) + 1)
+    if (hwnd == nullptr)
         return false;
-    std::lock_guard lock(formatMutex);
-    std::erase_if(windowFormats, [](const auto& entry) { return !IsWindow(entry.first); });
-    auto [entry, added] = windowFormats.emplace(hwnd, format);
-    return added || entry->second == format;
+    const std::vector<int> counts = GetWindowSampleCounts(hwnd);
+    if (format < 1 || format > static_cast<int>(counts.size()) + 1)
+        return false;
+    {
+        std::lock_guard lock(tableMutex);
+        std::erase_if(windowFormats, [](const auto& entry) { return !IsWindow(entry.first); });
+        auto [entry, added] = windowFormats.emplace(hwnd, CWindowFormat{format, nullptr});
+        if (!added)
+            return entry->second.format == format;
+    }
+    IGLWindowProvider* provider = GetProvider();
+    std::vector<int> shownCounts;
+    if (provider != nullptr && provider->GetSampleCounts(hwnd, shownCounts)
+        && provider->AttachWindow(hwnd, GetFormatSamples(counts, format))) {
+        std::lock_guard lock(tableMutex);
+        windowFormats[hwnd].provider = provider;
+    }
+    return true;
 }
 
 int GetPixelFormat(HDC dc)
 {
-    return FindWindowFormat(WindowFromDC(dc));
+    return FindWindowFormat(WindowFromDC(dc)).format;
 }
 
 int GetPixelFormatSamples(int format)
 {
-    const std::vector<int> offered = GetOfferedSampleCounts();
-    return format >= 2 && format - 2 < static_cast<int>(offered.size()) ? offered[static_cast<std::size_t>(format - 2)] : 0;
+    return GetFormatSamples(GetOfferedSampleCounts(), format);
 }
 
 HGLRC wglCreateContext(HDC dc)
 {
-    const int format = GetPixelFormat(dc);
-    return format != 0 ? CEglContexts::GetInstance().Create(GetPixelFormatSamples(format), format) : nullptr;
+    const HWND hwnd = WindowFromDC(dc);
+    const CWindowFormat format = FindWindowFormat(hwnd);
+    if (format.format == 0)
+        return nullptr;
+    CContextRecord record;
+    record.provider = format.provider;
+    if (format.provider != nullptr)
+        record.native = format.provider->CreateContext(hwnd);
+    else
+        record.offscreen = CEglContexts::GetInstance().Create(GetFormatSamples(GetWindowSampleCounts(hwnd), format.format),
+                                                              format.format);
+    if (record.native == nullptr && record.offscreen == nullptr)
+        return nullptr;
+    std::lock_guard lock(tableMutex);
+    const std::uintptr_t handle = nextContext++;
+    contexts[handle] = record;
+    return reinterpret_cast<HGLRC>(handle);
 }
 
 bool wglDeleteContext(HGLRC context)
 {
     if (context != nullptr && context == currentContext)
-        wglMakeCurrent(nullptr, nullptr);
-    return CEglContexts::GetInstance().Delete(context);
+        ReleaseCurrent();
+    CContextRecord record;
+    {
+        std::lock_guard lock(tableMutex);
+        auto found = contexts.find(reinterpret_cast<std::uintptr_t>(context));
+        if (found == contexts.end())
+            return false;
+        record = found->second;
+        contexts.erase(found);
+    }
+    return record.provider != nullptr ? record.provider->DeleteContext(record.native)
+                                      : CEglContexts::GetInstance().Delete(record.offscreen);
 }
 
 bool wglMakeCurrent(HDC dc, HGLRC context)
 {
-    CEglContexts& contexts = CEglContexts::GetInstance();
-    if (context == nullptr) {
-        currentContext = nullptr;
-        currentDC = nullptr;
-        return contexts.Release();
-    }
+    if (context == nullptr)
+        return ReleaseCurrent();
     const HWND hwnd = WindowFromDC(dc);
+    CContextRecord record;
     RECT client;
-    if (hwnd == nullptr || !GetClientRect(hwnd, &client) || !contexts.MakeCurrent(context, FindWindowFormat(hwnd), client.right, client.bottom))
+    if (hwnd == nullptr || !FindContext(context, record) || !GetClientRect(hwnd, &client))
+        return false;
+    const CWindowFormat format = FindWindowFormat(hwnd);
+    // A context serves only windows of its own kind.
+    if (format.provider != record.provider)
+        return false;
+    if (currentProvider != record.provider)
+        ReleaseCurrent();
+    const bool made = record.provider != nullptr
+        ? record.provider->MakeCurrent(hwnd, record.native)
+        : CEglContexts::GetInstance().MakeCurrent(record.offscreen, format.format, client.right, client.bottom);
+    if (!made)
         return false;
     currentContext = context;
     currentDC = dc;
+    currentProvider = record.provider;
     return true;
 }
 
@@ -130,20 +241,29 @@ PROC wglGetProcAddress(const char* name)
         return nullptr;
     if (std::strcmp(name, "wglChoosePixelFormatARB") == 0)
         return reinterpret_cast<PROC>(&ChoosePixelFormatARB);
+    if (currentProvider != nullptr)
+        return currentProvider->GetProcAddress(name);
     return CEglContexts::GetInstance().GetProcAddress(name);
 }
 
+// A real GL window shows its back buffer; an off-screen one is copied into the window's
+// pixels.
 bool SwapBuffers(HDC dc)
 {
     const HWND hwnd = WindowFromDC(dc);
+    CContextRecord record;
+    if (currentContext == nullptr || hwnd == nullptr || !FindContext(currentContext, record))
+        return false;
+    if (record.provider != nullptr)
+        return record.provider->SwapBuffers(hwnd);
     CDCTarget target;
     RECT client;
-    if (currentContext == nullptr || hwnd == nullptr || !GetClientRect(hwnd, &client) || !GetWindowTarget(hwnd, target))
+    if (!GetClientRect(hwnd, &client) || !GetWindowTarget(hwnd, target))
         return false;
     const int width = client.right;
     const int height = client.bottom;
     std::vector<std::uint32_t> pixels;
-    if (!CEglContexts::GetInstance().ReadPixels(currentContext, width, height, pixels))
+    if (!CEglContexts::GetInstance().ReadPixels(record.offscreen, width, height, pixels))
         return false;
     cairo_surface_flush(target.image);
     unsigned char* data = cairo_image_surface_get_data(target.image);

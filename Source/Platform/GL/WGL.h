@@ -7,10 +7,12 @@
 
 // OpenGL rendering contexts on windows, in the system's terms: a pixel format chosen for a
 // window's device context, a context made for it, made current on it, and buffers swapped.
-// Here a context is an EGL context without a surface (Mesa's surfaceless platform); it draws
-// into an off-screen framebuffer of the window's size, multisampled when the format asks, and
-// a swap copies that framebuffer into the window's pixels at its place, from where a display
-// back-end shows it like any other drawing.
+// A window that a display back-end shows as a real GL window (see IGLWindowProvider) gets the
+// back-end's visual when its format is set, and contexts of the display's GL that draw into
+// it. Any other window's context is an EGL context without a surface (Mesa's surfaceless
+// platform); it draws into an off-screen framebuffer of the window's size, multisampled when
+// the format asks, and a swap copies that framebuffer into the window's pixels at its place,
+// from where a display back-end shows it like any other drawing.
 namespace Platform {
 
 using HGLRC = struct HGLRC__*;
@@ -68,12 +70,13 @@ using PFNWGLCHOOSEPIXELFORMATARBPROC = BOOL (*)(HDC dc, const int* integerAttrib
                                                 UINT maximumFormats, int* formats, UINT* formatCount);
 
 // Format 1 is the plain double-buffered RGBA format with a depth buffer; each further format
-// adds the multisampling of one offered sample count. 0 when there is no GL at all.
+// adds the multisampling of one sample count the window's GL offers. 0 when there is no GL at
+// all.
 int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor);
 // A window's format is set once; setting another one later fails.
 bool SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* descriptor);
 int GetPixelFormat(HDC dc);
-// The samples of a format (0 for the plain one).
+// The samples of an off-screen format (0 for the plain one).
 int GetPixelFormatSamples(int format);
 
 // Null when the window has no pixel format or the system has no GL.

@@ -7,6 +7,8 @@
 // else the default that a linked back-end registers, else none (host window ids are refused).
 namespace Platform {
 
+class IGLWindowProvider;
+
 class IDisplayBackend {
 public:
     // The host's window id as a foreign window of the calling thread; null when the back-end
@@ -22,6 +24,8 @@ public:
     virtual void OnWindowDestroyed(HWND hwnd) = 0;
     // Drawing changed a rectangle of the pixels that the window owns (its client coordinates).
     virtual void OnPixelsChanged(HWND hwnd, const RECT& rect) = 0;
+    // Real windows for OpenGL windows, when the back-end has them.
+    virtual IGLWindowProvider* GetGLWindowProvider() { return nullptr; }
     virtual ~IDisplayBackend() = default;
 };
 

@@ -134,6 +134,7 @@ void CX11Connection::Forget(HWND hwnd)
     if (found == m_windows.end())
         return;
     CX11ErrorTrap trap(m_display);
+    m_glConfigs.erase(hwnd);
     m_windowsById.erase(found->second->GetId());
     m_windows.erase(found);
     XFlush(m_display);
@@ -177,6 +178,13 @@ void CX11Connection::ApplyChanges()
     }
     for (HWND hwnd : changed)
         Update(hwnd);
+    // A GL window follows the windows between it and its real ancestor too.
+    if (changed.empty())
+        return;
+    CX11ErrorTrap trap(m_display);
+    for (auto& [hwnd, window] : m_windows)
+        if (window->GetKind() == CX11Window::EKind::GL)
+            UpdateGLWindow(hwnd, *window);
 }
 
 // Decides what real window, if any, the layer window needs now, and makes the X side so.
@@ -187,6 +195,8 @@ void CX11Connection::Update(HWND hwnd)
         return;
     auto found = m_windows.find(hwnd);
     CX11Window* window = found != m_windows.end() ? found->second.get() : nullptr;
+    if (window != nullptr && window->GetKind() == CX11Window::EKind::GL)
+        return;
     const bool visible = (placement.style & WS_VISIBLE) != 0;
     CX11Window::EKind kind = CX11Window::EKind::Child;
     Window parent = m_root;

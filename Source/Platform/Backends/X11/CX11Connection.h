@@ -6,6 +6,7 @@
 #include "Platform/Win32/IThreadEventSource.h"
 #include "Platform/Win32/Types.h"
 
+#include <GL/glx.h>
 #include <X11/Xlib.h>
 
 #include <map>
@@ -38,6 +39,17 @@ public:
     bool IsEmpty() const;
     bool IsDispatching() const { return m_dispatching > 0; }
     bool IsHostWindow(HWND hwnd) const;
+    Display* GetDisplay() const { return m_display; }
+
+    // OpenGL windows (the owning thread). Whether the window lies in a real window and the
+    // server has GLX; the sample counts of its multisampled configurations.
+    bool CanShowGL(HWND hwnd, std::vector<int>& counts);
+    // A real subwindow with the visual of a configuration of that many samples.
+    bool AttachGLWindow(HWND hwnd, int samples);
+    GLXFBConfig GetGLConfig(HWND hwnd) const;
+    // The GL window placed as its layer window is now, with its size; None when it has none or
+    // the server destroyed it.
+    Window PrepareGLWindow(HWND hwnd, int& width, int& height);
 
     // Any thread.
     void MarkChanged(HWND hwnd);
@@ -62,6 +74,9 @@ private:
     // The server's root position of a window's client area, as an input event shows it: the
     // layer's screen follows (the host's window moved with its top-level window).
     void FollowScreenPosition(CX11Window& window, int rootX, int rootY);
+    // Under the nearest ancestor with a real window, where and as visible as the layer window.
+    void UpdateGLWindow(HWND hwnd, CX11Window& window);
+    bool FindRealAncestor(HWND hwnd, HWND& ancestor, Window& id) const;
     void DestroyHost(Window host);
     void HandleVanished(const std::vector<XID>& windows);
     Window FindXWindow(HWND hwnd) const;
@@ -81,6 +96,11 @@ private:
     // The windows whose owners are being updated first (an owner chain never loops back).
     std::set<HWND> m_updating;
     Window m_pointerGrab = None;
+    std::map<HWND, GLXFBConfig> m_glConfigs;
+    // Asked of the server once.
+    bool m_glxChecked = false;
+    bool m_hasGlx = false;
+    std::vector<int> m_glxSampleCounts;
 
     // Reported from any thread, taken by the owner.
     mutable std::mutex m_mutex;

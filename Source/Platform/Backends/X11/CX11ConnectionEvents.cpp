@@ -57,9 +57,14 @@ void CX11Connection::Dispatch(XEvent& event)
     const HWND hwnd = window->GetHandle();
     switch (event.type) {
     case Expose: {
-        // The server lost what it showed: copied again from the pixels, no repaint.
+        // The server lost what it showed: copied again from the pixels, no repaint; a GL
+        // window has no pixels of ours and draws again.
         const XExposeEvent& e = event.xexpose;
-        AddDamage(hwnd, RECT{e.x, e.y, e.x + e.width, e.y + e.height});
+        const RECT exposed{e.x, e.y, e.x + e.width, e.y + e.height};
+        if (window->GetKind() == CX11Window::EKind::GL)
+            InvalidateClient(hwnd, &exposed, false);
+        else
+            AddDamage(hwnd, exposed);
         break;
     }
     case MotionNotify:
@@ -105,7 +110,8 @@ void CX11Connection::HandleConfigure(const XConfigureEvent& event)
         return;
     }
     CX11Window* window = FindWindow(event.window);
-    if (window == nullptr || window->GetKind() == CX11Window::EKind::Child || !event.send_event)
+    if (window == nullptr || window->GetKind() == CX11Window::EKind::Child || window->GetKind() == CX11Window::EKind::GL
+        || !event.send_event)
         return;
     FollowScreenPosition(*window, event.x, event.y);
 }
@@ -144,8 +150,15 @@ void CX11Connection::DestroyHost(Window host)
     if (found == m_hosts.end())
         return;
     const HWND hwnd = found->second;
+    std::set<Window> gone{host};
     for (auto& [handle, window] : m_windows)
-        if (window->GetParent() == host)
+        if (window->GetParent() == host) {
+            window->MarkGone();
+            gone.insert(window->GetId());
+        }
+    // The GL windows inside went with their parents.
+    for (auto& [handle, window] : m_windows)
+        if (window->GetKind() == CX11Window::EKind::GL && gone.count(window->GetParent()) != 0)
             window->MarkGone();
     DestroyWindow(hwnd);
 }

@@ -129,6 +129,13 @@ bool CX11Display::IsThreadConnected()
     return m_connections.count(GetCurrentThreadId()) != 0;
 }
 
+CX11Connection* CX11Display::GetThreadConnection()
+{
+    std::lock_guard lock(m_mutex);
+    auto found = m_connections.find(GetCurrentThreadId());
+    return found != m_connections.end() ? found->second.get() : nullptr;
+}
+
 void CX11Display::CloseIfUnused(DWORD thread)
 {
     std::unique_ptr<CX11Connection> closing;

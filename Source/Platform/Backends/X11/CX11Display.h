@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Backends/X11/CX11Connection.h"
+#include "Platform/Backends/X11/CX11GLWindows.h"
 #include "Platform/Win32/DisplayBackend.h"
 
 #include <atomic>
@@ -22,10 +23,14 @@ public:
     void OnWindowChanged(HWND hwnd) override;
     void OnWindowDestroyed(HWND hwnd) override;
     void OnPixelsChanged(HWND hwnd, const RECT& rect) override;
+    IGLWindowProvider* GetGLWindowProvider() override { return &m_glWindows; }
 
     // Whether the calling thread has a connection, so that its top-level windows are shown:
     // the back-end's own dialogs and menus need one.
     bool IsThreadConnected();
+    // The calling thread's connection, or null; it stays while the thread does not release
+    // its last window.
+    CX11Connection* GetThreadConnection();
 
 private:
     CX11Display() = default;
@@ -41,6 +46,7 @@ private:
     std::mutex m_mutex;
     std::atomic<int> m_count{0};
     std::map<DWORD, std::unique_ptr<CX11Connection>> m_connections;
+    CX11GLWindows m_glWindows;
 };
 
 } // namespace Platform::X11

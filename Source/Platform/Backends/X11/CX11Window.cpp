@@ -23,7 +23,8 @@ const long inputEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask | Po
 
 } // namespace
 
-CX11Window::CX11Window(Display* display, HWND hwnd, EKind kind, Window parent, const CGeometry& geometry)
+CX11Window::CX11Window(Display* display, HWND hwnd, EKind kind, Window parent, const CGeometry& geometry,
+                       const XVisualInfo* visual)
     : m_display(display), m_hwnd(hwnd), m_kind(kind), m_parent(parent), m_geometry(geometry)
 {
     XSetWindowAttributes attributes;
@@ -33,6 +34,16 @@ CX11Window::CX11Window(Display* display, HWND hwnd, EKind kind, Window parent, c
     attributes.background_pixmap = None;
     attributes.override_redirect = kind == EKind::Popup ? True : False;
     const int screen = DefaultScreen(display);
+    if (kind == EKind::GL && visual != nullptr) {
+        // Exposures ask the GL to draw again; the input goes to the parent.
+        attributes.event_mask = ExposureMask | StructureNotifyMask;
+        m_colormap = XCreateColormap(display, RootWindow(display, screen), visual->visual, AllocNone);
+        attributes.colormap = m_colormap;
+        m_window = XCreateWindow(display, parent, geometry.x, geometry.y, AtLeastOne(geometry.width),
+                                 AtLeastOne(geometry.height), 0, visual->depth, InputOutput, visual->visual,
+                                 CWEventMask | CWBackPixmap | CWBorderPixel | CWColormap, &attributes);
+        return;
+    }
     m_window = XCreateWindow(display, parent, geometry.x, geometry.y, AtLeastOne(geometry.width),
                              AtLeastOne(geometry.height), 0, CopyFromParent, InputOutput, DefaultVisual(display, screen),
                              CWEventMask | CWBackPixmap | CWOverrideRedirect, &attributes);
@@ -41,9 +52,9 @@ CX11Window::CX11Window(Display* display, HWND hwnd, EKind kind, Window parent, c
         Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
         XSetWMProtocols(display, m_window, &deleteWindow, 1);
     }
-    const Visual* visual = DefaultVisual(display, screen);
+    const Visual* defaultVisual = DefaultVisual(display, screen);
     const int depth = DefaultDepth(display, screen);
-    if (visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF
+    if (defaultVisual->red_mask == 0xFF0000 && defaultVisual->green_mask == 0xFF00 && defaultVisual->blue_mask == 0xFF
         && (depth == 24 || depth == 32))
         m_gc = XCreateGC(display, m_window, 0, nullptr);
     else
@@ -62,6 +73,8 @@ CX11Window::~CX11Window()
         XFreeGC(m_display, m_gc);
     if (!m_gone && m_window != None)
         XDestroyWindow(m_display, m_window);
+    if (m_colormap != None)
+        XFreeColormap(m_display, m_colormap);
 }
 
 void CX11Window::Reparent(Window parent, const CGeometry& geometry)
@@ -146,7 +159,7 @@ void CX11Window::SetCursor(Cursor cursor)
 
 void CX11Window::Present(cairo_surface_t* image, int x, int y, int width, int height)
 {
-    if (m_gone || !m_mapped || image == nullptr || width <= 0 || height <= 0)
+    if (m_gone || !m_mapped || m_kind == EKind::GL || image == nullptr || width <= 0 || height <= 0)
         return;
     cairo_surface_flush(image);
     if (m_gc != nullptr) {

@@ -3,16 +3,19 @@
 #include "Platform/Win32/Types.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <cairo.h>
 
 namespace Platform::X11 {
 
 // The real X window of one layer window: a child of the host's window, a managed top-level
 // window, or an override-redirect popup. It shows the layer window's pixels; the layer's
-// child windows stay inside those pixels.
+// child windows stay inside those pixels. An OpenGL window is the exception: a subwindow of
+// the nearest real window, with its GL configuration's visual, shown by the GL itself; input
+// passes through it to its parent.
 class CX11Window {
 public:
-    enum class EKind { Child, TopLevel, Popup };
+    enum class EKind { Child, TopLevel, Popup, GL };
 
     // The client area's place in the X parent.
     struct CGeometry {
@@ -23,7 +26,9 @@ public:
         bool operator==(const CGeometry&) const = default;
     };
 
-    CX11Window(Display* display, HWND hwnd, EKind kind, Window parent, const CGeometry& geometry);
+    // The visual only for a GL window (the default visual for the others).
+    CX11Window(Display* display, HWND hwnd, EKind kind, Window parent, const CGeometry& geometry,
+               const XVisualInfo* visual = nullptr);
     ~CX11Window();
     CX11Window(const CX11Window&) = delete;
     CX11Window& operator=(const CX11Window&) = delete;
@@ -34,6 +39,7 @@ public:
     Window GetParent() const { return m_parent; }
     const CGeometry& GetGeometry() const { return m_geometry; }
     bool IsMapped() const { return m_mapped; }
+    bool IsGone() const { return m_gone; }
 
     void Reparent(Window parent, const CGeometry& geometry);
     void Place(const CGeometry& geometry);
@@ -66,6 +72,7 @@ private:
     bool m_mapped = false;
     bool m_gone = false;
     Cursor m_cursor = None;
+    Colormap m_colormap = None;
     BYTE m_alpha = 255;
     // Other visuals go through cairo's Xlib surface, which converts.
     cairo_surface_t* m_surface = nullptr;

@@ -1,0 +1,117 @@
+// The real subwindows of a connection's OpenGL windows.
+#include "Platform/Backends/X11/CX11Connection.h"
+
+#include "Platform/Backends/X11/CX11ErrorTrap.h"
+#include "Platform/Backends/X11/GlxConfigs.h"
+#include "Platform/Win32/WindowInternals.h"
+#include "Platform/Win32/WindowState.h"
+#include "Platform/Win32/Windows.h"
+
+namespace Platform::X11 {
+
+bool CX11Connection::FindRealAncestor(HWND hwnd, HWND& ancestor, Window& id) const
+{
+    for (HWND up = GetChildParent(hwnd); up != nullptr; up = GetChildParent(up)) {
+        if (auto host = m_hostIds.find(up); host != m_hostIds.end()) {
+            ancestor = up;
+            id = host->second;
+            return true;
+        }
+        auto found = m_windows.find(up);
+        if (found != m_windows.end() && found->second->GetKind() != CX11Window::EKind::GL) {
+            ancestor = up;
+            id = found->second->GetId();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CX11Connection::CanShowGL(HWND hwnd, std::vector<int>& counts)
+{
+    if (!m_glxChecked) {
+        m_glxChecked = true;
+        m_hasGlx = HasGlx(m_display);
+        if (m_hasGlx)
+            m_glxSampleCounts = GetGlxSampleCounts(m_display, DefaultScreen(m_display));
+    }
+    // The real windows of ancestors made in this round are there to be found.
+    ApplyChanges();
+    HWND ancestor = nullptr;
+    Window id = None;
+    if (!m_hasGlx || !FindRealAncestor(hwnd, ancestor, id))
+        return false;
+    counts = m_glxSampleCounts;
+    return true;
+}
+
+bool CX11Connection::AttachGLWindow(HWND hwnd, int samples)
+{
+    HWND ancestor = nullptr;
+    Window parent = None;
+    if (m_windows.count(hwnd) != 0 || !FindRealAncestor(hwnd, ancestor, parent))
+        return false;
+    CX11ErrorTrap trap(m_display);
+    XWindowAttributes parentAttributes;
+    if (XGetWindowAttributes(m_display, parent, &parentAttributes) == 0)
+        return false;
+    const GLXFBConfig config = ChooseGlxConfig(m_display, DefaultScreen(m_display), samples, parentAttributes.depth);
+    XVisualInfo* visual = config != nullptr ? glXGetVisualFromFBConfig(m_display, config) : nullptr;
+    if (visual == nullptr)
+        return false;
+    auto created = std::make_unique<CX11Window>(m_display, hwnd, CX11Window::EKind::GL, parent,
+                                                CX11Window::CGeometry{}, visual);
+    XFree(visual);
+    CX11Window& window = *created;
+    m_windowsById[window.GetId()] = hwnd;
+    m_windows[hwnd] = std::move(created);
+    m_glConfigs[hwnd] = config;
+    UpdateGLWindow(hwnd, window);
+    return true;
+}
+
+GLXFBConfig CX11Connection::GetGLConfig(HWND hwnd) const
+{
+    auto found = m_glConfigs.find(hwnd);
+    return found != m_glConfigs.end() ? found->second : nullptr;
+}
+
+Window CX11Connection::PrepareGLWindow(HWND hwnd, int& width, int& height)
+{
+    auto found = m_windows.find(hwnd);
+    if (found == m_windows.end() || found->second->GetKind() != CX11Window::EKind::GL)
+        return None;
+    CX11Window& window = *found->second;
+    {
+        CX11ErrorTrap trap(m_display);
+        UpdateGLWindow(hwnd, window);
+    }
+    if (window.IsGone())
+        return None;
+    width = std::max(window.GetGeometry().width, 1);
+    height = std::max(window.GetGeometry().height, 1);
+    return window.GetId();
+}
+
+void CX11Connection::UpdateGLWindow(HWND hwnd, CX11Window& window)
+{
+    HWND ancestor = nullptr;
+    Window parent = None;
+    POINT origin;
+    POINT parentOrigin;
+    RECT client;
+    if (!FindRealAncestor(hwnd, ancestor, parent) || !GetClientOriginOnScreen(hwnd, origin)
+        || !GetClientOriginOnScreen(ancestor, parentOrigin) || !GetClientRect(hwnd, &client)) {
+        window.Map(false);
+        return;
+    }
+    const CX11Window::CGeometry geometry{origin.x - parentOrigin.x, origin.y - parentOrigin.y, client.right,
+                                         client.bottom};
+    if (window.GetParent() != parent)
+        window.Reparent(parent, geometry);
+    else if (!(window.GetGeometry() == geometry))
+        window.Place(geometry);
+    window.Map(IsWindowVisible(hwnd));
+}
+
+} // namespace Platform::X11
