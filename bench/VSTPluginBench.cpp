@@ -1,6 +1,8 @@
 // A block of the test product through the VST 2 module, as a host calls processReplacing,
 // against the product's filter called directly on the same buffers (the wrapper's overhead
-// per block; goal: at most 1.3x at 64 samples, 1.5x at 512). Ends with one ratio line per block length.
+// per block; goal: at most 1.3x at 64 samples, 1.5x at 512). Ends with one ratio line per block
+// length: the median of repetitions run side by side in random order, as tens of nanoseconds
+// follow whatever else the machine runs.
 
 #include "RatioReporter.h"
 #include "VSTPlugin/VstTestHost.h"
@@ -72,19 +74,31 @@ void BM_FilterProcess(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_ModuleProcessReplacing)->Arg(64)->Arg(512);
-BENCHMARK(BM_FilterProcess)->Arg(64)->Arg(512);
+constexpr int kVstBenchRepetitions = 10;
+constexpr double kVstBenchRepetitionSeconds = 0.2;
+
+BENCHMARK(BM_ModuleProcessReplacing)->Arg(64)->Arg(512)->Repetitions(kVstBenchRepetitions)->MinTime(kVstBenchRepetitionSeconds);
+BENCHMARK(BM_FilterProcess)->Arg(64)->Arg(512)->Repetitions(kVstBenchRepetitions)->MinTime(kVstBenchRepetitionSeconds);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    std::vector<char*> arguments(argv, argv + argc);
+    char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    arguments.push_back(interleaving);
+    argc = static_cast<int>(arguments.size());
+    argv = arguments.data();
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     // Processor time: both sides run on this thread, and the machine may be busy.
     ZorvikBench::CRatioReporter reporter(true);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("VSTPluginProcessReplacing64", "BM_ModuleProcessReplacing/64", "BM_FilterProcess/64", 1.3);
-    reporter.PrintRatio("VSTPluginProcessReplacing512", "BM_ModuleProcessReplacing/512", "BM_FilterProcess/512", 1.5);
+    reporter.PrintMedianRatio("VSTPluginProcessReplacing64", "BM_ModuleProcessReplacing/64/min_time:0.200/repeats:10",
+                              "BM_FilterProcess/64/min_time:0.200/repeats:10", 1.3);
+    reporter.PrintMedianRatio("VSTPluginProcessReplacing512", "BM_ModuleProcessReplacing/512/min_time:0.200/repeats:10",
+                              "BM_FilterProcess/512/min_time:0.200/repeats:10", 1.5);
     benchmark::Shutdown();
     return 0;
 }
