@@ -10,6 +10,7 @@
 #include "VSTPlugin/VstTestHost.h"
 
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
 #include <chrono>
@@ -220,6 +221,47 @@ TEST_F(QuilloryEditorInX11Host, AKnobDragIsOneAutomationTouchThatMakesTheOutputL
     }
     EXPECT_EQ(touch, (std::vector<int>{Vst2::audioMasterBeginEdit, Vst2::audioMasterAutomate, Vst2::audioMasterEndEdit}));
     EXPECT_TRUE(ProcessUntil([](float peak) { return peak > 2 * kInputLevel; })) << "last peak " << ProcessedPeak();
+}
+
+// The knob's modifiers and wheel come through the display's keyboard and pointer: the wheel steps
+// the gain, Alt-click gives 0 dB back, Shift drags finely.
+TEST_F(QuilloryEditorInX11Host, TheWheelStepsAltClickGivesZeroDecibelsAndShiftDragsFinely)
+{
+    Vst2::AEffect* effect = m_host.GetEffect();
+    auto gain = [effect] { return effect->getParameter(effect, 1); };
+    ASSERT_FLOAT_EQ(gain(), 0.5f) << "0 dB";
+    RunOnEditorThread([&](CX11TestHost& host, const std::function<void()>& idle) {
+        ASSERT_TRUE(IdleUntil([&] { return !ShownPixels(host, host.GetEditorWindow(), kSkinWidth, kSkinHeight).empty(); }, idle));
+        auto holdKey = [&](KeySym key, bool down) {
+            XTestFakeKeyEvent(host.GetDisplay(), XKeysymToKeycode(host.GetDisplay(), key), down ? True : False, CurrentTime);
+            XSync(host.GetDisplay(), False);
+        };
+        // The wheel goes to the window with the focus, which a click gives.
+        host.Click(kKnobX, kKnobY);
+        IdleTimes(2, idle);
+        host.Button(4, true);
+        host.Button(4, false);
+        EXPECT_TRUE(IdleUntil([&] { return gain() > 0.5f; }, idle)) << "one notch up";
+        EXPECT_LT(gain(), 0.6f);
+
+        // Away from the first click, so that it is no double click.
+        holdKey(XK_Alt_L, true);
+        host.Click(kKnobX + 10, kKnobY);
+        holdKey(XK_Alt_L, false);
+        EXPECT_TRUE(IdleUntil([&] { return gain() == 0.5f; }, idle)) << gain();
+
+        holdKey(XK_Shift_L, true);
+        host.MovePointer(kKnobX, kKnobY);
+        IdleTimes(2, idle);
+        host.Button(1, true);
+        IdleTimes(2, idle);
+        host.MovePointer(kKnobX, kKnobY - 30);
+        IdleTimes(2, idle);
+        host.Button(1, false);
+        holdKey(XK_Shift_L, false);
+        EXPECT_TRUE(IdleUntil([&] { return gain() > 0.5f; }, idle));
+        EXPECT_LT(gain(), 0.6f) << "a normal drag of 30 pixels goes half the way";
+    });
 }
 
 // A host may destroy its window before it closes the editor: the module survives it, and the
