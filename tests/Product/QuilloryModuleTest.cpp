@@ -136,7 +136,9 @@ TEST_F(CQuilloryModuleFixture, TheDefaultSkinGivesEachInstanceAnEditorOfItsSize)
 
 TEST_F(CQuilloryModuleFixture, WithoutADefaultSkinThereIsNoEditor)
 {
-    ASSERT_TRUE(m_host.Load(InstallModule(true).c_str()));
+    const std::string module = InstallModule(true);
+    std::filesystem::remove(m_folder.PathOf("Quill data/Skins/default.xml"));
+    ASSERT_TRUE(m_host.Load(module.c_str()));
     ASSERT_TRUE(m_host.Instantiate());
     EXPECT_EQ(0, m_host.GetEffect()->flags & Vst2::effFlagsHasEditor);
     Vst2::ERect* rect = nullptr;

@@ -1,0 +1,89 @@
+#include "ZorvikExt/VSTModule/ModuleEffect.h"
+
+#include "Zorvik/Audio/DSP/IFilter.h"
+#include "Zorvik/Audio/Plugin/IPluginGUI.h"
+#include "ZorvikExt/VSTModule/PluginDefinitionProvider.h"
+#include "ZorvikExt/VSTPlugin/CVSTPlug.h"
+#include "ZorvikExt/VSTPlugin/VSTPlugEditor.h"
+
+namespace Vst2 = Platform::Vst2;
+
+namespace {
+
+bool HostAnswersVersion(Vst2::audioMasterCallback host)
+{
+    return host(nullptr, Vst2::audioMasterVersion, 0, 0, nullptr, 0.0f) != 0;
+}
+
+void PrepareNoModel(Zorvik::AppEngine::ICustomAppModel*, const char*) {}
+
+// The definition of one instance as the product gives it; the filter and the editor object
+// belong to it until the effect takes them.
+struct CModuleDefinition {
+    Zorvik::Audio::Plugin::CAudioPluginDefinition definition;
+
+    CModuleDefinition() = default;
+    CModuleDefinition(const CModuleDefinition&) = delete;
+    CModuleDefinition& operator=(const CModuleDefinition&) = delete;
+    ~CModuleDefinition()
+    {
+        delete definition.filter;
+        delete definition.gui;
+    }
+
+    void Fill()
+    {
+        using namespace ZorvikExt::VSTPlugin;
+        definition.filter = CreatePluginFilter();
+        definition.gui = CreatePluginGUI();
+        definition.defaultOutputDataRate = GetDefaultOutputDataRate();
+        definition.productInfo = GetPluginProductInfo();
+        definition.packageInfo = GetPluginPackageInfo();
+        GetPluginOptions(definition.options);
+        definition.modelPreparer = PrepareNoModel;
+        definition.modelFactory = GetPluginModelFactory();
+    }
+    // The effect owns both from here on.
+    void Release()
+    {
+        definition.filter = nullptr;
+        definition.gui = nullptr;
+    }
+};
+
+} // namespace
+
+namespace ZorvikExt::VSTPlugin {
+
+Vst2::AEffect* CreateModuleEffect(Vst2::audioMasterCallback host)
+{
+    if (host == nullptr || !HostAnswersVersion(host))
+        return nullptr;
+    if (!CheckPackagedProject())
+        return nullptr;
+    const int uniqueID = GetPluginUniqueID();
+    CModuleDefinition module;
+    module.Fill();
+    if (module.definition.filter == nullptr)
+        return nullptr;
+    // A host that stops answering here gets nothing, and nothing built for it is kept.
+    if (!HostAnswersVersion(host))
+        return nullptr;
+    Zorvik::Audio::DSP::FilterSetupData setup;
+    setup.applyDefaults = true;
+    setup.maxBlockSize = -1;
+    setup.variationsCount = 2;
+    setup.ioConfigurationIndex = -1;
+    setup.inputsCount = -1;
+    setup.outputsCount = -1;
+    module.definition.filter->Setup(44100.0, setup);
+    auto* effect = new CVSTPlug(host, module.definition);
+    module.Release();
+    effect->setUniqueID(uniqueID);
+    // Only a product with an editor object announces an editor to the host.
+    if (Zorvik::Audio::Plugin::IPluginGUI* gui = effect->GetGUI())
+        effect->InstallEditor(new VSTPlugEditor(effect, gui));
+    return effect->getAeffect();
+}
+
+} // namespace ZorvikExt::VSTPlugin
