@@ -36,13 +36,15 @@ fuzz: fuzz-build
 fuzz-seeds: fuzz-build
 	$(FUZZ_DIR)/fuzz/ZorvikFuzzSeeds fuzz/corpus
 
-# Renders a test tone through the example project with its gain at +6 dB.
+# Renders a test tone through the example project with its gain at +6 dB, and draws the
+# editor as it shows after that render.
 demo: deps
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
-	cmake --build build/release -j $(JOBS) --target QuilloryPlayer zorvik-render ExampleBiquad ExampleBiquadNative
+	cmake --build build/release -j $(JOBS) --target QuilloryPlayer zorvik-render zorvik-editor-picture ExampleBiquad ExampleBiquadNative
 	mkdir -p build/demo
 	build/release/tools/zorvik-render build/release/plugin/QuilloryPlayer.so \
 	    build/demo/input.wav build/demo/output.wav Gain=0.625
+	build/release/tools/zorvik-editor-picture build/demo/input.wav build/demo/editor.png Gain=0.625
 	build/release/tools/zorvik-render build/release/plugin/Biquad.so \
 	    build/demo/input.wav build/demo/biquad.wav Cutoff=0.0125
 	build/release/tools/zorvik-render build/release/plugin/BiquadNative.so \

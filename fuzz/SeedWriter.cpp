@@ -148,12 +148,14 @@ void WritePluginDatSeeds()
 }
 
 // Chunks the test module's effect gives, as a host stores them, for both kinds of chunk.
-void WriteVSTChunkSeeds()
+// The chunks of a fresh instance of the module, and of one whose parameter and program name
+// were edited, for the target of that name.
+void WriteVSTChunkSeeds(const char* target, const char* module, int parameter)
 {
     namespace Vst2 = Platform::Vst2;
     ZorvikTest::CVstTestHost host;
-    if (!host.Load(ZORVIK_VST_TEST_MODULE) || !host.Instantiate()) {
-        std::fprintf(stderr, "cannot load %s\n", ZORVIK_VST_TEST_MODULE);
+    if (!host.Load(module) || !host.Instantiate()) {
+        std::fprintf(stderr, "cannot load %s\n", module);
         return;
     }
     host.Dispatch(Vst2::effOpen);
@@ -162,12 +164,12 @@ void WriteVSTChunkSeeds()
         const Vst2::VstIntPtr size = host.Dispatch(Vst2::effGetChunk, isPreset, 0, &data);
         return data != nullptr && size > 0 ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(size)) : std::string();
     };
-    WriteSeed("VSTChunk", "defaults", chunk(0));
-    host.GetEffect()->setParameter(host.GetEffect(), 0, 0.25f);
+    WriteSeed(target, "defaults", chunk(0));
+    host.GetEffect()->setParameter(host.GetEffect(), parameter, 0.25f);
     char name[] = "Edited";
     host.Dispatch(Vst2::effSetProgramName, 0, 0, name);
-    WriteSeed("VSTChunk", "edited-bank", chunk(0));
-    WriteSeed("VSTChunk", "edited-program", chunk(1));
+    WriteSeed(target, "edited-bank", chunk(0));
+    WriteSeed(target, "edited-program", chunk(1));
 }
 
 // Inputs of the round-trip target, written in the order its FuzzedDataProvider reads them:
@@ -303,7 +305,8 @@ int main(int argc, char** argv)
     WritePluginSeeds();
     WriteGlobalPrefSeeds();
     WritePluginDatSeeds();
-    WriteVSTChunkSeeds();
+    WriteVSTChunkSeeds("VSTChunk", ZORVIK_VST_TEST_MODULE, 0);
+    WriteVSTChunkSeeds("ProductChunk", ZORVIK_PRODUCT_MODULE, 1);
     WriteImageSeeds();
     return 0;
 }

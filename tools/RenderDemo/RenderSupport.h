@@ -1,0 +1,25 @@
+#pragma once
+
+#include "VSTPlugin/VstTestHost.h"
+
+#include <string>
+#include <vector>
+
+// What the demo's tools share: an effect's texts and named parameters, audio files read whole,
+// and a render through the effect in blocks on the host's audio thread.
+namespace ZorvikRender {
+
+constexpr int kRenderBlock = 512;
+
+// The text an effect writes for a dispatcher request, such as a parameter's name.
+std::string DispatchText(ZorvikTest::CVstTestHost& host, int opcode, int index);
+// "NAME=VALUE": sets the parameter of that name to the host's 0..1 value; false when the text
+// has no "=" or the effect has no parameter of that name.
+bool SetNamedParameter(ZorvikTest::CVstTestHost& host, const std::string& assignment);
+// The whole file, one vector per channel.
+bool ReadChannels(const char* path, std::vector<std::vector<float>>& channels, int& rate);
+// The input through the effect in blocks of kRenderBlock, as fast as it takes them; one output
+// per input channel the effect has.
+std::vector<std::vector<float>> Render(ZorvikTest::CVstTestHost& host, const std::vector<std::vector<float>>& input);
+
+} // namespace ZorvikRender
