@@ -2,11 +2,13 @@
 #include "ZorvikExt/VSTModule/ModuleEffect.h"
 
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
+#include "Platform/Win32/WindowConstants.h"
 #include "Platform/Win32/WindowGeometry.h"
 #include "Platform/Win32/Windows.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,27 @@ TEST_F(ProductEditor, DraggingTheKnobUpRaisesTheHostsGainInOneTouch)
         EXPECT_EQ(Vst2::audioMasterAutomate, calls[i]) << i;
     EXPECT_NE(before, Pixel(kKnobCentreX, kKnobCentreY - 12)) << "the pointer turned";
     EXPECT_GT(Process(0.25f, 4), 0.26f) << "louder";
+}
+
+// The host's automation turns the knob; an Alt-click sets 0 dB and reaches the host.
+TEST_F(ProductEditor, HostAutomationTurnsTheKnobAndAltClickGivesZeroDecibels)
+{
+    ASSERT_TRUE(OpenEditor());
+    Vst2::AEffect* effect = host.GetEffect();
+    const std::uint32_t atZero = Pixel(kKnobCentreX, kKnobCentreY - 12);
+    effect->setParameter(effect, kGainIndex, 1.0f);
+    Idle();
+    EXPECT_NE(atZero, Pixel(kKnobCentreX, kKnobCentreY - 12)) << "the pointer left the top";
+    host.TakeCalls();
+
+    driver.PressKey(Platform::VK_MENU);
+    driver.Click(kHostX + kKnobCentreX, kHostY + kKnobCentreY);
+    driver.ReleaseKey(Platform::VK_MENU);
+    Idle();
+    EXPECT_FLOAT_EQ(0.5f, effect->getParameter(effect, kGainIndex));
+    EXPECT_EQ(atZero, Pixel(kKnobCentreX, kKnobCentreY - 12));
+    const std::vector<int> calls = HostEditCalls();
+    EXPECT_NE(calls.end(), std::find(calls.begin(), calls.end(), Vst2::audioMasterAutomate));
 }
 
 // While audio plays the meter shows the output's peak; in silence it falls.
