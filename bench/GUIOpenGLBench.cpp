@@ -1,6 +1,7 @@
 // Painting a 512 x 512 light-widget tree through the GL adapter (the same cairo drawing, one
 // texture upload and one quad, the swap's read-back into the window's pixels) against the
-// plain adapter, in one run (goal: at most 2).
+// plain adapter, in one run (goal: at most 2). With Mesa's software rasteriser the GL side is
+// bound by rasterising the clear, the quad and the resolve of a 4-sample framebuffer.
 
 #include "GUI/LightWidgetFixtures.h"
 #include "RatioReporter.h"
@@ -47,6 +48,11 @@ void PaintTree(benchmark::State& state)
         // The tree asks for the redraw, so the plain adapter draws it into its buffer again
         // rather than only copying the buffer.
         GUI::ILightWidget* root = adapter.GetRootLightWidget();
+        // Steady painting only: the GL driver compiles its shaders at a context's first paints.
+        for (int paint = 0; paint < 20; ++paint) {
+            root->Invalidate();
+            Platform::UpdateWindow(window);
+        }
         for (auto _ : state) {
             root->Invalidate();
             Platform::UpdateWindow(window);

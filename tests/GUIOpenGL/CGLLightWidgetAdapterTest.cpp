@@ -71,6 +71,27 @@ TEST_F(CGLLightWidgetAdapterTest, ShowsThePlainAdaptersColours)
     gl.DestroySystemObject();
 }
 
+// A widget that hides repaints only its own place: there the root shows again, not what the
+// last paint drew, and the rest of the tree stays as it was.
+TEST_F(CGLLightWidgetAdapterTest, APartialRepaintShowsTheWholeTreeAsItIsNow)
+{
+    auto root = MakeColorWidget(C2DRectangle(0, 0, 200, 100), CRGBColor(128, 128, 128));
+    auto red = MakeColorWidget(C2DRectangle(10, 10, 60, 40), CRGBColor(255, 0, 0));
+    LightWidgets::CGraphicsLightWidget* hidden = red.get();
+    root->AddChild(red.release(), true, nullptr);
+    root->AddChild(MakeColorWidget(C2DRectangle(120, 50, 40, 30), CRGBColor(0, 0, 255)).release(), true, nullptr);
+    OpenGL::CGLLightWidgetAdapter gl(root.release(), true);
+    ASSERT_TRUE(gl.CreateInWidget(host));
+    Platform::UpdateWindow(gl.GetSystemObject());
+    ASSERT_EQ(Pixel(30, 30) & 0xFFFFFF, 0xFF0000u);
+    hidden->Show(false);
+    driver.PumpUntilIdle();
+    EXPECT_EQ(Pixel(30, 30) & 0xFFFFFF, 0x808080u);
+    EXPECT_EQ(Pixel(130, 60) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(Pixel(190, 90) & 0xFFFFFF, 0x808080u);
+    gl.DestroySystemObject();
+}
+
 TEST_F(CGLLightWidgetAdapterTest, ADoubleClickArrivesAsTwoClicksAndAnEmptyTreeDrawsNothing)
 {
     std::vector<std::string> log;

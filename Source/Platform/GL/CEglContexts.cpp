@@ -203,24 +203,22 @@ bool CEglContexts::Release()
         || eglMakeCurrent(AsDisplay(m_display), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT) == EGL_TRUE;
 }
 
-bool CEglContexts::ReadPixels(HGLRC context, int width, int height, std::vector<std::uint32_t>& pixels)
+bool CEglContexts::ReadPixels(HGLRC context, int x, int y, int width, int height, std::uint32_t* pixels)
 {
     CContext* record = Find(context);
-    if (record == nullptr || record->framebuffer == 0 || width <= 0 || height <= 0)
+    if (record == nullptr || record->framebuffer == 0 || x < 0 || y < 0 || width <= 0 || height <= 0
+        || x + width > record->width || y + height > record->height)
         return false;
-    width = std::min(width, record->width);
-    height = std::min(height, record->height);
     GLuint readFrom = record->framebuffer;
     if (record->samples > 0) {
         gl.bindFramebuffer(GL_READ_FRAMEBUFFER, record->framebuffer);
         gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, record->resolveFramebuffer);
-        gl.blitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        gl.blitFramebuffer(x, y, x + width, y + height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         readFrom = record->resolveFramebuffer;
     }
-    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     gl.bindFramebuffer(GL_READ_FRAMEBUFFER, readFrom);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+    glReadPixels(x, y, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
     gl.bindFramebuffer(GL_FRAMEBUFFER, record->framebuffer);
     return glGetError() == GL_NO_ERROR;
 }

@@ -26,9 +26,10 @@ public:
     // size (at least 1 by 1); false when the format differs from the context's.
     bool MakeCurrent(HGLRC context, int windowFormat, int width, int height);
     bool Release();
-    // The current context's framebuffer, resolved when multisampled: 0xAARRGGBB words, rows
-    // from the bottom up.
-    bool ReadPixels(HGLRC context, int width, int height, std::vector<std::uint32_t>& pixels);
+    // A rectangle of the current context's framebuffer (x and y from its bottom left corner),
+    // resolved when multisampled: 0xAARRGGBB words, rows from the bottom up, width words
+    // apart. False when the rectangle does not lie inside the framebuffer.
+    bool ReadPixels(HGLRC context, int x, int y, int width, int height, std::uint32_t* pixels);
     PROC GetProcAddress(const char* name);
 
     void SetOfferedSampleCounts(const std::vector<int>& counts);

@@ -260,28 +260,35 @@ bool SwapBuffers(HDC dc)
     RECT client;
     if (!GetClientRect(hwnd, &client) || !GetWindowTarget(hwnd, target))
         return false;
-    const int width = client.right;
-    const int height = client.bottom;
-    std::vector<std::uint32_t> pixels;
-    if (!CEglContexts::GetInstance().ReadPixels(record.offscreen, width, height, pixels))
+    // Only the part of the window that shows in its top-level's image is read.
+    const RECT& b = target.bounds;
+    const int left = std::max<int>(b.left, target.originX);
+    const int top = std::max<int>(b.top, target.originY);
+    const int right = std::min<int>(b.right, target.originX + client.right);
+    const int bottom = std::min<int>(b.bottom, target.originY + client.bottom);
+    if (right <= left || bottom <= top)
+        return true;
+    const int width = right - left;
+    const int height = bottom - top;
+    // GL's rows run from the bottom up.
+    thread_local std::vector<std::uint32_t> pixels;
+    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    if (!CEglContexts::GetInstance().ReadPixels(record.offscreen, left - target.originX,
+                                                client.bottom - (bottom - target.originY), width, height, pixels.data()))
         return false;
     cairo_surface_flush(target.image);
     unsigned char* data = cairo_image_surface_get_data(target.image);
     const int stride = cairo_image_surface_get_stride(target.image);
-    const RECT& b = target.bounds;
-    const int left = std::max<int>(b.left, target.originX);
-    const int right = std::min<int>(b.right, target.originX + width);
-    for (int y = std::max<int>(b.top, target.originY); y < std::min<int>(b.bottom, target.originY + height); ++y) {
-        // GL's rows run from the bottom up; a window is opaque whatever alpha GL left.
-        const std::uint32_t* source = pixels.data() + static_cast<std::size_t>(height - 1 - (y - target.originY)) * width;
-        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-        for (int x = left; x < right; ++x)
-            row[x] = source[x - target.originX] | 0xFF000000u;
+    for (int y = top; y < bottom; ++y) {
+        // A window is opaque whatever alpha GL left.
+        const std::uint32_t* source = pixels.data() + static_cast<std::size_t>(bottom - 1 - y) * width;
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride) + left;
+        for (int x = 0; x < width; ++x)
+            row[x] = source[x] | 0xFF000000u;
     }
     cairo_surface_mark_dirty(target.image);
-    if (right > left && target.owner != nullptr)
-        NotifyPixelsChanged(target.owner, RECT{left, std::max<LONG>(b.top, target.originY), right,
-                                               std::min<LONG>(b.bottom, target.originY + height)});
+    if (target.owner != nullptr)
+        NotifyPixelsChanged(target.owner, RECT{left, top, right, bottom});
     return true;
 }
 

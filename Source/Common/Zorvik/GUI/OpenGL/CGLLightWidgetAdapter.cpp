@@ -4,6 +4,8 @@
 #include "Zorvik/Graphics/CairoDrawSurface.h"
 #include "Zorvik/Graphics/I2DGraphics.h"
 
+#include "Platform/Gdi/Gdi.h"
+
 #include <GL/gl.h>
 
 namespace Zorvik::GUI::OpenGL {
@@ -83,14 +85,17 @@ void CGLLightWidgetAdapter::OnGLDestroy()
     m_device = nullptr;
 }
 
-// The whole tree at every paint. Without a drawing context (no device) nothing is drawn rather
-// than handing the surface none.
+// The whole tree at every paint: the clear and the swap cover the whole window, so a paint
+// asked for part of it drawing only that part would leave the rest cleared. Without a drawing
+// context (no device) nothing is drawn rather than handing the surface none.
 void CGLLightWidgetAdapter::OnGLPaintOverlay(const Core::C2DRectangle&)
 {
     glClear(GL_COLOR_BUFFER_BIT);
     Graphics::I2DGraphics* graphics = m_root.Get()->GetRecursiveGraphics();
     const Core::C2DSize size = graphics->GetSize();
-    cairo_t* context = Graphics::CreateCairoGLContext(m_device, Platform::wglGetCurrentDC(), size.width, size.height);
+    const Platform::HDC dc = Platform::wglGetCurrentDC();
+    Platform::SelectClipRgn(dc, nullptr);
+    cairo_t* context = Graphics::CreateCairoGLContext(m_device, dc, size.width, size.height);
     if (context == nullptr)
         return;
     Graphics::CairoDrawSurface surface(context);
