@@ -17,6 +17,7 @@
 #include "Platform/Shell/MessageBox.h"
 #include "Platform/Win32/DisplayBackend.h"
 #include "Platform/Win32/IMenuProvider.h"
+#include "Platform/Win32/Windows.h"
 
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
