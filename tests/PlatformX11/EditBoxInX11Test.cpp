@@ -40,6 +40,9 @@ TEST(EditBoxInX11, TypingInAnEditBoxReachesTheBoundString)
         // The click gives the box the focus, and the keyboard with it.
         host.Click(30, 20);
         ASSERT_TRUE(PumpUntil([&] { return box.HasFocus(); }));
+        // The layer's focus moves with the press; the server's follows the request the press
+        // sent. Keys typed before it arrives go to the window that had the focus.
+        ASSERT_TRUE(PumpUntil([&] { return host.HasKeyboardFocus(host.GetEditorWindow()); }));
         for (KeySym key : {XK_h, XK_i})
             host.TypeKey(key);
         const bool typed = PumpUntil([&] { return string.GetValue() != nullptr && std::strcmp(string.GetValue(), "hi") == 0; });

@@ -70,6 +70,28 @@ public:
         return children.empty() ? None : children.front();
     }
 
+    // Whether the server gives the keyboard to the window or one of its children.
+    bool HasKeyboardFocus(Window window) const
+    {
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(m_display, &focus, &revert);
+        for (Window inner = focus; inner != None && inner != PointerRoot;) {
+            if (inner == window)
+                return true;
+            Window root = None;
+            Window parent = None;
+            Window* children = nullptr;
+            unsigned int count = 0;
+            if (XQueryTree(m_display, inner, &root, &parent, &children, &count) == 0)
+                return false;
+            if (children != nullptr)
+                XFree(children);
+            inner = parent == root ? None : parent;
+        }
+        return false;
+    }
+
     bool IsShown(Window window) const
     {
         XWindowAttributes attributes;

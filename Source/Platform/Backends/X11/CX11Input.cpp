@@ -56,8 +56,12 @@ void CX11Input::HandlePointer(const XEvent& event, bool takesFocus)
         }
         if (button.button > 3)
             break;
-        if (down && takesFocus)
+        if (down && takesFocus) {
+            // Sent at once: keys typed right after the click must find the focus where it went,
+            // whatever the press starts before the connection is read again.
             XSetInputFocus(m_display, button.window, RevertToParent, button.time);
+            XFlush(m_display);
+        }
         router.PressButton(RouterButton(button.button), down);
         break;
     }
