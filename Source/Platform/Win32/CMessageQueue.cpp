@@ -320,10 +320,11 @@ bool CMessageQueue::KillTimer(HWND hwnd, UINT_PTR id)
     return true;
 }
 
-void CMessageQueue::KillWindowTimers(HWND hwnd)
+void CMessageQueue::ForgetWindow(HWND hwnd)
 {
     std::lock_guard lock(m_mutex);
     std::erase_if(m_timers, [&](const CTimer& t) { return t.hwnd == hwnd; });
+    std::erase_if(m_posted, [&](const CPosted& p) { return p.msg.hwnd == hwnd; });
 }
 
 bool CMessageQueue::GetNextTimerDeadline(std::uint64_t& deadline)

@@ -78,7 +78,8 @@ public:
 
     UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC procedure);
     bool KillTimer(HWND hwnd, UINT_PTR id);
-    void KillWindowTimers(HWND hwnd);
+    // A window went: its timers end and what was posted to it is dropped undelivered.
+    void ForgetWindow(HWND hwnd);
     bool GetNextTimerDeadline(std::uint64_t& deadline);
 
     // The thread is ending: nothing more is accepted and waiting senders are released.

@@ -50,6 +50,21 @@ LRESULT SendToOwner(CSentMessage& sent, DWORD owner)
     return sent.result;
 }
 
+// A window may go between finding its queue and posting: the poster then takes back what it
+// posted, so nothing waits in the queue for a window that no longer exists.
+bool PostToWindow(HWND hwnd, const MSG& msg, std::shared_ptr<const std::array<BYTE, 256>> keys = nullptr)
+{
+    const DWORD owner = GetWindowThreadProcessId(hwnd, nullptr);
+    std::shared_ptr<CMessageQueue> queue = owner != 0 ? CThreadQueues::GetInstance().Find(owner) : nullptr;
+    if (queue == nullptr || !queue->Post(msg, std::move(keys)))
+        return false;
+    if (IsWindow(hwnd))
+        return true;
+    queue->ForgetWindow(hwnd);
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return false;
+}
+
 } // namespace
 
 void SendDestroyRequest(HWND hwnd)
@@ -82,12 +97,7 @@ bool PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (hwnd == nullptr)
         return PostThreadMessage(GetCurrentThreadId(), message, wParam, lParam);
-    DWORD owner = GetWindowThreadProcessId(hwnd, nullptr);
-    if (owner == 0)
-        return false;
-    std::shared_ptr<CMessageQueue> queue = CThreadQueues::GetInstance().Find(owner);
-    MSG msg{hwnd, message, wParam, lParam, GetTickCount(), {}};
-    return queue != nullptr && queue->Post(msg);
+    return PostToWindow(hwnd, MSG{hwnd, message, wParam, lParam, GetTickCount(), {}});
 }
 
 bool PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam)
@@ -150,10 +160,7 @@ bool PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
 bool PostInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                       const std::shared_ptr<const std::array<BYTE, 256>>& keys)
 {
-    DWORD owner = GetWindowThreadProcessId(hwnd, nullptr);
-    std::shared_ptr<CMessageQueue> queue = owner != 0 ? CThreadQueues::GetInstance().Find(owner) : nullptr;
-    MSG msg{hwnd, message, wParam, lParam, GetTickCount(), {}};
-    return queue != nullptr && queue->Post(msg, keys);
+    return PostToWindow(hwnd, MSG{hwnd, message, wParam, lParam, GetTickCount(), {}}, keys);
 }
 
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax)

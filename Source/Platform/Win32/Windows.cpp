@@ -160,7 +160,7 @@ bool DestroyWindow(HWND hwnd)
         CWindowClassTable::GetInstance().ReleaseWindow(window->classAtom);
     if (visible && placement.child && placement.parent != nullptr)
         InvalidateClient(placement.parent, &placement.rect, true);
-    CThreadQueues::GetInstance().GetCurrentThreadQueue()->KillWindowTimers(hwnd);
+    CThreadQueues::GetInstance().GetCurrentThreadQueue()->ForgetWindow(hwnd);
     return true;
 }
 

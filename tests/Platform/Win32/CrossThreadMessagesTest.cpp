@@ -160,6 +160,46 @@ TEST(CrossThreadMessagesTest, PostedMessagesWakeTheOwningThread)
     EXPECT_EQ(received.get_future().get(), 9u);
 }
 
+// A window that goes while another thread posts to it leaves nothing queued for itself,
+// whichever comes first, and a post that came too late says so.
+TEST(CrossThreadMessagesTest, PostsRacingAWindowsDestructionLeaveNothingQueued)
+{
+    CTestWindowClass windowClass("Racing Post Test");
+    const HWND doomed = windowClass.Create(nullptr);
+    const HWND other = windowClass.Create(nullptr);
+    std::promise<void> posting;
+    std::atomic<bool> destroyed = false;
+    std::thread poster([&] {
+        int afterwards = 0;
+        bool announced = false;
+        // Posts until well after the window went; each post after that fails.
+        while (afterwards < 100) {
+            const bool late = destroyed.load();
+            const bool posted = PostMessage(doomed, WM_APP, 0, 0);
+            if (late) {
+                EXPECT_FALSE(posted);
+                ++afterwards;
+            }
+            if (!announced) {
+                posting.set_value();
+                announced = true;
+            }
+        }
+    });
+    posting.get_future().wait();
+    PostMessage(other, WM_APP, 7, 0);
+    DestroyWindow(doomed);
+    destroyed = true;
+    poster.join();
+
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.hwnd, other);
+    EXPECT_EQ(msg.wParam, 7u);
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) << "a message for the window that went";
+    DestroyWindow(other);
+}
+
 TEST(CrossThreadMessagesTest, AdvancingTheVirtualClockWakesAWaitingTimer)
 {
     CHeadlessDriver driver;

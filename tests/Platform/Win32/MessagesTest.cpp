@@ -69,9 +69,20 @@ TEST_F(MessagesTest, DispatchReachesOnlyLiveWindowsOfTheThread)
     ASSERT_EQ(GetMessage(&msg, nullptr, 0, 0), 1);
     EXPECT_EQ(DispatchMessage(&msg), 42);
 
+    // What was posted to a window that went is dropped with it, before and after it went.
     PostMessage(b, WM_APP, 1, 0);
+    PostMessage(a, WM_APP, 2, 0);
+    PostMessage(b, WM_APP, 3, 0);
+    const HWND gone = b;
     DestroyWindow(b);
+    EXPECT_FALSE(PostMessage(gone, WM_APP, 4, 0));
     ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.hwnd, a);
+    EXPECT_EQ(msg.wParam, 2u);
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+
+    // A message handed to dispatch for a window that is gone reaches nothing.
+    msg = MSG{gone, WM_APP, 5, 0, 0, {}};
     logB.Clear();
     EXPECT_EQ(DispatchMessage(&msg), 0);
     EXPECT_TRUE(logB.GetReceived().empty());

@@ -70,8 +70,8 @@ bool CWin32ThreadInvokerBase::InvokeAsync(Core::ICommand* command, bool deleteCo
     const std::uint64_t sequence = AddEntry(command, deleteCommand);
     if (Platform::PostMessage(window, InvokeMessage, static_cast<Platform::WPARAM>(sequence), EntryMarker))
         return true;
-    TakeEntry(sequence);
-    return false;
+    // The window went meanwhile; its going may have run the entry already.
+    return TakeEntry(sequence) == nullptr;
 }
 
 bool CWin32ThreadInvokerBase::IsInvokerThread()
