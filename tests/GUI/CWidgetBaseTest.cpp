@@ -194,6 +194,24 @@ TEST_F(CWidgetBaseTest, StateBeforeAndAfterTheWindow)
     EXPECT_EQ(GetWidgetOfWindow(window), nullptr);
 }
 
+TEST_F(CWidgetBaseTest, ATabStopSetBeforeTheWindowHoldsOnceItExists)
+{
+    struct CCase {
+        bool tabStop;
+        Platform::DWORD createdWith;
+    };
+    // Asked for on a window made without one, and refused on a window made with one.
+    for (const CCase& row : {CCase{true, 0u}, CCase{false, Platform::WS_TABSTOP}}) {
+        CTestWidget child;
+        child.SetTabStop(row.tabStop);
+        EXPECT_EQ(child.IsTabStop(), row.tabStop) << "stored while there is no window";
+        ASSERT_TRUE(child.Create(top, 0, 0, 20, 20, Platform::WS_CHILD | Platform::WS_VISIBLE | row.createdWith));
+        EXPECT_EQ(child.IsTabStop(), row.tabStop);
+        const auto style = static_cast<Platform::DWORD>(Platform::GetWindowLong(child.GetSystemObject(), Platform::GWL_STYLE));
+        EXPECT_EQ((style & Platform::WS_TABSTOP) != 0, row.tabStop);
+    }
+}
+
 TEST_F(CWidgetBaseTest, TimersStartWithTheWindowAtTheirLatestPeriod)
 {
     CTestWidget child;

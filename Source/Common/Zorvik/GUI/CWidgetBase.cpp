@@ -81,6 +81,8 @@ void CWidgetBase::Attach(Platform::HWND hwnd)
     m_parentWindow = Platform::GetParent(hwnd);
     m_threadInvoker.SetTargetWindow(hwnd);
     m_dragDrop.SetWindow(hwnd);
+    if (m_tabStop.has_value())
+        Win32::SetStyleBits(hwnd, Platform::WS_TABSTOP, *m_tabStop);
 }
 
 void CWidgetBase::Detach()
@@ -424,12 +426,14 @@ bool CWidgetBase::Update()
 
 bool CWidgetBase::IsTabStop() const
 {
-    return Win32::IsTabStopWindow(m_window);
+    return m_window != nullptr ? Win32::IsTabStopWindow(m_window) : m_tabStop.value_or(false);
 }
 
 void CWidgetBase::SetTabStop(bool tabStop)
 {
-    Win32::SetStyleBits(m_window, Platform::WS_TABSTOP, tabStop);
+    m_tabStop = tabStop;
+    if (m_window != nullptr)
+        Win32::SetStyleBits(m_window, Platform::WS_TABSTOP, tabStop);
 }
 
 } // namespace Zorvik::GUI

@@ -9,6 +9,7 @@
 #include "Zorvik/GUI/TGUIWin32TimerProvider.h"
 
 #include <atomic>
+#include <optional>
 
 namespace Zorvik::GUI {
 
@@ -99,6 +100,9 @@ private:
     // An immediate repaint was posted and has not run yet.
     std::atomic<bool> m_updatePending{false};
     bool m_autoUpdate = false;
+    // Set through SetTabStop: applied to each window the widget gets; unset, the window keeps
+    // the style it was made with.
+    std::optional<bool> m_tabStop;
     Core::TCommand<CWidgetBase> m_updateCommand;
     Platform::HWND m_topLevelWindow = nullptr;
     Platform::HWND m_parentWindow = nullptr;
