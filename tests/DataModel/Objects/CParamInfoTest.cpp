@@ -22,8 +22,26 @@ TEST(CParamInfo, DefaultFormatterFollowsTheTypeAtConstruction)
 
     CParamInfo switched(1, 0, 10, 0);
     switched.SetType(2);
-    EXPECT_EQ(TextOf(*switched.GetValueToText(), 2.75), "3") << "the formatter is not replaced";
+    EXPECT_EQ(TextOf(*switched.GetValueToText(), 2.75), "2.75") << "the default formatter follows the type";
     EXPECT_EQ(switched.GetBuiltInMapper().GetType(), 2) << "the built-in mapper follows";
+    CParamInfo copy(switched);
+    CParamInfo copied;
+    copied.CopyFrom(switched);
+    for (CParamInfo* record : {&copy, &copied}) {
+        record->SetType(0);
+        EXPECT_EQ(TextOf(*record->GetValueToText(), 0.75), "1") << "a copy of a default stays a default";
+    }
+
+    // A formatter of the caller's own stays whatever the type.
+    CParamInfo own(2, 0, 10, 0, nullptr, nullptr, nullptr, new CParamValueToText("%.3f", false, "{value}"));
+    own.SetType(1);
+    EXPECT_EQ(TextOf(*own.GetValueToText(), 2.75), "2.750");
+    own.SetValueToText(new CParamValueToText("%.1f", false, "{value}"), 1);
+    own.SetType(2);
+    EXPECT_EQ(TextOf(*own.GetValueToText(), 2.5), "2.5");
+    own.SetValueToText(nullptr, 0);
+    own.SetType(1);
+    EXPECT_EQ(TextOf(*own.GetValueToText(), 2.75), "3") << "null asked for the default again";
 }
 
 TEST(CParamInfo, BuiltInMapperFollowsTheRange)

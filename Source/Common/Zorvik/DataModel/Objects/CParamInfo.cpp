@@ -56,7 +56,7 @@ CParamInfo::CParamInfo(const IConstParamInfo& other)
       m_valueToText(nullptr, 0),
       m_positionMapper(nullptr, 0)
 {
-    AdoptValueToText(CloneOf(other.GetValueToText()), 1);
+    AdoptValueToTextOf(other);
     AdoptPositionMapper(CloneOf(other.GetPositionMapper()), 1);
 }
 
@@ -71,6 +71,9 @@ void CParamInfo::SetType(int type)
         return;
     m_type = type;
     m_linearMapper.SetType(type);
+    // The old type's default would show an integer with decimals, or a real without them.
+    if (m_defaultValueToText)
+        AdoptValueToText(nullptr, 1);
     NotifyChanged();
 }
 
@@ -159,12 +162,25 @@ void CParamInfo::CopyParamSettings(const IConstParamInfo& other)
     char* unit = CoreUtilities::StrDuplicate(other.GetUnit());
     delete[] m_unit;
     m_unit = unit;
-    AdoptValueToText(CloneOf(other.GetValueToText()), 1);
+    AdoptValueToTextOf(other);
     AdoptPositionMapper(CloneOf(other.GetPositionMapper()), 1);
+}
+
+// A clone of the other's formatter; a clone of a record's default stays a default, which
+// follows the type.
+void CParamInfo::AdoptValueToTextOf(const IConstParamInfo& other)
+{
+    const auto* record = dynamic_cast<const CParamInfo*>(&other);
+    const bool otherDefault = record != nullptr && record->m_defaultValueToText;
+    IParamValueToText* clone = CloneOf(other.GetValueToText());
+    AdoptValueToText(clone, 1);
+    if (clone != nullptr)
+        m_defaultValueToText = otherDefault;
 }
 
 void CParamInfo::AdoptValueToText(IParamValueToText* valueToText, int owned)
 {
+    m_defaultValueToText = valueToText == nullptr;
     if (valueToText == nullptr) {
         valueToText = new CParamValueToText(GetDefaultNumberFormat(m_type), false, "{value}");
         owned = 1;

@@ -8,8 +8,9 @@
 namespace Zorvik::DataModel::Objects {
 
 // A parameter description. It always holds a formatter and a position mapper: without one
-// of its own it formats with the type's default number format and maps through its built-in
-// linear mapper, which follows the record's type and range whichever mapper is in use.
+// of its own it formats with the type's default number format, which follows a change of type,
+// and maps through its built-in linear mapper, which follows the record's type and range
+// whichever mapper is in use.
 // Numeric setters ignore NaN and notify only on a change.
 class CParamInfo : public CObjectInfo, public virtual IParamInfo {
 public:
@@ -55,6 +56,7 @@ public:
 
 private:
     void CopyParamSettings(const IConstParamInfo& other);
+    void AdoptValueToTextOf(const IConstParamInfo& other);
     void AdoptValueToText(IParamValueToText* valueToText, int owned);
     void AdoptPositionMapper(IParamPositionMapper* mapper, int owned);
 
@@ -65,6 +67,8 @@ private:
     double m_defaultValue;
     CLinearPositionMapper m_linearMapper;
     Core::TOwnership<IParamValueToText> m_valueToText;
+    // The formatter is the type's default, made by the record (or a clone of such a one).
+    bool m_defaultValueToText = false;
     Core::TOwnership<IParamPositionMapper> m_positionMapper;
 };
 
