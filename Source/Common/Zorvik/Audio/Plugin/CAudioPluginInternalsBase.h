@@ -281,8 +281,9 @@ private:
     Core::TValue<double, System::CMTEventProvider> m_sampleRate{0.0};
     Core::TValue<double, System::CMTEventProvider> m_maxBlockSize{0.0};
     std::vector<int> m_midiEditCountdowns;
-    // Whether a countdown may be above 0: most blocks have none to lower.
-    bool m_midiEditRunning = false;
+    // Whether a countdown may be above 0: most blocks have none to lower. MIDI input, blocks
+    // and the idle watchdog's clock look at it.
+    std::atomic<bool> m_midiEditRunning{false};
     int m_midiEditLength = 1;
     std::vector<int> m_lastOutputCC;
     // Written before the pending flags are set; read after they are taken.

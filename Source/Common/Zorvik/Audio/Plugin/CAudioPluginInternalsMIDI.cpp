@@ -65,7 +65,7 @@ bool CAudioPluginInternalsBase::HandleMIDIEvent(const MIDI::IConstMIDIEvent& eve
         param->BeginCapture();
         param->SetValue(x);
         m_midiEditCountdowns[static_cast<std::size_t>(i)] = m_midiEditLength;
-        m_midiEditRunning = true;
+        m_midiEditRunning.store(true, std::memory_order_release);
     }
     return true;
 }
@@ -79,7 +79,9 @@ double CAudioPluginInternalsBase::ApplyInputCC(int index, int value)
 
 void CAudioPluginInternalsBase::AdvanceMIDIEditTimers(int samplesCount)
 {
-    if (!m_midiEditRunning)
+    // Only this pass clears the flag, before it looks: an edit that starts meanwhile keeps it.
+    if (!m_midiEditRunning.load(std::memory_order_relaxed) ||
+        !m_midiEditRunning.exchange(false, std::memory_order_acq_rel))
         return;
     bool running = false;
     for (std::size_t i = 0; i < m_midiEditCountdowns.size(); ++i) {
@@ -91,7 +93,8 @@ void CAudioPluginInternalsBase::AdvanceMIDIEditTimers(int samplesCount)
             m_hostInputs->GetAt(static_cast<int>(i))->EndCapture();
         running = running || countdown > 0;
     }
-    m_midiEditRunning = running;
+    if (running)
+        m_midiEditRunning.store(true, std::memory_order_relaxed);
 }
 
 int CAudioPluginInternalsBase::OutputValueToCC(int index, double value)
