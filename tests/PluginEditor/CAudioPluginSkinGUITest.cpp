@@ -1,8 +1,10 @@
 #include "PluginEditor/EditorFixture.h"
 
 #include "NotificationCounter.h"
+#include "SkinUI/CTestCustomWidget.h"
 #include "SkinUI/TestHistory.h"
 
+#include "Zorvik/Audio/Plugin/Editor/ICustomPluginGUI.h"
 #include "Zorvik/DataModel/Objects/IConstAction.h"
 #include "Zorvik/SkinEngine/ISkinModel.h"
 
@@ -224,6 +226,19 @@ TEST_F(CEditorHistoryTest, UndoIsOfferedOnlyWithAHistoryAndRunsAfterTheEventThat
     EXPECT_EQ(history.undos, 0) << "posted";
     driver.PumpUntilIdle();
     EXPECT_EQ(history.undos, 1);
+}
+
+// The host's element makers reach the skins the editor loads.
+TEST_F(CAudioPluginSkinGUITest, ACustomWidgetFactoryBuildsItsElementsInTheEditorsSkin)
+{
+    CCustomWidgetRecord record;
+    Zorvik::Audio::Plugin::ICustomPluginGUI& custom = editor;
+    ASSERT_TRUE(custom.AddCustomWidgetFactory("DIAL", new CTestCustomWidgetFactory(record), true));
+    Write("data/Skins/default.xml", "<SKIN><DIAL width=\"70\" height=\"30\"/></SKIN>");
+    ASSERT_TRUE(editor.Open(host));
+    EXPECT_EQ(EditorSize(), C2DSize(70, 30));
+    EXPECT_EQ(record.created, 2) << "the pre-parse's widget and the skin's";
+    EXPECT_EQ(record.connects, 2);
 }
 
 } // namespace
