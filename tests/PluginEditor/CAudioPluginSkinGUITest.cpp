@@ -231,14 +231,18 @@ TEST_F(CEditorHistoryTest, UndoIsOfferedOnlyWithAHistoryAndRunsAfterTheEventThat
 // The host's element makers reach the skins the editor loads.
 TEST_F(CAudioPluginSkinGUITest, ACustomWidgetFactoryBuildsItsElementsInTheEditorsSkin)
 {
-    CCustomWidgetRecord record;
+    CCustomWidgetRecord widgets;
     Zorvik::Audio::Plugin::ICustomPluginGUI& custom = editor;
-    ASSERT_TRUE(custom.AddCustomWidgetFactory("DIAL", new CTestCustomWidgetFactory(record), true));
+    ASSERT_TRUE(custom.AddCustomWidgetFactory("DIAL", new CTestCustomWidgetFactory(widgets), true));
     Write("data/Skins/default.xml", "<SKIN><DIAL width=\"70\" height=\"30\"/></SKIN>");
     ASSERT_TRUE(editor.Open(host));
     EXPECT_EQ(EditorSize(), C2DSize(70, 30));
-    EXPECT_EQ(record.created, 2) << "the pre-parse's widget and the skin's";
-    EXPECT_EQ(record.connects, 2);
+    EXPECT_EQ(widgets.created, 2) << "the pre-parse's widget and the skin's";
+    EXPECT_EQ(widgets.connects, 2);
+    // Connecting again unloads the skin, and its widget goes before the record does.
+    editor.Close();
+    editor.Connect(&record);
+    EXPECT_EQ(widgets.destroyed, 2);
 }
 
 } // namespace

@@ -190,11 +190,11 @@ TEST_F(CustomWidgetElement, OnlyAWidgetWithAMouseHandlerTakesTheMouseByDefault)
 TEST(CustomWidgetElementLoad, AnElementNoFactoryKnowsIsSkippedAndAWidgetRefusedFailsTheLoad)
 {
     Platform::Headless::CHeadlessDriver driver;
+    CCustomWidgetRecord record;
     Zorvik::CoreUtilities::CMemMessageLog log;
     Zorvik::AppEngine::CSkinParser parser{&log};
     CTestSkinWidget host;
     Zorvik::AppEngine::CSkinUIFactory factory{log, parser, host.skinData, &host};
-    CCustomWidgetRecord record;
     auto logged = [&](int severity, const std::string& text) {
         for (int index = 0; const auto* message = log.GetMessageAt(index); ++index)
             if (message->severity == severity && text == message->text.GetString())

@@ -310,4 +310,7 @@ TEST_F(CGUISkinWidgetTest, ActionTypesAreRegisteredOnceByName)
     EXPECT_TRUE(skin.AddCustomActionFactory("load_plugin_action", next, true));
     skin.PreParse(path.c_str());
     EXPECT_EQ(next->created, 1);
+    // The factory goes before the count it writes when deleted.
+    EXPECT_TRUE(skin.RemoveCustomActionFactory("load_plugin_action"));
+    EXPECT_EQ(deleted, 4);
 }
