@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,16 @@ protected:
         return outLeft.back();
     }
     std::uint32_t Pixel(int x, int y) const { return driver.GetWindowPixel(editorWindow, x, y); }
+    // Whether the knob's light pointer passes 14 pixels out from its centre in the direction of
+    // the gain: 0 dB straight up, -24 and +24 dB at the lower left and right. The film strip's
+    // frame for the gain must be the one shown, so the skin's frame count must be the strip's.
+    bool KnobPointsAt(double decibels) const
+    {
+        const double angle = (270.0 + decibels * 135.0 / 24.0) * M_PI / 180.0;
+        const std::uint32_t pixel = Pixel(static_cast<int>(std::floor(kKnobCentreX + 14 * std::cos(angle))),
+                                          static_cast<int>(std::floor(kKnobCentreY + 14 * std::sin(angle))));
+        return (pixel & 0xFF) > 0xD0 && ((pixel >> 8) & 0xFF) > 0xD0 && ((pixel >> 16) & 0xFF) > 0xD0;
+    }
     // Whether the meter's segment at the level (dB) is lit: the lit colours are bright, the
     // unlit ones barely show over the recess.
     bool MeterLitAt(double decibels) const
@@ -118,7 +129,8 @@ TEST_F(ProductEditor, TheExampleSkinLoadsCleanlyInTheSizeOfItsPanel)
     ASSERT_TRUE(OpenEditor());
     for (const auto& box : driver.GetMessageBoxes().GetShown())
         ADD_FAILURE() << box.caption << ": " << box.text;
-    EXPECT_NE(Pixel(kKnobCentreX, kKnobCentreY), Pixel(kKnobCentreX + 40, kKnobCentreY)) << "the knob over the panel";
+    EXPECT_TRUE(KnobPointsAt(0.0));
+    EXPECT_FALSE(KnobPointsAt(12.0));
 }
 
 // Dragging the knob up is one automation touch of the host's "Gain" and makes it louder.
@@ -127,7 +139,6 @@ TEST_F(ProductEditor, DraggingTheKnobUpRaisesTheHostsGainInOneTouch)
     ASSERT_TRUE(OpenEditor());
     Vst2::AEffect* effect = host.GetEffect();
     EXPECT_FLOAT_EQ(0.5f, effect->getParameter(effect, kGainIndex)) << "0 dB";
-    const std::uint32_t before = Pixel(kKnobCentreX, kKnobCentreY - 12);
     host.TakeCalls();
 
     driver.MoveMouse(kHostX + kKnobCentreX, kHostY + kKnobCentreY);
@@ -147,7 +158,8 @@ TEST_F(ProductEditor, DraggingTheKnobUpRaisesTheHostsGainInOneTouch)
     EXPECT_EQ(Vst2::audioMasterEndEdit, calls.back());
     for (std::size_t i = 1; i + 1 < calls.size(); ++i)
         EXPECT_EQ(Vst2::audioMasterAutomate, calls[i]) << i;
-    EXPECT_NE(before, Pixel(kKnobCentreX, kKnobCentreY - 12)) << "the pointer turned";
+    EXPECT_TRUE(KnobPointsAt(48.0 * gain - 24.0)) << "the knob turned with it";
+    EXPECT_FALSE(KnobPointsAt(0.0));
     EXPECT_GT(Process(0.25f, 4), 0.26f) << "louder";
 }
 
@@ -156,10 +168,12 @@ TEST_F(ProductEditor, HostAutomationTurnsTheKnobAndAltClickGivesZeroDecibels)
 {
     ASSERT_TRUE(OpenEditor());
     Vst2::AEffect* effect = host.GetEffect();
-    const std::uint32_t atZero = Pixel(kKnobCentreX, kKnobCentreY - 12);
     effect->setParameter(effect, kGainIndex, 1.0f);
     Idle();
-    EXPECT_NE(atZero, Pixel(kKnobCentreX, kKnobCentreY - 12)) << "the pointer left the top";
+    EXPECT_TRUE(KnobPointsAt(24.0));
+    effect->setParameter(effect, kGainIndex, 0.0f);
+    Idle();
+    EXPECT_TRUE(KnobPointsAt(-24.0));
     host.TakeCalls();
 
     driver.PressKey(Platform::VK_MENU);
@@ -167,7 +181,7 @@ TEST_F(ProductEditor, HostAutomationTurnsTheKnobAndAltClickGivesZeroDecibels)
     driver.ReleaseKey(Platform::VK_MENU);
     Idle();
     EXPECT_FLOAT_EQ(0.5f, effect->getParameter(effect, kGainIndex));
-    EXPECT_EQ(atZero, Pixel(kKnobCentreX, kKnobCentreY - 12));
+    EXPECT_TRUE(KnobPointsAt(0.0));
     const std::vector<int> calls = HostEditCalls();
     EXPECT_NE(calls.end(), std::find(calls.begin(), calls.end(), Vst2::audioMasterAutomate));
 }
