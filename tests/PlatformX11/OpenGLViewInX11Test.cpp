@@ -177,6 +177,15 @@ TEST_F(OpenGLViewInX11, TheViewIsARealGlxSubwindowWithTheMultisampledVisual)
     // A resized view draws at its new size: the cube's front is red again at three quarters of
     // the width, half the height.
     EXPECT_TRUE(X11Tests::PumpUntil([&] { return m_host.GetPixel(subwindow, 90, 40) == 0xFF0000; }));
+    // A right click on the subwindow reaches the view, which goes back to its default viewpoint.
+    m_view.SetTranslateZ(-8.0f);
+    int rootX = 0;
+    int rootY = 0;
+    Window child = None;
+    ASSERT_TRUE(XTranslateCoordinates(m_host.GetDisplay(), subwindow, DefaultRootWindow(m_host.GetDisplay()), 60, 40,
+                                      &rootX, &rootY, &child));
+    m_host.Click(rootX, rootY, 3);
+    EXPECT_TRUE(X11Tests::PumpUntil([&] { return m_view.GetTranslateZ() == -6.0f; }));
     m_view.DestroySystemObject();
     EXPECT_TRUE(X11Tests::PumpUntil([&] { return GetEditorChildren().empty(); }));
 }
