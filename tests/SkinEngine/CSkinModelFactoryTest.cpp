@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 using namespace Zorvik;
 using namespace Zorvik::Tests;
@@ -158,6 +160,17 @@ public:
 private:
     int& m_deletions;
 };
+
+TEST_F(SkinModelFactory, AParserThatOutlivesItsFactoryParsesWithoutIt)
+{
+    AppEngine::CSkinModel other{nullptr, nullptr, nullptr, &log};
+    auto gone = std::make_unique<CSkinModelFactory>(&log, &parser, &other, nullptr);
+    gone.reset();
+    EXPECT_TRUE(parser.ParseText("<MODEL id=\"m\"><PARAM id=\"a\"/></MODEL>"));
+    const Texts information = Information();
+    for (const char* skipped : {"Skipping 'MODEL': unknown tag", "Skipping 'PARAM': unknown tag"})
+        EXPECT_NE(std::find(information.begin(), information.end(), skipped), information.end()) << skipped;
+}
 
 TEST_F(SkinModelFactory, ActionTypesAreUniqueByNameAndOwnedFactoriesGoWithThem)
 {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,20 @@ protected:
     CTestSkinWidget host;
     Zorvik::AppEngine::CSkinUIFactory factory{log, parser, host.skinData, &host};
 };
+
+TEST_F(CSkinUIFactoryTest, AParserThatOutlivesItsFactoryParsesWithoutIt)
+{
+    Zorvik::AppEngine::CSkinParser shared{&log};
+    CTestSkinWidget other;
+    auto gone = std::make_unique<Zorvik::AppEngine::CSkinUIFactory>(log, shared, other.skinData, &other);
+    ASSERT_TRUE(gone->PreParseString("<SKIN><WIDGET width=\"10\" height=\"10\"/></SKIN>"));
+    gone.reset();
+    const int skippedBefore = CountOf("2:Skipping 'WIDGET': unknown tag");
+    EXPECT_TRUE(shared.ParseText("<SKIN><WIDGET width=\"10\" height=\"10\"/></SKIN>"));
+    EXPECT_EQ(CountOf("2:Skipping 'SKIN': unknown tag"), 1);
+    EXPECT_EQ(CountOf("2:Skipping 'WIDGET': unknown tag"), skippedBefore + 1);
+    other.skinData.Clear();
+}
 
 TEST_F(CSkinUIFactoryTest, BothPassesReportInOrderAndSkipUnknownElements)
 {

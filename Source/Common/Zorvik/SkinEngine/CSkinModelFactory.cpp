@@ -34,6 +34,9 @@ CSkinModelFactory::CSkinModelFactory(Core::IMessageLog* log, CSkinParser* parser
 CSkinModelFactory::~CSkinModelFactory()
 {
     Reset();
+    // The parser's commands point at this factory: a later parse must not reach them.
+    if (m_parser != nullptr)
+        m_parser->Reset();
 }
 
 void CSkinModelFactory::SetParentModel(ISkinModel* parentModel)

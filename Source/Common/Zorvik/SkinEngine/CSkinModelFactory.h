@@ -47,7 +47,9 @@ public:
     using EndHandler = bool (CSkinModelFactory::*)();
     using IBuildCommand = CBuildCommandList::ICommand;
 
-    // None of the four is owned; the parent model is null for a root model.
+    // None of the four is owned; the parent model is null for a root model. The parser must
+    // outlive the factory, which registers its element commands there at once and clears them
+    // when it goes.
     CSkinModelFactory(Core::IMessageLog* log, CSkinParser* parser, ISkinModel* model, ISkinModel* parentModel);
     CSkinModelFactory(const CSkinModelFactory&) = delete;
     CSkinModelFactory& operator=(const CSkinModelFactory&) = delete;

@@ -37,6 +37,9 @@ CSkinUIFactory::CSkinUIFactory(Core::IMessageLog& log, CSkinParser& parser, ISki
     RegisterMainCommands();
 }
 
+// The parser's commands point at this factory, its handler and their element readers.
+CSkinUIFactory::~CSkinUIFactory() { m_parser.Reset(); }
+
 bool CSkinUIFactory::LoadFromFile(const char* path, void* userData) { return Load(path, true, userData); }
 
 bool CSkinUIFactory::LoadFromString(const char* text, void* userData) { return Load(text, false, userData); }

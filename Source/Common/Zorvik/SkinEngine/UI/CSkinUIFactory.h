@@ -11,10 +11,13 @@ namespace Zorvik::AppEngine {
 // pre-parsed flag cleared.
 class CSkinUIFactory {
 public:
-    // The log, parser, skin data and host are not owned; the host may be null.
+    // The log, parser, skin data and host are not owned; the host may be null. The parser must
+    // outlive the factory, which registers its element commands there at once and clears them
+    // when it goes.
     CSkinUIFactory(Core::IMessageLog& log, CSkinParser& parser, ISkinUI& skinData, ISkinWidget* host);
     CSkinUIFactory(const CSkinUIFactory&) = delete;
     CSkinUIFactory& operator=(const CSkinUIFactory&) = delete;
+    ~CSkinUIFactory();
 
     // The user data is the model factory's for the main pass only. A failed pass logs
     // "Fatal error: skin loading failed".
