@@ -9,6 +9,7 @@
 #include "Zorvik/GUI/Win32Utilities.h"
 #include "Zorvik/GUI/WidgetWindowFunctions.h"
 #include "Zorvik/GUI/WindowProperties.h"
+#include "Zorvik/GUI/WindowThreadPlumbing.h"
 #include "Zorvik/Graphics/DrawThroughDC.h"
 
 #include "Platform/Win32/Input.h"
@@ -229,11 +230,7 @@ bool CWidgetBase::PreProcessEvent(INativeEvent& event, Core::CEventProvider*& no
     }
     case CWin32ThreadInvokerBase::InvokeMessage:
         // Only the widget's own invoker takes the message; an adapter leaves it to the window.
-        if (GetThreadInvoker() == &m_threadInvoker && m_threadInvoker.RunPendingCommand(event.GetWParam(), event.GetLParam())) {
-            event.SetResult(0);
-            return false;
-        }
-        return true;
+        return PassesInvokerMessage(GetThreadInvoker(), m_threadInvoker, event);
     default:
         return true;
     }
@@ -307,34 +304,14 @@ void CWidgetBase::ApplyShow()
         Invalidate();
 }
 
-// Off the window's thread the window is only reached through its invoker: a direct call would
-// send to the window's thread and could wait for a thread that waits for this one.
 void CWidgetBase::Enable(bool enable)
 {
-    if (enable == m_enabled)
-        return;
-    m_enabled = enable;
-    if (m_window != nullptr) {
-        if (IsWindowThread())
-            ApplyEnable();
-        else
-            m_threadInvoker.InvokeAsync(new Core::TCommand<CWidgetBase, void>(this, &CWidgetBase::ApplyEnable), true);
-    }
-    m_enableChangedEvent.Notify();
+    ChangeWindowState(*this, m_enabled, enable, &CWidgetBase::ApplyEnable, m_window, m_threadInvoker, m_enableChangedEvent);
 }
 
 void CWidgetBase::Show(bool show)
 {
-    if (show == m_shown)
-        return;
-    m_shown = show;
-    if (m_window != nullptr) {
-        if (IsWindowThread())
-            ApplyShow();
-        else
-            m_threadInvoker.InvokeAsync(new Core::TCommand<CWidgetBase, void>(this, &CWidgetBase::ApplyShow), true);
-    }
-    m_visibilityChangedEvent.Notify();
+    ChangeWindowState(*this, m_shown, show, &CWidgetBase::ApplyShow, m_window, m_threadInvoker, m_visibilityChangedEvent);
 }
 
 void CWidgetBase::SetOpacity(float opacity)

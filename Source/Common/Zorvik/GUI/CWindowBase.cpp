@@ -1,12 +1,12 @@
 #include "Zorvik/GUI/CWindowBase.h"
 
-#include "Zorvik/Core/TCommand.h"
 #include "Zorvik/GUI/CWin32NativeEvent.h"
 #include "Zorvik/GUI/GUIFunctions.h"
 #include "Zorvik/GUI/IButton.h"
 #include "Zorvik/GUI/Win32Utilities.h"
 #include "Zorvik/GUI/WidgetWindowFunctions.h"
 #include "Zorvik/GUI/WindowProperties.h"
+#include "Zorvik/GUI/WindowThreadPlumbing.h"
 
 #include "Platform/Win32/Input.h"
 #include "Platform/Win32/Messages.h"
@@ -194,11 +194,7 @@ bool CWindowBase::PreProcessEvent(INativeEvent& event, Core::CEventProvider*& no
         m_timerProvider.OnTimer(event.GetWParam());
         return true;
     case CWin32ThreadInvokerBase::InvokeMessage:
-        if (GetThreadInvoker() == &m_threadInvoker && m_threadInvoker.RunPendingCommand(event.GetWParam(), event.GetLParam())) {
-            event.SetResult(0);
-            return false;
-        }
-        return true;
+        return PassesInvokerMessage(GetThreadInvoker(), m_threadInvoker, event);
     default:
         return true;
     }
@@ -292,34 +288,14 @@ void CWindowBase::ApplyEnable()
         Platform::EnableWindow(m_window, m_enabled);
 }
 
-// Off the window's thread a direct call would send to the window's thread and could wait for a
-// thread that waits for this one.
 void CWindowBase::Show(bool show)
 {
-    if (show == m_shown)
-        return;
-    m_shown = show;
-    if (m_window != nullptr) {
-        if (IsWindowThread())
-            ApplyShow();
-        else
-            m_threadInvoker.InvokeAsync(new Core::TCommand<CWindowBase, void>(this, &CWindowBase::ApplyShow), true);
-    }
-    m_visibilityChangedEvent.Notify();
+    ChangeWindowState(*this, m_shown, show, &CWindowBase::ApplyShow, m_window, m_threadInvoker, m_visibilityChangedEvent);
 }
 
 void CWindowBase::Enable(bool enable)
 {
-    if (enable == m_enabled)
-        return;
-    m_enabled = enable;
-    if (m_window != nullptr) {
-        if (IsWindowThread())
-            ApplyEnable();
-        else
-            m_threadInvoker.InvokeAsync(new Core::TCommand<CWindowBase, void>(this, &CWindowBase::ApplyEnable), true);
-    }
-    m_enableChangedEvent.Notify();
+    ChangeWindowState(*this, m_enabled, enable, &CWindowBase::ApplyEnable, m_window, m_threadInvoker, m_enableChangedEvent);
 }
 
 void CWindowBase::SetContent(IWidget* content, bool owned)
