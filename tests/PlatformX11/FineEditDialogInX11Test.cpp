@@ -53,6 +53,8 @@ TEST(FineEditDialogInX11, ReturnKeepsWhatWasTypedAndEscapeClosesToo)
         ASSERT_TRUE(PumpUntil([&] { return host.IsShown(host.GetEditorWindow()); }));
         host.Click(20, 20);
         ASSERT_TRUE(PumpUntil([&] { return pane.HasFocus(); }));
+        // Keys typed before the server gives the editor the keyboard go to the window that had it.
+        ASSERT_TRUE(PumpUntil([&] { return host.HasKeyboardFocus(host.GetEditorWindow()); }));
         Zorvik::DataModel::Objects::CCaptureString string("old");
         CGUISysStringFineEditDialog dialog(&string);
         for (const KeySym closing : {XK_Return, XK_Escape}) {

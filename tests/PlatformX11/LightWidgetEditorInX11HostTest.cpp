@@ -180,6 +180,8 @@ TEST(LightWidgetEditorInX11Host, TheHostsEditorThreadShowsTheLightWidgetsAndThei
         host.Click(20 + 30, 20 + 40);
         EXPECT_TRUE(PumpUntil([&] { return Logged(gui.log, "red click 30,40"); }, idle));
         EXPECT_TRUE(Logged(gui.log, "red down 30,40"));
+        // Keys typed before the server gives the editor the keyboard go to the window that had it.
+        EXPECT_TRUE(PumpUntil([&] { return host.HasKeyboardFocus(host.GetEditorWindow()); }, idle));
         host.TypeKey(XK_a);
         host.TypeKey(XK_Return);
         EXPECT_TRUE(PumpUntil([&] { return Logged(gui.log, "red return"); }, idle));
