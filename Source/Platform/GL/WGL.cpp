@@ -59,15 +59,16 @@ IGLWindowProvider* GetProvider()
     return backend != nullptr ? backend->GetGLWindowProvider() : nullptr;
 }
 
-// The sample counts a window's formats offer: the display's for a window it shows, else the
-// off-screen implementation's.
-std::vector<int> GetWindowSampleCounts(HWND hwnd)
+// The sample counts a window's formats offer: the display's for a window it shows (the
+// back-end is then the one that shows it), else the off-screen implementation's.
+std::vector<int> GetWindowSampleCounts(HWND hwnd, IGLWindowProvider** shownBy = nullptr)
 {
     std::vector<int> counts;
     IGLWindowProvider* provider = GetProvider();
-    if (hwnd != nullptr && provider != nullptr && provider->GetSampleCounts(hwnd, counts))
-        return counts;
-    return GetOfferedSampleCounts();
+    const bool shown = hwnd != nullptr && provider != nullptr && provider->GetSampleCounts(hwnd, counts);
+    if (shownBy != nullptr)
+        *shownBy = shown ? provider : nullptr;
+    return shown ? counts : GetOfferedSampleCounts();
 }
 
 int GetFormatSamples(const std::vector<int>& counts, int format)
@@ -118,11 +119,9 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor)
 {
     if (dc == nullptr || descriptor == nullptr)
         return 0;
-    std::vector<int> counts;
-    IGLWindowProvider* provider = GetProvider();
-    const HWND hwnd = WindowFromDC(dc);
-    const bool shown = hwnd != nullptr && provider != nullptr && provider->GetSampleCounts(hwnd, counts);
-    return shown || CEglContexts::GetInstance().IsAvailable() ? 1 : 0;
+    IGLWindowProvider* shownBy = nullptr;
+    GetWindowSampleCounts(WindowFromDC(dc), &shownBy);
+    return shownBy != nullptr || CEglContexts::GetInstance().IsAvailable() ? 1 : 0;
 }
 
 // A window the display shows gets its real GL window here, with the format's visual.
@@ -131,7 +130,8 @@ bool SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*)
     const HWND hwnd = WindowFromDC(dc);
     if (hwnd == nullptr)
         return false;
-    const std::vector<int> counts = GetWindowSampleCounts(hwnd);
+    IGLWindowProvider* shownBy = nullptr;
+    const std::vector<int> counts = GetWindowSampleCounts(hwnd, &shownBy);
     if (format < 1 || format > static_cast<int>(counts.size()) + 1)
         return false;
     {
@@ -141,12 +141,10 @@ bool SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*)
         if (!added)
             return entry->second.format == format;
     }
-    IGLWindowProvider* provider = GetProvider();
-    std::vector<int> shownCounts;
-    if (provider != nullptr && provider->GetSampleCounts(hwnd, shownCounts)
-        && provider->AttachWindow(hwnd, GetFormatSamples(counts, format))) {
+    // Without a real window the off-screen path serves it.
+    if (shownBy != nullptr && shownBy->AttachWindow(hwnd, GetFormatSamples(counts, format))) {
         std::lock_guard lock(tableMutex);
-        windowFormats[hwnd].provider = provider;
+        windowFormats[hwnd].provider = shownBy;
     }
     return true;
 }
