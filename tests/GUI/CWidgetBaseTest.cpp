@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -191,7 +193,7 @@ TEST_F(CWidgetBaseTest, StateBeforeAndAfterTheWindow)
     Platform::DestroyWindow(window);
     EXPECT_EQ(destroyed.count, 1);
     EXPECT_FALSE(child.IsCreated()) << "WM_NCDESTROY lets go of the window";
-    EXPECT_EQ(GetWidgetOfWindow(window), nullptr);
+    EXPECT_FALSE(IsWidgetWindow(window));
 }
 
 TEST_F(CWidgetBaseTest, ATabStopSetBeforeTheWindowHoldsOnceItExists)
@@ -265,6 +267,35 @@ TEST_F(CWidgetBaseTest, WidgetIteratorWithoutAdoptSkipsForeignChildren)
     EXPECT_EQ(downwards.GetItem(), &first);
     downwards.MoveToNextBelow();
     EXPECT_TRUE(downwards.IsAtEnd());
+}
+
+// Only a window's thread destroys it. A widget destroyed on another thread (a host deleting a
+// plug-in while its editor is open on the editor thread) lets go of its window at once, and
+// the window's thread destroys the window at its next turn without reaching the widget.
+TEST_F(CWidgetBaseTest, AWidgetDestroyedOnAnotherThreadLetsGoOfItsWindowWhichItsOwnThreadDestroys)
+{
+    auto widget = std::make_unique<CTestWidget>();
+    std::promise<Platform::HWND> created;
+    std::promise<void> gone;
+    std::thread owner([&] {
+        const Platform::HWND parent = Platform::CreateWindowEx(0, CTestWidget::ClassName, "", Platform::WS_VISIBLE, 0, 0,
+                                                               100, 100, nullptr, nullptr, nullptr, nullptr);
+        const Platform::HWND window = widget->Create(parent, 10, 10, 50, 50) ? widget->GetSystemObject() : nullptr;
+        created.set_value(window);
+        gone.get_future().wait();
+        Platform::ProcessPendingMessages();
+        EXPECT_NE(window, nullptr);
+        EXPECT_FALSE(Platform::IsWindow(window)) << "closed at the owner's next turn";
+        Platform::DestroyWindow(parent);
+    });
+    const Platform::HWND window = created.get_future().get();
+    ASSERT_NE(window, nullptr);
+    widget->DestroySystemObject();
+    EXPECT_EQ(widget->GetSystemObject(), nullptr);
+    EXPECT_FALSE(IsWidgetWindow(window));
+    widget.reset();
+    gone.set_value();
+    owner.join();
 }
 
 } // namespace

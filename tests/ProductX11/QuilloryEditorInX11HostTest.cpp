@@ -17,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -338,6 +339,46 @@ TEST_F(QuilloryEditorInX11Host, TwoInstancesShowAnEditorEachOnOneEditorThread)
     });
     editorThread.join();
     second.Unload();
+}
+
+// A host may delete an instance while its editor is open, on a thread other than its editor
+// thread, which goes on idling the other instances: the deleted instance's window goes from
+// the host's window at the editor thread's next turn, and nothing of it runs after it went.
+TEST_F(QuilloryEditorInX11Host, AnInstanceDeletedWithItsEditorOpenOnAnotherThreadLeavesTheOthersEditorAlone)
+{
+    CVstTestHost second;
+    ASSERT_TRUE(second.Load(m_folder.PathOf("Quill.so").c_str()));
+    ASSERT_TRUE(second.Instantiate());
+    second.Dispatch(Vst2::effOpen);
+    std::promise<void> bothShown;
+    std::promise<void> secondDeleted;
+    std::thread editorThread([&] {
+        CX11TestHost firstWindow(kSkinWidth, kSkinHeight);
+        CX11TestHost secondWindow(kSkinWidth, kSkinHeight);
+        XMoveWindow(secondWindow.GetDisplay(), secondWindow.GetWindow(), 200, 0);
+        XSync(secondWindow.GetDisplay(), False);
+        const bool opened = m_host.Dispatch(Vst2::effEditOpen, 0, 0, firstWindow.GetWindowId()) == 1
+            && second.Dispatch(Vst2::effEditOpen, 0, 0, secondWindow.GetWindowId()) == 1;
+        auto idleBoth = [&] {
+            m_host.Dispatch(Vst2::effEditIdle);
+            second.Dispatch(Vst2::effEditIdle);
+        };
+        auto shows = [](const CX11TestHost& window) {
+            return window.GetPixel(window.GetEditorWindow(), kMeterX, kMeterY) == kMeterDark;
+        };
+        EXPECT_TRUE(opened && IdleUntil([&] { return shows(firstWindow) && shows(secondWindow); }, idleBoth));
+        bothShown.set_value();
+        secondDeleted.get_future().wait();
+        auto idleFirst = [&] { m_host.Dispatch(Vst2::effEditIdle); };
+        EXPECT_TRUE(IdleUntil([&] { return secondWindow.GetEditorWindow() == None; }, idleFirst));
+        EXPECT_TRUE(shows(firstWindow));
+        m_host.Dispatch(Vst2::effEditClose);
+        idleFirst();
+    });
+    bothShown.get_future().wait();
+    second.Unload();
+    secondDeleted.set_value();
+    editorThread.join();
 }
 
 } // namespace

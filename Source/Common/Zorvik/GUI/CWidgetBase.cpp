@@ -12,6 +12,7 @@
 #include "Zorvik/GUI/WindowThreadPlumbing.h"
 #include "Zorvik/Graphics/DrawThroughDC.h"
 
+#include "Platform/System/Threads.h"
 #include "Platform/Win32/Input.h"
 #include "Platform/Win32/Messages.h"
 #include "Platform/Win32/Painting.h"
@@ -68,6 +69,17 @@ CWidgetBase::~CWidgetBase()
     Unbind();
     if (window != nullptr)
         Platform::DestroyWindow(window);
+}
+
+void CWidgetBase::DestroySystemObject()
+{
+    const Platform::HWND window = m_window;
+    if (window == nullptr || Platform::GetWindowThreadProcessId(window, nullptr) == Platform::GetCurrentThreadId()) {
+        CWidgetRoot::DestroySystemObject();
+        return;
+    }
+    Unbind();
+    Platform::PostMessage(window, Platform::WM_CLOSE, 0, 0);
 }
 
 void CWidgetBase::Attach(Platform::HWND hwnd)

@@ -45,6 +45,11 @@ public:
     // IWindowProc
     void CallDefaultWindowProc(INativeEvent& event) override;
 
+    // Only the window's thread can destroy the window. Asked on another thread (a host deleting
+    // the plug-in while its editor is open on its editor thread), the widget lets go of the
+    // window at once and its thread destroys it when it next handles its messages.
+    void DestroySystemObject() override;
+
     System::ITimerProvider* GetTimerProvider() override { return &m_timerProvider; }
     System::IThreadInvoker* GetThreadInvoker() override { return &m_threadInvoker; }
     Core::C2DSize GetSize() const override;
