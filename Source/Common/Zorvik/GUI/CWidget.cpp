@@ -15,8 +15,6 @@
 
 #include "Platform/Gdi/Gdi.h"
 #include "Platform/System/Module.h"
-#include "Platform/Win32/Input.h"
-#include "Platform/Win32/KeyState.h"
 #include "Platform/Win32/Messages.h"
 #include "Platform/Win32/WindowGeometry.h"
 #include "Platform/Win32/WindowState.h"
@@ -364,18 +362,8 @@ void CWidget::HandleKey(INativeEvent& event)
     }
     if (parent == nullptr || !Win32::IsChildWindow(m_window) || event.GetMessage() == Platform::WM_CHAR)
         return;
-    if (event.GetMessage() == Platform::WM_KEYDOWN) {
-        Platform::BYTE keys[256];
-        Platform::GetKeyboardState(keys);
-        Platform::WORD character = 0;
-        if (Platform::ToAscii(static_cast<Platform::UINT>(event.GetWParam()),
-                              static_cast<Platform::UINT>((event.GetLParam() >> 16) & 0xFF), keys, &character, 0)
-            >= 1) {
-            CWin32NativeEvent asCharacter(m_window, Platform::WM_CHAR, character, event.GetLParam());
-            if (target.WantsKey(CWin32KeyEvent(asCharacter)))
-                return;
-        }
-    }
+    if (event.GetMessage() == Platform::WM_KEYDOWN && WantsCharacterOfKeyDown(target, m_window, event))
+        return;
     Platform::PostMessage(parent, event.GetMessage(), event.GetWParam(), event.GetLParam());
 }
 

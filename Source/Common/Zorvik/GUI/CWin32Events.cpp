@@ -1,6 +1,9 @@
 #include "Zorvik/GUI/CWin32Events.h"
 
+#include "Zorvik/GUI/CWin32NativeEvent.h"
+
 #include "Platform/Win32/Constants.h"
+#include "Platform/Win32/Input.h"
 #include "Platform/Win32/KeyState.h"
 #include "Platform/Win32/WindowConstants.h"
 
@@ -50,6 +53,19 @@ bool IsModifierKeyDown(EModifierKey key)
     default: return false;
     }
     return (static_cast<std::uint16_t>(Platform::GetKeyState(virtualKey)) & 0xFF80) != 0;
+}
+
+bool WantsCharacterOfKeyDown(IKeyboardTarget& target, Platform::HWND window, const INativeEvent& keyDown)
+{
+    Platform::BYTE keys[256];
+    Platform::GetKeyboardState(keys);
+    Platform::WORD character = 0;
+    if (Platform::ToAscii(static_cast<Platform::UINT>(keyDown.GetWParam()),
+                          static_cast<Platform::UINT>((keyDown.GetLParam() >> 16) & 0xFF), keys, &character, 0)
+        < 1)
+        return false;
+    CWin32NativeEvent asCharacter(window, Platform::WM_CHAR, character, keyDown.GetLParam());
+    return target.WantsKey(CWin32KeyEvent(asCharacter));
 }
 
 Core::C2DRectangle CWin32OpenEvent::GetRect() const

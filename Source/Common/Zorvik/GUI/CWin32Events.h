@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zorvik/GUI/IEvent.h"
+#include "Zorvik/GUI/IEventTargets.h"
 
 // Typed views of a native event. A view copies nothing: it keeps the native event and decodes
 // its parameters when asked, so an answer stored through a view reaches the procedure.
@@ -10,6 +11,9 @@ namespace Zorvik::GUI {
 IKeyEvent::EKey KeyOfVirtualKey(Platform::WPARAM virtualKey);
 // Whether a modifier key was down when the message being handled was made.
 bool IsModifierKeyDown(EModifierKey key);
+// Whether the target wants the character a key down of the window types (the character then
+// arrives by itself as WM_CHAR).
+bool WantsCharacterOfKeyDown(IKeyboardTarget& target, Platform::HWND window, const INativeEvent& keyDown);
 
 // WM_CREATE: the rectangle of the CREATESTRUCT.
 class CWin32OpenEvent : public IWindowCreateEvent {

@@ -7,7 +7,6 @@
 #include "Zorvik/GUI/Private/CEvent.h"
 #include "Zorvik/GUI/Win32Utilities.h"
 
-#include "Platform/Win32/Input.h"
 #include "Platform/Win32/KeyState.h"
 #include "Platform/Win32/Messages.h"
 #include "Platform/Win32/WindowGeometry.h"
@@ -119,16 +118,8 @@ void CWindow::HandleKey(INativeEvent& event)
         CWindowBase::HandleEvent(event);
         return;
     }
-    Platform::BYTE keys[256];
-    Platform::GetKeyboardState(keys);
-    Platform::WORD character = 0;
-    if (Platform::ToAscii(static_cast<Platform::UINT>(event.GetWParam()),
-                          static_cast<Platform::UINT>((event.GetLParam() >> 16) & 0xFF), keys, &character, 0)
-        >= 1) {
-        CWin32NativeEvent asCharacter(m_window, Platform::WM_CHAR, character, event.GetLParam());
-        if (target.WantsKey(CWin32KeyEvent(asCharacter)))
-            return;
-    }
+    if (WantsCharacterOfKeyDown(target, m_window, event))
+        return;
     Platform::PostMessage(owner, event.GetMessage(), event.GetWParam(), event.GetLParam());
 }
 
