@@ -30,6 +30,7 @@ packages=(
     libclang-rt-14-dev
     libx11-dev
     libxcursor-dev
+    libxext-dev
     libxtst-dev
     xvfb
     xauth

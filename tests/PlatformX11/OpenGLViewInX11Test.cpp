@@ -12,6 +12,7 @@
 #include "Platform/Win32/DisplayBackend.h"
 
 #include <GL/glx.h>
+#include <X11/extensions/shape.h>
 
 namespace {
 
@@ -188,6 +189,53 @@ TEST_F(OpenGLViewInX11, TheViewIsARealGlxSubwindowWithTheMultisampledVisual)
     EXPECT_TRUE(X11Tests::PumpUntil([&] { return m_view.GetTranslateZ() == -6.0f; }));
     m_view.DestroySystemObject();
     EXPECT_TRUE(X11Tests::PumpUntil([&] { return GetEditorChildren().empty(); }));
+}
+
+} // namespace
+
+namespace {
+
+// A view larger than the pane it lies in shows only inside the pane, as a child window is
+// clipped by its parent.
+TEST_F(OpenGLViewInX11, TheSubwindowShowsOnlyWithinTheViewsParents)
+{
+    if (GetGlxDisplay() == nullptr)
+        GTEST_SKIP() << "the X server has no GLX: GL windows are drawn into the editor's pixels";
+    m_view.DestroySystemObject();
+    CTestWidget pane;
+    ASSERT_TRUE(pane.Create(m_editor.GetSystemObject(), 50, 50, 100, 100));
+    Zorvik::GUI::OpenGL::COpenGLWidget view;
+    view.SetPosition(C2DPoint(50, 50));
+    view.SetSize(C2DSize(90, 90));
+    ASSERT_TRUE(view.CreateInWidget(pane));
+    // The view sets its projection when it is sized.
+    view.SetSize(C2DSize(100, 100));
+    view.SetDefaultTranslateZ(-6.0f);
+    view.ResetViewpoint();
+    ASSERT_TRUE(X11Tests::PumpUntil([&] { return GetEditorChildren().size() == 1; }));
+    const Window subwindow = GetEditorChildren().front();
+    const auto shape = [&] {
+        int count = 0;
+        int ordering = 0;
+        XRectangle* rectangles
+            = XShapeGetRectangles(m_host.GetDisplay(), subwindow, ShapeBounding, &count, &ordering);
+        std::vector<CPlace> found;
+        for (int i = 0; i < count; ++i)
+            found.push_back(CPlace{rectangles[i].x, rectangles[i].y, rectangles[i].width, rectangles[i].height, true});
+        if (rectangles != nullptr)
+            XFree(rectangles);
+        return found;
+    };
+    EXPECT_TRUE(X11Tests::PumpUntil([&] { return shape() == std::vector<CPlace>{CPlace{0, 0, 50, 50, true}}; }));
+    // The cube's red front lies outside the pane: the editor's own pixels show there.
+    EXPECT_TRUE(X11Tests::PumpUntil([&] { return m_host.IsShown(subwindow); }));
+    EXPECT_NE(m_host.GetPixel(m_host.GetEditorWindow(), 100 + 75, 100 + 50), 0xFF0000u);
+    // Inside the pane again, all of it shows.
+    view.SetPosition(C2DPoint(0, 0));
+    EXPECT_TRUE(X11Tests::PumpUntil([&] { return shape() == std::vector<CPlace>{CPlace{0, 0, 100, 100, true}}; }));
+    EXPECT_TRUE(X11Tests::PumpUntil([&] { return m_host.GetPixel(subwindow, 75, 50) == 0xFF0000; }));
+    view.DestroySystemObject();
+    pane.DestroySystemObject();
 }
 
 } // namespace

@@ -7,7 +7,33 @@
 #include "Platform/Win32/WindowState.h"
 #include "Platform/Win32/Windows.h"
 
+#include <algorithm>
+
 namespace Platform::X11 {
+
+namespace {
+
+// As a child window is, within the client areas of its ancestors up to the real one (X clips
+// it to that one's window itself); in the window's client coordinates.
+CX11Window::CGeometry GetVisiblePart(HWND hwnd, HWND realAncestor, const POINT& origin, const RECT& client)
+{
+    RECT visible{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
+    for (HWND up = GetChildParent(hwnd); up != nullptr && up != realAncestor; up = GetChildParent(up)) {
+        POINT upOrigin;
+        RECT upClient;
+        if (!GetClientOriginOnScreen(up, upOrigin) || !GetClientRect(up, &upClient))
+            break;
+        visible.left = std::max<LONG>(visible.left, upOrigin.x);
+        visible.top = std::max<LONG>(visible.top, upOrigin.y);
+        visible.right = std::min<LONG>(visible.right, upOrigin.x + upClient.right);
+        visible.bottom = std::min<LONG>(visible.bottom, upOrigin.y + upClient.bottom);
+    }
+    return CX11Window::CGeometry{visible.left - origin.x, visible.top - origin.y,
+                                 std::max<int>(visible.right - visible.left, 0),
+                                 std::max<int>(visible.bottom - visible.top, 0)};
+}
+
+} // namespace
 
 bool CX11Connection::FindRealAncestor(HWND hwnd, HWND& ancestor, Window& id) const
 {
@@ -111,6 +137,7 @@ void CX11Connection::UpdateGLWindow(HWND hwnd, CX11Window& window)
         window.Reparent(parent, geometry);
     else if (!(window.GetGeometry() == geometry))
         window.Place(geometry);
+    window.ClipTo(GetVisiblePart(hwnd, ancestor, origin, client));
     window.Map(IsWindowVisible(hwnd));
 }
 

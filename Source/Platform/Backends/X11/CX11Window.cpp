@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
 #include <cairo-xlib.h>
 
 #include <algorithm>
@@ -84,6 +85,29 @@ void CX11Window::Reparent(Window parent, const CGeometry& geometry)
     m_parent = parent;
     XReparentWindow(m_display, m_window, parent, geometry.x, geometry.y);
     Place(geometry);
+}
+
+void CX11Window::ClipTo(const CGeometry& visible)
+{
+    const bool whole = visible.x <= 0 && visible.y <= 0 && visible.x + visible.width >= m_geometry.width
+        && visible.y + visible.height >= m_geometry.height;
+    int eventBase = 0;
+    int errorBase = 0;
+    if (m_gone || (whole && !m_clipped) || (!whole && m_clipped && visible == m_clip)
+        || !XShapeQueryExtension(m_display, &eventBase, &errorBase))
+        return;
+    m_clipped = !whole;
+    m_clip = visible;
+    if (whole) {
+        XShapeCombineMask(m_display, m_window, ShapeBounding, 0, 0, None, ShapeSet);
+        return;
+    }
+    XRectangle rectangle{static_cast<short>(visible.x), static_cast<short>(visible.y),
+                         static_cast<unsigned short>(std::max(visible.width, 0)),
+                         static_cast<unsigned short>(std::max(visible.height, 0))};
+    // No rectangle at all shows nothing.
+    XShapeCombineRectangles(m_display, m_window, ShapeBounding, 0, 0, &rectangle,
+                            visible.width > 0 && visible.height > 0 ? 1 : 0, ShapeSet, Unsorted);
 }
 
 void CX11Window::Place(const CGeometry& geometry)

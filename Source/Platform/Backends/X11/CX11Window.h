@@ -42,6 +42,9 @@ public:
     bool IsGone() const { return m_gone; }
 
     void Reparent(Window parent, const CGeometry& geometry);
+    // Only that part of the window shows (window coordinates); all of it when it covers the
+    // window.
+    void ClipTo(const CGeometry& visible);
     void Place(const CGeometry& geometry);
     void Map(bool mapped);
     // The server destroyed the window (with the host's): nothing is asked of it any more.
@@ -73,6 +76,9 @@ private:
     bool m_gone = false;
     Cursor m_cursor = None;
     Colormap m_colormap = None;
+    // The shape set by ClipTo, when one is set.
+    bool m_clipped = false;
+    CGeometry m_clip;
     BYTE m_alpha = 255;
     // Other visuals go through cairo's Xlib surface, which converts.
     cairo_surface_t* m_surface = nullptr;
