@@ -12,6 +12,7 @@
 #include "Zorvik/Graphics/CColorDrawer.h"
 
 #include "Platform/Win32/Constants.h"
+#include "Platform/Win32/WindowGeometry.h"
 #include "Platform/Win32/Windows.h"
 
 #include "HostedEffect.h"

@@ -1,6 +1,7 @@
 #include "Platform/Win32/CommonControls.h"
 
 #include "Platform/Win32/ControlInternals.h"
+#include "Platform/Win32/Messages.h"
 
 #include <mutex>
 

@@ -3,6 +3,7 @@
 
 #include "Platform/Backends/X11/CX11ErrorTrap.h"
 #include "Platform/Win32/Constants.h"
+#include "Platform/Win32/Messages.h"
 #include "Platform/Win32/WindowGeometry.h"
 #include "Platform/Win32/WindowInternals.h"
 #include "Platform/Win32/Windows.h"
