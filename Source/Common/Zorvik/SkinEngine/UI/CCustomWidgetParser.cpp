@@ -29,6 +29,8 @@ CCustomWidgetParser::CCustomWidgetParser(CSkinUIElementsHandler& handler, const 
 {
 }
 
+CCustomWidgetParser::~CCustomWidgetParser() = default;
+
 void CCustomWidgetParser::RegisterPreParseCommand()
 {
     using CStart = Core::TArgReturnCommand<CCustomWidgetParser, bool, const Containers::IConstNamedAttributes&>;

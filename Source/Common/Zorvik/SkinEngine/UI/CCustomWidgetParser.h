@@ -21,6 +21,8 @@ public:
     // The factory is deleted with the parser when owned.
     CCustomWidgetParser(CSkinUIElementsHandler& handler, const char* elementName, const ICustomWidgetFactory* factory,
                         bool owned);
+    // In the source, where the factory's class is complete, so that deleting it runs its destructor.
+    ~CCustomWidgetParser();
     CCustomWidgetParser(const CCustomWidgetParser&) = delete;
     CCustomWidgetParser& operator=(const CCustomWidgetParser&) = delete;
 
