@@ -26,6 +26,16 @@ TEST_F(SkinParser, UnknownElementsAreSkippedWithOneInformationEach)
     EXPECT_TRUE(parser.ParseText("<SKIN><KNOWN a=\"1\"/><OTHER/></SKIN>"));
     EXPECT_EQ(recorder.events, (Events{"+KNOWN a=1", "-KNOWN"}));
     EXPECT_EQ(MessagesOf(log), (Messages{"2:Skipping 'SKIN': unknown tag", "2:Skipping 'OTHER': unknown tag"}));
+
+    // A pass that knows only some elements skips the others quietly, until the next Reset.
+    log.Clear();
+    parser.SetUnknownElementsReported(false);
+    EXPECT_TRUE(parser.ParseText("<SKIN><KNOWN/><OTHER/></SKIN>"));
+    EXPECT_EQ(MessagesOf(log), Messages{});
+    EXPECT_EQ(recorder.events.size(), 4u) << "the known element is still handled";
+    parser.Reset();
+    EXPECT_TRUE(parser.ParseText("<SKIN><OTHER/></SKIN>"));
+    EXPECT_EQ(MessagesOf(log), (Messages{"2:Skipping 'SKIN': unknown tag", "2:Skipping 'OTHER': unknown tag"}));
 }
 
 TEST_F(SkinParser, AFailingCommandFailsTheParseWhichGoesOn)

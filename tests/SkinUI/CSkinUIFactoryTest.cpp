@@ -58,12 +58,13 @@ TEST_F(CSkinUIFactoryTest, AParserThatOutlivesItsFactoryParsesWithoutIt)
     other.skinData.Clear();
 }
 
+// The pre-parse knows only the elements that name model objects, so the main pass alone
+// reports an element nothing builds.
 TEST_F(CSkinUIFactoryTest, BothPassesReportInOrderAndSkipUnknownElements)
 {
     ASSERT_TRUE(factory.LoadFromString("<SKIN id=\"s\"><FOO/></SKIN>", nullptr));
     // Between the passes' messages and the widgets' lie the model's build passes.
     EXPECT_EQ(Messages(), (std::vector<std::string>{"2:Pre-Parsing the skin...",
-                                                    "2:Skipping 'FOO': unknown tag",
                                                     "2:Parsing the string...",
                                                     "2:Skipping 'FOO': unknown tag",
                                                     "2:Pre-Linking objects (managing dynamic collections)...",
@@ -143,8 +144,7 @@ TEST_F(CSkinUIFactoryTest, AFileIsPreParsedAsAModelAndParsedAsASkin)
 TEST_F(CSkinUIFactoryTest, TheMainPassBuildsTheUserInterfaceElements)
 {
     EXPECT_FALSE(factory.LoadFromString("<SKIN><ROW><TABLE_ROW/><WIDGET width=\"4\" height=\"4\"/></ROW></SKIN>", nullptr));
-    EXPECT_EQ(CountOf("2:Skipping 'ROW': unknown tag"), 1);
-    EXPECT_EQ(CountOf("2:Skipping 'WIDGET': unknown tag"), 0) << "its drag and drop ids are pre-parsed";
+    EXPECT_EQ(CountOf("2:Skipping 'ROW': unknown tag"), 0) << "the pre-parse reports no element it does not know";
     EXPECT_EQ(CountOf("0:Cannot TABLE_ROW element outside a TABLE element."), 1);
     EXPECT_EQ(Messages().back(), "0:Fatal error: skin loading failed");
 }

@@ -157,6 +157,52 @@ TEST_F(SkinWindowLoad, AnErrorLoggedByABuildThatSucceedsFailsTheLoadAndIsReporte
     EXPECT_NE(shown[0].text.find("is an invalid formula"), std::string::npos);
 }
 
+// How many times the report's boxes so far show the line.
+std::size_t CountShown(CHeadlessDriver& driver, const std::string& line)
+{
+    std::size_t count = 0;
+    for (const auto& box : driver.GetMessageBoxes().GetShown())
+        for (std::size_t at = box.text.find(line); at != std::string::npos; at = box.text.find(line, at + 1))
+            ++count;
+    return count;
+}
+
+// A picture that is not there costs its element the picture, not the skin: the author is
+// warned once, by the file's name, and the rest shows.
+TEST_F(SkinWindowLoad, AMissingPictureIsOneWarningNamingItsFileAndTheSkinStillLoads)
+{
+    const std::string missing = folder.PathOf("nothere.bmp");
+    const std::string path = WriteSkin("<WIDGET width=\"10\" height=\"30\"/>" + Knob() +
+                                       "<IMAGE_PARAM_KNOB param_id=\"gain\" image=\"nothere.bmp\"/>"
+                                       "<IMAGE_PARAM_KNOB param_id=\"gain\" image=\"\"/>");
+    ASSERT_TRUE(skin.LoadSkin(path.c_str(), 1.0));
+    const auto shown = driver.GetMessageBoxes().GetShown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "BRENZ Warning");
+    EXPECT_EQ(CountShown(driver, "\n- warning: "), 1u) << shown[0].text;
+    EXPECT_EQ(CountShown(driver, "- warning: '" + missing + "': could not load image."), 1u) << shown[0].text;
+    ASSERT_TRUE(skin.CreateInWindow(top));
+    driver.PumpUntilIdle();
+    EXPECT_EQ(Pixel(5, 35), 0xFF0000u) << "the knob whose strip exists shows";
+}
+
+// An element nothing builds is information: shown once per load when the skin asks for its
+// information, and the elements the main pass builds are never called unknown, also when the
+// information shows for the pre-parse of a reload.
+TEST_F(SkinWindowLoad, AnUnknownElementIsReportedOnceByEachLoad)
+{
+    const std::string path = folder.WriteFile("skin.xml", "<SKIN show_info=\"true\"><ROW><FOO/>" + Knob() +
+                                                              "</ROW></SKIN>");
+    for (int load = 1; load <= 2; ++load) {
+        ASSERT_NE(skin.PreParse(path.c_str()), nullptr);
+        ASSERT_TRUE(skin.LoadSkin(path.c_str(), 1.0));
+        EXPECT_EQ(CountShown(driver, "\n- Skipping 'FOO': unknown tag\n"), static_cast<std::size_t>(load));
+    }
+    for (const auto& box : driver.GetMessageBoxes().GetShown())
+        EXPECT_EQ(box.caption, "BRENZ Info");
+    EXPECT_EQ(CountShown(driver, "unknown tag"), 2u);
+}
+
 TEST_F(SkinWindowLoad, UnloadingLetsTheProcessWideCacheDropTheStrip)
 {
     skin.SetReportLoadingMessages(false);

@@ -71,6 +71,7 @@ void CSkinParser::LogMessage(int severity, const char* text) const
 
 void CSkinParser::Reset()
 {
+    m_unknownElementsReported = true;
     ClearElementCommands();
     RegisterPreprocessorElements();
 }
@@ -121,6 +122,8 @@ bool CSkinParser::ExecuteStartElementCommand(const char* name, const IConstNamed
     handled = false;
     const auto found = m_startCommands.find(name);
     if (found == m_startCommands.end()) {
+        if (!m_unknownElementsReported)
+            return true;
         CCharString message("Skipping '");
         message.Append(name);
         message.Append("': unknown tag");

@@ -59,8 +59,13 @@ public:
     CSkinParser& operator=(const CSkinParser&) = delete;
     ~CSkinParser() override;
 
-    // Forgets every element command, then registers the preprocessor's elements again.
+    // Forgets every element command, then registers the preprocessor's elements again; elements
+    // without a command are reported again.
     void Reset();
+    // Whether an element without a start command is logged as an unknown tag. A pass that knows
+    // only some of the document's elements turns it off, so that it reports no element the full
+    // pass builds; Reset turns it on.
+    void SetUnknownElementsReported(bool reported) { m_unknownElementsReported = reported; }
     // The parser owns the command; a null name deletes it and fails. A name registered before
     // (a preprocessor element included) is replaced.
     bool RegisterStartElementCommand(const char* name, IStartElementCommand* command);
@@ -189,6 +194,7 @@ private:
     CoreUtilities::TStringKeyedMap<IStartElementCommand*> m_startCommands;
     CoreUtilities::TStringKeyedMap<IEndElementCommand*> m_endCommands;
     Core::IMessageLog* m_log;
+    bool m_unknownElementsReported = true;
     bool m_success = true;
     Core::CCharString m_currentElementName;
     bool m_rootSeen = false;

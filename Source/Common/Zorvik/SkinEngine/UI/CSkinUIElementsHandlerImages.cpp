@@ -35,6 +35,16 @@ bool HasOwnAlphaExtension(const char* path)
     return dot != nullptr && (std::strcmp(dot, ".png") == 0 || std::strcmp(dot, ".svg") == 0);
 }
 
+// An image attribute written empty asks for no picture.
+bool IsWrittenEmpty(const Containers::IConstNamedAttributes& attributes, const CSkinParser::NameParts& parts)
+{
+    Core::CCharString name;
+    for (const char* part : parts)
+        name.Append(part);
+    const char* value = attributes.GetAttribute(name.GetString());
+    return value != nullptr && value[0] == '\0';
+}
+
 } // namespace
 
 GUI::CCursor* CSkinUIElementsHandler::ReadCursorAttribute(const Containers::IConstNamedAttributes& attributes)
@@ -96,6 +106,13 @@ bool CSkinUIElementsHandler::LoadMaskedImage(const Containers::IConstNamedAttrib
     Graphics::IGraphicResourcesManager& resources = m_host->GetResourcesManager().GetGraphicResourcesManager();
     bool transparent = false;
     image = resources.GetMaskedImage(path, maskPath != nullptr ? maskPath.get() : nullptr, scale, &transparent);
+    // The element goes on without the picture; its author learns which file it missed.
+    if (image == nullptr && path[0] != '\0' && !IsWrittenEmpty(attributes, parts)) {
+        Core::CCharString message("'");
+        message.Append(path);
+        message.Append("': could not load image.");
+        LogWarning(message.GetString());
+    }
 
     std::unique_ptr<char[]> mousePath;
     if (!ignoreMouseMask)

@@ -73,6 +73,9 @@ bool CSkinUIFactory::PreParse(const char* source, bool fromFile)
 {
     m_parser.Reset();
     m_parser.SetRootElementName(kRootElement);
+    // This pass knows only the elements that name model objects: the main pass reports the
+    // elements nothing builds, once.
+    m_parser.SetUnknownElementsReported(false);
     m_log.LogMessage(Core::kMessageInformation, fromFile ? "Pre-Parsing the model..." : "Pre-Parsing the skin...", 0);
     m_handler.RegisterPreParseHandlers();
     using CPreParseStart = Core::TArgReturnCommand<CSkinUIFactory, bool, const Containers::IConstNamedAttributes&>;
