@@ -1,4 +1,4 @@
-// The product's editor on the headless back-end, opened as a host opens it: closing and opening
+// The example's editor on the headless back-end, opened as a host opens it: closing and opening
 // it again, when only its window is made anew, against its first opening, when the skin is
 // parsed and built (goal: at most 0.25); the first opening's time is reported as measured.
 
@@ -18,7 +18,7 @@ void FirstOpenOfTheEditor(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        auto editor = std::make_unique<CHeadlessProductEditor>(ZORVIK_EXAMPLE_PROJECT);
+        auto editor = std::make_unique<CHeadlessProductEditor>();
         state.ResumeTiming();
         if (!editor->Open()) {
             state.SkipWithError("the editor did not open");
@@ -32,7 +32,7 @@ void FirstOpenOfTheEditor(benchmark::State& state)
 
 void CloseThenOpenOfTheEditor(benchmark::State& state)
 {
-    CHeadlessProductEditor editor(ZORVIK_EXAMPLE_PROJECT);
+    CHeadlessProductEditor editor;
     if (!editor.Open()) {
         state.SkipWithError("the editor did not open");
         return;

@@ -1,7 +1,6 @@
-// A real host's plug-in scanner, where one is installed, run on a copy of the product module.
+// A real host's plug-in scanner, where one is installed, run on the product module as built.
 #include <gtest/gtest.h>
 
-#include "EditorSkinFiles.h"
 #include "TempFolder.h"
 
 #include <cstdio>
@@ -52,14 +51,9 @@ TEST(HostScanner, TheHostsScannerFindsThePluginWithItsEditor)
     if (scanner.empty())
         GTEST_SKIP() << "no host scanner (ardour-vst-scanner) under /usr/lib*/ardour*";
 
+    // The scanner's cache goes into a home of the test's own.
     Zorvik::Tests::TempFolder folder;
-    const fs::path home = folder.GetPath() / "home";
-    const fs::path plugins = folder.GetPath() / "vst";
-    fs::create_directories(home);
-    fs::create_directories(plugins);
-    fs::copy_file(ZORVIK_PRODUCT_MODULE, plugins / "Quill.so");
-    fs::copy(ZORVIK_EXAMPLE_PROJECT, plugins / "Quill data", fs::copy_options::recursive);
-    ASSERT_TRUE(ProductX11Tests::WriteEditorSkin(plugins / "Quill data"));
+    const fs::path home = folder.GetPath();
 
     // The scanner's libraries lie beside it, as its host's launcher says. A module built with
     // AddressSanitizer brings the runtime in only when loaded, after the program started; the
@@ -69,7 +63,7 @@ TEST(HostScanner, TheHostsScannerFindsThePluginWithItsEditor)
     command += " ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0";
 #endif
     command += " UBSAN_OPTIONS=halt_on_error=1:suppressions='" ZORVIK_UBSAN_SUPPRESSIONS "'";
-    command += " timeout 120 '" + scanner.string() + "' -f '" + (plugins / "Quill.so").string() + "' 2>&1";
+    command += " timeout 120 '" + scanner.string() + "' -f '" + std::string(ZORVIK_PRODUCT_MODULE) + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;
@@ -77,7 +71,7 @@ TEST(HostScanner, TheHostsScannerFindsThePluginWithItsEditor)
     while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
         output += buffer;
     const int status = pclose(pipe);
-    std::cout << scanner.string() << " -f Quill.so:\n" << output;
+    std::cout << scanner.string() << " -f " << fs::path(ZORVIK_PRODUCT_MODULE).filename().string() << ":\n" << output;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
 
     std::string cache;

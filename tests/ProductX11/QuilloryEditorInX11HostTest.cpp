@@ -1,12 +1,10 @@
-// The product's module, as built, in a host that calls it as Linux hosts do: the instance made
-// on one thread, its editor opened into a plain X window and idled every 20 ms from another
-// thread that has its own connection to the display.
+// The product's module, as built with the example beside it, in a host that calls it as Linux
+// hosts do: the instance made on one thread, its editor opened into a plain X window and idled
+// every 20 ms from another thread that has its own connection to the display.
 #include <gtest/gtest.h>
 
-#include "EditorSkinFiles.h"
 #include "HeadlessProductEditor.h"
 #include "PlatformX11/X11TestHost.h"
-#include "TempFolder.h"
 #include "VSTPlugin/VstTestHost.h"
 
 #include <X11/Xutil.h>
@@ -15,7 +13,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <future>
 #include <string>
@@ -29,15 +26,13 @@ using namespace ProductX11Tests;
 using X11Tests::CX11TestHost;
 using ZorvikTest::CVstTestHost;
 
-constexpr int kSkinHeight = kSpacerHeight + kKnobSize + kMeterHeight;
-constexpr int kKnobX = kSkinWidth / 2;
-constexpr int kKnobY = kSpacerHeight + kKnobSize / 2;
+// The example's panel and where its skin puts the knob's centre and the meter, in pixels.
+constexpr int kPanelWidth = 200, kPanelHeight = 150;
+constexpr int kKnobX = 36 + 32, kKnobY = 34 + 32;
+constexpr int kMeterX = 148, kMeterY = 16, kMeterHeight = 110;
 constexpr float kInputLevel = 0.25f;
-// The middle of the meter, green from -30 dB up, dark below (the strip's colours as drawn).
-constexpr int kMeterX = kSkinWidth / 2;
-constexpr int kMeterY = kSpacerHeight + kKnobSize + kMeterHeight / 2;
-constexpr std::uint32_t kMeterLit = 0x19CC33;
-constexpr std::uint32_t kMeterDark = 0x191919;
+// Where the second of two host windows lies on the screen.
+constexpr int kSecondWindowX = 250;
 
 // Idles the editor as a host does, every 20 ms, until the condition holds; false when it still
 // does not after 20 seconds (sanitizers make a first load slow).
@@ -81,6 +76,20 @@ std::vector<std::uint32_t> ShownPixels(const CX11TestHost& host, Window window, 
     return pixels;
 }
 
+bool Shown(const CX11TestHost& host)
+{
+    return host.IsShown(host.GetEditorWindow());
+}
+
+// Whether the meter's segment at the level (dB) is lit, as the server shows it: the lit colours
+// are bright, the unlit ones barely show over the recess.
+bool MeterLitAt(const CX11TestHost& host, double decibels)
+{
+    const int y = kMeterY + kMeterHeight - static_cast<int>(kMeterHeight * (decibels + 60.0) / 60.0);
+    const std::uint32_t pixel = host.GetPixel(host.GetEditorWindow(), kMeterX + 8, y);
+    return pixel != 0xFF000000u && ((pixel >> 8) & 0xFF) > 0x80;
+}
+
 // Where two renderings first differ, for the failure message.
 std::string FirstDifference(const std::vector<std::uint32_t>& shown, const std::vector<std::uint32_t>& drawn)
 {
@@ -91,22 +100,18 @@ std::string FirstDifference(const std::vector<std::uint32_t>& shown, const std::
         return "none";
     const auto index = at.first - shown.begin();
     char text[96];
-    std::snprintf(text, sizeof text, "at (%d, %d): shown %06X, drawn %06X", static_cast<int>(index % kSkinWidth),
-                  static_cast<int>(index / kSkinWidth), *at.first, *at.second);
+    std::snprintf(text, sizeof text, "at (%d, %d): shown %06X, drawn %06X", static_cast<int>(index % kPanelWidth),
+                  static_cast<int>(index / kPanelWidth), *at.first, *at.second);
     return text;
 }
 
-// A copy of the product module with the example project and the editor skin as its data folder,
-// loaded and instantiated on this thread, resumed at 44100 Hz with blocks of 512.
+// The product module as built, with the example as its data folder, loaded and instantiated on
+// this thread, resumed at 44100 Hz with blocks of 512.
 class QuilloryEditorInX11Host : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string module = m_folder.PathOf("Quill.so");
-        std::filesystem::copy_file(ZORVIK_PRODUCT_MODULE, module);
-        std::filesystem::copy(ZORVIK_EXAMPLE_PROJECT, m_folder.PathOf("Quill data"), std::filesystem::copy_options::recursive);
-        ASSERT_TRUE(WriteEditorSkin(m_folder.PathOf("Quill data")));
-        ASSERT_TRUE(m_host.Load(module.c_str()));
+        ASSERT_TRUE(m_host.Load(ZORVIK_PRODUCT_MODULE));
         ASSERT_TRUE(m_host.Instantiate());
         ASSERT_NE(0, m_host.GetEffect()->flags & Vst2::effFlagsHasEditor);
         m_host.Dispatch(Vst2::effOpen);
@@ -126,9 +131,9 @@ protected:
             Vst2::ERect* rect = nullptr;
             ASSERT_EQ(m_host.Dispatch(Vst2::effEditGetRect, 0, 0, &rect), 1);
             ASSERT_NE(rect, nullptr);
-            EXPECT_EQ(rect->right - rect->left, kSkinWidth);
-            EXPECT_EQ(rect->bottom - rect->top, kSkinHeight);
-            XResizeWindow(host.GetDisplay(), host.GetWindow(), kSkinWidth, kSkinHeight);
+            EXPECT_EQ(rect->right - rect->left, kPanelWidth);
+            EXPECT_EQ(rect->bottom - rect->top, kPanelHeight);
+            XResizeWindow(host.GetDisplay(), host.GetWindow(), kPanelWidth, kPanelHeight);
             XSync(host.GetDisplay(), False);
             // The host's Display* in value is not the module's: it uses its own connection.
             ASSERT_EQ(m_host.Dispatch(Vst2::effEditOpen, 0, reinterpret_cast<Vst2::VstIntPtr>(host.GetDisplay()),
@@ -162,7 +167,6 @@ protected:
         return false;
     }
 
-    Zorvik::Tests::TempFolder m_folder;
     CVstTestHost m_host;
 };
 
@@ -172,16 +176,16 @@ TEST_F(QuilloryEditorInX11Host, TheEditorShowsInTheHostsWindowWhatItDrawsHeadles
 {
     std::vector<std::uint32_t> drawn;
     {
-        CHeadlessProductEditor headless(ZORVIK_EXAMPLE_PROJECT);
+        CHeadlessProductEditor headless;
         ASSERT_TRUE(headless.Open());
         headless.RunTimers();
-        drawn = headless.GetPixels(kSkinWidth, kSkinHeight);
+        drawn = headless.GetPixels(kPanelWidth, kPanelHeight);
     }
     RunOnEditorThread([&](CX11TestHost& host, const std::function<void()>& idle) {
         std::vector<std::uint32_t> shown;
         const bool same = IdleUntil(
             [&] {
-                shown = ShownPixels(host, host.GetEditorWindow(), kSkinWidth, kSkinHeight);
+                shown = ShownPixels(host, host.GetEditorWindow(), kPanelWidth, kPanelHeight);
                 return shown == drawn;
             },
             idle);
@@ -196,7 +200,7 @@ TEST_F(QuilloryEditorInX11Host, AKnobDragIsOneAutomationTouchThatMakesTheOutputL
     ASSERT_TRUE(ProcessUntil([](float peak) { return std::abs(peak - kInputLevel) < 1e-4f; })) << "0 dB at first";
     m_host.TakeCalls();
     RunOnEditorThread([&](CX11TestHost& host, const std::function<void()>& idle) {
-        ASSERT_TRUE(IdleUntil([&] { return !ShownPixels(host, host.GetEditorWindow(), kSkinWidth, kSkinHeight).empty(); }, idle));
+        ASSERT_TRUE(IdleUntil([&] { return !ShownPixels(host, host.GetEditorWindow(), kPanelWidth, kPanelHeight).empty(); }, idle));
         host.MovePointer(kKnobX, kKnobY);
         host.Button(1, true);
         for (int dy = 5; dy <= 30; dy += 5) {
@@ -205,11 +209,8 @@ TEST_F(QuilloryEditorInX11Host, AKnobDragIsOneAutomationTouchThatMakesTheOutputL
         }
         host.Button(1, false);
         EXPECT_TRUE(IdleUntil([&] { return m_host.CountCalls(Vst2::audioMasterEndEdit) > 0; }, idle));
-        const Window editor = host.GetEditorWindow();
-        EXPECT_TRUE(IdleUntil([&] { return ProcessedPeak() > 0 && host.GetPixel(editor, kMeterX, kMeterY) == kMeterLit; }, idle))
-            << std::hex << host.GetPixel(editor, kMeterX, kMeterY);
-        EXPECT_TRUE(IdleUntil([&] { return ProcessedPeak(0.0f) == 0 && host.GetPixel(editor, kMeterX, kMeterY) == kMeterDark; }, idle))
-            << std::hex << host.GetPixel(editor, kMeterX, kMeterY);
+        EXPECT_TRUE(IdleUntil([&] { return ProcessedPeak() > 0 && MeterLitAt(host, -10); }, idle));
+        EXPECT_TRUE(IdleUntil([&] { return ProcessedPeak(0.0f) == 0 && !MeterLitAt(host, -50); }, idle));
     });
     std::vector<int> touch;
     for (const ZorvikTest::HostCall& call : m_host.TakeCalls()) {
@@ -232,7 +233,7 @@ TEST_F(QuilloryEditorInX11Host, TheWheelStepsAltClickGivesZeroDecibelsAndShiftDr
     auto gain = [effect] { return effect->getParameter(effect, 1); };
     ASSERT_FLOAT_EQ(gain(), 0.5f) << "0 dB";
     RunOnEditorThread([&](CX11TestHost& host, const std::function<void()>& idle) {
-        ASSERT_TRUE(IdleUntil([&] { return !ShownPixels(host, host.GetEditorWindow(), kSkinWidth, kSkinHeight).empty(); }, idle));
+        ASSERT_TRUE(IdleUntil([&] { return !ShownPixels(host, host.GetEditorWindow(), kPanelWidth, kPanelHeight).empty(); }, idle));
         auto holdKey = [&](KeySym key, bool down) {
             XTestFakeKeyEvent(host.GetDisplay(), XKeysymToKeycode(host.GetDisplay(), key), down ? True : False, CurrentTime);
             XSync(host.GetDisplay(), False);
@@ -272,17 +273,17 @@ TEST_F(QuilloryEditorInX11Host, TheHostDestroyingItsWindowBeforeClosingLeavesAnE
     std::thread editorThread([&] {
         auto idle = [this] { m_host.Dispatch(Vst2::effEditIdle); };
         {
-            CX11TestHost host(kSkinWidth, kSkinHeight);
+            CX11TestHost host(kPanelWidth, kPanelHeight);
             ASSERT_EQ(m_host.Dispatch(Vst2::effEditOpen, 0, 0, host.GetWindowId()), 1);
-            ASSERT_TRUE(IdleUntil([&] { return !ShownPixels(host, host.GetEditorWindow(), kSkinWidth, kSkinHeight).empty(); }, idle));
+            ASSERT_TRUE(IdleUntil([&] { return !ShownPixels(host, host.GetEditorWindow(), kPanelWidth, kPanelHeight).empty(); }, idle));
             host.DestroyWindow();
             IdleTimes(10, idle);
             m_host.Dispatch(Vst2::effEditClose);
             idle();
         }
-        CX11TestHost again(kSkinWidth, kSkinHeight);
+        CX11TestHost again(kPanelWidth, kPanelHeight);
         ASSERT_EQ(m_host.Dispatch(Vst2::effEditOpen, 0, 0, again.GetWindowId()), 1);
-        EXPECT_TRUE(IdleUntil([&] { return !ShownPixels(again, again.GetEditorWindow(), kSkinWidth, kSkinHeight).empty(); }, idle));
+        EXPECT_TRUE(IdleUntil([&] { return !ShownPixels(again, again.GetEditorWindow(), kPanelWidth, kPanelHeight).empty(); }, idle));
         m_host.Dispatch(Vst2::effEditClose);
         idle();
     });
@@ -295,10 +296,9 @@ TEST_F(QuilloryEditorInX11Host, AnEditorClosedOnOneThreadShowsAndFollowsThePlugi
 {
     for (int thread = 0; thread < 2; ++thread)
         RunOnEditorThread([&](CX11TestHost& host, const std::function<void()>& idle) {
-            auto meter = [&] { return host.GetPixel(host.GetEditorWindow(), kMeterX, kMeterY); };
-            EXPECT_TRUE(IdleUntil([&] { return meter() == kMeterDark; }, idle)) << "thread " << thread;
-            EXPECT_TRUE(IdleUntil([&] { return ProcessedPeak() > 0 && meter() == kMeterLit; }, idle)) << "thread " << thread;
-            EXPECT_TRUE(IdleUntil([&] { return ProcessedPeak(0.0f) == 0 && meter() == kMeterDark; }, idle)) << "thread " << thread;
+            EXPECT_TRUE(IdleUntil([&] { return Shown(host) && !MeterLitAt(host, -50); }, idle)) << "thread " << thread;
+            EXPECT_TRUE(IdleUntil([&] { return ProcessedPeak() > 0 && MeterLitAt(host, -20); }, idle)) << "thread " << thread;
+            EXPECT_TRUE(IdleUntil([&] { return ProcessedPeak(0.0f) == 0 && !MeterLitAt(host, -50); }, idle)) << "thread " << thread;
         });
 }
 
@@ -307,13 +307,13 @@ TEST_F(QuilloryEditorInX11Host, AnEditorClosedOnOneThreadShowsAndFollowsThePlugi
 TEST_F(QuilloryEditorInX11Host, TwoInstancesShowAnEditorEachOnOneEditorThread)
 {
     CVstTestHost second;
-    ASSERT_TRUE(second.Load(m_folder.PathOf("Quill.so").c_str()));
+    ASSERT_TRUE(second.Load(ZORVIK_PRODUCT_MODULE));
     ASSERT_TRUE(second.Instantiate());
     second.Dispatch(Vst2::effOpen);
     std::thread editorThread([&] {
-        CX11TestHost firstWindow(kSkinWidth, kSkinHeight);
-        CX11TestHost secondWindow(kSkinWidth, kSkinHeight);
-        XMoveWindow(secondWindow.GetDisplay(), secondWindow.GetWindow(), 200, 0);
+        CX11TestHost firstWindow(kPanelWidth, kPanelHeight);
+        CX11TestHost secondWindow(kPanelWidth, kPanelHeight);
+        XMoveWindow(secondWindow.GetDisplay(), secondWindow.GetWindow(), kSecondWindowX, 0);
         XSync(secondWindow.GetDisplay(), False);
         ASSERT_EQ(m_host.Dispatch(Vst2::effEditOpen, 0, 0, firstWindow.GetWindowId()), 1);
         ASSERT_EQ(second.Dispatch(Vst2::effEditOpen, 0, 0, secondWindow.GetWindowId()), 1);
@@ -321,14 +321,12 @@ TEST_F(QuilloryEditorInX11Host, TwoInstancesShowAnEditorEachOnOneEditorThread)
             m_host.Dispatch(Vst2::effEditIdle);
             second.Dispatch(Vst2::effEditIdle);
         };
-        auto shows = [](const CX11TestHost& window) {
-            return window.GetPixel(window.GetEditorWindow(), kMeterX, kMeterY) == kMeterDark;
-        };
+        auto shows = [](const CX11TestHost& window) { return Shown(window) && !MeterLitAt(window, -50); };
         ASSERT_TRUE(IdleUntil([&] { return shows(firstWindow) && shows(secondWindow); }, idle));
-        secondWindow.MovePointer(200 + kKnobX, kKnobY);
+        secondWindow.MovePointer(kSecondWindowX + kKnobX, kKnobY);
         secondWindow.Button(1, true);
         IdleTimes(2, idle);
-        secondWindow.MovePointer(200 + kKnobX, kKnobY - 20);
+        secondWindow.MovePointer(kSecondWindowX + kKnobX, kKnobY - 20);
         IdleTimes(2, idle);
         secondWindow.Button(1, false);
         EXPECT_TRUE(IdleUntil([&] { return second.CountCalls(Vst2::audioMasterEndEdit) > 0; }, idle));
@@ -347,15 +345,15 @@ TEST_F(QuilloryEditorInX11Host, TwoInstancesShowAnEditorEachOnOneEditorThread)
 TEST_F(QuilloryEditorInX11Host, AnInstanceDeletedWithItsEditorOpenOnAnotherThreadLeavesTheOthersEditorAlone)
 {
     CVstTestHost second;
-    ASSERT_TRUE(second.Load(m_folder.PathOf("Quill.so").c_str()));
+    ASSERT_TRUE(second.Load(ZORVIK_PRODUCT_MODULE));
     ASSERT_TRUE(second.Instantiate());
     second.Dispatch(Vst2::effOpen);
     std::promise<void> bothShown;
     std::promise<void> secondDeleted;
     std::thread editorThread([&] {
-        CX11TestHost firstWindow(kSkinWidth, kSkinHeight);
-        CX11TestHost secondWindow(kSkinWidth, kSkinHeight);
-        XMoveWindow(secondWindow.GetDisplay(), secondWindow.GetWindow(), 200, 0);
+        CX11TestHost firstWindow(kPanelWidth, kPanelHeight);
+        CX11TestHost secondWindow(kPanelWidth, kPanelHeight);
+        XMoveWindow(secondWindow.GetDisplay(), secondWindow.GetWindow(), kSecondWindowX, 0);
         XSync(secondWindow.GetDisplay(), False);
         const bool opened = m_host.Dispatch(Vst2::effEditOpen, 0, 0, firstWindow.GetWindowId()) == 1
             && second.Dispatch(Vst2::effEditOpen, 0, 0, secondWindow.GetWindowId()) == 1;
@@ -363,9 +361,7 @@ TEST_F(QuilloryEditorInX11Host, AnInstanceDeletedWithItsEditorOpenOnAnotherThrea
             m_host.Dispatch(Vst2::effEditIdle);
             second.Dispatch(Vst2::effEditIdle);
         };
-        auto shows = [](const CX11TestHost& window) {
-            return window.GetPixel(window.GetEditorWindow(), kMeterX, kMeterY) == kMeterDark;
-        };
+        auto shows = [](const CX11TestHost& window) { return Shown(window) && !MeterLitAt(window, -50); };
         EXPECT_TRUE(opened && IdleUntil([&] { return shows(firstWindow) && shows(secondWindow); }, idleBoth));
         bothShown.set_value();
         secondDeleted.get_future().wait();
