@@ -20,23 +20,13 @@ using X11Tests::CX11TestHost;
 using X11Tests::PumpUntil;
 using Zorvik::GUI::Dialogs::CDropDownDialog;
 
-// The shown top-level window, besides the host's, that is transient for the host's window.
-// The server is held while looking, since the back-end's own connection makes and destroys
-// windows meanwhile.
+// The shown window transient for the host's.
 Window FindDialogWindow(CX11TestHost& host)
 {
-    Display* display = host.GetDisplay();
-    Window found = None;
-    XGrabServer(display);
-    for (Window window : host.GetChildren(DefaultRootWindow(display))) {
+    return host.FindShownTopLevelWindow([&](Window window) {
         Window owner = None;
-        if (window != host.GetWindow() && host.IsShown(window) && XGetTransientForHint(display, window, &owner) != 0
-            && owner == host.GetWindow())
-            found = window;
-    }
-    XUngrabServer(display);
-    XFlush(display);
-    return found;
+        return XGetTransientForHint(host.GetDisplay(), window, &owner) != 0 && owner == host.GetWindow();
+    });
 }
 
 // Over the host's editor: a small window of its own, kept above the host's, with the list and
@@ -79,12 +69,7 @@ TEST(DropDownDialogInX11, ASmallTransientWindowTakesTheUsersChoice)
         Platform::POINT origin{0, 0};
         Platform::ClientToScreen(dialog.GetSystemObject(), &origin);
         host.Click(origin.x + 3, origin.y + 3);
-        ASSERT_TRUE(PumpUntil([&] {
-            Window focus = None;
-            int revert = 0;
-            XGetInputFocus(host.GetDisplay(), &focus, &revert);
-            return focus == shown;
-        }));
+        ASSERT_TRUE(PumpUntil([&] { return host.HasKeyboardFocus(shown); }));
         host.TypeKey(XK_Down);
         ASSERT_TRUE(PumpUntil([&] { return list->GetSelection() == 1; }));
         const Zorvik::Core::C2DPoint at = cancel->GetScreenPosition();

@@ -24,20 +24,6 @@ using X11Tests::CX11TestHost;
 using X11Tests::PumpUntil;
 using Zorvik::DataModel::GUIWidgets::CGUISysStringFineEditDialog;
 
-// Whether a top-level window besides the host's shows: the edit window. The server is held
-// while looking, since the back-end's own connection makes and destroys windows meanwhile.
-bool IsShownOnTheServer(CX11TestHost& host)
-{
-    Display* display = host.GetDisplay();
-    bool shown = false;
-    XGrabServer(display);
-    for (Window window : host.GetChildren(DefaultRootWindow(display)))
-        shown = shown || (window != host.GetWindow() && host.IsShown(window));
-    XUngrabServer(display);
-    XFlush(display);
-    return shown;
-}
-
 // The one-line edit window opened as the editor opens it when the user clicked its text:
 // hidden, placed, created, topmost, shown. The keyboard stays with the clicked editor's
 // window and reaches the edit box from there; the user types and leaves with a key.
@@ -66,7 +52,8 @@ TEST(FineEditDialogInX11, ReturnKeepsWhatWasTypedAndEscapeClosesToo)
             Zorvik::GUI::IWidget* box = Zorvik::GUI::GetWidgetOfWindow(
                 Platform::GetWindow(dialog.GetSystemObject(), Platform::GW_CHILD));
             ASSERT_NE(box, nullptr);
-            ASSERT_TRUE(PumpUntil([&] { return box->HasFocus() && IsShownOnTheServer(host); }));
+            const auto anyWindow = [](Window) { return true; };
+            ASSERT_TRUE(PumpUntil([&] { return box->HasFocus() && host.FindShownTopLevelWindow(anyWindow) != None; }));
             const std::string typed = closing == XK_Return ? "ab" : "xyz";
             for (char letter : typed)
                 host.TypeKey(XStringToKeysym(std::string(1, letter).c_str()));

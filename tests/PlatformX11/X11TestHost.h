@@ -92,6 +92,21 @@ public:
         return false;
     }
 
+    // The first shown top-level window, the host's aside, that the test wants. The server is
+    // held while looking, since the back-end's own connection makes and destroys windows
+    // meanwhile.
+    Window FindShownTopLevelWindow(const std::function<bool(Window)>& wanted) const
+    {
+        Window found = None;
+        XGrabServer(m_display);
+        for (Window window : GetChildren(DefaultRootWindow(m_display)))
+            if (found == None && window != m_window && IsShown(window) && wanted(window))
+                found = window;
+        XUngrabServer(m_display);
+        XFlush(m_display);
+        return found;
+    }
+
     bool IsShown(Window window) const
     {
         XWindowAttributes attributes;
