@@ -9,7 +9,7 @@
 #include "Zorvik/GUI/Win32Utilities.h"
 #include "Zorvik/GUI/WidgetWindowFunctions.h"
 #include "Zorvik/GUI/WindowProperties.h"
-#include "Zorvik/GUI/WindowThreadPlumbing.h"
+#include "Zorvik/GUI/NativeWindowPlumbing.h"
 #include "Zorvik/Graphics/DrawThroughDC.h"
 
 #include "Platform/System/Threads.h"
@@ -162,12 +162,7 @@ void CWidgetBase::HandleEvent(INativeEvent& event)
 
 void CWidgetBase::CallDefaultWindowProc(INativeEvent& event)
 {
-    if (m_window == nullptr || event.GetSystemObject() != m_window) {
-        event.SetResult(0);
-        return;
-    }
-    const Platform::WNDPROC procedure = m_previousProcedure != nullptr ? m_previousProcedure : &Platform::DefWindowProc;
-    event.SetResult(Platform::CallWindowProc(procedure, m_window, event.GetMessage(), event.GetWParam(), event.GetLParam()));
+    CallPreviousWindowProc(m_window, m_previousProcedure, event);
 }
 
 bool CWidgetBase::Reflect(INativeEvent& event, Platform::HWND control, Platform::UINT message)

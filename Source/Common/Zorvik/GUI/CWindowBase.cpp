@@ -6,7 +6,7 @@
 #include "Zorvik/GUI/Win32Utilities.h"
 #include "Zorvik/GUI/WidgetWindowFunctions.h"
 #include "Zorvik/GUI/WindowProperties.h"
-#include "Zorvik/GUI/WindowThreadPlumbing.h"
+#include "Zorvik/GUI/NativeWindowPlumbing.h"
 
 #include "Platform/Win32/Input.h"
 #include "Platform/Win32/Messages.h"
@@ -136,12 +136,7 @@ void CWindowBase::HandleEvent(INativeEvent& event)
 
 void CWindowBase::CallDefaultWindowProc(INativeEvent& event)
 {
-    if (m_window == nullptr || event.GetSystemObject() != m_window) {
-        event.SetResult(0);
-        return;
-    }
-    const Platform::WNDPROC procedure = m_previousProcedure != nullptr ? m_previousProcedure : &Platform::DefWindowProc;
-    event.SetResult(Platform::CallWindowProc(procedure, m_window, event.GetMessage(), event.GetWParam(), event.GetLParam()));
+    CallPreviousWindowProc(m_window, m_previousProcedure, event);
 }
 
 bool CWindowBase::PreProcessEvent(INativeEvent& event, Core::CEventProvider*& notification)

@@ -1,11 +1,14 @@
 #pragma once
 
-// What native windows and native widgets share of their work with their window's thread.
+// What native windows and native widgets share of their window's plumbing: a state applied on
+// the window's thread, the invoker's message and the default processing of the subclassed window.
 
 #include "Zorvik/Core/CEventProvider.h"
 #include "Zorvik/Core/TCommand.h"
 #include "Zorvik/GUI/CWin32ThreadInvokerBase.h"
 #include "Zorvik/GUI/INativeEvent.h"
+
+#include "Platform/Win32/Windows.h"
 
 namespace Zorvik::GUI {
 
@@ -38,6 +41,18 @@ inline bool PassesInvokerMessage(System::IThreadInvoker* current, CWin32ThreadIn
         return false;
     }
     return true;
+}
+
+// The default processing of a subclassed window: the procedure it had before, else the
+// system's; an event of another window, or one after the window went, answers 0.
+inline void CallPreviousWindowProc(Platform::HWND window, Platform::WNDPROC previous, INativeEvent& event)
+{
+    if (window == nullptr || event.GetSystemObject() != window) {
+        event.SetResult(0);
+        return;
+    }
+    const Platform::WNDPROC procedure = previous != nullptr ? previous : &Platform::DefWindowProc;
+    event.SetResult(Platform::CallWindowProc(procedure, window, event.GetMessage(), event.GetWParam(), event.GetLParam()));
 }
 
 } // namespace Zorvik::GUI
