@@ -7,6 +7,8 @@
 #include "Platform/Win32/Painting.h"
 #include "Platform/Win32/WindowGeometry.h"
 
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -159,6 +161,56 @@ TEST_F(COpenGLWidgetBaseTest, MakeCurrentHoldsTheContextUntilReleased)
     widget.ReleaseCurrent();
     EXPECT_EQ(Platform::wglGetCurrentContext(), nullptr);
     widget.DestroySystemObject();
+}
+
+// A host drawing its own interface with EGL (here OpenGL ES on a pbuffer) keeps its context
+// current on the thread that calls the editor: whatever the widget does with its own context,
+// the host's is current again afterwards, with its surfaces and its bound API.
+TEST_F(COpenGLWidgetBaseTest, TheHostsEglContextIsCurrentAgainAfterEachHook)
+{
+    auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    ASSERT_NE(getPlatformDisplay, nullptr);
+    EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    ASSERT_TRUE(eglInitialize(display, nullptr, nullptr));
+    const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    ASSERT_TRUE(eglChooseConfig(display, configAttributes, &config, 1, &count));
+    ASSERT_EQ(count, 1);
+    const EGLint size[] = {EGL_WIDTH, 8, EGL_HEIGHT, 8, EGL_NONE};
+    EGLSurface draw = eglCreatePbufferSurface(display, config, size);
+    EGLSurface read = eglCreatePbufferSurface(display, config, size);
+    ASSERT_TRUE(eglBindAPI(EGL_OPENGL_ES_API));
+    const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 2, EGL_NONE};
+    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
+    ASSERT_NE(context, EGL_NO_CONTEXT);
+    ASSERT_TRUE(eglMakeCurrent(display, draw, read, context));
+    const auto expectHostsCurrent = [&](const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(eglQueryAPI(), static_cast<EGLenum>(EGL_OPENGL_ES_API));
+        EXPECT_EQ(eglGetCurrentContext(), context);
+        EXPECT_EQ(eglGetCurrentDisplay(), display);
+        EXPECT_EQ(eglGetCurrentSurface(EGL_DRAW), draw);
+        EXPECT_EQ(eglGetCurrentSurface(EGL_READ), read);
+    };
+
+    CRecordingGLWidget widget(true);
+    ASSERT_TRUE(Create(widget));
+    expectHostsCurrent("created");
+    widget.SetSize(C2DSize(80, 60));
+    expectHostsCurrent("sized");
+    Platform::InvalidateRect(widget.GetSystemObject(), nullptr, false);
+    Platform::UpdateWindow(widget.GetSystemObject());
+    expectHostsCurrent("painted");
+    EXPECT_EQ(driver.GetWindowPixel(parent.GetSystemObject(), 21, 11) & 0xFFFFFF, 0xFF0000u) << "the widget drew meanwhile";
+    widget.DestroySystemObject();
+    expectHostsCurrent("destroyed");
+    EXPECT_EQ(widget.hooks.back(), "destroy");
+
+    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(display, context);
+    eglDestroySurface(display, draw);
+    eglDestroySurface(display, read);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "Platform/GL/WGL.h"
 #include "Platform/Gdi/Gdi.h"
 #include "Platform/Win32/DisplayBackend.h"
+#include "Platform/Win32/Painting.h"
 
 #include <GL/glx.h>
 #include <X11/extensions/shape.h>
@@ -81,6 +82,19 @@ CPlace GetPlace(const X11Tests::CX11TestHost& host, Window window)
     return CPlace{attributes.x, attributes.y, attributes.width, attributes.height, attributes.map_state == IsViewable};
 }
 
+// Counts the scenes it draws.
+class CCountingView : public Zorvik::GUI::OpenGL::COpenGLWidget {
+public:
+    int scenes = 0;
+
+protected:
+    void DrawScene() override
+    {
+        ++scenes;
+        COpenGLWidget::DrawScene();
+    }
+};
+
 class OpenGLViewInX11 : public ::testing::Test {
 protected:
     void SetUp() override
@@ -113,7 +127,7 @@ protected:
     X11Tests::CX11TestHost m_host{400, 300};
     Platform::HWND m_hostWindow = nullptr;
     CTestWidget m_editor;
-    Zorvik::GUI::OpenGL::COpenGLWidget m_view;
+    CCountingView m_view;
 };
 
 TEST_F(OpenGLViewInX11, TheTestSceneShowsInTheHostsWindow)
@@ -236,6 +250,48 @@ TEST_F(OpenGLViewInX11, TheSubwindowShowsOnlyWithinTheViewsParents)
     EXPECT_TRUE(X11Tests::PumpUntil([&] { return m_host.GetPixel(subwindow, 75, 50) == 0xFF0000; }));
     view.DestroySystemObject();
     pane.DestroySystemObject();
+}
+
+} // namespace
+
+namespace {
+
+// A host drawing its own interface with GLX keeps its context current on the thread that calls
+// the editor: after the view painted, that context is current again with both its drawables.
+TEST_F(OpenGLViewInX11, TheHostsGlxContextIsCurrentAgainAfterTheViewPainted)
+{
+    Display* display = GetGlxDisplay();
+    if (display == nullptr)
+        GTEST_SKIP() << "the X server has no GLX";
+    const int attributes[] = {GLX_DRAWABLE_TYPE, GLX_PBUFFER_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT, None};
+    int count = 0;
+    GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), attributes, &count);
+    ASSERT_NE(configs, nullptr);
+    const GLXFBConfig config = configs[0];
+    XFree(configs);
+    const int size[] = {GLX_PBUFFER_WIDTH, 8, GLX_PBUFFER_HEIGHT, 8, None};
+    const GLXPbuffer draw = glXCreatePbuffer(display, config, size);
+    const GLXPbuffer read = glXCreatePbuffer(display, config, size);
+    const GLXContext context = glXCreateNewContext(display, config, GLX_RGBA_TYPE, nullptr, True);
+    ASSERT_NE(context, nullptr);
+    ASSERT_TRUE(glXMakeContextCurrent(display, draw, read, context));
+
+    const int before = m_view.scenes;
+    Platform::InvalidateRect(m_view.GetSystemObject(), nullptr, false);
+    ASSERT_TRUE(X11Tests::PumpUntil([&] { return m_view.scenes > before; }));
+    EXPECT_EQ(glXGetCurrentContext(), context);
+    EXPECT_EQ(glXGetCurrentDisplay(), display);
+    EXPECT_EQ(glXGetCurrentDrawable(), draw);
+    EXPECT_EQ(glXGetCurrentReadDrawable(), read);
+    // The view drew with its own context meanwhile.
+    if (!GetEditorChildren().empty()) {
+        EXPECT_TRUE(X11Tests::PumpUntil([&] { return m_host.GetPixel(GetEditorChildren().front(), 150, 100) == 0xFF0000; }));
+    }
+
+    glXMakeContextCurrent(display, None, None, nullptr);
+    glXDestroyContext(display, context);
+    glXDestroyPbuffer(display, draw);
+    glXDestroyPbuffer(display, read);
 }
 
 } // namespace

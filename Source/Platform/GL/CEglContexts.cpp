@@ -1,5 +1,7 @@
 #include "Platform/GL/CEglContexts.h"
 
+#include "Platform/GL/CForeignGLCurrent.h"
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GL/gl.h>
@@ -147,12 +149,17 @@ bool CEglContexts::IsAvailable()
 
 HGLRC CEglContexts::Create(int samples, int format)
 {
-    if (!Open() || eglBindAPI(EGL_OPENGL_API) == EGL_FALSE)
+    if (!Open())
         return nullptr;
+    // The thread's bound API stays the host's.
+    const EGLenum api = eglQueryAPI();
     const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 4, EGL_CONTEXT_MINOR_VERSION, 5,
                                  EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT,
                                  EGL_NONE};
-    EGLContext context = eglCreateContext(AsDisplay(m_display), EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
+    EGLContext context = eglBindAPI(EGL_OPENGL_API) == EGL_TRUE
+        ? eglCreateContext(AsDisplay(m_display), EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes)
+        : EGL_NO_CONTEXT;
+    eglBindAPI(api);
     if (context == EGL_NO_CONTEXT)
         return nullptr;
     auto record = std::make_shared<CContext>();
@@ -244,14 +251,19 @@ std::vector<int> CEglContexts::GetOfferedSampleCounts()
             return m_offeredCounts;
     }
     GLint maximum = 0;
-    if (Open() && eglBindAPI(EGL_OPENGL_API) == EGL_TRUE) {
-        EGLContext previous = eglGetCurrentContext();
-        EGLContext probe = eglCreateContext(AsDisplay(m_display), EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, nullptr);
+    if (Open()) {
+        // Whatever is current on the thread (ours or the host's) is current again afterwards.
+        CForeignGLCurrent previous;
+        previous.Save();
+        EGLContext probe = eglBindAPI(EGL_OPENGL_API) == EGL_TRUE
+            ? eglCreateContext(AsDisplay(m_display), EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, nullptr)
+            : EGL_NO_CONTEXT;
         if (probe != EGL_NO_CONTEXT && eglMakeCurrent(AsDisplay(m_display), EGL_NO_SURFACE, EGL_NO_SURFACE, probe) == EGL_TRUE)
             glGetIntegerv(GL_MAX_SAMPLES, &maximum);
-        eglMakeCurrent(AsDisplay(m_display), EGL_NO_SURFACE, EGL_NO_SURFACE, previous);
+        eglMakeCurrent(AsDisplay(m_display), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         if (probe != EGL_NO_CONTEXT)
             eglDestroyContext(AsDisplay(m_display), probe);
+        previous.Restore();
     }
     std::vector<int> counts;
     for (int count : {2, 4})

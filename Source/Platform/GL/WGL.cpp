@@ -1,6 +1,7 @@
 #include "Platform/GL/WGL.h"
 
 #include "Platform/GL/CEglContexts.h"
+#include "Platform/GL/CForeignGLCurrent.h"
 #include "Platform/GL/IGLWindowProvider.h"
 #include "Platform/Gdi/CGdiDeviceContext.h"
 #include "Platform/Gdi/Gdi.h"
@@ -79,6 +80,8 @@ int GetFormatSamples(const std::vector<int>& counts, int format)
 thread_local HGLRC currentContext = nullptr;
 thread_local HDC currentDC = nullptr;
 thread_local IGLWindowProvider* currentProvider = nullptr;
+// What was current on the thread before one of our contexts was.
+thread_local CForeignGLCurrent foreignCurrent;
 
 BOOL ChoosePixelFormatARB(HDC dc, const int* integerAttributes, const float*, UINT maximumFormats, int* formats,
                           UINT* formatCount)
@@ -103,13 +106,24 @@ BOOL ChoosePixelFormatARB(HDC dc, const int* integerAttributes, const float*, UI
     return 1;
 }
 
-// What is current on the calling thread goes, whichever implementation made it current.
+// Our context current on the calling thread goes, whichever implementation made it current.
+// Only ours: releasing with nothing of ours current would release the host's.
 bool ReleaseCurrent()
 {
+    if (currentContext == nullptr)
+        return true;
     const bool released = currentProvider != nullptr ? currentProvider->ReleaseCurrent() : CEglContexts::GetInstance().Release();
     currentContext = nullptr;
     currentDC = nullptr;
     currentProvider = nullptr;
+    return released;
+}
+
+// The thread is as it was before our context was made current on it.
+bool ReleaseCurrentAndRestore()
+{
+    const bool released = ReleaseCurrent();
+    foreignCurrent.Restore();
     return released;
 }
 
@@ -183,7 +197,7 @@ HGLRC wglCreateContext(HDC dc)
 bool wglDeleteContext(HGLRC context)
 {
     if (context != nullptr && context == currentContext)
-        ReleaseCurrent();
+        ReleaseCurrentAndRestore();
     CContextRecord record;
     {
         std::lock_guard lock(tableMutex);
@@ -200,7 +214,7 @@ bool wglDeleteContext(HGLRC context)
 bool wglMakeCurrent(HDC dc, HGLRC context)
 {
     if (context == nullptr)
-        return ReleaseCurrent();
+        return ReleaseCurrentAndRestore();
     const HWND hwnd = WindowFromDC(dc);
     CContextRecord record;
     RECT client;
@@ -210,13 +224,21 @@ bool wglMakeCurrent(HDC dc, HGLRC context)
     // A context serves only windows of its own kind.
     if (format.provider != record.provider)
         return false;
-    if (currentProvider != record.provider)
+    if (currentContext == nullptr)
+        foreignCurrent.Save();
+    else if (currentProvider != record.provider)
         ReleaseCurrent();
     const bool made = record.provider != nullptr
         ? record.provider->MakeCurrent(hwnd, record.native)
         : CEglContexts::GetInstance().MakeCurrent(record.offscreen, format.format, client.right, client.bottom);
-    if (!made)
+    // A failure leaves none of ours current (whatever the attempt left goes through the
+    // context's own implementation), and what the thread had before comes back.
+    if (!made) {
+        currentProvider = record.provider;
+        currentContext = context;
+        ReleaseCurrentAndRestore();
         return false;
+    }
     currentContext = context;
     currentDC = dc;
     currentProvider = record.provider;
