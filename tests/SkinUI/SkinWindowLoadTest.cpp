@@ -168,19 +168,23 @@ std::size_t CountShown(CHeadlessDriver& driver, const std::string& line)
 }
 
 // A picture that is not there costs its element the picture, not the skin: the author is
-// warned once, by the file's name, and the rest shows.
+// warned once per file the skin names, by the file's name, and the rest shows. An empty name
+// asks for no picture.
 TEST_F(SkinWindowLoad, AMissingPictureIsOneWarningNamingItsFileAndTheSkinStillLoads)
 {
-    const std::string missing = folder.PathOf("nothere.bmp");
-    const std::string path = WriteSkin("<WIDGET width=\"10\" height=\"30\"/>" + Knob() +
-                                       "<IMAGE_PARAM_KNOB param_id=\"gain\" image=\"nothere.bmp\"/>"
-                                       "<IMAGE_PARAM_KNOB param_id=\"gain\" image=\"\"/>");
+    const std::string path =
+        WriteSkin("<WIDGET width=\"10\" height=\"30\"/>" + Knob() +
+                  "<IMAGE_PARAM_KNOB param_id=\"gain\" image=\"nothere.bmp\"/>"
+                  "<IMAGE_PARAM_KNOB param_id=\"gain\" image=\"\"/>" +
+                  Knob("image_mask=\"gone_mask.bmp\" image_mouse_mask=\"gone_mouse.bmp\" image_hover_mask=\"\""));
     ASSERT_TRUE(skin.LoadSkin(path.c_str(), 1.0));
     const auto shown = driver.GetMessageBoxes().GetShown();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].caption, "BRENZ Warning");
-    EXPECT_EQ(CountShown(driver, "\n- warning: "), 1u) << shown[0].text;
-    EXPECT_EQ(CountShown(driver, "- warning: '" + missing + "': could not load image."), 1u) << shown[0].text;
+    EXPECT_EQ(CountShown(driver, "\n- warning: "), 3u) << shown[0].text;
+    for (const char* missing : {"nothere.bmp", "gone_mask.bmp", "gone_mouse.bmp"})
+        EXPECT_EQ(CountShown(driver, "- warning: '" + folder.PathOf(missing) + "': could not load image."), 1u)
+            << shown[0].text;
     ASSERT_TRUE(skin.CreateInWindow(top));
     driver.PumpUntilIdle();
     EXPECT_EQ(Pixel(5, 35), 0xFF0000u) << "the knob whose strip exists shows";

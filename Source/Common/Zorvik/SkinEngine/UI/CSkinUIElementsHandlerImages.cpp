@@ -36,13 +36,24 @@ bool HasOwnAlphaExtension(const char* path)
 }
 
 // An image attribute written empty asks for no picture.
-bool IsWrittenEmpty(const Containers::IConstNamedAttributes& attributes, const CSkinParser::NameParts& parts)
+bool IsWrittenEmpty(const Containers::IConstNamedAttributes& attributes, const CSkinParser::NameParts& parts,
+                    const CSkinParser::NameParts& suffixes = {})
 {
     Core::CCharString name;
     for (const char* part : parts)
         name.Append(part);
+    for (const char* suffix : suffixes)
+        name.Append(suffix);
     const char* value = attributes.GetAttribute(name.GetString());
     return value != nullptr && value[0] == '\0';
+}
+
+Core::CCharString CouldNotLoadImageMessage(const char* path)
+{
+    Core::CCharString message("'");
+    message.Append(path);
+    message.Append("': could not load image.");
+    return message;
 }
 
 } // namespace
@@ -106,21 +117,23 @@ bool CSkinUIElementsHandler::LoadMaskedImage(const Containers::IConstNamedAttrib
     Graphics::IGraphicResourcesManager& resources = m_host->GetResourcesManager().GetGraphicResourcesManager();
     bool transparent = false;
     image = resources.GetMaskedImage(path, maskPath != nullptr ? maskPath.get() : nullptr, scale, &transparent);
-    // The element goes on without the picture; its author learns which file it missed.
-    if (image == nullptr && path[0] != '\0' && !IsWrittenEmpty(attributes, parts)) {
-        Core::CCharString message("'");
-        message.Append(path);
-        message.Append("': could not load image.");
-        LogWarning(message.GetString());
-    }
+    // The element goes on without the picture or its mask; its author learns which file it
+    // missed. Masks found by their name are there: only one the skin names can be missing.
+    if (image == nullptr && path[0] != '\0' && !IsWrittenEmpty(attributes, parts))
+        LogWarning(CouldNotLoadImageMessage(path).GetString());
+    if (maskPath != nullptr && !IsWrittenEmpty(attributes, parts, {"_mask"}) && !m_parser.FileExists(maskPath.get()))
+        LogWarning(CouldNotLoadImageMessage(maskPath.get()).GetString());
 
     std::unique_ptr<char[]> mousePath;
     if (!ignoreMouseMask)
         mousePath.reset(m_parser.ReadPathAttributeWithSuffixParts(attributes, parts, {"_mouse", "_mask"}));
-    if (!transparent || mousePath != nullptr)
+    if (!transparent || mousePath != nullptr) {
         mouseMask = mousePath != nullptr ? resources.GetMaskBitmap(mousePath.get(), scale) : nullptr;
-    else
+        if (mouseMask == nullptr && mousePath != nullptr && !IsWrittenEmpty(attributes, parts, {"_mouse", "_mask"}))
+            LogWarning(CouldNotLoadImageMessage(mousePath.get()).GetString());
+    } else {
         mouseMask = resources.GetAlphaMaskBitmap(path, scale);
+    }
     return transparent;
 }
 
