@@ -73,6 +73,8 @@ TEST(HostScanner, TheHostsScannerFindsThePluginWithItsEditor)
     const int status = pclose(pipe);
     std::cout << scanner.string() << " -f " << fs::path(ZORVIK_PRODUCT_MODULE).filename().string() << ":\n" << output;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    EXPECT_EQ(output.find("[ERROR]"), std::string::npos) << output;
+    EXPECT_EQ(output.find("[WARNING]"), std::string::npos) << output;
 
     std::string cache;
     std::error_code error;
