@@ -173,10 +173,13 @@ TEST_F(CHostileScriptFixture, RunawayScriptsAreStoppedOnce)
         std::string script;
         const char* failure; // in the log, once; null when the failure comes at close
         bool failsFirst;     // before any block of the script's own
+        const char* orElse;  // the other way the same script may be stopped, or null
     } rows[] = {
-        {BlockScript("", "int getTailSize() { while (true) {} return 0; }"), "aborted", true},
-        {BlockScript("a.resize(a.length() * 2);", "array<double> a(1);"), "Out of memory", false},
-        {BlockScript("", "void shutdown() { while (true) {} }"), nullptr, false},
+        {BlockScript("", "int getTailSize() { while (true) {} return 0; }"), "aborted", true, nullptr},
+        // Copying the last arrays below the memory limit can outlast the time limit on a slow or
+        // sanitized build: the script is then stopped by the watchdog instead.
+        {BlockScript("a.resize(a.length() * 2);", "array<double> a(1);"), "Out of memory", false, "aborted"},
+        {BlockScript("", "void shutdown() { while (true) {} }"), nullptr, false, nullptr},
     };
     for (const auto& row : rows)
     {
@@ -188,7 +191,8 @@ TEST_F(CHostileScriptFixture, RunawayScriptsAreStoppedOnce)
         if (row.failure != nullptr)
         {
             const std::string log = ReadLog();
-            EXPECT_EQ(Count(log, row.failure), 1) << log;
+            const int stops = Count(log, row.failure) + (row.orElse != nullptr ? Count(log, row.orElse) : 0);
+            EXPECT_EQ(stops, 1) << log;
         }
         const auto closing = Clock::now();
         m_host.Unload();
