@@ -23,7 +23,6 @@ public:
     void RemoveTimer(Core::ICommand* command, bool destroy) override;
 
     void Close();
-    bool IsClosed() const { return m_closed; }
 
 private:
     ITimerProvider& m_provider;

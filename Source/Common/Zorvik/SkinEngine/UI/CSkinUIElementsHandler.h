@@ -302,8 +302,6 @@ public:
 
     // Menus. An item of a menu, added to it once the model is linked.
     class CMenuItemConnect;
-    // The menu of the "POPUP_MENU" being read, until its end; null outside one.
-    GUI::IMenu* GetCurrentPopupMenu() const { return m_popupMenu; }
     // The item the next items stand in, until its end; null outside an item.
     CMenuItemConnect* GetCurrentMenuItem() const { return m_menuItems.empty() ? nullptr : m_menuItems.back(); }
     // The end of a popup menu: the popup menu current at its start (none, unless its start
@@ -515,6 +513,7 @@ private:
     std::vector<GUI::OpenGL::I3DObject*> m_3DContainers;
     GUI::OpenGL::I3DObject* m_current3DContainer = nullptr;
     std::vector<CDepths> m_elementDepths;
+    // The menu of the "POPUP_MENU" being read, until its end; null outside one.
     GUI::IMenu* m_popupMenu = nullptr;
     // Queued with the link commands, which own them.
     std::vector<CMenuItemConnect*> m_menuItems;
