@@ -102,7 +102,7 @@ private:
     bool m_hasRun = false;
     CEmptyStreams m_noStreams{0, 0};
     MIDI::CDummyMidiTarget m_dummyMIDI;
-    // The configuration m_channels was counted from; looked up again after Setup.
+    // Whether m_channels holds the counts of the configuration since the last Setup.
     bool m_channelsCounted = false;
     Channels m_channels;
 };
