@@ -1,5 +1,6 @@
 #include "Platform/Gdi/Gdi.h"
 #include "Platform/Gdi/GdiCairo.h"
+#include "Platform/Gdi/WordWrap.h"
 #include "Platform/System/Clock.h"
 #include "Platform/Win32/CommonControls.h"
 #include "Platform/Win32/ControlInternals.h"
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -143,26 +143,8 @@ std::vector<std::string> BreakLines(const CTooltipState& state, const CMeasuring
 {
     if (state.maxWidth < 0)
         return {state.text};
-    std::vector<std::string> lines;
-    std::istringstream paragraphs(state.text);
-    std::string paragraph;
-    while (std::getline(paragraphs, paragraph)) {
-        if (!paragraph.empty() && paragraph.back() == '\r')
-            paragraph.pop_back();
-        std::istringstream words(paragraph);
-        std::string word;
-        std::string line;
-        while (words >> word) {
-            const std::string longer = line.empty() ? word : line + " " + word;
-            if (!line.empty() && measuring.Advance(longer) > static_cast<double>(state.maxWidth)) {
-                lines.push_back(line);
-                line = word;
-            } else {
-                line = longer;
-            }
-        }
-        lines.push_back(line);
-    }
+    std::vector<std::string> lines = WrapWords(state.text, static_cast<double>(state.maxWidth),
+                                               [&measuring](const std::string& line) { return measuring.Advance(line); });
     if (lines.empty())
         lines.emplace_back();
     return lines;

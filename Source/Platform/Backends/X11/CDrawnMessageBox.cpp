@@ -2,6 +2,7 @@
 
 #include "Platform/Backends/X11/CX11Display.h"
 #include "Platform/Gdi/Gdi.h"
+#include "Platform/Gdi/WordWrap.h"
 #include "Platform/Shell/MessageBox.h"
 #include "Platform/Win32/Messages.h"
 #include "Platform/Win32/WindowGeometry.h"
@@ -22,30 +23,6 @@ constexpr int TextWidth = 360;
 constexpr int ButtonWidth = 84;
 constexpr int ButtonHeight = 26;
 constexpr UINT_PTR TimeOutTimer = 1;
-
-// The lines of a text, each cut where the next word would pass the width.
-std::vector<std::string> Wrap(cairo_t* context, const std::string& text, double width)
-{
-    std::vector<std::string> lines;
-    std::istringstream paragraphs(text);
-    std::string paragraph;
-    while (std::getline(paragraphs, paragraph)) {
-        std::istringstream words(paragraph);
-        std::string word;
-        std::string line;
-        while (words >> word) {
-            const std::string longer = line.empty() ? word : line + " " + word;
-            if (!line.empty() && CDrawnWindow::MeasureText(context, longer) > width) {
-                lines.push_back(line);
-                line = word;
-            } else {
-                line = longer;
-            }
-        }
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 UINT IconOf(UINT type)
 {
@@ -69,7 +46,7 @@ RECT CDrawnMessageBox::GetButtonRect(int index, int count, int width, int height
 
 std::vector<std::string> CDrawnMessageBox::WrapText(cairo_t* context, double width) const
 {
-    return Wrap(context, m_text, width);
+    return WrapWords(m_text, width, [context](const std::string& line) { return CDrawnWindow::MeasureText(context, line); });
 }
 
 int CDrawnMessageBox::Run(HWND owner, const char* caption, int timeout)
