@@ -295,3 +295,64 @@ TEST_F(OpenGLViewInX11, TheHostsGlxContextIsCurrentAgainAfterTheViewPainted)
 }
 
 } // namespace
+
+namespace {
+
+// The GL subwindow follows when the real window that holds it changes: the editor taken into a
+// top-level window of ours (its own X window then stays behind, unmapped), that top-level turned
+// into a popup (its X window made again, which would destroy the subwindow with it), and the
+// editor back in the host's window.
+TEST_F(OpenGLViewInX11, TheSubwindowFollowsWhenTheWindowHoldingItIsMadeAgain)
+{
+    if (GetGlxDisplay() == nullptr)
+        GTEST_SKIP() << "the X server has no GLX: GL windows are drawn into the editor's pixels";
+    ASSERT_TRUE(X11Tests::PumpUntil([&] { return GetEditorChildren().size() == 1; }));
+    CTestWidget frame;
+    // Beside the host's window: a window over it would hide what the server's picture shows.
+    ASSERT_TRUE(frame.Create(nullptr, 450, 10, 420, 330, Platform::WS_VISIBLE));
+    Display* display = m_host.GetDisplay();
+    // Our X window showing the frame (viewable, of its client's size) or the editor's, and
+    // whether the view's subwindow shows the cube's red in it. The grab keeps the windows from
+    // going between the questions.
+    struct CFound {
+        Window holder = None;
+        bool viewShown = false;
+    };
+    const auto find = [&](bool inFrame) {
+        CFound found;
+        Platform::RECT client;
+        Platform::GetClientRect(frame.GetSystemObject(), &client);
+        XGrabServer(display);
+        for (Window w : inFrame ? m_host.GetChildren(DefaultRootWindow(display)) : std::vector<Window>{m_host.GetEditorWindow()}) {
+            XWindowAttributes a;
+            if (w != None && XGetWindowAttributes(display, w, &a) != 0 && a.map_state == IsViewable
+                && (!inFrame || (a.width == client.right && a.height == client.bottom)))
+                found.holder = w;
+        }
+        for (Window w : found.holder != None ? m_host.GetChildren(found.holder) : std::vector<Window>{}) {
+            if (GetPlace(m_host, w) == CPlace{100, 50, 200, 200, true} && m_host.GetPixel(w, 150, 100) == 0xFF0000)
+                found.viewShown = true;
+        }
+        XUngrabServer(display);
+        XFlush(display);
+        return found;
+    };
+
+    Platform::SetParent(m_editor.GetSystemObject(), frame.GetSystemObject());
+    CFound found;
+    EXPECT_TRUE(X11Tests::PumpUntil([&] { return (found = find(true)).viewShown; })) << "in the top-level window";
+    const Window topLevel = found.holder;
+
+    Platform::SetWindowLongPtr(frame.GetSystemObject(), Platform::GWL_STYLE, Platform::WS_POPUP | Platform::WS_VISIBLE);
+    Platform::SetWindowPos(frame.GetSystemObject(), nullptr, 0, 0, 0, 0,
+                           Platform::SWP_NOMOVE | Platform::SWP_NOSIZE | Platform::SWP_NOZORDER | Platform::SWP_FRAMECHANGED);
+    EXPECT_TRUE(X11Tests::PumpUntil([&] { return (found = find(true)).viewShown && found.holder != topLevel; }))
+        << "in the popup's new X window";
+
+    // The frame goes too (a popup of ours may lie over the host's window, hiding the view).
+    Platform::SetParent(m_editor.GetSystemObject(), m_hostWindow);
+    frame.DestroySystemObject();
+    EXPECT_TRUE(X11Tests::PumpUntil([&] { return find(false).viewShown; })) << "back in the editor's X window";
+}
+
+} // namespace

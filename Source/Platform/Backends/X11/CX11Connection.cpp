@@ -135,6 +135,7 @@ void CX11Connection::Forget(HWND hwnd)
         return;
     CX11ErrorTrap trap(m_display);
     m_glConfigs.erase(hwnd);
+    KeepGLWindowsOf(found->second->GetId());
     m_windowsById.erase(found->second->GetId());
     m_windows.erase(found);
     XFlush(m_display);
@@ -228,6 +229,7 @@ void CX11Connection::Update(HWND hwnd)
     const CX11Window::CGeometry geometry = ClientGeometry(placement);
     CX11ErrorTrap trap(m_display);
     if (window != nullptr && window->GetKind() != kind) {
+        KeepGLWindowsOf(window->GetId());
         m_windowsById.erase(window->GetId());
         m_windows.erase(found);
         window = nullptr;

@@ -77,6 +77,8 @@ private:
     // Under the nearest ancestor with a real window, where and as visible as the layer window.
     void UpdateGLWindow(HWND hwnd, CX11Window& window);
     bool FindRealAncestor(HWND hwnd, HWND& ancestor, Window& id) const;
+    // Before the X window goes: the GL windows in it are moved out, so that none is lost.
+    void KeepGLWindowsOf(Window parent);
     void DestroyHost(Window host);
     void HandleVanished(const std::vector<XID>& windows);
     Window FindXWindow(HWND hwnd) const;

@@ -35,6 +35,8 @@ CX11Window::CGeometry GetVisiblePart(HWND hwnd, HWND realAncestor, const POINT& 
 
 } // namespace
 
+// A child window's X window shows it only while the layer window lies in the host's window;
+// taken out, it is left unmapped and the layer window draws into its new top-level again.
 bool CX11Connection::FindRealAncestor(HWND hwnd, HWND& ancestor, Window& id) const
 {
     for (HWND up = GetChildParent(hwnd); up != nullptr; up = GetChildParent(up)) {
@@ -44,7 +46,9 @@ bool CX11Connection::FindRealAncestor(HWND hwnd, HWND& ancestor, Window& id) con
             return true;
         }
         auto found = m_windows.find(up);
-        if (found != m_windows.end() && found->second->GetKind() != CX11Window::EKind::GL) {
+        const bool real = found != m_windows.end() && found->second->GetKind() != CX11Window::EKind::GL
+            && (found->second->GetKind() != CX11Window::EKind::Child || m_hostIds.count(GetChildParent(up)) != 0);
+        if (real) {
             ancestor = up;
             id = found->second->GetId();
             return true;
@@ -94,6 +98,17 @@ bool CX11Connection::AttachGLWindow(HWND hwnd, int samples)
     m_glConfigs[hwnd] = config;
     UpdateGLWindow(hwnd, window);
     return true;
+}
+
+// The server would destroy the GL windows with their parent: they wait unmapped under the root
+// until the next round places them under their real ancestor's window again.
+void CX11Connection::KeepGLWindowsOf(Window parent)
+{
+    for (auto& [hwnd, window] : m_windows)
+        if (window->GetKind() == CX11Window::EKind::GL && window->GetParent() == parent) {
+            window->Map(false);
+            window->Reparent(m_root, window->GetGeometry());
+        }
 }
 
 GLXFBConfig CX11Connection::GetGLConfig(HWND hwnd) const
