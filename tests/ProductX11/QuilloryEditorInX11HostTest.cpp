@@ -238,9 +238,10 @@ TEST_F(QuilloryEditorInX11Host, TheWheelStepsAltClickGivesZeroDecibelsAndShiftDr
             XTestFakeKeyEvent(host.GetDisplay(), XKeysymToKeycode(host.GetDisplay(), key), down ? True : False, CurrentTime);
             XSync(host.GetDisplay(), False);
         };
-        // The wheel goes to the window with the focus, which a click gives.
+        // The wheel goes to the window with the focus, which a click gives; a wheel turned before
+        // the server gives the editor the keyboard goes to the window that had it.
         host.Click(kKnobX, kKnobY);
-        IdleTimes(2, idle);
+        ASSERT_TRUE(IdleUntil([&] { return host.HasKeyboardFocus(host.GetEditorWindow()); }, idle));
         host.Button(4, true);
         host.Button(4, false);
         EXPECT_TRUE(IdleUntil([&] { return gain() > 0.5f; }, idle)) << "one notch up";
