@@ -224,23 +224,18 @@ BENCHMARK(PeakMeterBlock)->Arg(64)->Arg(512);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    ZorvikBench::CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    for (const char* size : {"64", "512"}) {
-        const std::string s(size);
-        const double goal = s == "64" ? 1.5 : 1.2;
-        reporter.PrintRatio(("CopyStreams " + s + " stereo / plain loop").c_str(), "CopyThroughStreams/" + s,
-                            "CopyPlainLoop/" + s, goal);
-        reporter.PrintRatio(("MixStreamsDuplicatingLast " + s + " stereo / plain loop").c_str(),
-                            "MixThroughStreams/" + s, "MixPlainLoop/" + s, goal);
-        reporter.PrintRatio(("CrossfadeStreams " + s + " stereo / plain loop").c_str(), "CrossfadeThroughStreams/" + s,
-                            "CrossfadePlainLoop/" + s, goal);
-    }
-    reporter.PrintRatio("Base filter block 64 stereo / plain copy", "FilterBlock/64", "PlainBlockCopy/64", 1.5);
-    reporter.PrintRatio("Base filter block 512 stereo / plain copy", "FilterBlock/512", "PlainBlockCopy/512", 1.5);
-    return 0;
+    return ZorvikBench::RunBenchmarks(argc, argv, {}, [&](const auto& reporter) {
+        for (const char* size : {"64", "512"}) {
+            const std::string s(size);
+            const double goal = s == "64" ? 1.5 : 1.2;
+            reporter.PrintRatio(("CopyStreams " + s + " stereo / plain loop").c_str(), "CopyThroughStreams/" + s,
+                                "CopyPlainLoop/" + s, goal);
+            reporter.PrintRatio(("MixStreamsDuplicatingLast " + s + " stereo / plain loop").c_str(),
+                                "MixThroughStreams/" + s, "MixPlainLoop/" + s, goal);
+            reporter.PrintRatio(("CrossfadeStreams " + s + " stereo / plain loop").c_str(),
+                                "CrossfadeThroughStreams/" + s, "CrossfadePlainLoop/" + s, goal);
+        }
+        reporter.PrintRatio("Base filter block 64 stereo / plain copy", "FilterBlock/64", "PlainBlockCopy/64", 1.5);
+        reporter.PrintRatio("Base filter block 512 stereo / plain copy", "FilterBlock/512", "PlainBlockCopy/512", 1.5);
+    });
 }

@@ -56,13 +56,8 @@ BENCHMARK(SetValueWatchedByAParamControl)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    ZorvikBench::CRatioReporter reporter(true);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.PrintRatio("parameter SetValue watched by a parameter control / one no-op listener",
-                        "SetValueWatchedByAParamControl", "SetValueWithANoOpListener", 4.0);
-    return 0;
+    return ZorvikBench::RunBenchmarks(argc, argv, {.processorTime = true}, [&](const auto& reporter) {
+        reporter.PrintRatio("parameter SetValue watched by a parameter control / one no-op listener",
+                            "SetValueWatchedByAParamControl", "SetValueWithANoOpListener", 4.0);
+    });
 }

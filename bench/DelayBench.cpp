@@ -61,13 +61,8 @@ BENCHMARK(MultiChannelDelay);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    ZorvikBench::CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.PrintRatio("CMultiChannelDelay::Process 2 x 512, delay 100 / plain copy", "MultiChannelDelay", "PlainCopy",
-                        2.0);
-    return 0;
+    return ZorvikBench::RunBenchmarks(argc, argv, {}, [&](const auto& reporter) {
+        reporter.PrintRatio("CMultiChannelDelay::Process 2 x 512, delay 100 / plain copy", "MultiChannelDelay",
+                            "PlainCopy", 2.0);
+    });
 }

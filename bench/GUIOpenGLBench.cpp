@@ -80,13 +80,8 @@ BENCHMARK(GLAdapterPaint)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    ZorvikBench::CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("512 x 512 light-widget tree painted through the GL adapter / the plain adapter",
-                        "GLAdapterPaint", "PlainAdapterPaint", 2);
-    benchmark::Shutdown();
-    return 0;
+    return ZorvikBench::RunBenchmarks(argc, argv, {}, [&](const auto& reporter) {
+        reporter.PrintRatio("512 x 512 light-widget tree painted through the GL adapter / the plain adapter",
+                            "GLAdapterPaint", "PlainAdapterPaint", 2);
+    });
 }

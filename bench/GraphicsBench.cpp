@@ -166,19 +166,14 @@ BENCHMARK(TilesImageGraphics)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    ZorvikBench::CRatioReporter reporter(true);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.PrintRatio("CairoDrawSurface fill 512x512 / plain cairo", "FillDrawSurface/repeats:5",
-                        "FillPlainCairo/repeats:5", 1.2);
-    reporter.PrintRatio("CairoDrawSurface bitmap paint 512x512 / plain cairo", "PaintBitmapDrawSurface/repeats:5",
-                        "PaintBitmapPlainCairo/repeats:5", 1.2);
-    reporter.PrintRatio("DrawTextInRectangle 12-character label / cairo_show_text",
-                        "LabelDrawTextInRectangle/repeats:5", "LabelPlainCairo/repeats:5", 2);
-    reporter.PrintRatio("CImageGraphics tiled 512x512 / one repeating paint", "TilesImageGraphics/repeats:5",
-                        "TilesPlainCairo/repeats:5", 1.5);
-    return 0;
+    return ZorvikBench::RunBenchmarks(argc, argv, {.processorTime = true}, [&](const auto& reporter) {
+        reporter.PrintRatio("CairoDrawSurface fill 512x512 / plain cairo", "FillDrawSurface/repeats:5",
+                            "FillPlainCairo/repeats:5", 1.2);
+        reporter.PrintRatio("CairoDrawSurface bitmap paint 512x512 / plain cairo", "PaintBitmapDrawSurface/repeats:5",
+                            "PaintBitmapPlainCairo/repeats:5", 1.2);
+        reporter.PrintRatio("DrawTextInRectangle 12-character label / cairo_show_text",
+                            "LabelDrawTextInRectangle/repeats:5", "LabelPlainCairo/repeats:5", 2);
+        reporter.PrintRatio("CImageGraphics tiled 512x512 / one repeating paint", "TilesImageGraphics/repeats:5",
+                            "TilesPlainCairo/repeats:5", 1.5);
+    });
 }

@@ -129,16 +129,11 @@ BENCHMARK(SVGGraphicsBench)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    ZorvikBench::CRatioReporter reporter(true);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::filesystem::remove(BenchPngPath());
-    reporter.PrintRatio("LoadPNGFile 512x512 RGBA / cairo_image_surface_create_from_png", "LoadPNGFileBench/repeats:5",
-                        "CairoPNGBench/repeats:5", 1.5);
-    reporter.PrintRatio("CSVGGraphics 512x512 SVG / rsvg_handle_render_document", "SVGGraphicsBench/repeats:5",
-                        "RsvgRenderBench/repeats:5", 1.2);
-    return 0;
+    return ZorvikBench::RunBenchmarks(argc, argv, {.processorTime = true}, [&](const auto& reporter) {
+        std::filesystem::remove(BenchPngPath());
+        reporter.PrintRatio("LoadPNGFile 512x512 RGBA / cairo_image_surface_create_from_png",
+                            "LoadPNGFileBench/repeats:5", "CairoPNGBench/repeats:5", 1.5);
+        reporter.PrintRatio("CSVGGraphics 512x512 SVG / rsvg_handle_render_document", "SVGGraphicsBench/repeats:5",
+                            "RsvgRenderBench/repeats:5", 1.2);
+    });
 }

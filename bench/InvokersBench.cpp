@@ -20,7 +20,6 @@
 
 #include <atomic>
 #include <thread>
-#include <vector>
 
 namespace {
 
@@ -108,24 +107,14 @@ BENCHMARK(WindowInvokerSyncFourCallers)->Threads(4)->UseRealTime()->Unit(benchma
 
 int main(int argc, char** argv)
 {
-    std::vector<char*> arguments(argv, argv + argc);
-    char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    arguments.push_back(interleaving);
-    argc = static_cast<int>(arguments.size());
-    argv = arguments.data();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     CInvokerWindowThread windowThread;
     g_windowThread = &windowThread;
-    ZorvikBench::CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.PrintMedianRatio("window invoker sync call, one caller / single-thread invoker",
-                              "WindowInvokerSyncOneCaller/min_time:0.100/repeats:10/real_time",
-                              "SingleThreadInvokerSync/min_time:0.100/repeats:10/real_time", 3);
-    reporter.PrintMedianRatio("window invoker sync call, four callers / single-thread invoker",
-                              "WindowInvokerSyncFourCallers/min_time:0.100/repeats:10/real_time/threads:4",
-                              "SingleThreadInvokerSync/min_time:0.100/repeats:10/real_time", 3);
-    return 0;
+    return ZorvikBench::RunBenchmarks(argc, argv, {.randomInterleaving = true}, [&](const auto& reporter) {
+        reporter.PrintMedianRatio("window invoker sync call, one caller / single-thread invoker",
+                                  "WindowInvokerSyncOneCaller/min_time:0.100/repeats:10/real_time",
+                                  "SingleThreadInvokerSync/min_time:0.100/repeats:10/real_time", 3);
+        reporter.PrintMedianRatio("window invoker sync call, four callers / single-thread invoker",
+                                  "WindowInvokerSyncFourCallers/min_time:0.100/repeats:10/real_time/threads:4",
+                                  "SingleThreadInvokerSync/min_time:0.100/repeats:10/real_time", 3);
+    });
 }

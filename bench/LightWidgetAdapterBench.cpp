@@ -85,13 +85,8 @@ BENCHMARK(RoutedMove)->Repetitions(5);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    ZorvikBench::CRatioReporter reporter(true);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("Mouse move routed to a widget in a tree of 500 / its own mouse target",
-                        "RoutedMove/repeats:5", "DirectMove/repeats:5", 5);
-    benchmark::Shutdown();
-    return 0;
+    return ZorvikBench::RunBenchmarks(argc, argv, {.processorTime = true}, [&](const auto& reporter) {
+        reporter.PrintRatio("Mouse move routed to a widget in a tree of 500 / its own mouse target",
+                            "RoutedMove/repeats:5", "DirectMove/repeats:5", 5);
+    });
 }

@@ -80,13 +80,8 @@ BENCHMARK(TreeThroughRecursiveGraphics)->Unit(benchmark::kMicrosecond)->Repetiti
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    ZorvikBench::CRatioReporter reporter(true);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("Light-widget tree of 200 colour widgets / the drawers directly",
-                        "TreeThroughRecursiveGraphics/repeats:5", "DrawersDirectly/repeats:5", 1.3);
-    benchmark::Shutdown();
-    return 0;
+    return ZorvikBench::RunBenchmarks(argc, argv, {.processorTime = true}, [&](const auto& reporter) {
+        reporter.PrintRatio("Light-widget tree of 200 colour widgets / the drawers directly",
+                            "TreeThroughRecursiveGraphics/repeats:5", "DrawersDirectly/repeats:5", 1.3);
+    });
 }

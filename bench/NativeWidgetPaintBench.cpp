@@ -67,18 +67,14 @@ BENCHMARK(RepaintSmallRectangle)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     Platform::Headless::CHeadlessDriver driver;
     Platform::WNDCLASSEX record;
     record.cbSize = sizeof(record);
     record.lpfnWndProc = &Platform::DefWindowProc;
     record.lpszClassName = topClass;
     Platform::RegisterClassEx(&record);
-    ZorvikBench::CRatioReporter reporter(true);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.PrintRatio("mode-2 widget repaint of 10 x 10 / of 512 x 512", "RepaintSmallRectangle", "RepaintAll", 0.1);
-    return 0;
+    return ZorvikBench::RunBenchmarks(argc, argv, {.processorTime = true}, [&](const auto& reporter) {
+        reporter.PrintRatio("mode-2 widget repaint of 10 x 10 / of 512 x 512", "RepaintSmallRectangle", "RepaintAll",
+                            0.1);
+    });
 }

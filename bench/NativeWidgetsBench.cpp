@@ -86,15 +86,11 @@ BENCHMARK(WidgetBaseMouseMove)->Unit(benchmark::kNanosecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     Platform::Headless::CHeadlessDriver driver;
     RegisterBenchClass(bareClass, &BareProcedure);
     RegisterBenchClass(widgetClass, &Platform::DefWindowProc);
-    ZorvikBench::CRatioReporter reporter(true);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.PrintRatio("widget base WM_MOUSEMOVE / bare procedure", "WidgetBaseMouseMove", "BareProcedureMouseMove", 3);
-    return 0;
+    return ZorvikBench::RunBenchmarks(argc, argv, {.processorTime = true}, [&](const auto& reporter) {
+        reporter.PrintRatio("widget base WM_MOUSEMOVE / bare procedure", "WidgetBaseMouseMove",
+                            "BareProcedureMouseMove", 3);
+    });
 }

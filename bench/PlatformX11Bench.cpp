@@ -90,9 +90,6 @@ BENCHMARK(RedrawShownInX)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     hostDisplay = XOpenDisplay(nullptr);
     if (hostDisplay == nullptr) {
         std::fprintf(stderr, "PlatformX11Bench: no display (run it under xvfb-run)\n");
@@ -101,12 +98,10 @@ int main(int argc, char** argv)
     hostWindow = XCreateSimpleWindow(hostDisplay, DefaultRootWindow(hostDisplay), 0, 0, 800, 600, 0, 0, 0);
     XMapWindow(hostDisplay, hostWindow);
     XSync(hostDisplay, False);
-    ZorvikBench::CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.PrintRatio("40 x 40 redraw of an 800 x 600 editor shown in X / headless", "RedrawShownInX",
-                        "RedrawHeadless", 2);
-    XDestroyWindow(hostDisplay, hostWindow);
-    XCloseDisplay(hostDisplay);
-    return 0;
+    return ZorvikBench::RunBenchmarks(argc, argv, {}, [&](const auto& reporter) {
+        reporter.PrintRatio("40 x 40 redraw of an 800 x 600 editor shown in X / headless", "RedrawShownInX",
+                            "RedrawHeadless", 2);
+        XDestroyWindow(hostDisplay, hostWindow);
+        XCloseDisplay(hostDisplay);
+    });
 }

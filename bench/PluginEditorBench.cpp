@@ -4,6 +4,7 @@
 // of both in alternation.
 
 #include "AllocationCounter.h"
+#include "RatioReporter.h"
 
 #include "Zorvik/Audio/Plugin/CMIDICCMessage.h"
 #include "Zorvik/Audio/Plugin/Editor/CConstMIDICCMessageTimerProxy.h"
@@ -105,11 +106,7 @@ BENCHMARK(ControlChangeWatchedByLastMessageProxy);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    PrintWatchedRatio();
-    return 0;
+    return ZorvikBench::RunBenchmarks(argc, argv, {}, [&](const auto&) {
+        PrintWatchedRatio();
+    });
 }

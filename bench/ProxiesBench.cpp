@@ -62,13 +62,8 @@ BENCHMARK(SetValueWatchedByTimerProxy);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    ZorvikBench::CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.PrintRatio("parameter SetValue watched by a timer proxy / without listeners",
-                        "SetValueWatchedByTimerProxy", "SetValueWithoutListeners", 1.5);
-    return 0;
+    return ZorvikBench::RunBenchmarks(argc, argv, {}, [&](const auto& reporter) {
+        reporter.PrintRatio("parameter SetValue watched by a timer proxy / without listeners",
+                            "SetValueWatchedByTimerProxy", "SetValueWithoutListeners", 1.5);
+    });
 }

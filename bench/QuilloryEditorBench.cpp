@@ -53,14 +53,9 @@ BENCHMARK(CloseThenOpenOfTheEditor)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    ZorvikBench::CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.PrintRatio("editor Close then Open / first Open", "CloseThenOpenOfTheEditor",
-                        "FirstOpenOfTheEditor/iterations:20", 0.25);
-    reporter.PrintMilliseconds("editor first Open", "FirstOpenOfTheEditor/iterations:20");
-    return 0;
+    return ZorvikBench::RunBenchmarks(argc, argv, {}, [&](const auto& reporter) {
+        reporter.PrintRatio("editor Close then Open / first Open", "CloseThenOpenOfTheEditor",
+                            "FirstOpenOfTheEditor/iterations:20", 0.25);
+        reporter.PrintMilliseconds("editor first Open", "FirstOpenOfTheEditor/iterations:20");
+    });
 }

@@ -238,17 +238,13 @@ void PrintIdleWakeUps()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     PlayerBenchFolder();
-    ZorvikBench::CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.PrintRatio("QuilloryPlayerEmptyScript64 / semaphore round trip", "EmptyScriptProcessReplacing/real_time",
-                        "ZorvikBench::SemaphorePingPong/real_time", 2);
-    reporter.PrintMilliseconds("QuilloryPlayerExampleInstantiation", "ExampleInstantiation/iterations:20/real_time", 50);
-    PrintIdleWakeUps();
-    PrintModuleLoad();
-    return 0;
+    return ZorvikBench::RunBenchmarks(argc, argv, {}, [&](const auto& reporter) {
+        reporter.PrintRatio("QuilloryPlayerEmptyScript64 / semaphore round trip",
+                            "EmptyScriptProcessReplacing/real_time", "ZorvikBench::SemaphorePingPong/real_time", 2);
+        reporter.PrintMilliseconds("QuilloryPlayerExampleInstantiation", "ExampleInstantiation/iterations:20/real_time",
+                                   50);
+        PrintIdleWakeUps();
+        PrintModuleLoad();
+    });
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -88,5 +89,34 @@ private:
     std::set<std::string> m_means;
     std::map<std::string, std::vector<double>> m_repetitions;
 };
+
+// How a program runs its benchmarks: the clock its ratios are taken on, and whether the runs of
+// all its benchmarks are interleaved at random (for times that follow the scheduler, measured
+// with repetitions).
+struct SRunOptions {
+    bool processorTime = false;
+    bool randomInterleaving = false;
+};
+
+// The main of a benchmark program: runs the benchmarks the command line selects through a ratio
+// reporter, shuts the library down and hands the reporter to printResults for the program's
+// lines. Returns the program's exit code: 1 for an argument the library does not know.
+inline int RunBenchmarks(int argc, char** argv, SRunOptions options,
+                         const std::function<void(const CRatioReporter&)>& printResults)
+{
+    std::vector<char*> arguments(argv, argv + argc);
+    static char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    if (options.randomInterleaving)
+        arguments.push_back(interleaving);
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
+        return 1;
+    CRatioReporter reporter(options.processorTime);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    printResults(reporter);
+    return 0;
+}
 
 } // namespace ZorvikBench

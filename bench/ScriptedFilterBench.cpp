@@ -419,23 +419,17 @@ BENCHMARK(NativeBiquad)->Arg(64)->Arg(512);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     BenchFolder();
-    ZorvikBench::CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    for (const char* size : {"64", "512"})
-    {
-        const std::string s(size);
-        reporter.PrintRatio(("Script processBlock biquad " + s + " stereo / C++").c_str(), "ScriptProcessBlock/" + s,
-                            "NativeBiquad/" + s, 30.0);
-        reporter.PrintRatio(("Script processSample biquad " + s + " stereo / processBlock").c_str(),
-                            "ScriptProcessSample/" + s, "ScriptProcessBlock/" + s, 1.7);
-    }
-    std::printf("Heap allocations in steady processBlock calls: %lld\n", g_blockAllocations);
-    PrintAudioRoad();
-    PrintNativeAudioRoad();
-    return 0;
+    return ZorvikBench::RunBenchmarks(argc, argv, {}, [&](const auto& reporter) {
+        for (const char* size : {"64", "512"}) {
+            const std::string s(size);
+            reporter.PrintRatio(("Script processBlock biquad " + s + " stereo / C++").c_str(),
+                                "ScriptProcessBlock/" + s, "NativeBiquad/" + s, 30.0);
+            reporter.PrintRatio(("Script processSample biquad " + s + " stereo / processBlock").c_str(),
+                                "ScriptProcessSample/" + s, "ScriptProcessBlock/" + s, 1.7);
+        }
+        std::printf("Heap allocations in steady processBlock calls: %lld\n", g_blockAllocations);
+        PrintAudioRoad();
+        PrintNativeAudioRoad();
+    });
 }

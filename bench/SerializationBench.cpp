@@ -104,12 +104,7 @@ BENCHMARK(UnsharedSnapshot)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    ZorvikBench::CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.PrintRatio("undo step / full state record", "IncrementalUndoStep", "FullStateText", 0.1);
-    return 0;
+    return ZorvikBench::RunBenchmarks(argc, argv, {}, [&](const auto& reporter) {
+        reporter.PrintRatio("undo step / full state record", "IncrementalUndoStep", "FullStateText", 0.1);
+    });
 }

@@ -72,12 +72,7 @@ BENCHMARK(BuildAndAddParams)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    ZorvikBench::CRatioReporter reporter(true);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.PrintRatio("SkinModelExposeParams", "ExposeParamsWithNameFilter", "BuildAndAddParams", 1.5);
-    return 0;
+    return ZorvikBench::RunBenchmarks(argc, argv, {.processorTime = true}, [&](const auto& reporter) {
+        reporter.PrintRatio("SkinModelExposeParams", "ExposeParamsWithNameFilter", "BuildAndAddParams", 1.5);
+    });
 }

@@ -81,13 +81,8 @@ int main(int argc, char** argv)
     // The parser's built-in variables create the user's folders: keep them out of the home folder.
     Tests::TempFolder folder;
     Platform::RedirectUserFolders(folder.GetPath().c_str());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    ZorvikBench::CRatioReporter reporter(true);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.PrintRatio("SkinParserParseText", "SkinParserParseText", "BareSax2Parse", 2.0);
-    Platform::RedirectUserFolders(nullptr);
-    return 0;
+    return ZorvikBench::RunBenchmarks(argc, argv, {.processorTime = true}, [&](const auto& reporter) {
+        reporter.PrintRatio("SkinParserParseText", "SkinParserParseText", "BareSax2Parse", 2.0);
+        Platform::RedirectUserFolders(nullptr);
+    });
 }

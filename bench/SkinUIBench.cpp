@@ -116,13 +116,8 @@ BENCHMARK(TurnKnob)->Arg(1)->Arg(64)->Unit(benchmark::kMicrosecond)->Repetitions
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    ZorvikBench::CRatioReporter reporter(true);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.PrintRatio("knob turned in a skin of 64 knobs / of one knob", "TurnKnob/64/repeats:5", "TurnKnob/1/repeats:5",
-                        1.5);
-    return 0;
+    return ZorvikBench::RunBenchmarks(argc, argv, {.processorTime = true}, [&](const auto& reporter) {
+        reporter.PrintRatio("knob turned in a skin of 64 knobs / of one knob", "TurnKnob/64/repeats:5",
+                            "TurnKnob/1/repeats:5", 1.5);
+    });
 }

@@ -76,13 +76,8 @@ BENCHMARK(MessageLoopSync)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    ZorvikBench::CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.PrintRatio("single-thread invoker / semaphore round trip", "SingleThreadInvokerSync/real_time",
-                        "SemaphorePingPong/real_time", 2);
-    return 0;
+    return ZorvikBench::RunBenchmarks(argc, argv, {}, [&](const auto& reporter) {
+        reporter.PrintRatio("single-thread invoker / semaphore round trip", "SingleThreadInvokerSync/real_time",
+                            "SemaphorePingPong/real_time", 2);
+    });
 }

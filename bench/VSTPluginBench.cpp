@@ -84,21 +84,14 @@ BENCHMARK(BM_FilterProcess)->Arg(64)->Arg(512)->Repetitions(kVstBenchRepetitions
 
 int main(int argc, char** argv)
 {
-    std::vector<char*> arguments(argv, argv + argc);
-    char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    arguments.push_back(interleaving);
-    argc = static_cast<int>(arguments.size());
-    argv = arguments.data();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     // Processor time: both sides run on this thread, and the machine may be busy.
-    ZorvikBench::CRatioReporter reporter(true);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintMedianRatio("VSTPluginProcessReplacing64", "BM_ModuleProcessReplacing/64/min_time:0.200/repeats:10",
-                              "BM_FilterProcess/64/min_time:0.200/repeats:10", 1.3);
-    reporter.PrintMedianRatio("VSTPluginProcessReplacing512", "BM_ModuleProcessReplacing/512/min_time:0.200/repeats:10",
-                              "BM_FilterProcess/512/min_time:0.200/repeats:10", 1.5);
-    benchmark::Shutdown();
-    return 0;
+    const ZorvikBench::SRunOptions options{.processorTime = true, .randomInterleaving = true};
+    return ZorvikBench::RunBenchmarks(argc, argv, options, [&](const auto& reporter) {
+        reporter.PrintMedianRatio("VSTPluginProcessReplacing64",
+                                  "BM_ModuleProcessReplacing/64/min_time:0.200/repeats:10",
+                                  "BM_FilterProcess/64/min_time:0.200/repeats:10", 1.3);
+        reporter.PrintMedianRatio("VSTPluginProcessReplacing512",
+                                  "BM_ModuleProcessReplacing/512/min_time:0.200/repeats:10",
+                                  "BM_FilterProcess/512/min_time:0.200/repeats:10", 1.5);
+    });
 }

@@ -69,13 +69,8 @@ BENCHMARK(ScaledBitmapFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    ZorvikBench::CRatioReporter reporter(true);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.PrintRatio("CParamKnobGraphics 48x48 frame / DrawScaledBitmap", "KnobGraphicsFrame/repeats:5",
-                        "ScaledBitmapFrame/repeats:5", 1.5);
-    return 0;
+    return ZorvikBench::RunBenchmarks(argc, argv, {.processorTime = true}, [&](const auto& reporter) {
+        reporter.PrintRatio("CParamKnobGraphics 48x48 frame / DrawScaledBitmap", "KnobGraphicsFrame/repeats:5",
+                            "ScaledBitmapFrame/repeats:5", 1.5);
+    });
 }
