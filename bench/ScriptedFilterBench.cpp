@@ -118,10 +118,15 @@ struct CScriptBenchBlock {
             records[c].SetBuffer(samples[static_cast<std::size_t>(c)].data());
             records[c].SetSize(n);
         }
+        inPlace.inputs = &streams;
+        inPlace.outputs = &streams;
+        inPlace.samplesCount = n;
     }
     std::vector<std::vector<float>> samples;
     CAudioStream* records;
     CAudioStreams streams;
+    // The whole block, processed in place.
+    Zorvik::Audio::DSP::FilterProcessData inPlace;
 };
 
 // A loaded script implementation set up for stereo blocks of n samples.
@@ -141,6 +146,33 @@ struct CLoadedBenchScript {
     bool loaded = false;
 };
 
+// The scripts' biquad in C++, its state kept from one block to the next.
+struct CNativeBiquad {
+    void Run(CScriptBenchBlock& block, int n)
+    {
+        for (int c = 0; c < kScriptBenchChannels; ++c)
+        {
+            float* s = block.samples[static_cast<std::size_t>(c)].data();
+            double s1 = z1[c];
+            double s2 = z2[c];
+            for (int i = 0; i < n; ++i)
+            {
+                const double x = s[i];
+                const double y = kB0 * x + s1;
+                s1 = kB1 * x - kA1 * y + s2;
+                s2 = kB2 * x - kA2 * y;
+                s[i] = static_cast<float>(y);
+            }
+            z1[c] = s1;
+            z2[c] = s2;
+        }
+        benchmark::ClobberMemory();
+    }
+
+    double z1[kScriptBenchChannels] = {};
+    double z2[kScriptBenchChannels] = {};
+};
+
 long long g_blockAllocations = -1;
 
 void ScriptProcessBlock(benchmark::State& state)
@@ -148,19 +180,15 @@ void ScriptProcessBlock(benchmark::State& state)
     const int n = static_cast<int>(state.range(0));
     CLoadedBenchScript loaded("block.cxx", kBlockBiquad, n);
     CScriptBenchBlock block(n);
-    Zorvik::Audio::DSP::FilterProcessData data;
-    data.inputs = &block.streams;
-    data.outputs = &block.streams;
-    data.samplesCount = n;
     if (!loaded.loaded || !loaded.script.HasProcessBlock())
     {
         state.SkipWithError("the block script did not load");
         return;
     }
-    loaded.script.ProcessBlock(data);
+    loaded.script.ProcessBlock(block.inPlace);
     Zorvik::Tests::AllocationCounter counter;
     for (auto _ : state)
-        loaded.script.ProcessBlock(data);
+        loaded.script.ProcessBlock(block.inPlace);
     counter.Stop();
     g_blockAllocations = counter.GetCount();
 }
@@ -203,28 +231,9 @@ void NativeBiquad(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     CScriptBenchBlock block(n);
-    double z1[kScriptBenchChannels] = {};
-    double z2[kScriptBenchChannels] = {};
+    CNativeBiquad biquad;
     for (auto _ : state)
-    {
-        for (int c = 0; c < kScriptBenchChannels; ++c)
-        {
-            float* s = block.samples[static_cast<std::size_t>(c)].data();
-            double s1 = z1[c];
-            double s2 = z2[c];
-            for (int i = 0; i < n; ++i)
-            {
-                const double x = s[i];
-                const double y = kB0 * x + s1;
-                s1 = kB1 * x - kA1 * y + s2;
-                s2 = kB2 * x - kA2 * y;
-                s[i] = static_cast<float>(y);
-            }
-            z1[c] = s1;
-            z2[c] = s2;
-        }
-        benchmark::ClobberMemory();
-    }
+        biquad.Run(block, n);
 }
 
 
@@ -240,17 +249,18 @@ const auto kRoadPeriod = std::chrono::nanoseconds(static_cast<long long>(1e9 * k
 
 class CRoadFilter : public CQuilloryFilter {
 public:
-    CRoadFilter(const PlayerSettings& settings, const char* path)
-        : CQuilloryFilter(settings, kScriptBenchChannels, kScriptBenchChannels), m_path(path)
+    CRoadFilter(const PlayerSettings& settings, const char* fileName)
+        : CQuilloryFilter(settings, kScriptBenchChannels, kScriptBenchChannels),
+          m_path(std::string("%FACTORY_SCRIPTS_PATH%/") + fileName)
     {
     }
     const char* GetRequestedScriptPath(const Zorvik::Audio::DSP::IConstFilterProperties&) const override
     {
-        return m_path;
+        return m_path.c_str();
     }
 
 private:
-    const char* m_path;
+    std::string m_path;
 };
 
 double ProcessSeconds()
@@ -280,7 +290,7 @@ double RunPaced(TBlock&& block, std::vector<double>& blockSeconds)
 // The scripted filter set up for the road with the script file of that name in the bench
 // folder, and a block for it.
 struct CRoad {
-    CRoad(const char* fileName, const char* path) : filter(Settings(fileName), path), in(kRoadFrames), out(kRoadFrames)
+    explicit CRoad(const char* fileName) : filter(Settings(fileName), fileName), in(kRoadFrames), out(kRoadFrames)
     {
         Zorvik::Audio::DSP::FilterSetupData setup;
         setup.maxBlockSize = kRoadFrames;
@@ -321,92 +331,62 @@ struct CRoad {
     Zorvik::Audio::DSP::FilterProcessData process;
 };
 
-// The plain C++ biquad of NativeBiquad, one block of the road.
-struct CPlainRoadBiquad {
-    void RunBlock()
+// The road against a reference run on this thread, one paced second each, in repetitions side
+// by side (cross-thread wake-ups follow the scheduler): answers the median ratio of their
+// processor times and adds the road's block times to roadBlocks.
+template <class TReference>
+double MedianRoadRatio(CRoad& road, TReference&& reference, std::vector<double>& roadBlocks)
+{
+    std::vector<double> ratios;
+    std::vector<double> referenceBlocks;
+    for (int repetition = 0; repetition < 5; ++repetition)
     {
-        for (int c = 0; c < kScriptBenchChannels; ++c)
-        {
-            float* s = block.samples[static_cast<std::size_t>(c)].data();
-            double s1 = z1[c];
-            double s2 = z2[c];
-            for (int i = 0; i < kRoadFrames; ++i)
-            {
-                const double x = s[i];
-                const double y = kB0 * x + s1;
-                s1 = kB1 * x - kA1 * y + s2;
-                s2 = kB2 * x - kA2 * y;
-                s[i] = static_cast<float>(y);
-            }
-            z1[c] = s1;
-            z2[c] = s2;
-        }
-        benchmark::ClobberMemory();
+        const double product = RunPaced([&](int b) { road.RunBlock(b); }, roadBlocks);
+        const double other = RunPaced([&](int) { reference(); }, referenceBlocks);
+        ratios.push_back(product / other);
     }
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2];
+}
 
-    CScriptBenchBlock block{kRoadFrames};
-    double z1[kScriptBenchChannels] = {};
-    double z2[kScriptBenchChannels] = {};
-};
-
-// The native module's road against the plain loop on the audio thread, repetitions side by
-// side, the median counts.
+// The native module's road against the plain loop on the audio thread.
 void PrintNativeAudioRoad()
 {
     std::error_code error;
     std::filesystem::copy_file(ZORVIK_NATIVE_BIQUAD_MODULE, std::filesystem::path(BenchFolder().path) / "road-native.x64",
                                std::filesystem::copy_options::overwrite_existing, error);
-    CRoad road("road-native.x64", "%FACTORY_SCRIPTS_PATH%/road-native.x64");
+    CRoad road("road-native.x64");
     if (error || !road.WaitUntilFiltering())
     {
         std::printf("AudioRoadNativeCPU64: not measured, the native module did not run\n");
         return;
     }
-    CPlainRoadBiquad plain;
-    std::vector<double> ratios;
-    std::vector<double> blocks;
-    for (int repetition = 0; repetition < 5; ++repetition)
-    {
-        const double product = RunPaced([&](int b) { road.RunBlock(b); }, blocks);
-        const double loop = RunPaced([&](int) { plain.RunBlock(); }, blocks);
-        ratios.push_back(product / loop);
-    }
-    std::sort(ratios.begin(), ratios.end());
-    std::printf("AudioRoadNativeCPU64: %.2f (goal: at most 4)\n", ratios[ratios.size() / 2]);
+    CScriptBenchBlock plainBlock(kRoadFrames);
+    CNativeBiquad plain;
+    std::vector<double> roadBlocks;
+    const double ratio = MedianRoadRatio(road, [&] { plain.Run(plainBlock, kRoadFrames); }, roadBlocks);
+    std::printf("AudioRoadNativeCPU64: %.2f (goal: at most 4)\n", ratio);
 }
 
 void PrintAudioRoad()
 {
     BenchFolder().Write("road.cxx", kBlockBiquad);
-    CRoad road("road.cxx", "%FACTORY_SCRIPTS_PATH%/road.cxx");
+    CRoad road("road.cxx");
     const bool filtering = road.WaitUntilFiltering();
 
     CLoadedBenchScript inline_("road-inline.cxx", kBlockBiquad, kRoadFrames);
     CScriptBenchBlock inlineBlock(kRoadFrames);
-    Zorvik::Audio::DSP::FilterProcessData inlineData;
-    inlineData.inputs = &inlineBlock.streams;
-    inlineData.outputs = &inlineBlock.streams;
-    inlineData.samplesCount = kRoadFrames;
     if (!filtering || !inline_.loaded)
     {
         std::printf("AudioRoadScriptCPU64: not measured, the script did not run\n");
         return;
     }
 
-    // Cross-thread wake-ups follow the scheduler: repetitions side by side, the median counts.
-    std::vector<double> ratios;
     std::vector<double> filterBlocks;
-    std::vector<double> inlineBlocks;
-    for (int repetition = 0; repetition < 5; ++repetition)
-    {
-        const double product = RunPaced([&](int b) { road.RunBlock(b); }, filterBlocks);
-        const double interpreter = RunPaced([&](int) { inline_.script.ProcessBlock(inlineData); }, inlineBlocks);
-        ratios.push_back(product / interpreter);
-    }
-    std::sort(ratios.begin(), ratios.end());
+    const double ratio = MedianRoadRatio(road, [&] { inline_.script.ProcessBlock(inlineBlock.inPlace); }, filterBlocks);
     std::sort(filterBlocks.begin(), filterBlocks.end());
     const double tail = filterBlocks[static_cast<std::size_t>(0.999 * static_cast<double>(filterBlocks.size() - 1))];
-    std::printf("AudioRoadScriptCPU64: %.2f (goal: at most 1.5)\n", ratios[ratios.size() / 2]);
+    std::printf("AudioRoadScriptCPU64: %.2f (goal: at most 1.5)\n", ratio);
     std::printf("AudioRoadBiquadTail64: %.2f (goal: at most 0.25)\n",
                 tail / std::chrono::duration<double>(kRoadPeriod).count());
 }
