@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <thread>
 
@@ -233,7 +234,8 @@ TEST(CrossThreadMessagesTest, RealClockTimersFireOnTheirOwn)
         return false;
     };
     CPumpingThread worker(windowClass, &log, nullptr, [](HWND hwnd) { SetTimer(hwnd, 1, 10, nullptr); });
-    fired.get_future().wait();
+    EXPECT_EQ(fired.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready)
+        << "a 10 ms timer fires on the real clock with no one advancing it";
 }
 
 TEST(CrossThreadMessagesTest, DestroyingAParentDestroysAChildOfAnotherThreadOnThatThread)
