@@ -7,8 +7,10 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <thread>
 
 namespace X11Tests {
 
@@ -156,20 +158,33 @@ private:
     Window m_window = None;
 };
 
+// Makes a host's idle calls on the calling thread, one every period, until the condition holds;
+// false when it still does not after the limit.
+inline bool IdleUntil(const std::function<bool()>& condition, const std::function<void()>& idle,
+                      std::chrono::milliseconds period = std::chrono::milliseconds(20),
+                      std::chrono::milliseconds limit = std::chrono::seconds(20))
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        idle();
+        std::this_thread::sleep_for(period);
+    }
+    return true;
+}
+
 // Pumps the calling thread's messages as a host's idle calls do, every few milliseconds (the
-// thread waits for its messages and its connection meanwhile), until the condition holds; false
-// after five seconds.
+// thread waits for its messages and its connection meanwhile), or makes the given idle calls,
+// until the condition holds; false after five seconds.
 inline bool PumpUntil(const std::function<bool()>& condition, const std::function<void()>& idle = {})
 {
+    if (idle)
+        return IdleUntil(condition, idle, std::chrono::milliseconds(10), std::chrono::seconds(5));
     const std::uint64_t end = Platform::GetTickCount64() + 5000;
     const Platform::UINT_PTR timer = Platform::SetTimer(nullptr, 0, 10, nullptr);
     bool met = false;
     while (!(met = condition()) && Platform::GetTickCount64() < end) {
-        if (idle) {
-            idle();
-            Platform::Sleep(10);
-            continue;
-        }
         Platform::MSG msg;
         if (Platform::GetMessage(&msg, nullptr, 0, 0) <= 0)
             break;

@@ -24,6 +24,9 @@ namespace {
 namespace Vst2 = Platform::Vst2;
 using namespace ProductX11Tests;
 using X11Tests::CX11TestHost;
+// The host idles the editor every 20 ms; a condition has 20 seconds (sanitizers make a first
+// load slow).
+using X11Tests::IdleUntil;
 using ZorvikTest::CVstTestHost;
 
 // The example's panel and where its skin puts the knob's centre and the meter, in pixels.
@@ -33,20 +36,6 @@ constexpr int kMeterX = 148, kMeterY = 16, kMeterHeight = 110;
 constexpr float kInputLevel = 0.25f;
 // Where the second of two host windows lies on the screen.
 constexpr int kSecondWindowX = 250;
-
-// Idles the editor as a host does, every 20 ms, until the condition holds; false when it still
-// does not after 20 seconds (sanitizers make a first load slow).
-bool IdleUntil(const std::function<bool()>& condition, const std::function<void()>& idle)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        idle();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
 
 // The host's idle calls for a while, every 20 ms.
 void IdleTimes(int count, const std::function<void()>& idle)
