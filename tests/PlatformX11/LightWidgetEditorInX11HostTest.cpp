@@ -143,13 +143,7 @@ TEST(LightWidgetEditorInX11Host, TheHostsEditorThreadShowsTheLightWidgetsAndThei
         CX11TestHost host(640, 480);
         ASSERT_NE(host.GetDisplay(), nullptr);
         auto idle = [&] { effect.Dispatch(Vst2::effEditIdle); };
-        ASSERT_EQ(effect.Dispatch(Vst2::effEditOpen, reinterpret_cast<Vst2::VstIntPtr>(host.GetDisplay()),
-                                  host.GetWindowId()),
-                  1);
-        Vst2::ERect* rect = nullptr;
-        ASSERT_EQ(effect.Dispatch(Vst2::effEditGetRect, 0, &rect), 1);
-        XResizeWindow(host.GetDisplay(), host.GetWindow(), rect->right, rect->bottom);
-        XSync(host.GetDisplay(), False);
+        ASSERT_TRUE(effect.OpenEditorIn(host));
 
         Window shown = None;
         auto showsColours = [&] {

@@ -102,15 +102,9 @@ TEST(VSTPlugEditorInX11Host, EditorThreadOfTheHostOpensIdlesAndClosesTheEditorBu
         ASSERT_NE(host.GetDisplay(), nullptr);
         auto idle = [&] { effect.Dispatch(Vst2::effEditIdle); };
         // The host's Display* in value is ignored: the editor uses its own connection.
-        ASSERT_EQ(effect.Dispatch(Vst2::effEditOpen, reinterpret_cast<Vst2::VstIntPtr>(host.GetDisplay()),
-                                  host.GetWindowId()),
-                  1);
+        ASSERT_TRUE(effect.OpenEditorIn(host));
         EXPECT_EQ(Platform::GetWindowThreadProcessId(editor->GetDummyWindow(), nullptr), Platform::GetCurrentThreadId())
             << "the hidden window belongs to the thread of the first editor call";
-        Vst2::ERect* rect = nullptr;
-        ASSERT_EQ(effect.Dispatch(Vst2::effEditGetRect, 0, &rect), 1);
-        XResizeWindow(host.GetDisplay(), host.GetWindow(), rect->right, rect->bottom);
-        XSync(host.GetDisplay(), False);
 
         Window shown = None;
         ASSERT_TRUE(PumpUntil(
