@@ -4,11 +4,10 @@
 #include "Zorvik/GUI/CWidgetIterator.h"
 #include "Zorvik/GUI/GUIFunctions.h"
 #include "Zorvik/GUI/Win32Utilities.h"
+#include "Zorvik/GUI/WindowRootPlumbing.h"
 #include "Zorvik/GUI/WidgetWindowFunctions.h"
 
 #include "Platform/Win32/WindowState.h"
-
-#include <algorithm>
 
 namespace Zorvik::GUI {
 
@@ -33,12 +32,7 @@ Platform::HWND CWidgetRoot::GetTopLevelWindow() const
 
 void CWidgetRoot::Show(bool show)
 {
-    if (show == m_shown)
-        return;
-    m_shown = show;
-    if (m_window != nullptr)
-        Win32::ShowSystemWindow(m_window, show);
-    m_visibilityChangedEvent.Notify();
+    ChangeRootFlag(m_shown, show, m_window, &Win32::ShowSystemWindow, m_visibilityChangedEvent);
 }
 
 bool CWidgetRoot::IsVisible() const
@@ -83,10 +77,7 @@ void CWidgetRoot::BringToFront()
 
 void CWidgetRoot::SetFocus(bool focus)
 {
-    if (focus)
-        Win32::SetFocusTo(m_window);
-    else if (Win32::HasFocus(m_window))
-        Platform::SetFocus(nullptr);
+    Win32::SetFocusTo(m_window, focus);
 }
 
 bool CWidgetRoot::HasFocus() const
@@ -96,12 +87,7 @@ bool CWidgetRoot::HasFocus() const
 
 void CWidgetRoot::SetOpacity(float opacity)
 {
-    opacity = std::clamp(opacity, 0.0f, 1.0f);
-    if (opacity == m_opacity)
-        return;
-    m_opacity = opacity;
-    Invalidate();
-    m_opacityChangedEvent.Notify();
+    ChangeRootOpacity(m_opacity, opacity, [this] { Invalidate(); }, m_opacityChangedEvent);
 }
 
 bool CWidgetRoot::HitTest(const Core::C2DPoint& point)
@@ -191,12 +177,7 @@ Core::C2DPoint CWidgetRoot::GetScreenPosition() const
 
 void CWidgetRoot::Enable(bool enable)
 {
-    if (enable == m_enabled)
-        return;
-    m_enabled = enable;
-    if (m_window != nullptr)
-        Win32::EnableSystemWindow(m_window, enable);
-    m_enableChangedEvent.Notify();
+    ChangeRootFlag(m_enabled, enable, m_window, &Win32::EnableSystemWindow, m_enableChangedEvent);
 }
 
 Core::C2DSize CWidgetRoot::GetSize() const

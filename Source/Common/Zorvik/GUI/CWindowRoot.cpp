@@ -2,10 +2,9 @@
 
 #include "Zorvik/GUI/GUIFunctions.h"
 #include "Zorvik/GUI/Win32Utilities.h"
+#include "Zorvik/GUI/WindowRootPlumbing.h"
 
 #include "Platform/Win32/WindowState.h"
-
-#include <algorithm>
 
 namespace Zorvik::GUI {
 
@@ -24,12 +23,7 @@ Platform::HWND CWindowRoot::GetTopLevelWindow() const
 
 void CWindowRoot::Show(bool show)
 {
-    if (show == m_shown)
-        return;
-    m_shown = show;
-    if (m_window != nullptr)
-        Win32::ShowSystemWindow(m_window, show);
-    m_visibilityChangedEvent.Notify();
+    ChangeRootFlag(m_shown, show, m_window, &Win32::ShowSystemWindow, m_visibilityChangedEvent);
 }
 
 bool CWindowRoot::IsVisible() const
@@ -73,10 +67,7 @@ bool CWindowRoot::IsTransparent() const
 
 void CWindowRoot::SetFocus(bool focus)
 {
-    if (focus)
-        Win32::SetFocusTo(m_window);
-    else if (Win32::HasFocus(m_window))
-        Platform::SetFocus(nullptr);
+    Win32::SetFocusTo(m_window, focus);
 }
 
 bool CWindowRoot::HasFocus() const
@@ -86,13 +77,11 @@ bool CWindowRoot::HasFocus() const
 
 void CWindowRoot::SetOpacity(float opacity)
 {
-    opacity = std::clamp(opacity, 0.0f, 1.0f);
-    if (opacity == m_opacity)
-        return;
-    m_opacity = opacity;
-    if (m_window != nullptr)
-        Win32::SetLayeredAlpha(m_window, opacity);
-    m_opacityChangedEvent.Notify();
+    auto show = [this] {
+        if (m_window != nullptr)
+            Win32::SetLayeredAlpha(m_window, m_opacity);
+    };
+    ChangeRootOpacity(m_opacity, opacity, show, m_opacityChangedEvent);
 }
 
 void CWindowRoot::DestroySystemObject()
@@ -136,12 +125,7 @@ const char* CWindowRoot::GetTitle()
 
 void CWindowRoot::Enable(bool enable)
 {
-    if (enable == m_enabled)
-        return;
-    m_enabled = enable;
-    if (m_window != nullptr)
-        Win32::EnableSystemWindow(m_window, enable);
-    m_enableChangedEvent.Notify();
+    ChangeRootFlag(m_enabled, enable, m_window, &Win32::EnableSystemWindow, m_enableChangedEvent);
 }
 
 Core::C2DSize CWindowRoot::GetSize() const

@@ -268,9 +268,12 @@ bool HasFocus(HWND hwnd)
     return hwnd != nullptr && Platform::GetFocus() == hwnd;
 }
 
-void SetFocusTo(HWND hwnd)
+void SetFocusTo(HWND hwnd, bool focus)
 {
-    Platform::SetFocus(hwnd);
+    if (focus)
+        Platform::SetFocus(hwnd);
+    else if (HasFocus(hwnd))
+        Platform::SetFocus(nullptr);
 }
 
 bool IsVisibleWindow(HWND hwnd)

@@ -64,7 +64,8 @@ void BringToTop(HWND hwnd);
 void MakeTopMost(HWND hwnd);
 
 bool HasFocus(HWND hwnd);
-void SetFocusTo(HWND hwnd);
+// Gives the window the keyboard focus, or takes it from the window when it has it.
+void SetFocusTo(HWND hwnd, bool focus);
 bool IsVisibleWindow(HWND hwnd);
 void ShowSystemWindow(HWND hwnd, bool show);
 void EnableSystemWindow(HWND hwnd, bool enable);
