@@ -11,6 +11,7 @@
 #include "Platform/Gdi/Gdi.h"
 #include "Platform/Win32/DisplayBackend.h"
 #include "Platform/Win32/Painting.h"
+#include "Platform/Win32/WindowGeometry.h"
 
 #include <GL/glx.h>
 #include <X11/extensions/shape.h>
