@@ -336,6 +336,63 @@ TEST_F(CX11DisplayTest, HostDestroyingItsWindowDestroysTheAdoptedWindowAndItsChi
     EXPECT_TRUE(destroyedThroughItsProcedure);
 }
 
+// Input events tell where the editor's X window lies on the screen, so the adopted window
+// follows the host's window when the host moves it. A crossing read only after the editor
+// itself moved (in the host's window, or into a window of ours elsewhere) shows where the editor
+// was: neither the host's window nor ours moved then.
+TEST_F(CX11DisplayTest, TheAdoptedWindowFollowsTheHostsWindowOnlyWhenTheHostMovedIt)
+{
+    CWindowLog frameLog;
+    HWND frame = windowClass.Create(&frameLog, nullptr, WS_POPUP | WS_VISIBLE, RECT{850, 20, 1250, 340});
+    HWND editor = OpenEditor();
+    ASSERT_TRUE(PumpUntil([&] { return host.GetEditorWindow() != None && ShowsColours(host.GetEditorWindow()); }));
+    const Window shown = host.GetEditorWindow();
+    using CPoint = std::pair<LONG, LONG>;
+    const auto topLeft = [](HWND hwnd) {
+        RECT r{};
+        GetWindowRect(hwnd, &r);
+        return CPoint{r.left, r.top};
+    };
+    struct CCase {
+        const char* what;
+        std::function<void()> change;
+        std::function<void()> undo;
+    };
+    const CCase cases[] = {
+        {"moved in the host's window",
+         [&] { SetWindowPos(editor, nullptr, 60, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER); },
+         [&] { SetWindowPos(editor, nullptr, 20, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }},
+        {"moved into a window of ours", [&] { SetParent(editor, frame); }, [&] { SetParent(editor, hostWindow); }},
+    };
+    Display* display = host.GetDisplay();
+    int height = 600;
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.MovePointer(1270, 1010);
+        host.MovePointer(20 + 50, 10 + 60);
+        c.change();
+        // The host's resize comes after the crossing: once it is followed, the crossing was read.
+        XResizeWindow(display, host.GetWindow(), 800, ++height);
+        XSync(display, False);
+        ASSERT_TRUE(PumpUntil([&] {
+            RECT client{};
+            return GetClientRect(hostWindow, &client) && client.bottom == height;
+        }));
+        EXPECT_EQ(topLeft(hostWindow), CPoint(0, 0));
+        EXPECT_EQ(topLeft(frame), CPoint(850, 20));
+        c.undo();
+        EXPECT_TRUE(PumpUntil([&] { return ShowsColours(shown); }));
+    }
+
+    XMoveWindow(display, host.GetWindow(), 100, 50);
+    host.MovePointer(100 + 20 + 50, 50 + 10 + 60);
+    EXPECT_TRUE(PumpUntil([&] { return topLeft(hostWindow) == CPoint(100, 50); }));
+    POINT origin{};
+    EXPECT_TRUE(ClientToScreen(editor, &origin));
+    EXPECT_EQ(CPoint(origin.x, origin.y), CPoint(120, 60));
+    DestroyWindow(frame);
+}
+
 // Xlib's error handler belongs to the process: the host's stays installed, and an error about
 // a window the host destroyed behind our back is absorbed.
 int hostErrors = 0;

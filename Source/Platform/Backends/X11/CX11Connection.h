@@ -72,8 +72,12 @@ private:
     void Dispatch(XEvent& event);
     void HandleConfigure(const XConfigureEvent& event);
     // The server's root position of a window's client area, as an input event shows it: the
-    // layer's screen follows (the host's window moved with its top-level window).
+    // layer's screen follows (the host's window moved with its top-level window, or the window
+    // manager moved ours).
     void FollowScreenPosition(CX11Window& window, int rootX, int rootY);
+    // The adopted window of that host's X window follows it on the screen.
+    void FollowHostPosition(Window host);
+    void MoveBy(HWND hwnd, int dx, int dy);
     // Under the nearest ancestor with a real window, where and as visible as the layer window.
     void UpdateGLWindow(HWND hwnd, CX11Window& window);
     bool FindRealAncestor(HWND hwnd, HWND& ancestor, Window& id) const;

@@ -123,23 +123,43 @@ void CX11Connection::FollowScreenPosition(CX11Window& window, int rootX, int roo
     POINT origin;
     if (!GetClientOriginOnScreen(hwnd, origin) || (origin.x == rootX && origin.y == rootY))
         return;
+    if (window.GetKind() == CX11Window::EKind::Child) {
+        FollowHostPosition(window.GetParent());
+        return;
+    }
+    // A top-level window of ours was moved by the window manager: recorded, so it is not moved
+    // back.
     const int dx = rootX - origin.x;
     const int dy = rootY - origin.y;
-    // The host's window moved on the screen: the adopted window stands for it. A top-level
-    // window of ours was moved by the window manager: recorded, so it is not moved back.
-    CWindowPlacement placement;
-    HWND moved = hwnd;
-    if (window.GetKind() == CX11Window::EKind::Child)
-        moved = GetParent(hwnd);
-    else {
-        CX11Window::CGeometry geometry = window.GetGeometry();
-        geometry.x += dx;
-        geometry.y += dy;
-        window.RecordGeometry(geometry);
-    }
-    if (!ReadPlacement(moved, placement))
+    CX11Window::CGeometry geometry = window.GetGeometry();
+    geometry.x += dx;
+    geometry.y += dy;
+    window.RecordGeometry(geometry);
+    MoveBy(hwnd, dx, dy);
+}
+
+// The event may have been read after the child moved within the host's window or left it (into
+// a window of ours elsewhere on the screen), and then shows where it was: the server tells where
+// the host's window is now.
+void CX11Connection::FollowHostPosition(Window host)
+{
+    auto found = m_hosts.find(host);
+    POINT origin;
+    int rootX = 0;
+    int rootY = 0;
+    Window child = None;
+    if (found == m_hosts.end() || !GetClientOriginOnScreen(found->second, origin)
+        || !XTranslateCoordinates(m_display, host, m_root, 0, 0, &rootX, &rootY, &child))
         return;
-    SetWindowPos(moved, nullptr, placement.rect.left + dx, placement.rect.top + dy, 0, 0,
+    MoveBy(found->second, rootX - origin.x, rootY - origin.y);
+}
+
+void CX11Connection::MoveBy(HWND hwnd, int dx, int dy)
+{
+    CWindowPlacement placement;
+    if ((dx == 0 && dy == 0) || !ReadPlacement(hwnd, placement))
+        return;
+    SetWindowPos(hwnd, nullptr, placement.rect.left + dx, placement.rect.top + dy, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
 }
 
