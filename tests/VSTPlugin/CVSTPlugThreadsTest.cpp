@@ -1,9 +1,11 @@
+#include "AllocationCounter.h"
 #include "CVSTPlugFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -38,6 +40,86 @@ TEST(VSTPlugThreads, HostRequestsWhileBlocksRun)
     effect->setParameter(effect, 1, 0.25f);
     harness.ProcessLevel(0.5f, 256);
     EXPECT_DOUBLE_EQ(harness.filter->GetGain(), 0.5);
+}
+
+// One control change as a host's event list (its events array follows the record).
+struct CControlChangeList {
+    CControlChangeList(int number, int value) : storage(sizeof(Vst2::VstEvents) + sizeof(Vst2::VstEvent*))
+    {
+        event.type = static_cast<decltype(event.type)>(Vst2::kVstMidiType);
+        event.byteSize = sizeof(Vst2::VstMidiEvent);
+        event.midiData[0] = static_cast<char>(0xB0);
+        event.midiData[1] = static_cast<char>(number);
+        event.midiData[2] = static_cast<char>(value);
+        Get()->numEvents = 1;
+        Get()->events[0] = reinterpret_cast<Vst2::VstEvent*>(&event);
+    }
+    Vst2::VstEvents* Get() { return reinterpret_cast<Vst2::VstEvents*>(storage.data()); }
+    Vst2::VstMidiEvent event{};
+    std::vector<unsigned char> storage;
+};
+
+int CountCalls(const std::vector<ZorvikTest::HostCall>& calls, int opcode, int index)
+{
+    int count = 0;
+    for (const auto& call : calls)
+        count += call.opcode == opcode && call.index == index ? 1 : 0;
+    return count;
+}
+
+// After a pause in the blocks the message loop's watchdog lowers the MIDI edit countdowns;
+// when the host resumes with a new edit and a block on its audio thread, nothing orders that
+// thread with the message loop's.
+TEST(VSTPlugThreads, MIDIEditWhileTheWatchdogRunsTheClock)
+{
+    CPlugHarness harness;
+    auto* setting = harness.plug->GetInternals().GetMIDIController().GetInputCCSettings().GetAt(1);
+    setting->EnableMIDI(true);
+    setting->SetType(0);
+    setting->SetChannel(0);
+    setting->SetNumber(7);
+    CControlChangeList loud(7, 127);
+    CControlChangeList quiet(7, 0);
+    harness.host.TakeCalls();
+    harness.host.RunOnAudioThread([&] { harness.Dispatch(Vst2::effProcessEvents, 0, 0, loud.Get()); });
+    // 1.5 s of 50 ms ticks without a block: the watchdog runs the clock from now on.
+    for (int tick = 0; tick < 31; ++tick)
+        harness.TickTimers();
+
+    // The filter sends the edit on: the host counts it without copying it.
+    harness.host.recordMidi = false;
+    // A relaxed flag: the audio thread waits for the tick, but like a host's two threads the
+    // wait orders nothing between them.
+    std::atomic<bool> ticked{false};
+    std::thread messageLoop([&] {
+        harness.TickTimers();
+        ticked.store(true, std::memory_order_relaxed);
+    });
+    std::vector<float> buffer(4 * 64, 0.25f);
+    float* inputs[2] = {buffer.data(), buffer.data() + 64};
+    float* outputs[2] = {buffer.data() + 128, buffer.data() + 192};
+    long long allocations = -1;
+    harness.host.RunOnAudioThread([&] {
+        while (!ticked.load(std::memory_order_relaxed))
+            std::this_thread::yield();
+        harness.Dispatch(Vst2::effProcessEvents, 0, 0, quiet.Get());
+        // The block lowers the running countdown twice without allocating.
+        Zorvik::Tests::AllocationCounter counter;
+        harness.Effect()->processReplacing(harness.Effect(), inputs, outputs, 64);
+        allocations = counter.GetCount();
+    });
+    messageLoop.join();
+    EXPECT_EQ(allocations, 0);
+
+    // The second edit restarted the edit time: the gesture ends once, after it.
+    harness.ProcessLevel(0.25f, 8192);
+    EXPECT_EQ(CountCalls(harness.host.TakeCalls(), Vst2::audioMasterEndEdit, 1), 0);
+    for (int block = 0; block < 3; ++block)
+        harness.ProcessLevel(0.25f, 8192);
+    const auto calls = harness.host.TakeCalls();
+    EXPECT_EQ(CountCalls(calls, Vst2::audioMasterEndEdit, 1), 1);
+    EXPECT_EQ(CountCalls(calls, Vst2::audioMasterBeginEdit, 1), 0);
+    EXPECT_FLOAT_EQ(harness.Effect()->getParameter(harness.Effect(), 1), 0.0f);
 }
 
 } // namespace

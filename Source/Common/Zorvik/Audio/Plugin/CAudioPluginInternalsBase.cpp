@@ -97,7 +97,7 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(const CAudioPluginDefinitio
       m_outputParams(&m_filter->GetOutputParams()),
       m_model(definition.modelFactory, definition.modelPreparer),
       m_midiController(m_inputParams.GetCount(), m_filter->GetOutputParams().GetCount()),
-      m_midiEditCountdowns(static_cast<std::size_t>(m_inputParams.GetCount()), 0),
+      m_midiEditCountdowns(static_cast<std::size_t>(m_inputParams.GetCount())),
       m_lastOutputCC(static_cast<std::size_t>(m_filter->GetOutputParams().GetCount()), -1),
       m_staticSettings(settings),
       m_defaultSettings(settings->GetDefaultSettings()),

@@ -280,9 +280,10 @@ private:
     Core::TValue<int, System::CMTEventProvider> m_outputBusses{0};
     Core::TValue<double, System::CMTEventProvider> m_sampleRate{0.0};
     Core::TValue<double, System::CMTEventProvider> m_maxBlockSize{0.0};
-    std::vector<int> m_midiEditCountdowns;
-    // Whether a countdown may be above 0: most blocks have none to lower. MIDI input, blocks
-    // and the idle watchdog's clock look at it.
+    // Samples left of each input's MIDI edit. MIDI input starts them and blocks lower them on
+    // the audio thread, while the watchdog's clock lowers them after a pause in the blocks.
+    std::vector<std::atomic<int>> m_midiEditCountdowns;
+    // Whether a countdown may be above 0: most blocks have none to lower.
     std::atomic<bool> m_midiEditRunning{false};
     int m_midiEditLength = 1;
     std::vector<int> m_lastOutputCC;

@@ -64,7 +64,7 @@ bool CAudioPluginInternalsBase::HandleMIDIEvent(const MIDI::IConstMIDIEvent& eve
         auto* param = m_hostInputs->GetAt(i);
         param->BeginCapture();
         param->SetValue(x);
-        m_midiEditCountdowns[static_cast<std::size_t>(i)] = m_midiEditLength;
+        m_midiEditCountdowns[static_cast<std::size_t>(i)].store(m_midiEditLength, std::memory_order_relaxed);
         m_midiEditRunning.store(true, std::memory_order_release);
     }
     return true;
@@ -85,13 +85,18 @@ void CAudioPluginInternalsBase::AdvanceMIDIEditTimers(int samplesCount)
         return;
     bool running = false;
     for (std::size_t i = 0; i < m_midiEditCountdowns.size(); ++i) {
-        int& countdown = m_midiEditCountdowns[i];
-        if (countdown <= 0)
+        // Lowers the value it read: an edit restarting the countdown meanwhile is lowered
+        // again from its start, never overwritten, and only the pass that ends it ends the gesture.
+        std::atomic<int>& countdown = m_midiEditCountdowns[i];
+        int left = countdown.load(std::memory_order_relaxed);
+        while (left > 0 && !countdown.compare_exchange_weak(left, left - samplesCount, std::memory_order_relaxed)) {
+        }
+        if (left <= 0)
             continue;
-        countdown -= samplesCount;
-        if (countdown < 1 && m_hostInputs != nullptr && static_cast<int>(i) < m_hostInputs->GetCount())
+        left -= samplesCount;
+        if (left < 1 && m_hostInputs != nullptr && static_cast<int>(i) < m_hostInputs->GetCount())
             m_hostInputs->GetAt(static_cast<int>(i))->EndCapture();
-        running = running || countdown > 0;
+        running = running || left > 0;
     }
     if (running)
         m_midiEditRunning.store(true, std::memory_order_relaxed);
