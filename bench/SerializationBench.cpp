@@ -28,7 +28,7 @@ public:
     CBenchState()
     {
         for (int i = 0; i < kValueCount; ++i) {
-            m_names.push_back("p" + std::to_string(i));
+            m_names.push_back(std::string("p").append(std::to_string(i)));
             m_values.push_back(0.001 * i);
         }
     }
