@@ -3,6 +3,7 @@
 #include "PluginsFilters/IDSPScriptImpl.h"
 #include "Zorvik/Audio/DSP/CFilterProductInfo.h"
 #include "Zorvik/Audio/DSP/CIOConfiguration.h"
+#include "Zorvik/Audio/DSP/Filters/CPeakMeter.h"
 
 #include <algorithm>
 

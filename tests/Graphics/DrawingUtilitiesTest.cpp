@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace Zorvik::Graphics::Tests {
 namespace {
 

@@ -4,6 +4,7 @@
 #include "Zorvik/DataModel/Objects/CMultipleCaptureCurveLink.h"
 #include "Zorvik/DataModel/Objects/CMultipleCaptureParamLink.h"
 #include "Zorvik/DataModel/Objects/CMultipleCaptureStringLink.h"
+#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ModelSettingSteps.h"
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"

@@ -8,6 +8,7 @@
 #include "Platform/Gdi/Gdi.h"
 #include "Platform/Win32/CommonControls.h"
 #include "Platform/Win32/Messages.h"
+#include "Platform/Win32/WindowConstants.h"
 
 namespace Zorvik::GUI::Widgets {
 

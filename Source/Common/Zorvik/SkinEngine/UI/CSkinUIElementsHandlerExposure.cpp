@@ -6,6 +6,7 @@
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/DataModel/Objects/IConstParamInfo.h"
 #include "Zorvik/Runtime/InterfaceOf.h"
+#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/IConstAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/CSkinModelExposure.h"
