@@ -13,6 +13,7 @@
 #include "Platform/Gdi/GdiCairo.h"
 #include "Platform/System/Threads.h"
 #include "Platform/Win32/Painting.h"
+#include "Platform/Win32/WindowGeometry.h"
 
 #include <X11/keysym.h>
 #include <cairo.h>
