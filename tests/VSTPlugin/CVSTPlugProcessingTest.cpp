@@ -9,6 +9,7 @@
 namespace {
 
 namespace Vst2 = Platform::Vst2;
+using ZorvikTest::CountCallsOf;
 using ZorvikTest::CPlugHarness;
 
 TEST(VSTPlugProcessing, SilentBlocksTakeTheSilencePath)
@@ -103,14 +104,6 @@ TEST(VSTPlugProcessing, AtMost2048EventsInAndOutOfABlockWithoutAllocating)
     EXPECT_EQ(harness.filter->midiReceived, 0);
 }
 
-int PlugCallsFor(const std::vector<ZorvikTest::HostCall>& calls, int opcode, int index)
-{
-    int count = 0;
-    for (const auto& call : calls)
-        count += call.opcode == opcode && call.index == index ? 1 : 0;
-    return count;
-}
-
 TEST(VSTPlugProcessing, AMappedControlChangeIsAnEditGestureOfItsParameter)
 {
     CPlugHarness harness;
@@ -135,9 +128,9 @@ TEST(VSTPlugProcessing, AMappedControlChangeIsAnEditGestureOfItsParameter)
     for (int block = 0; block < 3; ++block)
         harness.ProcessLevel(0.25f, 8192);
     const auto calls = harness.host.TakeCalls();
-    EXPECT_EQ(PlugCallsFor(calls, Vst2::audioMasterBeginEdit, 1), 1);
-    EXPECT_EQ(PlugCallsFor(calls, Vst2::audioMasterAutomate, 1), 1);
-    EXPECT_EQ(PlugCallsFor(calls, Vst2::audioMasterEndEdit, 1), 1);
+    EXPECT_EQ(CountCallsOf(calls, Vst2::audioMasterBeginEdit, 1), 1);
+    EXPECT_EQ(CountCallsOf(calls, Vst2::audioMasterAutomate, 1), 1);
+    EXPECT_EQ(CountCallsOf(calls, Vst2::audioMasterEndEdit, 1), 1);
     EXPECT_DOUBLE_EQ(harness.filter->GetGain(), 2.0);
 }
 
@@ -219,7 +212,7 @@ TEST(VSTPlugProcessing, EditsReachTheHostAsAutomationOnlyInsideGestures)
     harness.host.TakeCalls();
     gain->SetValue(1.5);
     auto calls = harness.host.TakeCalls();
-    EXPECT_EQ(PlugCallsFor(calls, Vst2::audioMasterAutomate, 1), 0);
+    EXPECT_EQ(CountCallsOf(calls, Vst2::audioMasterAutomate, 1), 0);
     EXPECT_FLOAT_EQ(harness.Effect()->getParameter(harness.Effect(), 1), 0.75f);
 
     gain->BeginCapture();
@@ -263,13 +256,13 @@ TEST(VSTPlugProcessing, OutputValuesAreOneLongGestureOnlyWhenTheirSettingAutomat
         auto calls = harness.host.TakeCalls();
         // The level output (host index 3) follows the peak of the block: 0.5 of 0..2.
         EXPECT_FLOAT_EQ(harness.Effect()->getParameter(harness.Effect(), 3), 0.25f);
-        EXPECT_EQ(PlugCallsFor(calls, Vst2::audioMasterBeginEdit, 3), automated ? 1 : 0);
-        EXPECT_EQ(PlugCallsFor(calls, Vst2::audioMasterAutomate, 3) > 0, automated);
+        EXPECT_EQ(CountCallsOf(calls, Vst2::audioMasterBeginEdit, 3), automated ? 1 : 0);
+        EXPECT_EQ(CountCallsOf(calls, Vst2::audioMasterAutomate, 3) > 0, automated);
         // Its MIDI mapping sends the value as a control change.
-        EXPECT_GT(PlugCallsFor(calls, Vst2::audioMasterProcessEvents, 0), 0);
+        EXPECT_GT(CountCallsOf(calls, Vst2::audioMasterProcessEvents, 0), 0);
         harness.Dispatch(Vst2::effMainsChanged, 0, 0);
         calls = harness.host.TakeCalls();
-        EXPECT_EQ(PlugCallsFor(calls, Vst2::audioMasterEndEdit, 3), automated ? 1 : 0);
+        EXPECT_EQ(CountCallsOf(calls, Vst2::audioMasterEndEdit, 3), automated ? 1 : 0);
     }
 }
 
@@ -290,9 +283,9 @@ TEST(VSTPlugProcessing, WithoutBlocksTheWatchdogStillHandsOutputValuesToTheHostB
         harness.TickTimers();
     EXPECT_FLOAT_EQ(effect->getParameter(effect, 3), 0.75f);
     const auto calls = harness.host.TakeCalls();
-    EXPECT_EQ(PlugCallsFor(calls, Vst2::audioMasterAutomate, 3), 0);
-    EXPECT_EQ(PlugCallsFor(calls, Vst2::audioMasterBeginEdit, 3), 0);
-    EXPECT_EQ(PlugCallsFor(calls, Vst2::audioMasterProcessEvents, 0), 0);
+    EXPECT_EQ(CountCallsOf(calls, Vst2::audioMasterAutomate, 3), 0);
+    EXPECT_EQ(CountCallsOf(calls, Vst2::audioMasterBeginEdit, 3), 0);
+    EXPECT_EQ(CountCallsOf(calls, Vst2::audioMasterProcessEvents, 0), 0);
 }
 
 TEST(VSTPlugProcessing, ResumeAsksForMIDIAndClosingRemovesTheLatencyReport)

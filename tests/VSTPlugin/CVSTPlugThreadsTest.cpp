@@ -10,6 +10,7 @@
 namespace {
 
 namespace Vst2 = Platform::Vst2;
+using ZorvikTest::CountCallsOf;
 using ZorvikTest::CPlugHarness;
 
 TEST(VSTPlugThreads, HostRequestsWhileBlocksRun)
@@ -59,14 +60,6 @@ struct CControlChangeList {
     std::vector<unsigned char> storage;
 };
 
-int CountCalls(const std::vector<ZorvikTest::HostCall>& calls, int opcode, int index)
-{
-    int count = 0;
-    for (const auto& call : calls)
-        count += call.opcode == opcode && call.index == index ? 1 : 0;
-    return count;
-}
-
 // After a pause in the blocks the message loop's watchdog lowers the MIDI edit countdowns;
 // when the host resumes with a new edit and a block on its audio thread, nothing orders that
 // thread with the message loop's.
@@ -113,12 +106,12 @@ TEST(VSTPlugThreads, MIDIEditWhileTheWatchdogRunsTheClock)
 
     // The second edit restarted the edit time: the gesture ends once, after it.
     harness.ProcessLevel(0.25f, 8192);
-    EXPECT_EQ(CountCalls(harness.host.TakeCalls(), Vst2::audioMasterEndEdit, 1), 0);
+    EXPECT_EQ(CountCallsOf(harness.host.TakeCalls(), Vst2::audioMasterEndEdit, 1), 0);
     for (int block = 0; block < 3; ++block)
         harness.ProcessLevel(0.25f, 8192);
     const auto calls = harness.host.TakeCalls();
-    EXPECT_EQ(CountCalls(calls, Vst2::audioMasterEndEdit, 1), 1);
-    EXPECT_EQ(CountCalls(calls, Vst2::audioMasterBeginEdit, 1), 0);
+    EXPECT_EQ(CountCallsOf(calls, Vst2::audioMasterEndEdit, 1), 1);
+    EXPECT_EQ(CountCallsOf(calls, Vst2::audioMasterBeginEdit, 1), 0);
     EXPECT_FLOAT_EQ(harness.Effect()->getParameter(harness.Effect(), 1), 0.0f);
 }
 
