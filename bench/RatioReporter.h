@@ -46,8 +46,8 @@ public:
     }
 
     // Prints "label: median ratio (goal: at most goal)" over the repetitions of both, the i-th of
-    // one against the i-th of the other: for times that follow the scheduler (cross-thread
-    // wake-ups), run with repetitions and random interleaving.
+    // one against the i-th of the other, then the spread on a line of its own: for times that
+    // follow the scheduler (cross-thread wake-ups), run with repetitions and random interleaving.
     void PrintMedianRatio(const char* label, const std::string& measured, const std::string& reference, double goal) const
     {
         const auto m = m_repetitions.find(measured);
@@ -63,8 +63,9 @@ public:
         std::sort(ratios.begin(), ratios.end());
         const std::size_t half = ratios.size() / 2;
         const double median = ratios.size() % 2 != 0 ? ratios[half] : (ratios[half - 1] + ratios[half]) / 2.0;
-        std::printf("%s: %.2f (goal: at most %g; median of %zu interleaved repetitions, %.2f to %.2f)\n", label, median,
-                    goal, ratios.size(), ratios.front(), ratios.back());
+        std::printf("%s: %.2f (goal: at most %g)\n", label, median, goal);
+        std::printf("  (median of %zu interleaved repetitions, %.2f to %.2f)\n", ratios.size(), ratios.front(),
+                    ratios.back());
     }
 
     // Prints "label: time ms (goal: at most goal ms)" when it ran.
