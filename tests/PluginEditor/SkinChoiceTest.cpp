@@ -1,12 +1,35 @@
 #include "PluginEditor/EditorFixture.h"
 
+#include "Zorvik/Serialization/CMemDataObject.h"
+#include "Zorvik/System/CEvent.h"
+
+#include <string>
+#include <thread>
+#include <vector>
+
 namespace ZorvikTest {
 namespace {
 
 using Zorvik::Audio::Plugin::CAudioPluginSkinGUI;
 using Zorvik::Core::C2DSize;
 
-class SkinChoiceTest : public CEditorFixture {};
+class SkinChoiceTest : public CEditorFixture {
+protected:
+    // The skin choice a state record holds: its file, "(global)", or what is wrong with it.
+    static std::string StoredChoice(const Zorvik::Serialization::CMemDataObject& state)
+    {
+        bool global = false;
+        if (!state.ReadBool("useDefault", &global))
+            return "(no choice)";
+        char* file = nullptr;
+        const bool hasFile = state.ReadString("skinFile", &file);
+        const std::string path = hasFile && file != nullptr ? file : "(no file)";
+        delete[] file;
+        if (global)
+            return hasFile ? "(global and a file)" : "(global)";
+        return path;
+    }
+};
 
 TEST_F(SkinChoiceTest, InstalledSkinsAreListedByFolder)
 {
@@ -96,6 +119,52 @@ TEST_F(SkinChoiceTest, ACancelledChoiceChangesNothingEvenAfterSkinsThatFailed)
     EXPECT_EQ(EditorSize(), C2DSize(60, 40)) << "the skin the failures took down is shown again";
     EXPECT_TRUE(editor.IsUsingGlobalSkin()) << "the preset still shows the global skin";
     EXPECT_FALSE(editor.IsChangedSincePresetLoaded());
+}
+
+TEST_F(SkinChoiceTest, StatesWrittenOnAWorkerMeetTheUsersSkinChoicesOnTheWindowsThread)
+{
+    const std::string dark = Write("data/Skins/Dark/dark.xml", SizedSkin(50, 40));
+    const std::string blue = Write("user/Skins/Blue/blue.xml", SizedSkin(60, 30));
+    ASSERT_TRUE(editor.Open(host));
+
+    // The host saves its session on its own thread while the user picks skins.
+    Zorvik::System::CEvent choosing;
+    Zorvik::System::CEvent finished;
+    std::vector<std::string> stored;
+    std::thread worker([&] {
+        choosing.Wait(-1);
+        for (int i = 0; i < 40; ++i) {
+            Zorvik::Serialization::CMemDataObject state;
+            editor.SerializeTo(state);
+            stored.push_back(StoredChoice(state));
+        }
+        finished.Set();
+    });
+    for (int i = 0; !finished.Wait(0); ++i) {
+        // The file is loaded after a listed skin: while its chooser is shown, the skin shown
+        // before is the preset's own.
+        switch (i % 3) {
+        case 0:
+            editor.UseGlobalSkin();
+            break;
+        case 1:
+            EXPECT_TRUE(editor.ChooseListedSkin(dark.c_str()));
+            break;
+        default:
+            driver.GetFileDialogs().AddPath(blue);
+            editor.LoadSkinFromFile();
+            break;
+        }
+        choosing.Set();
+        driver.PumpUntilIdle();
+    }
+    worker.join();
+    ASSERT_EQ(stored.size(), 40u);
+    for (const std::string& choice : stored)
+        EXPECT_TRUE(choice == "(global)" || choice == "%FACTORY_SKINS_PATH%/Dark/dark.xml" ||
+                    choice == "%USER_SKINS_PATH%/Blue/blue.xml")
+            << choice;
+    EXPECT_TRUE(ErrorBoxes().empty());
 }
 
 } // namespace

@@ -203,6 +203,7 @@ private:
     int ShowError(const char* text) const;
 
     Core::TCommand<CAudioPluginSkinGUI, void> m_changeAnnouncer{this, &CAudioPluginSkinGUI::AnnounceStateChange};
+    // The skin choice: changed under m_lock, as state writes on the host's thread read it.
     bool m_useGlobalSkin = false;
     Core::CCharString m_skinFile;
     // Read by the skin on the window's thread, written by state reads on the host's.

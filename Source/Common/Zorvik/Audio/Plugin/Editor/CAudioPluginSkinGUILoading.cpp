@@ -86,9 +86,14 @@ bool CAudioPluginSkinGUI::HasReadableSkin() const
 
 bool CAudioPluginSkinGUI::LoadSkinWithFallback()
 {
-    if (m_useGlobalSkin || !HasReadableSkin()) {
-        GetDefaultSkin(m_skinFile);
-        m_useGlobalSkin = true;
+    // The editor lock is taken around each change of the choice only: the boxes and the file
+    // chooser run message loops, and posted work they run takes it.
+    {
+        const Core::CAutoLock guard(m_lock);
+        if (m_useGlobalSkin || !HasReadableSkin()) {
+            GetDefaultSkin(m_skinFile);
+            m_useGlobalSkin = true;
+        }
     }
     bool loaded = LoadSkin(m_parentWindow);
     if (!loaded) {
@@ -96,13 +101,22 @@ bool CAudioPluginSkinGUI::LoadSkinWithFallback()
         loaded = ChooseSkinFile();
     }
     if (!loaded) {
-        if (!m_useGlobalSkin) {
-            m_useGlobalSkin = true;
-            GetDefaultSkin(m_skinFile);
-            loaded = LoadSkin(m_parentWindow);
+        bool wasGlobal = true;
+        {
+            const Core::CAutoLock guard(m_lock);
+            wasGlobal = m_useGlobalSkin;
+            if (!wasGlobal) {
+                m_useGlobalSkin = true;
+                GetDefaultSkin(m_skinFile);
+            }
         }
+        if (!wasGlobal)
+            loaded = LoadSkin(m_parentWindow);
         if (!loaded) {
-            GetFactoryDefaultSkin(m_skinFile);
+            {
+                const Core::CAutoLock guard(m_lock);
+                GetFactoryDefaultSkin(m_skinFile);
+            }
             loaded = LoadSkin(m_parentWindow);
         }
         if (!loaded) {
@@ -110,6 +124,7 @@ bool CAudioPluginSkinGUI::LoadSkinWithFallback()
             return false;
         }
     }
+    const Core::CAutoLock guard(m_lock);
     if (m_useGlobalSkin) {
         Core::CCharString defaultSkin(m_skinFile);
         GetDefaultSkin(defaultSkin);
@@ -121,17 +136,27 @@ bool CAudioPluginSkinGUI::LoadSkinWithFallback()
 
 bool CAudioPluginSkinGUI::ChooseSkinFile()
 {
-    const Core::CCharString initialFile(HasReadableSkin() ? m_skinFile : Core::CCharString());
+    Core::CCharString initialFile;
+    bool useGlobalSkin = false;
+    {
+        const Core::CAutoLock guard(m_lock);
+        if (HasReadableSkin())
+            initialFile = m_skinFile;
+        useGlobalSkin = m_useGlobalSkin;
+    }
     for (;;) {
         GUI::Dialogs::CFileOpenDialog dialog;
-        dialog.SetTitle(m_useGlobalSkin ? "Choose global skin" : "Choose skin for current preset");
+        dialog.SetTitle(useGlobalSkin ? "Choose global skin" : "Choose skin for current preset");
         dialog.AddFilter("Skin Files (*.xml)", "*.xml");
         if (initialFile.GetLength() > 0)
             dialog.SetInitialFile(initialFile.GetString());
         char* chosen = nullptr;
         if (!dialog.Show(IsWindowOpen() ? &m_skin : nullptr, chosen))
             return false;
-        m_skinFile = chosen;
+        {
+            const Core::CAutoLock guard(m_lock);
+            m_skinFile = chosen;
+        }
         delete[] chosen;
         if (LoadSkin(m_parentWindow))
             return true;

@@ -1,6 +1,7 @@
 #include "Zorvik/Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
 
 #include "Zorvik/Audio/Plugin/IAudioPluginDefaultSettings.h"
+#include "Zorvik/Core/CAutoLock.h"
 #include "Zorvik/Serialization/IHistoryManager.h"
 #include "Zorvik/System/CSortedDirectoryWalker.h"
 #include "Zorvik/System/PathFunctions.h"
@@ -64,13 +65,16 @@ int CAudioPluginSkinGUI::ScanSkinsFolder(const char* folder, Folder& node, bool 
 
 void CAudioPluginSkinGUI::UseGlobalSkin()
 {
-    if (m_useGlobalSkin)
-        return;
-    m_useGlobalSkin = true;
-    const Core::CCharString previous(m_skinFile);
-    GetDefaultSkin(m_skinFile);
-    if (m_skinFile == previous)
-        return;
+    {
+        const Core::CAutoLock guard(m_lock);
+        if (m_useGlobalSkin)
+            return;
+        m_useGlobalSkin = true;
+        const Core::CCharString previous(m_skinFile);
+        GetDefaultSkin(m_skinFile);
+        if (m_skinFile == previous)
+            return;
+    }
     LoadSkinWithFallback();
     MarkChangedSincePresetLoaded();
     RecordUndoStep();
@@ -82,6 +86,7 @@ void CAudioPluginSkinGUI::SaveAsGlobalSkin()
     if (settings == nullptr)
         return;
     MarkChangedSincePresetLoaded();
+    const Core::CAutoLock guard(m_lock);
     m_useGlobalSkin = true;
     char* global = nullptr;
     settings->GetSkinFile(global);
@@ -94,8 +99,11 @@ void CAudioPluginSkinGUI::SaveAsGlobalSkin()
 bool CAudioPluginSkinGUI::ChooseListedSkin(const char* path)
 {
     const Core::C2DPoint position = m_skin.GetPosition();
-    m_skinFile = path;
-    m_useGlobalSkin = false;
+    {
+        const Core::CAutoLock guard(m_lock);
+        m_skinFile = path;
+        m_useGlobalSkin = false;
+    }
     if (!LoadSkinWithFallback())
         return false;
     m_skin.SetPosition(position);
@@ -107,10 +115,15 @@ bool CAudioPluginSkinGUI::ChooseListedSkin(const char* path)
 
 void CAudioPluginSkinGUI::LoadSkinFromFile()
 {
-    const Core::CCharString previousFile(m_skinFile);
-    const bool previousUseGlobalSkin = m_useGlobalSkin;
+    Core::CCharString previousFile;
+    bool previousUseGlobalSkin = false;
+    {
+        const Core::CAutoLock guard(m_lock);
+        previousFile = m_skinFile;
+        previousUseGlobalSkin = m_useGlobalSkin;
+        m_useGlobalSkin = false;
+    }
     const Core::C2DPoint position = m_skin.GetPosition();
-    m_useGlobalSkin = false;
     if (ChooseSkinFile()) {
         m_skin.SetPosition(position);
         MarkChangedSincePresetLoaded();
@@ -118,11 +131,14 @@ void CAudioPluginSkinGUI::LoadSkinFromFile()
         return;
     }
     // The user changed their mind: the preset keeps its skin choice and is not marked changed.
-    m_useGlobalSkin = previousUseGlobalSkin;
-    if (m_skinFile == previousFile)
-        return;
-    // Skins that failed to load took the shown one down: it is shown again.
-    m_skinFile = previousFile;
+    {
+        const Core::CAutoLock guard(m_lock);
+        m_useGlobalSkin = previousUseGlobalSkin;
+        if (m_skinFile == previousFile)
+            return;
+        // Skins that failed to load took the shown one down: it is shown again.
+        m_skinFile = previousFile;
+    }
     if (LoadSkinWithFallback())
         m_skin.SetPosition(position);
 }

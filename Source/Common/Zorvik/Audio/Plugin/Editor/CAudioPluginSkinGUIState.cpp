@@ -122,10 +122,13 @@ void CAudioPluginSkinGUI::SetPresetSkinFile(const char* path)
 {
     Core::CCharString normalized(path);
     System::NormalizePath(normalized);
-    if (normalized == m_skinFile)
-        return;
-    m_skinFile = normalized;
-    m_useGlobalSkin = false;
+    {
+        const Core::CAutoLock guard(m_lock);
+        if (normalized == m_skinFile)
+            return;
+        m_skinFile = normalized;
+        m_useGlobalSkin = false;
+    }
     MarkChangedSincePresetLoaded();
     if (Serialization::IHistoryManager* history = m_connections.GetHistoryManager(); history != nullptr)
         history->AddStep();
