@@ -1,15 +1,11 @@
 // gtest before Xlib, whose macros (None, Success) would rename its names.
 #include <gtest/gtest.h>
 
-#include "EditorPane.h"
-#include "X11TestHost.h"
+#include "HostedEditorPane.h"
 
 #include "Zorvik/DataModel/Controls/CStringControl.h"
 #include "Zorvik/DataModel/Objects/CCaptureString.h"
 #include "Zorvik/GUI/Widgets/CTextEditBoxBase.h"
-
-#include "Platform/Win32/DisplayBackend.h"
-#include "Platform/Win32/Messages.h"
 
 #include <X11/keysym.h>
 
@@ -18,38 +14,33 @@
 namespace {
 
 using X11Tests::CEditorPane;
+using X11Tests::CHostedEditorPane;
 using X11Tests::CX11TestHost;
 using X11Tests::PumpUntil;
 
 TEST(EditBoxInX11, TypingInAnEditBoxReachesTheBoundString)
 {
-    CX11TestHost host(320, 240);
-    ASSERT_NE(host.GetDisplay(), nullptr) << "runs under a display server (xvfb-run)";
-    const Platform::HWND hostWindow = Platform::AdoptHostWindow(host.GetWindowId());
-    ASSERT_NE(hostWindow, nullptr);
-    {
-        Zorvik::DataModel::Objects::CCaptureString string("");
-        Zorvik::DataModel::Controls::CStringControl control(&string);
-        CEditorPane pane;
-        ASSERT_TRUE(pane.CreateInHost(hostWindow));
-        Zorvik::GUI::Widgets::CTextEditBoxBase box(control, control);
-        box.SetPosition(Zorvik::Core::C2DPoint(10, 10));
-        ASSERT_TRUE(box.CreateInWidget(pane));
-        ASSERT_TRUE(PumpUntil([&] { return host.IsShown(host.GetEditorWindow()); }));
+    CHostedEditorPane editor(320, 240);
+    ASSERT_TRUE(editor.IsCreated()) << "runs under a display server (xvfb-run)";
+    CX11TestHost& host = editor.GetHost();
+    CEditorPane& pane = editor.GetPane();
+    Zorvik::DataModel::Objects::CCaptureString string("");
+    Zorvik::DataModel::Controls::CStringControl control(&string);
+    Zorvik::GUI::Widgets::CTextEditBoxBase box(control, control);
+    box.SetPosition(Zorvik::Core::C2DPoint(10, 10));
+    ASSERT_TRUE(box.CreateInWidget(pane));
+    ASSERT_TRUE(PumpUntil([&] { return host.IsShown(host.GetEditorWindow()); }));
 
-        // The click gives the box the focus, and the keyboard with it.
-        host.Click(30, 20);
-        ASSERT_TRUE(PumpUntil([&] { return box.HasFocus(); }));
-        // The layer's focus moves with the press; the server's follows the request the press
-        // sent. Keys typed before it arrives go to the window that had the focus.
-        ASSERT_TRUE(PumpUntil([&] { return host.HasKeyboardFocus(host.GetEditorWindow()); }));
-        for (KeySym key : {XK_h, XK_i})
-            host.TypeKey(key);
-        const bool typed = PumpUntil([&] { return string.GetValue() != nullptr && std::strcmp(string.GetValue(), "hi") == 0; });
-        EXPECT_TRUE(typed) << "the string holds '" << (string.GetValue() != nullptr ? string.GetValue() : "") << "'";
-    }
-    Platform::ReleaseHostWindow(hostWindow);
-    Platform::ProcessPendingMessages();
+    // The click gives the box the focus, and the keyboard with it.
+    host.Click(30, 20);
+    ASSERT_TRUE(PumpUntil([&] { return box.HasFocus(); }));
+    // The layer's focus moves with the press; the server's follows the request the press
+    // sent. Keys typed before it arrives go to the window that had the focus.
+    ASSERT_TRUE(PumpUntil([&] { return host.HasKeyboardFocus(host.GetEditorWindow()); }));
+    for (KeySym key : {XK_h, XK_i})
+        host.TypeKey(key);
+    const bool typed = PumpUntil([&] { return string.GetValue() != nullptr && std::strcmp(string.GetValue(), "hi") == 0; });
+    EXPECT_TRUE(typed) << "the string holds '" << (string.GetValue() != nullptr ? string.GetValue() : "") << "'";
 }
 
 } // namespace

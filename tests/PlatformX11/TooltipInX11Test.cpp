@@ -1,20 +1,17 @@
 // gtest before Xlib, whose macros (None, Success) would rename its names.
 #include <gtest/gtest.h>
 
-#include "EditorPane.h"
-#include "X11TestHost.h"
+#include "HostedEditorPane.h"
 
 #include "Zorvik/GUI/CLightWidgetAdapter.h"
 #include "Zorvik/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Zorvik/GUI/Widgets/CTooltip.h"
 #include "Zorvik/Graphics/CColorDrawer.h"
 
-#include "Platform/Win32/DisplayBackend.h"
-#include "Platform/Win32/Messages.h"
-
 namespace {
 
 using X11Tests::CEditorPane;
+using X11Tests::CHostedEditorPane;
 using X11Tests::CX11TestHost;
 using X11Tests::PumpUntil;
 
@@ -48,29 +45,23 @@ Zorvik::GUI::CLightWidget* MakeTipTarget(Zorvik::Core::C2DSize size)
 
 TEST(TooltipInX11, ATipShowsOverALightWidgetAfterTheDelayAndGoesAtAPress)
 {
-    CX11TestHost host(320, 240);
-    ASSERT_NE(host.GetDisplay(), nullptr) << "runs under a display server (xvfb-run)";
-    const Platform::HWND hostWindow = Platform::AdoptHostWindow(host.GetWindowId());
-    ASSERT_NE(hostWindow, nullptr);
-    {
-        CEditorPane pane;
-        ASSERT_TRUE(pane.CreateInHost(hostWindow));
-        Zorvik::GUI::CLightWidget* leaf = MakeTipTarget(Zorvik::Core::C2DSize(50, 50));
-        Zorvik::GUI::CLightWidgetAdapter adapter(leaf, true);
-        adapter.SetPosition(Zorvik::Core::C2DPoint(10, 10));
-        ASSERT_TRUE(adapter.CreateInWidget(pane));
-        Zorvik::GUI::Widgets::CTooltip tip;
-        tip.SetText("Level");
-        ASSERT_TRUE(tip.CreateInLightWidget(*leaf));
-        tip.SetDelay(100);
-        ASSERT_TRUE(PumpUntil([&] { return host.IsShown(host.GetEditorWindow()); }));
+    CHostedEditorPane editor(320, 240);
+    ASSERT_TRUE(editor.IsCreated()) << "runs under a display server (xvfb-run)";
+    CX11TestHost& host = editor.GetHost();
+    CEditorPane& pane = editor.GetPane();
+    Zorvik::GUI::CLightWidget* leaf = MakeTipTarget(Zorvik::Core::C2DSize(50, 50));
+    Zorvik::GUI::CLightWidgetAdapter adapter(leaf, true);
+    adapter.SetPosition(Zorvik::Core::C2DPoint(10, 10));
+    ASSERT_TRUE(adapter.CreateInWidget(pane));
+    Zorvik::GUI::Widgets::CTooltip tip;
+    tip.SetText("Level");
+    ASSERT_TRUE(tip.CreateInLightWidget(*leaf));
+    tip.SetDelay(100);
+    ASSERT_TRUE(PumpUntil([&] { return host.IsShown(host.GetEditorWindow()); }));
 
-        host.MovePointer(30, 30);
-        host.MovePointer(31, 31);
-        EXPECT_TRUE(PumpUntil([&] { return IsTipPopupShown(host.GetDisplay()); })) << "the tip appears";
-        host.Click(31, 31);
-        EXPECT_TRUE(PumpUntil([&] { return !IsTipPopupShown(host.GetDisplay()); })) << "a press closes it";
-    }
-    Platform::ReleaseHostWindow(hostWindow);
-    Platform::ProcessPendingMessages();
+    host.MovePointer(30, 30);
+    host.MovePointer(31, 31);
+    EXPECT_TRUE(PumpUntil([&] { return IsTipPopupShown(host.GetDisplay()); })) << "the tip appears";
+    host.Click(31, 31);
+    EXPECT_TRUE(PumpUntil([&] { return !IsTipPopupShown(host.GetDisplay()); })) << "a press closes it";
 }
