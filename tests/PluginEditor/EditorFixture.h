@@ -8,14 +8,19 @@
 #include "GUI/TestWidget.h"
 #include "TempFolder.h"
 
+#include "Zorvik/System/CEvent.h"
+
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
+#include "Platform/Shell/FileDialogs.h"
 #include "Platform/Shell/MessageBox.h"
 #include "Platform/Win32/Constants.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 
 namespace ZorvikTest {
 
@@ -57,6 +62,75 @@ inline std::string SizedSkin(int width, int height)
 }
 
 constexpr const char kBrokenSkin[] = "<SKIN><unclosed></SKIN>";
+
+// The user in front of the editor's boxes and file chooser while the host works on a thread of
+// its own: the host's work starts when the box or chooser of the given showing (from 0) comes up,
+// which is answered, as the driver answers it, once the work finished or a while passed. The host
+// calls the editor under its lock: a lock held across the box keeps them waiting for the user,
+// which the bounded wait turns into a failure instead of a hang.
+class CHostWorkWhileShown final : public Platform::IMessageBoxProvider, public Platform::IFileDialogProvider {
+public:
+    CHostWorkWhileShown(Platform::Headless::CHeadlessDriver& driver, std::function<void()> work, int showing = 0)
+        : m_driver(driver), m_work(std::move(work)), m_showing(showing)
+    {
+        Platform::SetMessageBoxProvider(this);
+        Platform::SetFileDialogProvider(this);
+    }
+    CHostWorkWhileShown(const CHostWorkWhileShown&) = delete;
+    CHostWorkWhileShown& operator=(const CHostWorkWhileShown&) = delete;
+    ~CHostWorkWhileShown() override
+    {
+        Platform::SetMessageBoxProvider(&m_driver.GetMessageBoxes());
+        Platform::SetFileDialogProvider(&m_driver.GetFileDialogs());
+        Join();
+    }
+
+    int ShowMessageBox(Platform::HWND owner, const char* text, const char* caption, Platform::UINT type) override
+    {
+        RunHostWork();
+        return m_driver.GetMessageBoxes().ShowMessageBox(owner, text, caption, type);
+    }
+    int ShowCustomMessageBox(Platform::HWND owner, const char* text, const char* caption, Platform::UINT type,
+                             const char* labels, int timeout) override
+    {
+        RunHostWork();
+        return m_driver.GetMessageBoxes().ShowCustomMessageBox(owner, text, caption, type, labels, timeout);
+    }
+    EResult ShowFileDialog(const Platform::CFileDialogSettings& settings, std::string& path) override
+    {
+        RunHostWork();
+        return m_driver.GetFileDialogs().ShowFileDialog(settings, path);
+    }
+
+    // Waits for the work, which may still be waiting for the editor when it came too late.
+    void Join()
+    {
+        if (m_worker.joinable())
+            m_worker.join();
+    }
+    bool FinishedWhileShown() const { return m_finishedWhileShown; }
+
+private:
+    static constexpr std::int32_t kPatienceMilliseconds = 10000;
+
+    void RunHostWork()
+    {
+        if (m_showing-- != 0)
+            return;
+        m_worker = std::thread([this] {
+            m_work();
+            m_finished.Set();
+        });
+        m_finishedWhileShown = m_finished.Wait(kPatienceMilliseconds);
+    }
+
+    Platform::Headless::CHeadlessDriver& m_driver;
+    std::function<void()> m_work;
+    int m_showing;
+    std::thread m_worker;
+    Zorvik::System::CEvent m_finished;
+    bool m_finishedWhileShown = false;
+};
 
 // An editor connected to a plug-in that has data paths and global settings, and a host window
 // to open it in. The factory's default skin is 120 x 80.

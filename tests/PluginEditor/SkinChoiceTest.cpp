@@ -121,6 +121,56 @@ TEST_F(SkinChoiceTest, ACancelledChoiceChangesNothingEvenAfterSkinsThatFailed)
     EXPECT_FALSE(editor.IsChangedSincePresetLoaded());
 }
 
+TEST_F(SkinChoiceTest, AStateWrittenWhileTheUserChoosesAFileStoresThePreviousChoice)
+{
+    const std::string dark = Write("data/Skins/Dark/dark.xml", SizedSkin(50, 40));
+    const std::string blue = Write("user/Skins/Blue/blue.xml", SizedSkin(60, 30));
+    const std::string broken = Write("data/Skins/broken.xml", kBrokenSkin);
+    const std::string darkStored = "%FACTORY_SKINS_PATH%/Dark/dark.xml";
+    ASSERT_TRUE(editor.Open(host));
+    struct CCase {
+        const char* what;
+        bool startGlobal;
+        // Paths the user chooses; an empty one cancels.
+        std::vector<std::string> answers;
+        // When the host writes the state: 0 at the chooser, 1 at the box after a skin that failed.
+        int showing;
+        std::string storedWhileShown;
+        std::string storedAfter;
+        C2DSize shownAfter;
+    };
+    for (const CCase& row : {
+             CCase{"the global skin, then a file", true, {blue}, 0, "(global)", "%USER_SKINS_PATH%/Blue/blue.xml",
+                   C2DSize(60, 30)},
+             CCase{"the global skin, then a cancel", true, {""}, 0, "(global)", "(global)", C2DSize(120, 80)},
+             CCase{"the preset's own skin, then a broken file and a cancel", false, {broken, ""}, 1, darkStored,
+                   darkStored, C2DSize(50, 40)},
+         }) {
+        SCOPED_TRACE(row.what);
+        if (row.startGlobal)
+            editor.UseGlobalSkin();
+        else
+            ASSERT_TRUE(editor.ChooseListedSkin(dark.c_str()));
+        for (const std::string& answer : row.answers) {
+            if (answer.empty())
+                driver.GetFileDialogs().AddCancel();
+            else
+                driver.GetFileDialogs().AddPath(answer);
+        }
+        Zorvik::Serialization::CMemDataObject whileShown;
+        {
+            CHostWorkWhileShown user(driver, [&] { editor.SerializeTo(whileShown); }, row.showing);
+            editor.LoadSkinFromFile();
+            EXPECT_TRUE(user.FinishedWhileShown());
+        }
+        EXPECT_EQ(StoredChoice(whileShown), row.storedWhileShown);
+        Zorvik::Serialization::CMemDataObject after;
+        editor.SerializeTo(after);
+        EXPECT_EQ(StoredChoice(after), row.storedAfter);
+        EXPECT_EQ(EditorSize(), row.shownAfter);
+    }
+}
+
 TEST_F(SkinChoiceTest, StatesWrittenOnAWorkerMeetTheUsersSkinChoicesOnTheWindowsThread)
 {
     const std::string dark = Write("data/Skins/Dark/dark.xml", SizedSkin(50, 40));

@@ -129,8 +129,9 @@ public:
     bool LoadSkin(Platform::HWND parent);
     // LoadSkin, then the user's choice, the default and the factory's skin, with their boxes.
     bool LoadSkinWithFallback();
-    // The file chooser loop; false when the user cancelled.
-    bool ChooseSkinFile();
+    // The file chooser loop, for the global skin or the preset's own: the skin choice changes
+    // only once a chosen file loaded. False when the user cancelled.
+    bool ChooseSkinFile(bool useGlobalSkin);
 
     void MarkChangedSincePresetLoaded();
     void RecordUndoStep();

@@ -98,7 +98,12 @@ bool CAudioPluginSkinGUI::LoadSkinWithFallback()
     bool loaded = LoadSkin(m_parentWindow);
     if (!loaded) {
         ShowError("Could not load skin. Please choose a valid skin file or cancel to load default.");
-        loaded = ChooseSkinFile();
+        bool useGlobalSkin = false;
+        {
+            const Core::CAutoLock guard(m_lock);
+            useGlobalSkin = m_useGlobalSkin;
+        }
+        loaded = ChooseSkinFile(useGlobalSkin);
     }
     if (!loaded) {
         bool wasGlobal = true;
@@ -134,15 +139,13 @@ bool CAudioPluginSkinGUI::LoadSkinWithFallback()
     return true;
 }
 
-bool CAudioPluginSkinGUI::ChooseSkinFile()
+bool CAudioPluginSkinGUI::ChooseSkinFile(bool useGlobalSkin)
 {
     Core::CCharString initialFile;
-    bool useGlobalSkin = false;
     {
         const Core::CAutoLock guard(m_lock);
         if (HasReadableSkin())
             initialFile = m_skinFile;
-        useGlobalSkin = m_useGlobalSkin;
     }
     for (;;) {
         GUI::Dialogs::CFileOpenDialog dialog;
@@ -154,12 +157,18 @@ bool CAudioPluginSkinGUI::ChooseSkinFile()
         if (!dialog.Show(IsWindowOpen() ? &m_skin : nullptr, chosen))
             return false;
         {
+            // States written meanwhile store the choice as it was until the chosen skin is shown.
             const Core::CAutoLock guard(m_lock);
+            const Core::CCharString previousFile(m_skinFile);
+            const bool previousUseGlobalSkin = m_useGlobalSkin;
             m_skinFile = chosen;
+            delete[] chosen;
+            m_useGlobalSkin = useGlobalSkin;
+            if (LoadSkin(m_parentWindow))
+                return true;
+            m_skinFile = previousFile;
+            m_useGlobalSkin = previousUseGlobalSkin;
         }
-        delete[] chosen;
-        if (LoadSkin(m_parentWindow))
-            return true;
         ShowError("Could not load skin. Please choose a valid skin file or cancel.");
     }
 }

@@ -115,31 +115,21 @@ bool CAudioPluginSkinGUI::ChooseListedSkin(const char* path)
 
 void CAudioPluginSkinGUI::LoadSkinFromFile()
 {
-    Core::CCharString previousFile;
-    bool previousUseGlobalSkin = false;
-    {
-        const Core::CAutoLock guard(m_lock);
-        previousFile = m_skinFile;
-        previousUseGlobalSkin = m_useGlobalSkin;
-        m_useGlobalSkin = false;
-    }
     const Core::C2DPoint position = m_skin.GetPosition();
-    if (ChooseSkinFile()) {
+    if (ChooseSkinFile(false)) {
         m_skin.SetPosition(position);
         MarkChangedSincePresetLoaded();
         RecordUndoStep();
         return;
     }
     // The user changed their mind: the preset keeps its skin choice and is not marked changed.
+    // Skins that failed to load took the shown one down: it is shown again.
+    bool shown = false;
     {
         const Core::CAutoLock guard(m_lock);
-        m_useGlobalSkin = previousUseGlobalSkin;
-        if (m_skinFile == previousFile)
-            return;
-        // Skins that failed to load took the shown one down: it is shown again.
-        m_skinFile = previousFile;
+        shown = m_skin.IsLoadedFrom(m_skinFile.GetString(), GetEffectiveScale());
     }
-    if (LoadSkinWithFallback())
+    if (!shown && LoadSkinWithFallback())
         m_skin.SetPosition(position);
 }
 
