@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 namespace ZorvikTest {
 namespace {
@@ -176,6 +177,72 @@ TEST_F(CAudioPluginSkinGUIStateTest, WorkPostedForAnEditorThatWentIsDroppedUnrun
     EXPECT_EQ(editor.GetSystemWindow(), nullptr);
     editor.Close();
 }
+
+// The ways a skin that does not load reaches its box on the window's thread.
+enum class EFailingLoad { kOpen, kZoom, kStateReadOnTheHostsThread, kStateReadOnTheWindowsThread };
+
+class CFailingLoadTest : public CEditorFixture, public ::testing::WithParamInterface<EFailingLoad> {};
+
+TEST_P(CFailingLoadTest, TheHostsStateCallsFinishWhileTheBoxIsShown)
+{
+    const std::string dark = Write("data/Skins/Dark/dark.xml", SizedSkin(50, 40));
+    const std::string broken = Write("data/Skins/broken.xml", kBrokenSkin);
+    CMemDataObject namingBroken;
+    namingBroken.WriteInt32("version", 1);
+    namingBroken.WriteBool("useDefault", false);
+    namingBroken.WriteString("skinFile", broken.c_str());
+    if (GetParam() != EFailingLoad::kOpen) {
+        editor.SetPresetSkinFile(dark.c_str());
+        ASSERT_TRUE(editor.Open(host));
+    }
+
+    // The host saves its session and loads it back on its own thread while the box is shown.
+    CMemDataObject saved;
+    CHostWorkWhileShown user(driver, [&] {
+        editor.SerializeTo(saved);
+        editor.BeginStateLoad();
+        editor.DeSerializeFrom(saved);
+        editor.EndStateLoad();
+    });
+    switch (GetParam()) {
+    case EFailingLoad::kOpen:
+        editor.SetPresetSkinFile(broken.c_str());
+        EXPECT_TRUE(editor.Open(host));
+        break;
+    case EFailingLoad::kZoom:
+        Write("data/Skins/Dark/dark.xml", kBrokenSkin);
+        editor.SetZoomPercent(150);
+        driver.PumpUntilIdle();
+        break;
+    case EFailingLoad::kStateReadOnTheHostsThread:
+        std::thread([&] { editor.DeSerializeFrom(namingBroken); }).join();
+        driver.PumpUntilIdle();
+        break;
+    case EFailingLoad::kStateReadOnTheWindowsThread:
+        editor.DeSerializeFrom(namingBroken);
+        break;
+    }
+    EXPECT_TRUE(user.FinishedWhileShown()) << "the host waited for the user's answer";
+    user.Join();
+    driver.PumpUntilIdle();
+    EXPECT_TRUE(saved.HasValue("useDefault"));
+    EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{
+                                "Could not load skin. Please choose a valid skin file or cancel to load default."});
+    EXPECT_TRUE(editor.IsUsingGlobalSkin()) << "the chooser was cancelled: the default is shown";
+    EXPECT_NE(editor.GetSystemWindow(), nullptr);
+}
+
+std::string NameOf(const ::testing::TestParamInfo<EFailingLoad>& info)
+{
+    constexpr const char* names[] = {"Open", "Zoom", "StateReadOnTheHostsThread", "StateReadOnTheWindowsThread"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, CFailingLoadTest,
+                         ::testing::Values(EFailingLoad::kOpen, EFailingLoad::kZoom,
+                                           EFailingLoad::kStateReadOnTheHostsThread,
+                                           EFailingLoad::kStateReadOnTheWindowsThread),
+                         NameOf);
 
 } // namespace
 } // namespace ZorvikTest

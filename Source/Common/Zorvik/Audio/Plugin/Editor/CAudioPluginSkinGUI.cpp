@@ -131,21 +131,24 @@ void CAudioPluginSkinGUI::DestroyWindow()
 
 bool CAudioPluginSkinGUI::Open(Platform::HWND parent)
 {
-    const Core::CAutoLock guard(m_lock);
-    m_parentWindow = parent;
-    if (parent == nullptr)
-        return false;
-    if (IsWindowOpen()) {
-        GUI::SetParentWindow(m_skin.GetSystemObject(), parent);
-        WakeUpHost();
-        return true;
+    {
+        const Core::CAutoLock guard(m_lock);
+        m_parentWindow = parent;
+        if (parent == nullptr)
+            return false;
+        if (IsWindowOpen()) {
+            GUI::SetParentWindow(m_skin.GetSystemObject(), parent);
+            WakeUpHost();
+            return true;
+        }
+        m_skin.SetPosition(Core::C2DPoint(0, 0));
+        if (!m_sizeListening)
+            m_skin.GetSizeChangedEvent().AddListener(&m_sizeListener);
+        m_sizeListening = true;
+        m_skin.Show(true);
     }
-    m_skin.SetPosition(Core::C2DPoint(0, 0));
-    if (!m_sizeListening)
-        m_skin.GetSizeChangedEvent().AddListener(&m_sizeListener);
-    m_sizeListening = true;
-    m_skin.Show(true);
     LoadSkinWithFallback();
+    const Core::CAutoLock guard(m_lock);
     m_skin.BringToFront();
     if (Serialization::IHistoryManager* history = m_connections.GetHistoryManager(); history != nullptr)
         history->UpdateCurrentStep();

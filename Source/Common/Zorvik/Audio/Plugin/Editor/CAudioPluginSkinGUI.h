@@ -128,6 +128,7 @@ public:
     // when it does not exist yet. A load of what is shown only makes the window.
     bool LoadSkin(Platform::HWND parent);
     // LoadSkin, then the user's choice, the default and the factory's skin, with their boxes.
+    // Never called under the editor lock: the host's state calls would wait for the user.
     bool LoadSkinWithFallback();
     // The file chooser loop, for the global skin or the preset's own: the skin choice changes
     // only once a chosen file loaded. False when the user cancelled.

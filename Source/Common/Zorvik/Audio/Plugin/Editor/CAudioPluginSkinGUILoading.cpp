@@ -86,8 +86,8 @@ bool CAudioPluginSkinGUI::HasReadableSkin() const
 
 bool CAudioPluginSkinGUI::LoadSkinWithFallback()
 {
-    // The editor lock is taken around each change of the choice only: the boxes and the file
-    // chooser run message loops, and posted work they run takes it.
+    // The editor lock is taken around each change of the choice only, never across the boxes
+    // and the file chooser: the host's state calls on their own thread would wait for the user.
     {
         const Core::CAutoLock guard(m_lock);
         if (m_useGlobalSkin || !HasReadableSkin()) {
@@ -196,11 +196,12 @@ void CAudioPluginSkinGUI::QueueScaleReload()
 
 void CAudioPluginSkinGUI::ApplyScale()
 {
-    // A state read on the host's thread writes the skin choice meanwhile, under this lock.
-    const Core::CAutoLock guard(m_lock);
-    if (!m_scaleReloadPending)
-        return;
-    m_scaleReloadPending = false;
+    {
+        const Core::CAutoLock guard(m_lock);
+        if (!m_scaleReloadPending)
+            return;
+        m_scaleReloadPending = false;
+    }
     LoadSkinWithFallback();
 }
 

@@ -221,8 +221,14 @@ bool CAudioPluginSkinGUI::ReadGUISettings(const Serialization::IReadDataStream& 
 void CAudioPluginSkinGUI::LoadState(const Serialization::IReadDataStream& stream)
 {
     bool changedFlagChanged = false;
-    if (ReadGUISettings(stream, changedFlagChanged))
+    bool reload = false;
+    {
+        const Core::CAutoLock guard(m_lock);
+        reload = ReadGUISettings(stream, changedFlagChanged);
+    }
+    if (reload)
         LoadSkinWithFallback();
+    const Core::CAutoLock guard(m_lock);
     if (changedFlagChanged)
         AnnounceChangedSincePresetLoaded();
     stream.ReadObject("skin", m_skin);
@@ -230,23 +236,31 @@ void CAudioPluginSkinGUI::LoadState(const Serialization::IReadDataStream& stream
 
 bool CAudioPluginSkinGUI::DeSerializeFrom(const Serialization::IReadDataStream& stream)
 {
-    const Core::CAutoLock guard(m_lock);
-    if (!IsWindowOpen() || m_skin.GetThreadInvoker()->IsInvokerThread()) {
-        LoadState(stream);
-        return true;
+    {
+        const Core::CAutoLock guard(m_lock);
+        // Without a window nothing is reloaded; the lock keeps one from being made meanwhile.
+        if (!IsWindowOpen()) {
+            LoadState(stream);
+            return true;
+        }
+        if (!m_skin.GetThreadInvoker()->IsInvokerThread()) {
+            auto state = std::make_unique<CTempState>(m_connections.GetCustomPropertyInitFactory());
+            state->reloadSkin = ReadGUISettings(stream, state->announceChangedFlag);
+            stream.ReadObject("skin", *state);
+            m_skin.GetThreadInvoker()->InvokeAsync(new CApplyTempStateCommand(*this, std::move(state)), true);
+            return true;
+        }
     }
-    auto state = std::make_unique<CTempState>(m_connections.GetCustomPropertyInitFactory());
-    state->reloadSkin = ReadGUISettings(stream, state->announceChangedFlag);
-    stream.ReadObject("skin", *state);
-    m_skin.GetThreadInvoker()->InvokeAsync(new CApplyTempStateCommand(*this, std::move(state)), true);
+    // On the window's thread the reload runs here, without the lock.
+    LoadState(stream);
     return true;
 }
 
 void CAudioPluginSkinGUI::ApplyTempState(CTempState& state)
 {
-    const Core::CAutoLock guard(m_lock);
     if (IsWindowOpen() && state.reloadSkin)
         LoadSkinWithFallback();
+    const Core::CAutoLock guard(m_lock);
     if (state.announceChangedFlag)
         AnnounceChangedSincePresetLoaded();
     state.ApplyTo(m_skin);
