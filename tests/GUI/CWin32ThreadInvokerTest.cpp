@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -212,4 +214,41 @@ TEST(CWin32ThreadInvokerThreads, AnswersMatchRunsWhenSeveralThreadsInvoke)
     EXPECT_EQ(posted, callerCount * ((callsPerCaller + 2) / 3));
     EXPECT_EQ(postedRuns, posted) << "no posted command is dropped unrun";
     EXPECT_EQ(postedDestroyed, posted);
+}
+
+// A posted command that ends the window's thread, whose owner then destroys the invoker and
+// leaves: once the message is handed over, the posting call must not touch the invoker again.
+// Several such threads run at once in each round, so that now and then a poster is overtaken
+// between its post and its return.
+TEST(CWin32ThreadInvokerThreads, APostThatEndsTheWindowThreadLeavesTheGoneInvokerAlone)
+{
+    struct CWindowThread {
+        std::atomic<CWin32ThreadInvoker*> invoker {nullptr};
+        Zorvik::System::CEvent ready {false};
+        std::atomic<bool> stop {false};
+    };
+    constexpr int rounds = 100;
+    constexpr int windowThreadsPerRound = 8;
+    std::atomic<int> refused {0};
+    for (int round = 0; round < rounds; ++round) {
+        std::array<CWindowThread, windowThreadsPerRound> windowThreads;
+        std::vector<std::thread> threads;
+        for (CWindowThread& windowThread : windowThreads) {
+            threads.emplace_back([&windowThread] {
+                auto invoker = std::make_unique<CWin32ThreadInvoker>(Platform::HWND_MESSAGE);
+                windowThread.invoker = invoker.get();
+                windowThread.ready.Set();
+                PumpUntil(windowThread.stop);
+            });
+            threads.emplace_back([&windowThread, &refused] {
+                windowThread.ready.Wait(-1);
+                auto* stop = new CFunctionCommand([&windowThread] { windowThread.stop = true; });
+                if (!windowThread.invoker.load()->InvokeAsync(stop, true))
+                    ++refused;
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+    }
+    EXPECT_EQ(refused, 0) << "every stop was handed over and ran";
 }

@@ -37,16 +37,24 @@ DWORD CMessageQueue::GetThread() const
     return m_thread;
 }
 
-bool CMessageQueue::Post(const MSG& msg, std::shared_ptr<const std::array<BYTE, 256>> keys)
+bool CMessageQueue::Post(const MSG& msg, std::shared_ptr<const std::array<BYTE, 256>> keys, std::uint64_t* sequence)
 {
     {
         std::lock_guard lock(m_mutex);
         if (m_closed)
             return false;
+        if (sequence != nullptr)
+            *sequence = m_nextSequence;
         m_posted.push_back(CPosted{msg, m_nextSequence++, std::move(keys)});
     }
     Notify();
     return true;
+}
+
+bool CMessageQueue::TakeBack(std::uint64_t sequence)
+{
+    std::lock_guard lock(m_mutex);
+    return std::erase_if(m_posted, [&](const CPosted& p) { return p.sequence == sequence; }) != 0;
 }
 
 void CMessageQueue::PostQuit(int exitCode)

@@ -51,8 +51,12 @@ public:
     DWORD GetThread() const;
 
     // An input message carries the key state of its moment, which the thread sees while it
-    // handles the message.
-    bool Post(const MSG& msg, std::shared_ptr<const std::array<BYTE, 256>> keys = nullptr);
+    // handles the message. The message's number, for TakeBack, goes to `sequence` when given.
+    bool Post(const MSG& msg, std::shared_ptr<const std::array<BYTE, 256>> keys = nullptr,
+              std::uint64_t* sequence = nullptr);
+    // Removes a posted message the owning thread has not taken yet; false when it is no longer
+    // queued (taken, or dropped with its window).
+    bool TakeBack(std::uint64_t sequence);
     void PostQuit(int exitCode);
     bool QueueSend(CSentMessage* sent);
     CSentMessage* TakeIncomingSend();

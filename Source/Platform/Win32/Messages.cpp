@@ -51,16 +51,19 @@ LRESULT SendToOwner(CSentMessage& sent, DWORD owner)
 }
 
 // A window may go between finding its queue and posting: the poster then takes back what it
-// posted, so nothing waits in the queue for a window that no longer exists.
+// posted, so nothing waits in the queue for a window that no longer exists. A message no longer
+// there was taken by the owning thread (and maybe handled, the window gone for that very reason)
+// or dropped with the window, as any post before a window goes: the post succeeded, and the
+// caller must not undo what it handed over.
 bool PostToWindow(HWND hwnd, const MSG& msg, std::shared_ptr<const std::array<BYTE, 256>> keys = nullptr)
 {
     const DWORD owner = GetWindowThreadProcessId(hwnd, nullptr);
     std::shared_ptr<CMessageQueue> queue = owner != 0 ? CThreadQueues::GetInstance().Find(owner) : nullptr;
-    if (queue == nullptr || !queue->Post(msg, std::move(keys)))
+    std::uint64_t sequence = 0;
+    if (queue == nullptr || !queue->Post(msg, std::move(keys), &sequence))
         return false;
-    if (IsWindow(hwnd))
+    if (IsWindow(hwnd) || !queue->TakeBack(sequence))
         return true;
-    queue->ForgetWindow(hwnd);
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return false;
 }

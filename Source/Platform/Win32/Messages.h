@@ -11,7 +11,8 @@ namespace Platform {
 // On the window's thread the procedure runs at once. From another thread the caller waits
 // until the window's thread handles the message, and meanwhile handles messages sent to it.
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-// Queues the message for the window's thread; a null window posts to the calling thread.
+// Queues the message for the window's thread; a null window posts to the calling thread. False
+// only when the message can reach nothing: once the window's thread took it, the post succeeded.
 bool PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 bool PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);

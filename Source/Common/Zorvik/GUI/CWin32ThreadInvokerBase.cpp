@@ -68,9 +68,11 @@ bool CWin32ThreadInvokerBase::InvokeAsync(Core::ICommand* command, bool deleteCo
     if (!Platform::IsWindow(window))
         return System::InvokedCommand::Refuse(command, deleteCommand);
     const std::uint64_t sequence = AddEntry(command, deleteCommand);
+    // Once posted, the command may end the window's thread and the invoker with it: nothing of
+    // the invoker is touched after a successful post.
     if (Platform::PostMessage(window, InvokeMessage, static_cast<Platform::WPARAM>(sequence), EntryMarker))
         return true;
-    // The window went meanwhile; its going may have run the entry already.
+    // The window went before the message reached it; its going may have run the entry already.
     return TakeEntry(sequence) == nullptr;
 }
 
