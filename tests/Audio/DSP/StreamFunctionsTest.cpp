@@ -86,6 +86,13 @@ TEST(StreamFunctionsTest, CopyingOntoItselfDoesNothing)
     CopyStream(a, a, 2);
     CopyStream(a, sameMemory, 2);
     EXPECT_EQ(samples, (std::vector<float>{1, 2}));
+
+    // Overlapping blocks of the same buffer are never handed to a block copy.
+    std::vector<float> shared = {1, 2, 3, 4};
+    CAudioStream later(shared.data() + 1, 3);
+    CAudioStream earlier(shared.data(), 3);
+    CopyStream(later, earlier, 3);
+    EXPECT_EQ(shared, (std::vector<float>{2, 3, 4, 4}));
 }
 
 TEST(StreamFunctionsTest, MonoToStereo)

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <typeinfo>
 
 namespace Zorvik::Audio::DSP {
@@ -80,18 +81,10 @@ void AddStreamSamples(float* __restrict dst, const float* __restrict src, int co
         dst[k] += src[k];
 }
 
-// The channel work of CopyStream, inlined into the loops over channel lists: at 64 samples a
-// block, a call per channel costs as much as its samples. On CAudioStream records (final) the
-// stream calls are direct.
+// CopyStreamInto for every case but the usual one: the views are those the streams answered.
 template <class TStream>
-void CopyStreamInto(const TStream& source, TStream& destination, int n)
+void CopyStreamViews(const ConstAudioStreamView& from, const ConstAudioStreamView& to, TStream& destination, int n)
 {
-    if (&source == &destination)
-        return;
-    // Each stream is asked once: on the audio thread these calls are most of the cost of a
-    // short block.
-    const ConstAudioStreamView from = source.GetConstView();
-    const ConstAudioStreamView to = destination.GetConstView();
     const float* src = from.samples;
     const int srcStride = from.stride;
     const int dstStride = to.stride;
@@ -129,6 +122,30 @@ void CopyStreamInto(const TStream& source, TStream& destination, int n)
         ZeroSamples(dst + static_cast<long>(readable) * dstStride, count - readable, dstStride);
 }
 
+// The channel work of CopyStream, inlined into the loops over channel lists: at 64 samples a
+// block, a call per channel costs as much as its samples. On CAudioStream records (final) the
+// stream calls are direct. Each stream is asked once, and the usual block (an audible source
+// and its destination, contiguous, separate and of at least n samples) goes straight to the
+// copy.
+template <class TStream>
+[[gnu::always_inline]] inline void CopyStreamInto(const TStream& source, TStream& destination, int n)
+{
+    if (&source == &destination)
+        return;
+    const ConstAudioStreamView from = source.GetConstView();
+    const ConstAudioStreamView to = destination.GetConstView();
+    const float* src = from.samples;
+    if (n > 0 && !from.silent && from.stride == 1 && to.stride == 1 && from.size >= n && to.size >= n &&
+        src != nullptr && to.samples != nullptr && src != to.samples) {
+        float* dst = destination.GetBuffer();
+        if (dst != nullptr && (dst + n <= src || src + n <= dst)) {
+            std::memcpy(dst, src, static_cast<std::size_t>(n) * sizeof(float));
+            return;
+        }
+    }
+    CopyStreamViews(from, to, destination, n);
+}
+
 // The channel work of MixStream, inlined as CopyStreamInto is.
 template <class TStream>
 void MixStreamInto(const TStream& source, TStream& destination, int n)
@@ -158,37 +175,41 @@ void MixStreamInto(const TStream& source, TStream& destination, int n)
 
 // The lists of the host's blocks and of the filters are CAudioStreams over CAudioStream
 // records: for them the channel loops run on the records, without two virtual calls per channel
-// to find the streams and two more to ask them. The exact type is checked (no search of the
-// hierarchy); the cast to void* finds the whole list from its interface.
-const CAudioStream* GetStreamRecords(const ConstAudioStreams& streams)
+// to find the streams and two more to ask them, and the counts are read without a call. The
+// exact type is checked (no search of the hierarchy); the cast to void* finds the whole list
+// from its interface.
+const CAudioStreams* GetStreamList(const ConstAudioStreams& streams)
 {
     if (typeid(streams) != typeid(CAudioStreams))
         return nullptr;
-    return static_cast<const CAudioStreams*>(dynamic_cast<const void*>(&streams))->GetRecords();
+    return static_cast<const CAudioStreams*>(dynamic_cast<const void*>(&streams));
 }
 
-CAudioStream* GetStreamRecords(AudioStreams& streams)
+CAudioStreams* GetStreamList(AudioStreams& streams)
 {
     if (typeid(streams) != typeid(CAudioStreams))
         return nullptr;
-    return static_cast<CAudioStreams*>(dynamic_cast<void*>(&streams))->GetRecords();
+    return static_cast<CAudioStreams*>(dynamic_cast<void*>(&streams));
 }
 
-// Runs op(source, destination) on the channel pairs given by sourceIndex(i) for each destination
-// i, on the records when both lists have them.
-template <class TSourceIndex, class TOp>
-void ForEachStreamPair(const ConstAudioStreams& sources, AudioStreams& destinations, int count, TSourceIndex sourceIndex,
-                       TOp op)
+// Runs run(sourceCount, destinationCount, source, destination), where source(i) and
+// destination(i) give the channels: on the records when both lists have them, else through the
+// lists' interfaces.
+template <class TRun>
+void WithStreamLists(const ConstAudioStreams& sources, AudioStreams& destinations, TRun run)
 {
-    const CAudioStream* from = GetStreamRecords(sources);
-    CAudioStream* to = GetStreamRecords(destinations);
-    if (from != nullptr && to != nullptr) {
-        for (int i = 0; i < count; ++i)
-            op(from[sourceIndex(i)], to[i]);
+    const CAudioStreams* fromList = GetStreamList(sources);
+    CAudioStreams* toList = GetStreamList(destinations);
+    if (fromList != nullptr && toList != nullptr) {
+        const CAudioStream* from = fromList->GetRecords();
+        CAudioStream* to = toList->GetRecords();
+        run(fromList->GetCount(), toList->GetCount(), [from](int i) -> const CAudioStream& { return from[i]; },
+            [to](int i) -> CAudioStream& { return to[i]; });
         return;
     }
-    for (int i = 0; i < count; ++i)
-        op(*sources.GetAt(sourceIndex(i)), *destinations.GetAt(i));
+    run(sources.GetCount(), destinations.GetCount(),
+        [&sources](int i) -> const IAudioStream& { return *sources.GetAt(i); },
+        [&destinations](int i) -> IAudioStream& { return *destinations.GetAt(i); });
 }
 
 bool IsSampleAboveThreshold(float sample, float threshold)
@@ -205,22 +226,23 @@ void CopyStream(const IAudioStream& source, IAudioStream& destination, int n)
 
 void CopyStreams(const ConstAudioStreams& sources, AudioStreams& destinations, int n)
 {
-    const int count = destinations.GetCount();
-    const int pairs = std::min(sources.GetCount(), count);
-    ForEachStreamPair(sources, destinations, pairs, [](int i) { return i; },
-                      [n](const auto& source, auto& destination) { CopyStreamInto(source, destination, n); });
-    for (int i = pairs; i < count; ++i)
-        ClearStreamStart(*destinations.GetAt(i), n);
+    WithStreamLists(sources, destinations, [n](int sourceCount, int count, auto source, auto destination) {
+        const int pairs = std::min(sourceCount, count);
+        for (int i = 0; i < pairs; ++i)
+            CopyStreamInto(source(i), destination(i), n);
+        for (int i = pairs; i < count; ++i)
+            ClearStreamStart(destination(i), n);
+    });
 }
 
 void CopyStreamsDuplicatingLast(const ConstAudioStreams& sources, AudioStreams& destinations, int n)
 {
-    const int count = sources.GetCount();
-    const int destinationsCount = destinations.GetCount();
-    if (count < 1)
-        return;
-    ForEachStreamPair(sources, destinations, destinationsCount, [count](int i) { return std::min(i, count - 1); },
-                      [n](const auto& source, auto& destination) { CopyStreamInto(source, destination, n); });
+    WithStreamLists(sources, destinations, [n](int sourceCount, int count, auto source, auto destination) {
+        if (sourceCount < 1)
+            return;
+        for (int i = 0; i < count; ++i)
+            CopyStreamInto(source(std::min(i, sourceCount - 1)), destination(i), n);
+    });
 }
 
 void MixStream(const IAudioStream& source, IAudioStream& destination, int n)
@@ -230,12 +252,14 @@ void MixStream(const IAudioStream& source, IAudioStream& destination, int n)
 
 void MixStreamsDuplicatingLast(const ConstAudioStreams& sources, AudioStreams& destinations, int n)
 {
-    const int count = sources.GetCount();
-    const int destinationsCount = destinations.GetCount();
-    if (n < 1 || count < 1)
+    if (n < 1)
         return;
-    ForEachStreamPair(sources, destinations, destinationsCount, [count](int i) { return std::min(i, count - 1); },
-                      [n](const auto& source, auto& destination) { MixStreamInto(source, destination, n); });
+    WithStreamLists(sources, destinations, [n](int sourceCount, int count, auto source, auto destination) {
+        if (sourceCount < 1)
+            return;
+        for (int i = 0; i < count; ++i)
+            MixStreamInto(source(std::min(i, sourceCount - 1)), destination(i), n);
+    });
 }
 
 void ClearStream(IAudioStream& stream)
