@@ -20,9 +20,9 @@ using Clock = std::chrono::steady_clock;
 using ZorvikTest::CVstTestHost;
 
 // The scripted filter's limit for one script call is 2 s; beyond it a host may see the check's
-// own period, one block, and the delays of a loaded machine running the sanitized tests side by
-// side (3.3 s was seen on one). A call that is never aborted still fails this bound.
-constexpr auto kWorstCall = std::chrono::milliseconds(5000);
+// own period, one block, and the delays of a heavily loaded machine running the sanitized tests
+// (5.6 s was seen on one). A call that is never aborted still fails this bound.
+constexpr auto kWorstCall = std::chrono::milliseconds(8000);
 constexpr int kFrames = 64;
 const char kStereoConfig[] =
     "<audio_config default_config=\"0\"><configs count=\"1\"><config0 name=\"Stereo\" inputs=\"2\" outputs=\"2\">"
