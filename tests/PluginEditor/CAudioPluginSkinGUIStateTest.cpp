@@ -6,6 +6,8 @@
 #include "Zorvik/Serialization/CMemDataObject.h"
 
 #include <atomic>
+#include <ostream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -243,6 +245,102 @@ INSTANTIATE_TEST_SUITE_P(Loads, CFailingLoadTest,
                                            EFailingLoad::kStateReadOnTheHostsThread,
                                            EFailingLoad::kStateReadOnTheWindowsThread),
                          NameOf);
+
+// The loads whose skins logged slips the editor reports to the skin's author.
+enum class EReportedLoad { kOpen, kFallbackToTheDefault, kChosenFile };
+
+struct CReportedLoad {
+    const char* name;
+    EReportedLoad load;
+    // The box or chooser (from 0) at which the host works.
+    int showing;
+    // Each box shown, as its caption, its owner when it is the host's window and its first line,
+    // in order.
+    std::vector<std::string> boxes;
+};
+
+void PrintTo(const CReportedLoad& load, std::ostream* stream)
+{
+    *stream << load.name;
+}
+
+class CLoadingReportTest : public CEditorFixture, public ::testing::WithParamInterface<CReportedLoad> {
+protected:
+    std::vector<std::string> ShownBoxes()
+    {
+        std::vector<std::string> boxes;
+        for (const auto& shown : driver.GetMessageBoxes().GetShown())
+            boxes.push_back(shown.caption + (shown.owner == host ? " over the host" : "") + " | " +
+                            shown.text.substr(0, shown.text.find('\n')));
+        return boxes;
+    }
+};
+
+// The skin's loading reports come after the rebuild, outside the editor lock: the host's state
+// calls finish while one is shown, and each load's report is shown once, in the order of the
+// loads and of the editor's own boxes.
+TEST_P(CLoadingReportTest, TheHostsStateCallsFinishWhileTheReportIsShown)
+{
+    constexpr const char* slipping = "<SKIN background_image=\"panel.bmp\"><WIDGET width=\"70\" height=\"30\"/></SKIN>";
+    const std::string mine = Write("data/Skins/Mine/mine.xml", slipping);
+    const std::string broken = Write("data/Skins/broken.xml", kBrokenSkin);
+    editor.GetSkinWindow().SetReportLoadingMessages(true);
+    if (GetParam().load == EReportedLoad::kChosenFile) {
+        ASSERT_TRUE(editor.Open(host));
+    }
+
+    CMemDataObject saved;
+    {
+        CHostWorkWhileShown user(
+            driver,
+            [&] {
+                editor.SerializeTo(saved);
+                editor.BeginStateLoad();
+                editor.DeSerializeFrom(saved);
+                editor.EndStateLoad();
+            },
+            GetParam().showing);
+        switch (GetParam().load) {
+        case EReportedLoad::kOpen:
+            editor.SetPresetSkinFile(mine.c_str());
+            EXPECT_TRUE(editor.Open(host));
+            break;
+        case EReportedLoad::kFallbackToTheDefault:
+            Write("data/Skins/default.xml", slipping);
+            editor.SetPresetSkinFile(broken.c_str());
+            EXPECT_TRUE(editor.Open(host));
+            break;
+        case EReportedLoad::kChosenFile:
+            driver.GetFileDialogs().AddPath(mine);
+            editor.LoadSkinFromFile();
+            break;
+        }
+        EXPECT_TRUE(user.FinishedWhileShown()) << "the host waited for the user's answer";
+    }
+    driver.PumpUntilIdle();
+    EXPECT_TRUE(saved.HasValue("useDefault"));
+    EXPECT_EQ(ShownBoxes(), GetParam().boxes);
+    EXPECT_EQ(EditorSize(), C2DSize(70, 30));
+}
+
+constexpr const char kMinesWarning[] = "BRENZ Warning | There were warnings while loading mine.xml:";
+constexpr const char kBrokensError[] = "BRENZ Loading Error | There were errors while loading broken.xml:";
+constexpr const char kNoSkin[] =
+    "Error | Could not load skin. Please choose a valid skin file or cancel to load default.";
+constexpr const char kDefaultsWarning[] = "BRENZ Warning | There were warnings while loading default.xml:";
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, CLoadingReportTest,
+    ::testing::Values(CReportedLoad{"Open", EReportedLoad::kOpen, 0, {kMinesWarning}},
+                      CReportedLoad{"TheFailedSkin", EReportedLoad::kFallbackToTheDefault, 0,
+                                    {kBrokensError, kNoSkin, kDefaultsWarning}},
+                      // The host works at the default's report, after the chooser was cancelled.
+                      CReportedLoad{"TheDefaultAfterIt", EReportedLoad::kFallbackToTheDefault, 3,
+                                    {kBrokensError, kNoSkin, kDefaultsWarning}},
+                      // The host works at the report, after the chooser.
+                      CReportedLoad{"AChosenFile", EReportedLoad::kChosenFile, 1,
+                                    {"BRENZ Warning over the host | There were warnings while loading mine.xml:"}}),
+    [](const ::testing::TestParamInfo<CReportedLoad>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace ZorvikTest

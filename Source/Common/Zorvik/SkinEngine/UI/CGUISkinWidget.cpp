@@ -15,6 +15,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace Zorvik::AppEngine {
 
@@ -193,8 +194,23 @@ void CGUISkinWidget::AddHostObjects()
 
 void CGUISkinWidget::ShowLoadingReport(const char* path)
 {
-    if (m_reportLoadingMessages)
+    if (!m_reportLoadingMessages)
+        return;
+    if (m_holdLoadingReports)
+        m_heldReports.push_back(CHeldReport{m_log, GetTopLevelWindow(), m_showWarnings, m_showInfo, path});
+    else
         ReportSkinLoadingMessages(m_log, GetTopLevelWindow(), m_showWarnings, m_showInfo, path);
+}
+
+void CGUISkinWidget::ShowHeldLoadingReports()
+{
+    // Taken out one at a time: a box's loop may run a load that shows the reports after it.
+    while (!m_heldReports.empty()) {
+        CHeldReport report = std::move(m_heldReports.front());
+        m_heldReports.erase(m_heldReports.begin());
+        ReportSkinLoadingMessages(report.log, report.owner, report.showWarnings, report.showInfo,
+                                  report.path.GetString());
+    }
 }
 
 bool CGUISkinWidget::IsLoadedFrom(const char* path, double scale) const

@@ -59,6 +59,11 @@ public:
     const char* GetEngineVersion() const { return m_engineVersion.GetString(); }
     // Whether loads show their report in a message box.
     void SetReportLoadingMessages(bool report) { m_reportLoadingMessages = report; }
+    // While held, pre-parses and loads keep their reports, as they would have shown them, until
+    // ShowHeldLoadingReports: an owner that loads under its lock shows them once it let go.
+    void HoldLoadingReports(bool hold) { m_holdLoadingReports = hold; }
+    // Shows the reports held, in the order of their loads, each once.
+    void ShowHeldLoadingReports();
     // The skin's window opacity changed; one event serves both interfaces.
     Core::IEventProvider* GetOpacityChangedEvent() override { return &m_opacityChanged; }
 
@@ -170,6 +175,16 @@ private:
     void AddHostObjects();
     // The owner's action types and defines, for the model of the skin to come.
     void HandOverHostServices();
+    // A report kept while held, with the box's settings of its load.
+    struct CHeldReport {
+        CoreUtilities::CMemMessageLog log;
+        Platform::HWND owner;
+        bool showWarnings;
+        bool showInfo;
+        Core::CCharString path;
+    };
+
+    // Shows the report of the log, or keeps it while held.
     void ShowLoadingReport(const char* path);
     void StartSkin();
     void StopSkin();
@@ -197,6 +212,8 @@ private:
     bool m_showWarnings = true;
     bool m_showInfo = false;
     bool m_reportLoadingMessages = true;
+    bool m_holdLoadingReports = false;
+    std::vector<CHeldReport> m_heldReports;
     Core::CEventProvider m_modelChanged;
     Core::CEventProvider m_opacityChanged;
     System::CThreadedTimer m_threadedTimer;

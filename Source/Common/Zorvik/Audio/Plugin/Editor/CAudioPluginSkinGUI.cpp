@@ -35,6 +35,8 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI(const char* dataFolder) : m_dataFolder(
         m_dataFolder = folder;
         delete[] folder;
     }
+    // Loads run under the editor lock, which the host's state calls wait for.
+    m_skin.HoldLoadingReports(true);
     m_skin.GetModelChangedEvent()->AddListener(&m_skinStateListener);
     m_skin.GetUndoableChangeEvent()->AddListener(&m_skinChangeListener);
     BuildActions();

@@ -125,7 +125,8 @@ public:
     CGUIConnections& GetConnections() { return m_connections; }
 
     // Loads the skin file at the effective scale; the native window is made inside the parent
-    // when it does not exist yet. A load of what is shown only makes the window.
+    // when it does not exist yet. A load of what is shown only makes the window. The skin's
+    // loading reports are held: the caller shows them once it let go of the editor lock.
     bool LoadSkin(Platform::HWND parent);
     // LoadSkin, then the user's choice, the default and the factory's skin, with their boxes.
     // Never called under the editor lock: the host's state calls would wait for the user.

@@ -96,6 +96,7 @@ bool CAudioPluginSkinGUI::LoadSkinWithFallback()
         }
     }
     bool loaded = LoadSkin(m_parentWindow);
+    m_skin.ShowHeldLoadingReports();
     if (!loaded) {
         ShowError("Could not load skin. Please choose a valid skin file or cancel to load default.");
         bool useGlobalSkin = false;
@@ -115,14 +116,17 @@ bool CAudioPluginSkinGUI::LoadSkinWithFallback()
                 GetDefaultSkin(m_skinFile);
             }
         }
-        if (!wasGlobal)
+        if (!wasGlobal) {
             loaded = LoadSkin(m_parentWindow);
+            m_skin.ShowHeldLoadingReports();
+        }
         if (!loaded) {
             {
                 const Core::CAutoLock guard(m_lock);
                 GetFactoryDefaultSkin(m_skinFile);
             }
             loaded = LoadSkin(m_parentWindow);
+            m_skin.ShowHeldLoadingReports();
         }
         if (!loaded) {
             ShowError("Could not load factory default skin. Please reinstall the software.");
@@ -156,6 +160,7 @@ bool CAudioPluginSkinGUI::ChooseSkinFile(bool useGlobalSkin)
         char* chosen = nullptr;
         if (!dialog.Show(IsWindowOpen() ? &m_skin : nullptr, chosen))
             return false;
+        bool loaded = false;
         {
             // States written meanwhile store the choice as it was until the chosen skin is shown.
             const Core::CAutoLock guard(m_lock);
@@ -164,11 +169,15 @@ bool CAudioPluginSkinGUI::ChooseSkinFile(bool useGlobalSkin)
             m_skinFile = chosen;
             delete[] chosen;
             m_useGlobalSkin = useGlobalSkin;
-            if (LoadSkin(m_parentWindow))
-                return true;
-            m_skinFile = previousFile;
-            m_useGlobalSkin = previousUseGlobalSkin;
+            loaded = LoadSkin(m_parentWindow);
+            if (!loaded) {
+                m_skinFile = previousFile;
+                m_useGlobalSkin = previousUseGlobalSkin;
+            }
         }
+        m_skin.ShowHeldLoadingReports();
+        if (loaded)
+            return true;
         ShowError("Could not load skin. Please choose a valid skin file or cancel.");
     }
 }
