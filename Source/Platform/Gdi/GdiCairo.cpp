@@ -36,4 +36,9 @@ HDC GetDCOfSurface(cairo_surface_t* surface)
     return static_cast<HDC>(cairo_surface_get_user_data(surface, &surfaceOwnerDCKey));
 }
 
+void SetSourceColor(cairo_t* context, COLORREF color)
+{
+    cairo_set_source_rgb(context, GetRValue(color) / 255.0, GetGValue(color) / 255.0, GetBValue(color) / 255.0);
+}
+
 } // namespace Platform

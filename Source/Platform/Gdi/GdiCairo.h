@@ -16,5 +16,7 @@ cairo_surface_t* CreateSurfaceForDC(HDC dc);
 HDC GetDCOfSurface(cairo_surface_t* surface);
 // A new reference to the cairo face of a font; null for a null or stale handle.
 cairo_font_face_t* CreateFontFaceForHFont(HFONT font);
+// The context's source becomes the opaque colour.
+void SetSourceColor(cairo_t* context, COLORREF color);
 
 } // namespace Platform

@@ -51,11 +51,6 @@ bool IsCheckBox(HWND hwnd)
     return (GetStyle(hwnd) & BS_TYPEMASK) == BS_AUTOCHECKBOX;
 }
 
-void SetColor(cairo_t* context, COLORREF color)
-{
-    cairo_set_source_rgb(context, (color & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0, ((color >> 16) & 0xFF) / 255.0);
-}
-
 // Toggles an automatic check box and tells the parent, as a click does.
 void Click(HWND hwnd)
 {
@@ -93,9 +88,9 @@ void Paint(HWND hwnd)
     if (IsCheckBox(hwnd) && (style & BS_PUSHLIKE) == 0) {
         const double top = (client.bottom - CheckSize) / 2.0;
         cairo_rectangle(context, 0.5, top + 0.5, CheckSize - 1, CheckSize - 1);
-        SetColor(context, GetSysColor(COLOR_WINDOW));
+        SetSourceColor(context, GetSysColor(COLOR_WINDOW));
         cairo_fill_preserve(context);
-        SetColor(context, textColor);
+        SetSourceColor(context, textColor);
         cairo_set_line_width(context, 1);
         cairo_stroke(context);
         if (checked) {
@@ -116,7 +111,7 @@ void Paint(HWND hwnd)
         cairo_set_line_width(context, (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON ? 2 : 1);
         cairo_set_source_rgb(context, 0.4, 0.4, 0.4);
         cairo_stroke(context);
-        SetColor(context, textColor);
+        SetSourceColor(context, textColor);
         cairo_move_to(context, (client.right - extents.x_advance) / 2, baseline);
         cairo_show_text(context, text);
     }

@@ -60,7 +60,7 @@ bool EraseWithClassBackground(HWND hwnd, HDC dc)
         cairo_region_get_rectangle(area.get(), i, &r);
         cairo_rectangle(context, r.x, r.y, r.width, r.height);
     }
-    cairo_set_source_rgb(context, (color & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0, ((color >> 16) & 0xFF) / 255.0);
+    SetSourceColor(context, color);
     cairo_fill(context);
     cairo_destroy(context);
     cairo_surface_destroy(surface);

@@ -197,14 +197,11 @@ void Paint(HWND hwnd, CEditState& state)
     const COLORREF background = brushColor != CLR_INVALID ? brushColor : GetSysColor(COLOR_WINDOW);
     const COLORREF foreground = IsWindowEnabled(hwnd) ? GetTextColor(dc) : RGB(140, 140, 140);
     const COLORREF textBackground = GetBkColor(dc);
-    const auto setColor = [](cairo_t* context, COLORREF color) {
-        cairo_set_source_rgb(context, GetRValue(color) / 255.0, GetGValue(color) / 255.0, GetBValue(color) / 255.0);
-    };
 
     cairo_t* context = cairo_create(surface);
     RECT client;
     GetClientRect(hwnd, &client);
-    setColor(context, background);
+    SetSourceColor(context, background);
     cairo_paint(context);
     cairo_select_font_face(context, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(context, 12);
@@ -215,22 +212,22 @@ void Paint(HWND hwnd, CEditState& state)
     const std::size_t to = std::min(std::max(state.caret, state.anchor), text.size());
     const bool focused = GetFocus() == hwnd;
     const double textWidth = Width(context, text);
-    setColor(context, textBackground);
+    SetSourceColor(context, textBackground);
     cairo_rectangle(context, origin, 2, textWidth, client.bottom - 4);
     cairo_fill(context);
     if (focused && from < to) {
         const double left = origin + Width(context, text.substr(0, from));
-        setColor(context, GetSysColor(COLOR_HIGHLIGHT));
+        SetSourceColor(context, GetSysColor(COLOR_HIGHLIGHT));
         cairo_rectangle(context, left, 2, Width(context, text.substr(from, to - from)), client.bottom - 4);
         cairo_fill(context);
     }
-    setColor(context, foreground);
+    SetSourceColor(context, foreground);
     cairo_move_to(context, origin, baseline);
     cairo_show_text(context, text.substr(0, focused ? from : text.size()).c_str());
     if (focused) {
-        setColor(context, GetSysColor(COLOR_HIGHLIGHTTEXT));
+        SetSourceColor(context, GetSysColor(COLOR_HIGHLIGHTTEXT));
         cairo_show_text(context, text.substr(from, to - from).c_str());
-        setColor(context, foreground);
+        SetSourceColor(context, foreground);
         cairo_show_text(context, text.substr(to).c_str());
         const double caret = origin + Width(context, text.substr(0, std::min(state.caret, text.size())));
         cairo_rectangle(context, std::floor(caret), 3, 1, client.bottom - 6);

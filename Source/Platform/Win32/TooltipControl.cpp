@@ -166,11 +166,6 @@ CTipSize MeasureTip(const CTooltipState& state)
                     LineHeight * static_cast<int>(lines.size()) + 2 * Padding};
 }
 
-void SetSourceColor(cairo_t* context, COLORREF color)
-{
-    cairo_set_source_rgb(context, (color & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0, ((color >> 16) & 0xFF) / 255.0);
-}
-
 void Paint(HWND hwnd, const CTooltipState& state)
 {
     PAINTSTRUCT paint;

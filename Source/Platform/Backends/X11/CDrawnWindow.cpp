@@ -115,8 +115,7 @@ LRESULT CDrawnWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 
 void CDrawnWindow::SetColor(cairo_t* context, int systemColor)
 {
-    const COLORREF color = GetSysColor(systemColor);
-    cairo_set_source_rgb(context, (color & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0, ((color >> 16) & 0xFF) / 255.0);
+    SetSourceColor(context, GetSysColor(systemColor));
 }
 
 double CDrawnWindow::MeasureText(cairo_t* context, const std::string& text, bool bold)
