@@ -110,41 +110,23 @@ void SelectFont(cairo_t* context, const CTooltipState& state)
 
 constexpr int LineHeight = 16;
 
-// A scratch context with the tip's font, for measuring.
-struct CMeasuringContext {
-    explicit CMeasuringContext(const CTooltipState& state)
-        : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1)), context(cairo_create(surface))
-    {
-        SelectFont(context, state);
-    }
-    ~CMeasuringContext()
-    {
-        cairo_destroy(context);
-        cairo_surface_destroy(surface);
-    }
-    CMeasuringContext(const CMeasuringContext&) = delete;
-    CMeasuringContext& operator=(const CMeasuringContext&) = delete;
-
-    double Advance(const std::string& text) const
-    {
-        cairo_text_extents_t extents;
-        cairo_text_extents(context, text.c_str(), &extents);
-        return extents.x_advance;
-    }
-
-    cairo_surface_t* surface;
-    cairo_t* context;
-};
+double MeasureAdvance(cairo_t* context, const std::string& text)
+{
+    cairo_text_extents_t extents;
+    cairo_text_extents(context, text.c_str(), &extents);
+    return extents.x_advance;
+}
 
 // The tip's lines. Without a maximum width (a negative one) the text is one line; with one,
 // its line breaks count and each line breaks at spaces before it grows wider than the
-// maximum. A word wider than the maximum keeps a line of its own.
-std::vector<std::string> BreakLines(const CTooltipState& state, const CMeasuringContext& measuring)
+// maximum. A word wider than the maximum keeps a line of its own. The context has the tip's
+// font.
+std::vector<std::string> BreakLines(const CTooltipState& state, cairo_t* context)
 {
     if (state.maxWidth < 0)
         return {state.text};
     std::vector<std::string> lines = WrapWords(state.text, static_cast<double>(state.maxWidth),
-                                               [&measuring](const std::string& line) { return measuring.Advance(line); });
+                                               [context](const std::string& line) { return MeasureAdvance(context, line); });
     if (lines.empty())
         lines.emplace_back();
     return lines;
@@ -157,11 +139,15 @@ struct CTipSize {
 
 CTipSize MeasureTip(const CTooltipState& state)
 {
-    const CMeasuringContext measuring(state);
-    const std::vector<std::string> lines = BreakLines(state, measuring);
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* context = cairo_create(scratch);
+    SelectFont(context, state);
+    const std::vector<std::string> lines = BreakLines(state, context);
     double widest = 0;
     for (const std::string& line : lines)
-        widest = std::max(widest, measuring.Advance(line));
+        widest = std::max(widest, MeasureAdvance(context, line));
+    cairo_destroy(context);
+    cairo_surface_destroy(scratch);
     return CTipSize{static_cast<int>(std::ceil(widest)) + 2 * Padding,
                     LineHeight * static_cast<int>(lines.size()) + 2 * Padding};
 }
@@ -182,7 +168,7 @@ void Paint(HWND hwnd, const CTooltipState& state)
         cairo_stroke(context);
         SelectFont(context, state);
         SetSourceColor(context, state.foreground);
-        const std::vector<std::string> lines = BreakLines(state, CMeasuringContext(state));
+        const std::vector<std::string> lines = BreakLines(state, context);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             cairo_move_to(context, Padding, Padding + 12 + LineHeight * static_cast<double>(i));
             cairo_show_text(context, lines[i].c_str());
