@@ -25,12 +25,12 @@ POINT UnpackScreenPoint(LPARAM lParam)
     return POINT{static_cast<std::int16_t>(lParam & 0xFFFF), static_cast<std::int16_t>((lParam >> 16) & 0xFFFF)};
 }
 
-namespace {
-
 bool Contains(const RECT& rect, POINT point)
 {
     return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
 }
+
+namespace {
 
 enum class EHit { Found, Transparent, Blocked };
 

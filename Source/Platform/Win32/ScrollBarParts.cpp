@@ -20,11 +20,6 @@ namespace {
 // A thumb never gets shorter than this while it fits in the track.
 constexpr int MinimumThumbLength = 8;
 
-bool Contains(const RECT& rect, POINT point)
-{
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
-
 // A part of a bar, given along it, as a rectangle in client coordinates.
 RECT PartRect(const CScrollBarLayout& layout, bool vertical, int start, int length)
 {

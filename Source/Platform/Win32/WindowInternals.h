@@ -21,6 +21,8 @@ HCURSOR GetWindowClassCursor(HWND hwnd);
 // A screen point in an lParam, as the mouse messages carry it.
 LPARAM PackScreenPoint(POINT point);
 POINT UnpackScreenPoint(LPARAM lParam);
+// Whether the point lies in the rectangle, its right and bottom edges outside.
+bool Contains(const RECT& rect, POINT point);
 // Posts an input message that carries the key state of its moment.
 bool PostInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                       const std::shared_ptr<const std::array<BYTE, 256>>& keys);
