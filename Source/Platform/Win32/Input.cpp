@@ -49,16 +49,15 @@ bool IsInClientArea(HWND hwnd, POINT point)
 // the input (and drops it).
 EHit FindAt(HWND hwnd, POINT point, HWND& found)
 {
-    const bool inClientArea = IsInClientArea(hwnd, point);
-    for (HWND child : CWindowTable::GetInstance().GetZOrderedSiblings(hwnd)) {
-        if (!inClientArea)
-            break;
-        RECT rect;
-        if ((GetWindowLongPtr(child, GWL_STYLE) & WS_VISIBLE) == 0 || !GetWindowRect(child, &rect)
-            || !Contains(rect, point) || !IsWindowEnabled(child))
-            continue;
-        if (FindAt(child, point, found) == EHit::Found)
-            return EHit::Found;
+    if (IsInClientArea(hwnd, point)) {
+        for (HWND child : CWindowTable::GetInstance().GetZOrderedSiblings(hwnd)) {
+            RECT rect;
+            if ((GetWindowLongPtr(child, GWL_STYLE) & WS_VISIBLE) == 0 || !GetWindowRect(child, &rect)
+                || !Contains(rect, point) || !IsWindowEnabled(child))
+                continue;
+            if (FindAt(child, point, found) == EHit::Found)
+                return EHit::Found;
+        }
     }
     if (SendMessage(hwnd, WM_NCHITTEST, 0, PackScreenPoint(point)) == HTTRANSPARENT)
         return EHit::Transparent;
