@@ -48,13 +48,18 @@ int PositionAt(HWND hwnd, int bar, const CScrollBarLayout& layout, int along)
     return state.minimum + static_cast<int>((2 * (start - layout.arrowLength) * scrollable + free) / (2 * free));
 }
 
-// Where the pointer lies along a bar.
+// Where a screen point lies along a bar.
+int GetAlongBar(HWND hwnd, int bar, const CScrollBarLayout& layout, POINT screen)
+{
+    ScreenToClient(hwnd, &screen);
+    return bar == SB_VERT ? screen.y - layout.rect.top : screen.x - layout.rect.left;
+}
+
 int PointerAlong(HWND hwnd, int bar, const CScrollBarLayout& layout)
 {
     POINT point;
     GetCursorPos(&point);
-    ScreenToClient(hwnd, &point);
-    return bar == SB_VERT ? point.y - layout.rect.top : point.x - layout.rect.left;
+    return GetAlongBar(hwnd, bar, layout, point);
 }
 
 void RepeatCommand(HWND hwnd, UINT, UINT_PTR, DWORD)
@@ -102,9 +107,7 @@ void TrackScrollBarMouse(HWND hwnd, UINT message, WPARAM hit, LPARAM screenPoint
     CScrollBarLayout layout;
     if (!GetScrollBarLayout(hwnd, bar, layout))
         return;
-    POINT point = UnpackScreenPoint(screenPoint);
-    ScreenToClient(hwnd, &point);
-    const int along = bar == SB_VERT ? point.y - layout.rect.top : point.x - layout.rect.left;
+    const int along = GetAlongBar(hwnd, bar, layout, UnpackScreenPoint(screenPoint));
     if (message == WM_NCLBUTTONDOWN) {
         const EScrollBarPart part = GetScrollBarPartAt(layout, along);
         if (part == kScrollNone || layout.thumbLength == 0)
