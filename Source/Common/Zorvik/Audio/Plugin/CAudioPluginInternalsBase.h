@@ -283,8 +283,9 @@ private:
     // Samples left of each input's MIDI edit. MIDI input starts them and blocks lower them on
     // the audio thread, while the watchdog's clock lowers them after a pause in the blocks.
     std::vector<std::atomic<int>> m_midiEditCountdowns;
-    // Whether a countdown may be above 0: most blocks have none to lower.
-    std::atomic<bool> m_midiEditRunning{false};
+    // Raised when a countdown may be above 0: most blocks have none to lower. Taken by the
+    // countdown pass only, which raises it again while one still runs.
+    System::CChangeFlag m_midiEditRunning;
     int m_midiEditLength = 1;
     std::vector<int> m_lastOutputCC;
     // Written before the pending flags are set; read after they are taken.

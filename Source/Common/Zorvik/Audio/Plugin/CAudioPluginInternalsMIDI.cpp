@@ -65,7 +65,7 @@ bool CAudioPluginInternalsBase::HandleMIDIEvent(const MIDI::IConstMIDIEvent& eve
         param->BeginCapture();
         param->SetValue(x);
         m_midiEditCountdowns[static_cast<std::size_t>(i)].store(m_midiEditLength, std::memory_order_relaxed);
-        m_midiEditRunning.store(true, std::memory_order_release);
+        m_midiEditRunning.Raise();
     }
     return true;
 }
@@ -79,9 +79,8 @@ double CAudioPluginInternalsBase::ApplyInputCC(int index, int value)
 
 void CAudioPluginInternalsBase::AdvanceMIDIEditTimers(int samplesCount)
 {
-    // Only this pass clears the flag, before it looks: an edit that starts meanwhile keeps it.
-    if (!m_midiEditRunning.load(std::memory_order_relaxed) ||
-        !m_midiEditRunning.exchange(false, std::memory_order_acq_rel))
+    // Taken before the look: an edit that starts meanwhile raises it again.
+    if (!m_midiEditRunning.Take())
         return;
     bool running = false;
     for (std::size_t i = 0; i < m_midiEditCountdowns.size(); ++i) {
@@ -99,7 +98,7 @@ void CAudioPluginInternalsBase::AdvanceMIDIEditTimers(int samplesCount)
         running = running || left > 0;
     }
     if (running)
-        m_midiEditRunning.store(true, std::memory_order_relaxed);
+        m_midiEditRunning.Raise();
 }
 
 int CAudioPluginInternalsBase::OutputValueToCC(int index, double value)
