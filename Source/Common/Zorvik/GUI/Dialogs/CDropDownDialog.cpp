@@ -1,6 +1,5 @@
 #include "Zorvik/GUI/Dialogs/CDropDownDialog.h"
 
-#include "Zorvik/Core/TCommand.h"
 #include "Zorvik/GUI/CWidgetLayoutCell.h"
 #include "Zorvik/GUI/CenterWindow.h"
 #include "Zorvik/Layout/CGroupLayoutCell.h"
@@ -16,14 +15,15 @@ CDropDownDialog::CDropDownDialog() : CWidgetEventsTarget(*CWindow::GetWidgetEven
     m_defaultButtonManager.AddButton(&m_okButton);
     m_defaultButtonManager.AddButton(&m_cancelButton);
     SetCloseOnEscape(true);
+    // Connected once: the buttons and their click events serve every window the dialog creates.
+    m_okButton.GetClickEvent()->Connect(&m_okCommand);
+    m_cancelButton.GetClickEvent()->Connect(&m_cancelCommand);
 }
 
 CDropDownDialog::~CDropDownDialog()
 {
-    if (m_okCommand != nullptr)
-        m_okButton.GetClickEvent()->RemoveListener(m_okCommand.get());
-    if (m_cancelCommand != nullptr)
-        m_cancelButton.GetClickEvent()->RemoveListener(m_cancelCommand.get());
+    m_okButton.GetClickEvent()->RemoveListener(&m_okCommand);
+    m_cancelButton.GetClickEvent()->RemoveListener(&m_cancelCommand);
 }
 
 void CDropDownDialog::SetPrompt(const char* text)
@@ -67,14 +67,6 @@ bool CDropDownDialog::OnCreate(const IWindowCreateEvent&)
     m_cancelButton.SetText("Cancel");
     LayOut(*content);
     CenterWindow(*this);
-    if (m_okCommand == nullptr) {
-        m_okCommand = std::make_unique<Core::TCommand<CDropDownDialog, void>>(this, &CDropDownDialog::OnOk);
-        m_okButton.GetClickEvent()->Connect(m_okCommand.get());
-    }
-    if (m_cancelCommand == nullptr) {
-        m_cancelCommand = std::make_unique<Core::TCommand<CDropDownDialog, void>>(this, &CDropDownDialog::OnCancel);
-        m_cancelButton.GetClickEvent()->Connect(m_cancelCommand.get());
-    }
     m_list.SetFocus(true);
     return true;
 }

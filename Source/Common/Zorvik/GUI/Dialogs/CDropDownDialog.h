@@ -1,14 +1,13 @@
 #pragma once
 
 #include "Zorvik/Core/CCharString.h"
-#include "Zorvik/Core/ICommand.h"
+#include "Zorvik/Core/TCommand.h"
 #include "Zorvik/GUI/CLightWidgetAdapter.h"
 #include "Zorvik/GUI/CWindow.h"
 #include "Zorvik/GUI/LightWidgets/CTextLightWidget.h"
 #include "Zorvik/GUI/Widgets/CButton.h"
 #include "Zorvik/GUI/Widgets/CDropDownList.h"
 
-#include <memory>
 #include <vector>
 
 namespace Zorvik::GUI::Dialogs {
@@ -42,8 +41,8 @@ private:
     Widgets::CDropDownList m_list;
     Widgets::CButton m_okButton;
     Widgets::CButton m_cancelButton;
-    std::unique_ptr<Core::ICommand> m_okCommand;
-    std::unique_ptr<Core::ICommand> m_cancelCommand;
+    Core::TCommand<CDropDownDialog, void> m_okCommand{this, &CDropDownDialog::OnOk};
+    Core::TCommand<CDropDownDialog, void> m_cancelCommand{this, &CDropDownDialog::OnCancel};
     bool m_accepted = false;
     std::vector<Core::CCharString> m_items;
     int m_longestItemLength = 0;
