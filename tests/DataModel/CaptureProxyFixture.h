@@ -1,16 +1,15 @@
 #pragma once
 
-#include "Zorvik/Core/ICommand.h"
 #include "Zorvik/System/CSingleThreadInvoker.h"
 #include "Zorvik/System/CThread.h"
 #include "Zorvik/System/IThreadInvoker.h"
 
 #include "System/TestCommand.h"
 #include "System/TestInvoker.h"
+#include "System/ThreadRecorder.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -31,22 +30,6 @@ protected:
     Zorvik::System::CSingleThreadInvoker targetThread {0.5f};
     CQueueInvoker userThread;
     const std::uint32_t userThreadId = Zorvik::System::CThread::GetCallerThreadId();
-};
-
-// Counts the runs of a listener and remembers the thread of the last one.
-struct CThreadRecorder : Zorvik::Core::ICommand {
-    explicit CThreadRecorder(std::function<void()> work = {}) : work(std::move(work)) {}
-    bool Execute() override
-    {
-        ++count;
-        thread = Zorvik::System::CThread::GetCallerThreadId();
-        if (work)
-            work();
-        return true;
-    }
-    std::function<void()> work;
-    std::atomic<int> count = 0;
-    std::atomic<std::uint32_t> thread = 0;
 };
 
 } // namespace ZorvikTest

@@ -1,6 +1,7 @@
 #include "PluginEditor/EditorFixture.h"
 
 #include "SkinUI/TestHistory.h"
+#include "System/ThreadRecorder.h"
 
 #include "Zorvik/Containers/CNamedAttributes.h"
 #include "Zorvik/Serialization/CMemDataObject.h"
@@ -116,15 +117,7 @@ TEST_F(CAudioPluginSkinGUIStateTest, AStateReadOnAnotherThreadIsAppliedOnceOnThe
 
 TEST_F(CAudioPluginSkinGUIStateTest, StatesReadOnAWorkerMeetTheUsersZoomsOnTheWindowsThread)
 {
-    // Tells on which thread the preset's changed flag was announced.
-    struct CThreadRecorder : Zorvik::Core::ICommand {
-        bool Execute() override
-        {
-            threads.push_back(std::this_thread::get_id());
-            return true;
-        }
-        std::vector<std::thread::id> threads;
-    } flagAnnounced;
+    CThreadRecorder flagAnnounced;
     editor.GetChangedSincePresetLoadedEvent()->AddListener(&flagAnnounced);
     ASSERT_TRUE(editor.Open(host));
     CMemDataObject state;
@@ -146,8 +139,8 @@ TEST_F(CAudioPluginSkinGUIStateTest, StatesReadOnAWorkerMeetTheUsersZoomsOnTheWi
     worker.join();
     driver.PumpUntilIdle();
     EXPECT_TRUE(editor.IsChangedSincePresetLoaded());
-    EXPECT_EQ(flagAnnounced.threads, std::vector<std::thread::id>{std::this_thread::get_id()})
-        << "announced once, on the window's thread";
+    EXPECT_EQ(flagAnnounced.count, 1) << "announced once";
+    EXPECT_EQ(flagAnnounced.thread, Zorvik::System::CThread::GetCallerThreadId()) << "on the window's thread";
     editor.GetChangedSincePresetLoadedEvent()->RemoveListener(&flagAnnounced);
 }
 
