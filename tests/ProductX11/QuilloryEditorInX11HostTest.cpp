@@ -65,9 +65,10 @@ std::vector<std::uint32_t> ShownPixels(const CX11TestHost& host, Window window, 
     return pixels;
 }
 
-bool Shown(const CX11TestHost& host)
+// Whether the editor's window is shown, at least at the panel's size.
+bool ShowsThePanel(const CX11TestHost& host)
 {
-    return host.IsShown(host.GetEditorWindow());
+    return !ShownPixels(host, host.GetEditorWindow(), kPanelWidth, kPanelHeight).empty();
 }
 
 // Whether the meter's segment at the level (dB) is lit, as the server shows it: the lit colours
@@ -77,6 +78,12 @@ bool MeterLitAt(const CX11TestHost& host, double decibels)
     const int y = kMeterY + kMeterHeight - static_cast<int>(kMeterHeight * (decibels + 60.0) / 60.0);
     const std::uint32_t pixel = host.GetPixel(host.GetEditorWindow(), kMeterX + 8, y);
     return pixel != 0xFF000000u && ((pixel >> 8) & 0xFF) > 0x80;
+}
+
+// Whether the editor's window is shown with its meter dark, as in silence.
+bool ShownSilent(const CX11TestHost& host)
+{
+    return host.IsShown(host.GetEditorWindow()) && !MeterLitAt(host, -50);
 }
 
 // Where two renderings first differ, for the failure message.
@@ -189,7 +196,7 @@ TEST_F(QuilloryEditorInX11Host, AKnobDragIsOneAutomationTouchThatMakesTheOutputL
     ASSERT_TRUE(ProcessUntil([](float peak) { return std::abs(peak - kInputLevel) < 1e-4f; })) << "0 dB at first";
     m_host.TakeCalls();
     RunOnEditorThread([&](CX11TestHost& host, const std::function<void()>& idle) {
-        ASSERT_TRUE(IdleUntil([&] { return !ShownPixels(host, host.GetEditorWindow(), kPanelWidth, kPanelHeight).empty(); }, idle));
+        ASSERT_TRUE(IdleUntil([&] { return ShowsThePanel(host); }, idle));
         host.MovePointer(kKnobX, kKnobY);
         host.Button(1, true);
         for (int dy = 5; dy <= 30; dy += 5) {
@@ -222,7 +229,7 @@ TEST_F(QuilloryEditorInX11Host, TheWheelStepsAltClickGivesZeroDecibelsAndShiftDr
     auto gain = [effect] { return effect->getParameter(effect, 1); };
     ASSERT_FLOAT_EQ(gain(), 0.5f) << "0 dB";
     RunOnEditorThread([&](CX11TestHost& host, const std::function<void()>& idle) {
-        ASSERT_TRUE(IdleUntil([&] { return !ShownPixels(host, host.GetEditorWindow(), kPanelWidth, kPanelHeight).empty(); }, idle));
+        ASSERT_TRUE(IdleUntil([&] { return ShowsThePanel(host); }, idle));
         auto holdKey = [&](KeySym key, bool down) {
             XTestFakeKeyEvent(host.GetDisplay(), XKeysymToKeycode(host.GetDisplay(), key), down ? True : False, CurrentTime);
             XSync(host.GetDisplay(), False);
@@ -265,7 +272,7 @@ TEST_F(QuilloryEditorInX11Host, TheHostDestroyingItsWindowBeforeClosingLeavesAnE
         {
             CX11TestHost host(kPanelWidth, kPanelHeight);
             ASSERT_EQ(m_host.Dispatch(Vst2::effEditOpen, 0, 0, host.GetWindowId()), 1);
-            ASSERT_TRUE(IdleUntil([&] { return !ShownPixels(host, host.GetEditorWindow(), kPanelWidth, kPanelHeight).empty(); }, idle));
+            ASSERT_TRUE(IdleUntil([&] { return ShowsThePanel(host); }, idle));
             host.DestroyWindow();
             IdleTimes(10, idle);
             m_host.Dispatch(Vst2::effEditClose);
@@ -273,7 +280,7 @@ TEST_F(QuilloryEditorInX11Host, TheHostDestroyingItsWindowBeforeClosingLeavesAnE
         }
         CX11TestHost again(kPanelWidth, kPanelHeight);
         ASSERT_EQ(m_host.Dispatch(Vst2::effEditOpen, 0, 0, again.GetWindowId()), 1);
-        EXPECT_TRUE(IdleUntil([&] { return !ShownPixels(again, again.GetEditorWindow(), kPanelWidth, kPanelHeight).empty(); }, idle));
+        EXPECT_TRUE(IdleUntil([&] { return ShowsThePanel(again); }, idle));
         m_host.Dispatch(Vst2::effEditClose);
         idle();
     });
@@ -286,7 +293,7 @@ TEST_F(QuilloryEditorInX11Host, AnEditorClosedOnOneThreadShowsAndFollowsThePlugi
 {
     for (int thread = 0; thread < 2; ++thread)
         RunOnEditorThread([&](CX11TestHost& host, const std::function<void()>& idle) {
-            EXPECT_TRUE(IdleUntil([&] { return Shown(host) && !MeterLitAt(host, -50); }, idle)) << "thread " << thread;
+            EXPECT_TRUE(IdleUntil([&] { return ShownSilent(host); }, idle)) << "thread " << thread;
             EXPECT_TRUE(IdleUntil([&] { return ProcessedPeak() > 0 && MeterLitAt(host, -20); }, idle)) << "thread " << thread;
             EXPECT_TRUE(IdleUntil([&] { return ProcessedPeak(0.0f) == 0 && !MeterLitAt(host, -50); }, idle)) << "thread " << thread;
         });
@@ -311,8 +318,7 @@ TEST_F(QuilloryEditorInX11Host, TwoInstancesShowAnEditorEachOnOneEditorThread)
             m_host.Dispatch(Vst2::effEditIdle);
             second.Dispatch(Vst2::effEditIdle);
         };
-        auto shows = [](const CX11TestHost& window) { return Shown(window) && !MeterLitAt(window, -50); };
-        ASSERT_TRUE(IdleUntil([&] { return shows(firstWindow) && shows(secondWindow); }, idle));
+        ASSERT_TRUE(IdleUntil([&] { return ShownSilent(firstWindow) && ShownSilent(secondWindow); }, idle));
         secondWindow.MovePointer(kSecondWindowX + kKnobX, kKnobY);
         secondWindow.Button(1, true);
         IdleTimes(2, idle);
@@ -351,13 +357,12 @@ TEST_F(QuilloryEditorInX11Host, AnInstanceDeletedWithItsEditorOpenOnAnotherThrea
             m_host.Dispatch(Vst2::effEditIdle);
             second.Dispatch(Vst2::effEditIdle);
         };
-        auto shows = [](const CX11TestHost& window) { return Shown(window) && !MeterLitAt(window, -50); };
-        EXPECT_TRUE(opened && IdleUntil([&] { return shows(firstWindow) && shows(secondWindow); }, idleBoth));
+        EXPECT_TRUE(opened && IdleUntil([&] { return ShownSilent(firstWindow) && ShownSilent(secondWindow); }, idleBoth));
         bothShown.set_value();
         secondDeleted.get_future().wait();
         auto idleFirst = [&] { m_host.Dispatch(Vst2::effEditIdle); };
         EXPECT_TRUE(IdleUntil([&] { return secondWindow.GetEditorWindow() == None; }, idleFirst));
-        EXPECT_TRUE(shows(firstWindow));
+        EXPECT_TRUE(ShownSilent(firstWindow));
         m_host.Dispatch(Vst2::effEditClose);
         idleFirst();
     });
