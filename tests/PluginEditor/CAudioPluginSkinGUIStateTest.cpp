@@ -173,6 +173,15 @@ TEST_F(CAudioPluginSkinGUIStateTest, WorkPostedForAnEditorThatWentIsDroppedUnrun
     editor.Close();
 }
 
+// The host saving its session and loading it back, as it does on its own thread.
+void SaveAndLoadSession(Zorvik::Audio::Plugin::CAudioPluginSkinGUI& editor, CMemDataObject& saved)
+{
+    editor.SerializeTo(saved);
+    editor.BeginStateLoad();
+    editor.DeSerializeFrom(saved);
+    editor.EndStateLoad();
+}
+
 // The ways a skin that does not load reaches its box on the window's thread.
 enum class EFailingLoad { kOpen, kZoom, kStateReadOnTheHostsThread, kStateReadOnTheWindowsThread };
 
@@ -193,12 +202,7 @@ TEST_P(CFailingLoadTest, TheHostsStateCallsFinishWhileTheBoxIsShown)
 
     // The host saves its session and loads it back on its own thread while the box is shown.
     CMemDataObject saved;
-    CHostWorkWhileShown user(driver, [&] {
-        editor.SerializeTo(saved);
-        editor.BeginStateLoad();
-        editor.DeSerializeFrom(saved);
-        editor.EndStateLoad();
-    });
+    CHostWorkWhileShown user(driver, [&] { SaveAndLoadSession(editor, saved); });
     switch (GetParam()) {
     case EFailingLoad::kOpen:
         editor.SetPresetSkinFile(broken.c_str());
@@ -284,15 +288,7 @@ TEST_P(CLoadingReportTest, TheHostsStateCallsFinishWhileTheReportIsShown)
 
     CMemDataObject saved;
     {
-        CHostWorkWhileShown user(
-            driver,
-            [&] {
-                editor.SerializeTo(saved);
-                editor.BeginStateLoad();
-                editor.DeSerializeFrom(saved);
-                editor.EndStateLoad();
-            },
-            GetParam().showing);
+        CHostWorkWhileShown user(driver, [&] { SaveAndLoadSession(editor, saved); }, GetParam().showing);
         switch (GetParam().load) {
         case EReportedLoad::kOpen:
             editor.SetPresetSkinFile(mine.c_str());
