@@ -59,14 +59,6 @@ protected:
         driver.PumpUntilIdle();
     }
     std::uint32_t Pixel(int x, int y) const { return driver.GetWindowPixel(skin.GetSystemObject(), x, y) & 0xFFFFFF; }
-    bool Logged(int severity, const std::string& text)
-    {
-        auto& log = skin.GetLoadLog();
-        for (int index = 0; const auto* message = log.GetMessageAt(index); ++index)
-            if (message->severity == severity && text == message->text.GetString())
-                return true;
-        return false;
-    }
     // The first custom widget's wrapper in the skin's tree, depth first.
     static CCustomWidgetWrapper* FindWrapper(Zorvik::GUI::ILightWidget* widget)
     {
