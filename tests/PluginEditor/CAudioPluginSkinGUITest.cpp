@@ -2,6 +2,7 @@
 
 #include "NotificationCounter.h"
 #include "SkinUI/CTestCustomWidget.h"
+#include "SkinUI/ShownBoxes.h"
 #include "SkinUI/TestHistory.h"
 
 #include "Zorvik/Audio/Plugin/Editor/ICustomPluginGUI.h"
@@ -253,27 +254,20 @@ TEST_F(CAudioPluginSkinGUITest, AMissingPictureAndAnUnknownElementAreReportedOnc
     Write("data/Skins/default.xml", "<SKIN show_info=\"true\" background_image=\"panel.bmp\"><FOO/>"
                                     "<WIDGET width=\"120\" height=\"80\"/></SKIN>");
     const std::string missingLine = "- warning: '" + folder.PathOf("data/Skins/panel.bmp") + "': could not load image.";
-    const auto countShown = [this](const std::string& line) {
-        std::size_t count = 0;
-        for (const auto& box : driver.GetMessageBoxes().GetShown())
-            for (std::size_t at = box.text.find(line); at != std::string::npos; at = box.text.find(line, at + 1))
-                ++count;
-        return count;
-    };
     ASSERT_TRUE(editor.Open(host));
     EXPECT_EQ(EditorSize(), C2DSize(120, 80));
     const auto shown = driver.GetMessageBoxes().GetShown();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].caption, "BRENZ Warning");
-    EXPECT_EQ(countShown(missingLine), 1u) << shown[0].text;
-    EXPECT_EQ(countShown("- info: Skipping 'FOO': unknown tag"), 1u) << shown[0].text;
+    EXPECT_EQ(CountShown(driver, missingLine), 1u) << shown[0].text;
+    EXPECT_EQ(CountShown(driver, "- info: Skipping 'FOO': unknown tag"), 1u) << shown[0].text;
 
     EXPECT_TRUE(editor.SetScaleFactor(1.0));
     editor.SetZoomPercent(150);
     driver.PumpUntilIdle();
     EXPECT_EQ(EditorSize(), C2DSize(180, 120));
-    EXPECT_EQ(countShown(missingLine), 2u);
-    EXPECT_EQ(countShown("unknown tag"), 2u) << "the reload's pre-parse calls nothing unknown";
+    EXPECT_EQ(CountShown(driver, missingLine), 2u);
+    EXPECT_EQ(CountShown(driver, "unknown tag"), 2u) << "the reload's pre-parse calls nothing unknown";
     EXPECT_TRUE(ErrorBoxes().empty());
 }
 

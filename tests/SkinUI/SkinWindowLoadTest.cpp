@@ -10,6 +10,7 @@
 #include "GUI/TestWidget.h"
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
 #include "Platform/Win32/WindowConstants.h"
+#include "SkinUI/ShownBoxes.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -155,16 +156,6 @@ TEST_F(SkinWindowLoad, AnErrorLoggedByABuildThatSucceedsFailsTheLoadAndIsReporte
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].caption, "BRENZ Loading Error");
     EXPECT_NE(shown[0].text.find("is an invalid formula"), std::string::npos);
-}
-
-// How many times the report's boxes so far show the line.
-std::size_t CountShown(CHeadlessDriver& driver, const std::string& line)
-{
-    std::size_t count = 0;
-    for (const auto& box : driver.GetMessageBoxes().GetShown())
-        for (std::size_t at = box.text.find(line); at != std::string::npos; at = box.text.find(line, at + 1))
-            ++count;
-    return count;
 }
 
 // A picture that is not there costs its element the picture, not the skin: the author is
