@@ -92,6 +92,22 @@ public:
         return true;
     }
 
+    // Runs f(const CWindow&) under one hold of the lock for the window and then for each
+    // window f answers with, until it answers null; false when a window reached is not alive.
+    // f must not call back into the window functions.
+    template <typename F>
+    bool AccessChain(HWND hwnd, F&& f)
+    {
+        std::lock_guard lock(m_mutex);
+        while (hwnd != nullptr) {
+            const CWindow* window = Find(hwnd);
+            if (window == nullptr)
+                return false;
+            hwnd = f(*window);
+        }
+        return true;
+    }
+
     // Every window whose parent (or owner) it is.
     std::vector<HWND> GetChildren(HWND parent);
     // The windows of a thread that have no parent on it: top-level windows, owned or not, and

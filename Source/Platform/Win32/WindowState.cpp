@@ -91,17 +91,15 @@ bool ShowWindow(HWND hwnd, int command)
     return wasVisible;
 }
 
+// One hold of the table's lock for the whole way up: widgets ask this with every mouse event.
 bool IsWindowVisible(HWND hwnd)
 {
-    CWindowPlacement placement;
-    while (ReadPlacement(hwnd, placement)) {
-        if ((placement.style & WS_VISIBLE) == 0)
-            return false;
-        if (!placement.child || placement.parent == nullptr)
-            return true;
-        hwnd = placement.parent;
-    }
-    return false;
+    bool visible = false;
+    const bool alive = CWindowTable::GetInstance().AccessChain(hwnd, [&visible](const CWindow& window) {
+        visible = (window.style & WS_VISIBLE) != 0;
+        return visible && (window.style & WS_CHILD) != 0 ? window.parent : nullptr;
+    });
+    return alive && visible;
 }
 
 bool EnableWindow(HWND hwnd, bool enable)
