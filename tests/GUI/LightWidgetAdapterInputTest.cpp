@@ -132,6 +132,20 @@ TEST_F(LightWidgetAdapterInput, MovingAcrossWidgetsLeavesOneAndEntersTheNext)
     EXPECT_EQ(mouse.GetMouseOverWidget(), nullptr);
 }
 
+// The tree changes under a pointer that hardly moves.
+TEST_F(LightWidgetAdapterInput, AMoveFindsTheWidgetTheTreeNowHasUnderThePointer)
+{
+    mouse.OnMouseMove(CTestMouseEvent(C2DPoint(15, 15)));
+    b.SetPosition(C2DPoint(5, 5));
+    mouse.OnMouseMove(CTestMouseEvent(C2DPoint(16, 15)));
+    b.Show(false);
+    mouse.OnMouseMove(CTestMouseEvent(C2DPoint(17, 15)));
+    a.Enable(false);
+    mouse.OnMouseMove(CTestMouseEvent(C2DPoint(18, 15)));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a enter 5,5", "a leave", "c enter 6,5", "c leave", "a enter 7,5",
+                                                "a leave"}));
+}
+
 TEST_F(LightWidgetAdapterInput, WheelAndKeysGoToTheFocusWidget)
 {
     mouse.OnMouseWheel(CTestMouseEvent(C2DPoint(15, 15)));

@@ -133,6 +133,7 @@ void CLightWidget::Show(bool show)
     if (m_shown)
         InvalidateWholeArea(); // while the area still reaches the parent
     m_shown = show;
+    CountLayoutChange();
     if (m_shown)
         InvalidateWholeArea();
     m_visibilityChanged.Notify();
@@ -155,6 +156,7 @@ bool CLightWidget::SetPosition(const Core::C2DPoint& position)
     if (m_shown)
         InvalidateWholeArea();
     m_position = position;
+    CountLayoutChange();
     if (m_shown)
         InvalidateWholeArea();
     m_positionChanged.Notify();
@@ -188,6 +190,7 @@ void CLightWidget::BringToFront()
     if (record == parent->m_children.end() || record + 1 == parent->m_children.end())
         return;
     std::rotate(record, record + 1, parent->m_children.end());
+    CountLayoutChange();
     InvalidateWholeArea();
 }
 
@@ -421,6 +424,7 @@ void CLightWidget::ConnectGraphics()
     graphics->GetInvalidateRectEvent().AddListener(&m_graphicsInvalidateCommand);
     graphics->GetSizeChangedEvent().Connect(&m_graphicsSizeCommand);
     m_lastSize = graphics->GetSize();
+    CountLayoutChange();
 }
 
 void CLightWidget::DisconnectGraphics()
@@ -435,6 +439,7 @@ void CLightWidget::OnGraphicsSizeChanged()
     Invalidate(Core::C2DRectangle(Core::C2DPoint(), m_lastSize));
     Invalidate();
     m_lastSize = GetSize();
+    CountLayoutChange();
     m_sizeChanged.Notify();
 }
 

@@ -11,6 +11,8 @@
 #include "Zorvik/GUI/CMouseTarget.h"
 #include "Zorvik/GUI/ILightWidget.h"
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -148,6 +150,12 @@ public:
         return m_shown && point.x > m_position.x && point.y > m_position.y &&
                point.x < m_position.x + m_lastSize.width && point.y < m_position.y + m_lastSize.height;
     }
+    // The graphics' size as they last announced it: the size those walks compare points with.
+    Core::C2DSize GetLastKnownSize() const { return m_lastSize; }
+    // Changes with every change of any light widget's place, known size, shown state, parent or
+    // children (their order included) and with a widget's end: what a walk found in a tree of
+    // light widgets stays true while this stays the same.
+    static std::uint64_t GetLayoutGeneration() { return s_layoutGeneration.load(std::memory_order_relaxed); }
 
 protected:
     void ConnectGraphics();
@@ -177,6 +185,11 @@ private:
     void CountRegistrations(IInputManager& manager, bool add) const;
     // Takes the children out of the list, detached from this widget; owned ones are deleted.
     void DropAllChildren(bool invalidate);
+    static void CountLayoutChange() { s_layoutGeneration.fetch_add(1, std::memory_order_relaxed); }
+
+    // Shared by every tree: trees live on their windows' threads, and a change in one only
+    // costs the others a full walk.
+    static inline std::atomic<std::uint64_t> s_layoutGeneration{0};
 
     CChildren m_children;
     bool m_shown = true;

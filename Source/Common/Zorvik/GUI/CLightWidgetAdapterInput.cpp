@@ -72,10 +72,15 @@ std::pair<ILightWidget*, R*> SearchTree(ILightWidget& widget, CLightWidget* ligh
 
 ILightWidget* TakesMouse(ILightWidget& candidate, const Core::C2DPoint& at)
 {
-    return candidate.IsEnabled() && candidate.IsMouseSensitive() && candidate.HitTest(at) ? &candidate : nullptr;
+    return CLightWidgetAdapterInput::TakesMouseAt(candidate, at) ? &candidate : nullptr;
 }
 
 } // namespace
+
+bool CLightWidgetAdapterInput::TakesMouseAt(ILightWidget& widget, const Core::C2DPoint& point)
+{
+    return widget.IsEnabled() && widget.IsMouseSensitive() && widget.HitTest(point);
+}
 
 ILightWidget* CLightWidgetAdapterInput::FindMouseTargetAt(ILightWidget& widget, const Core::C2DPoint& point)
 {

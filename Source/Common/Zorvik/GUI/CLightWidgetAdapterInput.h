@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Zorvik/GUI/CLightWidgetTargetCache.h"
 #include "Zorvik/GUI/IEventTargets.h"
 #include "Zorvik/GUI/IInputManager.h"
 #include "Zorvik/GUI/Private/CTranslatedMouseEvent.h"
@@ -32,6 +33,9 @@ public:
     static ILightWidget* FindMouseTargetAt(ILightWidget& widget, const Core::C2DPoint& point);
     // The same, for a widget already known as a light widget of this toolkit's own kind.
     static ILightWidget* FindMouseTargetAt(CLightWidget& widget, const Core::C2DPoint& point);
+    // Whether the widget itself takes the mouse at the point (in the widget): enabled, mouse
+    // sensitive and hit.
+    static bool TakesMouseAt(ILightWidget& widget, const Core::C2DPoint& point);
     // The same walk, answered by the widgets' own drag sources or drop targets.
     static std::pair<ILightWidget*, IDragDropSource*> FindDragSourceInTree(ILightWidget& root,
                                                                           const Core::C2DPoint& point);
@@ -118,6 +122,9 @@ private:
     // The root as a light widget of this toolkit's own kind, or null: looked up once, as every
     // mouse event searches the tree from it.
     CLightWidget* m_lightRoot;
+    // Searches from a light root, remembering where the last answer holds while the pointer
+    // moves within its widget.
+    CLightWidgetTargetCache m_targets;
     IInputManager& m_manager;
     ILightWidget* m_mouseOver = nullptr;
 };

@@ -14,7 +14,7 @@ CAdapterMouseTarget::CMouseTarget(ILightWidget& root, IInputManager& manager)
 
 ILightWidget* CAdapterMouseTarget::HitWidget(const IMouseEvent& event)
 {
-    return m_lightRoot != nullptr ? FindMouseTargetAt(*m_lightRoot, event.GetPosition())
+    return m_lightRoot != nullptr ? m_targets.FindMouseTargetAt(*m_lightRoot, event.GetPosition())
                                   : FindMouseTargetAt(m_root, event.GetPosition());
 }
 
@@ -116,7 +116,8 @@ void CAdapterMouseTarget::OnMouseMove(const IMouseEvent& event)
         return;
     }
     const auto translated = MakeTranslatedEvent(*receiver, event);
-    const bool hits = receiver->HitTest(translated.GetPosition());
+    // Only the capture may be away from the pointer: a widget found under it was hit there.
+    const bool hits = receiver != capture || receiver->HitTest(translated.GetPosition());
     // A captured widget the pointer has left, by its own hit test.
     if (receiver == capture && receiver->IsMouseOver() && !hits)
         Leave(*receiver, translated);

@@ -68,6 +68,7 @@ void CLightWidget::AddChild(ILightWidget* child, bool owned, ILightWidget* sibli
             place = siblingRecord + 1;
     }
     m_children.insert(place, std::make_unique<CChildRecord>(child, owned ? 1 : 0));
+    CountLayoutChange();
     child->Invalidate();
 }
 
@@ -80,6 +81,7 @@ bool CLightWidget::RemoveChild(ILightWidget* child)
     const bool owned = taken->IsOwned();
     taken->Set(child, 0);
     m_children.erase(record);
+    CountLayoutChange();
     const Core::C2DRectangle area(child->GetPosition(), child->GetGraphics()->GetSize());
     child->SetParent(nullptr, true, nullptr);
     Invalidate(area);
@@ -97,6 +99,7 @@ void CLightWidget::DropAllChildren(bool invalidate)
 {
     CChildren children;
     children.swap(m_children);
+    CountLayoutChange();
     for (auto& record : children) {
         ILightWidget* child = record->Get();
         if (invalidate)
@@ -116,6 +119,7 @@ void CLightWidget::SetParent(ILightWidget* parent, bool owned, ILightWidget* sib
         if (m_parent != nullptr)
             m_parent->RemoveChild(this);
         m_parent = parent;
+        CountLayoutChange();
         if (parent != nullptr)
             parent->AddChild(this, owned, sibling);
     }
@@ -139,6 +143,7 @@ void CLightWidget::SetAdapter(IWidget* adapter, IInputManager* manager)
 
 void CLightWidget::LeaveTreeOnDestruction()
 {
+    CountLayoutChange();
     if (auto* parent = dynamic_cast<CLightWidget*>(m_parent)) {
         auto record = parent->FindChild(this);
         if (record != parent->m_children.end()) {
