@@ -3,6 +3,7 @@
 
 #include "Platform/Backends/X11/CX11ErrorTrap.h"
 #include "Platform/Backends/X11/GlxConfigs.h"
+#include "Platform/Backends/X11/GlxLibrary.h"
 #include "Platform/Win32/WindowInternals.h"
 #include "Platform/Win32/WindowState.h"
 #include "Platform/Win32/Windows.h"
@@ -86,7 +87,8 @@ bool CX11Connection::AttachGLWindow(HWND hwnd, int samples)
     if (XGetWindowAttributes(m_display, parent, &parentAttributes) == 0)
         return false;
     const GLXFBConfig config = ChooseGlxConfig(m_display, DefaultScreen(m_display), samples, parentAttributes.depth);
-    XVisualInfo* visual = config != nullptr ? glXGetVisualFromFBConfig(m_display, config) : nullptr;
+    // A configuration comes only from the loaded library.
+    XVisualInfo* visual = config != nullptr ? CGlxLibrary::Get()->getVisualFromConfig(m_display, config) : nullptr;
     if (visual == nullptr)
         return false;
     auto created = std::make_unique<CX11Window>(m_display, hwnd, CX11Window::EKind::GL, parent,

@@ -2,9 +2,7 @@
 
 #include "Platform/Backends/X11/CX11Display.h"
 #include "Platform/Backends/X11/CX11ErrorTrap.h"
-
-#include <GL/gl.h>
-#include <GL/glx.h>
+#include "Platform/Backends/X11/GlxLibrary.h"
 
 namespace Platform::X11 {
 
@@ -48,15 +46,17 @@ IGLWindowProvider::NativeContext CX11GLWindows::CreateContext(HWND hwnd)
     const GLXFBConfig config = connection != nullptr ? connection->GetGLConfig(hwnd) : nullptr;
     if (config == nullptr)
         return nullptr;
+    // A configuration comes only from the loaded library.
+    const CGlxLibrary& glx = *CGlxLibrary::Get();
     Display* display = connection->GetDisplay();
     GLXContext context = nullptr;
     {
         CX11ErrorTrap trap(display);
         // A legacy context: the compatibility profile, fixed function included.
-        context = glXCreateNewContext(display, config, GLX_RGBA_TYPE, nullptr, True);
+        context = glx.createContext(display, config, GLX_RGBA_TYPE, nullptr, True);
         XSync(display, False);
         if (trap.GetErrorCount() != 0 && context != nullptr) {
-            glXDestroyContext(display, context);
+            glx.destroyContext(display, context);
             context = nullptr;
         }
     }
@@ -69,11 +69,13 @@ bool CX11GLWindows::DeleteContext(NativeContext context)
     if (record == nullptr)
         return false;
     // Without the connection it was made on (closed), the server freed it with the connection.
+    // A context comes only from the loaded library.
     if (FindConnection(record) != nullptr) {
-        if (glXGetCurrentContext() == record->context)
+        const CGlxLibrary& glx = *CGlxLibrary::Get();
+        if (glx.getCurrentContext() == record->context)
             ReleaseCurrent();
         CX11ErrorTrap trap(record->display);
-        glXDestroyContext(record->display, record->context);
+        glx.destroyContext(record->display, record->context);
     }
     delete record;
     return true;
@@ -88,18 +90,20 @@ bool CX11GLWindows::MakeCurrent(HWND hwnd, NativeContext context)
     const Window window = connection != nullptr ? connection->PrepareGLWindow(hwnd, width, height) : None;
     if (window == None)
         return false;
+    // A context comes only from the loaded library.
+    const CGlxLibrary& glx = *CGlxLibrary::Get();
     {
         CX11ErrorTrap trap(record->display);
-        const bool made = glXMakeCurrent(record->display, window, record->context) == True;
+        const bool made = glx.makeCurrent(record->display, window, record->context) == True;
         XSync(record->display, False);
         if (!made || trap.GetErrorCount() != 0) {
-            glXMakeCurrent(record->display, None, nullptr);
+            glx.makeCurrent(record->display, None, nullptr);
             return false;
         }
     }
     currentDisplay = record->display;
     if (record->width != width || record->height != height) {
-        glViewport(0, 0, width, height);
+        glx.viewport(0, 0, width, height);
         record->width = width;
         record->height = height;
     }
@@ -112,8 +116,9 @@ bool CX11GLWindows::ReleaseCurrent()
         return true;
     Display* display = currentDisplay;
     currentDisplay = nullptr;
+    // A current display comes only from a context of the loaded library.
     CX11ErrorTrap trap(display);
-    return glXMakeCurrent(display, None, nullptr) == True;
+    return CGlxLibrary::Get()->makeCurrent(display, None, nullptr) == True;
 }
 
 bool CX11GLWindows::SwapBuffers(HWND hwnd)
@@ -125,13 +130,14 @@ bool CX11GLWindows::SwapBuffers(HWND hwnd)
     if (window == None || connection->GetDisplay() != currentDisplay)
         return false;
     CX11ErrorTrap trap(currentDisplay);
-    glXSwapBuffers(currentDisplay, window);
+    CGlxLibrary::Get()->swapBuffers(currentDisplay, window);
     return trap.GetErrorCount() == 0;
 }
 
 IGLWindowProvider::GLProc CX11GLWindows::GetProcAddress(const char* name)
 {
-    return glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name));
+    const CGlxLibrary* glx = CGlxLibrary::Get();
+    return glx != nullptr ? glx->getProcAddress(reinterpret_cast<const GLubyte*>(name)) : nullptr;
 }
 
 } // namespace Platform::X11

@@ -1,31 +1,36 @@
 #include "Platform/Backends/X11/GlxConfigs.h"
 
+#include "Platform/Backends/X11/GlxLibrary.h"
+
 #include <algorithm>
 
 namespace Platform::X11 {
 
 namespace {
 
-int ReadAttribute(Display* display, GLXFBConfig config, int attribute)
+int ReadAttribute(const CGlxLibrary& glx, Display* display, GLXFBConfig config, int attribute)
 {
     int value = 0;
-    return glXGetFBConfigAttrib(display, config, attribute, &value) == Success ? value : 0;
+    return glx.getConfigAttribute(display, config, attribute, &value) == Success ? value : 0;
 }
 
 // The configurations with the buffers every window of the layer asks for, in the server's
 // order of preference.
 std::vector<GLXFBConfig> GetWindowConfigs(Display* display, int screen, int samples)
 {
+    std::vector<GLXFBConfig> found;
+    const CGlxLibrary* glx = CGlxLibrary::Get();
+    if (glx == nullptr)
+        return found;
     const int attributes[] = {GLX_X_RENDERABLE, True, GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT,
                               GLX_X_VISUAL_TYPE, GLX_TRUE_COLOR, GLX_DOUBLEBUFFER, True, GLX_RED_SIZE, 8,
                               GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, GLX_ALPHA_SIZE, 8, GLX_DEPTH_SIZE, 16,
                               GLX_SAMPLE_BUFFERS, samples > 0 ? 1 : 0, GLX_SAMPLES, samples, None};
     int count = 0;
-    GLXFBConfig* configs = glXChooseFBConfig(display, screen, attributes, &count);
-    std::vector<GLXFBConfig> found;
+    GLXFBConfig* configs = glx->chooseConfig(display, screen, attributes, &count);
     for (int i = 0; configs != nullptr && i < count; ++i)
-        if (ReadAttribute(display, configs[i], GLX_SAMPLES) == samples
-            && (samples > 0 || ReadAttribute(display, configs[i], GLX_SAMPLE_BUFFERS) == 0))
+        if (ReadAttribute(*glx, display, configs[i], GLX_SAMPLES) == samples
+            && (samples > 0 || ReadAttribute(*glx, display, configs[i], GLX_SAMPLE_BUFFERS) == 0))
             found.push_back(configs[i]);
     if (configs != nullptr)
         XFree(configs);
@@ -36,11 +41,14 @@ std::vector<GLXFBConfig> GetWindowConfigs(Display* display, int screen, int samp
 
 bool HasGlx(Display* display)
 {
+    const CGlxLibrary* glx = CGlxLibrary::Get();
+    if (glx == nullptr)
+        return false;
     int errorBase = 0;
     int eventBase = 0;
     int major = 0;
     int minor = 0;
-    return glXQueryExtension(display, &errorBase, &eventBase) && glXQueryVersion(display, &major, &minor)
+    return glx->queryExtension(display, &errorBase, &eventBase) && glx->queryVersion(display, &major, &minor)
         && (major > 1 || (major == 1 && minor >= 3));
 }
 
@@ -58,7 +66,8 @@ GLXFBConfig ChooseGlxConfig(Display* display, int screen, int samples, int depth
     const std::vector<GLXFBConfig> configs = GetWindowConfigs(display, screen, samples);
     GLXFBConfig chosen = nullptr;
     for (GLXFBConfig config : configs) {
-        XVisualInfo* visual = glXGetVisualFromFBConfig(display, config);
+        // Configurations come only from the loaded library.
+        XVisualInfo* visual = CGlxLibrary::Get()->getVisualFromConfig(display, config);
         if (visual == nullptr)
             continue;
         const bool sameDepth = visual->depth == depth;
