@@ -6,9 +6,12 @@
 
 #include <link.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -260,6 +263,78 @@ TEST_F(CQuilloryModuleFixture, AnInstanceLoadsNoSVGOrAudioFileLibrary)
         EXPECT_EQ(std::string::npos, name.find("libgio")) << name;
         EXPECT_EQ(std::string::npos, name.find("libsndfile")) << name;
     }
+}
+
+// Whether a shared object whose name holds the text is loaded in this process.
+bool IsObjectLoaded(const char* text)
+{
+    struct CSearch {
+        const char* text;
+        bool found;
+    } search{text, false};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            auto* search = static_cast<CSearch*>(data);
+            search->found = search->found || (info->dlpi_name != nullptr && std::strstr(info->dlpi_name, search->text) != nullptr);
+            return 0;
+        },
+        &search);
+    return search.found;
+}
+
+// Two instances of a module whose data folder has a default skin, made as a host makes them,
+// then both editors sized from the skin at once, each on a thread of its own. Answers 0 when the
+// instances loaded neither the XML library nor the GL library, nor what the XML library brings
+// along, and both editors were sized, the XML library then loaded; else says what went wrong on
+// standard error and answers 1.
+int CheckLibrariesLoadedByInstancesAndEditors()
+{
+    const auto fail = [](const std::string& why) {
+        std::fprintf(stderr, "%s\n", why.c_str());
+        return 1;
+    };
+    Zorvik::Tests::TempFolder folder;
+    const std::string module = folder.PathOf("Quill.so");
+    std::filesystem::copy_file(ZORVIK_PRODUCT_MODULE, module);
+    std::filesystem::copy(ZORVIK_EXAMPLE_PROJECT, folder.PathOf("Quill data"), std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(folder.PathOf("Quill data/Skins"));
+    std::ofstream(folder.PathOf("Quill data/Skins/default.xml")) << "<SKIN><WIDGET width=\"110\" height=\"160\"/></SKIN>";
+    CVstTestHost first;
+    CVstTestHost second;
+    if (!first.Load(module.c_str()) || !first.Instantiate() || !second.Load(module.c_str()) || !second.Instantiate())
+        return fail("no instance");
+    for (const char* library : {"libxerces", "libcurl", "libicuuc", "libgnutls", "libGL.", "libGLX", "libGLdispatch"})
+        if (IsObjectLoaded(library))
+            return fail(std::string(library) + " was loaded by making the instances");
+    std::atomic<int> sized{0};
+    const auto sizeEditor = [&sized](CVstTestHost* host) {
+        host->Dispatch(Vst2::effOpen);
+        Vst2::ERect* rect = nullptr;
+        if (host->Dispatch(Vst2::effEditGetRect, 0, 0, &rect) == 1 && rect != nullptr && rect->right - rect->left == 110
+            && rect->bottom - rect->top == 160)
+            ++sized;
+    };
+    std::thread firstEditor(sizeEditor, &first);
+    std::thread secondEditor(sizeEditor, &second);
+    firstEditor.join();
+    secondEditor.join();
+    if (sized.load() != 2)
+        return fail(std::to_string(sized.load()) + " of 2 editors sized from the skin");
+    if (!IsObjectLoaded("libxerces"))
+        return fail("the skins were read without the XML library loaded");
+    first.Unload();
+    second.Unload();
+    return 0;
+}
+
+// The libraries only an editor needs (the XML library with the network, TLS and ICU libraries
+// it brings along; GL) are loaded when first needed: a host loading the module and making
+// instances pays for none of them, and editors still read their skins, also the first ones,
+// on two threads at once. Counted in a process of its own, which has loaded none of them.
+TEST(QuilloryModule, OnlyAnEditorReadingItsSkinLoadsTheXmlLibrary)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(CheckLibrariesLoadedByInstancesAndEditors()), testing::ExitedWithCode(0), "");
 }
 
 TEST(QuilloryModule, ExportsOnlyTheEntryPoint)

@@ -6,7 +6,6 @@
 #include "Zorvik/SkinEngine/IParsedTemplate.h"
 #include "Zorvik/SkinEngine/IParsedTemplateInstance.h"
 #include "Zorvik/SkinEngine/SubstituteVariables.h"
-#include "Zorvik/SkinEngine/XercesLibrary.h"
 #include "Zorvik/System/FileFunctions.h"
 
 #include <algorithm>
@@ -51,7 +50,6 @@ CSkinParser::CSkinParser(Core::IMessageLog* log)
       m_templateParser("TEMPLATE", "TEMPLATE_INNER_CONTENT", log),
       m_repeatParser("REPEAT", "", log)
 {
-    InitializeXercesLibrary();
     RegisterPreprocessorElements();
 }
 

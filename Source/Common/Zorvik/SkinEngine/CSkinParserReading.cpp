@@ -11,12 +11,12 @@
 #include "Zorvik/System/ModuleAndUserFolders.h"
 #include "Zorvik/System/PathFunctions.h"
 
-#include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/XMLPScanToken.hpp>
+#include <xercesc/sax/ErrorHandler.hpp>
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/Attributes.hpp>
-#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/ContentHandler.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 
@@ -33,10 +33,22 @@ namespace Zorvik::AppEngine {
 using Core::CCharString;
 using namespace XERCES_CPP_NAMESPACE;
 
-// The reader's content and error events, handed to the parser.
-class CSkinParser::CXmlEvents : public DefaultHandler {
+// The reader's content and error events, handed to the parser; the events the parser has no
+// use for are ignored. The two interfaces are implemented here rather than through the
+// library's handler class, whose parts the module could only reach once the library is loaded.
+class CSkinParser::CXmlEvents : public ContentHandler, public ErrorHandler {
 public:
     explicit CXmlEvents(CSkinParser& parser) : m_parser(parser) {}
+
+    void characters(const XMLCh* const, const XMLSize_t) override {}
+    void ignorableWhitespace(const XMLCh* const, const XMLSize_t) override {}
+    void processingInstruction(const XMLCh* const, const XMLCh* const) override {}
+    void startDocument() override {}
+    void endDocument() override {}
+    void startPrefixMapping(const XMLCh* const, const XMLCh* const) override {}
+    void endPrefixMapping(const XMLCh* const) override {}
+    void skippedEntity(const XMLCh* const) override {}
+    void resetErrors() override {}
 
     void startElement(const XMLCh*, const XMLCh*, const XMLCh* qname, const Attributes& attributes) override
     {
@@ -64,15 +76,15 @@ public:
 
     void warning(const SAXParseException& problem) override
     {
-        m_parser.LogXmlProblem(Core::kMessageWarning, "", problem.getLineNumber(), problem.getMessage());
+        m_parser.LogXmlProblem(Core::kMessageWarning, "", GetXmlProblemLine(problem), problem.getMessage());
     }
     void error(const SAXParseException& problem) override
     {
-        m_parser.LogXmlProblem(Core::kMessageError, "line ", problem.getLineNumber(), problem.getMessage());
+        m_parser.LogXmlProblem(Core::kMessageError, "line ", GetXmlProblemLine(problem), problem.getMessage());
     }
     void fatalError(const SAXParseException& problem) override
     {
-        m_parser.LogXmlProblem(Core::kMessageError, "Fatal error line ", problem.getLineNumber(), problem.getMessage());
+        m_parser.LogXmlProblem(Core::kMessageError, "Fatal error line ", GetXmlProblemLine(problem), problem.getMessage());
     }
 
 private:
@@ -111,14 +123,14 @@ bool CSkinParser::ReadDocument(const char* data, std::size_t size)
     bool read = false;
     try {
         std::unique_ptr<SAX2XMLReader> reader(CreateSkinXmlReader());
-        if (reader != nullptr) {
-            const MemBufInputSource input(reinterpret_cast<const XMLByte*>(data), size, "");
+        const CXmlMemoryInput input(data, size);
+        if (reader != nullptr && input.GetSource() != nullptr) {
             CXmlEvents events(*this);
             reader->setContentHandler(&events);
             reader->setErrorHandler(&events);
             // Token by token, so that a parse past its bounds stops here.
             XMLPScanToken token;
-            if (reader->parseFirst(input, token)) {
+            if (reader->parseFirst(*input.GetSource(), token)) {
                 while (!m_stopped && reader->parseNext(token)) {
                 }
             }

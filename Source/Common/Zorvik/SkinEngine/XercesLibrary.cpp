@@ -1,10 +1,11 @@
 #include "Zorvik/SkinEngine/XercesLibrary.h"
 
+#include "Zorvik/System/ModuleFunctions.h"
+
 #include <xercesc/sax2/SAX2XMLReader.hpp>
-#include <xercesc/sax2/XMLReaderFactory.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/SecurityManager.hpp>
-#include <xercesc/util/XMLUni.hpp>
+
+#include <new>
 
 namespace Zorvik::AppEngine {
 
@@ -12,16 +13,60 @@ using namespace XERCES_CPP_NAMESPACE;
 
 namespace {
 
+// The run-time name of the library the headers describe.
+constexpr char kXercesLibraryName[] = "libxerces-c-3.2.so";
+
 // Internal entities expand at most this many times in one document, which ends
 // exponential-entity documents long before they cost anything.
 constexpr XMLSize_t kEntityExpansionLimit = 1000;
+
+// What the module calls of the library, found by the names its exports have in the platform's
+// C++ ABI. That ABI passes the object of a constructor or a member function as a first
+// argument, so both are called here as plain functions taking it first.
+struct CXercesFunctions {
+    void (*initialize)(const char* locale, const char* nlsHome, PanicHandler*, MemoryManager*) = nullptr;
+    void (*terminate)() = nullptr;
+    MemoryManager** memoryManager = nullptr;
+    SAX2XMLReader* (*createReader)(MemoryManager*, XMLGrammarPool*) = nullptr;
+    const XMLCh* loadExternalDtd = nullptr;
+    const XMLCh* disableDefaultEntityResolution = nullptr;
+    const XMLCh* securityManager = nullptr;
+    void (*constructMemoryInput)(MemBufInputSource*, const XMLByte*, XMLSize_t, const char* bufferId, bool adopt,
+                                 MemoryManager*) = nullptr;
+    void (*destroyMemoryInput)(MemBufInputSource*) = nullptr;
+    XMLFileLoc (*getProblemLine)(const SAXParseException*) = nullptr;
+
+    bool Resolve(System::ModuleHandle module)
+    {
+        using System::ResolveModuleFunction;
+        return ResolveModuleFunction(module, "_ZN11xercesc_3_216XMLPlatformUtils10InitializeEPKcS2_PNS_12PanicHandlerEPNS_13MemoryManagerE",
+                                     initialize) &&
+               ResolveModuleFunction(module, "_ZN11xercesc_3_216XMLPlatformUtils9TerminateEv", terminate) &&
+               ResolveModuleFunction(module, "_ZN11xercesc_3_216XMLPlatformUtils15fgMemoryManagerE", memoryManager) &&
+               ResolveModuleFunction(module, "_ZN11xercesc_3_216XMLReaderFactory15createXMLReaderEPNS_13MemoryManagerEPNS_14XMLGrammarPoolE",
+                                     createReader) &&
+               ResolveModuleFunction(module, "_ZN11xercesc_3_26XMLUni23fgXercesLoadExternalDTDE", loadExternalDtd) &&
+               ResolveModuleFunction(module, "_ZN11xercesc_3_26XMLUni38fgXercesDisableDefaultEntityResolutionE",
+                                     disableDefaultEntityResolution) &&
+               ResolveModuleFunction(module, "_ZN11xercesc_3_26XMLUni23fgXercesSecurityManagerE", securityManager) &&
+               ResolveModuleFunction(module, "_ZN11xercesc_3_217MemBufInputSourceC1EPKhmPKcbPNS_13MemoryManagerE",
+                                     constructMemoryInput) &&
+               ResolveModuleFunction(module, "_ZN11xercesc_3_217MemBufInputSourceD1Ev", destroyMemoryInput) &&
+               ResolveModuleFunction(module, "_ZNK11xercesc_3_217SAXParseException13getLineNumberEv", getProblemLine);
+    }
+};
 
 class CXercesLibrary {
 public:
     CXercesLibrary()
     {
+        // Never freed: the library keeps running code of its own (its termination at least)
+        // until the module unloads.
+        const System::ModuleHandle module = System::LoadModule(kXercesLibraryName);
+        if (module == nullptr || !m_functions.Resolve(module))
+            return;
         try {
-            XMLPlatformUtils::Initialize("en_US");
+            m_functions.initialize("en_US", nullptr, nullptr, nullptr);
             m_initialized = true;
         } catch (...) {
             m_initialized = false;
@@ -36,16 +81,19 @@ public:
         if (!m_initialized)
             return;
         delete m_security;
-        XMLPlatformUtils::Terminate();
+        m_functions.terminate();
     }
     CXercesLibrary(const CXercesLibrary&) = delete;
     CXercesLibrary& operator=(const CXercesLibrary&) = delete;
 
     bool IsInitialized() const { return m_initialized; }
+    const CXercesFunctions& Functions() const { return m_functions; }
+    MemoryManager* GetMemoryManager() const { return *m_functions.memoryManager; }
     // Read-only once made: readers of every thread may share it.
     SecurityManager* GetSecurityManager() const { return m_security; }
 
 private:
+    CXercesFunctions m_functions;
     bool m_initialized = false;
     SecurityManager* m_security = nullptr;
 };
@@ -65,19 +113,49 @@ bool InitializeXercesLibrary()
 
 SAX2XMLReader* CreateSkinXmlReader()
 {
-    if (!InitializeXercesLibrary())
+    const CXercesLibrary& library = Library();
+    if (!library.IsInitialized())
         return nullptr;
+    const CXercesFunctions& functions = library.Functions();
     SAX2XMLReader* reader = nullptr;
     try {
-        reader = XMLReaderFactory::createXMLReader();
-        reader->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
-        reader->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
-        reader->setProperty(XMLUni::fgXercesSecurityManager, Library().GetSecurityManager());
+        reader = functions.createReader(library.GetMemoryManager(), nullptr);
+        reader->setFeature(functions.loadExternalDtd, false);
+        reader->setFeature(functions.disableDefaultEntityResolution, true);
+        reader->setProperty(functions.securityManager, library.GetSecurityManager());
     } catch (...) {
         delete reader;
         reader = nullptr;
     }
     return reader;
+}
+
+XMLFileLoc GetXmlProblemLine(const SAXParseException& problem)
+{
+    // Only a reader of the initialised library reports problems.
+    return Library().Functions().getProblemLine(&problem);
+}
+
+CXmlMemoryInput::CXmlMemoryInput(const char* text, std::size_t size)
+{
+    const CXercesLibrary& library = Library();
+    if (!library.IsInitialized())
+        return;
+    library.Functions().constructMemoryInput(reinterpret_cast<MemBufInputSource*>(m_storage),
+                                             reinterpret_cast<const XMLByte*>(text), size, "", false,
+                                             library.GetMemoryManager());
+    m_made = true;
+}
+
+CXmlMemoryInput::~CXmlMemoryInput()
+{
+    if (m_made)
+        Library().Functions().destroyMemoryInput(std::launder(reinterpret_cast<MemBufInputSource*>(m_storage)));
+}
+
+const InputSource* CXmlMemoryInput::GetSource() const
+{
+    return m_made ? std::launder(reinterpret_cast<const MemBufInputSource*>(m_storage)) : nullptr;
 }
 
 } // namespace Zorvik::AppEngine
