@@ -183,6 +183,8 @@ bool CQuilloryFilter::CASImpl::Load(const char* path, Zorvik::Core::IMessageLog*
     m_log = log;
     bool ok = false;
     const bool initialised = m_engine.Init(log);
+    // The host's audio thread may run the next calls: what it needs is ready before the first.
+    PutThreadDataAside();
     m_engine.SetMemoryLimit(kScriptMemoryLimit);
     m_abortableContext = m_engine.GetContext();
     if (initialised && RegisterHostGlobals() && m_engine.AddScriptFile(path, log) && m_engine.Build(log) &&
@@ -192,6 +194,10 @@ bool CQuilloryFilter::CASImpl::Load(const char* path, Zorvik::Core::IMessageLog*
         ok = RunInitialize() && ok;
         PrepareOptionalSnippets();
         ReadScriptTexts();
+        // The host's audio thread may run the first block.
+        for (IASScript* call : {m_processBlock.get(), m_processSample.get()})
+            if (call != nullptr)
+                call->ReserveContext();
     }
     m_inputParameters = static_cast<CScriptArray*>(FindGlobal("array<double> inputParameters"));
     m_inputStrings = static_cast<CScriptArray*>(FindGlobal("array<string> inputStrings"));

@@ -3,6 +3,7 @@
 #include "PluginsFilters/IDSPScriptImpl.h"
 #include "PluginsFilters/QuilloryScriptTypes.h"
 #include "Zorvik/AngelScriptEngine/CASEngine.h"
+#include "Zorvik/AngelScriptEngine/CASThreadRecords.h"
 
 #include <atomic>
 #include <memory>
@@ -51,6 +52,8 @@ public:
     bool ProcessBlock(const Zorvik::Audio::DSP::FilterProcessData& data) override;
     bool BeginSampleProcessing() override;
     void ReleaseCallingThreadData() override { Zorvik::AngelScriptEngine::CASEngine::ReleaseCallingThreadData(); }
+    bool KeepCallingThreadData() override { return Zorvik::AngelScriptEngine::CASThreadRecords::KeepForCallingThread(); }
+    void PutThreadDataAside() override { Zorvik::AngelScriptEngine::CASThreadRecords::PutBlockAside(); }
     void AbortCall() override;
     void Shutdown() override;
     // An exception is logged for the first failing frame of a block only.

@@ -220,12 +220,20 @@ bool CQuilloryFilter::RunOnScriptThread(Zorvik::Core::ICommand& command)
         return false;
     if (m_implementation != nullptr && m_implementation->RunsOnWorkerThread())
     {
-        // A message loop (the idle output steps) runs the call itself in the worker's turn: a
-        // hand-over would wake two threads for it. An audio thread hands it over: the script's
-        // first call on a thread allocates.
-        const bool inTurn = Zorvik::System::CMessageLoop::IsAnyLoopThread();
-        CGuardedCall call(*this, command, inTurn);
-        return inTurn ? m_worker.RunInTurn(call) : m_worker.InvokeSync(&call, false);
+        // The caller runs the call itself in the worker's turn, so it stays serialised with
+        // every other call without the two thread switches of a hand-over. A message loop (the
+        // idle output steps) may allocate, so it frees the script's data for its thread after
+        // each call and prepares the data of the next new thread. Any other thread (a host's
+        // audio thread) keeps its data until it ends; a thread that has none and cannot make
+        // it without allocating hands the call to the worker.
+        if (Zorvik::System::CMessageLoop::IsAnyLoopThread())
+        {
+            m_implementation->PutThreadDataAside();
+            CGuardedCall call(*this, command, true);
+            return m_worker.RunInTurn(call);
+        }
+        CGuardedCall call(*this, command, false);
+        return m_implementation->KeepCallingThreadData() ? m_worker.RunInTurn(call) : m_worker.InvokeSync(&call, false);
     }
     // Only native code runs on the calling thread, and nothing can stop it from outside: the
     // call is not watched, so the audio thread takes no lock for it.

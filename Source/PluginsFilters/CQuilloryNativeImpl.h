@@ -59,6 +59,8 @@ public:
     bool ProcessSample(SampleFrame& frame) override;
     // Machine code cannot be stopped from outside: a call that runs too long ends when it ends.
     void ReleaseCallingThreadData() override {}
+    bool KeepCallingThreadData() override { return true; }
+    void PutThreadDataAside() override {}
     void AbortCall() override {}
     void Shutdown() override;
 

@@ -45,6 +45,12 @@ public:
     // Frees what the calling thread keeps for the script's calls: the filter's worker keeps
     // it, other threads that called release it after each call.
     virtual void ReleaseCallingThreadData() = 0;
+    // True when the calling thread can run the script's calls without allocating for them:
+    // what it needs is kept until the thread ends, made now from what PutThreadDataAside
+    // prepared when the thread had none. Never allocates, never waits.
+    virtual bool KeepCallingThreadData() = 0;
+    // Prepares, off the audio thread, what one more thread needs to keep its data.
+    virtual void PutThreadDataAside() = 0;
     // Stops the call running on another thread as soon as it can; it then fails.
     virtual void AbortCall() = 0;
     // Runs the script's shutdown entry point, once; the filter calls it under its watchdog

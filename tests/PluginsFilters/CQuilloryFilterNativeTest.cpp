@@ -102,18 +102,18 @@ protected:
     PlayerSettings settings;
 };
 
-TEST_F(CQuilloryNativeFixture, SampleModulesRunOnTheCallingThreadBlockModulesOnTheWorker)
+// A block module runs in the worker's turn, but on the calling thread as a sample module does.
+TEST_F(CQuilloryNativeFixture, ModulesLoadOnTheWorkerAndProcessOnTheCallingThread)
 {
     const struct {
         const char* module;
         const char* processing;
-        bool onCallingThread;
         float output;
     } cases[] = {
         // The gain starts at 0 % of its range.
-        {"NativeGain", "processSample", true, 0.0f},
-        {"NativeGainWithBlock", "processSample", true, 0.0f},
-        {"NativeBlock", "processBlock", false, 1.0f},
+        {"NativeGain", "processSample", 0.0f},
+        {"NativeGainWithBlock", "processSample", 0.0f},
+        {"NativeBlock", "processBlock", 1.0f},
     };
     const long caller = static_cast<long>(::syscall(SYS_gettid));
     for (const auto& row : cases)
@@ -124,7 +124,7 @@ TEST_F(CQuilloryNativeFixture, SampleModulesRunOnTheCallingThreadBlockModulesOnT
         CQuilloryTestChannels out(2, kNativeFilterBlock, 9.0f);
         Process(*filter, in, out);
         // Blocks after the first (whose thread report allocates in the log) allocate nothing on
-        // the audio thread, whether the module runs there or on the worker.
+        // the audio thread.
         Zorvik::Tests::AllocationCounter allocations;
         for (int block = 0; block < 3; ++block)
             Process(*filter, in, out);
@@ -136,7 +136,7 @@ TEST_F(CQuilloryNativeFixture, SampleModulesRunOnTheCallingThreadBlockModulesOnT
         const long loader = ReportedNativeThread(log, "initialize");
         const long processor = ReportedNativeThread(log, row.processing);
         EXPECT_NE(caller, loader) << row.module << ": modules load on the worker";
-        EXPECT_EQ(row.onCallingThread ? caller : loader, processor) << row.module << "\n" << log;
+        EXPECT_EQ(caller, processor) << row.module << "\n" << log;
         EXPECT_EQ(std::string::npos, log.find("processBlock called")) << "processSample wins";
         EXPECT_EQ(row.output, out[1][kNativeFilterBlock - 1]) << row.module;
         EXPECT_EQ(0.0, filter->Status());

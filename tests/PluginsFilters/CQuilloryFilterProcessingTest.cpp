@@ -140,11 +140,14 @@ TEST_F(CQuilloryProcessingFixture, SwitchingMetersOffClearsTheLevelsWithoutAlloc
 
 TEST_F(CQuilloryProcessingFixture, BlockScriptWritesSamplesAndSendsMidiInOrder)
 {
-    auto filter = MakeFilter("void processBlock(BlockData& data) {\n"
+    // The event is the script's own, made once: a script that makes objects in its blocks
+    // allocates on the audio thread that runs it.
+    auto filter = MakeFilter("MidiEvent e;\n"
+                             "void processBlock(BlockData& data) {\n"
                              "  for (uint c = 0; c < data.samples.length(); ++c)\n"
                              "    for (uint n = 0; n < data.samplesToProcess; ++n) data.samples[c][n] *= 2;\n"
                              "  data.samples[1][0] = 1e-40; data.samples[1][1] = 1e308 * 10; data.samples[1][2] = sqrt(-1.0);\n"
-                             "  MidiEvent e; e.byte0 = 0x90; e.byte1 = 60; e.byte2 = 100;\n"
+                             "  e.timeStamp = 0; e.byte0 = 0x90; e.byte1 = 60; e.byte2 = 100;\n"
                              "  data.outputMidiEvents.push(e);\n"
                              "  e.timeStamp = 10; e.byte2 = 0; data.outputMidiEvents.push(e);\n"
                              "}",

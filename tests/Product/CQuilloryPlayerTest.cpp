@@ -1,6 +1,5 @@
 #include "AllocationCounter.h"
 #include "PluginsFilters/CQuilloryPlayer.h"
-#include "System/TestCommand.h"
 #include "QuilloryProductFolder.h"
 #include "Zorvik/Audio/DSP/CAudioStream.h"
 #include "Zorvik/Audio/DSP/CAudioStreams.h"
@@ -11,7 +10,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,21 +29,6 @@ public:
     {
         FlushLog();
         return Zorvik::Tests::ReadFile(GetLogFilePath());
-    }
-    // Heap allocations the script's worker makes while the work runs on this thread.
-    long long AllocationsOnTheWorker(const std::function<void()>& work)
-    {
-        std::unique_ptr<Zorvik::Tests::AllocationCounter> counter;
-        ZorvikTest::CFunctionCommand arm([&counter] { counter = std::make_unique<Zorvik::Tests::AllocationCounter>(); });
-        RunOnScriptThread(arm);
-        work();
-        long long count = -1;
-        ZorvikTest::CFunctionCommand read([&counter, &count] {
-            counter->Stop();
-            count = counter->GetCount();
-        });
-        RunOnScriptThread(read);
-        return count;
     }
     // The script's name as the editor reads it.
     std::string ScriptName()
@@ -71,26 +54,42 @@ std::string NamedScaleScript(const char* name, double factor)
 }
 
 // The last sample of the first output for an input of 0.25 on both channels.
+// A stereo block of a quarter in, its output out, made once so that it can be processed again
+// without allocating.
+class CQuarterBlock {
+public:
+    CQuarterBlock()
+    {
+        for (int c = 0; c < 4; ++c)
+        {
+            m_samples[c].assign(kPlayerBlock, c < 2 ? 0.25f : 0.0f);
+            m_records[c].SetBuffer(m_samples[c].data());
+            m_records[c].SetSize(kPlayerBlock);
+        }
+        m_block.inputs = &m_inputs;
+        m_block.outputs = &m_outputs;
+        m_block.samplesCount = kPlayerBlock;
+    }
+    // The last output sample of the left channel.
+    float Process(Zorvik::Audio::DSP::IFilter& player)
+    {
+        player.Process(m_block);
+        return m_samples[2][kPlayerBlock - 1];
+    }
+
+private:
+    std::vector<float> m_samples[4];
+    Zorvik::Audio::DSP::CAudioStream m_records[4];
+    Zorvik::Audio::DSP::CAudioStreams m_inputs {2, m_records};
+    Zorvik::Audio::DSP::CAudioStreams m_outputs {2, m_records + 2};
+    Zorvik::Audio::DSP::FilterProcessData m_block;
+};
+
 float ProcessQuarter(Zorvik::Audio::DSP::IFilter& player)
 {
-    std::vector<float> samples[4];
-    Zorvik::Audio::DSP::CAudioStream records[4];
-    for (int c = 0; c < 4; ++c)
-    {
-        samples[c].assign(kPlayerBlock, c < 2 ? 0.25f : 0.0f);
-        records[c].SetBuffer(samples[c].data());
-        records[c].SetSize(kPlayerBlock);
-    }
-    Zorvik::Audio::DSP::CAudioStreams inputs(2, records);
-    Zorvik::Audio::DSP::CAudioStreams outputs(2, records + 2);
-    Zorvik::Audio::DSP::FilterProcessData block;
-    block.inputs = &inputs;
-    block.outputs = &outputs;
-    block.samplesCount = kPlayerBlock;
-    player.Process(block);
-    return samples[2][kPlayerBlock - 1];
+    CQuarterBlock block;
+    return block.Process(player);
 }
-
 
 class CQuilloryPlayerFixture : public ::testing::Test {
 protected:
@@ -253,14 +252,17 @@ TEST(QuilloryExampleProject, LoadsAndRunsItsGain)
     player.ComputeOutputData();
     EXPECT_NEAR(20.0 * std::log10(0.5), player.GetOutputParamValues().GetValueAt(0), 1e-3) << "the peak";
 
-    // The audio thread waits for the worker's output-data steps: they allocate nothing.
-    EXPECT_EQ(0, player.AllocationsOnTheWorker([&player] {
-        for (int step = 0; step < 10; ++step)
-        {
-            ProcessQuarter(player);
-            player.ComputeOutputData();
-        }
-    }));
+    // The blocks and output-data steps run on the calling thread, in the worker's turn, and
+    // allocate nothing there.
+    CQuarterBlock block;
+    Zorvik::Tests::AllocationCounter allocations;
+    for (int step = 0; step < 10; ++step)
+    {
+        block.Process(player);
+        player.ComputeOutputData();
+    }
+    allocations.Stop();
+    EXPECT_EQ(0, allocations.GetCount());
 }
 
 } // namespace

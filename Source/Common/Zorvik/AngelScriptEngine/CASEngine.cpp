@@ -3,6 +3,7 @@
 #include "Zorvik/AngelScriptEngine/CASEngineLogScope.h"
 #include "Zorvik/AngelScriptEngine/CASMemoryBudget.h"
 #include "Zorvik/AngelScriptEngine/CASScript.h"
+#include "Zorvik/AngelScriptEngine/CASThreadRecords.h"
 
 #include <angelscript/scriptany.h>
 #include <angelscript/scriptarray.h>
@@ -32,9 +33,14 @@ public:
     CASLibraryThreads()
     {
         CASMemoryBudget::InstallMemoryFunctions();
+        CASThreadRecords::Start();
         asPrepareMultithread();
     }
-    ~CASLibraryThreads() { asUnprepareMultithread(); }
+    ~CASLibraryThreads()
+    {
+        CASThreadRecords::Stop();
+        asUnprepareMultithread();
+    }
 };
 
 void PrepareLibraryOnce()

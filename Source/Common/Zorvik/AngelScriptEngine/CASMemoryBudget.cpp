@@ -1,5 +1,7 @@
 #include "Zorvik/AngelScriptEngine/CASMemoryBudget.h"
 
+#include "Zorvik/AngelScriptEngine/CASThreadRecords.h"
+
 #include <angelscript.h>
 #include <angelscript/scriptarray.h>
 
@@ -28,6 +30,8 @@ void CASMemoryBudget::InstallMemoryFunctions()
 
 void* CASMemoryBudget::AllocateUncharged(std::size_t size)
 {
+    if (void* block = CASThreadRecords::TakeBlockFor(size))
+        return block;
     return ::operator new(size, std::nothrow);
 }
 

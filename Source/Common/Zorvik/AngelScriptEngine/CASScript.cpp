@@ -63,4 +63,14 @@ bool CASEngine::CASScript::Evaluate(void* result, int typeId, Core::IMessageLog*
     return evaluated;
 }
 
+bool CASEngine::CASScript::ReserveContext()
+{
+    asIScriptContext* context = m_engine.m_context;
+    if (m_function == nullptr || context == nullptr || context->GetState() == asEXECUTION_ACTIVE)
+        return false;
+    const bool prepared = context->Prepare(m_function) >= 0;
+    context->Unprepare();
+    return prepared;
+}
+
 } // namespace Zorvik::AngelScriptEngine

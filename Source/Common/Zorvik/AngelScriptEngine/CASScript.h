@@ -15,6 +15,7 @@ public:
 
     bool Execute(Core::IMessageLog* log) override;
     bool Evaluate(void* result, int typeId, Core::IMessageLog* log) override;
+    bool ReserveContext() override;
 
 private:
     // Runs the function in the host context, keeping the context open until Finish, so that

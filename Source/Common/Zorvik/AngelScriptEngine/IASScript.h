@@ -15,6 +15,9 @@ public:
     // Runs the snippet; true when the run finished and the snippet returns typeId. Only then is
     // its value copied into result (both not 0).
     virtual bool Evaluate(void* result, int typeId, Core::IMessageLog* log) = 0;
+    // Makes the engine's context ready for the snippet without running it: the context's stacks
+    // are made at its first preparation, which must not fall on a thread that may not allocate.
+    virtual bool ReserveContext() = 0;
     virtual ~IASScript() = default;
 };
 
