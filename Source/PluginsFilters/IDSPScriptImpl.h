@@ -10,7 +10,9 @@ namespace PluginsFilters {
 
 // One loaded DSP script, AngelScript source or a native module, behind the filter. An entry
 // point the script does not have makes its call succeed without doing anything. The filter
-// calls it on its worker when RunsOnWorkerThread says so, else on the calling thread.
+// calls it in its worker's turn when RunsOnWorkerThread says so (on the calling thread when that
+// thread can keep the script's data for its calls, else on the worker), else on the calling
+// thread with no turn.
 class CQuilloryFilter::IDSPScriptImpl {
 public:
     virtual bool Load(const char* path, Zorvik::Core::IMessageLog* log) = 0;

@@ -38,9 +38,10 @@ public:
     bool IsInvokerThread() override;
     // Runs the command on the calling thread in the clients' turn, once a command handed over
     // before it has run: the worker waits meanwhile, so the command is serialised with every
-    // other one as if the worker ran it, without the two thread switches of a hand-over. For
-    // callers that may block and allocate (a message loop, not a host's audio thread). On the
-    // worker it runs at once; false, with the command not run, when there is no worker.
+    // other one as if the worker ran it, without the two thread switches of a hand-over. It
+    // allocates nothing itself; it waits as a synchronous call does, for the turn and for a
+    // command handed over asynchronously. On the worker it runs at once; false, with the
+    // command not run, when there is no worker.
     bool RunInTurn(Core::ICommand& command);
 
     // Waits until a command handed over asynchronously has finished.
