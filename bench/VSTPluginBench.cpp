@@ -1,14 +1,18 @@
 // A block of the test product through the VST 2 module, as a host calls processReplacing,
 // against the product's filter called directly on the same buffers (the wrapper's overhead
-// per block; goal: at most 1.3x at 64 samples, 1.5x at 512). Ends with one ratio line per block
-// length: the median of repetitions run side by side in random order, as tens of nanoseconds
-// follow whatever else the machine runs.
+// per block; goal: at most 1.3x at 64 samples, 1.5x at 512). The filter gets what the module
+// hands it for a host without time information: an empty list of received MIDI and a MIDI
+// target, so both sides run the same filter work. Ends with one ratio line per block length:
+// the median of repetitions run side by side in random order, as tens of nanoseconds follow
+// whatever else the machine runs.
 
 #include "RatioReporter.h"
 #include "VSTPlugin/VstTestHost.h"
 #include "VSTTestModule/TestGainFilter.h"
 
 #include "Zorvik/Audio/DSP/CAudioStreams.h"
+#include "ZorvikExt/VSTPlugin/CVSTMIDITarget.h"
+#include "ZorvikExt/VSTPlugin/CVSTReceivedEvents.h"
 
 #include <benchmark/benchmark.h>
 
@@ -68,6 +72,11 @@ void BM_FilterProcess(benchmark::State& state)
     data.inputs = &inputs;
     data.outputs = &outputs;
     data.samplesCount = n;
+    ZorvikExt::VSTPlugin::CVSTReceivedEvents receivedEvents;
+    ZorvikExt::VSTPlugin::CVSTOutgoingEvents outgoingEvents;
+    ZorvikExt::VSTPlugin::CVSTMIDITarget midiOutput(&outgoingEvents);
+    data.midiInput = &receivedEvents;
+    data.midiOutput = &midiOutput;
     for (auto _ : state) {
         filter.Process(data);
         benchmark::ClobberMemory();
