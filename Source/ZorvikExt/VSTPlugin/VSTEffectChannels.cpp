@@ -141,14 +141,12 @@ const float kSilenceLimit = SilenceLimit();
 // Runs of samples are tested at once: the comparisons of a run are or-ed, which vectorises (a
 // running maximum would chain every sample on the one before; a run of constant length would be
 // unrolled instead). The test still stops within a run of the first louder sample. A NaN is not
-// louder, as with a single comparison.
-bool IsChannelSilent(const float* channel, int samples)
+// louder, as with a single comparison. Out of line, so that a block of sound does not set up the
+// vector constants of a scan it never makes.
+[[gnu::noinline]] bool AreRunsSilent(const float* channel, int samples)
 {
     constexpr int kRun = 32;
     const float limit = kSilenceLimit;
-    // Sound is rarely this quiet: its first sample usually settles the question.
-    if (samples > 0 && std::fabs(channel[0]) > limit)
-        return false;
     for (int k = 0; k < samples; k += kRun) {
         const int end = std::min(k + kRun, samples);
         int louder = 0;
@@ -158,6 +156,14 @@ bool IsChannelSilent(const float* channel, int samples)
             return false;
     }
     return true;
+}
+
+bool IsChannelSilent(const float* channel, int samples)
+{
+    // Sound is rarely this quiet: its first sample usually settles the question.
+    if (samples > 0 && std::fabs(channel[0]) > kSilenceLimit)
+        return false;
+    return AreRunsSilent(channel, samples);
 }
 
 } // namespace

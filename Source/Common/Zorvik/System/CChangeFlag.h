@@ -11,6 +11,8 @@ class CChangeFlag {
 public:
     // After the value is stored: the release orders the store before the flag.
     void Raise() { m_raised.store(true, std::memory_order_release); }
+    // Whether raised, without taking it: a reader may skip its look when not.
+    bool IsRaised() const { return m_raised.load(std::memory_order_relaxed); }
     // True, once, when raised since the last call: the values stored before are then visible.
     bool Take()
     {

@@ -67,10 +67,8 @@ void CAudioStream::DoPendingClear() const
     m_clearPending = false;
 }
 
-void CAudioStream::SetSilent(bool silent)
+void CAudioStream::ChangeSilent(bool silent)
 {
-    if (silent == m_silent)
-        return;
     m_silent = silent;
     // Becoming audible again cancels a clear that was still pending.
     m_clearPending = silent;

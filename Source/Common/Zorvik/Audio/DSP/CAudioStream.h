@@ -31,7 +31,12 @@ public:
     int GetSize() const override { return m_size; }
     int GetStride() const override { return m_stride; }
     bool IsSilent() const override { return m_silent; }
-    void SetSilent(bool silent) override;
+    // Inline for the flag as it is, which the host's records meet at every block.
+    void SetSilent(bool silent) override
+    {
+        if (silent != m_silent)
+            ChangeSilent(silent);
+    }
     ConstAudioStreamView GetConstView() const override { return {CAudioStream::GetConstBuffer(), m_size, m_stride, m_silent}; }
     AudioStreamView GetView() override { return {CAudioStream::GetBuffer(), m_size, m_stride}; }
 
@@ -44,6 +49,7 @@ public:
 private:
     void Swap(CAudioStream& other) noexcept;
     void DoPendingClear() const;
+    void ChangeSilent(bool silent);
 
     float* m_buffer;
     int m_offset;

@@ -202,6 +202,8 @@ private:
     using PresetList = CoreUtilities::TDynamicCollection<CXMLPresetFile, IPreset>;
     using PresetFiles = std::vector<std::unique_ptr<CXMLPresetFile>>;
 
+    // False when RecordInputChanges would find nothing: no flag raised, inputs applied.
+    bool MayHaveInputChanges() const;
     DSP::CFilterProperties* RecordInputChanges();
     void ApplyInputChangesNow();
     void RunOutputDataStep();

@@ -193,6 +193,13 @@ void CAudioPluginInternalsBase::Reset()
     m_blockSeen = true;
 }
 
+bool CAudioPluginInternalsBase::MayHaveInputChanges() const
+{
+    const bool hostInputsRaised =
+        m_hostInputs != nullptr && (m_hostInputsChanged == nullptr || m_hostInputsChanged->IsRaised());
+    return !m_inputsApplied || hostInputsRaised || m_inputObjectsLock.IsChanged();
+}
+
 DSP::CFilterProperties* CAudioPluginInternalsBase::RecordInputChanges()
 {
     DSP::CFilterProperties& end = m_properties.GetEndSet();
@@ -235,7 +242,8 @@ DSP::CFilterProperties* CAudioPluginInternalsBase::RecordInputChanges()
 const DSP::IConstFilterPropertiesVariations* CAudioPluginInternalsBase::CollectInputChanges(int samplesCount)
 {
     const DSP::IConstFilterPropertiesVariations* result = nullptr;
-    if (RecordInputChanges() != nullptr) {
+    // The usual block: its flags are read without taking them, and nothing more is looked at.
+    if (MayHaveInputChanges() && RecordInputChanges() != nullptr) {
         if (m_samplesProcessed) {
             m_properties.GetStartSet().ClearChanges();
             m_properties.ComputeVariations(samplesCount);

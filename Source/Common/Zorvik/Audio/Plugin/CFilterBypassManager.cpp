@@ -220,8 +220,10 @@ void CFilterBypassManager::Process(const FilterProcessData& data)
     }
     UpdateLatency();
     if (m_state == 2 && m_active) {
-        // Steady and active: the dry signal is not heard, the delay lines only keep its history.
-        FeedDelayLines(data.inputs, n);
+        // Steady and active: the dry signal is not heard, the delay lines only keep its history
+        // (there is none without latency).
+        if (m_latency > 0)
+            FeedDelayLines(data.inputs, n);
         m_filter->Process(data);
         return;
     }

@@ -21,6 +21,8 @@ public:
 
     // True, once, when the lock was released through this object since the last call.
     bool TakeChanged() { return m_changed.Take(); }
+    // Whether TakeChanged would answer true, without taking it.
+    bool IsChanged() const { return m_changed.IsRaised(); }
     // The lock itself, for the audio side's look: holding it marks nothing.
     System::CCriticalSection& GetLock() { return m_lock; }
 
