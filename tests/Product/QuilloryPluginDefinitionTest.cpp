@@ -1,5 +1,6 @@
 #include "Platform/Backends/Headless/CHeadlessMessageBoxes.h"
 #include "Platform/Shell/MessageBox.h"
+#include "PluginsFilters/CQuilloryPlayer.h"
 #include "PluginsFilters/CQvyPlayerProject.h"
 #include "Products/QuilloryPlayer/QuilloryPluginDefinition.h"
 #include "Zorvik/Audio/DSP/CFilterProductInfo.h"
@@ -35,7 +36,8 @@ TEST(QuilloryPluginDefinition, DefinitionOfAnUnloadedProject)
     EXPECT_EQ(50.0, PluginsFilters::GetPluginOutputDataRate());
     EXPECT_EQ(&PluginsFilters::GetPlayerProject().metadata.productInfo, PluginsFilters::GetPluginProductInfo());
     EXPECT_EQ(&PluginsFilters::GetPlayerProject().metadata.packageInfo, PluginsFilters::GetPluginPackageInfo());
-    EXPECT_EQ(nullptr, PluginsFilters::CreatePluginGUI());
+    const PluginsFilters::CQuilloryPlayer player(PluginsFilters::GetPlayerProject());
+    EXPECT_EQ(nullptr, PluginsFilters::CreatePluginGUI(player));
 
     Zorvik::Audio::Plugin::CAudioPluginOptions options;
     options.maxUndoSteps = 3;

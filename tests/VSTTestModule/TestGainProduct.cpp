@@ -22,7 +22,7 @@ Zorvik::Audio::DSP::IFilter* CreatePluginFilter()
     return new ZorvikTest::CTestGainFilter();
 }
 
-Zorvik::Audio::Plugin::IPluginGUI* CreatePluginGUI()
+Zorvik::Audio::Plugin::IPluginGUI* CreatePluginGUI(const Zorvik::Audio::DSP::IFilter&)
 {
     return nullptr;
 }

@@ -1,6 +1,7 @@
 // The module entry's questions, answered by the product's plug-in definition.
 #include "CQuilloryModelFactory.h"
 #include "QuilloryPluginDefinition.h"
+#include "PluginsFilters/CQuilloryPlayer.h"
 #include "ZorvikExt/VSTModule/PluginDefinitionProvider.h"
 
 namespace ZorvikExt::VSTPlugin {
@@ -20,9 +21,11 @@ Zorvik::Audio::DSP::IFilter* CreatePluginFilter()
     return PluginsFilters::CreatePluginFilter();
 }
 
-Zorvik::Audio::Plugin::IPluginGUI* CreatePluginGUI()
+Zorvik::Audio::Plugin::IPluginGUI* CreatePluginGUI(const Zorvik::Audio::DSP::IFilter& filter)
 {
-    return PluginsFilters::CreatePluginGUI();
+    // The filters of this product are the players CreatePluginFilter makes.
+    const auto* player = dynamic_cast<const PluginsFilters::CQuilloryPlayer*>(&filter);
+    return player != nullptr ? PluginsFilters::CreatePluginGUI(*player) : nullptr;
 }
 
 double GetDefaultOutputDataRate()

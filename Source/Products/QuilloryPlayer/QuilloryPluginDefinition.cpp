@@ -81,7 +81,7 @@ Zorvik::Audio::DSP::IFilter* CreatePluginFilter()
     return new (std::nothrow) CQuilloryPlayer(g_PlayerProject);
 }
 
-Zorvik::Audio::Plugin::IPluginGUI* CreatePluginSkinGUI(const CQvyPlayerProject& project)
+Zorvik::Audio::Plugin::IPluginGUI* CreatePluginSkinGUI(const CQuilloryPlayer& player)
 {
     Zorvik::Audio::Plugin::ICustomPluginGUI* gui = Zorvik::Audio::Plugin::NewAudioPluginSkinGUI();
     if (gui == nullptr)
@@ -90,22 +90,19 @@ Zorvik::Audio::Plugin::IPluginGUI* CreatePluginSkinGUI(const CQvyPlayerProject& 
     for (const char* name : {"DisplayQuilloryMenu", "ExportQuilloryPlugin", "GenerateQuilloryGUID"})
         model.AddCustomActionFactory(name, new (std::nothrow) CQuilloryDummyActionFactory, true);
     model.SetDefine("SCRIPT_EDIT_MODE", "false");
-    // A player of its own tells the skin how many parameters and strings the script has: with
+    // The instance's player tells the skin how many parameters and strings the script has: with
     // custom parameters its construction has loaded the script and trimmed the lists to it.
-    {
-        const CQuilloryPlayer player(project);
-        const ScriptData& data = player.GetScriptData();
-        SetCountDefine(model, "SCRIPT_PARAMS_COUNT", static_cast<int>(data.inputDescriptions.GetCount()));
-        SetCountDefine(model, "SCRIPT_OUT_PARAMS_COUNT", static_cast<int>(data.outputDescriptions.GetCount()));
-        SetCountDefine(model, "SCRIPT_STRINGS_COUNT", static_cast<int>(data.inputStringNames.GetCount()));
-    }
+    const ScriptData& data = player.GetScriptData();
+    SetCountDefine(model, "SCRIPT_PARAMS_COUNT", static_cast<int>(data.inputDescriptions.GetCount()));
+    SetCountDefine(model, "SCRIPT_OUT_PARAMS_COUNT", static_cast<int>(data.outputDescriptions.GetCount()));
+    SetCountDefine(model, "SCRIPT_STRINGS_COUNT", static_cast<int>(data.inputStringNames.GetCount()));
     return gui;
 }
 
 // Each instance gets an editor of its own, when the module has a default skin.
-Zorvik::Audio::Plugin::IPluginGUI* CreatePluginGUI()
+Zorvik::Audio::Plugin::IPluginGUI* CreatePluginGUI(const CQuilloryPlayer& player)
 {
-    return g_DefaultSkinExists ? CreatePluginSkinGUI(g_PlayerProject) : nullptr;
+    return g_DefaultSkinExists ? CreatePluginSkinGUI(player) : nullptr;
 }
 
 const Zorvik::Audio::DSP::IConstFilterProductInfo* GetPluginProductInfo()

@@ -19,6 +19,7 @@ class IPluginGUI;
 // load, so instances made on different threads need no lock.
 namespace PluginsFilters {
 
+class CQuilloryPlayer;
 class CQvyPlayerProject;
 
 // True when the packaged project loaded; otherwise tells the user that the plug-in data is
@@ -28,8 +29,8 @@ bool CheckPluginData();
 std::int32_t GetPluginUniqueID();
 // A new player of the project, owned by the caller; null when it cannot be made.
 Zorvik::Audio::DSP::IFilter* CreatePluginFilter();
-// The editor object, or null for a plug-in without editor.
-Zorvik::Audio::Plugin::IPluginGUI* CreatePluginGUI();
+// The editor object of the instance whose player is given, or null for a plug-in without editor.
+Zorvik::Audio::Plugin::IPluginGUI* CreatePluginGUI(const CQuilloryPlayer& player);
 // The project's descriptions, valid for the life of the module.
 const Zorvik::Audio::DSP::IConstFilterProductInfo* GetPluginProductInfo();
 const Zorvik::Audio::Plugin::IPackageInfo* GetPluginPackageInfo();
@@ -39,9 +40,9 @@ double GetPluginOutputDataRate();
 Zorvik::Audio::Plugin::CAudioPluginOptions& GetPluginOptions(Zorvik::Audio::Plugin::CAudioPluginOptions& options);
 // Whether "Skins/default.xml" lies in the module's data folder.
 bool DefaultSkinExists();
-// A new skin editor for the project, with the product's placeholder actions and the defines
-// that tell skins the script's counts; owned by the caller.
-Zorvik::Audio::Plugin::IPluginGUI* CreatePluginSkinGUI(const CQvyPlayerProject& project);
+// A new skin editor for the instance whose player is given, with the product's placeholder
+// actions and the defines that tell skins the counts of the player's script; owned by the caller.
+Zorvik::Audio::Plugin::IPluginGUI* CreatePluginSkinGUI(const CQuilloryPlayer& player);
 // The project loaded at module start.
 const CQvyPlayerProject& GetPlayerProject();
 

@@ -35,7 +35,7 @@ struct CModuleDefinition {
     {
         using namespace ZorvikExt::VSTPlugin;
         definition.filter = CreatePluginFilter();
-        definition.gui = CreatePluginGUI();
+        definition.gui = definition.filter != nullptr ? CreatePluginGUI(*definition.filter) : nullptr;
         definition.defaultOutputDataRate = GetDefaultOutputDataRate();
         definition.productInfo = GetPluginProductInfo();
         definition.packageInfo = GetPluginPackageInfo();

@@ -25,8 +25,10 @@ bool CheckPackagedProject();
 int GetPluginUniqueID();
 // A new filter of the product, owned by the caller from here on; null when none can be made.
 Zorvik::Audio::DSP::IFilter* CreatePluginFilter();
-// A new editor object, owned by the caller from here on; null for a product without editor.
-Zorvik::Audio::Plugin::IPluginGUI* CreatePluginGUI();
+// A new editor object of the instance whose filter CreatePluginFilter has just made, owned by
+// the caller from here on; null for a product without editor. What the editor shows of the
+// filter may be read from it: it is not set up yet and nothing else uses it.
+Zorvik::Audio::Plugin::IPluginGUI* CreatePluginGUI(const Zorvik::Audio::DSP::IFilter& filter);
 // Output-data steps per second.
 double GetDefaultOutputDataRate();
 // The product's texts and category; null to take the filter's. Not owned by the caller and
