@@ -167,19 +167,26 @@ BENCHMARK(ExampleInstantiation)->UseRealTime()->Unit(benchmark::kMillisecond)->I
 
 // Loading the product as a host does (dlopen, then VSTPluginMain) against loading a module that
 // only links the C++ run time; each load from a copy of its own, so nothing is loaded already.
-// The median of 5 of each.
+// The median of 5 of each, with the medians of the product's two steps.
 void PrintModuleLoad()
 {
     using Clock = std::chrono::steady_clock;
     std::vector<double> product;
+    std::vector<double> opened;
+    std::vector<double> instantiated;
     std::vector<double> runtimeOnly;
     for (int load = 0; load < 5; ++load)
     {
         const std::string module = PlayerBenchFolder().Install(("Load" + std::to_string(load)).c_str());
         CVstTestHost host;
         const auto begin = Clock::now();
-        const bool made = host.Load(module.c_str()) && host.Instantiate();
-        product.push_back(std::chrono::duration<double>(Clock::now() - begin).count());
+        const bool loaded = host.Load(module.c_str());
+        const auto loadEnd = Clock::now();
+        const bool made = loaded && host.Instantiate();
+        const auto end = Clock::now();
+        opened.push_back(std::chrono::duration<double>(loadEnd - begin).count());
+        instantiated.push_back(std::chrono::duration<double>(end - loadEnd).count());
+        product.push_back(std::chrono::duration<double>(end - begin).count());
         host.Unload();
         if (!made)
             return;
@@ -191,10 +198,11 @@ void PrintModuleLoad()
         if (handle != nullptr)
             dlclose(handle);
     }
-    std::sort(product.begin(), product.end());
-    std::sort(runtimeOnly.begin(), runtimeOnly.end());
-    std::printf("ModuleLoad: %.1f (goal: at most 10; %.1f ms / %.2f ms)\n", product[2] / runtimeOnly[2],
-                product[2] * 1000.0, runtimeOnly[2] * 1000.0);
+    for (std::vector<double>* times : {&product, &opened, &instantiated, &runtimeOnly})
+        std::sort(times->begin(), times->end());
+    std::printf("ModuleLoad: %.1f (goal: at most 10; %.1f ms (dlopen %.1f ms, VSTPluginMain %.1f ms) / %.2f ms)\n",
+                product[2] / runtimeOnly[2], product[2] * 1000.0, opened[2] * 1000.0, instantiated[2] * 1000.0,
+                runtimeOnly[2] * 1000.0);
 }
 
 // Context switches of every thread of this process so far.
