@@ -2,8 +2,10 @@
 
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"
+#include "Zorvik/SkinEngine/XercesLibrary.h"
 
 #include <gtest/gtest.h>
+#include <xercesc/util/PlatformUtils.hpp>
 
 #include <clocale>
 #include <cstdlib>
@@ -82,6 +84,23 @@ TEST_F(SkinParser, RegisteringAPreprocessorNameReplacesItUntilReset)
     EXPECT_FALSE(parser.ParseText("<S><INCLUDE file=\"/nowhere/missing.xml\"/></S>"));
     EXPECT_EQ(MessagesOf(log, Core::kMessageError), (Messages{"/nowhere/missing.xml: file does not exist"}));
     EXPECT_FALSE(parser.RegisterStartElementCommand(nullptr, nullptr));
+}
+
+// This program uses the XML library itself, as a host may: its use of the library's default
+// memory manager makes that variable a copy of the program's own, which the name the library
+// exports no longer reaches. The parser's readers and inputs still read skins and report the
+// lines of their errors.
+TEST_F(SkinParser, AProgramThatUsesTheXmlLibraryItselfReadsSkinsToo)
+{
+    ASSERT_TRUE(AppEngine::InitializeXercesLibrary());
+    EXPECT_NE(nullptr, XERCES_CPP_NAMESPACE::XMLPlatformUtils::fgMemoryManager);
+    recorder.Register(parser, "A");
+    EXPECT_TRUE(parser.ParseText("<SKIN>\n<A/>\n</SKIN>"));
+    EXPECT_EQ(recorder.events, (Events{"+A", "-A"}));
+    EXPECT_FALSE(parser.ParseText("<SKIN>\n<A>\n</SKIN>"));
+    const Messages errors = MessagesOf(log, Core::kMessageError);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Fatal error line 3: ", 0), 0u) << errors[0];
 }
 
 TEST_F(SkinParser, XmlErrorNamesTheLineAndTheFileRelativeToTheRoot)

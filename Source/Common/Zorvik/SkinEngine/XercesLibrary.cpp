@@ -2,6 +2,7 @@
 
 #include "Zorvik/System/ModuleFunctions.h"
 
+#include <xercesc/framework/MemoryManager.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 
@@ -26,7 +27,6 @@ constexpr XMLSize_t kEntityExpansionLimit = 1000;
 struct CXercesFunctions {
     void (*initialize)(const char* locale, const char* nlsHome, PanicHandler*, MemoryManager*) = nullptr;
     void (*terminate)() = nullptr;
-    MemoryManager** memoryManager = nullptr;
     SAX2XMLReader* (*createReader)(MemoryManager*, XMLGrammarPool*) = nullptr;
     const XMLCh* loadExternalDtd = nullptr;
     const XMLCh* disableDefaultEntityResolution = nullptr;
@@ -42,7 +42,6 @@ struct CXercesFunctions {
         return ResolveModuleFunction(module, "_ZN11xercesc_3_216XMLPlatformUtils10InitializeEPKcS2_PNS_12PanicHandlerEPNS_13MemoryManagerE",
                                      initialize) &&
                ResolveModuleFunction(module, "_ZN11xercesc_3_216XMLPlatformUtils9TerminateEv", terminate) &&
-               ResolveModuleFunction(module, "_ZN11xercesc_3_216XMLPlatformUtils15fgMemoryManagerE", memoryManager) &&
                ResolveModuleFunction(module, "_ZN11xercesc_3_216XMLReaderFactory15createXMLReaderEPNS_13MemoryManagerEPNS_14XMLGrammarPoolE",
                                      createReader) &&
                ResolveModuleFunction(module, "_ZN11xercesc_3_26XMLUni23fgXercesLoadExternalDTDE", loadExternalDtd) &&
@@ -56,6 +55,16 @@ struct CXercesFunctions {
     }
 };
 
+// The memory of the readers and inputs made here. The library's own default manager is not
+// used: a program that links the library itself may hold that variable as a copy of its own,
+// which the name found in the library does not reach.
+class CXmlMemoryManager : public MemoryManager {
+public:
+    MemoryManager* getExceptionMemoryManager() override { return this; }
+    void* allocate(XMLSize_t size) override { return ::operator new(size); }
+    void deallocate(void* memory) override { ::operator delete(memory); }
+};
+
 class CXercesLibrary {
 public:
     CXercesLibrary()
@@ -65,6 +74,8 @@ public:
         const System::ModuleHandle module = System::LoadModule(kXercesLibraryName);
         if (module == nullptr || !m_functions.Resolve(module))
             return;
+        // The library keeps a manager of its own for what it allocates itself: the process may
+        // use it after the module is gone.
         try {
             m_functions.initialize("en_US", nullptr, nullptr, nullptr);
             m_initialized = true;
@@ -88,12 +99,13 @@ public:
 
     bool IsInitialized() const { return m_initialized; }
     const CXercesFunctions& Functions() const { return m_functions; }
-    MemoryManager* GetMemoryManager() const { return *m_functions.memoryManager; }
+    MemoryManager* GetMemoryManager() { return &m_memory; }
     // Read-only once made: readers of every thread may share it.
     SecurityManager* GetSecurityManager() const { return m_security; }
 
 private:
     CXercesFunctions m_functions;
+    CXmlMemoryManager m_memory;
     bool m_initialized = false;
     SecurityManager* m_security = nullptr;
 };
@@ -113,7 +125,7 @@ bool InitializeXercesLibrary()
 
 SAX2XMLReader* CreateSkinXmlReader()
 {
-    const CXercesLibrary& library = Library();
+    CXercesLibrary& library = Library();
     if (!library.IsInitialized())
         return nullptr;
     const CXercesFunctions& functions = library.Functions();
@@ -138,7 +150,7 @@ XMLFileLoc GetXmlProblemLine(const SAXParseException& problem)
 
 CXmlMemoryInput::CXmlMemoryInput(const char* text, std::size_t size)
 {
-    const CXercesLibrary& library = Library();
+    CXercesLibrary& library = Library();
     if (!library.IsInitialized())
         return;
     library.Functions().constructMemoryInput(reinterpret_cast<MemBufInputSource*>(m_storage),
