@@ -526,3 +526,60 @@ TEST_F(CQuilloryProcessingFixture, AnOutputStepStuckOnAMessageLoopIsAborted)
 }
 
 } // namespace
+
+#include <thread>
+
+namespace {
+
+// A host's audio thread runs the blocks and asks for a reload between two of them: while the
+// worker loads, blocks pass through, and the new script takes over between blocks, never within
+// one. The thread runs the script itself from its first block, allocating nothing.
+TEST_F(CQuilloryProcessingFixture, AReloadAskedForBetweenBlocksPassesAudioThroughThenSwapsScripts)
+{
+    auto filter = MakeFilter("void processBlock(BlockData& data) {\n"
+                             "  for (uint c = 0; c < data.samples.length(); ++c)\n"
+                             "    for (uint n = 0; n < data.samplesToProcess; ++n) data.samples[c][n] *= 2;\n"
+                             "}",
+                             2, 2);
+    factory.WriteFile("default.cxx", "void processBlock(BlockData& data) {\n"
+                                     "  for (uint c = 0; c < data.samples.length(); ++c)\n"
+                                     "    for (uint n = 0; n < data.samplesToProcess; ++n) data.samples[c][n] *= 3;\n"
+                                     "}");
+    Zorvik::Audio::DSP::CFilterProperties reload;
+    reload.Resize(*filter);
+    reload.GetParamsValues().SetValueAt(0, 1.0);
+    reload.GetChanges(Zorvik::Audio::DSP::kKindParams).GetAt(0)->SetDirty();
+
+    std::vector<float> levels; // one per block while they change, then the last
+    bool uniform = true;
+    long long allocations = -1;
+    std::thread audio([&] {
+        CQuilloryTestChannels in(2, kBlock, 0.25f);
+        CQuilloryTestChannels out(2, kBlock, 9.0f);
+        levels.reserve(64);
+        Zorvik::Tests::AllocationCounter counter;
+        for (int block = 0; block < 1000000 && (levels.empty() || levels.back() != 0.75f); ++block)
+        {
+            if (block == 3)
+                filter->UpdateInputs(reload);
+            Process(*filter, in, out);
+            for (int c = 0; c < 2; ++c)
+                for (int n = 0; n < kBlock; ++n)
+                    uniform = uniform && out[c][n] == out[0][0];
+            if (levels.empty() || levels.back() != out[0][0])
+                levels.push_back(out[0][0]);
+        }
+        allocations = counter.GetCount();
+    });
+    audio.join();
+    filter->WaitForScriptLoad();
+    EXPECT_TRUE(uniform) << "a block is one script's, or passed through";
+    ASSERT_GE(levels.size(), 2u);
+    EXPECT_EQ(0.5f, levels.front()) << "the first script";
+    EXPECT_EQ(0.75f, levels.back()) << "the reloaded one";
+    for (std::size_t k = 1; k + 1 < levels.size(); ++k)
+        EXPECT_EQ(0.25f, levels[k]) << "only passed-through blocks in between";
+    EXPECT_EQ(0, allocations);
+}
+
+} // namespace
