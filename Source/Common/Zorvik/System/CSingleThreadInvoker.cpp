@@ -26,8 +26,10 @@ bool CSingleThreadInvoker::RunWorker()
 {
     do {
         m_done.Signal();
-        // A host hands a block over once per block period: spinning until then only burns a core.
-        m_work.WaitLong(-1);
+        // Blocks run on the host's thread in the clients' turn; what comes here (loads, and the
+        // calls of threads that cannot run the script themselves) comes in bursts, so a short
+        // spin answers the next command before the worker sleeps.
+        m_work.Wait(-1);
         if (Core::ICommand* command = m_slot.Get())
             command->Execute();
         m_slot.Set(nullptr, 0); // destroys an owned command
@@ -55,9 +57,7 @@ bool CSingleThreadInvoker::InvokeSync(Core::ICommand* command, bool deleteComman
     const std::lock_guard<std::mutex> turn(m_clients);
     if (!HandOver(command, deleteCommand))
         return false;
-    // Asleep until done: the worker has to wake first, and a spin while it does burnt more of
-    // the caller's time (a host's audio thread, at every block) than the wake-up costs.
-    m_done.WaitLong(-1);
+    m_done.Wait(-1);
     return true;
 }
 
