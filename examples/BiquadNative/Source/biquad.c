@@ -60,7 +60,7 @@ EXPORT void updateInputParameters(void)
     a2 = (1 - alpha) / a0;
 }
 
-/* Exporting processBlock runs every call on the filter's worker thread. */
+/* Exporting processBlock runs the module's calls one at a time. */
 EXPORT void processBlock(QvyNativeBlockData* data)
 {
     for (uint32_t c = 0; c < audioOutputsCount; ++c) {
