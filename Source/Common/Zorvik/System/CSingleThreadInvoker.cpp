@@ -26,10 +26,10 @@ bool CSingleThreadInvoker::RunWorker()
 {
     do {
         m_done.Signal();
-        // Blocks run on the host's thread in the clients' turn; what comes here (loads, and the
-        // calls of threads that cannot run the script themselves) comes in bursts, so a short
-        // spin answers the next command before the worker sleeps.
-        m_work.Wait(-1);
+        // Blocks run on the host's thread in the clients' turn; what still comes here (loads,
+        // calls of threads that cannot run the script themselves) comes seldom, and a spin
+        // after each command would only burn a core.
+        m_work.WaitLong(-1);
         if (Core::ICommand* command = m_slot.Get())
             command->Execute();
         m_slot.Set(nullptr, 0); // destroys an owned command
@@ -57,7 +57,9 @@ bool CSingleThreadInvoker::InvokeSync(Core::ICommand* command, bool deleteComman
     const std::lock_guard<std::mutex> turn(m_clients);
     if (!HandOver(command, deleteCommand))
         return false;
-    m_done.Wait(-1);
+    // Asleep until done: the worker has to wake first, and a spin while it does burns more of
+    // the caller's time than the wake-up costs.
+    m_done.WaitLong(-1);
     return true;
 }
 
