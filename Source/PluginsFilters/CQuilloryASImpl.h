@@ -54,6 +54,10 @@ public:
     void ReleaseCallingThreadData() override { Zorvik::AngelScriptEngine::CASEngine::ReleaseCallingThreadData(); }
     bool KeepCallingThreadData() override { return Zorvik::AngelScriptEngine::CASThreadRecords::KeepForCallingThread(); }
     void PutThreadDataAside() override { Zorvik::AngelScriptEngine::CASThreadRecords::PutBlockAside(); }
+    bool KeepsCallingThreadData() const override
+    {
+        return Zorvik::AngelScriptEngine::CASThreadRecords::IsKeptForCallingThread();
+    }
     void AbortCall() override;
     void Shutdown() override;
     // An exception is logged for the first failing frame of a block only.

@@ -223,17 +223,20 @@ bool CQuilloryFilter::RunOnScriptThread(Zorvik::Core::ICommand& command)
         // The caller runs the call itself in the worker's turn, so it stays serialised with
         // every other call without the two thread switches of a hand-over. A message loop (the
         // idle output steps) may allocate, so it frees the script's data for its thread after
-        // each call and prepares the data of the next new thread. Any other thread (a host's
-        // audio thread) keeps its data until it ends; a thread that has none and cannot make
-        // it without allocating hands the call to the worker.
+        // each call and prepares the data of the next new thread. A thread that runs blocks (a
+        // host's audio thread) keeps its data until it ends, made from what was prepared at its
+        // first block; its other calls, and those of threads that never run a block (a host's
+        // own thread), go to the worker until then, so the prepared data stays for the audio.
         if (Zorvik::System::CMessageLoop::IsAnyLoopThread())
         {
             m_implementation->PutThreadDataAside();
             CGuardedCall call(*this, command, true);
             return m_worker.RunInTurn(call);
         }
+        const bool keeps = &command == &m_processCommand ? m_implementation->KeepCallingThreadData()
+                                                        : m_implementation->KeepsCallingThreadData();
         CGuardedCall call(*this, command, false);
-        return m_implementation->KeepCallingThreadData() ? m_worker.RunInTurn(call) : m_worker.InvokeSync(&call, false);
+        return keeps ? m_worker.RunInTurn(call) : m_worker.InvokeSync(&call, false);
     }
     // Only native code runs on the calling thread, and nothing can stop it from outside: the
     // call is not watched, so the audio thread takes no lock for it.

@@ -61,6 +61,7 @@ public:
     void ReleaseCallingThreadData() override {}
     bool KeepCallingThreadData() override { return true; }
     void PutThreadDataAside() override {}
+    bool KeepsCallingThreadData() const override { return true; }
     void AbortCall() override {}
     void Shutdown() override;
 

@@ -51,6 +51,8 @@ public:
     // what it needs is kept until the thread ends, made now from what PutThreadDataAside
     // prepared when the thread had none. Never allocates, never waits.
     virtual bool KeepCallingThreadData() = 0;
+    // Whether the calling thread keeps that data already; prepares nothing.
+    virtual bool KeepsCallingThreadData() const = 0;
     // Prepares, off the audio thread, what one more thread needs to keep its data.
     virtual void PutThreadDataAside() = 0;
     // Stops the call running on another thread as soon as it can; it then fails.

@@ -583,3 +583,48 @@ TEST_F(CQuilloryProcessingFixture, AReloadAskedForBetweenBlocksPassesAudioThroug
 }
 
 } // namespace
+
+#include "Zorvik/AngelScriptEngine/CASThreadRecords.h"
+
+namespace {
+
+// A host's own thread that asks the script first leaves what the load prepared to the audio
+// thread, which then runs its blocks itself from the first one, allocating nothing.
+TEST_F(CQuilloryProcessingFixture, OnlyAThreadThatRunsBlocksKeepsTheScriptsDataForItsCalls)
+{
+    using Zorvik::AngelScriptEngine::CASThreadRecords;
+    auto filter = MakeFilter("int getLatency() { return 32; }\n"
+                             "void processBlock(BlockData& data) {\n"
+                             "  for (uint n = 0; n < data.samplesToProcess; ++n) data.samples[0][n] *= 2;\n"
+                             "}",
+                             2, 2);
+    int latency = 0;
+    bool hostKeeps = true;
+    std::thread host([&] {
+        latency = filter->GetLatency();
+        hostKeeps = CASThreadRecords::IsKeptForCallingThread();
+    });
+    host.join();
+    EXPECT_EQ(32, latency);
+    EXPECT_FALSE(hostKeeps);
+
+    bool audioKeeps = false;
+    float level = 0.0f;
+    long long allocations = -1;
+    std::thread audio([&] {
+        CQuilloryTestChannels in(2, kBlock, 0.25f);
+        CQuilloryTestChannels out(2, kBlock, 9.0f);
+        Zorvik::Tests::AllocationCounter counter;
+        for (int block = 0; block < 3; ++block)
+            Process(*filter, in, out);
+        allocations = counter.GetCount();
+        audioKeeps = CASThreadRecords::IsKeptForCallingThread();
+        level = out[0][0];
+    });
+    audio.join();
+    EXPECT_TRUE(audioKeeps) << "the blocks ran on the audio thread";
+    EXPECT_EQ(0.5f, level);
+    EXPECT_EQ(0, allocations);
+}
+
+} // namespace

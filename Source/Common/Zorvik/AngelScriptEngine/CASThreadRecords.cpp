@@ -91,11 +91,16 @@ void CASThreadRecords::PutBlockAside()
     g_blockHeld.store(false, std::memory_order_release);
 }
 
+bool CASThreadRecords::IsKeptForCallingThread()
+{
+    return g_started && pthread_getspecific(g_keptKey) != nullptr;
+}
+
 bool CASThreadRecords::KeepForCallingThread()
 {
     if (!g_started)
         return false;
-    if (pthread_getspecific(g_keptKey) != nullptr)
+    if (IsKeptForCallingThread())
         return true;
     if (g_blockHeld.exchange(true, std::memory_order_acquire))
         return false;

@@ -25,6 +25,8 @@ public:
     // an earlier call, or made now from the block put aside. False when the thread has none
     // and no block is free. Never allocates, never waits.
     static bool KeepForCallingThread();
+    // Whether the calling thread keeps a record already; takes no block.
+    static bool IsKeptForCallingThread();
 
     // The library's allocations pass here first: the block put aside, for the record being
     // made on the thread that took it; null for every other allocation.
