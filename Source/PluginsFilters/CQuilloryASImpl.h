@@ -52,12 +52,12 @@ public:
     bool ProcessBlock(const Zorvik::Audio::DSP::FilterProcessData& data) override;
     bool BeginSampleProcessing() override;
     void ReleaseCallingThreadData() override { Zorvik::AngelScriptEngine::CASEngine::ReleaseCallingThreadData(); }
-    bool KeepCallingThreadData() override { return Zorvik::AngelScriptEngine::CASThreadRecords::KeepForCallingThread(); }
-    void PutThreadDataAside() override { Zorvik::AngelScriptEngine::CASThreadRecords::PutBlockAside(); }
-    bool KeepsCallingThreadData() const override
+    bool KeepCallingThreadData(bool makeWhenMissing) override
     {
-        return Zorvik::AngelScriptEngine::CASThreadRecords::IsKeptForCallingThread();
+        using Zorvik::AngelScriptEngine::CASThreadRecords;
+        return makeWhenMissing ? CASThreadRecords::KeepForCallingThread() : CASThreadRecords::IsKeptForCallingThread();
     }
+    void PutThreadDataAside() override { Zorvik::AngelScriptEngine::CASThreadRecords::PutBlockAside(); }
     void AbortCall() override;
     void Shutdown() override;
     // An exception is logged for the first failing frame of a block only.

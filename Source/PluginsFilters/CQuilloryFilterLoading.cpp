@@ -233,10 +233,9 @@ bool CQuilloryFilter::RunOnScriptThread(Zorvik::Core::ICommand& command)
             CGuardedCall call(*this, command, true);
             return m_worker.RunInTurn(call);
         }
-        const bool keeps = &command == &m_processCommand ? m_implementation->KeepCallingThreadData()
-                                                        : m_implementation->KeepsCallingThreadData();
         CGuardedCall call(*this, command, false);
-        return keeps ? m_worker.RunInTurn(call) : m_worker.InvokeSync(&call, false);
+        return m_implementation->KeepCallingThreadData(&command == &m_processCommand) ? m_worker.RunInTurn(call)
+                                                                                      : m_worker.InvokeSync(&call, false);
     }
     // Only native code runs on the calling thread, and nothing can stop it from outside: the
     // call is not watched, so the audio thread takes no lock for it.

@@ -59,9 +59,8 @@ public:
     bool ProcessSample(SampleFrame& frame) override;
     // Machine code cannot be stopped from outside: a call that runs too long ends when it ends.
     void ReleaseCallingThreadData() override {}
-    bool KeepCallingThreadData() override { return true; }
+    bool KeepCallingThreadData(bool) override { return true; }
     void PutThreadDataAside() override {}
-    bool KeepsCallingThreadData() const override { return true; }
     void AbortCall() override {}
     void Shutdown() override;
 

@@ -48,11 +48,9 @@ public:
     // it, other threads that called release it after each call.
     virtual void ReleaseCallingThreadData() = 0;
     // True when the calling thread can run the script's calls without allocating for them:
-    // what it needs is kept until the thread ends, made now from what PutThreadDataAside
-    // prepared when the thread had none. Never allocates, never waits.
-    virtual bool KeepCallingThreadData() = 0;
-    // Whether the calling thread keeps that data already; prepares nothing.
-    virtual bool KeepsCallingThreadData() const = 0;
+    // what it needs is kept until the thread ends, kept already or, when asked to make it, made
+    // now from what PutThreadDataAside prepared. Never allocates, never waits.
+    virtual bool KeepCallingThreadData(bool makeWhenMissing) = 0;
     // Prepares, off the audio thread, what one more thread needs to keep its data.
     virtual void PutThreadDataAside() = 0;
     // Stops the call running on another thread as soon as it can; it then fails.
