@@ -53,7 +53,6 @@ std::string NamedScaleScript(const char* name, double factor)
            std::to_string(factor) + "; }";
 }
 
-// The last sample of the first output for an input of 0.25 on both channels.
 // A stereo block of a quarter in, its output out, made once so that it can be processed again
 // without allocating.
 class CQuarterBlock {
@@ -85,6 +84,7 @@ private:
     Zorvik::Audio::DSP::FilterProcessData m_block;
 };
 
+// The last sample of the first output for an input of 0.25 on both channels.
 float ProcessQuarter(Zorvik::Audio::DSP::IFilter& player)
 {
     CQuarterBlock block;
