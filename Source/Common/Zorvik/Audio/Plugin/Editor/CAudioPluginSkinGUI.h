@@ -192,6 +192,8 @@ private:
     void ApplyTempState(CTempState& state);
     void StoreGlobalSkin(const char* path);
     bool HasReadableSkin() const;
+    // LoadSkin into the parent window, then the load's held reports: for loads outside the lock.
+    bool LoadSkinAndShowReports();
     void Disconnect();
     void PublishToSkin(AppEngine::ISkinModelExposure* exposure);
     void PublishEditorObjects(AppEngine::ISkinModelExposure* exposure);

@@ -84,6 +84,13 @@ bool CAudioPluginSkinGUI::HasReadableSkin() const
     return m_skinFile.GetLength() > 0 && System::FileExists(m_skinFile.GetString());
 }
 
+bool CAudioPluginSkinGUI::LoadSkinAndShowReports()
+{
+    const bool loaded = LoadSkin(m_parentWindow);
+    m_skin.ShowHeldLoadingReports();
+    return loaded;
+}
+
 bool CAudioPluginSkinGUI::LoadSkinWithFallback()
 {
     // The editor lock is taken around each change of the choice only, never across the boxes
@@ -95,8 +102,7 @@ bool CAudioPluginSkinGUI::LoadSkinWithFallback()
             m_useGlobalSkin = true;
         }
     }
-    bool loaded = LoadSkin(m_parentWindow);
-    m_skin.ShowHeldLoadingReports();
+    bool loaded = LoadSkinAndShowReports();
     if (!loaded) {
         ShowError("Could not load skin. Please choose a valid skin file or cancel to load default.");
         bool useGlobalSkin = false;
@@ -116,17 +122,14 @@ bool CAudioPluginSkinGUI::LoadSkinWithFallback()
                 GetDefaultSkin(m_skinFile);
             }
         }
-        if (!wasGlobal) {
-            loaded = LoadSkin(m_parentWindow);
-            m_skin.ShowHeldLoadingReports();
-        }
+        if (!wasGlobal)
+            loaded = LoadSkinAndShowReports();
         if (!loaded) {
             {
                 const Core::CAutoLock guard(m_lock);
                 GetFactoryDefaultSkin(m_skinFile);
             }
-            loaded = LoadSkin(m_parentWindow);
-            m_skin.ShowHeldLoadingReports();
+            loaded = LoadSkinAndShowReports();
         }
         if (!loaded) {
             ShowError("Could not load factory default skin. Please reinstall the software.");
