@@ -9,6 +9,7 @@
 #include "Platform/Win32/Painting.h"
 #include "Platform/Win32/WindowConstants.h"
 #include "Platform/Win32/WindowGeometry.h"
+#include "Platform/Win32/WindowInternals.h"
 #include "Platform/Win32/WindowState.h"
 
 #include <cairo.h>
@@ -196,7 +197,7 @@ bool IsPointerOverTool(const CTooltipState& state, POINT& pointer)
 {
     RECT tool;
     return state.tool != nullptr && GetCursorPos(&pointer) && GetWindowRect(state.tool, &tool)
-        && pointer.x >= tool.left && pointer.x < tool.right && pointer.y >= tool.top && pointer.y < tool.bottom;
+        && Contains(tool, pointer);
 }
 
 void Show(HWND hwnd, CTooltipState& state)

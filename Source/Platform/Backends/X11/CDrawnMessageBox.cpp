@@ -6,6 +6,7 @@
 #include "Platform/Shell/MessageBox.h"
 #include "Platform/Win32/Messages.h"
 #include "Platform/Win32/WindowGeometry.h"
+#include "Platform/Win32/WindowInternals.h"
 #include "Platform/Win32/WindowState.h"
 #include "Platform/Win32/Windows.h"
 
@@ -109,7 +110,7 @@ int CDrawnMessageBox::FindButton(POINT point) const
     const int count = static_cast<int>(m_buttons.size());
     for (int index = 0; index < count; ++index) {
         const RECT rect = GetButtonRect(index, count, client.right, client.bottom);
-        if (point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom)
+        if (Contains(rect, point))
             return index;
     }
     return -1;

@@ -7,6 +7,7 @@
 #include "Platform/Shell/MessageBox.h"
 #include "Platform/Win32/Messages.h"
 #include "Platform/Win32/WindowGeometry.h"
+#include "Platform/Win32/WindowInternals.h"
 #include "Platform/Win32/WindowState.h"
 #include "Platform/Win32/Windows.h"
 
@@ -55,11 +56,6 @@ RECT AcceptButton()
 {
     return RECT{Width - 90 - Margin, Height - Margin - RowHeight, Width - Margin, Height - Margin};
 }
-bool Inside(const RECT& rect, POINT point)
-{
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
-
 bool Matches(const std::string& patterns, const std::string& name)
 {
     std::istringstream list(patterns);
@@ -244,13 +240,13 @@ private:
 
     void OnClick(POINT point, bool twice)
     {
-        if (Inside(UpButton(), point)) {
+        if (Contains(UpButton(), point)) {
             Enter(fs::path(m_folder).parent_path().string());
-        } else if (Inside(CancelButton(), point)) {
+        } else if (Contains(CancelButton(), point)) {
             m_done = true;
-        } else if (Inside(AcceptButton(), point)) {
+        } else if (Contains(AcceptButton(), point)) {
             Accept();
-        } else if (Inside(FilterButton(), point) && m_filter >= 0) {
+        } else if (Contains(FilterButton(), point) && m_filter >= 0) {
             m_filter = (m_filter + 1) % static_cast<int>(m_settings.filters.size());
             Read();
             Redraw();
