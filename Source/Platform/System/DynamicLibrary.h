@@ -15,6 +15,13 @@ namespace Platform {
 HMODULE LoadLibrary(const char* path);
 // The address of an exported function or variable; null when the module does not export it.
 void* GetProcAddress(HMODULE module, const char* name);
+// The export as a function of the pointer type given; false when the module does not have it.
+template <class TFunction>
+bool ResolveProcAddress(HMODULE module, const char* name, TFunction& function)
+{
+    function = reinterpret_cast<TFunction>(GetProcAddress(module, name));
+    return function != nullptr;
+}
 // Gives up one reference; the module is unloaded with its last.
 bool FreeLibrary(HMODULE module);
 // The system's text for an error code of the calling thread; empty when it has none.

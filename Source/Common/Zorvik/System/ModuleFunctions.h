@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/System/DynamicLibrary.h"
 #include "Platform/Win32/Types.h"
 
 namespace Zorvik::Core {
@@ -20,8 +21,7 @@ void* GetModuleFunction(ModuleHandle module, const char* name);
 template <class TFunction>
 bool ResolveModuleFunction(ModuleHandle module, const char* name, TFunction& function)
 {
-    function = reinterpret_cast<TFunction>(GetModuleFunction(module, name));
-    return function != nullptr;
+    return Platform::ResolveProcAddress(module, name, function);
 }
 void FreeModule(ModuleHandle module);
 // The system's text for the calling thread's last error, with "%1" read as "module" and line

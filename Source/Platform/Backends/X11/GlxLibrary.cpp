@@ -9,13 +9,6 @@ namespace {
 // The run-time name of the library the headers describe.
 constexpr char kGlLibraryName[] = "libGL.so.1";
 
-template <class TFunction>
-bool ResolveGlxFunction(HMODULE module, const char* name, TFunction& function)
-{
-    function = reinterpret_cast<TFunction>(GetProcAddress(module, name));
-    return function != nullptr;
-}
-
 const CGlxLibrary* LoadGlxLibrary()
 {
     // Never freed: contexts and windows made through it may live until the process ends.
@@ -23,18 +16,18 @@ const CGlxLibrary* LoadGlxLibrary()
     if (module == nullptr)
         return nullptr;
     static CGlxLibrary library;
-    const bool resolved = ResolveGlxFunction(module, "glXQueryExtension", library.queryExtension) &&
-                          ResolveGlxFunction(module, "glXQueryVersion", library.queryVersion) &&
-                          ResolveGlxFunction(module, "glXChooseFBConfig", library.chooseConfig) &&
-                          ResolveGlxFunction(module, "glXGetFBConfigAttrib", library.getConfigAttribute) &&
-                          ResolveGlxFunction(module, "glXGetVisualFromFBConfig", library.getVisualFromConfig) &&
-                          ResolveGlxFunction(module, "glXCreateNewContext", library.createContext) &&
-                          ResolveGlxFunction(module, "glXDestroyContext", library.destroyContext) &&
-                          ResolveGlxFunction(module, "glXGetCurrentContext", library.getCurrentContext) &&
-                          ResolveGlxFunction(module, "glXMakeCurrent", library.makeCurrent) &&
-                          ResolveGlxFunction(module, "glXSwapBuffers", library.swapBuffers) &&
-                          ResolveGlxFunction(module, "glXGetProcAddressARB", library.getProcAddress) &&
-                          ResolveGlxFunction(module, "glViewport", library.viewport);
+    const bool resolved = ResolveProcAddress(module, "glXQueryExtension", library.queryExtension) &&
+                          ResolveProcAddress(module, "glXQueryVersion", library.queryVersion) &&
+                          ResolveProcAddress(module, "glXChooseFBConfig", library.chooseConfig) &&
+                          ResolveProcAddress(module, "glXGetFBConfigAttrib", library.getConfigAttribute) &&
+                          ResolveProcAddress(module, "glXGetVisualFromFBConfig", library.getVisualFromConfig) &&
+                          ResolveProcAddress(module, "glXCreateNewContext", library.createContext) &&
+                          ResolveProcAddress(module, "glXDestroyContext", library.destroyContext) &&
+                          ResolveProcAddress(module, "glXGetCurrentContext", library.getCurrentContext) &&
+                          ResolveProcAddress(module, "glXMakeCurrent", library.makeCurrent) &&
+                          ResolveProcAddress(module, "glXSwapBuffers", library.swapBuffers) &&
+                          ResolveProcAddress(module, "glXGetProcAddressARB", library.getProcAddress) &&
+                          ResolveProcAddress(module, "glViewport", library.viewport);
     return resolved ? &library : nullptr;
 }
 
