@@ -244,27 +244,6 @@ TEST_F(CQuilloryModuleFixture, MissingProjectMakesNoPlugin)
     EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("Load Plugin Error: "));
 }
 
-// The SVG and audio file libraries and what they bring along are loaded only when a document is
-// read or a file written: a host loading the module and making an instance pays for neither.
-TEST_F(CQuilloryModuleFixture, AnInstanceLoadsNoSVGOrAudioFileLibrary)
-{
-    ASSERT_TRUE(m_host.Load(InstallModule(true).c_str()));
-    ASSERT_TRUE(m_host.Instantiate());
-    std::vector<std::string> loaded;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void* names) {
-            static_cast<std::vector<std::string>*>(names)->push_back(info->dlpi_name != nullptr ? info->dlpi_name : "");
-            return 0;
-        },
-        &loaded);
-    for (const std::string& name : loaded)
-    {
-        EXPECT_EQ(std::string::npos, name.find("librsvg")) << name;
-        EXPECT_EQ(std::string::npos, name.find("libgio")) << name;
-        EXPECT_EQ(std::string::npos, name.find("libsndfile")) << name;
-    }
-}
-
 // Whether a shared object whose name holds the text is loaded in this process.
 bool IsObjectLoaded(const char* text)
 {
@@ -280,6 +259,16 @@ bool IsObjectLoaded(const char* text)
         },
         &search);
     return search.found;
+}
+
+// The SVG and audio file libraries and what they bring along are loaded only when a document is
+// read or a file written: a host loading the module and making an instance pays for neither.
+TEST_F(CQuilloryModuleFixture, AnInstanceLoadsNoSVGOrAudioFileLibrary)
+{
+    ASSERT_TRUE(m_host.Load(InstallModule(true).c_str()));
+    ASSERT_TRUE(m_host.Instantiate());
+    for (const char* library : {"librsvg", "libgio", "libsndfile"})
+        EXPECT_FALSE(IsObjectLoaded(library)) << library;
 }
 
 // Two instances of a module whose data folder has a default skin, made as a host makes them,
