@@ -16,8 +16,8 @@ using Zorvik::Graphics::CDIBBitmap;
 namespace {
 
 // A bar with an unlit and a lit picture at image index 0, sized to them.
-struct Bar {
-    Bar(std::unique_ptr<CDIBBitmap> unlitImage, std::unique_ptr<CDIBBitmap> litImage, int before, int after)
+struct LinearBar {
+    LinearBar(std::unique_ptr<CDIBBitmap> unlitImage, std::unique_ptr<CDIBBitmap> litImage, int before, int after)
         : unlit(std::move(unlitImage)), lit(std::move(litImage))
     {
         bar.GetUnlitImages().SetCount(1);
@@ -73,7 +73,7 @@ TEST(CMultiBitmapLinearDrawer, AVerticalBarLightsItsZonesAsThePositionSays)
         {0.5f, false, 80, 80, "B0-39 R40-119"}, // no running area: the two zones only
     };
     for (const Case& c : cases) {
-        Bar b(MakeSolidImage({20, 120}, Solid::kBlue), MakeSolidImage({20, 120}, Solid::kRed), c.before, c.after);
+        LinearBar b(MakeSolidImage({20, 120}, Solid::kBlue), MakeSolidImage({20, 120}, Solid::kRed), c.before, c.after);
         b.bar.SetPosition(c.position);
         b.bar.SetReversed(c.reversed);
         EXPECT_EQ(b.Shown(), c.shown) << c.position << (c.reversed ? " reversed" : "") << " margins " << c.before;
@@ -94,12 +94,12 @@ TEST(CMultiBitmapLinearDrawer, AHorizontalBarRunsRightwardsAndReadsANarrowerLitP
         {0, 0, ".0-9 G10-19 R20-59 B60-119"}, // nothing of the picture lies left of column 10
     };
     for (const Case& c : cases) {
-        Bar b(MakeSolidImage({120, 20}, Solid::kBlue), GreenFirstColumns({110, 20}, Solid::kRed), c.before, c.after);
+        LinearBar b(MakeSolidImage({120, 20}, Solid::kBlue), GreenFirstColumns({110, 20}, Solid::kRed), c.before, c.after);
         b.bar.SetHorizontal(true);
         b.bar.SetPosition(0.5f);
         EXPECT_EQ(b.Shown(), c.shown) << "margins " << c.before;
     }
-    Bar same(MakeSolidImage({120, 20}, Solid::kBlue), MakeSolidImage({120, 20}, Solid::kRed), 10, 20);
+    LinearBar same(MakeSolidImage({120, 20}, Solid::kBlue), MakeSolidImage({120, 20}, Solid::kRed), 10, 20);
     same.bar.SetHorizontal(true);
     same.bar.SetPosition(0.5f); // L = 90, F = 45
     EXPECT_EQ(same.Shown(), "R0-54 B55-119");
@@ -107,7 +107,7 @@ TEST(CMultiBitmapLinearDrawer, AHorizontalBarRunsRightwardsAndReadsANarrowerLitP
 
 TEST(CMultiBitmapLinearDrawer, SettersRedrawTheWholeBarOnlyWhenTheValueChanged)
 {
-    Bar b(MakeSolidImage({20, 120}, Solid::kBlue), MakeSolidImage({20, 120}, Solid::kRed), 0, 0);
+    LinearBar b(MakeSolidImage({20, 120}, Solid::kBlue), MakeSolidImage({20, 120}, Solid::kRed), 0, 0);
     CRectangleLog log(b.bar);
     std::vector<Zorvik::Core::C2DRectangle>& invalidated = log.rectangles;
     const std::function<void(CMultiBitmapLinearDrawer&, bool)> setters[] = {
@@ -146,7 +146,7 @@ TEST(CMultiBitmapLinearDrawer, HitTestingSplitsTheUnlitPictureProportionally)
     };
     for (const Case& c : cases) {
         const C2DSize size = c.horizontal ? C2DSize(120, 120) : C2DSize(20, 120);
-        Bar b(MakeSolidImage(size, Solid::kBlue), MakeSolidImage(size, Solid::kRed), 10, 10);
+        LinearBar b(MakeSolidImage(size, Solid::kBlue), MakeSolidImage(size, Solid::kRed), 10, 10);
         auto mask = MakeSolidImage(size, 0xFF000000u);
         b.bar.GetUnlitImages().SetImage(0, *b.unlit, mask.get());
         b.bar.SetHorizontal(c.horizontal);
@@ -157,7 +157,7 @@ TEST(CMultiBitmapLinearDrawer, HitTestingSplitsTheUnlitPictureProportionally)
 
 TEST(CMultiBitmapLinearDrawer, SizeAndTransparencyComeFromBothCatalogs)
 {
-    Bar b(MakeSolidImage({20, 120}, Solid::kBlue), MakeSolidImage({30, 100}, Solid::kRed), 0, 0);
+    LinearBar b(MakeSolidImage({20, 120}, Solid::kBlue), MakeSolidImage({30, 100}, Solid::kRed), 0, 0);
     EXPECT_EQ(b.bar.GetSize(), C2DSize(30, 120)) << "the largest width and the largest height";
     EXPECT_FALSE(b.bar.IsTransparent());
     b.bar.SetImageIndex(1);

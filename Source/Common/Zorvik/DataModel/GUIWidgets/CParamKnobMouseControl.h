@@ -27,8 +27,10 @@ public:
 
     // kModifierAlt (the default) or kModifierControl.
     void SetResetModifierKey(int modifier) { m_resetModifier = modifier; }
+    int GetResetModifierKey() const { return m_resetModifier; }
     // Right increases; otherwise up increases (the default).
     void SetHorizontal(bool horizontal) { m_horizontal = horizontal; }
+    bool IsHorizontal() const { return m_horizontal; }
     // The pointer travel over the whole range; 0 disables dragging.
     void SetPixelRange(int pixels) { m_pixelRange = pixels; }
 
