@@ -1,6 +1,7 @@
 #include "Zorvik/DataModel/GUIWidgets/CParamKnobKeyboardControl.h"
 
 #include "Zorvik/DataModel/Controls/CParamControl.h"
+#include "Zorvik/GUI/LightWidgets/CGraphicsLightWidget.h"
 
 #include "DataModel/Controls/TypedParam.h"
 #include "GUI/GUIEventFakes.h"
@@ -35,7 +36,9 @@ struct KnobKeys : ::testing::Test {
     CTypedParam param{2, 0.0, 1.0, 0.0};
     Zorvik::DataModel::Controls::CParamControl control{&param};
     CNext next;
-    CParamKnobKeyboardControl keys{&next, control};
+    Zorvik::Graphics::C2DEmptyGraphics graphics{true, true};
+    LightWidgets::CGraphicsLightWidget widget{&graphics, false};
+    CParamKnobKeyboardControl keys{&next, widget, control};
     CParamLog log{param};
 };
 

@@ -6,7 +6,7 @@ namespace Zorvik::DataModel::GUIWidgets {
 CGUIImageParamKnob::CGUIImageParamKnob(Objects::ICaptureParam* param)
     : m_control(param), m_state(*this), m_graphics(m_control, m_state),
       m_mouseControl(CLightWidget::GetMouseHandler(), *this, m_state, m_control),
-      m_keyboardControl(CLightWidget::GetKeyboardHandler(), m_control)
+      m_keyboardControl(CLightWidget::GetKeyboardHandler(), *this, m_control)
 {
     ConnectGraphics();
     SetAutoFocus(true);

@@ -2,13 +2,15 @@
 
 #include "Zorvik/DataModel/Controls/IParamControl.h"
 #include "Zorvik/DataModel/GUIWidgets/ParamKnobSteps.h"
+#include "Zorvik/GUI/ILightWidget.h"
 
 namespace Zorvik::DataModel::GUIWidgets {
 
 using GUI::IKeyEvent;
 
-CParamKnobKeyboardControl::CParamKnobKeyboardControl(GUI::IKeyboardTarget* next, Controls::IParamControl& control)
-    : CKeyboardTarget(next), m_control(control)
+CParamKnobKeyboardControl::CParamKnobKeyboardControl(GUI::IKeyboardTarget* next, GUI::ILightWidget& widget,
+                                                     Controls::IParamControl& control)
+    : CKeyboardTarget(next), m_widget(widget), m_control(control)
 {
 }
 
@@ -43,6 +45,10 @@ void CParamKnobKeyboardControl::OnKeyDown(const IKeyEvent& event)
             m_control.BeginCapture();
             m_control.ResetToDefault();
             m_control.EndCapture();
+            break;
+        case 'e':
+        case 'E':
+            CGUISysParamFineEditDialog::Reopen(m_dialog, m_widget, m_control, m_widget.GetScreenPosition());
             break;
         default:
             break;

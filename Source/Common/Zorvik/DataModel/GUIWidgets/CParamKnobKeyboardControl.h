@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Zorvik/DataModel/GUIWidgets/CGUISysParamFineEditDialog.h"
 #include "Zorvik/GUI/CKeyboardTarget.h"
+
+#include <memory>
 
 namespace Zorvik::DataModel::Controls {
 class IParamControl;
@@ -8,13 +11,15 @@ class IParamControl;
 
 namespace Zorvik::DataModel::GUIWidgets {
 
-// Edits a parameter with keys: arrows and "+"/"-" step, Page keys step five times, "d" resets.
-// A step key's press begins the gesture and its release ends it, so a held key is one gesture.
-// Keys are handled before they go to the next target.
+// Edits a parameter with keys: arrows and "+"/"-" step, Page keys step five times, "d" resets,
+// "e" opens the fine-edit dialog at the widget's top-left corner. A step key's press begins the
+// gesture and its release ends it, so a held key is one gesture. Keys are handled before they
+// go to the next target. The last dialog opened is held until the next opening or the
+// control's end.
 class CParamKnobKeyboardControl : public GUI::CKeyboardTarget {
 public:
-    // The control is not owned.
-    CParamKnobKeyboardControl(GUI::IKeyboardTarget* next, Controls::IParamControl& control);
+    // The widget, whose corner places the dialog, and the control are not owned.
+    CParamKnobKeyboardControl(GUI::IKeyboardTarget* next, GUI::ILightWidget& widget, Controls::IParamControl& control);
 
     // The step of a continuous parameter is the fine multiplier over this range.
     void SetPixelRange(int pixels) { m_pixelRange = pixels; }
@@ -28,8 +33,10 @@ private:
     void StepBy(double steps);
     void LargeStepBy(double steps);
 
+    GUI::ILightWidget& m_widget;
     Controls::IParamControl& m_control;
     double m_pixelRange = 60.0;
+    std::unique_ptr<CGUISysParamFineEditDialog> m_dialog;
 };
 
 } // namespace Zorvik::DataModel::GUIWidgets

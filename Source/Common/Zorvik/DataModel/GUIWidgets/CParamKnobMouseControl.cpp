@@ -63,9 +63,16 @@ void CParamKnobMouseControl::OnLeftButtonUp(const GUI::IMouseEvent& event)
 {
     CMouseTarget::OnLeftButtonUp(event);
     m_control.EnableFineMode(event.IsModifierDown(GUI::kModifierShift));
+    if (m_dragging)
+        m_control.EndCapture();
     m_dragging = false;
-    m_control.EndCapture();
     m_state.SetPushed(false);
+}
+
+void CParamKnobMouseControl::OnLeftDoubleClick(const GUI::IMouseEvent& event)
+{
+    CMouseTarget::OnLeftDoubleClick(event);
+    CGUISysParamFineEditDialog::Reopen(m_dialog, m_widget, m_control, ToScreen(event));
 }
 
 // The right press and release make one reset gesture.

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "Zorvik/Core/C2DPoint.h"
+#include "Zorvik/DataModel/GUIWidgets/CGUISysParamFineEditDialog.h"
 #include "Zorvik/GUI/CMouseTarget.h"
+
+#include <memory>
 
 namespace Zorvik::GUI {
 class ILightWidget;
@@ -15,9 +18,11 @@ namespace Zorvik::DataModel::GUIWidgets {
 
 class CPushableWidgetState;
 
-// Edits a parameter with the mouse: a relative drag measured in screen pixels, the wheel, and
-// a reset by a left press with the reset modifier or by the right button. Each event goes to
-// the next target first. Shift is fine mode, re-read at every event.
+// Edits a parameter with the mouse: a relative drag measured in screen pixels, the wheel, a
+// reset by a left press with the reset modifier or by the right button, and a double click
+// that opens the fine-edit dialog at the pointer. Each event goes to the next target first.
+// Shift is fine mode, re-read at every event. The last dialog opened is held until the next
+// opening or the control's end.
 class CParamKnobMouseControl : public GUI::CMouseTarget {
 public:
     // None of the arguments is owned; the widget's screen position anchors the drag and the
@@ -35,7 +40,9 @@ public:
     void SetPixelRange(int pixels) { m_pixelRange = pixels; }
 
     void OnLeftButtonDown(const GUI::IMouseEvent& event) override;
+    // Ends only the gesture a press began: the release of a double click leaves the dialog's.
     void OnLeftButtonUp(const GUI::IMouseEvent& event) override;
+    void OnLeftDoubleClick(const GUI::IMouseEvent& event) override;
     void OnRightButtonDown(const GUI::IMouseEvent& event) override;
     void OnRightButtonUp(const GUI::IMouseEvent& event) override;
     // Consumes every drag, acted on or not.
@@ -58,6 +65,7 @@ private:
     double m_startPosition = 0.0;
     double m_pixelRange = 60.0;
     bool m_horizontal = false;
+    std::unique_ptr<CGUISysParamFineEditDialog> m_dialog;
 };
 
 } // namespace Zorvik::DataModel::GUIWidgets

@@ -129,6 +129,18 @@ void CTextEditBoxBase::Commit()
     m_value.SetValue(GetText());
 }
 
+void CTextEditBoxBase::BeginCapture()
+{
+    if (m_captureOnFocus)
+        m_capture.BeginCapture();
+}
+
+void CTextEditBoxBase::EndCapture()
+{
+    if (m_captureOnFocus)
+        m_capture.EndCapture();
+}
+
 void CTextEditBoxBase::Invalidate()
 {
     CWidget::Invalidate();
@@ -162,14 +174,14 @@ void CTextEditBoxBase::HandleEvent(INativeEvent& event)
 {
     switch (event.GetMessage()) {
     case Platform::WM_SETFOCUS:
-        m_capture.BeginCapture();
+        BeginCapture();
         CWidget::HandleEvent(event);
         event.SetResult(0);
         return;
     case Platform::WM_KILLFOCUS:
         if (m_modified)
             Commit();
-        m_capture.EndCapture();
+        EndCapture();
         break;
     case Platform::WM_PAINT:
         CWidget::HandleEvent(event);
@@ -179,8 +191,8 @@ void CTextEditBoxBase::HandleEvent(INativeEvent& event)
         if (event.GetWParam() == '\r') {
             if (m_modified)
                 Commit();
-            m_capture.EndCapture();
-            m_capture.BeginCapture();
+            EndCapture();
+            BeginCapture();
             m_returnKeyEvent.Notify();
             event.SetResult(0);
             CWidget::Invalidate();

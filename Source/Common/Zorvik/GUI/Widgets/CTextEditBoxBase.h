@@ -37,6 +37,9 @@ public:
     // Keeps a copy of the font.
     void SetFont(const Graphics::IFont& font);
     void SetChangeOnType(bool changeOnType) { m_changeOnType = changeOnType; }
+    // Off when the owner holds the value's gesture over the whole edit: the box then brackets
+    // nothing of its own, so its focus and Return neither end nor begin one.
+    void SetCaptureOnFocus(bool captureOnFocus) { m_captureOnFocus = captureOnFocus; }
     // Read when the window is created.
     void SetShowEdges(bool showEdges) { m_showEdges = showEdges; }
     // Whether the user typed since the last write to the value.
@@ -55,6 +58,8 @@ private:
     static constexpr Platform::UINT ReflectedColorStatic = ReflectedMessageBase + Platform::WM_CTLCOLORSTATIC;
 
     void Commit();
+    void BeginCapture();
+    void EndCapture();
     void DeleteBrush();
     void AnswerColors(INativeEvent& event);
 
@@ -64,6 +69,7 @@ private:
     std::string m_text;
     bool m_updating = false;
     bool m_changeOnType = true;
+    bool m_captureOnFocus = true;
     bool m_modified = false;
     Core::CEventProvider m_returnKeyEvent;
     Graphics::CRGBColor m_textColor;
