@@ -8,7 +8,7 @@ namespace Zorvik::DataModel::GUIWidgets {
 CSkinLinearParamSlider::CSkinLinearParamSlider(Objects::ICaptureParam* param)
     : m_control(param), m_state(*this), m_graphics(m_control, GetState()),
       m_mouseTarget(CLightWidget::GetMouseHandler(), *this, m_state, m_control),
-      m_keyboardControl(CLightWidget::GetKeyboardHandler(), m_control)
+      m_keyboardControl(CLightWidget::GetKeyboardHandler(), *this, m_control)
 {
     m_mouseTarget.SetGraphics(&m_graphics);
     SetAutoFocus(true);
