@@ -17,3 +17,15 @@ if(NOT result EQUAL 0)
 elseif(remaining)
     message(WARNING "antlr3 on ${GRAMMAR}:\n${remaining}")
 endif()
+
+# The tool stamps each file with the grammar's absolute path and the time of the run. Both are
+# dropped, so that the same grammar gives the same files in every build tree and the compiler
+# cache can reuse every object that includes them.
+get_filename_component(grammar_name ${GRAMMAR} NAME)
+file(GLOB generated ${OUT_DIR}/*.c ${OUT_DIR}/*.h)
+foreach(file ${generated})
+    file(READ ${file} text)
+    string(REGEX REPLACE "(From the grammar source file :)[^\n]*" "\\1 ${grammar_name}" text "${text}")
+    string(REGEX REPLACE "(-  *On :)[^\n]*" "\\1 -" text "${text}")
+    file(WRITE ${file} "${text}")
+endforeach()
