@@ -1,11 +1,16 @@
 // A knob's frame drawn through its film-strip graphics against DrawScaledBitmap of the same
 // 48 x 48 frame of a 64-frame strip, both into a 48 x 48 offscreen bitmap: what the graphics
-// add to one bitmap paint (goal: at most 1.5). Run once, the program ends with the ratio.
+// add to one bitmap paint (goal: at most 1.5). A 20 x 200 linear meter (margins 0, a 20-pixel
+// thumb) at 0.5 drawn through its graphics against its three picture parts (unlit, lit, thumb)
+// painted with DrawScaledBitmap into the same offscreen bitmap (goal: at most 1.5). Run once,
+// the program ends with the ratios.
 
 #include "RatioReporter.h"
 
 #include "Zorvik/Core/TValue.h"
 #include "Zorvik/DataModel/Controls/CParamControl.h"
+#include "Zorvik/DataModel/Controls/CParamViewer.h"
+#include "Zorvik/DataModel/GUIWidgets/CGUIImageParamLinearMeter.h"
 #include "Zorvik/DataModel/GUIWidgets/CParamKnobGraphics.h"
 #include "Zorvik/DataModel/Objects/CCaptureParam.h"
 #include "Zorvik/Graphics/CDIBBitmap.h"
@@ -62,15 +67,65 @@ void ScaledBitmapFrame(benchmark::State& state)
         Graphics::DrawScaledBitmap(*surface, knob.strip, source, destination, Graphics::kFilterFast, 1.0);
 }
 
+// The meter's bar is 20 x 200 below a thumb overhang of 9 rows: 20 x 219 in all.
+struct CBenchLinearMeter {
+    CBenchLinearMeter()
+    {
+        param.GetWritableInfo().SetMax(1.0);
+        param.SetValue(0.5);
+        graphics.GetBar().GetUnlitImages().SetImage(DataModel::GUIWidgets::InactiveWidget::kActive, unlit);
+        graphics.GetBar().GetLitImages().SetImage(DataModel::GUIWidgets::InactiveWidget::kActive, lit);
+        graphics.GetThumb().GetImages().SetImage(DataModel::GUIWidgets::InactiveWidget::kActive, thumb);
+        graphics.GetBar().UpdateSize();
+        graphics.GetThumb().UpdateSize();
+        graphics.SetSize(graphics.GetNaturalSize());
+    }
+
+    Graphics::CDIBBitmap unlit{Core::C2DSize(20, 200), 32};
+    Graphics::CDIBBitmap lit{Core::C2DSize(20, 200), 32};
+    Graphics::CDIBBitmap thumb{Core::C2DSize(20, 20), 32};
+    Graphics::CDIBBitmap target{Core::C2DSize(20, 219), 32};
+    DataModel::Objects::CCaptureParam param;
+    DataModel::Controls::CParamViewer viewer{&param};
+    Core::TValue<GUI::IWidgetBase::EWidgetState> state{GUI::IWidgetBase::kStateNormal};
+    DataModel::GUIWidgets::CGUIImageParamLinearMeterGraphics graphics{viewer, state};
+};
+
+void LinearMeterGraphics(benchmark::State& state)
+{
+    CBenchLinearMeter meter;
+    std::unique_ptr<Graphics::IDrawSurface> surface(meter.target.CreateDrawSurface());
+    for (auto _ : state)
+        meter.graphics.Draw(*surface);
+}
+
+void LinearMeterScaledBitmaps(benchmark::State& state)
+{
+    CBenchLinearMeter meter;
+    std::unique_ptr<Graphics::IDrawSurface> surface(meter.target.CreateDrawSurface());
+    for (auto _ : state) {
+        Graphics::DrawScaledBitmap(*surface, meter.unlit, Core::C2DRectangle(0, 0, 20, 100),
+                                   Core::C2DRectangle(0, 9, 20, 100), Graphics::kFilterFast, 1.0);
+        Graphics::DrawScaledBitmap(*surface, meter.lit, Core::C2DRectangle(0, 100, 20, 100),
+                                   Core::C2DRectangle(0, 109, 20, 100), Graphics::kFilterFast, 1.0);
+        Graphics::DrawScaledBitmap(*surface, meter.thumb, Core::C2DRectangle(0, 0, 20, 20),
+                                   Core::C2DRectangle(0, 100, 20, 20), Graphics::kFilterFast, 1.0);
+    }
+}
+
 } // namespace
 
 BENCHMARK(KnobGraphicsFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(ScaledBitmapFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(LinearMeterGraphics)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(LinearMeterScaledBitmaps)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 int main(int argc, char** argv)
 {
     return ZorvikBench::RunBenchmarks(argc, argv, {.processorTime = true}, [&](const auto& reporter) {
         reporter.PrintRatio("CParamKnobGraphics 48x48 frame / DrawScaledBitmap", "KnobGraphicsFrame/repeats:5",
                             "ScaledBitmapFrame/repeats:5", 1.5);
+        reporter.PrintRatio("CGUIImageParamLinearMeterGraphics 20x200 at 0.5 / DrawScaledBitmap of its three parts",
+                            "LinearMeterGraphics/repeats:5", "LinearMeterScaledBitmaps/repeats:5", 1.5);
     });
 }
