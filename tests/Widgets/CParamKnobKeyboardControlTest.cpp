@@ -2,6 +2,7 @@
 
 #include "Zorvik/DataModel/Controls/CParamControl.h"
 #include "Zorvik/GUI/LightWidgets/CGraphicsLightWidget.h"
+#include "Zorvik/Graphics/C2DGraphicsBase.h"
 
 #include "DataModel/Controls/TypedParam.h"
 #include "GUI/GUIEventFakes.h"

@@ -147,14 +147,20 @@ TEST_F(SliderInWindow, ResetsByTheModifierTheRightButtonAndTheDKey)
 {
     struct Case {
         const char* what;
+        int resetModifier;
         int key; // held at the press, 0 for none
         CHeadlessDriver::EButton button;
+        const char* expected;
     };
+    // The track at row 30 is position 1 - 20 / 180.
     const Case cases[] = {
-        {"Alt on the track", Platform::VK_MENU, CHeadlessDriver::kLeft},
-        {"the right button", 0, CHeadlessDriver::kRight},
+        {"Alt on the track", 0, Platform::VK_MENU, CHeadlessDriver::kLeft, "begin 0 end"},
+        {"the right button", 0, 0, CHeadlessDriver::kRight, "begin 0 end"},
+        {"Ctrl with the Ctrl setting", 3, Platform::VK_CONTROL, CHeadlessDriver::kLeft, "begin 0 end"},
+        {"Alt with the Ctrl setting", 3, Platform::VK_MENU, CHeadlessDriver::kLeft, "begin 0.888889 end"},
     };
     for (const Case& c : cases) {
+        slider.GetMouseControl().SetResetModifierKey(c.resetModifier);
         param.SetValue(0.7);
         MoveTo(10, 30);
         log.Take();
@@ -164,7 +170,7 @@ TEST_F(SliderInWindow, ResetsByTheModifierTheRightButtonAndTheDKey)
         Button(false, c.button);
         if (c.key != 0)
             driver.ReleaseKey(c.key);
-        EXPECT_EQ(log.Take(), "begin 0 end") << c.what << ": no jump before the reset";
+        EXPECT_EQ(log.Take(), c.expected) << c.what << ": no jump before a reset";
         driver.AdvanceClock(1000);
     }
     Focus();
