@@ -18,6 +18,8 @@ void SetCurrentCursor(Platform::HCURSOR cursor);
 Core::C2DPoint GetMousePosition();
 // Kind 0 the window text colour, 1 to 3 the window colour, others black.
 Graphics::CRGBColor GetSystemColor(int kind);
+// The kinds widgets draw their texts with.
+enum ESystemColorKind : int { kSystemColorWindowText = 0, kSystemColorWindow = 3 };
 // Null for a null path or a file that is no cursor.
 Platform::HCURSOR LoadCursorFile(const char* path);
 
