@@ -1,0 +1,58 @@
+// gtest before Xlib, whose macros (None, Success) would rename its names.
+#include <gtest/gtest.h>
+
+#include "HostedEditorPane.h"
+
+#include "Zorvik/DataModel/GUIWidgets/CGUIImageParamKnob.h"
+#include "Zorvik/DataModel/Objects/CCaptureParam.h"
+#include "Zorvik/GUI/CLightWidgetAdapter.h"
+#include "Zorvik/Graphics/CDIBBitmap.h"
+
+#include "Platform/Win32/WindowState.h"
+#include "Platform/Win32/Windows.h"
+
+#include <X11/keysym.h>
+
+namespace {
+
+using X11Tests::CHostedEditorPane;
+using X11Tests::CX11TestHost;
+using X11Tests::PumpUntil;
+using namespace Zorvik::DataModel::GUIWidgets;
+
+// A knob in the editor's pane, its fine-edit dialog opened by a double click of the server's
+// pointer; the value is typed through the editor's keyboard, which reaches the dialog's box.
+TEST(KnobFineEditInX11, ADoubleClickOpensTheDialogWhereTheTypedValueIsWritten)
+{
+    CHostedEditorPane editor(320, 240);
+    ASSERT_TRUE(editor.IsCreated()) << "runs under a display server (xvfb-run)";
+    CX11TestHost& host = editor.GetHost();
+    ASSERT_TRUE(PumpUntil([&] { return host.IsShown(host.GetEditorWindow()); }));
+
+    Zorvik::DataModel::Objects::CCaptureParam param;
+    param.GetWritableInfo().SetMax(1.0);
+    Zorvik::Graphics::CDIBBitmap strip(Zorvik::Core::C2DSize(48, 96), 32);
+    CGUIImageParamKnob knob(&param);
+    for (int state = 0; state < PushableWidget::kStateCount; ++state)
+        knob.GetKnobGraphics().SetStateImage(state, strip);
+    knob.GetKnobGraphics().UpdateSize();
+    Zorvik::GUI::CLightWidgetAdapter adapter(&knob, false);
+    ASSERT_TRUE(adapter.CreateInWidget(editor.GetPane()));
+    ASSERT_TRUE(PumpUntil([&] { return Platform::IsWindowVisible(adapter.GetSystemObject()); }));
+
+    host.Click(20, 20);
+    host.Click(20, 20);
+    // The dialog's box takes the focus, and the server gives the editor the keyboard.
+    ASSERT_TRUE(PumpUntil([&] {
+        const Platform::HWND focus = Platform::GetFocus();
+        return focus != nullptr && focus != adapter.GetSystemObject()
+            && host.HasKeyboardFocus(host.GetEditorWindow());
+    }));
+    const Platform::HWND box = Platform::GetFocus();
+    for (const KeySym key : {XK_0, XK_period, XK_2, XK_5, XK_Return})
+        host.TypeKey(key);
+    EXPECT_TRUE(PumpUntil([&] { return param.GetValue() == 0.25; })) << "the parameter is " << param.GetValue();
+    EXPECT_TRUE(PumpUntil([&] { return !Platform::IsWindow(box); })) << "Return closes the dialog";
+}
+
+} // namespace
