@@ -65,13 +65,16 @@ void TextDrawerTextChange(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(ParamTextValueChange)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-BENCHMARK(TextDrawerTextChange)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+// Interleaved repetitions, compared pair by pair: the machine's other work comes and goes
+// between them.
+BENCHMARK(ParamTextValueChange)->Unit(benchmark::kMicrosecond)->Repetitions(10);
+BENCHMARK(TextDrawerTextChange)->Unit(benchmark::kMicrosecond)->Repetitions(10);
 
 int main(int argc, char** argv)
 {
-    return ZorvikBench::RunBenchmarks(argc, argv, {.processorTime = true}, [&](const auto& reporter) {
-        reporter.PrintRatio("PARAM_TEXT value change and repaint / text drawer text change and repaint",
-                            "ParamTextValueChange/repeats:5", "TextDrawerTextChange/repeats:5", 1.3);
+    return ZorvikBench::RunBenchmarks(argc, argv, {.processorTime = true, .randomInterleaving = true},
+                                      [&](const auto& reporter) {
+        reporter.PrintMedianRatio("PARAM_TEXT value change and repaint / text drawer text change and repaint",
+                                  "ParamTextValueChange/repeats:10", "TextDrawerTextChange/repeats:10", 1.3);
     });
 }
