@@ -48,8 +48,12 @@ void CQuilloryFilter::OnSetup(const Zorvik::Audio::DSP::FilterSetupData& setup)
     const unsigned auxInputs = static_cast<unsigned>(ins) - shared;
     const unsigned auxOutputs = static_cast<unsigned>(outs) - shared;
     ScriptData& data = m_scriptData;
+    // A set-up that tells no block size (-1, before the host has told one) keeps the size the
+    // script was loaded with: the host tells its own before it processes, and a load for an
+    // unknown size would only be made again then.
+    const int blockSize = setup.maxBlockSize < 0 && data.maxBlockSize > 0 ? data.maxBlockSize : setup.maxBlockSize;
     if (shared == data.audioInputsCount && shared == data.audioOutputsCount && auxInputs == data.auxAudioInputsCount &&
-        auxOutputs == data.auxAudioOutputsCount && setup.maxBlockSize == data.maxBlockSize &&
+        auxOutputs == data.auxAudioOutputsCount && blockSize == data.maxBlockSize &&
         m_sampleRate == data.sampleRate)
         return;
     data.sampleRate = m_sampleRate;
@@ -57,8 +61,8 @@ void CQuilloryFilter::OnSetup(const Zorvik::Audio::DSP::FilterSetupData& setup)
     data.audioOutputsCount = shared;
     data.auxAudioInputsCount = auxInputs;
     data.auxAudioOutputsCount = auxOutputs;
-    data.sampleBufferLength = std::max(setup.maxBlockSize, 0);
-    data.maxBlockSize = setup.maxBlockSize;
+    data.sampleBufferLength = std::max(blockSize, 0);
+    data.maxBlockSize = blockSize;
     m_sampleFrame.Resize(ins, outs);
     SetUpMeters(setup, ins, outs);
     m_parametersInitialised = false;

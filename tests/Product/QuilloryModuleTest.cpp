@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
@@ -233,6 +234,58 @@ TEST_F(CQuilloryModuleFixture, TheHostIsAskedForItsTransportOnlyForAScriptThatRe
             host.Process(inputs, outputs, 64);
         EXPECT_EQ(row.asks, host.CountCalls(Vst2::audioMasterGetTime) > 0) << (row.script ? row.script : "the gain");
         host.Unload();
+    }
+}
+
+// Every load of this script adds the rate and block size it saw to a file beside it.
+const char kLoadCountingScript[] = R"(
+bool initialize()
+{
+    file f;
+    if (f.open(scriptFilePath + ".loads", "a") >= 0)
+    {
+        f.writeString(formatInt(int(sampleRate)) + " " + formatInt(maxBlockSize) + "\n");
+        f.close();
+    }
+    return true;
+}
+void processBlock(BlockData& data) {}
+)";
+
+// The host reads the script's parameters from VSTPluginMain on, so the script is built there;
+// the set-ups before the host tells its block size, and resumes that change nothing the script
+// saw, build it no more.
+TEST_F(CQuilloryModuleFixture, AnInstanceBuildsItsScriptAgainOnlyForSettingsItHasNotSeen)
+{
+    const std::string module = InstallModule(true);
+    const std::string script = m_folder.PathOf("Quill data/Resources/dsp-scripts/default.cxx");
+    std::ofstream(script, std::ios::trunc) << kLoadCountingScript;
+    const auto loads = [&] {
+        std::ifstream file(script + ".loads");
+        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        return text;
+    };
+    ASSERT_TRUE(m_host.Load(module.c_str()));
+    ASSERT_TRUE(m_host.Instantiate());
+    EXPECT_EQ("44100 64\n", loads()) << "built once in VSTPluginMain";
+    const struct {
+        float rate;
+        int block;
+        const char* loads;
+    } resumes[] = {
+        {44100.0f, 64, "44100 64\n"},
+        {44100.0f, 64, "44100 64\n"},
+        {44100.0f, 512, "44100 64\n44100 512\n"},
+        {48000.0f, 512, "44100 64\n44100 512\n48000 512\n"},
+        {48000.0f, 512, "44100 64\n44100 512\n48000 512\n"},
+    };
+    m_host.Dispatch(Vst2::effOpen);
+    for (const auto& resume : resumes) {
+        m_host.Dispatch(Vst2::effSetSampleRate, 0, 0, nullptr, resume.rate);
+        m_host.Dispatch(Vst2::effSetBlockSize, 0, resume.block);
+        m_host.Dispatch(Vst2::effMainsChanged, 0, 1);
+        m_host.Dispatch(Vst2::effMainsChanged, 0, 0);
+        EXPECT_EQ(resume.loads, loads()) << resume.rate << " Hz, " << resume.block;
     }
 }
 
