@@ -4,6 +4,7 @@
 #include "Zorvik/Graphics/DrawBitmaps.h"
 #include "Zorvik/Graphics/IDrawSurface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -22,13 +23,21 @@ const IBitmap& As32BitRows(const IBitmap& bitmap, const Core::C2DSize& size, std
     return *copy;
 }
 
-std::uint32_t ReadWord(const IBitmap& bitmap, int x, int y)
-{
-    std::uint32_t word;
-    const auto* rows = static_cast<const std::uint8_t*>(bitmap.GetBits());
-    std::memcpy(&word, rows + 4 * (static_cast<std::size_t>(y) * bitmap.GetSize().width + x), 4);
-    return word;
-}
+// The rows of a 32-bit bitmap, asked for once: each ask of the bitmap looks its handle up.
+struct CWordRows {
+    explicit CWordRows(const IBitmap& bitmap)
+        : bits(static_cast<const std::uint8_t*>(bitmap.GetBits())), width(bitmap.GetSize().width)
+    {
+    }
+    std::uint32_t Read(int x, int y) const
+    {
+        std::uint32_t word;
+        std::memcpy(&word, bits + 4 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x), 4);
+        return word;
+    }
+    const std::uint8_t* bits;
+    int width;
+};
 
 } // namespace
 
@@ -41,19 +50,23 @@ ISharedBitmap* ApplyLuminanceMask(const IBitmap& color, const IBitmap& mask)
     const IBitmap& levels = As32BitRows(mask, size, maskCopy);
     auto* result = new CDIBBitmap(size, 32);
     auto* target = static_cast<std::uint8_t*>(result->GetBits());
-    if (target == nullptr || colors.GetBits() == nullptr)
+    const CWordRows colorRows(colors);
+    const CWordRows levelRows(levels);
+    if (target == nullptr || colorRows.bits == nullptr)
         return result;
-    Core::C2DSize maskSize = levels.GetSize();
+    const Core::C2DSize maskSize = levels.GetSize();
+    const int maskWidth = levelRows.bits != nullptr ? std::min(maskSize.width, size.width) : 0;
+    const int maskHeight = levelRows.bits != nullptr ? maskSize.height : 0;
     for (int y = 0; y < size.height; ++y) {
         for (int x = 0; x < size.width; ++x) {
             std::uint32_t l = 0;
-            if (x < maskSize.width && y < maskSize.height && levels.GetBits() != nullptr) {
-                std::uint32_t m = ReadWord(levels, x, y);
+            if (x < maskWidth && y < maskHeight) {
+                const std::uint32_t m = levelRows.Read(x, y);
                 l = ((m & 255) + 2 * ((m >> 8) & 255) + ((m >> 16) & 255)) >> 2;
             }
-            std::uint32_t c = ReadWord(colors, x, y);
-            std::uint32_t word = l << 24 | (((c >> 16) & 255) * l / 255) << 16 | (((c >> 8) & 255) * l / 255) << 8
-                | ((c & 255) * l / 255);
+            const std::uint32_t c = colorRows.Read(x, y);
+            const std::uint32_t word = l << 24 | (((c >> 16) & 255) * l / 255) << 16 |
+                                       (((c >> 8) & 255) * l / 255) << 8 | ((c & 255) * l / 255);
             std::memcpy(target + 4 * (static_cast<std::size_t>(y) * size.width + x), &word, 4);
         }
     }
@@ -69,15 +82,17 @@ ISharedBitmap* CreateAlphaMaskBitmap(const IBitmap& bitmap)
         DrawBitmapPartWithAlpha(*surface, bitmap, Core::C2DPoint(0, 0), Core::C2DPoint(0, 0), size, 255);
     auto* mask = new CDIBBitmap(size, 1);
     auto* rows = static_cast<std::uint8_t*>(mask->GetBits());
-    if (rows == nullptr || painted.GetBits() == nullptr)
+    const CWordRows paintedRows(painted);
+    if (rows == nullptr || paintedRows.bits == nullptr)
         return mask;
     // A 1-bit bitmap keeps only coverage, so each bit comes from the alpha itself, at cairo's
     // own threshold; rows put the leftmost pixel in the lowest bit.
     std::size_t stride = (static_cast<std::size_t>(size.width) + 31) / 32 * 4;
     for (int y = 0; y < size.height; ++y) {
+        std::uint8_t* row = rows + y * stride;
         for (int x = 0; x < size.width; ++x) {
-            if ((ReadWord(painted, x, y) >> 24) >= 128)
-                rows[y * stride + x / 8] |= static_cast<std::uint8_t>(1u << (x % 8));
+            if ((paintedRows.Read(x, y) >> 24) >= 128)
+                row[x / 8] |= static_cast<std::uint8_t>(1u << (x % 8));
         }
     }
     return mask;
