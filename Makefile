@@ -2,6 +2,7 @@
 #              audio file through each
 # make test  - installs what is missing, builds the sanitized test builds and runs every test
 # make bench - builds the release benchmarks and runs them
+# make bench-count - counts the instructions of the measures a busy machine cannot move (valgrind)
 # make fuzz  - builds the fuzz targets (clang) and runs each for FUZZ_SECONDS
 JOBS ?= $(shell nproc)
 CMAKE_GEN = -G Ninja
@@ -9,7 +10,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_DIR = build/fuzz
 FUZZ_CONFIGURE = CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DZORVIK_FUZZ=ON
 
-.PHONY: demo test deps bench clean fuzz fuzz-build fuzz-seeds
+.PHONY: demo test deps bench bench-count clean fuzz fuzz-build fuzz-seeds
 
 deps:
 	@bash scripts/install-deps.sh
@@ -56,6 +57,12 @@ bench: deps
 	cd build/release && for b in bench/*Bench; do \
 	    launcher=; case "$$b" in *X11Bench) launcher="xvfb-run -a";; esac; \
 	    [ -x "$$b" ] && $$launcher "$$b" || exit 1; done
+
+bench-count: deps
+	bash scripts/install-deps.sh valgrind
+	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DZORVIK_BENCHMARKS=ON
+	cmake --build build/release -j $(JOBS) --target zorvik_count
+	build/release/bench/InstructionCounts
 
 clean:
 	rm -rf build

@@ -3,7 +3,8 @@
 // is the cost) against the bare semaphore round trip (goal: at most 2x); and the instantiation of the
 // example project, from VSTPluginMain to the first block its script processed (goal: at most
 // 50 ms); the wake-ups per second of an instance whose host does not process (goal: at most
-// 25); and the module's load against a module of the C++ run time only (goal: at most 10).
+// 25); the module's load against a module of the C++ run time only (goal: at most 10); and the
+// module's load in fresh processes against third-party modules, where they are installed.
 
 #include "RatioReporter.h"
 #include "SemaphorePingPong.h"
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -205,6 +207,63 @@ void PrintModuleLoad()
                 runtimeOnly[2] * 1000.0);
 }
 
+// The load probe's time for the module in a fresh process (dlopen to resume), in seconds; a
+// negative time when it made no plug-in.
+double ProbeLoadSeconds(const std::string& module)
+{
+    const std::string command = std::string(ZORVIK_LOAD_PROBE) + " '" + module + "' 2>/dev/null";
+    FILE* probe = ::popen(command.c_str(), "r");
+    if (probe == nullptr)
+        return -1.0;
+    double seconds = -1.0;
+    if (std::fscanf(probe, "%lf", &seconds) != 1)
+        seconds = -1.0;
+    return ::pclose(probe) == 0 ? seconds : -1.0;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The product's load against third-party modules with editors, each in fresh processes, taken
+// in turn (interleaved) 7 times: the medians' ratios. Skipped for a module not installed.
+void PrintThirdPartyLoads()
+{
+    const struct {
+        const char* name;
+        const char* path;
+        double goal;
+    } others[] = {
+        {"LSP Compressor Stereo", "/usr/lib/vst/lsp-plugins/compressor-stereo.so", 1.0},
+        {"ZamComp", "/usr/lib/vst/ZamComp-vst.so", 3.0},
+    };
+    const std::string product = PlayerBenchFolder().Install("Fresh");
+    std::vector<double> productTimes;
+    std::vector<std::vector<double>> otherTimes(std::size(others));
+    for (int round = 0; round < 7; ++round) {
+        productTimes.push_back(ProbeLoadSeconds(product));
+        for (std::size_t i = 0; i < std::size(others); ++i)
+            if (fs::exists(others[i].path))
+                otherTimes[i].push_back(ProbeLoadSeconds(others[i].path));
+    }
+    const double productMedian = Median(productTimes);
+    for (std::size_t i = 0; i < std::size(others); ++i) {
+        if (otherTimes[i].empty()) {
+            std::printf("ModuleLoad product / %s: skipped, not installed\n", others[i].name);
+            continue;
+        }
+        const double other = Median(otherTimes[i]);
+        if (productMedian <= 0.0 || other <= 0.0) {
+            std::printf("ModuleLoad product / %s: not measured, a probe made no plug-in\n", others[i].name);
+            continue;
+        }
+        std::printf("ModuleLoad product / %s: %.2f (goal: at most %g; %.1f ms / %.1f ms, fresh processes)\n",
+                    others[i].name, productMedian / other, others[i].goal, productMedian * 1000.0, other * 1000.0);
+    }
+}
+
 // Context switches of every thread of this process so far.
 long long ProcessContextSwitches()
 {
@@ -254,5 +313,6 @@ int main(int argc, char** argv)
                                    50);
         PrintIdleWakeUps();
         PrintModuleLoad();
+        PrintThirdPartyLoads();
     });
 }

@@ -41,6 +41,8 @@ packages=(
     libegl-mesa0
     libgl1-mesa-dri
 )
+# Further packages a target asks for (`make bench-count`: valgrind).
+packages+=("$@")
 
 # The number tests run under a locale whose decimal mark is not a full stop.
 test_locale=de_DE.UTF-8
