@@ -121,6 +121,9 @@ protected:
     void Reset() override;
     // Whether silent blocks must still reach the script: a block script asks its wantSilence.
     bool WantSilence() override;
+    // The editor's opening and closing (kExtensionEditorOpen): the levels are measured only
+    // while it is open, from silence at each opening.
+    std::intptr_t OnExtensionCall(std::intptr_t call, std::intptr_t value, std::intptr_t) override;
 
     // The private output value at index (ignored outside the list).
     void SetPrivateOutput(int index, double value)
@@ -188,6 +191,10 @@ private:
     bool m_reloadSwitchState = false;
     bool m_synchronousNextLoad = true;
     bool m_metersActive = true;
+    // Whether anything reads the levels: until told otherwise, a reader is assumed. A reader that
+    // comes asks for the meters to start from silence (done on the audio thread).
+    std::atomic<bool> m_levelsRead{true};
+    std::atomic<bool> m_levelsRestart{false};
     bool m_transportChanged = false;
     // Set only while a block is processed.
     const Zorvik::Audio::DSP::ITransportInfo* m_transport = nullptr;

@@ -1,6 +1,7 @@
 #include "PluginsFilters/CQuilloryFilter.h"
 
 #include "PluginsFilters/IDSPScriptImpl.h"
+#include "Zorvik/Audio/DSP/FilterExtensions.h"
 #include "Zorvik/Audio/DSP/Filters/CPeakMeter.h"
 
 #include <cstring>
@@ -48,10 +49,23 @@ void CQuilloryFilter::ComputeOutputData()
     PublishLevels();
 }
 
+std::intptr_t CQuilloryFilter::OnExtensionCall(std::intptr_t call, std::intptr_t value, std::intptr_t)
+{
+    if (call != Zorvik::Audio::DSP::kExtensionEditorOpen)
+        return 0;
+    const bool read = value != 0;
+    if (read && !m_levelsRead.load())
+        m_levelsRestart = true;
+    m_levelsRead = read;
+    return 1;
+}
+
+// Levels nobody reads, or that start again from silence, read as silence.
 void CQuilloryFilter::PublishLevels()
 {
     if (m_inputMeter == nullptr || m_outputMeter == nullptr)
         return;
+    const bool silent = !m_levelsRead.load(std::memory_order_relaxed) || m_levelsRestart.load(std::memory_order_relaxed);
     struct {
         Zorvik::Audio::DSP::IFilter* meter;
         int firstLevel;
@@ -60,13 +74,14 @@ void CQuilloryFilter::PublishLevels()
                         {m_outputMeter.get(), m_layout.GetFirstOutputLevelIndex(), m_audioOutputs}};
     for (const auto& side : sides)
     {
-        side.meter->ComputeOutputData();
+        if (!silent)
+            side.meter->ComputeOutputData();
         const Zorvik::Audio::DSP::IIOConfiguration* configuration = side.meter->GetIOConfiguration();
         const int meterChannels = configuration != nullptr ? configuration->GetInputs().GetCount() : 0;
         const auto& values = side.meter->GetOutputParamValues();
         for (int channel = 0; channel < side.channels; ++channel)
         {
-            const bool measured = channel < meterChannels;
+            const bool measured = channel < meterChannels && !silent;
             const int first = kMeterValuesPerChannel * channel;
             SetPrivateOutput(side.firstLevel + 2 * channel, measured ? values.GetValueAt(first) : kSilentLevel);
             SetPrivateOutput(side.firstLevel + 2 * channel + 1,

@@ -152,8 +152,14 @@ void CQuilloryFilter::Reset()
 void CQuilloryFilter::ProcessMeter(Zorvik::Audio::DSP::IFilter* meter, const FilterProcessData& data,
                                    bool measureOutputs)
 {
-    if (!m_metersActive || meter == nullptr)
+    if (!m_metersActive || meter == nullptr || !m_levelsRead.load(std::memory_order_relaxed))
         return;
+    if (m_levelsRestart.load(std::memory_order_relaxed) && m_levelsRestart.exchange(false) && m_inputMeter != nullptr &&
+        m_outputMeter != nullptr)
+    {
+        m_inputMeter->Reset();
+        m_outputMeter->Reset();
+    }
     FilterProcessData measured = data;
     measured.variations = nullptr;
     measured.midiOutput = nullptr;

@@ -7,6 +7,7 @@
 #include "Zorvik/Audio/DSP/CAudioStream.h"
 #include "Zorvik/Audio/DSP/CAudioStreams.h"
 #include "Zorvik/Audio/DSP/CFilterProperties.h"
+#include "Zorvik/Audio/DSP/FilterExtensions.h"
 #include "Zorvik/Audio/MIDI/CBufferMIDITarget.h"
 #include "Zorvik/Audio/MIDI/CMIDIEvent.h"
 
@@ -136,6 +137,36 @@ TEST_F(CQuilloryProcessingFixture, SwitchingMetersOffClearsTheLevelsWithoutAlloc
     for (const int index : {layout.GetFirstInputLevelIndex(), layout.GetFirstInputLevelHoldIndex(),
                             layout.GetFirstOutputLevelIndex(), layout.GetFirstOutputLevelHoldIndex()})
         EXPECT_EQ(-60.0, published.GetValueAt(index)) << "level " << index << " is cleared and stays so";
+}
+
+// Only the editor shows the levels: while it is closed nothing is measured, and at its opening
+// the meters start from silence. A meter that had measured the loud block would still show it.
+TEST_F(CQuilloryProcessingFixture, LevelsAreMeasuredOnlyWhileTheEditorIsOpenFromSilenceOn)
+{
+    auto filter = MakeFilter("void processSample(array<double>& s) {}", 2, 2);
+    const CQuilloryFilterLayout layout{kQuilloryReservedParameters, kQuilloryInputParameterSlots,
+                                       kQuilloryOutputParameterSlots, 2, 2};
+    const auto& published = filter->GetPrivateOutputParamValues();
+    const auto levels = [&] {
+        filter->ComputeOutputData();
+        return std::vector<double>{published.GetValueAt(layout.GetFirstInputLevelIndex()),
+                                   published.GetValueAt(layout.GetFirstInputLevelHoldIndex()),
+                                   published.GetValueAt(layout.GetFirstOutputLevelIndex()),
+                                   published.GetValueAt(layout.GetFirstOutputLevelHoldIndex())};
+    };
+    CQuilloryTestChannels loud(2, kBlock, 0.5f);
+    CQuilloryTestChannels quiet(2, kBlock, 0.25f);
+    CQuilloryTestChannels out(2, kBlock, 9.0f);
+    EXPECT_EQ(1, filter->CallExtension(Zorvik::Audio::DSP::kExtensionEditorOpen, 0, 0));
+    Process(*filter, loud, out);
+    EXPECT_EQ(std::vector<double>(4, -60.0), levels()) << "closed";
+
+    filter->CallExtension(Zorvik::Audio::DSP::kExtensionEditorOpen, 1, 0);
+    EXPECT_EQ(std::vector<double>(4, -60.0), levels()) << "opened, no block yet";
+    Process(*filter, quiet, out);
+    for (const double level : levels())
+        EXPECT_NEAR(-12.04, level, 0.01) << "measured from silence";
+    EXPECT_EQ(0, filter->CallExtension(0, 1, 0)) << "another call";
 }
 
 TEST_F(CQuilloryProcessingFixture, BlockScriptWritesSamplesAndSendsMidiInOrder)

@@ -4,6 +4,7 @@
 #include "Audio/FilterTestSupport.h"
 #include "System/TestTimerProvider.h"
 #include "TempFolder.h"
+#include "Zorvik/Audio/DSP/FilterExtensions.h"
 #include "Zorvik/Audio/Plugin/CAudioPluginDefaultSettings.h"
 #include "Zorvik/Audio/Plugin/CAudioPluginFilePathsBase.h"
 #include "Zorvik/Audio/Plugin/CAudioPluginInternalsBase.h"
@@ -18,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ZorvikTest {
 
@@ -142,6 +144,8 @@ public:
         m_inputCustomProperties.GetVector()[0].CopyFrom(info);
     }
 
+    // The editor's openings (1) and closings (0) the filter was told of, in order.
+    std::vector<std::intptr_t> editorOpenCalls;
     int outputs = 0;
     int updates = 0;
     double lastParams[2] = {0.0, 0.0};
@@ -149,6 +153,13 @@ public:
     CLearnedState state;
 
 protected:
+    std::intptr_t OnExtensionCall(std::intptr_t call, std::intptr_t value, std::intptr_t) override
+    {
+        if (call != Zorvik::Audio::DSP::kExtensionEditorOpen)
+            return 0;
+        editorOpenCalls.push_back(value);
+        return 1;
+    }
     void OnInputParamsChanged(const Zorvik::Containers::IConstValueVector<double>& values) override
     {
         ++updates;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace ZorvikTest;
 using Zorvik::Tests::TempFolder;
@@ -196,4 +197,18 @@ TEST(InternalsOutputs, TheEditorReadsWholeTextsWhileTheAudioThreadCopies)
     o.Text().GetValueChangedEvent()->RemoveListener(&signal);
     EXPECT_EQ(badReads.load(), 0);
     EXPECT_EQ(o.EditorText(), "last");
+}
+
+// The filter learns whether the editor is open through the connections the editor gets: closed
+// from the start, then each change.
+TEST(InternalsOutputs, TheFilterIsToldWhenTheEditorOpensAndCloses)
+{
+    TempFolder folder;
+    CInternalsFixture f(folder);
+    EXPECT_EQ(std::vector<std::intptr_t>{0}, f.filter->editorOpenCalls);
+    Zorvik::Core::TIValue<bool>* open = f.internals->GetConnections().GetEditorOpen();
+    ASSERT_NE(nullptr, open);
+    for (const bool state : {true, true, false})
+        open->SetValue(state);
+    EXPECT_EQ((std::vector<std::intptr_t>{0, 1, 0}), f.filter->editorOpenCalls);
 }

@@ -1,6 +1,7 @@
 #include "Zorvik/Audio/Plugin/CAudioPluginInternalsBase.h"
 
 #include "Zorvik/Audio/DSP/ChannelCounts.h"
+#include "Zorvik/Audio/DSP/FilterExtensions.h"
 #include "Zorvik/Audio/DSP/IFilter.h"
 #include "Zorvik/Audio/Plugin/AudioObjectConnection.h"
 #include "Zorvik/Audio/Plugin/CAudioPluginDllFilePaths.h"
@@ -162,6 +163,10 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(const CAudioPluginDefinitio
     m_defaultSettings->GetInputCCSettingsChangedEvent()->AddListener(m_inputCCListener.get());
     m_defaultSettings->GetOutputCCSettingsChangedEvent()->AddListener(m_outputCCListener.get());
     m_defaultSettings->GetOutputRefreshRateChangedEvent()->AddListener(m_refreshRateListener.get());
+    m_editorOpenListener = std::make_unique<Core::TCommand<Self>>(this, &Self::OnEditorOpenChanged);
+    m_editorOpen.GetValueChangedEvent()->AddListener(m_editorOpenListener.get());
+    // No editor is open yet.
+    OnEditorOpenChanged();
 
     if (definition.productInfo != nullptr)
         m_productInfoCopy = std::make_unique<DSP::CFilterProductInfo>(definition.productInfo);
@@ -227,6 +232,13 @@ CAudioPluginInternalsBase::~CAudioPluginInternalsBase()
     m_defaultSettings->GetInputCCSettingsChangedEvent()->RemoveListener(m_inputCCListener.get());
     m_defaultSettings->GetOutputCCSettingsChangedEvent()->RemoveListener(m_outputCCListener.get());
     m_defaultSettings->GetOutputRefreshRateChangedEvent()->RemoveListener(m_refreshRateListener.get());
+    m_editorOpen.GetValueChangedEvent()->RemoveListener(m_editorOpenListener.get());
+}
+
+bool CAudioPluginInternalsBase::OnEditorOpenChanged()
+{
+    m_filter->CallExtension(DSP::kExtensionEditorOpen, m_editorOpen.GetValue() ? 1 : 0, 0);
+    return true;
 }
 
 void CAudioPluginInternalsBase::Connect(HostParams* hostInputs, ConstHostParams* hostOutputs, Core::ICommand* extraListener,
@@ -263,6 +275,7 @@ void CAudioPluginInternalsBase::Connect(HostParams* hostInputs, ConstHostParams*
     c.dataPaths = m_staticSettings->GetDataPaths();
     c.sampleRate = &m_sampleRate;
     c.maxBlockSize = &m_maxBlockSize;
+    c.editorOpen = &m_editorOpen;
     c.options = m_options;
     if (m_options.guiThreadCustomProperties || m_options.guiThreadProgramChanges)
         c.guiThreadCommand = m_guiThreadCommand.get();

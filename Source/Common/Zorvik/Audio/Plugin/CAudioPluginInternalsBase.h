@@ -234,6 +234,8 @@ private:
     void MakeRoots(std::vector<std::string>& roots) const;
     void RefreshPresetViews();
     bool OnInputCCSettingsChanged();
+    // Tells the filter that the editor opened or closed.
+    bool OnEditorOpenChanged();
     bool OnOutputCCSettingsChanged();
     bool OnOutputRefreshRateChanged();
     bool NotifyStateChanged();
@@ -276,6 +278,7 @@ private:
     CMIDIController m_midiController;
     Core::TValue<bool, System::CMTEventProvider> m_midiInputDefault{true};
     Core::TValue<bool, System::CMTEventProvider> m_midiOutputDefault{true};
+    Core::TValue<bool, System::CMTEventProvider> m_editorOpen{false};
     Core::TValue<int, System::CMTEventProvider> m_connectedInputs{0};
     Core::TValue<int, System::CMTEventProvider> m_connectedOutputs{0};
     Core::TValue<int, System::CMTEventProvider> m_inputBusses{0};
@@ -325,6 +328,7 @@ private:
     OutputCustomProperties m_outputCustomProperties;
     std::unique_ptr<Core::ICommand> m_inputCCListener;
     std::unique_ptr<Core::ICommand> m_outputCCListener;
+    std::unique_ptr<Core::ICommand> m_editorOpenListener;
     std::unique_ptr<Core::ICommand> m_refreshRateListener;
     Core::ICommand* m_extraListener = nullptr;
     DSP::COutputDataSync m_outputDataSync;

@@ -36,6 +36,7 @@ void CGUIConnections::CopyConnections(IPluginGUIConnections* source)
     guiThreadCommand = source != nullptr ? source->GetGUIThreadCommand() : nullptr;
     customPropertyInitFactory = source != nullptr ? source->GetCustomPropertyInitFactory() : nullptr;
     customPropertyFactory = source != nullptr ? source->GetCustomPropertyFactory() : nullptr;
+    editorOpen = source != nullptr ? source->GetEditorOpen() : nullptr;
     options = source != nullptr ? source->GetOptions() : CAudioPluginOptions{};
 }
 

@@ -59,6 +59,7 @@ public:
         return customPropertyInitFactory;
     }
     ICustomPropertyFactory* GetCustomPropertyFactory() override { return customPropertyFactory; }
+    Core::TIValue<bool>* GetEditorOpen() override { return editorOpen; }
 
     const DSP::IConstFilterProductInfo* productInfo = nullptr;
     const IPackageInfo* packageInfo = nullptr;
@@ -89,6 +90,7 @@ public:
     const IAudioPluginDataPath* dataPaths = nullptr;
     Core::TIValue<double>* sampleRate = nullptr;
     Core::TIValue<double>* maxBlockSize = nullptr;
+    Core::TIValue<bool>* editorOpen = nullptr;
     CAudioPluginOptions options;
     Core::ICommand* guiThreadCommand = nullptr;
     DataModel::Objects::ICustomPropertyInitFactory* customPropertyInitFactory = nullptr;

@@ -91,6 +91,9 @@ public:
     virtual DataModel::Objects::ICustomPropertyInitFactory* GetCustomPropertyInitFactory() = 0;
     // Null unless the filter keeps a state of its own.
     virtual ICustomPropertyFactory* GetCustomPropertyFactory() = 0;
+    // Whether the editor is open: the editor sets it as it opens and closes, and the filter is
+    // told, so that it need not measure what only the editor shows.
+    virtual Core::TIValue<bool>* GetEditorOpen() = 0;
     virtual ~IPluginGUIConnections() = default;
 };
 

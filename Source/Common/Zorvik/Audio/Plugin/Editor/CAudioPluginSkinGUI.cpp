@@ -150,6 +150,7 @@ bool CAudioPluginSkinGUI::Open(Platform::HWND parent)
         m_skin.Show(true);
     }
     LoadSkinWithFallback();
+    SetEditorOpen(true);
     const Core::CAutoLock guard(m_lock);
     m_skin.BringToFront();
     if (Serialization::IHistoryManager* history = m_connections.GetHistoryManager(); history != nullptr)
@@ -177,6 +178,13 @@ void CAudioPluginSkinGUI::Close()
         m_parentWindow = nullptr;
     }
     DestroyWindow();
+    SetEditorOpen(false);
+}
+
+void CAudioPluginSkinGUI::SetEditorOpen(bool open)
+{
+    if (Core::TIValue<bool>* value = m_connections.GetEditorOpen())
+        value->SetValue(open);
 }
 
 bool CAudioPluginSkinGUI::SetScaleFactor(double factor)

@@ -205,6 +205,8 @@ private:
     void OnSkinStateChanged();
     bool IsWindowOpen() const;
     void DestroyWindow();
+    // Tells the plug-in that the editor opened or closed.
+    void SetEditorOpen(bool open);
     int ShowError(const char* text) const;
 
     Core::TCommand<CAudioPluginSkinGUI, void> m_changeAnnouncer{this, &CAudioPluginSkinGUI::AnnounceStateChange};
