@@ -93,10 +93,7 @@ bool CQuilloryFilter::CASImpl::ProcessBlock(const FilterProcessData& data)
         double* samples = DoublesOf(channel);
         if (stream == nullptr || samples == nullptr)
             continue;
-        const float* source = stream->GetConstBuffer();
-        const int stride = stream->GetStride();
-        for (int n = 0; n < data.samplesCount; ++n)
-            samples[n] = source[n * stride];
+        ReadScriptChannel(stream->GetConstBuffer(), stream->GetStride(), samples, data.samplesCount);
     }
     CScriptMidiQueue& midiIn = *block.inputMidiEvents;
     const int events = data.midiInput != nullptr ? data.midiInput->GetCount() : 0;
@@ -116,14 +113,10 @@ bool CQuilloryFilter::CASImpl::ProcessBlock(const FilterProcessData& data)
         {
             Zorvik::Audio::DSP::IAudioStream* stream = data.outputs->GetAt(j);
             auto* channel = j < written ? static_cast<CScriptArray*>(channels->At(static_cast<asUINT>(j))) : nullptr;
-            float* target = stream->GetBuffer();
-            const int stride = stream->GetStride();
             // A channel the script emptied or dropped leaves silence, not the host's old samples.
-            const int available = channel != nullptr ? static_cast<int>(channel->GetSize()) : 0;
-            for (int n = 0; n < data.samplesCount; ++n)
-                target[n * stride] =
-                    n < available ? FlushScriptSample(*static_cast<const double*>(channel->At(static_cast<asUINT>(n))))
-                                  : 0.0f;
+            const double* samples = channel != nullptr ? DoublesOf(channel) : nullptr;
+            WriteScriptChannel(samples, samples != nullptr ? static_cast<int>(channel->GetSize()) : 0,
+                               stream->GetBuffer(), stream->GetStride(), data.samplesCount);
             stream->SetSilent(false);
         }
         if (data.midiOutput != nullptr)

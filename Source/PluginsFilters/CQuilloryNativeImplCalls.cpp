@@ -170,10 +170,7 @@ void CQuilloryFilter::CNativeImpl::FillBlockChannels(const FilterProcessData& da
             static_cast<int>(j) < inputs ? data.inputs->GetAt(static_cast<int>(j)) : nullptr;
         if (stream == nullptr)
             continue;
-        const float* source = stream->GetConstBuffer();
-        const int stride = stream->GetStride();
-        for (std::size_t n = 0; n < frames; ++n)
-            channel[n] = source[static_cast<std::ptrdiff_t>(n) * stride];
+        ReadScriptChannel(stream->GetConstBuffer(), stream->GetStride(), channel.data(), static_cast<int>(frames));
     }
 }
 
@@ -208,11 +205,8 @@ bool CQuilloryFilter::CNativeImpl::ProcessBlock(const FilterProcessData& data)
     for (int j = 0; j < outputs && j < static_cast<int>(m_channels.size()); ++j)
     {
         Zorvik::Audio::DSP::IAudioStream* stream = data.outputs->GetAt(j);
-        const double* samples = m_channels[static_cast<std::size_t>(j)].data();
-        float* target = stream->GetBuffer();
-        const int stride = stream->GetStride();
-        for (int n = 0; n < data.samplesCount; ++n)
-            target[n * stride] = FlushScriptSample(samples[n]);
+        WriteScriptChannel(m_channels[static_cast<std::size_t>(j)].data(), data.samplesCount, stream->GetBuffer(),
+                           stream->GetStride(), data.samplesCount);
         stream->SetSilent(false);
     }
     if (data.midiOutput != nullptr)

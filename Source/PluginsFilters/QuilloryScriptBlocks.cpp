@@ -4,6 +4,7 @@
 #include "Zorvik/Audio/DSP/IFilterProperties.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace PluginsFilters {
 
@@ -32,6 +33,33 @@ void FillScriptBlockParameters(const ScriptData& data, const Zorvik::Audio::DSP:
         begin[i] = current[i];
         end[i] = current[i];
     }
+}
+
+// Contiguous channels, the usual case, take loops of their own that the compiler vectorises.
+void ReadScriptChannel(const float* source, int stride, double* target, int count)
+{
+    if (stride == 1)
+    {
+        for (int n = 0; n < count; ++n)
+            target[n] = source[n];
+        return;
+    }
+    for (int n = 0; n < count; ++n)
+        target[n] = source[static_cast<std::ptrdiff_t>(n) * stride];
+}
+
+void WriteScriptChannel(const double* source, int available, float* target, int stride, int count)
+{
+    const int written = std::clamp(available, 0, std::max(count, 0));
+    if (stride == 1)
+    {
+        for (int n = 0; n < written; ++n)
+            target[n] = FlushScriptSample(source[n]);
+        std::fill(target + written, target + std::max(count, written), 0.0f);
+        return;
+    }
+    for (int n = 0; n < count; ++n)
+        target[static_cast<std::ptrdiff_t>(n) * stride] = n < written ? FlushScriptSample(source[n]) : 0.0f;
 }
 
 } // namespace PluginsFilters

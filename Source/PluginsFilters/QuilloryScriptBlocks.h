@@ -7,17 +7,27 @@
 #include "Zorvik/Audio/MIDI/IMIDITarget.h"
 
 #include <cmath>
+#include <limits>
 
 // What both kinds of script implementation do to hand a block to a script and take its
 // results back.
 namespace PluginsFilters {
 
 // A script's sample for the host: zero, subnormal, infinite and not-a-number floats become 0.
+// Chosen, not branched on, so that loops over a block vectorise.
 inline float FlushScriptSample(double value)
 {
     const float sample = static_cast<float>(value);
-    return std::isnormal(sample) ? sample : 0.0f;
+    const float magnitude = std::fabs(sample);
+    return magnitude >= std::numeric_limits<float>::min() && magnitude <= std::numeric_limits<float>::max() ? sample
+                                                                                                              : 0.0f;
 }
+
+// A host channel's count samples, stride apart, into a script's channel.
+void ReadScriptChannel(const float* source, int stride, double* target, int count);
+// A script's channel back into a host channel, flushed; past the available samples (a channel
+// the script shortened), silence.
+void WriteScriptChannel(const double* source, int available, float* target, int stride, int count);
 
 // The block's parameter values at its start and end. With parameter changes, both sides come
 // from the changes' property sets in the script's ranges; without, both are the current values.
