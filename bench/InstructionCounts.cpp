@@ -3,7 +3,8 @@
 // product's load (dlopen to resume, goal: at most 30 million, and beside the third-party
 // modules where they are installed); the native biquad module's 64-sample stereo block against
 // the biquad's own processBlock (goal: at most 2); and a block of a script that only marks one
-// sample (goal: at most 6,000). `make bench-count` runs it; it needs valgrind.
+// sample (goal: at most 6,000); and the editor's first size request, which reads the skin (goal:
+// at most 100 million). `make bench-count` runs it; it needs valgrind and xvfb-run.
 
 #include <sys/wait.h>
 
@@ -39,12 +40,13 @@ struct CCountFolder {
 };
 
 // The instructions of each dump the probe made, in order; empty when it failed.
-std::vector<double> CountProbe(const fs::path& folder, const std::string& arguments)
+std::vector<double> CountProgram(const fs::path& folder, const std::string& launcher, const std::string& program,
+                                 const std::string& arguments)
 {
     static int run = 0;
     const fs::path out = folder / ("callgrind." + std::to_string(++run));
-    const std::string command = "valgrind --tool=callgrind --callgrind-out-file=" + out.string() + " " +
-                                ZORVIK_LOAD_PROBE + " " + arguments + " > /dev/null 2>&1";
+    const std::string command = launcher + "valgrind --tool=callgrind --callgrind-out-file=" + out.string() + " " +
+                                program + " " + arguments + " > /dev/null 2>&1";
     std::vector<double> counts;
     if (std::system(command.c_str()) != 0)
         return counts;
@@ -52,14 +54,30 @@ std::vector<double> CountProbe(const fs::path& folder, const std::string& argume
         std::ifstream file(out.string() + "." + std::to_string(dump));
         if (!file)
             break;
+        // Every thread's instructions of the part: the summary, not the totals of its cost lines.
         std::string line;
         double total = -1.0;
         while (std::getline(file, line))
-            if (line.rfind("summary:", 0) == 0 || line.rfind("totals:", 0) == 0)
+            if (line.rfind("summary:", 0) == 0)
                 total = std::atof(line.substr(line.find(':') + 1).c_str());
         counts.push_back(total);
     }
     return counts;
+}
+
+std::vector<double> CountProbe(const fs::path& folder, const std::string& arguments)
+{
+    return CountProgram(folder, "", ZORVIK_LOAD_PROBE, arguments);
+}
+
+// The editor's first size request, which reads the skin, on a display server of its own.
+void PrintFirstSkinRead(const fs::path& folder)
+{
+    const std::vector<double> counts = CountProgram(folder, "xvfb-run -a ", ZORVIK_EDITOR_PROBE, "--first-frame");
+    if (counts.empty() || counts[0] < 0.0)
+        std::printf("QuilloryEditorFirstSkinRead instructions: not counted, the editor showed no frame\n");
+    else
+        std::printf("QuilloryEditorFirstSkinRead instructions (millions): %.1f (goal: at most 100)\n", counts[0] / 1e6);
 }
 
 // The product module beside a copy of the example project whose script is the text given.
@@ -103,7 +121,7 @@ void PrintLoads(const fs::path& folder)
 
 void PrintBlocks(const fs::path& folder)
 {
-    const std::string blocks = " " + std::to_string(kCountedBlocks);
+    const std::string blocks = std::string(" ").append(std::to_string(kCountedBlocks));
     const std::vector<double> road = CountProbe(folder, std::string(ZORVIK_NATIVE_EXAMPLE_MODULE) + blocks);
     const std::vector<double> own = CountProbe(folder, std::string("--native-block ") + ZORVIK_NATIVE_BIQUAD_MODULE + blocks);
     if (road.size() >= 2 && !own.empty() && own[0] > 0.0)
@@ -132,5 +150,6 @@ int main()
     CCountFolder folder;
     PrintLoads(folder.path);
     PrintBlocks(folder.path);
+    PrintFirstSkinRead(folder.path);
     return 0;
 }

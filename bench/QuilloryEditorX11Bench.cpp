@@ -1,0 +1,189 @@
+// The example's editor as a host on X sees it, through the module's public calls only: the time
+// from the host's first effEditGetRect to the first frame painted in the host's window, each in
+// a fresh process (goal: at most 50 ms), and the memory an instance keeps after 20 openings and
+// closings of its editor (goal: within 2 MB of before the first). Runs under a display server:
+// `make bench` starts it through xvfb-run.
+//
+//     QuilloryEditorX11Bench --first-frame   one measure in this process, printed in seconds; under
+//                                            callgrind, the first effEditGetRect is counted alone
+
+#include "VSTPlugin/VstTestHost.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
+
+namespace {
+
+namespace Vst2 = Platform::Vst2;
+using Clock = std::chrono::steady_clock;
+
+// The host's own connection and plain top-level window, black until the editor paints.
+struct CHostWindow {
+    CHostWindow() : display(XOpenDisplay(nullptr))
+    {
+        if (display == nullptr)
+            return;
+        const int screen = DefaultScreen(display);
+        window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 400, 300, 0, 0,
+                                     BlackPixel(display, screen));
+        XMapWindow(display, window);
+        XSync(display, False);
+    }
+    ~CHostWindow()
+    {
+        if (display == nullptr)
+            return;
+        XDestroyWindow(display, window);
+        XCloseDisplay(display);
+    }
+    void* GetId() const { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(window)); }
+    // Whether anything but black shows in the window's top left part, its children included.
+    bool ShowsAFrame(int width, int height) const
+    {
+        XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                                  AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return false;
+        bool painted = false;
+        for (int y = 0; y < height && !painted; y += 2)
+            for (int x = 0; x < width && !painted; x += 2)
+                painted = (XGetPixel(image, x, y) & 0xFFFFFF) != 0;
+        XDestroyImage(image);
+        return painted;
+    }
+    Display* display;
+    Window window = None;
+};
+
+bool MakeInstance(ZorvikTest::CVstTestHost& host)
+{
+    if (!host.Load(ZORVIK_PRODUCT_MODULE) || !host.Instantiate())
+        return false;
+    host.Dispatch(Vst2::effOpen);
+    host.Dispatch(Vst2::effSetSampleRate, 0, 0, nullptr, 44100.0f);
+    host.Dispatch(Vst2::effSetBlockSize, 0, 512);
+    host.Dispatch(Vst2::effMainsChanged, 0, 1);
+    return true;
+}
+
+// Asks for the rectangle, opens the editor into the window and idles it until a frame shows;
+// the seconds from the request to the frame, negative when none came within 10 seconds.
+double OpenUntilAFrameShows(ZorvikTest::CVstTestHost& host, const CHostWindow& window, bool count)
+{
+    Vst2::ERect* rect = nullptr;
+    if (count)
+        CALLGRIND_ZERO_STATS;
+    const auto begin = Clock::now();
+    const bool sized = host.Dispatch(Vst2::effEditGetRect, 0, 0, &rect) == 1 && rect != nullptr;
+    if (count)
+        CALLGRIND_DUMP_STATS_AT("first size request");
+    if (!sized)
+        return -1.0;
+    const int width = std::max(rect->right - rect->left, 1);
+    const int height = std::max(rect->bottom - rect->top, 1);
+    XResizeWindow(window.display, window.window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(window.display, False);
+    if (host.Dispatch(Vst2::effEditOpen, 0, 0, window.GetId()) != 1)
+        return -1.0;
+    const auto deadline = begin + std::chrono::seconds(10);
+    while (Clock::now() < deadline) {
+        host.Dispatch(Vst2::effEditIdle);
+        if (window.ShowsAFrame(width, height))
+            return std::chrono::duration<double>(Clock::now() - begin).count();
+    }
+    return -1.0;
+}
+
+int MeasureFirstFrame()
+{
+    ZorvikTest::CVstTestHost host;
+    CHostWindow window;
+    if (window.display == nullptr || !MakeInstance(host))
+        return 1;
+    const double seconds = OpenUntilAFrameShows(host, window, true);
+    host.Dispatch(Vst2::effEditClose);
+    host.Unload();
+    if (seconds < 0.0)
+        return 1;
+    std::printf("%.9f\n", seconds);
+    return 0;
+}
+
+// The median first frame of fresh processes of this program.
+void PrintFirstFrame(const char* program)
+{
+    std::vector<double> times;
+    for (int run = 0; run < 7; ++run) {
+        FILE* child = ::popen((std::string("'") + program + "' --first-frame 2>/dev/null").c_str(), "r");
+        double seconds = -1.0;
+        if (child != nullptr && std::fscanf(child, "%lf", &seconds) != 1)
+            seconds = -1.0;
+        if (child == nullptr || ::pclose(child) != 0 || seconds < 0.0) {
+            std::printf("QuilloryEditorFirstFrame: not measured, the editor showed no frame\n");
+            return;
+        }
+        times.push_back(seconds);
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("QuilloryEditorFirstFrame: %.1f ms (goal: at most 50 ms; median of %zu fresh processes, %.1f to "
+                "%.1f ms)\n",
+                times[times.size() / 2] * 1000.0, times.size(), times.front() * 1000.0, times.back() * 1000.0);
+}
+
+double ResidentMegabytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// What an instance keeps after 20 openings and closings of its editor, against before the first.
+void PrintMemoryAfterClosing()
+{
+    ZorvikTest::CVstTestHost host;
+    CHostWindow window;
+    if (window.display == nullptr || !MakeInstance(host))
+        return;
+    const double before = ResidentMegabytes();
+    for (int cycle = 0; cycle < 20; ++cycle) {
+        if (OpenUntilAFrameShows(host, window, false) < 0.0) {
+            std::printf("QuilloryEditorMemoryAfterClosing: not measured, the editor showed no frame\n");
+            return;
+        }
+        host.Dispatch(Vst2::effEditClose);
+        host.Dispatch(Vst2::effEditIdle);
+    }
+    std::printf("QuilloryEditorMemoryAfterClosing: %+.1f MB (goal: at most 2 MB; resident, 20 cycles)\n",
+                ResidentMegabytes() - before);
+    host.Unload();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && std::strcmp(argv[1], "--first-frame") == 0)
+        return MeasureFirstFrame();
+    PrintFirstFrame(argv[0]);
+    PrintMemoryAfterClosing();
+    return 0;
+}
