@@ -2,7 +2,8 @@
 // buffers (goal: at most 1.2x, 1.5x at 64 samples where the per-call cost weighs most), and a block through the base filter with a pass-through hook
 // against a plain copy (framework overhead per block; goal: at most 1.5x at 512 samples);
 // the peak meter's time per block.
-// Run once, the program ends with one ratio line per comparison.
+// The program ends with one ratio line per comparison: the median of interleaved repetitions
+// in processor time.
 
 #include "AllocationCounter.h"
 #include "RatioReporter.h"
@@ -212,30 +213,41 @@ void PlainBlockCopy(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(CopyThroughStreams)->Arg(64)->Arg(512);
-BENCHMARK(CopyPlainLoop)->Arg(64)->Arg(512);
-BENCHMARK(MixThroughStreams)->Arg(64)->Arg(512);
-BENCHMARK(MixPlainLoop)->Arg(64)->Arg(512);
-BENCHMARK(CrossfadeThroughStreams)->Arg(64)->Arg(512);
-BENCHMARK(CrossfadePlainLoop)->Arg(64)->Arg(512);
-BENCHMARK(FilterBlock)->Arg(64)->Arg(512);
-BENCHMARK(PlainBlockCopy)->Arg(64)->Arg(512);
-BENCHMARK(PeakMeterBlock)->Arg(64)->Arg(512);
+// Interleaved repetitions of processor time, their medians compared: a busy machine moves single
+// runs of a few nanoseconds by more than the goals allow.
+constexpr int kRepetitions = 9;
+constexpr double kRepetitionSeconds = 0.1;
+
+BENCHMARK(CopyThroughStreams)->Arg(64)->Arg(512)->Repetitions(kRepetitions)->MinTime(kRepetitionSeconds);
+BENCHMARK(CopyPlainLoop)->Arg(64)->Arg(512)->Repetitions(kRepetitions)->MinTime(kRepetitionSeconds);
+BENCHMARK(MixThroughStreams)->Arg(64)->Arg(512)->Repetitions(kRepetitions)->MinTime(kRepetitionSeconds);
+BENCHMARK(MixPlainLoop)->Arg(64)->Arg(512)->Repetitions(kRepetitions)->MinTime(kRepetitionSeconds);
+BENCHMARK(CrossfadeThroughStreams)->Arg(64)->Arg(512)->Repetitions(kRepetitions)->MinTime(kRepetitionSeconds);
+BENCHMARK(CrossfadePlainLoop)->Arg(64)->Arg(512)->Repetitions(kRepetitions)->MinTime(kRepetitionSeconds);
+BENCHMARK(FilterBlock)->Arg(64)->Arg(512)->Repetitions(kRepetitions)->MinTime(kRepetitionSeconds);
+BENCHMARK(PlainBlockCopy)->Arg(64)->Arg(512)->Repetitions(kRepetitions)->MinTime(kRepetitionSeconds);
+BENCHMARK(PeakMeterBlock)->Arg(64)->Arg(512)->Repetitions(kRepetitions)->MinTime(kRepetitionSeconds);
 
 int main(int argc, char** argv)
 {
-    return ZorvikBench::RunBenchmarks(argc, argv, {}, [&](const auto& reporter) {
+    const ZorvikBench::SRunOptions options{.processorTime = true, .randomInterleaving = true};
+    return ZorvikBench::RunBenchmarks(argc, argv, options, [&](const auto& reporter) {
+        const auto name = [](const char* benchmark, const std::string& size) {
+            return std::string(benchmark) + "/" + size + "/min_time:0.100/repeats:9";
+        };
         for (const char* size : {"64", "512"}) {
             const std::string s(size);
             const double goal = s == "64" ? 1.5 : 1.2;
-            reporter.PrintRatio(("CopyStreams " + s + " stereo / plain loop").c_str(), "CopyThroughStreams/" + s,
-                                "CopyPlainLoop/" + s, goal);
-            reporter.PrintRatio(("MixStreamsDuplicatingLast " + s + " stereo / plain loop").c_str(),
-                                "MixThroughStreams/" + s, "MixPlainLoop/" + s, goal);
-            reporter.PrintRatio(("CrossfadeStreams " + s + " stereo / plain loop").c_str(),
-                                "CrossfadeThroughStreams/" + s, "CrossfadePlainLoop/" + s, goal);
+            reporter.PrintMedianRatio(("CopyStreams " + s + " stereo / plain loop").c_str(),
+                                      name("CopyThroughStreams", s), name("CopyPlainLoop", s), goal);
+            reporter.PrintMedianRatio(("MixStreamsDuplicatingLast " + s + " stereo / plain loop").c_str(),
+                                      name("MixThroughStreams", s), name("MixPlainLoop", s), goal);
+            reporter.PrintMedianRatio(("CrossfadeStreams " + s + " stereo / plain loop").c_str(),
+                                      name("CrossfadeThroughStreams", s), name("CrossfadePlainLoop", s), goal);
         }
-        reporter.PrintRatio("Base filter block 64 stereo / plain copy", "FilterBlock/64", "PlainBlockCopy/64", 1.5);
-        reporter.PrintRatio("Base filter block 512 stereo / plain copy", "FilterBlock/512", "PlainBlockCopy/512", 1.5);
+        reporter.PrintMedianRatio("Base filter block 64 stereo / plain copy", name("FilterBlock", "64"),
+                                  name("PlainBlockCopy", "64"), 1.5);
+        reporter.PrintMedianRatio("Base filter block 512 stereo / plain copy", name("FilterBlock", "512"),
+                                  name("PlainBlockCopy", "512"), 1.5);
     });
 }

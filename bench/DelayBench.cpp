@@ -1,6 +1,6 @@
 // The multi-channel delay on a plug-in's block: two channels of 512 samples delayed by 100,
-// against a plain copy of the same buffers. Run once, the program ends with the delay-to-copy
-// ratio (goal: at most 2).
+// against a plain copy of the same buffers. The program ends with the delay-to-copy ratio, the
+// median of interleaved repetitions in processor time (goal: at most 2).
 
 #include "Zorvik/Audio/DSP/CAudioStreams.h"
 #include "Zorvik/Audio/DSP/CMultiChannelDelay.h"
@@ -42,7 +42,8 @@ void PlainCopy(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(PlainCopy);
+// Interleaved repetitions of processor time, their medians compared.
+BENCHMARK(PlainCopy)->Repetitions(9)->MinTime(0.1);
 
 void MultiChannelDelay(benchmark::State& state)
 {
@@ -55,14 +56,15 @@ void MultiChannelDelay(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(MultiChannelDelay);
+BENCHMARK(MultiChannelDelay)->Repetitions(9)->MinTime(0.1);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return ZorvikBench::RunBenchmarks(argc, argv, {}, [&](const auto& reporter) {
-        reporter.PrintRatio("CMultiChannelDelay::Process 2 x 512, delay 100 / plain copy", "MultiChannelDelay",
-                            "PlainCopy", 2.0);
+    const ZorvikBench::SRunOptions options{.processorTime = true, .randomInterleaving = true};
+    return ZorvikBench::RunBenchmarks(argc, argv, options, [&](const auto& reporter) {
+        reporter.PrintMedianRatio("CMultiChannelDelay::Process 2 x 512, delay 100 / plain copy",
+                                  "MultiChannelDelay/min_time:0.100/repeats:9", "PlainCopy/min_time:0.100/repeats:9", 2.0);
     });
 }

@@ -68,6 +68,18 @@ public:
                     ratios.back());
     }
 
+    // Prints "label: round trip µs (the machine's semaphore round trip: µs; no goal)" when both
+    // ran: a time made of wake-ups of other threads follows the scheduler and the machine's load,
+    // so it is shown beside the bare hand-over, not held to a ratio.
+    void PrintRoundTrip(const char* label, const std::string& measured, const std::string& semaphore) const
+    {
+        const auto m = m_seconds.find(measured);
+        const auto s = m_seconds.find(semaphore);
+        if (m != m_seconds.end() && s != m_seconds.end())
+            std::printf("%s: %.2f us (the machine's semaphore round trip: %.2f us; no goal)\n", label,
+                        m->second * 1e6, s->second * 1e6);
+    }
+
     // Prints "label: time ms (goal: at most goal ms)" when it ran.
     void PrintMilliseconds(const char* label, const std::string& measured, double goalMilliseconds) const
     {

@@ -5,7 +5,9 @@
 // (the filter's worker runs them the same way); the program also prints the heap allocations
 // made by steady block processing, and the audio road at 64-sample blocks paced as a host paces
 // them (AudioRoadScriptCPU64, AudioRoadBiquadTail64; AudioRoadNativeCPU64 for the same biquad
-// as a native module).
+// as a native module). The example project's Gain script on 64-sample stereo blocks against the
+// same gain and peak in C++, in processor time, the median of interleaved repetitions (goal: at
+// most 25x).
 
 #include "AllocationCounter.h"
 #include "RatioReporter.h"
@@ -21,11 +23,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -236,6 +240,46 @@ void NativeBiquad(benchmark::State& state)
         biquad.Run(block, n);
 }
 
+// The example project's script as it is installed.
+std::string ExampleGainScript()
+{
+    std::ifstream file(ZORVIK_EXAMPLE_GAIN_SCRIPT);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void ExampleGain(benchmark::State& state)
+{
+    CLoadedBenchScript loaded("gain.cxx", ExampleGainScript().c_str(), 64);
+    CScriptBenchBlock block(64);
+    if (!loaded.loaded || !loaded.script.HasProcessBlock())
+    {
+        state.SkipWithError("the example's script did not load");
+        return;
+    }
+    for (auto _ : state)
+        loaded.script.ProcessBlock(block.inPlace);
+}
+
+// What the example's processBlock does, in C++: the gain, and the peak it let through.
+void PlainGain(benchmark::State& state)
+{
+    CScriptBenchBlock block(64);
+    double gain = 1.0;
+    double peak = 0.0;
+    benchmark::DoNotOptimize(gain);
+    for (auto _ : state)
+    {
+        for (std::vector<float>& channel : block.samples)
+            for (float& sample : channel)
+            {
+                const double value = sample * gain;
+                sample = static_cast<float>(value);
+                peak = std::max(peak, std::fabs(value));
+            }
+        benchmark::DoNotOptimize(peak);
+        benchmark::ClobberMemory();
+    }
+}
 
 // The audio road as a host drives it: one block of 64 samples per block period at 48 kHz on
 // this thread, the scripted filter running the block biquad (its worker, watchdog and output
@@ -396,11 +440,17 @@ void PrintAudioRoad()
 BENCHMARK(ScriptProcessBlock)->Arg(64)->Arg(512);
 BENCHMARK(ScriptProcessSample)->Arg(64)->Arg(512);
 BENCHMARK(NativeBiquad)->Arg(64)->Arg(512);
+BENCHMARK(ExampleGain)->Repetitions(9)->MinTime(0.1);
+BENCHMARK(PlainGain)->Repetitions(9)->MinTime(0.1);
 
 int main(int argc, char** argv)
 {
     BenchFolder();
-    return ZorvikBench::RunBenchmarks(argc, argv, {}, [&](const auto& reporter) {
+    // Processor time: every measured call runs on this thread, and the machine may be busy.
+    const ZorvikBench::SRunOptions options{.processorTime = true, .randomInterleaving = true};
+    return ZorvikBench::RunBenchmarks(argc, argv, options, [&](const auto& reporter) {
+        reporter.PrintMedianRatio("Example Gain 64 stereo / plain loop", "ExampleGain/min_time:0.100/repeats:9",
+                                  "PlainGain/min_time:0.100/repeats:9", 25.0);
         for (const char* size : {"64", "512"}) {
             const std::string s(size);
             reporter.PrintRatio(("Script processBlock biquad " + s + " stereo / C++").c_str(),
