@@ -321,8 +321,14 @@ bool CAudioPluginInternalsBase::CopyOutputsToGUI(bool force)
 bool CAudioPluginInternalsBase::CopyOutputs(bool force, bool mayAllocate)
 {
     const Containers::IConstValueVector<double>& privateValues = m_filter->GetPrivateOutputParamValues();
-    for (int i = 0; i < m_outputParamCaptures.GetCount() && i < privateValues.GetCount(); ++i)
-        m_outputParamCaptures.GetVector()[i].SetValue(privateValues.GetValueAt(i));
+    // A value the capture already holds is not set again: each set takes the capture's lock, and
+    // a filter publishes hundreds of values of which few change between two steps.
+    for (int i = 0; i < m_outputParamCaptures.GetCount() && i < privateValues.GetCount(); ++i) {
+        DataModel::Objects::CMTCaptureParam& capture = m_outputParamCaptures.GetVector()[i];
+        const double value = privateValues.GetValueAt(i);
+        if (capture.GetValue() != value)
+            capture.SetValue(value);
+    }
 
     if (m_outputStrings.GetCount() + m_outputCurves.GetCount() + m_outputSurfaces.GetCount() +
             m_outputCustomProperties.GetCount() == 0)
