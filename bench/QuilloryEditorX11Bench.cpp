@@ -84,7 +84,8 @@ bool MakeInstance(ZorvikTest::CVstTestHost& host)
 }
 
 // Asks for the rectangle, opens the editor into the window and idles it until a frame shows;
-// the seconds from the request to the frame, negative when none came within 10 seconds.
+// the seconds from the request to the frame, negative when none came within a minute (callgrind
+// runs the editor some fifty times slower).
 double OpenUntilAFrameShows(ZorvikTest::CVstTestHost& host, const CHostWindow& window, bool count)
 {
     Vst2::ERect* rect = nullptr;
@@ -102,7 +103,7 @@ double OpenUntilAFrameShows(ZorvikTest::CVstTestHost& host, const CHostWindow& w
     XSync(window.display, False);
     if (host.Dispatch(Vst2::effEditOpen, 0, 0, window.GetId()) != 1)
         return -1.0;
-    const auto deadline = begin + std::chrono::seconds(10);
+    const auto deadline = begin + std::chrono::seconds(60);
     while (Clock::now() < deadline) {
         host.Dispatch(Vst2::effEditIdle);
         if (window.ShowsAFrame(width, height))
