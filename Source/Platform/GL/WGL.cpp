@@ -13,7 +13,9 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 namespace Platform {
 
@@ -30,6 +32,9 @@ struct CContextRecord {
     IGLWindowProvider* provider = nullptr;
     IGLWindowProvider::NativeContext native = nullptr;
     HGLRC offscreen = nullptr;
+    // An off-screen context's rows read back at each swap; the context is current on one
+    // thread at a time.
+    std::shared_ptr<std::vector<std::uint32_t>> pixels;
 };
 
 std::mutex tableMutex;
@@ -183,9 +188,11 @@ HGLRC wglCreateContext(HDC dc)
     record.provider = format.provider;
     if (format.provider != nullptr)
         record.native = format.provider->CreateContext(hwnd);
-    else
+    else {
         record.offscreen = CEglContexts::GetInstance().Create(GetFormatSamples(GetWindowSampleCounts(hwnd), format.format),
                                                               format.format);
+        record.pixels = std::make_shared<std::vector<std::uint32_t>>();
+    }
     if (record.native == nullptr && record.offscreen == nullptr)
         return nullptr;
     std::lock_guard lock(tableMutex);
@@ -291,7 +298,7 @@ bool SwapBuffers(HDC dc)
     const int width = right - left;
     const int height = bottom - top;
     // GL's rows run from the bottom up.
-    thread_local std::vector<std::uint32_t> pixels;
+    std::vector<std::uint32_t>& pixels = *record.pixels;
     pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     if (!CEglContexts::GetInstance().ReadPixels(record.offscreen, left - target.originX,
                                                 client.bottom - (bottom - target.originY), width, height, pixels.data()))

@@ -2,6 +2,7 @@
 
 #include "Platform/Win32/LastError.h"
 
+#include <cstdio>
 #include <dlfcn.h>
 #include <link.h>
 #include <unistd.h>
@@ -28,13 +29,15 @@ std::map<HMODULE, CLoadedLibrary>& LibraryTable()
 
 // The loader's reason for the calling thread's last failed load.
 thread_local DWORD libraryErrorCode = ERROR_SUCCESS;
-thread_local std::string libraryErrorText;
+// A fixed buffer: a thread_local with a destructor would keep the module mapped after dlclose
+// while the thread runs.
+thread_local char libraryErrorText[512];
 
 void RecordLoadFailure(const char* path)
 {
     const char* reason = ::dlerror();
     libraryErrorCode = ::access(path, F_OK) == 0 ? ERROR_BAD_EXE_FORMAT : ERROR_MOD_NOT_FOUND;
-    libraryErrorText = reason != nullptr ? reason : "";
+    std::snprintf(libraryErrorText, sizeof libraryErrorText, "%s", reason != nullptr ? reason : "");
     SetLastError(libraryErrorCode);
 }
 

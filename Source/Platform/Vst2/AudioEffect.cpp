@@ -1,6 +1,7 @@
 #include "Platform/Vst2/AudioEffect.h"
 
 #include "Platform/Vst2/AEffEditor.h"
+#include "Platform/Win32/CThreadQueues.h"
 
 #include <cstring>
 
@@ -15,8 +16,12 @@ Vst2::VstIntPtr DispatchToEffect(Vst2::AEffect* e, int opcode, int index, Vst2::
         return 0;
     const Vst2::VstIntPtr result = effect->dispatcher(opcode, index, value, ptr, opt);
     // The host gives the effect up with effClose; nothing of it may be used afterwards.
-    if (opcode == Vst2::effClose)
+    // The host's threads that used windows of ours without keeping any (its editor thread
+    // after the editor closed, a thread that only sent to another) keep nothing of the module.
+    if (opcode == Vst2::effClose) {
         delete effect;
+        CThreadQueues::GetInstance().ReleaseIdleQueues();
+    }
     return result;
 }
 

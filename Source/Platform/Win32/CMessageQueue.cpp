@@ -4,7 +4,6 @@
 #include "Platform/System/WaitOnAddress.h"
 #include "Platform/Win32/Constants.h"
 #include "Platform/Win32/IThreadEventSource.h"
-#include "Platform/Win32/KeyState.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -131,7 +130,7 @@ bool CMessageQueue::Peek(MSG& msg, HWND filter, UINT first, UINT last, UINT remo
         msg = it->msg;
         if ((remove & PM_REMOVE) != 0) {
             if (it->keys != nullptr)
-                SetThreadKeyStates(it->keys);
+                m_keys = it->keys;
             m_posted.erase(it);
         }
         return true;
@@ -216,6 +215,7 @@ void CMessageQueue::SetEventSource(IThreadEventSource* source)
 {
     if (source != nullptr && m_wakeDescriptor < 0)
         m_wakeDescriptor = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    std::lock_guard lock(m_mutex);
     m_source = source;
 }
 
@@ -360,6 +360,17 @@ void CMessageQueue::Close()
         const std::shared_ptr<CMessageQueue> sender = sent->sender;
         sender->Complete(*sent, 0);
     }
+}
+
+std::shared_ptr<const std::array<BYTE, 256>> CMessageQueue::GetKeyStates() const
+{
+    return m_keys;
+}
+
+bool CMessageQueue::IsIdle()
+{
+    std::lock_guard lock(m_mutex);
+    return m_posted.empty() && m_incomingSends.empty() && m_timers.empty() && !m_quit && m_source == nullptr;
 }
 
 } // namespace Platform

@@ -86,8 +86,13 @@ public:
     void ForgetWindow(HWND hwnd);
     bool GetNextTimerDeadline(std::uint64_t& deadline);
 
-    // The thread is ending: nothing more is accepted and waiting senders are released.
+    // The thread is ending or gives its queue up: nothing more is accepted and waiting senders
+    // are released.
     void Close();
+    // The key state of the last input message the owner took; only the owner asks.
+    std::shared_ptr<const std::array<BYTE, 256>> GetKeyStates() const;
+    // Nothing posted, sent, timed or quit waits, and no event source is set: the queue can go.
+    bool IsIdle();
 
 private:
     struct CPosted {
@@ -119,7 +124,7 @@ private:
     // Owner threads asleep on m_changes; a change enters the kernel only when there is one.
     std::atomic<std::uint32_t> m_sleepers {0};
     // With an event source the owner waits in poll: a change then also writes the eventfd,
-    // when the owner is polling or about to.
+    // when the owner is polling or about to. Set under the lock, for IsIdle on other threads.
     IThreadEventSource* m_source = nullptr;
     int m_wakeDescriptor = -1;
     std::atomic<std::uint32_t> m_pollers {0};
@@ -128,6 +133,7 @@ private:
     std::deque<CSentMessage*> m_incomingSends;
     std::vector<CTimer> m_timers;
     UINT_PTR m_nextThreadTimerId = 1;
+    std::shared_ptr<const std::array<BYTE, 256>> m_keys;
     bool m_quit = false;
     int m_exitCode = 0;
     bool m_closed = false;

@@ -25,6 +25,7 @@ HWND CWindowTable::Add(std::unique_ptr<CWindow> window)
 {
     std::lock_guard lock(m_mutex);
     window->zOrder = ++m_topZ;
+    ++m_threadWindows[window->thread];
     return MakeHandle(m_slots.Add(std::move(window)));
 }
 
@@ -32,7 +33,19 @@ std::unique_ptr<CWindow> CWindowTable::Remove(HWND hwnd)
 {
     std::lock_guard lock(m_mutex);
     const std::uint64_t value = HandleValue(hwnd);
-    return m_slots.Remove(value & 0xFFFFFFFF, value >> 32);
+    std::unique_ptr<CWindow> removed = m_slots.Remove(value & 0xFFFFFFFF, value >> 32);
+    if (removed != nullptr) {
+        auto count = m_threadWindows.find(removed->thread);
+        if (count != m_threadWindows.end() && --count->second == 0)
+            m_threadWindows.erase(count);
+    }
+    return removed;
+}
+
+bool CWindowTable::HasWindowsOfThread(DWORD thread)
+{
+    std::lock_guard lock(m_mutex);
+    return m_threadWindows.count(thread) != 0;
 }
 
 std::vector<HWND> CWindowTable::GetChildren(HWND parent)

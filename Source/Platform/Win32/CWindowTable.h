@@ -110,6 +110,8 @@ public:
 
     // Every window whose parent (or owner) it is.
     std::vector<HWND> GetChildren(HWND parent);
+    // Whether the thread has any window left, child windows included.
+    bool HasWindowsOfThread(DWORD thread);
     // The windows of a thread that have no parent on it: top-level windows, owned or not, and
     // children of other threads' windows.
     std::vector<HWND> GetTopLevelWindowsOfThread(DWORD thread);
@@ -129,6 +131,8 @@ private:
 
     std::mutex m_mutex;
     TGenerationSlots<CWindow> m_slots;
+    // The windows of each thread that has any.
+    std::map<DWORD, std::size_t> m_threadWindows;
     std::int64_t m_topZ = 0;
     std::int64_t m_bottomZ = 0;
 };

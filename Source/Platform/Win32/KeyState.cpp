@@ -1,5 +1,8 @@
 #include "Platform/Win32/KeyState.h"
 
+#include "Platform/System/Threads.h"
+#include "Platform/Win32/CThreadQueues.h"
+
 #include <cstring>
 #include <mutex>
 
@@ -18,7 +21,13 @@ CAsyncKeys& AsyncKeys()
     return keys;
 }
 
-thread_local std::shared_ptr<const CKeyStates> threadStates;
+// Kept by the thread's queue, not in a thread_local with a destructor, which would keep the
+// module mapped after dlclose while the thread runs.
+std::shared_ptr<const CKeyStates> ThreadStates()
+{
+    const std::shared_ptr<CMessageQueue> queue = CThreadQueues::GetInstance().Find(GetCurrentThreadId());
+    return queue != nullptr ? queue->GetKeyStates() : nullptr;
+}
 
 SHORT ToKeyState(BYTE state)
 {
@@ -35,9 +44,10 @@ bool IsKeyIndex(int virtualKey)
 
 SHORT GetKeyState(int virtualKey)
 {
-    if (!IsKeyIndex(virtualKey) || threadStates == nullptr)
+    if (!IsKeyIndex(virtualKey))
         return 0;
-    return ToKeyState((*threadStates)[static_cast<std::size_t>(virtualKey)]);
+    const std::shared_ptr<const CKeyStates> states = ThreadStates();
+    return states != nullptr ? ToKeyState((*states)[static_cast<std::size_t>(virtualKey)]) : 0;
 }
 
 SHORT GetAsyncKeyState(int virtualKey)
@@ -53,10 +63,11 @@ bool GetKeyboardState(BYTE* state)
 {
     if (state == nullptr)
         return false;
-    if (threadStates == nullptr)
+    const std::shared_ptr<const CKeyStates> states = ThreadStates();
+    if (states == nullptr)
         std::memset(state, 0, 256);
     else
-        std::memcpy(state, threadStates->data(), 256);
+        std::memcpy(state, states->data(), 256);
     return true;
 }
 
@@ -85,11 +96,6 @@ void ResetAsyncKeyStates()
     CAsyncKeys& keys = AsyncKeys();
     std::lock_guard lock(keys.mutex);
     keys.states.fill(0);
-}
-
-void SetThreadKeyStates(const std::shared_ptr<const CKeyStates>& states)
-{
-    threadStates = states;
 }
 
 } // namespace Platform

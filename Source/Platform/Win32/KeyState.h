@@ -20,11 +20,10 @@ bool GetKeyboardState(BYTE* state);
 
 using CKeyStates = std::array<BYTE, 256>;
 
-// The layer's own: the state of the moment, which the input back-end changes, and the state
-// the calling thread handles its messages with.
+// The layer's own: the state of the moment, which the input back-end changes; the thread's
+// message queue keeps the state it handles its messages with.
 std::shared_ptr<const CKeyStates> SnapshotAsyncKeyStates();
 void SetAsyncKeyDown(int virtualKey, bool down);
 void ResetAsyncKeyStates();
-void SetThreadKeyStates(const std::shared_ptr<const CKeyStates>& states);
 
 } // namespace Platform

@@ -87,7 +87,8 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
     }
     if ((style & WS_CHILD) != 0)
         window->id = reinterpret_cast<LONG_PTR>(menu);
-    CThreadQueues::GetInstance().GetCurrentThreadQueue();
+    // Held until the window is in the table, so that the queue is not given up meanwhile.
+    const std::shared_ptr<CMessageQueue> queue = CThreadQueues::GetInstance().GetCurrentThreadQueue();
     HWND hwnd = Windows().Add(std::move(window));
 
     CREATESTRUCT create{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
@@ -119,7 +120,7 @@ HWND CreateForeignWindow(HWND parent, DWORD style, int x, int y, int width, int 
     window->width = width > 0 ? width : 0;
     window->height = height > 0 ? height : 0;
     window->foreign = true;
-    CThreadQueues::GetInstance().GetCurrentThreadQueue();
+    const std::shared_ptr<CMessageQueue> queue = CThreadQueues::GetInstance().GetCurrentThreadQueue();
     return Windows().Add(std::move(window));
 }
 
@@ -160,7 +161,10 @@ bool DestroyWindow(HWND hwnd)
         CWindowClassTable::GetInstance().ReleaseWindow(window->classAtom);
     if (visible && placement.child && placement.parent != nullptr)
         InvalidateClient(placement.parent, &placement.rect, true);
-    CThreadQueues::GetInstance().GetCurrentThreadQueue()->ForgetWindow(hwnd);
+    CThreadQueues& queues = CThreadQueues::GetInstance();
+    queues.GetCurrentThreadQueue()->ForgetWindow(hwnd);
+    // A host's thread whose last window of ours went keeps nothing of the module.
+    queues.ReleaseCurrentThreadQueueIfIdle();
     return true;
 }
 

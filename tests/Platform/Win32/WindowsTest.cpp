@@ -1,4 +1,5 @@
 #include "Platform/System/Threads.h"
+#include "Platform/Win32/CThreadQueues.h"
 #include "Platform/Win32/LastError.h"
 #include "Platform/Win32/Messages.h"
 #include "TestWindow.h"
@@ -262,6 +263,37 @@ TEST(WindowThreadTest, AThreadThatEndsDestroysItsWindowsOnItself)
     EXPECT_FALSE(IsWindow(hwnd));
     EXPECT_EQ(destroyingThread, creator);
     EXPECT_EQ(log.GetMessages().back(), WM_NCDESTROY);
+}
+
+// A host's thread that stays after the editor it showed closed keeps no queue (nor its wake-up
+// descriptor) of the module, unless something still waits in it.
+TEST(WindowThreadTest, AThreadThatStaysGivesItsQueueUpWithItsLastWindowUnlessSomethingWaits)
+{
+    CTestWindowClass windowClass("Queue Release Test");
+    CWindowLog log;
+    CThreadQueues& queues = CThreadQueues::GetInstance();
+    std::thread([&] {
+        const DWORD self = GetCurrentThreadId();
+        HWND parent = windowClass.Create(&log);
+        HWND child = windowClass.Create(&log, parent, WS_CHILD);
+        ASSERT_NE(child, nullptr);
+        DestroyWindow(child);
+        EXPECT_NE(queues.Find(self), nullptr) << "a window is left";
+        DestroyWindow(parent);
+        EXPECT_EQ(queues.Find(self), nullptr) << "the last window went";
+
+        const UINT_PTR timer = SetTimer(nullptr, 0, 1000, nullptr);
+        DestroyWindow(windowClass.Create(&log));
+        EXPECT_NE(queues.Find(self), nullptr) << "a timer waits";
+        KillTimer(nullptr, timer);
+        PostThreadMessage(self, WM_USER, 0, 0);
+        queues.ReleaseIdleQueues();
+        EXPECT_NE(queues.Find(self), nullptr) << "a message waits";
+        MSG msg;
+        EXPECT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+        queues.ReleaseIdleQueues();
+        EXPECT_EQ(queues.Find(self), nullptr) << "nothing waits any more";
+    }).join();
 }
 
 } // namespace

@@ -149,6 +149,9 @@ void CX11Display::CloseIfUnused(DWORD thread)
         m_connections.erase(found);
         --m_count;
     }
+    closing.reset();
+    // Closed after the thread's last window went (its events were being read then).
+    CThreadQueues::GetInstance().ReleaseCurrentThreadQueueIfIdle();
 }
 
 } // namespace Platform::X11
