@@ -47,6 +47,7 @@ protected:
     }
     void TearDown() override
     {
+        EXPECT_FALSE(watchdog.Stop()) << "a modal loop still ran after its time: the user's input never reached it";
         if (user.joinable())
             user.join();
         Platform::SetFileChooserHelper(nullptr);
@@ -139,6 +140,7 @@ protected:
     CX11TestHost host{640, 480};
     Platform::HWND hostWindow = nullptr;
     std::thread user;
+    X11Tests::CModalLoopWatchdog watchdog;
 };
 
 TEST_F(X11DialogsTest, AMessageBoxAnswersItsClickedButtonOrItsTimeOut)

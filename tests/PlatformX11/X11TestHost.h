@@ -2,14 +2,17 @@
 
 #include "Platform/Win32/Messages.h"
 #include "Platform/System/Clock.h"
+#include "Platform/System/Threads.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 namespace X11Tests {
@@ -35,7 +38,7 @@ public:
         if (m_display == nullptr)
             return;
         if (m_window != None)
-            XDestroyWindow(m_display, m_window);
+            DestroyWindow();
         XCloseDisplay(m_display);
     }
     CX11TestHost(const CX11TestHost&) = delete;
@@ -50,6 +53,17 @@ public:
         XDestroyWindow(m_display, m_window);
         XSync(m_display, False);
         m_window = None;
+        // The keyboard focus came back to this window when an editor window in it that had it
+        // went, and now goes nowhere: a window manager would pass it on. The tests' server has
+        // none, so the focus follows the pointer again, as on a fresh server; else the keys
+        // of every later test on the server are lost.
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(m_display, &focus, &revert);
+        if (focus == None) {
+            XSetInputFocus(m_display, PointerRoot, RevertToPointerRoot, CurrentTime);
+            XSync(m_display, False);
+        }
     }
 
     // The windows the editor made in the host's window, bottom first.
@@ -156,6 +170,54 @@ public:
 private:
     Display* m_display;
     Window m_window = None;
+};
+
+// Ends the modal loops of the thread that made it (a box, a chooser, a menu) when they still
+// run after the limit, so that a test whose user never gets through fails instead of hanging:
+// the layer's modal loops leave at a quit request, and leave it queued for the next one.
+class CModalLoopWatchdog {
+public:
+    explicit CModalLoopWatchdog(std::chrono::seconds limit = std::chrono::seconds(30))
+        : m_thread(Platform::GetCurrentThreadId()), m_watch([this, limit] { Watch(limit); })
+    {
+    }
+    ~CModalLoopWatchdog() { Stop(); }
+    CModalLoopWatchdog(const CModalLoopWatchdog&) = delete;
+    CModalLoopWatchdog& operator=(const CModalLoopWatchdog&) = delete;
+
+    // Stops watching, on the thread that made it; true when a loop had to be ended. The quit
+    // request left is taken, so the thread's later loops run.
+    bool Stop()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopped = true;
+        }
+        m_changed.notify_all();
+        if (m_watch.joinable())
+            m_watch.join();
+        Platform::MSG msg;
+        while (m_fired && Platform::PeekMessage(&msg, nullptr, Platform::WM_QUIT, Platform::WM_QUIT, Platform::PM_REMOVE)) {
+        }
+        return m_fired;
+    }
+
+private:
+    void Watch(std::chrono::seconds limit)
+    {
+        std::unique_lock lock(m_mutex);
+        if (m_changed.wait_for(lock, limit, [this] { return m_stopped; }))
+            return;
+        m_fired = true;
+        Platform::PostThreadMessage(m_thread, Platform::WM_QUIT, 0, 0);
+    }
+
+    const Platform::DWORD m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_stopped = false;
+    bool m_fired = false;
+    std::thread m_watch;
 };
 
 // Makes a host's idle calls on the calling thread, one every period, until the condition holds;
