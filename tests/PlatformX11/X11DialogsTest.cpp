@@ -166,6 +166,44 @@ TEST_F(X11DialogsTest, AMessageBoxAnswersItsClickedButtonOrItsTimeOut)
     EXPECT_EQ(box.Show(), -1) << "timed out";
 }
 
+// A loading report of a skin that includes itself runs to thousands of lines: the box still
+// fits the screen, so its button can be pressed.
+TEST_F(X11DialogsTest, ABoxWithMoreTextThanTheScreenHoldsFitsAndItsButtonAnswers)
+{
+    Play([](CX11TestHost& player) {
+        XRectangle area;
+        ASSERT_TRUE(FindShownWindow(player.GetDisplay(), "Long Report", area));
+        Display* display = player.GetDisplay();
+        EXPECT_GE(area.y, 0);
+        EXPECT_LE(area.y + area.height, DisplayHeight(display, DefaultScreen(display)));
+        const Platform::RECT ok = Platform::X11::CDrawnMessageBox::GetButtonRect(0, 1, area.width, area.height);
+        player.Click(area.x + (ok.left + ok.right) / 2, area.y + (ok.top + ok.bottom) / 2);
+    });
+    std::string report;
+    for (int line = 1; line <= 600; ++line)
+        report += "skin.xml(" + std::to_string(line) + "): the template includes itself\n";
+    EXPECT_EQ(Platform::X11::CX11MessageBoxes::GetInstance().ShowMessageBox(hostWindow, report.c_str(), "Long Report",
+                                                                            Platform::MB_OK),
+              Platform::IDOK);
+}
+
+TEST(X11DrawnMessageBox, TextThatDoesNotFitEndsWithALineSayingHowMuchMoreThereIs)
+{
+    using Lines = std::vector<std::string>;
+    const struct {
+        Lines lines;
+        int fitting;
+        Lines shown;
+    } cases[] = {
+        {{"a", "b"}, 3, {"a", "b"}},
+        {{"a", "b", "c"}, 3, {"a", "b", "c"}},
+        {{"a", "b", "c", "d"}, 3, {"a", "b", "(2 more lines not shown)"}},
+        {{"a", "b"}, 0, {"(2 more lines not shown)"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Platform::X11::CDrawnMessageBox::CutToFit(c.lines, c.fitting), c.shown) << c.fitting;
+}
+
 TEST_F(X11DialogsTest, AClickOnAPopupItemRunsItsAction)
 {
     CFakeAction action("Run It");

@@ -1,6 +1,7 @@
 #include "Platform/Backends/X11/CDrawnMessageBox.h"
 
 #include "Platform/Backends/X11/CX11Display.h"
+#include "Platform/Backends/X11/X11WorkArea.h"
 #include "Platform/Gdi/Gdi.h"
 #include "Platform/Gdi/WordWrap.h"
 #include "Platform/Shell/MessageBox.h"
@@ -45,6 +46,18 @@ RECT CDrawnMessageBox::GetButtonRect(int index, int count, int width, int height
     return RECT{right - ButtonWidth, height - Margin - ButtonHeight, right, height - Margin};
 }
 
+std::vector<std::string> CDrawnMessageBox::CutToFit(std::vector<std::string> lines, int fitting)
+{
+    fitting = std::max(fitting, 1);
+    if (static_cast<int>(lines.size()) <= fitting)
+        return lines;
+    const std::size_t kept = static_cast<std::size_t>(fitting - 1);
+    const std::size_t cut = lines.size() - kept;
+    lines.resize(kept);
+    lines.push_back("(" + std::to_string(cut) + " more lines not shown)");
+    return lines;
+}
+
 std::vector<std::string> CDrawnMessageBox::WrapText(cairo_t* context, double width) const
 {
     return WrapWords(m_text, width, [context](const std::string& line) { return CDrawnWindow::MeasureText(context, line); });
@@ -53,29 +66,43 @@ std::vector<std::string> CDrawnMessageBox::WrapText(cairo_t* context, double wid
 int CDrawnMessageBox::Run(HWND owner, const char* caption, int timeout)
 {
     // Without a connection nobody would see the box, and nobody could close it.
-    if (!CX11Display::GetInstance().IsThreadConnected())
+    CX11Connection* connection = CX11Display::GetInstance().GetThreadConnection();
+    if (connection == nullptr)
         return 0;
     // Measured first, to size the box.
     cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     cairo_t* measure = cairo_create(scratch);
-    const int lines = static_cast<int>(WrapText(measure, TextWidth).size());
+    m_lines = WrapText(measure, TextWidth);
     cairo_destroy(measure);
     cairo_surface_destroy(scratch);
+
+    // The box fits in the work area, so its buttons can always be reached: text that does not
+    // fit is cut.
+    const RECT work = ReadWorkArea(connection->GetDisplay());
+    const DWORD style = WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, style, false, 0);
+    const int frameHeight = frame.bottom - frame.top;
+    const int fixedHeight = Margin + Margin + ButtonHeight + Margin;
+    m_lines = CutToFit(std::move(m_lines), (work.bottom - work.top - frameHeight - fixedHeight) / LineHeight);
 
     const int textLeft = Margin + (IconOf(m_type) != 0 ? IconSize + Margin : 0);
     const int count = static_cast<int>(m_buttons.size());
     const int width = std::max(textLeft + TextWidth + Margin, count * (ButtonWidth + 8) + 2 * Margin);
-    const int height = Margin + std::max(IconSize, lines * LineHeight) + Margin + ButtonHeight + Margin;
+    const int height = fixedHeight + std::max(IconSize, static_cast<int>(m_lines.size()) * LineHeight);
     RECT outer{0, 0, width, height};
-    const DWORD style = WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
     AdjustWindowRectEx(&outer, style, false, 0);
     const int outerWidth = outer.right - outer.left;
     const int outerHeight = outer.bottom - outer.top;
     RECT around{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     if (owner != nullptr)
         GetWindowRect(owner, &around);
-    const int x = around.left + (around.right - around.left - outerWidth) / 2;
-    const int y = around.top + (around.bottom - around.top - outerHeight) / 2;
+    // Centred on the owner, then moved into the work area as far as it fits (its top left
+    // corner first, where the caption is).
+    const int centredX = around.left + (around.right - around.left - outerWidth) / 2;
+    const int centredY = around.top + (around.bottom - around.top - outerHeight) / 2;
+    const int x = std::max<int>(work.left, std::min<int>(centredX, work.right - outerWidth));
+    const int y = std::max<int>(work.top, std::min<int>(centredY, work.bottom - outerHeight));
 
     const bool disableOwner = owner != nullptr && IsWindowEnabled(owner);
     if (!Create(owner, style, 0, x, y, outerWidth, outerHeight, caption))
@@ -135,7 +162,7 @@ void CDrawnMessageBox::Paint(cairo_t* context, int width, int height)
     }
     SetColor(context, COLOR_WINDOWTEXT);
     int baseline = Margin + 14;
-    for (const std::string& line : WrapText(context, TextWidth)) {
+    for (const std::string& line : m_lines) {
         DrawText(context, line, textLeft, baseline);
         baseline += LineHeight;
     }

@@ -9,7 +9,8 @@
 namespace Platform::X11 {
 
 // A message box drawn by the back-end: a window centred on its owner with the type's icon,
-// the text wrapped to its width and a row of buttons on the right. Return presses the
+// the text wrapped to its width and a row of buttons on the right, never larger than the
+// screen's work area. Return presses the
 // selected button (the default one at first), Tab and the arrows move the selection, Escape
 // and the close box cancel; a time-out ends it with IDTIMEOUT. The owner is disabled while
 // the box runs.
@@ -28,6 +29,9 @@ public:
 
     // Where button i of n lies in a client area of that size.
     static RECT GetButtonRect(int index, int count, int width, int height);
+    // The wrapped lines when only `fitting` (at least one) fit: the last one that fits says
+    // how many more there are.
+    static std::vector<std::string> CutToFit(std::vector<std::string> lines, int fitting);
 
 protected:
     void Paint(cairo_t* context, int width, int height) override;
@@ -39,6 +43,8 @@ private:
     std::vector<std::string> WrapText(cairo_t* context, double width) const;
 
     std::string m_text;
+    // The text's lines as shown, cut to the box's greatest height.
+    std::vector<std::string> m_lines;
     UINT m_type;
     std::vector<CButton> m_buttons;
     int m_selected;

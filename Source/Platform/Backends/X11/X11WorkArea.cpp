@@ -1,0 +1,32 @@
+#include "Platform/Backends/X11/X11WorkArea.h"
+
+#include <X11/Xatom.h>
+
+namespace Platform::X11 {
+
+RECT ReadWorkArea(Display* display)
+{
+    const Window root = DefaultRootWindow(display);
+    const int screen = DefaultScreen(display);
+    RECT area{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, root, XInternAtom(display, "_NET_WORKAREA", False), 0, 4, False, XA_CARDINAL,
+                           &type, &format, &count, &left, &data)
+            == Success
+        && type == XA_CARDINAL && format == 32 && count >= 4) {
+        // Format 32 comes as longs.
+        const auto* values = reinterpret_cast<const long*>(data);
+        if (values[2] > 0 && values[3] > 0)
+            area = RECT{static_cast<LONG>(values[0]), static_cast<LONG>(values[1]), static_cast<LONG>(values[0] + values[2]),
+                        static_cast<LONG>(values[1] + values[3])};
+    }
+    if (data != nullptr)
+        XFree(data);
+    return area;
+}
+
+} // namespace Platform::X11
