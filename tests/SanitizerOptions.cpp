@@ -25,7 +25,14 @@ extern "C" __attribute__((visibility("default"))) const char* __asan_default_opt
 // drawing into a real window, destroys a mutex of its own right after its worker thread
 // unlocked it, with synchronisation the sanitizer does not see; those reports lie wholly
 // inside the driver.
+// Fontconfig makes the lock of its current configuration at first use, and adds the names of
+// pattern elements it did not know to a global list, and publishes both with its own atomic
+// compare-and-swap, which the sanitizer does not see in the uninstrumented library: the
+// threads that first match fonts or load a configuration at the same time (a private font file
+// added while another thread draws text) are then reported for the list's strings and the
+// lock's memory, both made and read inside fontconfig. Our threads never share a pattern or
+// a configuration with fontconfig but through its own references.
 extern "C" __attribute__((visibility("default"))) const char* __tsan_default_suppressions()
 {
-    return "race:swrast_dri.so\n";
+    return "race:swrast_dri.so\nrace:libfontconfig.so.1\n";
 }

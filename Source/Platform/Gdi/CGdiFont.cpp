@@ -75,11 +75,19 @@ FcPattern* MatchFont(const LOGFONT& logFont)
     int weight = logFont.lfWeight > 0 ? logFont.lfWeight : static_cast<int>(FW_NORMAL);
     FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
     FcPatternAddInteger(pattern, FC_SLANT, logFont.lfItalic != 0 ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    // Substituted and matched in one configuration, held meanwhile: a private font file added
+    // or removed on another thread makes a new one current.
+    FcConfig* config = FcConfigReference(nullptr);
+    if (config == nullptr) {
+        FcPatternDestroy(pattern);
+        return nullptr;
+    }
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config, pattern, &result);
     FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
     return match;
 }
 
