@@ -44,7 +44,7 @@ void MakeScriptsFolder(CCharString& folder)
 CQuilloryFilter::CQuilloryFilter(const PlayerSettings& settings, int audioInputs, int audioOutputs)
     : m_worker(kWorkerPriority),
       m_watchdog(kScriptCallLimit),
-      m_reloadCommand(this, &CQuilloryFilter::LoadScript),
+      m_reloadCommand(this, &CQuilloryFilter::RunScriptLoads),
       m_flushLogCommand(this, &CQuilloryFilter::FlushLog),
       m_deleteImplementationCommand(this, &CQuilloryFilter::DeleteImplementation),
       m_audioInputs(audioInputs),
@@ -98,8 +98,7 @@ CQuilloryFilter::CQuilloryFilter(const CQuilloryFilter& other)
     : CBaseCoreDSPFilter(other),
       m_worker(kWorkerPriority),
       m_watchdog(kScriptCallLimit),
-      m_loading(other.m_loading.load()),
-      m_reloadCommand(this, &CQuilloryFilter::LoadScript),
+      m_reloadCommand(this, &CQuilloryFilter::RunScriptLoads),
       m_flushLogCommand(this, &CQuilloryFilter::FlushLog),
       m_deleteImplementationCommand(this, &CQuilloryFilter::DeleteImplementation),
       m_audioInputs(other.m_audioInputs),
@@ -231,8 +230,7 @@ void CQuilloryFilter::OpenScriptLog()
 void CQuilloryFilter::SetUpScriptLog()
 {
     constexpr int kPathCapacity = 1024;
-    for (CCharString* path : {&m_scriptFilePath, &m_documentationPath, &m_userInterfacePath, &m_requestedScriptPath,
-                              &m_statusText})
+    for (CCharString* path : {&m_scriptFilePath, &m_documentationPath, &m_userInterfacePath, &m_statusText})
         path->Reserve(kPathCapacity);
     for (int i = 0; i < m_outputStringValues.GetCount(); ++i)
         m_outputStringValues.Reserve(i, 256);

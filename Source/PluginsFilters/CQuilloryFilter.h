@@ -3,6 +3,7 @@
 #include "PluginsFilters/CQuilloryFilterLayout.h"
 #include "PluginsFilters/CQuilloryOutputStrings.h"
 #include "PluginsFilters/CQuilloryScriptLog.h"
+#include "PluginsFilters/CQuilloryScriptRequest.h"
 #include "PluginsFilters/CQuilloryScriptWatchdog.h"
 #include "PluginsFilters/PlayerSettings.h"
 #include "PluginsFilters/QuilloryScriptData.h"
@@ -95,7 +96,8 @@ protected:
     // Ends a load that cannot begin: the script is no longer ready and the emptied log holds
     // only the error; the implementation stays as it was.
     void AbandonScriptLoad(const char* error);
-    // Schedules a load of the path; with wait, returns once it has run.
+    // Asks the worker for a load of the path; with wait, returns once it has run. Without, it
+    // neither allocates nor waits for a load underway, which then loads this path next.
     void RequestScriptLoad(const char* path, bool wait);
     // Returns once a load posted without waiting has run.
     void WaitForScriptLoad() { m_worker.WaitForAsync(); }
@@ -148,6 +150,8 @@ private:
     void SizeOutputs();
     void ResolveScriptPath();
     bool ProcessScript();
+    // The worker's side of RequestScriptLoad: loads until no newer path was asked for.
+    bool RunScriptLoads();
     class CGuardedCall;
     // Runs a command of RunOnScriptThread under the watchdog.
     void RunGuarded(Zorvik::Core::ICommand& command);
@@ -173,7 +177,7 @@ private:
 
     Zorvik::System::CSingleThreadInvoker m_worker;
     TQuilloryScriptWatchdog<IDSPScriptImpl> m_watchdog;
-    std::atomic<bool> m_loading{false};
+    CQuilloryScriptRequest m_scriptRequest;
     Zorvik::Core::TCommand<CQuilloryFilter, bool> m_reloadCommand;
     Zorvik::Core::TCommand<CQuilloryFilter, bool> m_flushLogCommand;
     Zorvik::Core::TCommand<CQuilloryFilter, bool> m_deleteImplementationCommand;
@@ -226,7 +230,6 @@ private:
     Zorvik::Core::CCharString m_factoryScriptsFolder;
     Zorvik::Core::CCharString m_userScriptsFolder;
     Zorvik::Core::CCharString m_scriptFilePath;
-    Zorvik::Core::CCharString m_requestedScriptPath;
     // The last load failure written to standard error; written and read on the worker.
     Zorvik::Core::CCharString m_reportedLoadError;
     Zorvik::Core::CCharString m_documentationPath;

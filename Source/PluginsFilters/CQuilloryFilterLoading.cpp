@@ -122,7 +122,6 @@ bool CQuilloryFilter::LoadScript()
         m_log.LogMessage(Zorvik::Core::kMessageError, "Error: failed to initialize script", 0);
         ReportScriptLoadError();
     }
-    m_loading = false;
     return loaded;
 }
 
@@ -153,19 +152,26 @@ void CQuilloryFilter::AbandonScriptLoad(const char* error)
     m_log.Reset();
     m_log.LogMessage(Zorvik::Core::kMessageError, error, 0);
     ReportScriptLoadError();
-    m_loading = false;
 }
 
 void CQuilloryFilter::RequestScriptLoad(const char* path, bool wait)
 {
-    m_requestedScriptPath = path;
-    m_worker.WaitForAsync();
-    m_loading = true;
     m_parametersInitialised = false;
-    m_scriptFilePath = path;
-    m_worker.InvokeAsync(&m_reloadCommand, false);
+    if (m_scriptRequest.Ask(path))
+        m_worker.InvokeAsync(&m_reloadCommand, false);
     if (wait)
         m_worker.WaitForAsync();
+}
+
+bool CQuilloryFilter::RunScriptLoads()
+{
+    bool loaded = false;
+    do
+    {
+        m_scriptRequest.TakePath(m_scriptFilePath);
+        loaded = LoadScript();
+    } while (!m_scriptRequest.EndLoad());
+    return loaded;
 }
 
 void CQuilloryFilter::LoadScriptAtConstruction(const char* path, bool trim)

@@ -27,7 +27,7 @@ bool SameText(const char* a, const char* b)
 // waits for the log (only atomic flags are read) and hands the flush to the worker.
 void CQuilloryFilter::ComputeOutputData()
 {
-    if (m_loading)
+    if (m_scriptRequest.IsLoading())
         SetPrivateOutput(0, kStatusLoading);
     else
     {
@@ -100,7 +100,7 @@ void CQuilloryFilter::SetOutputString(int index, const char* text)
 
 void CQuilloryFilter::RefreshOutputObjects()
 {
-    if (m_loading)
+    if (m_scriptRequest.IsLoading())
     {
         SetOutputString(0, "Loading script file");
         return;

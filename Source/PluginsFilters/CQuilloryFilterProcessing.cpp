@@ -54,7 +54,7 @@ void CQuilloryFilter::ApplyReloadTriggers(const IConstFilterProperties& properti
     const auto& stringChanges = properties.GetChanges(Zorvik::Audio::DSP::kKindStrings);
     const bool pathChanged = stringChanges.GetCount() > 0 && stringChanges.GetAt(0)->IsDirty();
     const char* requested = GetRequestedScriptPath(properties);
-    if ((pathChanged || m_requestedScriptPath.GetLength() == 0) && m_requestedScriptPath != requested)
+    if ((pathChanged || *m_scriptRequest.GetAskedPath() == '\0') && !m_scriptRequest.WasAsked(requested))
         reload = true;
     if (reload)
         RequestScriptLoad(requested, m_synchronousNextLoad);
@@ -81,7 +81,7 @@ void CQuilloryFilter::TakeInputStrings(const IConstFilterProperties& properties)
 
 bool CQuilloryFilter::ScriptUsesTransport() const
 {
-    return !m_loading && m_implementation != nullptr && m_implementation->UsesTransport();
+    return !m_scriptRequest.IsLoading() && m_implementation != nullptr && m_implementation->UsesTransport();
 }
 
 void CQuilloryFilter::UpdateInputs(const IConstFilterProperties& properties)
@@ -105,7 +105,7 @@ void CQuilloryFilter::UpdateInputs(const IConstFilterProperties& properties)
             m_outputMeter->Reset();
         }
     }
-    if (!m_loading)
+    if (!m_scriptRequest.IsLoading())
     {
         const bool transportChanged = ScriptUsesTransport() && m_scriptData.transportCache.Update(m_transport);
         if (parametersChanged)
@@ -127,7 +127,7 @@ bool CQuilloryFilter::EnsureParametersInitialised()
 {
     if (m_parametersInitialised)
         return true;
-    if (m_loading || !m_scriptReady || m_implementation == nullptr)
+    if (m_scriptRequest.IsLoading() || !m_scriptReady || m_implementation == nullptr)
         return false;
     for (std::size_t i = 0; i < m_rawValues.size(); ++i)
         m_rows[0][i] = MapHostValueToScript(m_scriptData, static_cast<int>(i), m_rawValues[i]);

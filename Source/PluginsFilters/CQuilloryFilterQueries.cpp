@@ -182,7 +182,7 @@ int CQuilloryFilter::GetLatency() const
 bool CQuilloryFilter::WantSilence()
 {
     bool wanted = false;
-    if (!m_loading && m_implementation != nullptr)
+    if (!m_scriptRequest.IsLoading() && m_implementation != nullptr)
         wanted = m_implementation->HasProcessBlock() || !m_implementation->HasProcessSample();
     if (!EnsureParametersInitialised() || m_implementation == nullptr || !wanted || !m_implementation->HasWantSilence())
         return wanted;

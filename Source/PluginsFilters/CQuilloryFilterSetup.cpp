@@ -66,10 +66,9 @@ void CQuilloryFilter::OnSetup(const Zorvik::Audio::DSP::FilterSetupData& setup)
     m_sampleFrame.Resize(ins, outs);
     SetUpMeters(setup, ins, outs);
     m_parametersInitialised = false;
-    if (m_requestedScriptPath.GetLength() == 0)
+    if (*m_scriptRequest.GetAskedPath() == '\0')
         return;
-    const Zorvik::Core::CCharString loaded = m_requestedScriptPath;
-    RequestScriptLoad(loaded.GetString(), false);
+    RequestScriptLoad(m_scriptRequest.GetAskedPath(), false);
     m_worker.WaitForAsync(static_cast<std::int32_t>(m_watchdog.GetLimit().count()));
 }
 

@@ -5,6 +5,7 @@
 #include "Zorvik/CoreUtilities/CFileMessageLog.h"
 
 #include <atomic>
+#include <climits>
 #include <ctime>
 #include <mutex>
 
@@ -52,7 +53,8 @@ private:
     Zorvik::CoreUtilities::CFileMessageLog m_log;
     Zorvik::Core::CCharString m_path;
     std::atomic<bool> m_hasError{false};
-    char m_firstError[256] = {};
+    // Room for a message that names a script by a path as long as one may be.
+    char m_firstError[PATH_MAX + 256] = {};
     std::atomic<bool> m_hasWarning{false};
     std::atomic<bool> m_hasInfo{false};
     std::atomic<bool> m_unflushed{false};

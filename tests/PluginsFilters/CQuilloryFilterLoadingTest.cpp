@@ -59,6 +59,7 @@ protected:
 
     std::string WriteScript(const std::string& contents) { return factory.WriteFile("default.cxx", contents); }
 
+    Zorvik::Tests::LongTemporaryFolder longTemporaryFolder;
     TempFolder home;
     TempFolder factory;
     PlayerSettings settings;

@@ -96,6 +96,7 @@ protected:
         filter.Process(data);
     }
 
+    Zorvik::Tests::LongTemporaryFolder longTemporaryFolder;
     TempFolder home;
     TempFolder factory;
     const std::filesystem::path temp = home.GetPath() / "Temp";

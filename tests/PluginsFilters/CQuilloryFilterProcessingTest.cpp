@@ -82,6 +82,7 @@ protected:
         filter.Process(data);
     }
 
+    Zorvik::Tests::LongTemporaryFolder longTemporaryFolder;
     TempFolder home;
     TempFolder factory;
     PlayerSettings settings;

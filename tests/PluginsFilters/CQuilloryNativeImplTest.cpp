@@ -79,6 +79,7 @@ protected:
     }
     void TearDown() override { Platform::RedirectUserFolders(nullptr); }
 
+    Zorvik::Tests::LongTemporaryFolder longTemporaryFolder;
     TempFolder home;
     const std::filesystem::path temp = home.GetPath() / "Temp";
     ScriptData data;

@@ -48,6 +48,7 @@ protected:
         return text;
     }
 
+    Zorvik::Tests::LongTemporaryFolder longTemporaryFolder;
     Zorvik::Tests::TempFolder m_folder;
     CVstTestHost m_host;
 };

@@ -64,6 +64,7 @@ private:
     }
 
     std::filesystem::path m_path;
+    Zorvik::Tests::LongTemporaryFolder longTemporaryFolder;
     Zorvik::Tests::TempFolder m_home;
 };
 

@@ -62,6 +62,7 @@ struct CPlugHarness {
     // The latency report and every other timer of the instance, once.
     void TickTimers() { timers.TickAll(); }
 
+    Zorvik::Tests::LongTemporaryFolder longTemporaryFolder;
     Zorvik::Tests::TempFolder folder;
     CInternalsTestSettings settings{folder};
     CRecordingTimers timers;

@@ -93,6 +93,7 @@ TEST(CAudioPluginInternals, ConnectionsBeforeAndAfterConnect)
 
 TEST(CAudioPluginInternals, BlocksCollectChangesOnceAndWithoutAllocating)
 {
+    Zorvik::Tests::LongTemporaryFolder longTemporaryFolder;
     TempFolder folder;
     CInternalsFixture f(folder);
     f.internals->SetupProcessing(48000.0, InternalsSetup(64));

@@ -75,6 +75,7 @@ struct COutputsFixture {
 
 TEST(InternalsOutputs, TheAudioThreadCopiesWhatFitsAndLeavesTheRestToTheMessageLoop)
 {
+    Zorvik::Tests::LongTemporaryFolder longTemporaryFolder;
     TempFolder folder;
     COutputsFixture o(folder);
     EXPECT_EQ(o.EditorText(), "idle");
