@@ -68,8 +68,8 @@ public:
     Zorvik::Core::IEventProvider* GetMouseOverChangedEvent() override { return &unused; }
     void SetMouseSensitive(bool) override {}
     bool IsMouseSensitive() const override { return true; }
-    void AddDragDropSource(Zorvik::GUI::IDragDropSource*) override {}
-    void RemoveDragDropSource(Zorvik::GUI::IDragDropSource*) override {}
+    bool AddDragDropSource(Zorvik::GUI::IDragDropSource*) override { return false; }
+    bool RemoveDragDropSource(Zorvik::GUI::IDragDropSource*) override { return false; }
     void AddDragDropTarget(Zorvik::GUI::IDragDropTarget*) override {}
     void RemoveDragDropTarget(Zorvik::GUI::IDragDropTarget*) override {}
     void Invalidate(const Zorvik::Core::C2DRectangle&) override {}

@@ -1,5 +1,6 @@
 #include "LightWidgetFixtures.h"
 #include "NotificationCounter.h"
+#include "TestWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,45 @@ TEST_F(LightWidgetTree, DragAndDropRegistrationsFollowTheWholeSubtree)
     EXPECT_EQ(second.dropTypes["file"], 0);
     otherParent->RemoveAllChildren();
     secondRoot->RemoveAllChildren();
+    root->RemoveAllChildren();
+}
+
+// A light widget and a native one answer whether their drag-source registry changed: a source
+// may be registered twice and leaves with its second removal, and the tree's manager hears only
+// of the first source coming and the last one going.
+TEST_F(LightWidgetTree, DragSourceRegistrationsAnswerWhetherTheRegistryChanged)
+{
+    struct CStep {
+        const char* what;
+        bool add;
+        bool withSource;
+        bool changed;
+        int enabledSources;
+    };
+    const CStep steps[] = {
+        {"add", true, true, true, 1},
+        {"add again", true, true, true, 1},
+        {"remove", false, true, true, 1},
+        {"remove again", false, true, true, 0},
+        {"remove what is no longer there", false, true, false, 0},
+        {"add nothing", true, false, false, 0},
+        {"remove nothing", false, false, false, 0},
+    };
+    CDragDropSourceBase source;
+    auto light = MakeColorWidget(C2DRectangle(0, 0, 10, 10), Graphics::CRGBColor());
+    root->AddChild(light.get(), false, nullptr);
+    CTestWidget native;
+    for (IWidgetBase* widget : {static_cast<IWidgetBase*>(light.get()), static_cast<IWidgetBase*>(&native)})
+    {
+        for (const CStep& step : steps)
+        {
+            IDragDropSource* given = step.withSource ? &source : nullptr;
+            const bool changed = step.add ? widget->AddDragDropSource(given) : widget->RemoveDragDropSource(given);
+            EXPECT_EQ(step.changed, changed) << step.what << (widget == &native ? " (native)" : " (light)");
+            if (widget != &native)
+                EXPECT_EQ(step.enabledSources, manager.dragSources) << step.what;
+        }
+    }
     root->RemoveAllChildren();
 }
 

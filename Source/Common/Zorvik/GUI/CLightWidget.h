@@ -84,8 +84,8 @@ public:
     Core::IEventProvider* GetMouseOverChangedEvent() override { return &m_mouseOverChanged; }
     void SetMouseSensitive(bool sensitive) override { m_mouseSensitive = sensitive; }
     bool IsMouseSensitive() const override { return m_mouseSensitive; }
-    void AddDragDropSource(IDragDropSource* source) override;
-    void RemoveDragDropSource(IDragDropSource* source) override;
+    bool AddDragDropSource(IDragDropSource* source) override;
+    bool RemoveDragDropSource(IDragDropSource* source) override;
     void AddDragDropTarget(IDragDropTarget* target) override;
     void RemoveDragDropTarget(IDragDropTarget* target) override;
     void Invalidate(const Core::C2DRectangle& rectangle) override { InvalidateArea(rectangle, true); }

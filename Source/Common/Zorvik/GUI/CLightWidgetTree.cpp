@@ -182,22 +182,23 @@ void CLightWidget::CountRegistrations(IInputManager& manager, bool add) const
         CountDropTypes(manager, *target, add);
 }
 
-void CLightWidget::AddDragDropSource(IDragDropSource* source)
+bool CLightWidget::AddDragDropSource(IDragDropSource* source)
 {
-    if (source == nullptr)
-        return;
     const bool first = m_registry.GetSources().empty();
-    m_registry.AddSource(source);
+    if (!m_registry.AddSource(source))
+        return false;
     if (first && m_registeredWith != nullptr)
         m_registeredWith->EnableDragSource(true);
+    return true;
 }
 
-void CLightWidget::RemoveDragDropSource(IDragDropSource* source)
+bool CLightWidget::RemoveDragDropSource(IDragDropSource* source)
 {
     if (!m_registry.RemoveSource(source))
-        return;
+        return false;
     if (m_registry.GetSources().empty() && m_registeredWith != nullptr)
         m_registeredWith->EnableDragSource(false);
+    return true;
 }
 
 void CLightWidget::AddDragDropTarget(IDragDropTarget* target)

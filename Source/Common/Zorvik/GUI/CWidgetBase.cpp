@@ -329,14 +329,14 @@ void CWidgetBase::SetOpacity(float opacity)
     CWidgetRoot::SetOpacity(opacity);
 }
 
-void CWidgetBase::AddDragDropSource(IDragDropSource* source)
+bool CWidgetBase::AddDragDropSource(IDragDropSource* source)
 {
-    m_dragDrop.AddDragSource(source);
+    return m_dragDrop.AddDragSource(source);
 }
 
-void CWidgetBase::RemoveDragDropSource(IDragDropSource* source)
+bool CWidgetBase::RemoveDragDropSource(IDragDropSource* source)
 {
-    m_dragDrop.RemoveDragSource(source);
+    return m_dragDrop.RemoveDragSource(source);
 }
 
 void CWidgetBase::AddDragDropTarget(IDragDropTarget* target)

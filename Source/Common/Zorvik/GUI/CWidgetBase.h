@@ -57,8 +57,8 @@ public:
     void Enable(bool enable) override;
     void Show(bool show) override;
     void SetOpacity(float opacity) override;
-    void AddDragDropSource(IDragDropSource* source) override;
-    void RemoveDragDropSource(IDragDropSource* source) override;
+    bool AddDragDropSource(IDragDropSource* source) override;
+    bool RemoveDragDropSource(IDragDropSource* source) override;
     void AddDragDropTarget(IDragDropTarget* target) override;
     void RemoveDragDropTarget(IDragDropTarget* target) override;
     void Invalidate(const Core::C2DRectangle& rectangle) override;

@@ -30,9 +30,10 @@ public:
     virtual Core::IEventProvider* GetMouseOverChangedEvent() = 0;
     virtual void SetMouseSensitive(bool sensitive) = 0;
     virtual bool IsMouseSensitive() const = 0;
-    // Registries: the widget owns none of them.
-    virtual void AddDragDropSource(IDragDropSource* source) = 0;
-    virtual void RemoveDragDropSource(IDragDropSource* source) = 0;
+    // Registries: the widget owns none of them. The drag sources' answer whether the registry
+    // changed (false for a null source, or one that is not registered).
+    virtual bool AddDragDropSource(IDragDropSource* source) = 0;
+    virtual bool RemoveDragDropSource(IDragDropSource* source) = 0;
     virtual void AddDragDropTarget(IDragDropTarget* target) = 0;
     virtual void RemoveDragDropTarget(IDragDropTarget* target) = 0;
     virtual void Invalidate(const Core::C2DRectangle& rectangle) = 0;
