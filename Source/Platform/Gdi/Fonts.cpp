@@ -68,4 +68,20 @@ cairo_font_face_t* CreateFontFaceForHFont(HFONT font)
     return found != nullptr ? cairo_font_face_reference(found->GetFace()) : nullptr;
 }
 
+void SelectFontIntoContext(cairo_t* context, HFONT font)
+{
+    CGdiObjectTable& table = CGdiObjectTable::GetInstance();
+    const CGdiFont* found = table.FindAs<CGdiFont>(font);
+    if (found == nullptr)
+        found = table.FindAs<CGdiFont>(GetStockObject(DEFAULT_GUI_FONT));
+    if (found == nullptr)
+        return;
+    cairo_set_font_face(context, found->GetFace());
+    // A negative height is the characters' own; a positive one the cell's, leading included.
+    const LONG height = found->GetLogFont().lfHeight;
+    const TEXTMETRIC& metrics = found->GetMetrics();
+    const LONG cell = height > 0 ? height : metrics.tmHeight;
+    cairo_set_font_size(context, height < 0 ? -height : cell - metrics.tmInternalLeading);
+}
+
 } // namespace Platform

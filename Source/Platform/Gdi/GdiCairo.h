@@ -16,6 +16,9 @@ cairo_surface_t* CreateSurfaceForDC(HDC dc);
 HDC GetDCOfSurface(cairo_surface_t* surface);
 // A new reference to the cairo face of a font; null for a null or stale handle.
 cairo_font_face_t* CreateFontFaceForHFont(HFONT font);
+// The context draws and measures text with the font, its face at its pixel height; a null or
+// stale handle stands for the default GUI font, which controls draw with until given another.
+void SelectFontIntoContext(cairo_t* context, HFONT font);
 // The context's source becomes the opaque colour.
 void SetSourceColor(cairo_t* context, COLORREF color);
 

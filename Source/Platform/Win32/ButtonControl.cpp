@@ -78,8 +78,7 @@ void Paint(HWND hwnd)
     const bool pressed = (state & PressedBit) != 0 && (state & InsideBit) != 0;
     char text[256];
     GetWindowText(hwnd, text, sizeof text);
-    cairo_select_font_face(context, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(context, 12);
+    SelectFontIntoContext(context, reinterpret_cast<HFONT>(GetWindowLongPtr(hwnd, FontIndex)));
     cairo_text_extents_t extents;
     cairo_text_extents(context, text, &extents);
     const double baseline = client.bottom / 2.0 + 4;
@@ -151,9 +150,11 @@ LRESULT ButtonProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_SETFONT:
         SetWindowLongPtr(hwnd, FontIndex, static_cast<LONG_PTR>(wParam));
+        if (lParam != 0)
+            RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE);
         return 0;
     case WM_GETFONT:
-        return GetWindowLongPtr(hwnd, FontIndex);
+        return GetControlFont(reinterpret_cast<HFONT>(GetWindowLongPtr(hwnd, FontIndex)));
     case WM_GETDLGCODE:
         if (IsCheckBox(hwnd))
             return DLGC_BUTTON;

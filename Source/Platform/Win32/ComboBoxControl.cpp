@@ -25,6 +25,7 @@ constexpr int VK_F4 = VK_F1 + 3;
 struct CComboState {
     std::vector<std::string> items;
     int selection = -1;
+    HFONT font = nullptr;
 };
 
 void Paint(HWND hwnd, const CComboState& state)
@@ -54,8 +55,7 @@ void Paint(HWND hwnd, const CComboState& state)
             cairo_clip(context);
             const double grey = enabled ? 0.0 : 0.6;
             cairo_set_source_rgb(context, grey, grey, grey);
-            cairo_select_font_face(context, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-            cairo_set_font_size(context, 12);
+            SelectFontIntoContext(context, state.font);
             cairo_move_to(context, 4, middle + 4);
             cairo_show_text(context, state.items[static_cast<std::size_t>(state.selection)].c_str());
         }
@@ -188,7 +188,9 @@ LRESULT ComboBoxProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
     case WM_SETFONT:
-        return 0;
+        return SetControlFont(hwnd, state.font, wParam, lParam);
+    case WM_GETFONT:
+        return GetControlFont(state.font);
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
     case WM_ENABLE:

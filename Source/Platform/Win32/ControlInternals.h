@@ -15,6 +15,10 @@ void RegisterTooltipClass();
 
 // Sends the control's parent WM_COMMAND with the control's identifier and the notification code.
 void NotifyParent(HWND control, WORD code);
+// WM_SETFONT: the control keeps the font (null: the default GUI font) and redraws when asked.
+LRESULT SetControlFont(HWND control, HFONT& kept, WPARAM font, LPARAM redraw);
+// WM_GETFONT: the font the control draws with.
+LRESULT GetControlFont(HFONT kept);
 
 template <class T>
 T& GetControlState(HWND hwnd)

@@ -31,6 +31,7 @@ struct CEditState {
     std::size_t anchor = 0;
     double scroll = 0;
     bool selecting = false;
+    HFONT font = nullptr;
 };
 
 std::string GetText(HWND hwnd)
@@ -68,12 +69,11 @@ std::size_t Next(const std::string& text, std::size_t at)
     return at;
 }
 
-cairo_t* MeasuringContext(cairo_surface_t*& surface)
+cairo_t* MeasuringContext(cairo_surface_t*& surface, const CEditState& state)
 {
     surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     cairo_t* context = cairo_create(surface);
-    cairo_select_font_face(context, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(context, 12);
+    SelectFontIntoContext(context, state.font);
     return context;
 }
 
@@ -92,7 +92,7 @@ void ScrollToCaret(HWND hwnd, CEditState& state)
     RECT client;
     GetClientRect(hwnd, &client);
     cairo_surface_t* surface = nullptr;
-    cairo_t* context = MeasuringContext(surface);
+    cairo_t* context = MeasuringContext(surface, state);
     const double caret = Width(context, GetText(hwnd).substr(0, state.caret));
     cairo_destroy(context);
     cairo_surface_destroy(surface);
@@ -158,7 +158,7 @@ std::size_t OffsetAt(HWND hwnd, const CEditState& state, int x)
 {
     const std::string text = GetText(hwnd);
     cairo_surface_t* surface = nullptr;
-    cairo_t* context = MeasuringContext(surface);
+    cairo_t* context = MeasuringContext(surface, state);
     const double target = x - Padding + state.scroll;
     std::size_t best = 0;
     for (std::size_t at = 0; at <= text.size(); at = Next(text, at)) {
@@ -203,8 +203,7 @@ void Paint(HWND hwnd, CEditState& state)
     GetClientRect(hwnd, &client);
     SetSourceColor(context, background);
     cairo_paint(context);
-    cairo_select_font_face(context, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(context, 12);
+    SelectFontIntoContext(context, state.font);
     const std::string text = GetText(hwnd);
     const double baseline = client.bottom / 2.0 + 4;
     const double origin = Padding - state.scroll;
@@ -385,7 +384,9 @@ LRESULT EditProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE);
         return 0;
     case WM_SETFONT:
-        return 0;
+        return SetControlFont(hwnd, state.font, wParam, lParam);
+    case WM_GETFONT:
+        return GetControlFont(state.font);
     default:
         return DefWindowProc(hwnd, message, wParam, lParam);
     }

@@ -21,6 +21,7 @@ struct CTabState {
     std::vector<std::string> titles;
     std::vector<double> rights;
     int selection = -1;
+    HFONT font = nullptr;
 };
 
 // The right edges of the tabs, each as wide as its title.
@@ -36,12 +37,6 @@ void MeasureTabs(cairo_t* context, CTabState& state)
     }
 }
 
-void SelectFont(cairo_t* context)
-{
-    cairo_select_font_face(context, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(context, 12);
-}
-
 // Tabs are measured at each paint; a control not painted since its tabs changed measures now.
 void MeasureIfNeeded(CTabState& state)
 {
@@ -49,7 +44,7 @@ void MeasureIfNeeded(CTabState& state)
         return;
     cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     cairo_t* context = cairo_create(scratch);
-    SelectFont(context);
+    SelectFontIntoContext(context, state.font);
     MeasureTabs(context, state);
     cairo_destroy(context);
     cairo_surface_destroy(scratch);
@@ -65,7 +60,7 @@ void Paint(HWND hwnd, CTabState& state)
         GetClientRect(hwnd, &client);
         cairo_set_source_rgb(context, 0.94, 0.94, 0.94);
         cairo_paint(context);
-        SelectFont(context);
+        SelectFontIntoContext(context, state.font);
         MeasureTabs(context, state);
         cairo_set_line_width(context, 1);
         for (std::size_t index = 0; index < state.titles.size(); ++index) {
@@ -177,7 +172,11 @@ LRESULT TabProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         OnClick(hwnd, state, static_cast<std::int16_t>(lParam & 0xFFFF), static_cast<std::int16_t>((lParam >> 16) & 0xFFFF));
         return 0;
     case WM_SETFONT:
-        return 0;
+        // The tabs are measured again with it.
+        state.rights.clear();
+        return SetControlFont(hwnd, state.font, wParam, lParam);
+    case WM_GETFONT:
+        return GetControlFont(state.font);
     default:
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
