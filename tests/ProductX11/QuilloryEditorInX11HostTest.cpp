@@ -263,6 +263,44 @@ TEST_F(QuilloryEditorInX11Host, TheWheelStepsAltClickGivesZeroDecibelsAndShiftDr
     });
 }
 
+// A host keeps the keyboard in a window of its own: the editor never sees Shift go down, yet a
+// drag with Shift held is fine, the modifiers coming with the pointer's events.
+TEST_F(QuilloryEditorInX11Host, ShiftHeldWhileTheHostHasTheKeyboardDragsFinely)
+{
+    Vst2::AEffect* effect = m_host.GetEffect();
+    auto gain = [effect] { return effect->getParameter(effect, 1); };
+    ASSERT_FLOAT_EQ(gain(), 0.5f) << "0 dB";
+    RunOnEditorThread([&](CX11TestHost& host, const std::function<void()>& idle) {
+        ASSERT_TRUE(IdleUntil([&] { return ShowsThePanel(host); }, idle));
+        Display* display = host.GetDisplay();
+        const int screen = DefaultScreen(display);
+        const Window hostMain = XCreateSimpleWindow(display, RootWindow(display, screen), kSecondWindowX, 0, 100, 100,
+                                                    0, 0, BlackPixel(display, screen));
+        XMapWindow(display, hostMain);
+        XSync(display, False);
+        XSetInputFocus(display, hostMain, RevertToParent, CurrentTime);
+        const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+        XTestFakeKeyEvent(display, shift, True, CurrentTime);
+        XSync(display, False);
+        host.MovePointer(kKnobX, kKnobY);
+        IdleTimes(2, idle);
+        host.Button(1, true);
+        for (int dy = 10; dy <= 60; dy += 10) {
+            IdleTimes(2, idle);
+            host.MovePointer(kKnobX, kKnobY - dy);
+        }
+        IdleTimes(2, idle);
+        host.Button(1, false);
+        XTestFakeKeyEvent(display, shift, False, CurrentTime);
+        XSync(display, False);
+        EXPECT_TRUE(IdleUntil([&] { return gain() > 0.5f; }, idle));
+        IdleTimes(5, idle);
+        EXPECT_NEAR(gain(), 0.6f, 0.015f) << "a tenth of the whole travel, which 60 pixels go without Shift";
+        XDestroyWindow(display, hostMain);
+        XSync(display, False);
+    });
+}
+
 // A host may destroy its window before it closes the editor: the module survives it, and the
 // next open shows the editor again.
 TEST_F(QuilloryEditorInX11Host, TheHostDestroyingItsWindowBeforeClosingLeavesAnEditorThatOpensAgain)

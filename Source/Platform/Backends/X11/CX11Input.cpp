@@ -3,6 +3,7 @@
 #include "Platform/Backends/X11/X11Keys.h"
 #include "Platform/Win32/CInputRouter.h"
 #include "Platform/Win32/Constants.h"
+#include "Platform/Win32/KeyState.h"
 #include "Platform/Win32/WindowGeometry.h"
 #include "Platform/Win32/WindowState.h"
 #include "Platform/Win32/Windows.h"
@@ -18,6 +19,17 @@ namespace {
 int RouterButton(unsigned int button)
 {
     return button == 1 ? 0 : button == 2 ? 2 : 1;
+}
+
+// The modifier keys as an input event found them. A host keeps the keyboard focus in a window
+// of its own, so the presses of Shift, Control and Alt may never reach ours: the state of every
+// event, taken before it is routed, is what its messages carry and what GetKeyState answers
+// while they are handled.
+void TakeModifiers(unsigned int state)
+{
+    SetAsyncKeyDown(VK_SHIFT, (state & ShiftMask) != 0);
+    SetAsyncKeyDown(VK_CONTROL, (state & ControlMask) != 0);
+    SetAsyncKeyDown(VK_MENU, (state & Mod1Mask) != 0);
 }
 
 bool IsInside(HWND window, HWND candidate)
@@ -36,17 +48,21 @@ void CX11Input::HandlePointer(const XEvent& event, bool takesFocus)
     CInputRouter& router = CInputRouter::GetInstance();
     switch (event.type) {
     case MotionNotify:
+        TakeModifiers(event.xmotion.state);
         router.MoveMouse(POINT{event.xmotion.x_root, event.xmotion.y_root});
         break;
     case EnterNotify:
     case LeaveNotify:
         // Crossings made by grabs say nothing about where the pointer is.
-        if (event.xcrossing.mode == NotifyNormal)
-            router.MoveMouse(POINT{event.xcrossing.x_root, event.xcrossing.y_root});
+        if (event.xcrossing.mode != NotifyNormal)
+            break;
+        TakeModifiers(event.xcrossing.state);
+        router.MoveMouse(POINT{event.xcrossing.x_root, event.xcrossing.y_root});
         break;
     case ButtonPress:
     case ButtonRelease: {
         const XButtonEvent& button = event.xbutton;
+        TakeModifiers(button.state);
         router.MoveMouse(POINT{button.x_root, button.y_root});
         const bool down = event.type == ButtonPress;
         if (button.button == 4 || button.button == 5) {
@@ -79,6 +95,8 @@ void CX11Input::HandleKey(XKeyEvent& event)
     const int virtualKey = GetVirtualKey(unshifted);
     CInputRouter& router = CInputRouter::GetInstance();
     const bool down = event.type == KeyPress;
+    // The state is the one before this key: a modifier's own press or release follows it.
+    TakeModifiers(event.state);
     if (virtualKey != 0)
         router.PressKey(virtualKey, down, false);
     if (!down)
