@@ -16,24 +16,23 @@ namespace {
 thread_local CVstTestHost* g_instantiatingHost = nullptr;
 
 // The modules keep their own copy of the platform layer, which the tests cannot redirect: the
-// process's home moves to a temporary folder instead, before the first module loads, so that
-// the settings and presets folders the plug-ins make never land in the real one.
-void MoveHomeToTemporaryFolder()
-{
-    static const Zorvik::Tests::TempFolder home;
-    static const bool moved = [] {
-        ::setenv("HOME", home.GetPath().c_str(), 1);
+// process's home moves to a temporary folder instead, as the program starts (under the system's
+// temporary folder, not one a test points TMPDIR at for a while), so that the settings and
+// presets folders the plug-ins make never land in the real one.
+struct CTemporaryHome {
+    CTemporaryHome()
+    {
+        ::setenv("HOME", folder.GetPath().c_str(), 1);
         ::unsetenv("XDG_CONFIG_HOME");
-        return true;
-    }();
-    (void)moved;
-}
+    }
+    Zorvik::Tests::TempFolder folder;
+};
+const CTemporaryHome temporaryHome;
 
 } // namespace
 
 CVstTestHost::CVstTestHost()
 {
-    MoveHomeToTemporaryFolder();
     m_calls.reserve(kReservedCalls);
     m_audioThread = std::thread([this] { AudioThreadLoop(); });
 }
