@@ -72,7 +72,9 @@ function(zorvik_test name)
     target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads ZorvikAllocationCounter ZorvikSanitizerOptions ${T_LIBS})
     # Batched test files see each other's fixtures in anonymous namespaces; that is intended.
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
-    add_test(NAME ${name} COMMAND ${T_LAUNCHER} $<TARGET_FILE:${target}>)
+    # Each program runs with a temporary folder of its own and must leave it empty.
+    add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/RunWithOwnTemporaryFolder.sh ${T_LAUNCHER}
+        $<TARGET_FILE:${target}>)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "ZORVIK_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data")
     if(T_THREADED)
         set_tests_properties(${name} PROPERTIES LABELS threads)

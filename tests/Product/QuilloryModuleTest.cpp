@@ -377,6 +377,8 @@ int CheckLibrariesLoadedByInstancesAndEditors()
 TEST(QuilloryModule, OnlyAnEditorReadingItsSkinLoadsTheXmlLibrary)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child ends without running its destructors: the home it makes goes with this folder.
+    Zorvik::Tests::LongTemporaryFolder childsTemporaryFolder;
     EXPECT_EXIT(std::_Exit(CheckLibrariesLoadedByInstancesAndEditors()), testing::ExitedWithCode(0), "");
 }
 
