@@ -36,7 +36,8 @@ bool WriteInterleavedWAV(const std::string& path, const float* samples, int chan
     SF_INFO info{};
     info.samplerate = sampleRate;
     info.channels = channels;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    // Float data needs the extended fmt chunk; the extensible form carries it.
+    info.format = SF_FORMAT_WAVEX | SF_FORMAT_FLOAT;
     SNDFILE* file = library->open(path.c_str(), SFM_WRITE, &info);
     if (file == nullptr)
         return false;
