@@ -4,8 +4,10 @@
 //
 //   zorvik-render MODULE INPUT OUTPUT [PARAMETER=VALUE]...
 //
-// VALUE is the host's 0..1 value of the parameter of that name. An INPUT that does not exist
-// is made first: two seconds of a 440 Hz tone at -12 dBFS in stereo, 44.1 kHz.
+// VALUE is the host's normalised value of the parameter of that name, from 0 to 1. An INPUT that
+// does not exist is made first: two seconds of a 440 Hz tone at -12 dBFS in stereo, 44.1 kHz.
+// Exits with 2 when a scripted plug-in's script failed to load (its log's messages go to
+// standard error) or an assignment names no parameter; with 1 when a file or the module fails.
 
 #include "RenderSupport.h"
 
@@ -63,7 +65,7 @@ bool WriteTone(const char* path)
     SF_INFO info{};
     info.samplerate = kRate;
     info.channels = 2;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    info.format = SF_FORMAT_WAVEX | SF_FORMAT_FLOAT;
     SNDFILE* file = sf_open(path, SFM_WRITE, &info);
     if (file == nullptr)
         return false;
@@ -82,7 +84,7 @@ bool WriteChannels(const char* path, const std::vector<std::vector<float>>& chan
     SF_INFO info{};
     info.samplerate = rate;
     info.channels = static_cast<int>(channels.size());
-    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    info.format = SF_FORMAT_WAVEX | SF_FORMAT_FLOAT;
     // Written beside the target and renamed, so a failure leaves no half-written file.
     const std::string temporary = std::string(path) + ".part";
     SNDFILE* file = sf_open(temporary.c_str(), SFM_WRITE, &info);
@@ -113,6 +115,15 @@ int main(int argc, char** argv)
     const char* modulePath = argv[1];
     const char* inputPath = argv[2];
     const char* outputPath = argv[3];
+    for (int i = 4; i < argc; ++i) {
+        std::string name;
+        float value = 0.0f;
+        if (!ParseAssignment(argv[i], name, value)) {
+            std::fprintf(stderr, "%s: expected NAME=VALUE, VALUE being the parameter's normalised value from 0 to 1\n",
+                         argv[i]);
+            return 2;
+        }
+    }
     if (!std::filesystem::exists(inputPath)) {
         if (!WriteTone(inputPath)) {
             std::fprintf(stderr, "cannot write %s\n", inputPath);
@@ -147,13 +158,25 @@ int main(int argc, char** argv)
                 DispatchText(host, Vst2::effGetVendorString, 0).c_str(), effect->numInputs, effect->numOutputs,
                 effect->numParams);
     PrintParameters(host, "before");
+    int status = 0;
     for (int i = 4; i < argc; ++i)
-        if (!SetNamedParameter(host, argv[i]))
+        if (!SetNamedParameter(host, argv[i])) {
             std::fprintf(stderr, "no parameter for %s\n", argv[i]);
+            status = 2;
+        }
     host.Dispatch(Vst2::effMainsChanged, 0, 1);
 
     std::vector<std::vector<float>> output = Render(host, input);
     PrintParameters(host, "after");
+    // The log lives with the plug-in in a home of this process's own: its messages are told here.
+    std::vector<std::string> messages;
+    bool scriptFailed = false;
+    if (ReadScriptLog(messages, scriptFailed) && scriptFailed) {
+        std::fprintf(stderr, "The DSP script failed to load; its log says:\n");
+        for (const std::string& message : messages)
+            std::fprintf(stderr, "  %s\n", message.c_str());
+        status = 2;
+    }
     host.Dispatch(Vst2::effMainsChanged, 0, 0);
     host.Unload();
 
@@ -173,5 +196,5 @@ int main(int argc, char** argv)
     const CLevel first = MeasureLevel(firstBlock);
     std::printf("First block after (rendered without pacing): peak %.2f dBFS, RMS %.2f dBFS\n", first.peakDecibels,
                 first.rmsDecibels);
-    return 0;
+    return status;
 }

@@ -3,7 +3,13 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <charconv>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
 namespace ZorvikRender {
 
@@ -17,13 +23,23 @@ std::string DispatchText(CVstTestHost& host, int opcode, int index)
     return text;
 }
 
-bool SetNamedParameter(CVstTestHost& host, const std::string& assignment)
+bool ParseAssignment(const std::string& assignment, std::string& name, float& value)
 {
     const std::size_t equals = assignment.find('=');
-    if (equals == std::string::npos)
+    if (equals == std::string::npos || equals == 0)
         return false;
-    const std::string name = assignment.substr(0, equals);
-    const float value = std::strtof(assignment.c_str() + equals + 1, nullptr);
+    name = assignment.substr(0, equals);
+    const char* text = assignment.c_str() + equals + 1;
+    const std::from_chars_result parsed = std::from_chars(text, text + std::strlen(text), value);
+    return parsed.ec == std::errc() && *parsed.ptr == '\0' && value >= 0.0f && value <= 1.0f;
+}
+
+bool SetNamedParameter(CVstTestHost& host, const std::string& assignment)
+{
+    std::string name;
+    float value = 0.0f;
+    if (!ParseAssignment(assignment, name, value))
+        return false;
     Vst2::AEffect* effect = host.GetEffect();
     for (int i = 0; i < effect->numParams; ++i)
         if (DispatchText(host, Vst2::effGetParamName, i) == name) {
@@ -72,6 +88,53 @@ std::vector<std::vector<float>> Render(CVstTestHost& host, const std::vector<std
     }
     out.resize(std::min(out.size(), input.size()));
     return out;
+}
+
+namespace {
+
+// A scripted plug-in's log tells how a load ended in one of these lines.
+bool StartsWith(const std::string& line, const char* start)
+{
+    return line.compare(0, std::strlen(start), start) == 0;
+}
+
+// The lines of the first DSP log under the home folder; false when there is none.
+bool ReadFirstScriptLog(std::vector<std::string>& lines)
+{
+    const char* home = std::getenv("HOME");
+    std::error_code error;
+    if (home == nullptr)
+        return false;
+    for (std::filesystem::recursive_directory_iterator it(home, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!StartsWith(name, "dsplog-") || it->path().extension() != ".txt")
+            continue;
+        lines.clear();
+        std::ifstream file(it->path());
+        for (std::string line; std::getline(file, line);)
+            lines.push_back(line);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool ReadScriptLog(std::vector<std::string>& messages, bool& failed)
+{
+    // The plug-in writes its log out from its own thread, a little after the load.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (!ReadFirstScriptLog(messages))
+            return false;
+        for (const std::string& line : messages) {
+            failed = StartsWith(line, "Error: failed to initialize script");
+            if (failed || StartsWith(line, "Script successfully loaded"))
+                return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    failed = false;
+    return true;
 }
 
 } // namespace ZorvikRender

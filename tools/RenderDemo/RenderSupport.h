@@ -13,9 +13,16 @@ constexpr int kRenderBlock = 512;
 
 // The text an effect writes for a dispatcher request, such as a parameter's name.
 std::string DispatchText(ZorvikTest::CVstTestHost& host, int opcode, int index);
+// "NAME=VALUE" with VALUE the parameter's normalised value, a number from 0 to 1; false for any
+// other text.
+bool ParseAssignment(const std::string& assignment, std::string& name, float& value);
 // "NAME=VALUE": sets the parameter of that name to the host's 0..1 value; false when the text
-// has no "=" or the effect has no parameter of that name.
+// is no assignment or the effect has no parameter of that name.
 bool SetNamedParameter(ZorvikTest::CVstTestHost& host, const std::string& assignment);
+// The messages of the DSP log of a scripted plug-in made by this process, once it tells how the
+// load of its script ended (waiting a little for the plug-in to write it out); false when there
+// is no such log. failed: the load failed.
+bool ReadScriptLog(std::vector<std::string>& messages, bool& failed);
 // The whole file, one vector per channel.
 bool ReadChannels(const char* path, std::vector<std::vector<float>>& channels, int& rate);
 // The input through the effect in blocks of kRenderBlock, as fast as it takes them; one output
