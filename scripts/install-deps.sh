@@ -40,6 +40,8 @@ packages=(
     libegl-dev
     libegl-mesa0
     libgl1-mesa-dri
+    # A host nobody here wrote: its VST scanner loads the product module in one test.
+    ardour
 )
 # Further packages a target asks for (`make bench-count`: valgrind).
 packages+=("$@")
