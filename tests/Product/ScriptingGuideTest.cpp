@@ -60,6 +60,17 @@ TEST(ScriptingGuide, EveryExcerptIsPartOfAnExample)
     }
 }
 
+// The skin guide too shows only what the Gain example's skin holds, which the editor tests load.
+TEST(SkinGuide, EveryExcerptIsPartOfTheExampleSkin)
+{
+    const std::string guide = Zorvik::Tests::ReadFile(kTree + "/docs/skins.md");
+    const std::string skin = Zorvik::Tests::ReadFile(kTree + "/examples/Gain/Skins/default.xml");
+    const std::vector<std::string> excerpts = CodeExcerpts(guide);
+    ASSERT_FALSE(excerpts.empty());
+    for (const std::string& excerpt : excerpts)
+        EXPECT_NE(std::string::npos, skin.find(excerpt)) << excerpt;
+}
+
 struct CExample {
     const char* name;
     const char* shortName;
