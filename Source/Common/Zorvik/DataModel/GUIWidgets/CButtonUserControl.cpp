@@ -1,7 +1,9 @@
 #include "Zorvik/DataModel/GUIWidgets/CButtonUserControl.h"
 
 #include "Zorvik/DataModel/Controls/IParamControl.h"
+#include "Zorvik/DataModel/GUIWidgets/ButtonKeys.h"
 #include "Zorvik/DataModel/GUIWidgets/CPushableWidgetState.h"
+#include "Zorvik/DataModel/GUIWidgets/ParamItems.h"
 #include "Zorvik/GUI/IWidgetBase.h"
 
 namespace Zorvik::DataModel::GUIWidgets {
@@ -41,7 +43,7 @@ void CButtonUserControl::Step()
     if (count <= 1)
         return;
     const int last = count - 1;
-    const int index = static_cast<int>(m_control.GetPosition() * last + 0.5);
+    const int index = ParamItems::ItemOfPosition(m_control.GetPosition(), count);
     if (index < last)
         m_control.SetPosition(static_cast<float>(index + 1) / static_cast<float>(last));
     else if (m_loop)
@@ -125,26 +127,10 @@ void CButtonUserControl::OnMouseLeave(const GUI::IEvent& event)
     CMouseTarget::OnMouseLeave(event);
 }
 
-bool CButtonUserControl::IsStepKey(const IKeyEvent& event)
-{
-    switch (event.GetKey()) {
-    case IKeyEvent::kKeyReturn:
-    case IKeyEvent::kKeyUp:
-    case IKeyEvent::kKeyDown:
-    case IKeyEvent::kKeyLeft:
-    case IKeyEvent::kKeyRight:
-    case IKeyEvent::kKeyPageUp:
-    case IKeyEvent::kKeyPageDown:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Auto-repeated presses find the button pushed already: a held key steps once, on release.
 void CButtonUserControl::OnKeyDown(const IKeyEvent& event)
 {
-    if (IsStepKey(event))
+    if (ButtonKeys::IsPushKey(event))
         SetPushed(true, true);
     else if (event.GetKey() == IKeyEvent::kKeyCharacter && (event.GetCharacter() == 'd' || event.GetCharacter() == 'D'))
         Reset();
@@ -153,14 +139,14 @@ void CButtonUserControl::OnKeyDown(const IKeyEvent& event)
 
 void CButtonUserControl::OnKeyUp(const IKeyEvent& event)
 {
-    if (IsStepKey(event))
+    if (ButtonKeys::IsPushKey(event))
         SetPushed(false, true);
     CKeyboardTarget::OnKeyUp(event);
 }
 
 bool CButtonUserControl::WantsKey(const IKeyEvent& event)
 {
-    if (IsStepKey(event) || (event.GetKey() == IKeyEvent::kKeyCharacter && event.GetCharacter() == 'd'))
+    if (ButtonKeys::IsPushKey(event) || (event.GetKey() == IKeyEvent::kKeyCharacter && event.GetCharacter() == 'd'))
         return true;
     return CKeyboardTarget::WantsKey(event);
 }

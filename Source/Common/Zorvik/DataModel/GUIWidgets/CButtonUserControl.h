@@ -53,7 +53,6 @@ private:
     void Reset();
     void PressLeft(const GUI::IMouseEvent& event);
     void ReleaseLeft(const GUI::IMouseEvent& event);
-    static bool IsStepKey(const GUI::IKeyEvent& event);
 
     GUI::IWidgetBase& m_widget;
     CPushableWidgetState& m_state;
