@@ -234,6 +234,9 @@ private:
     Core::C2DSize m_lastSize;
 
     CDragDropRegistry m_registry;
+    // Expires with the widget: a handler may delete its own widget (an action that unloads the
+    // skin), and the input targets look at it before they touch the widget again.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace Zorvik::GUI

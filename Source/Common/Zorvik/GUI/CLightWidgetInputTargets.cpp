@@ -5,6 +5,20 @@
 
 namespace Zorvik::GUI {
 
+namespace {
+
+// Runs one of the widget's handlers and answers whether the widget outlived it: a handler may
+// delete its own widget, and then nothing of it may be touched.
+template <class THandler>
+bool Outlives(const std::shared_ptr<bool>& alive, THandler&& handler)
+{
+    const std::weak_ptr<bool> watch = alive;
+    handler();
+    return !watch.expired();
+}
+
+} // namespace
+
 void CLightWidget::CLightMouseTarget::Received(const IEvent& event)
 {
     m_widget.m_eventReceived.Notify(event);
@@ -37,37 +51,43 @@ void CLightWidget::CLightMouseTarget::OnRightButtonDown(const IMouseEvent& event
 
 void CLightWidget::CLightMouseTarget::OnLeftButtonUp(const IMouseEvent& event)
 {
-    m_widget.GetMouseHandler()->OnLeftButtonUp(event);
+    if (!Outlives(m_widget.m_alive, [&] { m_widget.GetMouseHandler()->OnLeftButtonUp(event); }))
+        return;
     Received(event);
 }
 
 void CLightWidget::CLightMouseTarget::OnRightButtonUp(const IMouseEvent& event)
 {
-    m_widget.GetMouseHandler()->OnRightButtonUp(event);
+    if (!Outlives(m_widget.m_alive, [&] { m_widget.GetMouseHandler()->OnRightButtonUp(event); }))
+        return;
     Received(event);
 }
 
 void CLightWidget::CLightMouseTarget::OnLeftClick(const IMouseEvent& event)
 {
-    m_widget.GetMouseHandler()->OnLeftClick(event);
+    if (!Outlives(m_widget.m_alive, [&] { m_widget.GetMouseHandler()->OnLeftClick(event); }))
+        return;
     Received(event);
 }
 
 void CLightWidget::CLightMouseTarget::OnRightClick(const IMouseEvent& event)
 {
-    m_widget.GetMouseHandler()->OnRightClick(event);
+    if (!Outlives(m_widget.m_alive, [&] { m_widget.GetMouseHandler()->OnRightClick(event); }))
+        return;
     Received(event);
 }
 
 void CLightWidget::CLightMouseTarget::OnLeftDoubleClick(const IMouseEvent& event)
 {
-    m_widget.GetMouseHandler()->OnLeftDoubleClick(event);
+    if (!Outlives(m_widget.m_alive, [&] { m_widget.GetMouseHandler()->OnLeftDoubleClick(event); }))
+        return;
     Received(event);
 }
 
 void CLightWidget::CLightMouseTarget::OnRightDoubleClick(const IMouseEvent& event)
 {
-    m_widget.GetMouseHandler()->OnRightDoubleClick(event);
+    if (!Outlives(m_widget.m_alive, [&] { m_widget.GetMouseHandler()->OnRightDoubleClick(event); }))
+        return;
     Received(event);
 }
 
@@ -83,14 +103,16 @@ void CLightWidget::CLightMouseTarget::OnMouseEnter(const IMouseEvent& event)
 
 void CLightWidget::CLightMouseTarget::OnMouseMove(const IMouseEvent& event)
 {
-    m_widget.GetMouseHandler()->OnMouseMove(event);
+    if (!Outlives(m_widget.m_alive, [&] { m_widget.GetMouseHandler()->OnMouseMove(event); }))
+        return;
     Received(event);
 }
 
 void CLightWidget::CLightMouseTarget::OnMouseHover(const IMouseEvent& event)
 {
     SetMouseOver(true);
-    m_widget.GetMouseHandler()->OnMouseHover(event);
+    if (!Outlives(m_widget.m_alive, [&] { m_widget.GetMouseHandler()->OnMouseHover(event); }))
+        return;
     Received(event);
     m_widget.m_mouseHover.Notify(event.GetPosition());
 }
@@ -98,7 +120,8 @@ void CLightWidget::CLightMouseTarget::OnMouseHover(const IMouseEvent& event)
 void CLightWidget::CLightMouseTarget::OnMouseLeave(const IEvent& event)
 {
     SetMouseOver(false);
-    m_widget.GetMouseHandler()->OnMouseLeave(event);
+    if (!Outlives(m_widget.m_alive, [&] { m_widget.GetMouseHandler()->OnMouseLeave(event); }))
+        return;
     Received(event);
     m_widget.m_mouseOverChanged.Notify();
 }
@@ -112,7 +135,8 @@ bool CLightWidget::CLightMouseTarget::OnMouseDrag(const IMouseEvent& event)
 
 void CLightWidget::CLightMouseTarget::OnMouseWheel(const IMouseWheelEvent& event)
 {
-    m_widget.GetMouseHandler()->OnMouseWheel(event);
+    if (!Outlives(m_widget.m_alive, [&] { m_widget.GetMouseHandler()->OnMouseWheel(event); }))
+        return;
     Received(event);
 }
 
@@ -130,19 +154,22 @@ void CLightWidget::CLightKeyboardTarget::Received(const IEvent& event)
 
 void CLightWidget::CLightKeyboardTarget::OnKeyDown(const IKeyEvent& event)
 {
-    m_widget.GetKeyboardHandler()->OnKeyDown(event);
+    if (!Outlives(m_widget.m_alive, [&] { m_widget.GetKeyboardHandler()->OnKeyDown(event); }))
+        return;
     Received(event);
 }
 
 void CLightWidget::CLightKeyboardTarget::OnKeyUp(const IKeyEvent& event)
 {
-    m_widget.GetKeyboardHandler()->OnKeyUp(event);
+    if (!Outlives(m_widget.m_alive, [&] { m_widget.GetKeyboardHandler()->OnKeyUp(event); }))
+        return;
     Received(event);
 }
 
 void CLightWidget::CLightKeyboardTarget::OnHotKey(const IHotKeyEvent& event)
 {
-    m_widget.GetKeyboardHandler()->OnHotKey(event);
+    if (!Outlives(m_widget.m_alive, [&] { m_widget.GetKeyboardHandler()->OnHotKey(event); }))
+        return;
     Received(event);
 }
 
@@ -158,7 +185,8 @@ bool CLightWidget::CLightKeyboardTarget::WantsKey(const IKeyEvent& event)
 void CLightWidget::CLightKeyboardTarget::OnSetFocus(const IEvent& event)
 {
     m_widget.UpdateState();
-    m_widget.GetKeyboardHandler()->OnSetFocus(event);
+    if (!Outlives(m_widget.m_alive, [&] { m_widget.GetKeyboardHandler()->OnSetFocus(event); }))
+        return;
     Received(event);
     m_widget.m_focusChanged.Notify();
 }
@@ -166,7 +194,8 @@ void CLightWidget::CLightKeyboardTarget::OnSetFocus(const IEvent& event)
 void CLightWidget::CLightKeyboardTarget::OnKillFocus(const IEvent& event)
 {
     m_widget.UpdateState();
-    m_widget.GetKeyboardHandler()->OnKillFocus(event);
+    if (!Outlives(m_widget.m_alive, [&] { m_widget.GetKeyboardHandler()->OnKillFocus(event); }))
+        return;
     Received(event);
     m_widget.m_focusChanged.Notify();
 }
