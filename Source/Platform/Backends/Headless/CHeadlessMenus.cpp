@@ -6,20 +6,20 @@ namespace Platform::Headless {
 
 namespace {
 
-std::vector<std::string> ReadTexts(HMENU menu)
+// The item texts and check marks of a popup as it is shown.
+void ReadItems(HMENU menu, CHeadlessMenus::CShown& shown)
 {
-    std::vector<std::string> texts;
     const int count = GetMenuItemCount(menu);
     for (int position = 0; position < count; ++position) {
         MENUITEMINFO info;
-        info.fMask = MIIM_FTYPE | MIIM_STRING;
+        info.fMask = MIIM_FTYPE | MIIM_STRING | MIIM_STATE;
         char buffer[256] = {};
         info.dwTypeData = buffer;
         info.cch = sizeof buffer;
         GetMenuItemInfo(menu, static_cast<UINT>(position), true, &info);
-        texts.emplace_back((info.fType & MFT_SEPARATOR) != 0 ? "-" : buffer);
+        shown.items.emplace_back((info.fType & MFT_SEPARATOR) != 0 ? "-" : buffer);
+        shown.checked.push_back((info.fState & MFS_CHECKED) != 0);
     }
-    return texts;
 }
 
 } // namespace
@@ -29,7 +29,9 @@ bool CHeadlessMenus::TrackPopupMenu(HMENU menu, POINT screenPoint, HWND owner, H
     std::vector<int> path;
     {
         std::lock_guard lock(m_mutex);
-        m_shown.push_back(CShown{owner, screenPoint, ReadTexts(menu), menu});
+        CShown shown{owner, screenPoint, {}, {}, menu};
+        ReadItems(menu, shown);
+        m_shown.push_back(std::move(shown));
         if (m_paths.empty())
             return false;
         path = std::move(m_paths.front());

@@ -20,6 +20,8 @@ public:
         POINT point;
         // The popup's item texts; a separator is "-".
         std::vector<std::string> items;
+        // Which of them carry a check mark.
+        std::vector<bool> checked;
         // For the test to look into while the menu lives.
         HMENU menu;
     };

@@ -1,5 +1,7 @@
 #include "Zorvik/DataModel/GUIWidgets/CGUISysParamDropDownList.h"
 
+#include "Zorvik/DataModel/GUIWidgets/ParamItems.h"
+
 #include <memory>
 
 namespace Zorvik::DataModel::GUIWidgets {
@@ -25,12 +27,6 @@ CGUISysParamDropDownList::~CGUISysParamDropDownList()
     }
 }
 
-// A single item stands for position 0, where the division by n - 1 would have no answer.
-int CGUISysParamDropDownList::ItemOfPosition(double position, int count)
-{
-    return count > 1 ? static_cast<int>(position * (count - 1) + 0.5) : 0;
-}
-
 void CGUISysParamDropDownList::UpdateItems()
 {
     if (!m_itemsFromParameter || GetSystemObject() == nullptr)
@@ -41,14 +37,14 @@ void CGUISysParamDropDownList::UpdateItems()
     if (count > 0) {
         RemoveAllItems();
         ReserveItems(count, 128);
-        const double step = count > 1 ? 1.0 / (count - 1) : 0.0;
         for (int index = 0; index < count; ++index) {
             char* text = nullptr;
-            m_textViewer.GetFormatter().ValueToText(m_control.PositionToValue(index * step), text);
+            m_textViewer.GetFormatter().ValueToText(
+                m_control.PositionToValue(ParamItems::PositionOfItem(index, count)), text);
             const std::unique_ptr<char[]> owned(text);
             AddItem(text != nullptr ? text : "");
         }
-        SetSelection(ItemOfPosition(m_control.GetPosition(), count));
+        SetSelection(ParamItems::ItemOfPosition(m_control.GetPosition(), count));
     }
     m_eventsHandler.enabled = enabled;
 }
@@ -56,7 +52,7 @@ void CGUISysParamDropDownList::UpdateItems()
 void CGUISysParamDropDownList::Invalidate()
 {
     if (const int count = GetItemCount(); count > 0)
-        SetSelection(ItemOfPosition(m_control.GetPosition(), count));
+        SetSelection(ParamItems::ItemOfPosition(m_control.GetPosition(), count));
     CDropDownListWidgetBase::Invalidate();
 }
 
@@ -79,7 +75,7 @@ void CGUISysParamDropDownList::CGUISysParamDropDownListEventsHandler::OnSelectio
     if (!enabled)
         return;
     if (const int count = m_list.GetItemCount(); count > 0)
-        m_list.m_control.SetPosition(count > 1 ? static_cast<double>(index) / (count - 1) : 0.0);
+        m_list.m_control.SetPosition(ParamItems::PositionOfItem(index, count));
     m_list.m_control.EndCapture();
 }
 

@@ -41,9 +41,6 @@ private:
         CGUISysParamDropDownList& m_list;
     };
 
-    // The item of position p among n.
-    static int ItemOfPosition(double position, int count);
-
     Controls::CParamControl m_control;
     Controls::CParamTextViewer m_textViewer;
     Core::TCommand<CGUISysParamDropDownList, void> m_updateListener;
