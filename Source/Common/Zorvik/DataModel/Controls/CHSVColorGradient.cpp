@@ -76,7 +76,10 @@ Graphics::CRGBColor CHSVColorGradient::GetColor(double position) const
     std::array<double, 3> rgb{};
     if (!HSVToRGB(Interpolate(position), rgb))
         return Graphics::CRGBColor();
-    const auto byte = [](double component) { return static_cast<std::uint8_t>(std::clamp(std::trunc(component), 0.0, 255.0)); };
+    // A position that is not a number (a value over an empty range) gives no colour: black.
+    const auto byte = [](double component) {
+        return component > 0.0 ? static_cast<std::uint8_t>(std::min(std::trunc(component), 255.0)) : std::uint8_t{0};
+    };
     return Graphics::CRGBColor(byte(rgb[0]), byte(rgb[1]), byte(rgb[2]));
 }
 

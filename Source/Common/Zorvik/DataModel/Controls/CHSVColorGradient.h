@@ -13,7 +13,8 @@ class CHSVColorGradient {
 public:
     void SetLowColor(const Graphics::CRGBColor& color);
     void SetHighColor(const Graphics::CRGBColor& color);
-    // Positions outside 0 to 1 may give hues outside the circle: those give black.
+    // Positions outside 0 to 1 may give hues outside the circle: those give black, as does a
+    // position that is not a number.
     Graphics::CRGBColor GetColor(double position) const;
     // The same in 0 to 1 for OpenGL, without rounding to bytes.
     std::array<double, 3> GetGLColor(double position) const;
