@@ -14,6 +14,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace X11Tests {
 
@@ -141,6 +142,26 @@ public:
         const auto pixel = static_cast<std::uint32_t>(XGetPixel(image, 0, 0) & 0xFFFFFF);
         XDestroyImage(image);
         return pixel;
+    }
+
+    // The window's pixels as 0xRRGGBB, row by row, as the server shows them; empty when the
+    // window is not shown or is smaller.
+    std::vector<std::uint32_t> GetPixels(Window window, int width, int height) const
+    {
+        std::vector<std::uint32_t> pixels;
+        XWindowAttributes attributes;
+        if (!IsShown(window) || XGetWindowAttributes(m_display, window, &attributes) == 0 || attributes.width < width
+            || attributes.height < height)
+            return pixels;
+        XImage* image = XGetImage(m_display, window, 0, 0, width, height, AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return pixels;
+        pixels.reserve(static_cast<std::size_t>(width) * height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
+        XDestroyImage(image);
+        return pixels;
     }
 
     void MovePointer(int rootX, int rootY)

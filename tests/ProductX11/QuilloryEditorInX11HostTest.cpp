@@ -46,29 +46,10 @@ void IdleTimes(int count, const std::function<void()>& idle)
     }
 }
 
-// The window's pixels as 0xRRGGBB, row by row, as the server shows them; empty when the window
-// is not shown or is smaller.
-std::vector<std::uint32_t> ShownPixels(const CX11TestHost& host, Window window, int width, int height)
-{
-    std::vector<std::uint32_t> pixels;
-    XWindowAttributes attributes;
-    if (!host.IsShown(window) || XGetWindowAttributes(host.GetDisplay(), window, &attributes) == 0
-        || attributes.width < width || attributes.height < height)
-        return pixels;
-    XImage* image = XGetImage(host.GetDisplay(), window, 0, 0, width, height, AllPlanes, ZPixmap);
-    if (image == nullptr)
-        return pixels;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
-    XDestroyImage(image);
-    return pixels;
-}
-
 // Whether the editor's window is shown, at least at the panel's size.
 bool ShowsThePanel(const CX11TestHost& host)
 {
-    return !ShownPixels(host, host.GetEditorWindow(), kPanelWidth, kPanelHeight).empty();
+    return !host.GetPixels(host.GetEditorWindow(), kPanelWidth, kPanelHeight).empty();
 }
 
 // Whether the meter's segment at the level (dB) is lit, as the server shows it: the lit colours
@@ -181,7 +162,7 @@ TEST_F(QuilloryEditorInX11Host, TheEditorShowsInTheHostsWindowWhatItDrawsHeadles
         std::vector<std::uint32_t> shown;
         const bool same = IdleUntil(
             [&] {
-                shown = ShownPixels(host, host.GetEditorWindow(), kPanelWidth, kPanelHeight);
+                shown = host.GetPixels(host.GetEditorWindow(), kPanelWidth, kPanelHeight);
                 return shown == drawn;
             },
             idle);

@@ -1,13 +1,18 @@
-// Draws the product's editor as a host shows it after a render, on the headless back-end, into
-// a PNG file: the product linked into this program makes an instance as the module's entry
-// does, with the example installed beside the program as its data folder.
+// Draws a plug-in's editor as a host shows it after a render, into a PNG file.
 //
-//   zorvik-editor-picture INPUT OUTPUT.png [PARAMETER=VALUE]...
+//   zorvik-editor-picture [MODULE.so] INPUT OUTPUT.png [PARAMETER=VALUE]...
+//
+// Without MODULE, the product linked into this program makes an instance as the module's entry
+// does, with the example installed beside the program as its data folder, and its editor is
+// drawn on the headless back-end: no display is needed. With MODULE (a name ending in ".so" or a
+// shared library), that module is loaded as zorvik-render loads it and its editor is opened in an X window
+// of this program's own and read back from the display server: it needs a display (DISPLAY).
 //
 // The parameters are set as zorvik-render sets them, and INPUT is processed through the
 // instance before the editor opens, so that its knobs and meters show that render's settings
-// and its last output.
+// and its last output. Exits with 1 when a file, the display, the module or its editor fails.
 
+#include "EditorPicture/X11EditorPicture.h"
 #include "RenderDemo/RenderSupport.h"
 #include "ZorvikExt/VSTModule/ModuleEffect.h"
 
@@ -16,7 +21,10 @@
 #include "Platform/Win32/Windows.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -34,7 +42,7 @@ void IdleEditor(Platform::Headless::CHeadlessDriver& driver, ZorvikTest::CVstTes
     }
 }
 
-bool SaveEditorPicture(Platform::Headless::CHeadlessDriver& driver, ZorvikTest::CVstTestHost& host, const char* path)
+bool SaveHeadlessPicture(Platform::Headless::CHeadlessDriver& driver, ZorvikTest::CVstTestHost& host, const char* path)
 {
     const Platform::HWND hostWindow = driver.CreateHostWindow(0, 0, 1024, 768);
     Vst2::ERect* rect = nullptr;
@@ -53,20 +61,32 @@ bool SaveEditorPicture(Platform::Headless::CHeadlessDriver& driver, ZorvikTest::
     return saved;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Resumes the instance at the input's rate with the assignments made and processes the input.
+void RenderThrough(ZorvikTest::CVstTestHost& host, const std::vector<std::vector<float>>& input, int rate,
+                   const std::vector<const char*>& assignments)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s INPUT OUTPUT.png [PARAMETER=VALUE]...\n", argv[0]);
-        return 2;
-    }
-    std::vector<std::vector<float>> input;
-    int rate = 0;
-    if (!ZorvikRender::ReadChannels(argv[1], input, rate)) {
-        std::fprintf(stderr, "cannot read %s\n", argv[1]);
-        return 1;
-    }
+    host.Dispatch(Vst2::effOpen);
+    host.Dispatch(Vst2::effSetSampleRate, 0, 0, nullptr, static_cast<float>(rate));
+    host.Dispatch(Vst2::effSetBlockSize, 0, ZorvikRender::kRenderBlock);
+    for (const char* assignment : assignments)
+        if (!ZorvikRender::SetNamedParameter(host, assignment))
+            std::fprintf(stderr, "no parameter for %s\n", assignment);
+    host.Dispatch(Vst2::effMainsChanged, 0, 1);
+    ZorvikRender::Render(host, input);
+}
+
+bool HasEditor(ZorvikTest::CVstTestHost& host, const char* what)
+{
+    if ((host.GetEffect()->flags & Vst2::effFlagsHasEditor) != 0)
+        return true;
+    std::fprintf(stderr, "%s has no editor\n", what);
+    host.Unload();
+    return false;
+}
+
+int DrawProduct(const std::vector<std::vector<float>>& input, int rate, const char* output,
+                const std::vector<const char*>& assignments)
+{
     // The virtual screen and clock, and user folders of its own that go when the program ends.
     Platform::Headless::CHeadlessDriver driver;
     ZorvikTest::CVstTestHost host;
@@ -74,26 +94,89 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the product made no plug-in\n");
         return 1;
     }
-    if ((host.GetEffect()->flags & Vst2::effFlagsHasEditor) == 0) {
-        std::fprintf(stderr, "the product has no editor\n");
-        host.Unload();
+    if (!HasEditor(host, "the product"))
         return 1;
-    }
-    host.Dispatch(Vst2::effOpen);
-    host.Dispatch(Vst2::effSetSampleRate, 0, 0, nullptr, static_cast<float>(rate));
-    host.Dispatch(Vst2::effSetBlockSize, 0, ZorvikRender::kRenderBlock);
-    for (int i = 3; i < argc; ++i)
-        if (!ZorvikRender::SetNamedParameter(host, argv[i]))
-            std::fprintf(stderr, "no parameter for %s\n", argv[i]);
-    host.Dispatch(Vst2::effMainsChanged, 0, 1);
-    ZorvikRender::Render(host, input);
-    const bool saved = SaveEditorPicture(driver, host, argv[2]);
+    RenderThrough(host, input, rate, assignments);
+    const bool saved = SaveHeadlessPicture(driver, host, output);
     host.Dispatch(Vst2::effMainsChanged, 0, 0);
     host.Unload();
     if (!saved) {
-        std::fprintf(stderr, "cannot draw the editor into %s\n", argv[2]);
+        std::fprintf(stderr, "cannot draw the editor into %s\n", output);
         return 1;
     }
-    std::printf("Wrote the editor to %s\n", argv[2]);
     return 0;
+}
+
+int DrawModule(const char* module, const std::vector<std::vector<float>>& input, int rate, const char* output,
+               const std::vector<const char*>& assignments)
+{
+    ZorvikEditorPicture::CX11EditorPicture picture;
+    if (!picture.HasDisplay()) {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "cannot open the X display \"%s\": a module's editor is drawn on a display (without a "
+                             "desktop, run this under xvfb-run -a)\n", display != nullptr ? display : "");
+        return 1;
+    }
+    ZorvikTest::CVstTestHost host;
+    if (!host.Load(module)) {
+        std::fprintf(stderr, "cannot load %s as a VST 2 plug-in module\n", module);
+        return 1;
+    }
+    if (!host.Instantiate()) {
+        std::fprintf(stderr, "%s made no plug-in\n", module);
+        return 1;
+    }
+    if (!HasEditor(host, module))
+        return 1;
+    RenderThrough(host, input, rate, assignments);
+    std::string error;
+    const bool saved = picture.Save(host, output, error);
+    host.Dispatch(Vst2::effMainsChanged, 0, 0);
+    host.Unload();
+    if (!saved) {
+        std::fprintf(stderr, "cannot draw the editor of %s into %s: %s\n", module, output, error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// A module is named by ".so" at its end (also when it does not exist) or is a shared library,
+// an ELF file, whatever its name; an audio file is neither.
+bool NamesModule(std::string_view argument)
+{
+    if (argument.size() > 3 && argument.substr(argument.size() - 3) == ".so")
+        return true;
+    char magic[4] = {};
+    std::ifstream file{std::string(argument), std::ios::binary};
+    return file.read(magic, sizeof magic) && std::string_view(magic, sizeof magic) == "\x7f" "ELF";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const char* module = argc > 1 && NamesModule(argv[1]) ? argv[1] : nullptr;
+    const int first = module != nullptr ? 2 : 1;
+    if (argc < first + 2) {
+        std::fprintf(stderr,
+                     "usage: %s [MODULE.so] INPUT OUTPUT.png [PARAMETER=VALUE]...\n"
+                     "  without MODULE: the product built into this program, drawn without a display\n"
+                     "  with MODULE: that module's editor, shown on the X display (DISPLAY) and read back\n",
+                     argv[0]);
+        return 2;
+    }
+    const char* inputPath = argv[first];
+    const char* output = argv[first + 1];
+    const std::vector<const char*> assignments(argv + first + 2, argv + argc);
+    std::vector<std::vector<float>> input;
+    int rate = 0;
+    if (!ZorvikRender::ReadChannels(inputPath, input, rate)) {
+        std::fprintf(stderr, "cannot read %s\n", inputPath);
+        return 1;
+    }
+    const int status = module != nullptr ? DrawModule(module, input, rate, output, assignments)
+                                         : DrawProduct(input, rate, output, assignments);
+    if (status == 0)
+        std::printf("Wrote the editor to %s\n", output);
+    return status;
 }

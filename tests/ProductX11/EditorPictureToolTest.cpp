@@ -1,0 +1,125 @@
+// The editor picture tool given a module: the module's editor shown in a window of the tool's
+// own on the tests' display server, read back into a PNG file; and a clear failure otherwise.
+#include <gtest/gtest.h>
+
+#include "HeadlessProductEditor.h"
+#include "TempFolder.h"
+
+#include <cairo.h>
+#include <dlfcn.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ProductX11Tests::CHeadlessProductEditor;
+
+// The example's panel.
+constexpr int kPanelWidth = 200, kPanelHeight = 150;
+
+// A tenth of a second of stereo silence at 44.1 kHz, as 16-bit PCM.
+void WriteSilence(const std::string& path)
+{
+    constexpr std::uint32_t kRate = 44100, kFrames = 4410, kBytes = kFrames * 4;
+    std::ofstream file(path, std::ios::binary);
+    const auto put = [&file](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            file.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    file << "RIFF";
+    put(36 + kBytes, 4);
+    file << "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);
+    put(2, 2);
+    put(kRate, 4);
+    put(kRate * 4, 4);
+    put(4, 2);
+    put(16, 2);
+    file << "data";
+    put(kBytes, 4);
+    file << std::string(kBytes, '\0');
+}
+
+// A PNG file's pixels as 0xRRGGBB, row by row; empty when it cannot be read or has another size.
+std::vector<std::uint32_t> ReadPng(const std::string& path, int width, int height)
+{
+    std::vector<std::uint32_t> pixels;
+    cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_width(image) == width &&
+        cairo_image_surface_get_height(image) == height) {
+        const unsigned char* data = cairo_image_surface_get_data(image);
+        const int stride = cairo_image_surface_get_stride(image);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels.push_back(reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] & 0xFFFFFFu);
+    }
+    cairo_surface_destroy(image);
+    return pixels;
+}
+
+// A shared library that is no plug-in: the drawing library this program uses.
+std::string LibraryWithoutEntry()
+{
+    Dl_info info{};
+    return dladdr(reinterpret_cast<void*>(&cairo_surface_destroy), &info) != 0 && info.dli_fname != nullptr
+               ? info.dli_fname
+               : "";
+}
+
+struct CPictureCase {
+    const char* what;
+    std::string module;
+    const char* environment; // before the command
+    int status;
+    const char* told;        // on standard error
+};
+
+TEST(EditorPictureTool, DrawsTheModulesEditorFromTheDisplayOrSaysWhyNot)
+{
+    Zorvik::Tests::TempFolder folder;
+    WriteSilence(folder.PathOf("silence.wav"));
+    const std::string notes = folder.WriteFile("notes.so", "not a library");
+    const std::string library = LibraryWithoutEntry();
+    ASSERT_FALSE(library.empty());
+    std::vector<std::uint32_t> drawn;
+    {
+        CHeadlessProductEditor headless;
+        ASSERT_TRUE(headless.Open());
+        headless.RunTimers();
+        drawn = headless.GetPixels(kPanelWidth, kPanelHeight);
+    }
+    const CPictureCase cases[] = {
+        {"the product module", ZORVIK_PRODUCT_MODULE, "", 0, ""},
+        {"a missing module", folder.PathOf("missing.so"), "", 1, "cannot load"},
+        {"a file that is no library", notes, "", 1, "cannot load"},
+        {"a library that is no plug-in", library, "", 1, "cannot load"},
+        {"no display", ZORVIK_PRODUCT_MODULE, "DISPLAY=:none ", 1, "cannot open the X display \":none\""},
+    };
+    for (const CPictureCase& row : cases) {
+        const std::string picture = folder.PathOf("editor.png");
+        std::filesystem::remove(picture);
+        // The tool is a demo program: a leak report at its exit would only change its status.
+        const std::string command = std::string(row.environment) + "ASAN_OPTIONS=detect_leaks=0 '" +
+                                    ZORVIK_EDITOR_PICTURE + "' '" + row.module + "' '" + folder.PathOf("silence.wav") +
+                                    "' '" + picture + "' > /dev/null 2> '" + folder.PathOf("errors.txt") + "'";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << row.what;
+        EXPECT_EQ(row.status, WEXITSTATUS(status)) << row.what;
+        const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
+        EXPECT_NE(std::string::npos, errors.find(row.told)) << row.what << ":\n" << errors;
+        if (row.status == 0)
+            EXPECT_EQ(ReadPng(picture, kPanelWidth, kPanelHeight), drawn) << row.what << ": the skin's pixels";
+        else
+            EXPECT_FALSE(std::filesystem::exists(picture)) << row.what;
+        EXPECT_FALSE(std::filesystem::exists(picture + ".part")) << row.what;
+    }
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+#include "X11EditorPicture.h"
+
+#include "PlatformX11/X11TestHost.h"
+#include "VSTPlugin/VstTestHost.h"
+
+#include <cairo.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace ZorvikEditorPicture {
+
+namespace {
+
+namespace Vst2 = Platform::Vst2;
+
+// A host idles an editor about every 50 ms; its timers refresh what it shows at that pace, so a
+// picture taken after several rounds that show the same pixels twice in a row is the settled one.
+// A skin that never holds still (an animation) is taken as it shows after a few seconds.
+constexpr std::chrono::milliseconds kIdlePeriod(50);
+constexpr int kSettlingRounds = 8;
+constexpr int kMostRounds = 60;
+constexpr std::chrono::seconds kDrawLimit(20);
+
+bool WritePng(const std::vector<std::uint32_t>& pixels, int width, int height, const char* path)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return false;
+    }
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(data + static_cast<std::ptrdiff_t>(y) * stride, pixels.data() + static_cast<std::size_t>(y) * width,
+                    static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+    cairo_surface_mark_dirty(surface);
+    const std::string temporary = std::string(path) + ".part";
+    const bool written = cairo_surface_write_to_png(surface, temporary.c_str()) == CAIRO_STATUS_SUCCESS &&
+                         std::rename(temporary.c_str(), path) == 0;
+    cairo_surface_destroy(surface);
+    if (!written)
+        std::remove(temporary.c_str());
+    return written;
+}
+
+} // namespace
+
+CX11EditorPicture::CX11EditorPicture() : m_window(std::make_unique<X11Tests::CX11TestHost>(400, 300)) {}
+
+CX11EditorPicture::~CX11EditorPicture() = default;
+
+bool CX11EditorPicture::HasDisplay() const
+{
+    return m_window->GetDisplay() != nullptr;
+}
+
+bool CX11EditorPicture::Save(ZorvikTest::CVstTestHost& host, const char* path, std::string& error)
+{
+    Vst2::ERect* rect = nullptr;
+    if (host.Dispatch(Vst2::effEditGetRect, 0, 0, &rect) != 1 || rect == nullptr || rect->right <= rect->left ||
+        rect->bottom <= rect->top) {
+        error = "the plug-in gives no size for its editor (did its skin load?)";
+        return false;
+    }
+    const int width = rect->right - rect->left;
+    const int height = rect->bottom - rect->top;
+    X11Tests::CX11TestHost& window = *m_window;
+    XResizeWindow(window.GetDisplay(), window.GetWindow(), static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(window.GetDisplay(), False);
+    if (host.Dispatch(Vst2::effEditOpen, 0, 0, window.GetWindowId()) != 1) {
+        error = "the plug-in did not open its editor";
+        return false;
+    }
+    const auto idle = [&host] { host.Dispatch(Vst2::effEditIdle); };
+    std::vector<std::uint32_t> shown;
+    std::vector<std::uint32_t> previous;
+    int rounds = 0;
+    const bool shows = X11Tests::IdleUntil(
+        [&] {
+            previous.swap(shown);
+            shown = window.GetPixels(window.GetEditorWindow(), width, height);
+            return !shown.empty() && ((++rounds > kSettlingRounds && shown == previous) || rounds > kMostRounds);
+        },
+        idle, kIdlePeriod, kDrawLimit);
+    host.Dispatch(Vst2::effEditClose);
+    idle();
+    if (!shows) {
+        error = "the editor did not show in its window";
+        return false;
+    }
+    if (!WritePng(shown, width, height, path)) {
+        error = std::string("cannot write ") + path;
+        return false;
+    }
+    return true;
+}
+
+} // namespace ZorvikEditorPicture
