@@ -126,6 +126,16 @@ Core::C2DSize CTextDrawer::GetTextSize(IDrawSurface* surface)
     return GetRotatedTextSize(CurrentText(), m_layout, m_font.get(), surface);
 }
 
+Core::C2DSize CTextDrawer::MeasureText(int widthLimit, const IFont* font) const
+{
+    IFont* measuring = const_cast<IFont*>(font != nullptr ? font : m_font.get());
+    const bool singleLine = (m_layout.flags & CTextLayout::kSingleLine) != 0;
+    const bool wrap = (m_layout.flags & CTextLayout::kWordBreak) != 0 && widthLimit > 0;
+    if (!wrap && singleLine)
+        return GetRotatedTextSize(CurrentText(), m_layout, measuring, nullptr);
+    return TurnTextSize(MeasureWrappedText(CurrentText(), measuring, wrap ? widthLimit : 0, singleLine), m_layout.angle);
+}
+
 void CTextDrawer::Measure()
 {
     if (!m_autoWidth && !m_autoHeight)

@@ -31,6 +31,10 @@ public:
 
     void Measure();
     Core::C2DSize GetTextSize(IDrawSurface* surface);
+    // The text's size in the font (the drawer's own when null) as the layout lays it out:
+    // broken into lines of at most the width limit when the layout asks for word breaks and
+    // the limit is positive, else one line (or its own lines when not single line).
+    Core::C2DSize MeasureText(int widthLimit, const IFont* font) const;
     void SetAutoSize(bool autoWidth, bool autoHeight);
     void SetAutoSize(bool autoSize) { SetAutoSize(autoSize, autoSize); }
     void SetTextColor(const CRGBColor& color);

@@ -15,6 +15,12 @@ class IFont;
 Core::C2DSize MeasureText(const char* text, IFont* font, IDrawSurface* surface);
 // The measured size turned by the layout's angle.
 Core::C2DSize GetRotatedTextSize(const char* text, const CTextLayout& layout, IFont* font, IDrawSurface* surface);
+// The size of a text broken into lines: at its line feeds unless single line, and between
+// words wherever a line would pass the width limit (a word longer than the limit keeps a line
+// of its own). The widest line and the lines' height, plus three pixels each way.
+Core::C2DSize MeasureWrappedText(const char* text, IFont* font, int widthLimit, bool singleLine);
+// A size turned by an angle in degrees, as the turned text's bounding box.
+Core::C2DSize TurnTextSize(const Core::C2DSize& size, double angle);
 // One line with the surface's font and source, aligned and turned as the layout says; a text
 // too wide is neither cut nor wrapped.
 void DrawTextInRectangle(IDrawSurface& surface, const char* text, const Core::C2DRectangle& rectangle,

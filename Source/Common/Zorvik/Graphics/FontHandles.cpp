@@ -70,7 +70,7 @@ double GetHFontPixelHeight(Platform::HFONT font, Platform::HDC reference)
     Platform::LOGFONT logFont;
     if (font == nullptr || Platform::GetObject(font, sizeof logFont, &logFont) != static_cast<int>(sizeof logFont))
         return 0;
-    if (logFont.lfHeight <= 0)
+    if (logFont.lfHeight < 0)
         return -logFont.lfHeight;
     Platform::HDC dc = Platform::CreateCompatibleDC(reference);
     Platform::HGDIOBJ old = Platform::SelectObject(dc, font);
@@ -78,6 +78,10 @@ double GetHFontPixelHeight(Platform::HFONT font, Platform::HDC reference)
     bool measured = Platform::GetTextMetrics(dc, &metrics);
     Platform::SelectObject(dc, old);
     ReleaseDeviceContext(dc);
+    // A height of 0 asks for the mapper's default size, which the metrics tell: drawn at size
+    // 0, a font of the default size would show nothing.
+    if (logFont.lfHeight == 0)
+        return measured ? metrics.tmHeight - metrics.tmInternalLeading : 0;
     return measured ? logFont.lfHeight - metrics.tmInternalLeading : logFont.lfHeight;
 }
 

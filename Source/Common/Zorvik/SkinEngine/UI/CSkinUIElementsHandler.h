@@ -7,6 +7,7 @@
 #include "Zorvik/Core/TCommand.h"
 #include "Zorvik/Core/TIConnect.h"
 #include "Zorvik/DataModel/Objects/CaptureInterfaces.h"
+#include "Zorvik/Graphics/CRGBColor.h"
 #include "Zorvik/SkinEngine/AddOwnedObject.h"
 #include "Zorvik/SkinEngine/CSkinModelFactory.h"
 #include "Zorvik/SkinEngine/TConnectByRefCommand.h"
@@ -41,9 +42,15 @@ class ISurfaceViewer;
 } // namespace Zorvik::DataModel::Controls
 
 namespace Zorvik::DataModel::Objects {
+class CParamValueToText;
 class IConstAction;
 class IConstParamInfo;
 } // namespace Zorvik::DataModel::Objects
+
+namespace Zorvik::GUI::Widgets {
+class CTextEditBoxBase;
+class CTooltipBase;
+} // namespace Zorvik::GUI::Widgets
 
 namespace Zorvik::GUI {
 class CCursor;
@@ -64,6 +71,7 @@ class I3DObject;
 }
 
 namespace Zorvik::Graphics {
+class IFont;
 class CImageCatalog;
 class CSharedFont;
 class CTextDrawer;
@@ -173,6 +181,7 @@ public:
     const CTextStyle& GetCurrentTextStyle() const;
     double GetCurrentEscapement() const;
     int GetCurrentTextColor() const;
+    Graphics::CRGBColor GetCurrentTextRGB() const;
     // The skin data's own list below an empty stack.
     ISkinWidgetOpenList* GetCurrentOpenList() const;
 
@@ -316,6 +325,19 @@ public:
     // make it a sub-menu. Outside any menu the element fails.
     bool StartMenuItem(const Containers::IConstNamedAttributes& attributes);
     bool StartMenuSeparator(const Containers::IConstNamedAttributes& attributes);
+
+    // Texts and parameter texts. The value-text attributes of a parameter's text (number
+    // format, template, suffix, digits), whose problems are logged under the element's name.
+    bool ReadValueTextAttributes(DataModel::Objects::CParamValueToText& formatter,
+                                 const Containers::IConstNamedAttributes& attributes);
+    // A parameter's value as text; it takes no pointer input.
+    bool StartParamText(const Containers::IConstNamedAttributes& attributes);
+    // A parameter's value as text that edits like a knob, coloured by its pushable state.
+    bool StartParamTextControl(const Containers::IConstNamedAttributes& attributes);
+    // A string's text ("string_id") or the fixed text of "value".
+    bool StartText(const Containers::IConstNamedAttributes& attributes);
+    // A string's text that a click edits in the string fine-edit dialog.
+    bool StartTextField(const Containers::IConstNamedAttributes& attributes);
 
     // An element with two or three controls (x, y and z) whose prefixed id attributes
     // ("x_param_id" ...) are all missing is built unconnected, with a warning naming it.

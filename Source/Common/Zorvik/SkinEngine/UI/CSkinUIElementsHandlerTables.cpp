@@ -40,6 +40,10 @@ void CSkinUIElementsHandler::RegisterHandlers()
         {"POPUP_MENU", &H::StartPopupMenu, EElementEnd::kPopupMenu},
         {"MENU_ITEM", &H::StartMenuItem, EElementEnd::kMenuItem},
         {"MENU_SEPARATOR", &H::StartMenuSeparator, EElementEnd::kNone},
+        {"PARAM_TEXT", &H::StartParamText, EElementEnd::kWidget},
+        {"PARAM_TEXT_CONTROL", &H::StartParamTextControl, EElementEnd::kWidget},
+        {"TEXT", &H::StartText, EElementEnd::kWidget},
+        {"TEXT_FIELD", &H::StartTextField, EElementEnd::kWidget},
     };
     for (const CEntry& element : kElements)
         RegisterElementCommands(m_parser, *this, element.name, *this, element.start, element.end);

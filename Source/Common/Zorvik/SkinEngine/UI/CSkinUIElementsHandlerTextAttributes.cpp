@@ -27,12 +27,6 @@ const char* FindFontSizeText(const Containers::IConstNamedAttributes& attributes
     return nullptr;
 }
 
-Graphics::CRGBColor ToColor(int rgb)
-{
-    return Graphics::CRGBColor(static_cast<std::uint8_t>((rgb >> 16) & 0xFF), static_cast<std::uint8_t>((rgb >> 8) & 0xFF),
-                               static_cast<std::uint8_t>(rgb & 0xFF));
-}
-
 int ReadAlignment(const Containers::IConstNamedAttributes& attributes, const char* name, const char* start,
                   const char* end)
 {
@@ -42,6 +36,13 @@ int ReadAlignment(const Containers::IConstNamedAttributes& attributes, const cha
 }
 
 } // namespace
+
+Graphics::CRGBColor CSkinUIElementsHandler::GetCurrentTextRGB() const
+{
+    const int rgb = GetCurrentTextColor();
+    return Graphics::CRGBColor(static_cast<std::uint8_t>((rgb >> 16) & 0xFF), static_cast<std::uint8_t>((rgb >> 8) & 0xFF),
+                               static_cast<std::uint8_t>(rgb & 0xFF));
+}
 
 void CSkinUIElementsHandler::ReadFontAttributes(CTextStyle& style, const Containers::IConstNamedAttributes& attributes)
 {
@@ -101,7 +102,7 @@ bool CSkinUIElementsHandler::ReadTextFormatAttributes(Graphics::CTextDrawer& dra
 {
     drawer.SetAutoSize(false, false);
     drawer.SetFont(*GetCurrentTextStyle().font);
-    drawer.SetTextColor(ToColor(GetCurrentTextColor()));
+    drawer.SetTextColor(GetCurrentTextRGB());
     drawer.SetTransparent(true);
     if (IsAttributeEqual(attributes, "fit_text", "truncate"))
         drawer.SetAbbreviationMode(Graphics::CTextDrawer::kFitTruncate);
