@@ -2,21 +2,30 @@
 // 48 x 48 frame of a 64-frame strip, both into a 48 x 48 offscreen bitmap: what the graphics
 // add to one bitmap paint (goal: at most 1.5). A 20 x 200 linear meter (margins 0, a 20-pixel
 // thumb) at 0.5 drawn through its graphics against its three picture parts (unlit, lit, thumb)
-// painted with DrawScaledBitmap into the same offscreen bitmap (goal: at most 1.5). Run once,
-// the program ends with the ratios.
+// painted with DrawScaledBitmap into the same offscreen bitmap (goal: at most 1.5). A
+// 256 x 256-sample surface colour map of x * y against the same samples filled in a plain loop
+// and stretched with DrawScaledBitmap (goal: at most 3). Run once, the program ends with the
+// ratios.
 
 #include "RatioReporter.h"
 
 #include "Zorvik/Core/TValue.h"
 #include "Zorvik/DataModel/Controls/CParamControl.h"
 #include "Zorvik/DataModel/Controls/CParamViewer.h"
+#include "Zorvik/DataModel/Controls/CHSVColorGradient.h"
 #include "Zorvik/DataModel/GUIWidgets/CGUIImageParamLinearMeter.h"
+#include "Zorvik/DataModel/GUIWidgets/CGUISurfaceColorMap.h"
+#include "Zorvik/DataModel/GUIWidgets/ColorMapPixels.h"
 #include "Zorvik/DataModel/GUIWidgets/CParamKnobGraphics.h"
 #include "Zorvik/DataModel/Objects/CCaptureParam.h"
+#include "Zorvik/DataModel/Objects/CCaptureSurface.h"
+#include "Zorvik/DataModel/Objects/CParamInfo.h"
 #include "Zorvik/Graphics/CDIBBitmap.h"
 #include "Zorvik/Graphics/DrawBitmaps.h"
 #include "Zorvik/Graphics/DrawEnums.h"
 #include "Zorvik/Graphics/IDrawSurface.h"
+#include "Zorvik/Math/FunctionsLibrary.h"
+#include "Zorvik/Math/TBinaryFunction.h"
 
 #include <benchmark/benchmark.h>
 
@@ -113,12 +122,63 @@ void LinearMeterScaledBitmaps(benchmark::State& state)
     }
 }
 
+// A 256 x 256-sample surface map of z = x * y drawn through its graphics into a 256 x 256
+// offscreen bitmap, against the same samples filled in a plain loop (the same function, the same
+// gradient, the same pixel words) and stretched with the same DrawScaledBitmap: what the binding
+// and the drawer add (goal: at most 3).
+struct CBenchSurfaceMap {
+    CBenchSurfaceMap()
+    {
+        surface.GetWritableInfo().SetXInfo(DataModel::Objects::CParamInfo(2, 0, 1));
+        surface.GetWritableInfo().SetYInfo(DataModel::Objects::CParamInfo(2, 0, 1));
+        surface.GetWritableInfo().SetZInfo(DataModel::Objects::CParamInfo(2, 0, 1));
+        map.SetSize(Core::C2DSize(kMapSide, kMapSide));
+    }
+
+    static constexpr int kMapSide = 256;
+    DataModel::Objects::CCaptureSurface surface{new Math::TBinaryFunction<&Math::FunctionsLibrary::Product>};
+    DataModel::GUIWidgets::CGUISurfaceColorMap map{&surface};
+    Graphics::CDIBBitmap target{Core::C2DSize(kMapSide, kMapSide), 32};
+};
+
+void SurfaceMapGraphics(benchmark::State& state)
+{
+    CBenchSurfaceMap bench;
+    std::unique_ptr<Graphics::IDrawSurface> surface(bench.target.CreateDrawSurface());
+    for (auto _ : state)
+        bench.map.GetGraphics()->Draw(*surface);
+}
+
+void SurfaceMapPlainLoop(benchmark::State& state)
+{
+    constexpr int side = CBenchSurfaceMap::kMapSide;
+    CBenchSurfaceMap bench;
+    std::unique_ptr<Graphics::IDrawSurface> surface(bench.target.CreateDrawSurface());
+    Graphics::CDIBBitmap samples(Core::C2DSize(side, side), 32);
+    const Math::IBinaryFunction& function = bench.surface.GetValue();
+    DataModel::Controls::CHSVColorGradient gradient;
+    const double step = 1.0 / (side - 1);
+    for (auto _ : state) {
+        auto* pixels = static_cast<std::uint32_t*>(samples.GetBits());
+        for (int row = 0; row < side; ++row) {
+            const double y = (side - 1 - row) * step;
+            for (int column = 0; column < side; ++column)
+                pixels[row * side + column] = DataModel::GUIWidgets::ColorMapPixels::PixelWord(
+                    gradient.GetColor(function.Evaluate(column * step, y)), 255);
+        }
+        Graphics::DrawScaledBitmap(*surface, samples, Core::C2DRectangle(0, 0, side, side),
+                                   Core::C2DRectangle(0, 0, side, side), Graphics::kFilterBilinear, 1.0);
+    }
+}
+
 } // namespace
 
 BENCHMARK(KnobGraphicsFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(ScaledBitmapFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(LinearMeterGraphics)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(LinearMeterScaledBitmaps)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(SurfaceMapGraphics)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(SurfaceMapPlainLoop)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 int main(int argc, char** argv)
 {
@@ -127,5 +187,7 @@ int main(int argc, char** argv)
                             "ScaledBitmapFrame/repeats:5", 1.5);
         reporter.PrintRatio("CGUIImageParamLinearMeterGraphics 20x200 at 0.5 / DrawScaledBitmap of its three parts",
                             "LinearMeterGraphics/repeats:5", "LinearMeterScaledBitmaps/repeats:5", 1.5);
+        reporter.PrintRatio("CGUISurfaceColorMap 256x256 samples of x*y / plain loop and DrawScaledBitmap",
+                            "SurfaceMapGraphics/repeats:5", "SurfaceMapPlainLoop/repeats:5", 3.0);
     });
 }
