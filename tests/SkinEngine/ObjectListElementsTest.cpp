@@ -97,3 +97,34 @@ TEST_F(ObjectListElements, PersistentAndExposedListsFillTheirSets)
 }
 
 } // namespace
+
+namespace {
+
+// A group that takes the name of one of its members or of another group is refused where it is
+// exposed, and the link that would fill it must not reach it once it is gone. A group never
+// holds itself, directly or through another group: a member's change would go round for ever.
+TEST_F(ObjectListElements, GroupsWhoseIdIsTakenOrThatWouldHoldThemselvesAreRefused)
+{
+    const struct {
+        const char* content;
+        const char* what;
+    } cases[] = {
+        {"<PARAM id=\"a\"/><GROUP id=\"a\" object_ids=\"a\"/>", "named as its member"},
+        {"<PARAM id=\"a\"/><GROUP id=\"g\" object_ids=\"a\"/><GROUP id=\"g\" object_ids=\"a;g\"/>", "a second group of an id"},
+        {"<PARAM id=\"a\"/><GROUP id=\"g\" object_ids=\"a;g\"/>", "a group in itself"},
+        {"<PARAM id=\"a\"/><GROUP id=\"g\" object_ids=\"a;h\"/><GROUP id=\"h\" object_ids=\"g\"/>", "two groups in each other"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        Tests::CSkinModelFactoryFixture fresh;
+        fresh.model.GetUsedNames()->AddName("*");
+        const std::string path = fresh.Write("model.model", std::string("<MODEL id=\"m\">") + row.content + "</MODEL>");
+        EXPECT_FALSE(fresh.factory.LoadModel(path.c_str(), true));
+        EXPECT_FALSE(Tests::MessagesOf(fresh.log, Core::kMessageError).empty());
+        if (auto* param = fresh.model.GetObjects()->GetParam("a", true))
+            param->SetValue(1.0);
+        fresh.model.Clear();
+    }
+}
+
+} // namespace

@@ -1,11 +1,13 @@
 #include "Zorvik/SkinEngine/CSkinModelFactory.h"
 
 #include "Zorvik/Containers/IConstNamedAttributes.h"
+#include "Zorvik/Containers/IIterator.h"
 #include "Zorvik/Core/CCharStringTokenizer.h"
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/DataModel/CObjectsGroup.h"
 #include "Zorvik/DataModel/Objects/CaptureInterfaces.h"
 #include "Zorvik/DataModel/TConstCaptureObjectSelector.h"
+#include "Zorvik/Runtime/InterfaceOf.h"
 #include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
@@ -14,6 +16,7 @@
 #include "Zorvik/SkinEngine/TBaseConnectCommand.h"
 #include "Zorvik/SkinEngine/TConnectCommand.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,12 +24,32 @@ namespace Zorvik::AppEngine {
 
 namespace {
 
-// Adds the object of the id to the group under the alias, or under the id without one.
+// Whether the group holds the other one, itself or through the groups among its members.
+bool HoldsGroup(const DataModel::IConstObjectsGroup& group, const DataModel::IConstObjectsGroup& other, int depth = 0)
+{
+    if (&group == &other)
+        return true;
+    // Groups are checked as members join, so a chain this long cannot close on itself.
+    if (depth > 256)
+        return false;
+    const std::unique_ptr<Containers::IConstIterator<Runtime::IDynamicObject>> members(group.GetObjects().BuildConstIterator());
+    for (members->MoveToBegin(); !members->IsAtEnd(); members->MoveNext()) {
+        const Runtime::IDynamicObject* item = members->GetItem();
+        const auto* member = item != nullptr ? Runtime::InterfaceOf<DataModel::IConstObjectsGroup>(*item) : nullptr;
+        if (member != nullptr && HoldsGroup(*member, other, depth + 1))
+            return true;
+    }
+    return false;
+}
+
+// Adds the object of the id to the group under the alias, or under the id without one. A group
+// never holds itself, directly or through another group: each member's change would tell the
+// group of its own change without end.
 class CAddGroupMember : public TBaseConnectCommand<DataModel::IObjectsGroup, Runtime::IDynamicObject> {
 public:
     CAddGroupMember(const IConstAppObjectsDictionary* dictionary, DataModel::IObjectsGroup* group, const char* id,
-                    const char* alias)
-        : TBaseConnectCommand(dictionary, group, id), m_alias(alias != nullptr ? alias : "")
+                    const char* alias, Core::IMessageLog* log)
+        : TBaseConnectCommand(dictionary, group, id), m_alias(alias != nullptr ? alias : ""), m_log(log)
     {
     }
     bool Execute() override
@@ -34,12 +57,21 @@ public:
         Runtime::IDynamicObject* object = Resolve();
         if (object == nullptr)
             return false;
+        const auto* member = Runtime::InterfaceOf<DataModel::IConstObjectsGroup>(object);
+        if (member != nullptr && HoldsGroup(*member, *GetTarget())) {
+            if (m_log != nullptr) {
+                const std::string message = std::string("Cannot add group '") + GetId() + "' to a group it holds.";
+                m_log->LogMessage(Core::kMessageError, message.c_str(), 0);
+            }
+            return false;
+        }
         GetTarget()->AddObject(m_alias.empty() ? GetId() : m_alias.c_str(), object);
         return true;
     }
 
 private:
     std::string m_alias;
+    Core::IMessageLog* m_log;
 };
 
 // The ';'-separated pieces, empty ones kept; none for a null text.
@@ -83,6 +115,10 @@ bool CSkinModelFactory::CreateGroup(const Attributes& attributes)
     const bool described = ParseObjectInfoAttributes(group->GetWritableInfo(), attributes, nullptr, m_log);
     const std::vector<std::string> ids = SplitList(attributes.GetAttribute("object_ids"));
     const std::vector<std::string> aliases = SplitList(attributes.GetAttribute("object_aliases"));
+    // A group refused (its id taken, by a member or another group) gets no members: nothing
+    // would take them out again before they go.
+    if (!m_model->AddConnectedObjectsGroup(id, group, m_usedObjects, true))
+        return false;
     bool aliased = true;
     for (std::size_t i = 0; i < ids.size(); ++i) {
         const char* alias = nullptr;
@@ -94,9 +130,8 @@ bool CSkinModelFactory::CreateGroup(const Attributes& attributes)
                 alias = aliases[i].c_str();
             }
         }
-        AddLinkCommand(new CAddGroupMember(m_objects, group, ids[i].c_str(), alias));
+        AddLinkCommand(new CAddGroupMember(m_objects, group, ids[i].c_str(), alias, m_log));
     }
-    m_model->AddConnectedObjectsGroup(id, group, m_usedObjects, true);
     ApplyPersistenceFlags(id, attributes);
     return described && aliased;
 }
