@@ -79,6 +79,43 @@ TEST_F(SkinParserLimits, RepeatPlaysAreBounded)
         << "each play of a body counts, even an empty one";
 }
 
+// Values longer than 1 MB, read or made by substitution, stop the parse before any command sees
+// them; so do files over 16 MB and more than 64 MB of files in one parse.
+TEST_F(SkinParserLimits, SizesAreBounded)
+{
+    const std::string megabyte(std::size_t{1} << 20, 'x');
+    std::string doubling = "<S><VARIABLE id=\"v\" value=\"xxxxxxxx\"/>";
+    for (int i = 0; i < 20; ++i)
+        doubling += "<VARIABLE id=\"v\" value=\"$v$$v$\"/>";
+    const std::string big = Write("big.xml", "<S v=\"" + std::string(std::size_t{16} << 20, 'x') + "\"/>");
+    const std::string fifteen = Write("fifteen.xml", "<S><!--" + std::string(std::size_t{15} << 20, 'x') + "--></S>");
+    const struct {
+        std::string text;
+        std::string error;
+    } rows[] = {
+        {"<S><E v=\"" + megabyte + "x\"/></S>", "Parsing stopped: attribute 'v' of 'E' longer than 1048576 bytes"},
+        {doubling + "<E v=\"$v$\"/></S>", "Parsing stopped: attribute 'value' of 'VARIABLE' longer than 1048576 bytes"},
+        {"<S><TEMPLATE id=\"T\" p=\"\"><E v=\"$p$$p$\"/></TEMPLATE><T p=\"" + megabyte.substr(1) + "\"/></S>",
+         "Parsing stopped: attribute 'v' of 'E' longer than 1048576 bytes"},
+        {"<S><INCLUDE file=\"big.xml\"/><E/></S>", big + ": file larger than 16777216 bytes"},
+        {"<S><REPEAT count=\"5\"><INCLUDE file=\"fifteen.xml\"/></REPEAT><E/></S>",
+         fifteen + ": more than 67108864 bytes of skin files read"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.error);
+        log.Clear();
+        recorder.events.clear();
+        const std::string path = Write("skin.xml", row.text);
+        EXPECT_FALSE(parser.ParseFile(path.c_str()));
+        const Messages errors = MessagesOf(log, Core::kMessageError);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.front(), row.error);
+        EXPECT_EQ(errors.size(), 1u) << errors.back();
+        EXPECT_EQ(recorder.events.empty(), row.error.find("attribute") != std::string::npos)
+            << "a value too long reaches no command; a file refused leaves the rest to read";
+    }
+}
+
 // What a parse cut short leaves (a paused template call, local variables, a recording) is
 // gone when the next parse begins.
 TEST_F(SkinParserLimits, LeftoversOfAParseCutShortAreEmptied)

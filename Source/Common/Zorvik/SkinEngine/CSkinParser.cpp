@@ -9,6 +9,8 @@
 #include "Zorvik/System/FileFunctions.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
 namespace Zorvik::AppEngine {
 
@@ -159,6 +161,32 @@ bool CSkinParser::StopForTooManyElements()
     return StopParse(message.GetString());
 }
 
+bool CSkinParser::StopForLongAttributes(const char* name, const IConstNamedAttributes& attributes)
+{
+    const char* longName = nullptr;
+    auto measure = [&](const char* attribute, const char* value) {
+        if (longName == nullptr && std::strlen(value) > kMaxAttributeBytes)
+            longName = attribute;
+    };
+    // Every element comes here: the framework's own sets are walked without iterators.
+    if (const auto* named = dynamic_cast<const Containers::CNamedAttributes*>(&attributes)) {
+        named->ForEachAttribute(measure);
+    } else {
+        std::unique_ptr<Containers::IConstValueIterator<const char*>> keys(attributes.BuildNamesIterator());
+        std::unique_ptr<Containers::IConstValueIterator<const char*>> values(attributes.BuildValuesIterator());
+        for (keys->MoveToBegin(), values->MoveToBegin(); !keys->IsAtEnd() && !values->IsAtEnd();
+             keys->MoveNext(), values->MoveNext())
+            measure(keys->GetValue(), values->GetValue());
+    }
+    if (longName == nullptr)
+        return false;
+    CCharString message;
+    message.Format("Parsing stopped: attribute '%s' of '%s' longer than %d bytes", longName, name,
+                   static_cast<int>(kMaxAttributeBytes));
+    StopParse(message.GetString());
+    return true;
+}
+
 bool CSkinParser::HandleStartElement(const char* name, INamedAttributes& attributes)
 {
     if (m_stopped)
@@ -168,6 +196,8 @@ bool CSkinParser::HandleStartElement(const char* name, INamedAttributes& attribu
         return StopForTooManyElements();
     if (m_nesting > kMaxNesting)
         return StopParse("Parsing stopped: elements nested deeper than 256 levels");
+    if (StopForLongAttributes(name, attributes))
+        return false;
     return StartElementLadder(name, attributes, 0);
 }
 
@@ -226,6 +256,8 @@ bool CSkinParser::ClimbStartLadder(const char* name, INamedAttributes& attribute
             return false;
         }
         SubstituteAttributeValues(m_variables, attributes, '$');
+        if (StopForLongAttributes(name, attributes))
+            return false;
         m_definitions.Define(name, attributes);
         return true;
     }
@@ -253,7 +285,10 @@ bool CSkinParser::ClimbStartLadder(const char* name, INamedAttributes& attribute
         StartElementLadder(baseType.GetString(), attributes, chain + 1);
         return true;
     }
+    // Variables and template parameters may hold values that grow with each use.
     SubstituteAttributeValues(m_variables, attributes, '$');
+    if (StopForLongAttributes(name, attributes))
+        return false;
     if (IParsedTemplate* body = m_templateParser.GetTemplates().GetTemplate(name))
         return StartTemplateCall(name, *body, attributes);
     if (m_recordingParser != nullptr && m_recordingDepth >= 0) {

@@ -38,7 +38,8 @@ class IParsedTemplateInstance;
 // parse. A parse never stops on a failing command: its result is false when any command or the
 // XML reader failed. Bounds keep hostile skins finite: 1,000,000 element starts (read or played)
 // and 256 levels of open elements per parse, 64 levels of includes and of definition chains,
-// 65,536 plays of one REPEAT.
+// 65,536 plays of one REPEAT, 1 MB per attribute value (read or substituted), 16 MB per file and
+// 64 MB of files read in all.
 class CSkinParser : public IParserElementHandler {
 public:
     using IStartElementCommand = Core::TIArgReturnCommand<bool, const Containers::IConstNamedAttributes&>;
@@ -52,6 +53,9 @@ public:
     static constexpr int kMaxDefinitionChain = 64;
     static constexpr int kMaxRepeatPlays = 65536;
     static constexpr int kMaxTemplateInstances = 128;
+    static constexpr std::size_t kMaxAttributeBytes = std::size_t{1} << 20;
+    static constexpr std::size_t kMaxDocumentBytes = std::size_t{16} << 20;
+    static constexpr std::size_t kMaxBytesRead = std::size_t{64} << 20;
 
     // The log is not owned; every message of the parser goes there.
     explicit CSkinParser(Core::IMessageLog* log);
@@ -157,6 +161,8 @@ private:
     void LogXmlProblem(int severity, const char* prefix, std::uint64_t line, const XMLCh* message);
     bool StopParse(const char* reason);
     bool StopForTooManyElements();
+    // Stops the parse when a value of the element is longer than an attribute may be.
+    bool StopForLongAttributes(const char* name, const Containers::IConstNamedAttributes& attributes);
 
     // The rules an element start or end goes through; chain counts the definitions resolved.
     bool StartElementLadder(const char* name, Containers::INamedAttributes& attributes, int chain);
@@ -227,6 +233,7 @@ private:
     int m_maxElementStarts = kMaxElementStarts;
     int m_elementStarts = 0;
     int m_nesting = 0;
+    std::size_t m_bytesRead = 0;
     bool m_stopped = false;
     std::vector<Core::CCharString> m_includeChain;
 };

@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <strings.h>
@@ -169,11 +168,41 @@ bool CSkinParser::ParseText(const char* text)
     BeginParse();
     bool result = false;
     if (text != nullptr) {
-        result = ReadDocument(text, std::strlen(text));
+        const std::size_t size = std::strlen(text);
+        if (size > kMaxDocumentBytes) {
+            CCharString message;
+            message.Format("Parsing stopped: text larger than %d bytes", static_cast<int>(kMaxDocumentBytes));
+            LogMessage(Core::kMessageError, message.GetString());
+        } else {
+            m_bytesRead = size;
+            result = ReadDocument(text, size);
+        }
     }
     EndParse();
     return result;
 }
+
+namespace {
+
+// The file's bytes, at most one more than a document may hold: a larger file is not read whole.
+bool ReadBoundedFile(const char* path, std::string& contents)
+{
+    std::ifstream stream(path, std::ios::binary | std::ios::ate);
+    if (!stream)
+        return false;
+    const std::streamoff size = stream.tellg();
+    if (size < 0)
+        return false;
+    contents.resize(std::min<std::size_t>(static_cast<std::size_t>(size), CSkinParser::kMaxDocumentBytes + 1));
+    stream.seekg(0);
+    stream.read(contents.data(), static_cast<std::streamsize>(contents.size()));
+    if (stream.bad())
+        return false;
+    contents.resize(static_cast<std::size_t>(stream.gcount()));
+    return true;
+}
+
+} // namespace
 
 bool CSkinParser::ParseIncludedFile(const char* path)
 {
@@ -194,14 +223,18 @@ bool CSkinParser::ParseIncludedFile(const char* path)
     } else if (static_cast<int>(m_includeChain.size()) >= kMaxIncludeDepth) {
         problem = ": includes nested deeper than 64 files";
     } else {
-        std::ifstream stream(file.GetString(), std::ios::binary);
-        const std::string contents((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-        if (!stream.bad()) {
+        std::string contents;
+        if (!ReadBoundedFile(file.GetString(), contents)) {
+            problem = ": file cannot be read";
+        } else if (contents.size() > kMaxDocumentBytes) {
+            problem.Format(": file larger than %d bytes", static_cast<int>(kMaxDocumentBytes));
+        } else if (contents.size() > kMaxBytesRead - m_bytesRead) {
+            problem.Format(": more than %d bytes of skin files read", static_cast<int>(kMaxBytesRead));
+        } else {
+            m_bytesRead += contents.size();
             m_includeChain.push_back(file);
             result = ReadDocument(contents.data(), contents.size());
             m_includeChain.pop_back();
-        } else {
-            problem = ": file cannot be read";
         }
     }
     if (problem.GetLength() > 0) {
@@ -273,6 +306,7 @@ void CSkinParser::BeginParse()
     m_success = true;
     m_elementStarts = 0;
     m_nesting = 0;
+    m_bytesRead = 0;
     m_stopped = false;
     m_includeChain.clear();
     SetBuiltInVariables();
