@@ -207,7 +207,7 @@ TEST_F(VSTPlugEditorTest, WithoutTheHiddenWindowTheRectIsTheSizeTheEditorHasThen
 
     VSTPlugEditor* editor = InstallEditor(&gui);
     EXPECT_EQ(editor->GetDummyWindow(), nullptr);
-    EXPECT_EQ(GetHostRect(), C2DSize(0, 0));
+    EXPECT_EQ(GetHostRect(), C2DSize(1, 1)) << "no editor yet: the smallest a host may be asked for";
     EXPECT_TRUE(gui.openedInto.empty());
     EXPECT_EQ(effect.Dispatch(Vst2::effEditOpen, hostWindow), 1);
     EXPECT_EQ(GetHostRect(), C2DSize(420, 300));
@@ -247,12 +247,26 @@ TEST_F(VSTPlugEditorTest, EditorDeletedOnAnotherThreadHandsItsHiddenWindowToItsO
                                           Platform::GetCurrentModuleHandle()));
 }
 
-TEST_F(VSTPlugEditorTest, SizesBeyondTheHostRectangleAreCutToItsRange)
+// Whatever the skin says, the host is asked for a window of 1 to 16384 pixels each way.
+TEST_F(VSTPlugEditorTest, SizesBeyondTheEditorsRangeAreCutToIt)
 {
     InstallEditor(&gui);
     ASSERT_EQ(effect.Dispatch(Vst2::effEditOpen, hostWindow), 1);
-    gui.Resize(C2DSize(40000, -5));
-    EXPECT_EQ(GetHostRect(), C2DSize(32767, 0));
+    const struct {
+        C2DSize skin;
+        C2DSize host;
+    } rows[] = {
+        {C2DSize(40000, -5), C2DSize(16384, 1)},
+        {C2DSize(2147483647, 0), C2DSize(16384, 1)},
+        {C2DSize(-2147483647 - 1, 16384), C2DSize(1, 16384)},
+        {C2DSize(16385, 1), C2DSize(16384, 1)},
+    };
+    for (const auto& row : rows) {
+        effect.sizeRequests.clear();
+        gui.Resize(row.skin);
+        EXPECT_EQ(GetHostRect(), row.host);
+        EXPECT_EQ(effect.sizeRequests, (std::vector<std::pair<int, int>>{{row.host.width, row.host.height}}));
+    }
 }
 
 } // namespace

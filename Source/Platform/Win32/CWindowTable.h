@@ -25,6 +25,19 @@ struct CScrollBarState {
     int grabOffset = 0;
 };
 
+// Places and sizes a window may take: a place within 2^24 of the origin, a size up to 2^24.
+// Hosts and skins may ask for anything; within these bounds the sums that rectangles, origins
+// and margins make stay far from the limits of int.
+constexpr int kMaxWindowCoordinate = 1 << 24;
+inline int ClampWindowCoordinate(int value)
+{
+    return value < -kMaxWindowCoordinate ? -kMaxWindowCoordinate : value > kMaxWindowCoordinate ? kMaxWindowCoordinate : value;
+}
+inline int ClampWindowExtent(int value)
+{
+    return value < 0 ? 0 : value > kMaxWindowCoordinate ? kMaxWindowCoordinate : value;
+}
+
 // The state of one window.
 struct CWindow {
     DWORD thread = 0;

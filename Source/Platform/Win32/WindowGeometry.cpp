@@ -153,8 +153,10 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return false;
     }
-    width = std::max(width, 0);
-    height = std::max(height, 0);
+    x = ClampWindowCoordinate(x);
+    y = ClampWindowCoordinate(y);
+    width = ClampWindowExtent(width);
+    height = ClampWindowExtent(height);
     bool moved = false;
     bool sized = false;
     bool shown = false;

@@ -77,10 +77,10 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
     window->exStyle = exStyle;
     window->title = windowName != nullptr ? windowName : "";
     window->extra.assign(static_cast<std::size_t>(use.windowExtra), 0);
-    window->x = x != CW_USEDEFAULT ? x : 0;
-    window->y = x != CW_USEDEFAULT && y != CW_USEDEFAULT ? y : 0;
-    window->width = width > 0 ? width : 0;
-    window->height = height > 0 ? height : 0;
+    window->x = x != CW_USEDEFAULT ? ClampWindowCoordinate(x) : 0;
+    window->y = x != CW_USEDEFAULT && y != CW_USEDEFAULT ? ClampWindowCoordinate(y) : 0;
+    window->width = ClampWindowExtent(width);
+    window->height = ClampWindowExtent(height);
     if (width == CW_USEDEFAULT && (style & WS_CHILD) == 0) {
         window->width = std::min(DefaultWidth, GetSystemMetrics(SM_CXSCREEN));
         window->height = std::min(DefaultHeight, GetSystemMetrics(SM_CYSCREEN));
@@ -115,10 +115,10 @@ HWND CreateForeignWindow(HWND parent, DWORD style, int x, int y, int width, int 
     window->thread = GetCurrentThreadId();
     window->parent = parent;
     window->style = style;
-    window->x = x;
-    window->y = y;
-    window->width = width > 0 ? width : 0;
-    window->height = height > 0 ? height : 0;
+    window->x = ClampWindowCoordinate(x);
+    window->y = ClampWindowCoordinate(y);
+    window->width = ClampWindowExtent(width);
+    window->height = ClampWindowExtent(height);
     window->foreign = true;
     const std::shared_ptr<CMessageQueue> queue = CThreadQueues::GetInstance().GetCurrentThreadQueue();
     return Windows().Add(std::move(window));

@@ -18,10 +18,14 @@ namespace ZorvikExt::VSTPlugin {
 
 namespace {
 
-// The host's rectangle holds 16-bit coordinates.
-short ToRectCoordinate(std::int32_t value)
+// Whatever size a skin asks for, a host gets one it can make a window of: hosts size their
+// window to the answer, and neither an empty nor a screen-filling 32767 serves anybody.
+constexpr std::int32_t kMinEditorExtent = 1;
+constexpr std::int32_t kMaxEditorExtent = 16384;
+
+std::int32_t ToEditorExtent(std::int32_t value)
 {
-    return static_cast<short>(std::clamp<std::int32_t>(value, 0, std::numeric_limits<short>::max()));
+    return std::clamp(value, kMinEditorExtent, kMaxEditorExtent);
 }
 
 } // namespace
@@ -96,8 +100,8 @@ bool VSTPlugEditor::getRect(Platform::Vst2::ERect** rect)
     const Zorvik::Core::C2DSize size = GetSize();
     m_rect.top = 0;
     m_rect.left = 0;
-    m_rect.right = ToRectCoordinate(size.width);
-    m_rect.bottom = ToRectCoordinate(size.height);
+    m_rect.right = static_cast<short>(ToEditorExtent(size.width));
+    m_rect.bottom = static_cast<short>(ToEditorExtent(size.height));
     *rect = &m_rect;
     return true;
 }
@@ -167,7 +171,7 @@ void VSTPlugEditor::OnEditorSizeChanged()
     m_idleCount = 0;
     const Zorvik::Core::C2DSize size = GetSize();
     if (m_plugEffect != nullptr)
-        m_plugEffect->sizeWindow(size.width, size.height);
+        m_plugEffect->sizeWindow(ToEditorExtent(size.width), ToEditorExtent(size.height));
 }
 
 } // namespace ZorvikExt::VSTPlugin

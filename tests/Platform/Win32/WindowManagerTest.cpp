@@ -84,6 +84,39 @@ TEST_F(WindowManagerTest, CoordinatesGoThroughFramesAndParents)
     DestroyWindow(top);
 }
 
+// Places and sizes at the ends of int are held within 2^24, so that the sums of frames,
+// parents' origins and sizes made from them cannot overflow (the sanitizer checks them).
+TEST_F(WindowManagerTest, ExtremePlacesAndSizesAreHeldWithinBounds)
+{
+    constexpr int kMax = 1 << 24;
+    HWND top = CreateWindowEx(0, "WindowManagerTestClass", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 2147483647,
+                              -2147483647, 2147483647, 2147483647, nullptr, nullptr, TestInstance(), &topLog);
+    ASSERT_NE(top, nullptr);
+    HWND child = windowClass.Create(&childLog, top, WS_CHILD | WS_VISIBLE | WS_BORDER, RECT{10, 20, 60, 50});
+    const struct {
+        int x, y, width, height;
+        RECT rect;
+    } rows[] = {
+        {2147483647, 2147483647, 2147483647, 2147483647, RECT{kMax, kMax, 2 * kMax, 2 * kMax}},
+        {-2147483647 - 1, 0, -5, -2147483647 - 1, RECT{-kMax, 0, -kMax, 0}},
+        {kMax + 1, -kMax - 1, kMax + 1, 7, RECT{kMax, -kMax, 2 * kMax, -kMax + 7}},
+    };
+    RECT rect;
+    ASSERT_TRUE(GetWindowRect(top, &rect));
+    EXPECT_TRUE(SameRect(rect, RECT{kMax, -kMax, 2 * kMax, 0}));
+    for (const auto& row : rows) {
+        ASSERT_TRUE(MoveWindow(top, row.x, row.y, row.width, row.height, true));
+        ASSERT_TRUE(GetWindowRect(top, &rect));
+        EXPECT_TRUE(SameRect(rect, row.rect)) << rect.left << " " << rect.top << " " << rect.right << " " << rect.bottom;
+        ASSERT_TRUE(MoveWindow(child, row.x, row.y, row.width, row.height, true));
+        POINT corner{0, 0};
+        EXPECT_TRUE(ClientToScreen(child, &corner));
+        EXPECT_TRUE(GetWindowRect(child, &rect));
+        driver.PumpUntilIdle();
+    }
+    DestroyWindow(top);
+}
+
 TEST_F(WindowManagerTest, ZOrderWalksAndReparenting)
 {
     HWND top = windowClass.Create(&topLog, nullptr, WS_VISIBLE, RECT{0, 0, 100, 100});

@@ -14,9 +14,16 @@ namespace Platform::X11 {
 namespace {
 
 // The server refuses windows of zero size.
+// The protocol carries sizes in 16 bits; a window is never empty.
 unsigned int AtLeastOne(int size)
 {
-    return static_cast<unsigned int>(std::max(size, 1));
+    return static_cast<unsigned int>(std::clamp(size, 1, 32767));
+}
+
+// And places in signed 16 bits.
+int ProtocolCoordinate(int value)
+{
+    return std::clamp(value, -32768, 32767);
 }
 
 const long inputEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask
@@ -40,14 +47,14 @@ CX11Window::CX11Window(Display* display, HWND hwnd, EKind kind, Window parent, c
         attributes.event_mask = ExposureMask | StructureNotifyMask;
         m_colormap = XCreateColormap(display, RootWindow(display, screen), visual->visual, AllocNone);
         attributes.colormap = m_colormap;
-        m_window = XCreateWindow(display, parent, geometry.x, geometry.y, AtLeastOne(geometry.width),
-                                 AtLeastOne(geometry.height), 0, visual->depth, InputOutput, visual->visual,
-                                 CWEventMask | CWBackPixmap | CWBorderPixel | CWColormap, &attributes);
+        m_window = XCreateWindow(display, parent, ProtocolCoordinate(geometry.x), ProtocolCoordinate(geometry.y),
+                                 AtLeastOne(geometry.width), AtLeastOne(geometry.height), 0, visual->depth, InputOutput,
+                                 visual->visual, CWEventMask | CWBackPixmap | CWBorderPixel | CWColormap, &attributes);
         return;
     }
-    m_window = XCreateWindow(display, parent, geometry.x, geometry.y, AtLeastOne(geometry.width),
-                             AtLeastOne(geometry.height), 0, CopyFromParent, InputOutput, DefaultVisual(display, screen),
-                             CWEventMask | CWBackPixmap | CWOverrideRedirect, &attributes);
+    m_window = XCreateWindow(display, parent, ProtocolCoordinate(geometry.x), ProtocolCoordinate(geometry.y),
+                             AtLeastOne(geometry.width), AtLeastOne(geometry.height), 0, CopyFromParent, InputOutput,
+                             DefaultVisual(display, screen), CWEventMask | CWBackPixmap | CWOverrideRedirect, &attributes);
     // The window manager's close box asks instead of ending the connection.
     if (kind == EKind::TopLevel) {
         Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
@@ -114,7 +121,8 @@ void CX11Window::Place(const CGeometry& geometry)
 {
     if (m_gone)
         return;
-    XMoveResizeWindow(m_display, m_window, geometry.x, geometry.y, AtLeastOne(geometry.width), AtLeastOne(geometry.height));
+    XMoveResizeWindow(m_display, m_window, ProtocolCoordinate(geometry.x), ProtocolCoordinate(geometry.y),
+                      AtLeastOne(geometry.width), AtLeastOne(geometry.height));
     RecordGeometry(geometry);
 }
 
