@@ -2,7 +2,7 @@
 
 // The properties of a VST 2 state chunk handed to an effect through effSetChunk, as a host
 // restores a session, shared by the targets that feed chunks to their instances. Each input
-// goes to a fresh instance. A refused chunk leaves the state the effect gives back unchanged;
+// meets an instance in the same state. A refused chunk leaves the state the effect gives back unchanged;
 // an accepted one, given back to another instance, gives back the same chunk.
 #include "FuzzSupport.h"
 
@@ -14,8 +14,9 @@
 
 namespace ZorvikFuzz {
 
-// How a target makes its instances in the host: open makes a fresh one ready for a chunk,
-// settle lets what the instance posted run before its state is read, close ends it.
+// How a target makes its instances in the host: open makes one ready for a chunk, a fresh one or
+// one given back the state it was made with; settle lets what the instance posted run before
+// its state is read; close ends what open began.
 struct CChunkInstances {
     std::function<void()> open;
     std::function<void()> settle;

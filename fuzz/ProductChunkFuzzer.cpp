@@ -1,7 +1,9 @@
 // The VST 2 state chunk handed to the product through effSetChunk while its editor is open, as
 // a host restores a session with the editor showing: the product is linked into this program
-// with the example as its data folder and shows its editor on the headless back-end. Each
-// input goes to a fresh instance, with the properties of FuzzVstChunk.h.
+// with the example as its data folder and shows its editor on the headless back-end. One
+// instance with its editor open serves the whole run, since opening an editor costs far more
+// than a chunk: before each input it is given back the state it had when it was made, so each
+// input meets the same instance, with the properties of FuzzVstChunk.h.
 #include "FuzzVstChunk.h"
 
 #include "ZorvikExt/VSTModule/ModuleEffect.h"
@@ -9,16 +11,19 @@
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Vst2 = Platform::Vst2;
 
 namespace {
 
-// The display, the host and its window, kept for the whole run.
+// The display, the host and its window, kept for the whole run, and the instance with the
+// bank it gave when it was made.
 struct CProductHost {
     Platform::Headless::CHeadlessDriver driver;
     ZorvikTest::CVstTestHost host;
     Platform::HWND window = driver.CreateHostWindow(0, 0, 640, 480);
+    std::string madeState;
 };
 
 CProductHost& ProductHost()
@@ -39,28 +44,32 @@ void Idle()
     }
 }
 
-// Fresh instances, opened and switched on, their editor open in the host's window.
+// The instance, opened and switched on, its editor open in the host's window; made at the first
+// input, then given back the state it was made with.
+void OpenInstance()
+{
+    CProductHost& product = ProductHost();
+    if (product.host.GetEffect() != nullptr) {
+        ZorvikFuzz::SetChunk(product.host, 0, product.madeState);
+        Idle();
+        return;
+    }
+    FUZZ_CHECK(product.host.InstantiateWith(&ZorvikExt::VSTPlugin::CreateModuleEffect), "the product makes an instance");
+    product.host.Dispatch(Vst2::effOpen);
+    product.host.Dispatch(Vst2::effMainsChanged, 0, 1);
+    Vst2::ERect* rect = nullptr;
+    FUZZ_CHECK(product.host.Dispatch(Vst2::effEditGetRect, 0, 0, &rect) == 1, "the product has an editor");
+    FUZZ_CHECK(product.host.Dispatch(Vst2::effEditOpen, 0, 0, product.window) == 1, "the editor opens");
+    Idle();
+    void* data = nullptr;
+    const Vst2::VstIntPtr size = product.host.Dispatch(Vst2::effGetChunk, 0, 0, &data);
+    FUZZ_CHECK(size > 0 && data != nullptr, "the effect gives its state");
+    product.madeState.assign(static_cast<const char*>(data), static_cast<std::size_t>(size));
+}
+
 const ZorvikFuzz::CChunkInstances& Instances()
 {
-    static const ZorvikFuzz::CChunkInstances instances{
-        [] {
-            CProductHost& product = ProductHost();
-            FUZZ_CHECK(product.host.InstantiateWith(&ZorvikExt::VSTPlugin::CreateModuleEffect),
-                       "the product makes an instance");
-            product.host.Dispatch(Vst2::effOpen);
-            product.host.Dispatch(Vst2::effMainsChanged, 0, 1);
-            Vst2::ERect* rect = nullptr;
-            FUZZ_CHECK(product.host.Dispatch(Vst2::effEditGetRect, 0, 0, &rect) == 1, "the product has an editor");
-            FUZZ_CHECK(product.host.Dispatch(Vst2::effEditOpen, 0, 0, product.window) == 1, "the editor opens");
-            Idle();
-        },
-        Idle,
-        [] {
-            CProductHost& product = ProductHost();
-            product.host.Dispatch(Vst2::effEditClose);
-            product.host.Dispatch(Vst2::effMainsChanged, 0, 0);
-            product.host.Unload();
-        }};
+    static const ZorvikFuzz::CChunkInstances instances{OpenInstance, Idle, [] {}};
     return instances;
 }
 
