@@ -128,14 +128,25 @@ TEST_F(CAudioPluginSkinGUITest, SkinsThatDoNotLoadFallBackToTheDefaultsWithTheir
     EXPECT_EQ(ErrorBoxes().size(), 2u);
     editor.Close();
 
-    // The factory's default is broken too: the last box, and no skin.
+    // The factory's default is broken too: the last box, and the panel that says so in the
+    // host's window, opened again alike.
     editor.Connect(&record);
     Write("data/Skins/default.xml", kBrokenSkin);
-    EXPECT_TRUE(editor.Open(host)) << "the host's window is still the editor's";
-    const std::vector<std::string> boxes = ErrorBoxes();
-    ASSERT_EQ(boxes.size(), 4u);
-    EXPECT_EQ(boxes[3], "Could not load factory default skin. Please reinstall the software.");
-    EXPECT_EQ(editor.GetSystemWindow(), nullptr);
+    for (const std::size_t boxCount : {4u, 6u}) {
+        EXPECT_TRUE(editor.Open(host)) << "the host's window is still the editor's";
+        const std::vector<std::string> boxes = ErrorBoxes();
+        ASSERT_EQ(boxes.size(), boxCount) << "the global skin is used from the second opening on";
+        EXPECT_EQ(boxes.back(), "Could not load factory default skin. Please reinstall the software.");
+        const std::string panel = editor.GetSkinWindow().GetLoadFailureText();
+        EXPECT_EQ(panel.find(std::string("Could not load skin ") + paths.GetDefaultSkinFilePath() + "."), 0u) << panel;
+        EXPECT_NE(panel.find("\n- Fatal error line 1: "), std::string::npos) << panel;
+        ASSERT_NE(editor.GetSystemWindow(), nullptr);
+        EXPECT_EQ(Platform::GetParent(editor.GetSystemWindow()), host);
+        EXPECT_EQ(EditorSize(), Zorvik::AppEngine::CGUISkinWidget::GetLoadFailureSize());
+        EXPECT_FALSE(editor.GetSkinWindow().IsLoadedFrom(editor.GetSkinFile(), 1.0));
+        editor.Close();
+        EXPECT_EQ(editor.GetSystemWindow(), nullptr);
+    }
 }
 
 TEST_F(CAudioPluginSkinGUITest, ASkinThatDoesNotLoadLetsTheUserChooseAnother)

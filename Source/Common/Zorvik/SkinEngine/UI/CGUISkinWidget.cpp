@@ -133,6 +133,7 @@ ISkinModelExposure* CGUISkinWidget::PreParse(const char* path)
     HandOverHostServices();
     const bool parsed = m_factory.PreParseFile(path);
     const int errors = m_log.GetMessageCount(Core::kMessageError);
+    KeepLoadErrors();
     ShowLoadingReport(path);
     m_log.Clear();
     if (!parsed || errors > 0)
@@ -157,6 +158,7 @@ bool CGUISkinWidget::LoadSkin(const char* path, double scale)
     }
     const int errors = m_log.GetMessageCount(Core::kMessageError);
     GetModel().Enable(true);
+    KeepLoadErrors();
     ShowLoadingReport(path);
     m_log.Clear();
     m_resources.Collect();

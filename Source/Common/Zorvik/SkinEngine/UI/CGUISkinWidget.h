@@ -5,6 +5,7 @@
 #include "Zorvik/Core/TCommand.h"
 #include "Zorvik/Containers/CNamedAttributes.h"
 #include "Zorvik/Core/THolder.h"
+#include "Zorvik/Core/TValue.h"
 #include "Zorvik/Core/TOwnership.h"
 #include "Zorvik/CoreUtilities/CMemMessageLog.h"
 #include "Zorvik/DataModel/Objects/IConstAction.h"
@@ -26,6 +27,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Zorvik::Serialization {
@@ -104,6 +106,14 @@ public:
     bool LoadSkin(const char* path, double scale);
     // Whether the skin shown was loaded from that file at that scale.
     bool IsLoadedFrom(const char* path, double scale) const;
+    // When no skin could be loaded: nothing loaded, the window shows a plain panel that names
+    // the skin and lists the errors of the last failed load, as its loading report did, and is
+    // created in the parent when it does not exist yet, so that the host's window is never
+    // left empty. False when the window could not be created.
+    bool ShowLoadFailure(Platform::HWND parent, const char* path);
+    // The size of that panel, and its text.
+    static Core::C2DSize GetLoadFailureSize() { return Core::C2DSize(480, 240); }
+    const char* GetLoadFailureText() const { return m_loadFailureText.GetValue(); }
     // Stops and releases the skin; nothing is loaded afterwards.
     void Unload();
     // Creates the native window as a visible child of the window, clipping its children and
@@ -186,6 +196,8 @@ private:
 
     // Shows the report of the log, or keeps it while held.
     void ShowLoadingReport(const char* path);
+    // Keeps the errors of the log for the failure panel, when it holds any.
+    void KeepLoadErrors();
     void StartSkin();
     void StopSkin();
     void ReleaseSkin();
@@ -222,6 +234,9 @@ private:
     CGUISkinData m_skinData;
     CSkinParser m_parser{&m_log};
     CSkinUIFactory m_factory{m_log, m_parser, m_skinData, this};
+    // The errors of the last load that logged any, and the failure panel's text.
+    std::vector<std::string> m_lastLoadErrors;
+    Core::TValue<const char*> m_loadFailureText{""};
     Core::CCharString m_preParsedFile;
     Core::CCharString m_loadedFile;
     double m_loadedScale = 0.0;

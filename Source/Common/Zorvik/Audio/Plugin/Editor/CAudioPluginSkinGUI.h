@@ -128,8 +128,9 @@ public:
     // when it does not exist yet. A load of what is shown only makes the window. The skin's
     // loading reports are held: the caller shows them once it let go of the editor lock.
     bool LoadSkin(Platform::HWND parent);
-    // LoadSkin, then the user's choice, the default and the factory's skin, with their boxes.
-    // Never called under the editor lock: the host's state calls would wait for the user.
+    // LoadSkin, then the user's choice, the default and the factory's skin, with their boxes;
+    // when none loads, the skin window's failure panel. Never called under the editor lock:
+    // the host's state calls would wait for the user.
     bool LoadSkinWithFallback();
     // The file chooser loop, for the global skin or the preset's own: the skin choice changes
     // only once a chosen file loaded. False when the user cancelled.
@@ -202,6 +203,11 @@ private:
     void ApplyScale();
     void OnSkinSizeChanged();
     void FlushSizeChanged();
+    // Ends a change of the skin window's size begun with size notifications held back: one is
+    // owed when the size is not the one before.
+    void AllowSizeNotifications(const Core::C2DSize& sizeBefore);
+    // No skin loaded: the skin window shows its failure panel in the host's window.
+    void ShowSkinFailure();
     void OnSkinStateChanged();
     bool IsWindowOpen() const;
     void DestroyWindow();

@@ -55,12 +55,26 @@ bool CAudioPluginSkinGUI::LoadSkin(Platform::HWND parent)
     bool result = loaded;
     if (loaded && !IsWindowOpen() && parent != nullptr)
         result = m_skin.CreateInWindow(parent);
+    AllowSizeNotifications(sizeBefore);
+    return result;
+}
+
+void CAudioPluginSkinGUI::AllowSizeNotifications(const Core::C2DSize& sizeBefore)
+{
     m_sizeNotifyAllowed = true;
     if (m_skin.GetSize() != sizeBefore)
         m_sizeChangePending = true;
     if (IsWindowOpen())
         FlushSizeChanged();
-    return result;
+}
+
+void CAudioPluginSkinGUI::ShowSkinFailure()
+{
+    const Core::CAutoLock guard(m_lock);
+    m_sizeNotifyAllowed = false;
+    const Core::C2DSize sizeBefore = m_skin.GetSize();
+    m_skin.ShowLoadFailure(m_parentWindow, m_skinFile.GetString());
+    AllowSizeNotifications(sizeBefore);
 }
 
 void CAudioPluginSkinGUI::PublishToSkin(AppEngine::ISkinModelExposure* exposure)
@@ -133,6 +147,8 @@ bool CAudioPluginSkinGUI::LoadSkinWithFallback()
         }
         if (!loaded) {
             ShowError("Could not load factory default skin. Please reinstall the software.");
+            // The host's window shows why instead of nothing.
+            ShowSkinFailure();
             return false;
         }
     }
