@@ -284,3 +284,51 @@ TEST_F(CAudioPluginSkinGUITest, AMissingPictureAndAnUnknownElementAreReportedOnc
 
 } // namespace
 } // namespace ZorvikTest
+
+namespace ZorvikTest {
+namespace {
+
+// Damaged skins, as a downloaded project may bring them, as the factory's only skin: every
+// opening leaves the failure panel in the host's window, naming the fault as the loading
+// report did, and the editor's state stays as it was.
+TEST_F(CEditorFixture, DamagedSkinsLeaveThePanelThatNamesTheirFault)
+{
+    std::string nested;
+    for (int i = 0; i < 100000; ++i)
+        nested += "<E>";
+    const struct {
+        std::string skin;
+        const char* fault;
+    } rows[] = {
+        {"<SKIN><WIDGET width=\"10\"", "Fatal error line 1"},
+        {"<SKIN><WIDGET name=\"\xC3\x28\xFF\"/></SKIN>", "Fatal error line 1"},
+        {"", "Fatal error line 1"},
+        {"<SKIN>" + nested, "elements nested deeper than 256 levels"},
+        {"<SKIN><TEMPLATE id=\"T\"><T/><T/></TEMPLATE><T/></SKIN>", "more than 100000 elements"},
+        {"<SKIN><INCLUDE file=\"default.xml\"/></SKIN>", "include loop"},
+        {"<SKIN><REPEAT count=\"65536\"><REPEAT count=\"65536\"><WIDGET/></REPEAT></REPEAT></SKIN>",
+         "more than 100000 elements"},
+        {"<SKIN><WIDGET name=\"" + std::string((std::size_t{1} << 20) + 1, 'x') + "\"/></SKIN>",
+         "longer than 1048576 bytes"},
+        {"<SKIN><!--" + std::string(std::size_t{16} << 20, 'x') + "--></SKIN>", "file larger than 16777216 bytes"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.fault);
+        Write("data/Skins/default.xml", row.skin);
+        editor.Connect(&record);
+        std::vector<std::pair<std::string, bool>> choices;
+        for (int open = 0; open < 2; ++open) {
+            ASSERT_TRUE(editor.Open(host));
+            ASSERT_NE(editor.GetSystemWindow(), nullptr);
+            EXPECT_EQ(EditorSize(), Zorvik::AppEngine::CGUISkinWidget::GetLoadFailureSize());
+            EXPECT_NE(std::string(editor.GetSkinWindow().GetLoadFailureText()).find(row.fault), std::string::npos)
+                << editor.GetSkinWindow().GetLoadFailureText();
+            choices.emplace_back(editor.GetSkinFile(), editor.IsUsingGlobalSkin());
+            editor.Close();
+        }
+        EXPECT_EQ(choices[0], choices[1]) << "an opening that failed changes the skin choice no further";
+    }
+}
+
+} // namespace
+} // namespace ZorvikTest

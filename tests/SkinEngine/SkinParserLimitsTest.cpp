@@ -56,10 +56,10 @@ TEST_F(SkinParserLimits, ElementsNestAt256Levels)
 }
 
 // A template that calls itself twice would play 2^128 elements.
-TEST_F(SkinParserLimits, ElementStartsStopAtAMillion)
+TEST_F(SkinParserLimits, ElementStartsStopAtAHundredThousand)
 {
     EXPECT_FALSE(parser.ParseText("<S><TEMPLATE id=\"T\"><T/><T/></TEMPLATE><T/><E/></S>"));
-    EXPECT_EQ(MessagesOf(log, Core::kMessageError), (Messages{"Parsing stopped: more than 1000000 elements"}));
+    EXPECT_EQ(MessagesOf(log, Core::kMessageError), (Messages{"Parsing stopped: more than 100000 elements"}));
     EXPECT_TRUE(recorder.events.empty());
 }
 

@@ -36,7 +36,7 @@ class IParsedTemplateInstance;
 // name, after the preprocessor has run: includes, definitions, templates, variables and repeats.
 // Commands stay registered across parses until Reset; what the preprocessor learns lasts one
 // parse. A parse never stops on a failing command: its result is false when any command or the
-// XML reader failed. Bounds keep hostile skins finite: 1,000,000 element starts (read or played)
+// XML reader failed. Bounds keep hostile skins short: 100,000 element starts (read or played)
 // and 256 levels of open elements per parse, 64 levels of includes and of definition chains,
 // 65,536 plays of one REPEAT, 1 MB per attribute value (read or substituted), 16 MB per file and
 // 64 MB of files read in all.
@@ -47,7 +47,7 @@ public:
     // The parts of a name-part list joined in order; null entries are skipped.
     using NameParts = std::vector<const char*>;
 
-    static constexpr int kMaxElementStarts = 1000000;
+    static constexpr int kMaxElementStarts = 100000;
     static constexpr int kMaxNesting = 256;
     static constexpr int kMaxIncludeDepth = 64;
     static constexpr int kMaxDefinitionChain = 64;
