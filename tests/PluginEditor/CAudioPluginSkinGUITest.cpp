@@ -307,7 +307,7 @@ TEST_F(CEditorFixture, DamagedSkinsLeaveThePanelThatNamesTheirFault)
         {"<SKIN><TEMPLATE id=\"T\"><T/><T/></TEMPLATE><T/></SKIN>", "more than 100000 elements"},
         {"<SKIN><INCLUDE file=\"default.xml\"/></SKIN>", "include loop"},
         {"<SKIN><REPEAT count=\"65536\"><REPEAT count=\"65536\"><WIDGET/></REPEAT></REPEAT></SKIN>",
-         "more than 100000 elements"},
+         "nested REPEATs play more than 65536 times"},
         {"<SKIN><WIDGET name=\"" + std::string((std::size_t{1} << 20) + 1, 'x') + "\"/></SKIN>",
          "longer than 1048576 bytes"},
         {"<SKIN><!--" + std::string(std::size_t{16} << 20, 'x') + "--></SKIN>", "file larger than 16777216 bytes"},

@@ -72,11 +72,19 @@ TEST_F(SkinParserLimits, RepeatPlaysAreBounded)
                         "Line 1:'1000000*1000000' is an invalid formula."}));
     EXPECT_EQ(recorder.events, (Events{"+E", "-E"}));
 
-    Tests::CSkinParserFixture nested;
-    nested.parser.SetMaxElementStarts(10000);
-    EXPECT_FALSE(nested.parser.ParseText("<S><REPEAT count=\"65536\"><REPEAT count=\"65536\"/></REPEAT></S>"));
-    EXPECT_EQ(MessagesOf(nested.log, Core::kMessageError), (Messages{"Parsing stopped: more than 10000 elements"}))
+    Tests::CSkinParserFixture empty;
+    empty.parser.SetMaxElementStarts(10000);
+    EXPECT_FALSE(empty.parser.ParseText("<S><REPEAT count=\"20000\"></REPEAT></S>"));
+    EXPECT_EQ(MessagesOf(empty.log, Core::kMessageError), (Messages{"Parsing stopped: more than 10000 elements"}))
         << "each play of a body counts, even an empty one";
+
+    Tests::CSkinParserFixture nested;
+    nested.recorder.Register(nested.parser, "E");
+    EXPECT_FALSE(nested.parser.ParseText("<S><REPEAT count=\"128\"><REPEAT count=\"128\"><E/></REPEAT></REPEAT>"
+                                         "<REPEAT count=\"65536\"><REPEAT count=\"2\"><E/></REPEAT></REPEAT><E/></S>"));
+    EXPECT_EQ(MessagesOf(nested.log, Core::kMessageError),
+              (Messages{"Parsing stopped: nested REPEATs play more than 65536 times"}));
+    EXPECT_EQ(nested.recorder.events.size(), 2u * 128 * 128) << "128 times 128 plays are allowed, 65536 times 2 not";
 }
 
 // Values longer than 1 MB, read or made by substitution, stop the parse before any command sees

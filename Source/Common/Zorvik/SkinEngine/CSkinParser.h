@@ -38,7 +38,7 @@ class IParsedTemplateInstance;
 // parse. A parse never stops on a failing command: its result is false when any command or the
 // XML reader failed. Bounds keep hostile skins short: 100,000 element starts (read or played)
 // and 256 levels of open elements per parse, 64 levels of includes and of definition chains,
-// 65,536 plays of one REPEAT, 1 MB per attribute value (read or substituted), 16 MB per file and
+// 65,536 plays of one REPEAT and of REPEATs nested, 1 MB per attribute value (read or substituted), 16 MB per file and
 // 64 MB of files read in all.
 class CSkinParser : public IParserElementHandler {
 public:
@@ -234,6 +234,8 @@ private:
     int m_elementStarts = 0;
     int m_nesting = 0;
     std::size_t m_bytesRead = 0;
+    // The product of the plays of the REPEATs whose bodies are playing.
+    std::int64_t m_repeatPlays = 1;
     bool m_stopped = false;
     std::vector<Core::CCharString> m_includeChain;
 };

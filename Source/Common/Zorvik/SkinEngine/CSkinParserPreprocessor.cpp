@@ -9,6 +9,7 @@
 #include "Zorvik/SkinEngine/IParsedTemplateInstance.h"
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <memory>
@@ -187,29 +188,36 @@ bool CSkinParser::EndRepeat()
     if (body == nullptr)
         return true;
 
+    int plays = repeat.count;
     if (repeat.indexList.GetLength() > 0) {
-        int plays = 1;
+        plays = 1;
         for (const char* c = repeat.indexList.GetString(); *c != '\0'; ++c)
             plays += *c == ';' ? 1 : 0;
-        if (plays > kMaxRepeatPlays) {
-            LogMessage(Core::kMessageError, "REPEAT: more than 65536 plays");
-            return false;
-        }
-        Core::CCharStringTokenizer piece(repeat.indexList, ';');
-        for (piece.First(); !piece.IsAtEnd() && !m_stopped; piece.Next())
-            PlayRepeatBody(*body, repeat.indexName.GetString(), piece.GetString());
-        return true;
     }
-    if (repeat.count > kMaxRepeatPlays) {
+    if (plays > kMaxRepeatPlays) {
         LogMessage(Core::kMessageError, "REPEAT: more than 65536 plays");
         return false;
     }
-    // The index as a 64-bit sum: start + count may pass the int range.
-    for (int i = 0; i < repeat.count && !m_stopped; ++i) {
-        CCharString index;
-        index.Format("%lld", static_cast<long long>(repeat.start) + i);
-        PlayRepeatBody(*body, repeat.indexName.GetString(), index.GetString());
+    // A REPEAT inside another plays its body for each play of the outer one: the product of the
+    // plays around a body is bounded as one REPEAT's plays are, and stops the parse at once
+    // instead of failing once per outer play.
+    const std::int64_t enclosingPlays = m_repeatPlays;
+    if (enclosingPlays * std::max(plays, 1) > kMaxRepeatPlays)
+        return StopParse("Parsing stopped: nested REPEATs play more than 65536 times");
+    m_repeatPlays = enclosingPlays * std::max(plays, 1);
+    if (repeat.indexList.GetLength() > 0) {
+        Core::CCharStringTokenizer piece(repeat.indexList, ';');
+        for (piece.First(); !piece.IsAtEnd() && !m_stopped; piece.Next())
+            PlayRepeatBody(*body, repeat.indexName.GetString(), piece.GetString());
+    } else {
+        // The index as a 64-bit sum: start + count may pass the int range.
+        for (int i = 0; i < repeat.count && !m_stopped; ++i) {
+            CCharString index;
+            index.Format("%lld", static_cast<long long>(repeat.start) + i);
+            PlayRepeatBody(*body, repeat.indexName.GetString(), index.GetString());
+        }
     }
+    m_repeatPlays = enclosingPlays;
     return true;
 }
 

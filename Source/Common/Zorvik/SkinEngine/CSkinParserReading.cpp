@@ -307,6 +307,7 @@ void CSkinParser::BeginParse()
     m_elementStarts = 0;
     m_nesting = 0;
     m_bytesRead = 0;
+    m_repeatPlays = 1;
     m_stopped = false;
     m_includeChain.clear();
     SetBuiltInVariables();
