@@ -71,6 +71,10 @@ void CAudioPluginSkinGUI::AllowSizeNotifications(const Core::C2DSize& sizeBefore
 void CAudioPluginSkinGUI::ShowSkinFailure()
 {
     const Core::CAutoLock guard(m_lock);
+    // A skin that loaded but whose window could not be made (its parent went with the thread
+    // that made it) stays for the next opening.
+    if (m_skin.IsLoadedFrom(m_skinFile.GetString(), GetEffectiveScale()))
+        return;
     m_sizeNotifyAllowed = false;
     const Core::C2DSize sizeBefore = m_skin.GetSize();
     m_skin.ShowLoadFailure(m_parentWindow, m_skinFile.GetString());
