@@ -1,25 +1,41 @@
-// A host that unloads the plug-in module while the thread that showed its editor runs on: the
-// module must go from the process, and with it every descriptor it opened on that thread.
+// The product's module as hosts that load and unload plug-ins use it (a scanner does it hundreds
+// of times): once its instances and editors are closed and it is dlclosed, nothing of it may stay
+// behind: no thread, no descriptor, no mapping of the module, also while the thread that showed
+// its editor runs on.
 #include <gtest/gtest.h>
 
 #include "PlatformX11/X11TestHost.h"
+#include "TempFolder.h"
 #include "VSTPlugin/VstTestHost.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
-
-#include <unistd.h>
+#include <utility>
 
 namespace {
 
 namespace Vst2 = Platform::Vst2;
+namespace fs = std::filesystem;
 using X11Tests::CX11TestHost;
 using X11Tests::IdleUntil;
 using ZorvikTest::CVstTestHost;
+
+int CountEntries(const char* folder)
+{
+    int count = 0;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; it != end; it.increment(error))
+        ++count;
+    return count;
+}
 
 bool IsMapped(const std::string& path)
 {
@@ -88,6 +104,81 @@ TEST(ModuleUnload, TheModuleGoesWhileTheThreadThatShowedItsEditorRunsOn)
         changed.notify_all();
     }
     editorThread.join();
+}
+
+// Waits a while for a count to come back to where it was: threads end after they were told to.
+bool Settles(const std::function<int()>& count, int expected)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (count() != expected && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return count() == expected;
+}
+
+TEST(ModuleUnload, AfterTwoEditorsClosedAndTheInstancesClosedDlcloseLeavesNothingOfTheModule)
+{
+    // A copy of its own, so that only this test maps it.
+    Zorvik::Tests::TempFolder folder;
+    const fs::path module = folder.GetPath() / "Unloaded.so";
+    fs::copy_file(ZORVIK_PRODUCT_MODULE, module);
+    const fs::path built(ZORVIK_PRODUCT_MODULE);
+    fs::copy(built.parent_path() / (built.stem().string() + " data"), folder.GetPath() / "Unloaded data",
+             fs::copy_options::recursive);
+
+    const int threads = CountEntries("/proc/self/task");
+    const int descriptors = CountEntries("/proc/self/fd");
+    // The hosts' own audio threads go with them, before the threads are counted.
+    auto hosts = std::make_unique<std::pair<CVstTestHost, CVstTestHost>>();
+    CVstTestHost& first = hosts->first;
+    CVstTestHost& second = hosts->second;
+    for (CVstTestHost* host : {&first, &second}) {
+        ASSERT_TRUE(host->Load(module.c_str()));
+        ASSERT_TRUE(host->Instantiate());
+        host->Dispatch(Vst2::effOpen);
+        host->Dispatch(Vst2::effMainsChanged, 0, 1);
+    }
+    ASSERT_TRUE(IsMapped(module.string()));
+    // The host's editor thread, with its own display connection and a window per editor, lives
+    // on after the module went, as a host's GUI thread does.
+    std::promise<void> closed;
+    std::promise<void> unloaded;
+    std::thread editorThread([&] {
+        {
+            CX11TestHost firstWindow(400, 300);
+            CX11TestHost secondWindow(400, 300);
+            const auto idle = [&] {
+                first.Dispatch(Vst2::effEditIdle);
+                second.Dispatch(Vst2::effEditIdle);
+            };
+            for (auto [host, window] : {std::pair{&first, &firstWindow}, std::pair{&second, &secondWindow}}) {
+                Vst2::ERect* rect = nullptr;
+                EXPECT_EQ(host->Dispatch(Vst2::effEditGetRect, 0, 0, &rect), 1);
+                EXPECT_EQ(host->Dispatch(Vst2::effEditOpen, 0, reinterpret_cast<Vst2::VstIntPtr>(window->GetDisplay()),
+                                         window->GetWindowId()),
+                          1);
+            }
+            EXPECT_TRUE(IdleUntil(
+                [&] {
+                    return firstWindow.IsShown(firstWindow.GetEditorWindow())
+                        && secondWindow.IsShown(secondWindow.GetEditorWindow());
+                },
+                idle));
+            first.Dispatch(Vst2::effEditClose);
+            second.Dispatch(Vst2::effEditClose);
+            idle();
+        }
+        closed.set_value();
+        unloaded.get_future().wait();
+    });
+    closed.get_future().wait();
+    first.Unload();
+    second.Unload();
+    EXPECT_FALSE(IsMapped(module.string())) << "dlclose unmaps the module while the host's editor thread lives on";
+    unloaded.set_value();
+    editorThread.join();
+    hosts.reset();
+    EXPECT_TRUE(Settles([] { return CountEntries("/proc/self/task"); }, threads)) << "no thread of the module runs";
+    EXPECT_EQ(CountEntries("/proc/self/fd"), descriptors) << "no descriptor of the module is open";
 }
 
 } // namespace
