@@ -2,6 +2,7 @@
 
 #include "Zorvik/Core/ICapture.h"
 #include "Zorvik/CoreUtilities/CMemMessageLog.h"
+#include "Zorvik/DataModel/CObjectsGroup.h"
 #include "Zorvik/DataModel/IDisconnectAndPause.h"
 #include "Zorvik/DataModel/IProxyValueUpdate.h"
 #include "Zorvik/DataModel/Objects/CAction.h"
@@ -192,6 +193,21 @@ TEST_F(SkinModel, ATakenNameFailsAndStillTakesOwnership)
     EXPECT_TRUE(model.AddParam("p", new CCaptureParam, nullptr, true));
     EXPECT_FALSE(model.AddParam("p", new CCaptureParam, nullptr, true));
     EXPECT_EQ(log.GetMessageCount(Core::kMessageError), 1);
+}
+
+// A group the model owns lets its members go before the model frees them, also when its name
+// was refused and members reached it afterwards, as a skin's links fill it.
+TEST_F(SkinModel, AnOwnedGroupWhoseNameWasRefusedLetsItsMembersGoBeforeTheyAreFreed)
+{
+    auto* param = new CCaptureParam;
+    EXPECT_TRUE(model.AddParam("a", param, nullptr, true));
+    auto* group = new DataModel::CObjectsGroup;
+    EXPECT_FALSE(model.AddConnectedObjectsGroup("a", group, nullptr, true));
+    ASSERT_TRUE(group->AddObject("a", model.GetObjects()->GetObject("a")));
+    param->BeginCapture();
+    EXPECT_TRUE(group->IsCaptured());
+    model.Clear();
+    EXPECT_TRUE(DictionaryNames(*model.GetObjects()).empty());
 }
 
 struct CRecordingLink : DataModel::IDisconnectAndPause {

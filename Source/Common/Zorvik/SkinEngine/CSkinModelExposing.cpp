@@ -276,7 +276,10 @@ bool CSkinModel::AddConnectedObjectsGroup(const char* name, DataModel::IObjectsG
             return subs.ValueChanged(object->GetValueChangedEvent()) && exposed;
         },
         kNothingToRegister);
-    if (result && Accepts(filter, name))
+    // A group the model owns is disconnected with the model even when its name was refused: its
+    // members, which links may give it afterwards, are objects the model frees before the objects
+    // it owns, and the group must let them go while they live.
+    if ((result && Accepts(filter, name)) || owned)
         m_disconnectables.push_back(object);
     return result;
 }
@@ -294,7 +297,7 @@ bool CSkinModel::AddConnectedConstObjectsGroup(const char* name, DataModel::ICon
             return subs.ValueChanged(object->GetValueChangedEvent()) && exposed;
         },
         kNothingToRegister);
-    if (result && connection != nullptr && Accepts(filter, name))
+    if (connection != nullptr && ((result && Accepts(filter, name)) || owned))
         m_disconnectables.push_back(connection);
     return result;
 }

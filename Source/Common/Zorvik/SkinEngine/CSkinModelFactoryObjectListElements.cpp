@@ -115,8 +115,8 @@ bool CSkinModelFactory::CreateGroup(const Attributes& attributes)
     const bool described = ParseObjectInfoAttributes(group->GetWritableInfo(), attributes, nullptr, m_log);
     const std::vector<std::string> ids = SplitList(attributes.GetAttribute("object_ids"));
     const std::vector<std::string> aliases = SplitList(attributes.GetAttribute("object_aliases"));
-    // A group refused (its id taken, by a member or another group) gets no members: nothing
-    // would take them out again before they go.
+    // A group refused (its id taken, by a member or another group) gets no members: no skin can
+    // reach it, and its links would only hook it to objects it does not show.
     if (!m_model->AddConnectedObjectsGroup(id, group, m_usedObjects, true))
         return false;
     bool aliased = true;
