@@ -1,6 +1,7 @@
 #include "Zorvik/DataModel/GUIWidgets/CCurveGraphics.h"
 
 #include "Zorvik/DataModel/GUIWidgets/GraphPositions.h"
+#include "Zorvik/DataModel/GUIWidgets/StoreAndRedraw.h"
 #include "Zorvik/Graphics/DrawShapes.h"
 #include "Zorvik/Graphics/IDrawSurface.h"
 
@@ -44,22 +45,13 @@ CCurveGraphics::~CCurveGraphics()
     m_viewer.GetChangedEvent()->RemoveListener(&m_redrawCommand);
 }
 
-template <class T>
-void CCurveGraphics::Store(T& field, const T& value)
-{
-    if (field == value)
-        return;
-    field = value;
-    Invalidate();
-}
-
-void CCurveGraphics::SetColor(const Graphics::CRGBColor& color) { Store(m_color, color); }
-void CCurveGraphics::SetPenStyle(int penStyle) { Store(m_penStyle, penStyle); }
-void CCurveGraphics::SetGraphStyle(int graphStyle) { Store(m_graphStyle, graphStyle); }
-void CCurveGraphics::SetAntiAlias(bool antiAlias) { Store(m_antiAlias, antiAlias); }
-void CCurveGraphics::SetAntiAliasMode(int mode) { Store(m_antiAliasMode, mode); }
-void CCurveGraphics::SetSampleRate(float sampleRate) { Store(m_sampleRate, sampleRate); }
-void CCurveGraphics::SetLineWidth(double lineWidth) { Store(m_lineWidth, lineWidth); }
+void CCurveGraphics::SetColor(const Graphics::CRGBColor& color) { StoreAndRedraw(*this, m_color, color); }
+void CCurveGraphics::SetPenStyle(int penStyle) { StoreAndRedraw(*this, m_penStyle, penStyle); }
+void CCurveGraphics::SetGraphStyle(int graphStyle) { StoreAndRedraw(*this, m_graphStyle, graphStyle); }
+void CCurveGraphics::SetAntiAlias(bool antiAlias) { StoreAndRedraw(*this, m_antiAlias, antiAlias); }
+void CCurveGraphics::SetAntiAliasMode(int mode) { StoreAndRedraw(*this, m_antiAliasMode, mode); }
+void CCurveGraphics::SetSampleRate(float sampleRate) { StoreAndRedraw(*this, m_sampleRate, sampleRate); }
+void CCurveGraphics::SetLineWidth(double lineWidth) { StoreAndRedraw(*this, m_lineWidth, lineWidth); }
 
 bool CCurveGraphics::SetOpacity(double opacity)
 {

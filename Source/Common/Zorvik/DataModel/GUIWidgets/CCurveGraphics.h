@@ -62,8 +62,6 @@ private:
     double AddSamples(Graphics::IDrawSurface& surface, const CSampling& sampling, bool startWithLine) const;
     void OnChanged() { Invalidate(); }
     void OnExtraPixelsChanged() { m_extraPixelsChanged.Notify(); }
-    template <class T>
-    void Store(T& field, const T& value);
 
     Controls::ICurveViewer& m_viewer;
     Graphics::CRGBColor m_color;

@@ -1,6 +1,7 @@
 #include "Zorvik/DataModel/GUIWidgets/CXYCurvesGraphics.h"
 
 #include "Zorvik/DataModel/GUIWidgets/GraphPositions.h"
+#include "Zorvik/DataModel/GUIWidgets/StoreAndRedraw.h"
 #include "Zorvik/Graphics/DrawShapes.h"
 #include "Zorvik/Graphics/IDrawSurface.h"
 
@@ -28,25 +29,16 @@ CXYCurvesGraphics::~CXYCurvesGraphics()
     GetSizeChangedEvent().RemoveListener(&m_changeCommand);
 }
 
-template <class T>
-void CXYCurvesGraphics::Store(T& field, const T& value)
-{
-    if (field == value)
-        return;
-    field = value;
-    Invalidate();
-}
-
-void CXYCurvesGraphics::SetColor(const Graphics::CRGBColor& color) { Store(m_color, color); }
-void CXYCurvesGraphics::SetPenStyle(int penStyle) { Store(m_penStyle, penStyle); }
-void CXYCurvesGraphics::SetGraphStyle(int graphStyle) { Store(m_graphStyle, graphStyle); }
-void CXYCurvesGraphics::SetAntiAlias(bool antiAlias) { Store(m_antiAlias, antiAlias); }
-void CXYCurvesGraphics::SetAntiAliasMode(int mode) { Store(m_antiAliasMode, mode); }
-void CXYCurvesGraphics::SetLineWidth(double lineWidth) { Store(m_lineWidth, lineWidth); }
+void CXYCurvesGraphics::SetColor(const Graphics::CRGBColor& color) { StoreAndRedraw(*this, m_color, color); }
+void CXYCurvesGraphics::SetPenStyle(int penStyle) { StoreAndRedraw(*this, m_penStyle, penStyle); }
+void CXYCurvesGraphics::SetGraphStyle(int graphStyle) { StoreAndRedraw(*this, m_graphStyle, graphStyle); }
+void CXYCurvesGraphics::SetAntiAlias(bool antiAlias) { StoreAndRedraw(*this, m_antiAlias, antiAlias); }
+void CXYCurvesGraphics::SetAntiAliasMode(int mode) { StoreAndRedraw(*this, m_antiAliasMode, mode); }
+void CXYCurvesGraphics::SetLineWidth(double lineWidth) { StoreAndRedraw(*this, m_lineWidth, lineWidth); }
 
 void CXYCurvesGraphics::SetPositionsCount(int count)
 {
-    Store(m_positionsCount, std::min(count, kMaxPositionsCount));
+    StoreAndRedraw(*this, m_positionsCount, std::min(count, kMaxPositionsCount));
 }
 
 bool CXYCurvesGraphics::SetOpacity(double opacity)
@@ -82,7 +74,8 @@ void CXYCurvesGraphics::Draw(Graphics::IDrawSurface& surface)
     double t = 0;
     for (Core::C2DDoubleVector& point : points) {
         const double x = FixedCurvePosition(m_xViewer.GetCurvePosition(t, false)) * (size.width - 1);
-        const double y = (size.height - 1) - FixedCurvePosition(m_yViewer.GetCurvePosition(t, false)) * (size.height - 1);
+        const double y =
+            (size.height - 1) - FixedCurvePosition(m_yViewer.GetCurvePosition(t, false)) * (size.height - 1);
         point = Core::C2DDoubleVector(static_cast<float>(ClampPlotPixels(x)), static_cast<float>(ClampPlotPixels(y)));
         t += step;
     }

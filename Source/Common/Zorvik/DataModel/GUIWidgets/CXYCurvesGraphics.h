@@ -53,8 +53,6 @@ public:
 private:
     void OnChanged() { Invalidate(); }
     void OnExtraPixelsChanged() { m_extraPixelsChanged.Notify(); }
-    template <class T>
-    void Store(T& field, const T& value);
 
     Controls::ICurveViewer& m_xViewer;
     Controls::ICurveViewer& m_yViewer;
