@@ -65,8 +65,9 @@ CASEventProviderProxy::~CASEventProviderProxy()
 
 void CASEventProviderProxy::Disconnect()
 {
-    if (m_provider != nullptr && !m_callbacks.empty())
+    if (m_provider != nullptr && m_listening)
         m_provider->RemoveListener(&m_listener);
+    m_listening = false;
     std::vector<asIScriptFunction*> callbacks;
     callbacks.swap(m_callbacks);
     for (asIScriptFunction* callback : callbacks)
@@ -78,10 +79,12 @@ void CASEventProviderProxy::AddCallback(asIScriptFunction* callback)
 {
     if (RefuseWhenDisconnected(m_provider, callback) || callback == nullptr)
         return;
-    const bool wasEmpty = m_callbacks.empty();
     m_callbacks.push_back(callback);
-    if (wasEmpty)
+    if (!m_listening)
+    {
         m_provider->Connect(&m_listener);
+        m_listening = true;
+    }
 }
 
 void CASEventProviderProxy::RemoveCallback(asIScriptFunction* callback)
@@ -99,9 +102,19 @@ void CASEventProviderProxy::RemoveCallback(asIScriptFunction* callback)
             break;
         }
     }
-    if (m_callbacks.empty())
-        m_provider->RemoveListener(&m_listener);
+    StopListeningWhenIdle();
     callback->Release();
+}
+
+// During a notification the listener stays in the event's list until the walk is over: taken
+// out and put back by a callback, it would come again at the end of the same notification.
+void CASEventProviderProxy::StopListeningWhenIdle()
+{
+    if (m_callbacks.empty() && m_notifying == 0 && m_provider != nullptr)
+    {
+        m_provider->RemoveListener(&m_listener);
+        m_listening = false;
+    }
 }
 
 void CASEventProviderProxy::OnEvent()
@@ -116,12 +129,15 @@ void CASEventProviderProxy::OnEvent()
     CASProxyTree* tree = GetTree();
     if (tree != nullptr)
         tree->AddRef();
+    ++m_notifying;
     for (asIScriptFunction* callback : callbacks)
     {
         if (m_provider == nullptr)
             break;
         RunCallback(callback);
     }
+    --m_notifying;
+    StopListeningWhenIdle();
     for (asIScriptFunction* callback : callbacks)
         callback->Release();
     if (tree != nullptr)

@@ -17,7 +17,8 @@ namespace Zorvik::AppEngineAngelScript {
 
 // The proxy of a model event: the script functions attached with "+=" run, in the order they
 // were added, each time the event notifies while a script is running on this thread. It
-// listens to the event only while it has callbacks.
+// listens to the event only while it has callbacks. The callbacks belong to the script engine:
+// the proxy is disconnected before the engine goes.
 class CASEventProviderProxy : public CASProxyBase {
 public:
     // The provider is not owned.
@@ -28,7 +29,7 @@ public:
     void Disconnect() override;
 
     Core::IEventProvider* GetProvider() const { return m_provider; }
-    bool IsListening() const { return m_provider != nullptr && !m_callbacks.empty(); }
+    bool IsListening() const { return m_listening; }
 
     // Both take over the reference that comes with the callback (which may be null).
     void AddCallback(AngelScript::asIScriptFunction* callback);
@@ -39,10 +40,14 @@ public:
 private:
     void OnEvent();
     void RunCallback(AngelScript::asIScriptFunction* callback);
+    void StopListeningWhenIdle();
 
     Core::IEventProvider* m_provider;
     Core::TCommand<CASEventProviderProxy, void> m_listener;
     std::vector<AngelScript::asIScriptFunction*> m_callbacks;
+    bool m_listening = false;
+    // Notifications running; the listener is removed once the outermost is over.
+    int m_notifying = 0;
 };
 
 } // namespace Zorvik::AppEngineAngelScript
