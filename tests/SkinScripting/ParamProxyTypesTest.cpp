@@ -174,4 +174,22 @@ TEST_F(ParamProxyTypes, DisconnectedParameterRaisesOnEveryUseAndWritesNothing)
     EXPECT_EQ(param.GetValue(), 2.0);
 }
 
+TEST_F(ParamProxyTypes, HandleKeptAfterTeardownRaisesAndHoldsTheTreeUntilItGoes)
+{
+    ASSERT_TRUE(Build("Zv::Param@ kept;")) << AllMessages();
+    ASSERT_TRUE(Run("@kept = p;")) << AllMessages();
+    CASProxyTree* engineTree = tree;
+    tree = nullptr;
+    engineTree->DisconnectAll();
+    engineTree->Release();
+    for (const char* code : {"kept = 1.0;", "result = kept;", "result = kept + 1;", "kept++;"})
+    {
+        log.Clear();
+        EXPECT_FALSE(Run(code)) << code;
+        EXPECT_GE(CountMessages("Exception: Dead object access"), 1) << code << AllMessages();
+    }
+    // The last handle frees the tree, its proxies and blocks (AddressSanitizer sees either way).
+    ASSERT_TRUE(Run("@kept = null;")) << AllMessages();
+}
+
 } // namespace

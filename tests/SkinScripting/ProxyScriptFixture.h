@@ -50,8 +50,12 @@ protected:
                                                    asCALL_THISCALL_ASGLOBAL, this);
     }
 
+    // As the skin script engine tears its scripts down: proxies disconnected (event callbacks
+    // belong to the engine), the engine released, then the tree's first reference.
     void TearDown() override
     {
+        if (tree != nullptr)
+            tree->DisconnectAll();
         engine.Shutdown();
         if (tree != nullptr)
             tree->Release();
