@@ -32,6 +32,8 @@ packages=(
     libxcursor-dev
     libxext-dev
     libxtst-dev
+    libxfixes-dev
+    xclip
     xvfb
     xauth
     libgl-dev

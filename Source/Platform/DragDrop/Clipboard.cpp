@@ -21,10 +21,13 @@ IClipboardProvider& InProcessClipboard()
 }
 
 std::atomic<IClipboardProvider*> clipboardProvider{nullptr};
+std::atomic<IClipboardProvider*> defaultClipboardProvider{nullptr};
 
 IClipboardProvider& Provider()
 {
     IClipboardProvider* provider = clipboardProvider.load();
+    if (provider == nullptr)
+        provider = defaultClipboardProvider.load();
     return provider != nullptr ? *provider : InProcessClipboard();
 }
 
@@ -46,6 +49,11 @@ CFormatNames& FormatNames()
 void SetClipboardProvider(IClipboardProvider* provider)
 {
     clipboardProvider.store(provider);
+}
+
+void RegisterDefaultClipboardProvider(IClipboardProvider* provider)
+{
+    defaultClipboardProvider.store(provider);
 }
 
 bool OpenClipboard(HWND owner)

@@ -3,15 +3,17 @@
 #include "Platform/DragDrop/IClipboardProvider.h"
 
 // The clipboard functions, over the current provider (an in-process store until a back-end
-// installs its own).
+// registers its own).
 namespace Platform {
 
 inline constexpr UINT CF_TEXT = 1;
 inline constexpr UINT CF_UNICODETEXT = 13;
 inline constexpr UINT CF_HDROP = 15;
 
-// The provider stays the caller's; null returns to the in-process store.
+// The provider stays the caller's; null returns to the default one.
 void SetClipboardProvider(IClipboardProvider* provider);
+// The clipboard used while none is set: a back-end's (the system's), else the in-process store.
+void RegisterDefaultClipboardProvider(IClipboardProvider* provider);
 
 bool OpenClipboard(HWND owner);
 bool CloseClipboard();

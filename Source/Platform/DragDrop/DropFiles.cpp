@@ -1,5 +1,6 @@
 #include "Platform/DragDrop/DropFiles.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -109,6 +110,39 @@ std::vector<BYTE> BuildDropFilesFromUriList(const char* data, std::size_t size)
     std::memcpy(block.data(), &header, sizeof(DROPFILES));
     std::memcpy(block.data() + sizeof(DROPFILES), paths.data(), paths.size());
     return block;
+}
+
+std::string BuildUriListFromDropFiles(const void* data, std::size_t size)
+{
+    std::string list;
+    DROPFILES header{};
+    if (data == nullptr || size < sizeof header)
+        return list;
+    std::memcpy(&header, data, sizeof header);
+    if (header.fWide || header.pFiles < sizeof header || header.pFiles >= size)
+        return list;
+    const char* bytes = static_cast<const char*>(data);
+    std::size_t at = header.pFiles;
+    while (at < size && bytes[at] != '\0') {
+        const std::size_t end = std::find(bytes + at, bytes + size, '\0') - bytes;
+        list += "file://";
+        for (std::size_t i = at; i < end; ++i) {
+            const auto c = static_cast<unsigned char>(bytes[i]);
+            const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                               (c != 0 && std::strchr("/-._~", c) != nullptr);
+            if (plain) {
+                list.push_back(static_cast<char>(c));
+            } else {
+                static constexpr char kHex[] = "0123456789ABCDEF";
+                list += '%';
+                list += kHex[c >> 4];
+                list += kHex[c & 15];
+            }
+        }
+        list += "\r\n";
+        at = end + 1;
+    }
+    return list;
 }
 
 } // namespace Platform

@@ -3,6 +3,7 @@
 #include "Platform/Win32/Types.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 // File lists as dragged between programs: the CF_HDROP record that the framework reads, built
@@ -23,5 +24,9 @@ struct DROPFILES {
 // host, or "localhost") count; their percent escapes are decoded and a path that decodes to
 // a zero byte is skipped. Empty when no file is named.
 std::vector<BYTE> BuildDropFilesFromUriList(const char* data, std::size_t size);
+// The text/uri-list of a CF_HDROP block with 8-bit paths: a "file://" URI a line, ending in
+// CR LF, every byte but letters, digits and "/-._~" percent-escaped. Empty for a block that is
+// too short or has UTF-16 paths.
+std::string BuildUriListFromDropFiles(const void* data, std::size_t size);
 
 } // namespace Platform

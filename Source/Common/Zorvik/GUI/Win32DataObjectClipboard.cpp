@@ -11,11 +11,13 @@ namespace Zorvik::GUI {
 
 namespace {
 
+// A zero byte follows the bytes: what another program drags need not end with one, and its
+// readers take text up to its zero.
 class CByteBuffer : public Core::IConstBuffer {
 public:
-    explicit CByteBuffer(std::vector<Platform::BYTE> bytes) : m_bytes(std::move(bytes)) {}
+    explicit CByteBuffer(std::vector<Platform::BYTE> bytes) : m_bytes(std::move(bytes)) { m_bytes.push_back(0); }
     const void* GetData() override { return m_bytes.data(); }
-    std::size_t GetSize() override { return m_bytes.size(); }
+    std::size_t GetSize() override { return m_bytes.size() - 1; }
 
 private:
     std::vector<Platform::BYTE> m_bytes;

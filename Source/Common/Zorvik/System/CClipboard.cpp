@@ -5,6 +5,7 @@
 #include "Platform/DragDrop/Clipboard.h"
 #include "Platform/System/Clock.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -13,19 +14,21 @@ namespace Zorvik::System {
 
 namespace {
 
-// The bytes of one clipboard format; the clipboard may change, the copy held here stays.
+// The bytes of one clipboard format; the clipboard may change, the copy held here stays. A
+// zero byte follows them: another program's block need not end with one, and its readers take
+// text up to its zero.
 class CWin32GlobalDataBuffer : public virtual Core::IConstBuffer {
 public:
-    explicit CWin32GlobalDataBuffer(std::shared_ptr<const std::vector<Platform::BYTE>> block)
-        : m_block(std::move(block))
+    explicit CWin32GlobalDataBuffer(const std::vector<Platform::BYTE>& block) : m_bytes(block.size() + 1, 0)
     {
+        std::copy(block.begin(), block.end(), m_bytes.begin());
     }
 
-    const void* GetData() override { return m_block->data(); }
-    std::size_t GetSize() override { return m_block->size(); }
+    const void* GetData() override { return m_bytes.data(); }
+    std::size_t GetSize() override { return m_bytes.size() - 1; }
 
 private:
-    std::shared_ptr<const std::vector<Platform::BYTE>> m_block;
+    std::vector<Platform::BYTE> m_bytes;
 };
 
 // One successful opening for a scope.
@@ -172,7 +175,7 @@ Core::IConstBuffer* CClipboard::GetData(const char* format)
     if (number == 0)
         return nullptr;
     std::shared_ptr<const std::vector<Platform::BYTE>> block = Platform::GetClipboardData(number);
-    return block != nullptr ? new CWin32GlobalDataBuffer(std::move(block)) : nullptr;
+    return block != nullptr ? new CWin32GlobalDataBuffer(*block) : nullptr;
 }
 
 Containers::IConstValueIterator<const char*>* CClipboard::BuildFormatsIterator()

@@ -1,6 +1,9 @@
 #include "Platform/Backends/X11/CX11Display.h"
 
+#include "Platform/Backends/X11/CX11Clipboard.h"
 #include "Platform/Backends/X11/X11DefaultDisplay.h"
+
+#include "Platform/DragDrop/Clipboard.h"
 
 #include "Platform/System/Threads.h"
 #include "Platform/Win32/CThreadQueues.h"
@@ -29,6 +32,7 @@ CX11Display& CX11Display::GetInstance()
 void RegisterX11DisplayAsDefault()
 {
     RegisterDefaultDisplayBackend(&CX11Display::GetInstance());
+    RegisterDefaultClipboardProvider(&CX11Clipboard::GetInstance());
 }
 
 HWND CX11Display::AdoptHostWindow(void* hostWindowId)
