@@ -15,6 +15,7 @@ struct CDragDropState {
     std::mutex mutex;
     std::map<HWND, IDropTarget*> targets;
     IDragInputProvider* provider = nullptr;
+    IDragInputProvider* defaultProvider = nullptr;
 };
 
 CDragDropState& State()
@@ -23,21 +24,11 @@ CDragDropState& State()
     return state;
 }
 
-IDropTarget* TargetOf(HWND hwnd)
+IDragInputProvider* InputProvider()
 {
     CDragDropState& state = State();
     std::lock_guard lock(state.mutex);
-    auto found = state.targets.find(hwnd);
-    return found != state.targets.end() ? found->second : nullptr;
-}
-
-// The registered target of the window under the point or of its nearest parent.
-IDropTarget* FindTargetAt(POINT point)
-{
-    for (HWND hwnd = WindowFromPoint(point); hwnd != nullptr; hwnd = GetParent(hwnd))
-        if (IDropTarget* target = TargetOf(hwnd))
-            return target;
-    return nullptr;
+    return state.provider != nullptr ? state.provider : state.defaultProvider;
 }
 
 // One of the effects, when exactly one is set and allowed.
@@ -55,6 +46,34 @@ void SetDragInputProvider(IDragInputProvider* provider)
     CDragDropState& state = State();
     std::lock_guard lock(state.mutex);
     state.provider = provider;
+}
+
+void RegisterDefaultDragInputProvider(IDragInputProvider* provider)
+{
+    CDragDropState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.defaultProvider = provider;
+}
+
+IDropTarget* GetDropTarget(HWND hwnd)
+{
+    CDragDropState& state = State();
+    std::lock_guard lock(state.mutex);
+    auto found = state.targets.find(hwnd);
+    return found != state.targets.end() ? found->second : nullptr;
+}
+
+IDropTarget* FindDropTargetAt(POINT point, HWND* window)
+{
+    for (HWND hwnd = WindowFromPoint(point); hwnd != nullptr; hwnd = GetParent(hwnd))
+        if (IDropTarget* target = GetDropTarget(hwnd)) {
+            if (window != nullptr)
+                *window = hwnd;
+            return target;
+        }
+    if (window != nullptr)
+        *window = nullptr;
+    return nullptr;
 }
 
 HRESULT RegisterDragDrop(HWND hwnd, IDropTarget* target)
@@ -82,15 +101,22 @@ HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD okEffects, DWOR
     *effect = DROPEFFECT_NONE;
     // The drag loop takes the pointer: a window that held the capture loses it.
     ReleaseCapture();
+    IDragInputProvider* provider = InputProvider();
+    if (provider != nullptr && !provider->BeginDragInput())
+        provider = nullptr;
+    // The input goes back on every way out of the loop.
+    struct CInputHeld {
+        IDragInputProvider* provider;
+        ~CInputHeld()
+        {
+            if (provider != nullptr)
+                provider->EndDragInput();
+        }
+    } held{provider};
     IDropTarget* current = nullptr;
     DWORD lastEffect = DROPEFFECT_NONE;
     for (;;) {
         DRAGINPUT input;
-        IDragInputProvider* provider = nullptr;
-        {
-            std::lock_guard lock(State().mutex);
-            provider = State().provider;
-        }
         if (provider == nullptr || !provider->NextDragInput(input))
             input.escapePressed = true;
         const HRESULT state = source->QueryContinueDrag(input.escapePressed, input.keyState);
@@ -99,7 +125,7 @@ HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD okEffects, DWOR
                 current->DragLeave();
             return DRAGDROP_S_CANCEL;
         }
-        IDropTarget* found = FindTargetAt(input.point);
+        IDropTarget* found = FindDropTargetAt(input.point, nullptr);
         DWORD offered = okEffects;
         if (found != current) {
             if (current != nullptr)

@@ -75,19 +75,31 @@ struct DRAGINPUT {
     bool escapePressed = false;
 };
 
-// Where a drag's input comes from: the back-end's pointer. False when there is no more input,
-// which cancels the drag.
+// Where a drag's input comes from: the back-end's pointer and keys, held by the drag loop
+// from its begin to its end.
 class IDragInputProvider {
 public:
+    // False when they cannot be had, which cancels the drag.
+    virtual bool BeginDragInput() = 0;
+    // False when there is no more input, which cancels the drag.
     virtual bool NextDragInput(DRAGINPUT& input) = 0;
+    // After every drag that began, however it ended.
+    virtual void EndDragInput() = 0;
     virtual ~IDragInputProvider() = default;
 };
 
-// The provider stays the caller's; null leaves drags without input (they cancel at once).
+// The provider stays the caller's; null returns to the default one.
 void SetDragInputProvider(IDragInputProvider* provider);
+// The input used while none is set: a back-end's; without one, drags cancel at once.
+void RegisterDefaultDragInputProvider(IDragInputProvider* provider);
 
 HRESULT RegisterDragDrop(HWND hwnd, IDropTarget* target);
 HRESULT RevokeDragDrop(HWND hwnd);
+// The registered target of the window, or null.
+IDropTarget* GetDropTarget(HWND hwnd);
+// The registered target of the window under the screen point or of its nearest parent, and
+// that window; null when there is none.
+IDropTarget* FindDropTargetAt(POINT point, HWND* window);
 // Runs the drag until the source drops or cancels, holding the pointer (the capture of the
 // calling thread's windows ends): the target is the registered one of the
 // window under the pointer or of its nearest parent. The effect is the one performed (0 when

@@ -13,7 +13,9 @@ class CHeadlessDragInput final : public IDragInputProvider {
 public:
     void Queue(const DRAGINPUT& input);
     void Clear();
+    bool BeginDragInput() override { return true; }
     bool NextDragInput(DRAGINPUT& input) override;
+    void EndDragInput() override {}
 
 private:
     std::mutex m_mutex;

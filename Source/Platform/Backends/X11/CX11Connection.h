@@ -3,6 +3,7 @@
 #include "Platform/Backends/X11/CX11Cursors.h"
 #include "Platform/Backends/X11/CX11Input.h"
 #include "Platform/Backends/X11/CX11Window.h"
+#include "Platform/DragDrop/DragDrop.h"
 #include "Platform/Win32/IThreadEventSource.h"
 #include "Platform/Win32/Types.h"
 
@@ -55,6 +56,13 @@ public:
     void MarkChanged(HWND hwnd);
     void AddDamage(HWND hwnd, const RECT& rect);
 
+    // A drag loop on the owning thread: the pointer and keyboard grabbed for it, its input read
+    // from the connection (other events handled meanwhile); false when the server refuses the
+    // grab or the connection broke.
+    bool BeginDrag();
+    bool ReadDragInput(DRAGINPUT& input);
+    void EndDrag();
+
     void ReadEvents() override;
     bool Flush() override;
     int GetDescriptor() const override;
@@ -70,6 +78,7 @@ private:
     // anywhere reaches it.
     void UpdatePointerGrab();
     void Dispatch(XEvent& event);
+    bool TakeDragEvent(XEvent& event, DRAGINPUT& input);
     void HandleConfigure(const XConfigureEvent& event);
     // The server's root position of a window's client area, as an input event shows it: the
     // layer's screen follows (the host's window moved with its top-level window, or the window
@@ -102,6 +111,11 @@ private:
     // The windows whose owners are being updated first (an owner chain never loops back).
     std::set<HWND> m_updating;
     Window m_pointerGrab = None;
+    // The window of the last press, which a drag loop grabs the pointer on, and the loop's
+    // last pointer position and X state.
+    Window m_lastPressWindow = None;
+    POINT m_dragPoint{};
+    unsigned int m_dragState = 0;
     std::map<HWND, GLXFBConfig> m_glConfigs;
     // Asked of the server once.
     bool m_glxChecked = false;

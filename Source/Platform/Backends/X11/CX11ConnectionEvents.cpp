@@ -80,6 +80,8 @@ void CX11Connection::Dispatch(XEvent& event)
         break;
     case ButtonPress:
     case ButtonRelease:
+        if (event.type == ButtonPress)
+            m_lastPressWindow = id;
         FollowScreenPosition(*window, event.xbutton.x_root - event.xbutton.x, event.xbutton.y_root - event.xbutton.y);
         m_input.HandlePointer(event, window->GetKind() != CX11Window::EKind::Popup);
         break;

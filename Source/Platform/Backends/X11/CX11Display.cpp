@@ -1,6 +1,7 @@
 #include "Platform/Backends/X11/CX11Display.h"
 
 #include "Platform/Backends/X11/CX11Clipboard.h"
+#include "Platform/Backends/X11/CX11DragInput.h"
 #include "Platform/Backends/X11/X11DefaultDisplay.h"
 
 #include "Platform/DragDrop/Clipboard.h"
@@ -33,6 +34,7 @@ void RegisterX11DisplayAsDefault()
 {
     RegisterDefaultDisplayBackend(&CX11Display::GetInstance());
     RegisterDefaultClipboardProvider(&CX11Clipboard::GetInstance());
+    RegisterDefaultDragInputProvider(&CX11DragInput::GetInstance());
 }
 
 HWND CX11Display::AdoptHostWindow(void* hostWindowId)

@@ -1,5 +1,8 @@
 #include "Platform/Backends/X11/X11Keys.h"
 
+#include "Platform/DragDrop/DragDrop.h"
+#include "Platform/Win32/WindowConstants.h"
+
 #include "Platform/Win32/WindowConstants.h"
 
 #include <X11/keysym.h>
@@ -89,6 +92,18 @@ std::string GetKeyText(KeySym symbol, const char* lookedUp, int lookedUpLength)
     else if ((symbol & 0xFF000000) == 0x01000000)
         AppendUtf8(text, static_cast<std::uint32_t>(symbol & 0x00FFFFFF));
     return text;
+}
+
+unsigned long GetMouseKeyState(unsigned int state)
+{
+    unsigned long keys = 0;
+    keys |= (state & Button1Mask) != 0 ? MK_LBUTTON : 0;
+    keys |= (state & Button3Mask) != 0 ? MK_RBUTTON : 0;
+    keys |= (state & Button2Mask) != 0 ? MK_MBUTTON : 0;
+    keys |= (state & ShiftMask) != 0 ? MK_SHIFT : 0;
+    keys |= (state & ControlMask) != 0 ? MK_CONTROL : 0;
+    keys |= (state & Mod1Mask) != 0 ? MK_ALT : 0;
+    return keys;
 }
 
 } // namespace Platform::X11

@@ -1,0 +1,31 @@
+#include "Platform/Backends/X11/CX11DragInput.h"
+
+#include "Platform/Backends/X11/CX11Display.h"
+
+namespace Platform::X11 {
+
+CX11DragInput& CX11DragInput::GetInstance()
+{
+    static CX11DragInput input;
+    return input;
+}
+
+bool CX11DragInput::BeginDragInput()
+{
+    CX11Connection* connection = CX11Display::GetInstance().GetThreadConnection();
+    return connection != nullptr && connection->BeginDrag();
+}
+
+bool CX11DragInput::NextDragInput(DRAGINPUT& input)
+{
+    CX11Connection* connection = CX11Display::GetInstance().GetThreadConnection();
+    return connection != nullptr && connection->ReadDragInput(input);
+}
+
+void CX11DragInput::EndDragInput()
+{
+    if (CX11Connection* connection = CX11Display::GetInstance().GetThreadConnection())
+        connection->EndDrag();
+}
+
+} // namespace Platform::X11

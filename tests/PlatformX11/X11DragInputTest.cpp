@@ -1,0 +1,174 @@
+// A drag loop in a window shown in a host's window, with the user's pointer and keys (XTest):
+// the loop holds the pointer and the keyboard, so the release over a target drops and Escape
+// cancels, wherever the host keeps the keyboard focus.
+#include <gtest/gtest.h>
+
+#include "HostedEditorPane.h"
+#include "X11TestHost.h"
+
+#include "Platform/DragDrop/DragDrop.h"
+#include "Platform/Win32/Constants.h"
+#include "Platform/Win32/Messages.h"
+#include "Platform/Win32/WindowConstants.h"
+#include "Platform/Win32/Windows.h"
+
+#include <X11/keysym.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+using namespace Platform;
+using X11Tests::CAdoptedHostWindow;
+using X11Tests::CX11TestHost;
+using X11Tests::PumpUntil;
+
+class CTextData final : public IDataObject {
+public:
+    HRESULT GetData(UINT format, std::vector<BYTE>& data) override
+    {
+        if (format != 1)
+            return DV_E_FORMATETC;
+        data.assign({'h', 'i', 0});
+        return S_OK;
+    }
+    HRESULT QueryGetData(UINT format) override { return format == 1 ? S_OK : DV_E_FORMATETC; }
+    HRESULT SetData(UINT, const void*, std::size_t) override { return E_FAIL; }
+    std::vector<UINT> EnumFormats() override { return {1}; }
+};
+
+// Drops while the left button is down, cancels at Escape.
+class CLeftButtonSource final : public IDropSource {
+public:
+    HRESULT QueryContinueDrag(BOOL escapePressed, DWORD keyState) override
+    {
+        if (escapePressed)
+            return DRAGDROP_S_CANCEL;
+        return (keyState & MK_LBUTTON) != 0 ? S_OK : DRAGDROP_S_DROP;
+    }
+    HRESULT GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
+};
+
+class CCountingTarget final : public IDropTarget {
+public:
+    HRESULT DragEnter(IDataObject*, DWORD, POINT, DWORD* effect) override
+    {
+        ++enters;
+        *effect = DROPEFFECT_COPY;
+        return S_OK;
+    }
+    HRESULT DragOver(DWORD, POINT, DWORD* effect) override
+    {
+        *effect = DROPEFFECT_COPY;
+        return S_OK;
+    }
+    HRESULT DragLeave() override
+    {
+        ++leaves;
+        return S_OK;
+    }
+    HRESULT Drop(IDataObject* data, DWORD, POINT, DWORD* effect) override
+    {
+        std::vector<BYTE> bytes;
+        if (data->GetData(1, bytes) == S_OK && bytes.size() == 3)
+            ++drops;
+        *effect = DROPEFFECT_COPY;
+        return S_OK;
+    }
+    int enters = 0;
+    int leaves = 0;
+    int drops = 0;
+};
+
+// The pane starts a drag when the pointer moves more than 4 pixels from a left press.
+struct CDrag {
+    std::atomic<bool> started{false};
+    std::atomic<bool> ended{false};
+    HRESULT result = E_FAIL;
+    DWORD effect = 0;
+    POINT press{-1, -1};
+    CTextData data;
+    CLeftButtonSource source;
+};
+CDrag* currentDrag = nullptr;
+
+LRESULT PaneProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const POINT point{static_cast<short>(lParam & 0xFFFF), static_cast<short>((lParam >> 16) & 0xFFFF)};
+    if (message == WM_LBUTTONDOWN)
+        currentDrag->press = point;
+    if (message == WM_MOUSEMOVE && (wParam & MK_LBUTTON) != 0 && currentDrag->press.x >= 0 && !currentDrag->started &&
+        std::abs(point.x - currentDrag->press.x) > 4) {
+        currentDrag->started = true;
+        currentDrag->result = DoDragDrop(&currentDrag->data, &currentDrag->source, DROPEFFECT_COPY, &currentDrag->effect);
+        currentDrag->ended = true;
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+struct CDragCase {
+    const char* what;
+    bool escape;
+    HRESULT result;
+    int drops;
+};
+
+TEST(X11DragInput, AReleaseOverATargetDropsOnceAndEscapeCancels)
+{
+    const CDragCase cases[] = {
+        {"released over the target", false, DRAGDROP_S_DROP, 1},
+        {"Escape over the target", true, DRAGDROP_S_CANCEL, 0},
+    };
+    WNDCLASSEX record{};
+    record.cbSize = sizeof record;
+    record.lpfnWndProc = &PaneProc;
+    record.lpszClassName = "ZorvikDragInputPane";
+    ASSERT_NE(RegisterClassEx(&record), 0);
+    for (const CDragCase& row : cases) {
+        CX11TestHost host(200, 100);
+        ASSERT_NE(host.GetDisplay(), nullptr);
+        CDrag drag;
+        currentDrag = &drag;
+        CCountingTarget target;
+        {
+            CAdoptedHostWindow adopted(host);
+            ASSERT_NE(adopted.GetWindow(), nullptr);
+            const HWND pane = CreateWindowEx(0, "ZorvikDragInputPane", "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100,
+                                             adopted.GetWindow(), nullptr, nullptr, nullptr);
+            const HWND right = CreateWindowEx(0, "ZorvikDragInputPane", "", WS_CHILD | WS_VISIBLE, 100, 0, 100, 100,
+                                              pane, nullptr, nullptr, nullptr);
+            ASSERT_EQ(RegisterDragDrop(right, &target), S_OK);
+            ASSERT_TRUE(PumpUntil([&] { return host.IsShown(host.GetEditorWindow()); }));
+            // The user, on a connection of their own, while the editor's thread runs the loop.
+            std::thread user([&] {
+                host.MovePointer(20, 50);
+                host.Button(1, true);
+                host.MovePointer(30, 50);
+                const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+                while (!drag.started && std::chrono::steady_clock::now() < end)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                host.MovePointer(120, 50);
+                host.MovePointer(150, 60);
+                if (row.escape)
+                    host.TypeKey(XK_Escape);
+                host.Button(1, false);
+            });
+            EXPECT_TRUE(PumpUntil([&] { return drag.ended.load(); })) << row.what;
+            user.join();
+            EXPECT_EQ(drag.result, row.result) << row.what;
+            EXPECT_EQ(target.drops, row.drops) << row.what;
+            EXPECT_EQ(target.enters, 1) << row.what;
+            EXPECT_EQ(drag.effect, row.drops == 1 ? DROPEFFECT_COPY : DROPEFFECT_NONE) << row.what;
+            RevokeDragDrop(right);
+            DestroyWindow(pane);
+        }
+        currentDrag = nullptr;
+    }
+    UnregisterClass("ZorvikDragInputPane", nullptr);
+}
+
+} // namespace
