@@ -61,6 +61,7 @@ CX11Connection::CX11Connection(Display* display)
 {
     // A held key repeats as presses only, so the layer sees its repeat flag.
     XkbSetDetectableAutoRepeat(display, True, nullptr);
+    m_dndTarget = std::make_unique<CX11DndTarget>(display);
     const int screen = DefaultScreen(display);
     SetVirtualScreen(RECT{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)});
 }
@@ -70,6 +71,7 @@ CX11Connection::~CX11Connection()
     {
         CX11ErrorTrap trap(m_display);
         m_windows.clear();
+        m_dndTarget.reset();
         m_cursors.FreeAll();
         XSync(m_display, False);
     }
@@ -138,6 +140,10 @@ void CX11Connection::Forget(HWND hwnd)
     KeepGLWindowsOf(found->second->GetId());
     m_windowsById.erase(found->second->GetId());
     m_windows.erase(found);
+    // The last window in a host's window gives the proxies back.
+    if (std::none_of(m_windows.begin(), m_windows.end(),
+                     [](const auto& entry) { return entry.second->GetKind() == CX11Window::EKind::Child; }))
+        m_dndTarget->TakeBackProxies();
     XFlush(m_display);
 }
 
@@ -239,6 +245,9 @@ void CX11Connection::Update(HWND hwnd)
         window = created.get();
         m_windowsById[window->GetId()] = hwnd;
         m_windows[hwnd] = std::move(created);
+        // Other programs' drags find our windows; inside a host's, through the proxy.
+        if (kind != CX11Window::EKind::Popup)
+            m_dndTarget->MarkAware(window->GetId(), kind == CX11Window::EKind::Child);
         if (kind != CX11Window::EKind::Child) {
             char title[256];
             GetWindowText(hwnd, title, sizeof title);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Backends/X11/CX11Cursors.h"
+#include "Platform/Backends/X11/CX11DndTarget.h"
 #include "Platform/Backends/X11/CX11Input.h"
 #include "Platform/Backends/X11/CX11Window.h"
 #include "Platform/DragDrop/DragDrop.h"
@@ -103,6 +104,8 @@ private:
     Atom m_opacityAtom;
     CX11Cursors m_cursors;
     CX11Input m_input;
+    // Made and closed with the connection.
+    std::unique_ptr<CX11DndTarget> m_dndTarget;
     int m_dispatching = 0;
     std::map<Window, HWND> m_hosts;
     std::map<HWND, Window> m_hostIds;

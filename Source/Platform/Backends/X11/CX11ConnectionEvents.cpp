@@ -33,6 +33,7 @@ void CX11Connection::ReadEvents()
         vanished = trap.TakeVanishedWindows();
     }
     HandleVanished(vanished);
+    m_dndTarget->EndStaleDrag();
     --m_dispatching;
 }
 
@@ -49,6 +50,11 @@ void CX11Connection::Dispatch(XEvent& event)
     case ConfigureNotify:
         HandleConfigure(event.xconfigure);
         return;
+    case ClientMessage:
+        // Drags of other programs address the host's top-level or our own windows.
+        if (m_dndTarget->Handle(event.xclient))
+            return;
+        break;
     default:
         break;
     }

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Platform/Backends/X11/CX11DropData.h"
+#include "Platform/DragDrop/DragDrop.h"
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <optional>
+#include <vector>
+
+namespace Platform::X11 {
+
+// Drops from other programs (XDND, version 5) onto one connection's windows: the layer's drop
+// targets registered on the window under the pointer get the drag as from a drag loop. Our
+// real windows say they take drops; a host's top-level that takes none itself is given a proxy
+// to our own window for as long as the editor in it is shown, so that sources address us.
+class CX11DndTarget {
+public:
+    explicit CX11DndTarget(Display* display);
+    ~CX11DndTarget();
+    CX11DndTarget(const CX11DndTarget&) = delete;
+    CX11DndTarget& operator=(const CX11DndTarget&) = delete;
+
+    // A real window of ours; `inHost`: it lies in a host's window, whose top-level may need
+    // the proxy.
+    void MarkAware(Window window, bool inHost);
+    // The window inside a host goes: the proxies that are still ours go too.
+    void TakeBackProxies();
+    // A client message of the protocol is handled: true.
+    bool Handle(const XClientMessageEvent& event);
+    // A source that went silent for 30 seconds ends its drag.
+    void EndStaleDrag();
+
+private:
+    struct CAtoms {
+        Atom aware, proxy, enter, position, status, leave, drop, finished, typeList, copy, move, link;
+    };
+    struct CDrag {
+        Window source = None;
+        // The window the source sends to, named in our answers.
+        Window addressed = None;
+        int version = 0;
+        HWND window = nullptr;
+        POINT point{};
+        DWORD effect = DROPEFFECT_NONE;
+        std::chrono::steady_clock::time_point last;
+    };
+
+    void Enter(const XClientMessageEvent& event);
+    void Position(const XClientMessageEvent& event);
+    void Drop(const XClientMessageEvent& event);
+    void Leave();
+    void Send(Window to, Atom type, long l1, long l2, long l3, long l4);
+    std::vector<std::string> TypesOf(const XClientMessageEvent& event);
+    Atom ActionOf(DWORD effect) const;
+    DWORD EffectsOf(Atom action) const;
+    DWORD PointerKeys();
+    IDropTarget* CurrentTarget() const;
+
+    Display* m_display;
+    Window m_window;
+    CAtoms m_atoms{};
+    std::vector<Window> m_proxied;
+    std::optional<CDrag> m_drag;
+    CX11DropData m_data;
+};
+
+} // namespace Platform::X11

@@ -1,0 +1,174 @@
+// Drops from another program (XDND) onto a drop target in an editor shown in a host's window:
+// the host's top-level, which takes no drops, gets a proxy to us while the editor is shown; a
+// file list arrives as the drop's first path, decoded; a refusing target and a source that
+// never sends its data are told so, and the source always hears that the drop is finished.
+#include <gtest/gtest.h>
+
+#include "HostedEditorPane.h"
+#include "X11SelectionPeer.h"
+#include "X11TestHost.h"
+
+#include "Platform/DragDrop/Clipboard.h"
+#include "Platform/DragDrop/DragDrop.h"
+#include "Platform/DragDrop/DropFiles.h"
+#include "Platform/Win32/Constants.h"
+#include "Platform/Win32/Windows.h"
+
+#include <X11/Xatom.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+using namespace Platform;
+using X11Tests::CAdoptedHostWindow;
+using X11Tests::CX11SelectionPeer;
+using X11Tests::CX11TestHost;
+using X11Tests::PumpUntil;
+
+// Takes a copy of a file list, or refuses everything; notes the first path dropped.
+class CFileTarget final : public IDropTarget {
+public:
+    explicit CFileTarget(bool takes) : m_takes(takes) {}
+    HRESULT DragEnter(IDataObject* data, DWORD, POINT, DWORD* effect) override
+    {
+        *effect = m_takes && data->QueryGetData(CF_HDROP) == S_OK ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+        return S_OK;
+    }
+    HRESULT DragOver(DWORD, POINT, DWORD* effect) override
+    {
+        *effect = m_takes ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+        return S_OK;
+    }
+    HRESULT DragLeave() override { return S_OK; }
+    HRESULT Drop(IDataObject* data, DWORD, POINT, DWORD* effect) override
+    {
+        ++drops;
+        std::vector<BYTE> block;
+        DROPFILES header{};
+        if (data->GetData(CF_HDROP, block) != S_OK || block.size() < sizeof header) {
+            *effect = DROPEFFECT_NONE;
+            return S_OK;
+        }
+        std::memcpy(&header, block.data(), sizeof header);
+        firstPath = reinterpret_cast<const char*>(block.data() + header.pFiles);
+        *effect = DROPEFFECT_COPY;
+        return S_OK;
+    }
+    int drops = 0;
+    std::string firstPath;
+
+private:
+    bool m_takes;
+};
+
+Window WindowIn(Display* display, Window window, const char* property)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    Window named = None;
+    if (XGetWindowProperty(display, window, XInternAtom(display, property, False), 0, 1, False, XA_WINDOW, &type,
+                           &format, &count, &after, &data) == Success && count == 1)
+        named = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
+    if (data != nullptr)
+        XFree(data);
+    return named;
+}
+
+struct CDropCase {
+    const char* what;
+    bool takes;
+    bool mute;
+    long accepted;      // of the Status
+    long finished;      // of the Finished
+    int drops;
+    const char* path;
+};
+
+TEST(X11Drop, AFileListIsDroppedOnceAsItsFirstPathAndTheSourceIsAnsweredEveryTime)
+{
+    const CDropCase cases[] = {
+        {"a taking target", true, false, 1, 1, 1, "/tmp/a b.wav"},
+        {"a refusing target", false, false, 0, 0, 0, ""},
+        {"a source that never sends its data", true, true, 1, 0, 1, ""},
+    };
+    WNDCLASSEX record{};
+    record.cbSize = sizeof record;
+    record.lpfnWndProc = &DefWindowProc;
+    record.lpszClassName = "ZorvikDropPane";
+    ASSERT_NE(RegisterClassEx(&record), 0);
+    for (const CDropCase& row : cases) {
+        CX11TestHost host(200, 100);
+        ASSERT_NE(host.GetDisplay(), nullptr);
+        CX11SelectionPeer source;
+        ASSERT_TRUE(source.IsConnected());
+        CFileTarget target(row.takes);
+        {
+            CAdoptedHostWindow adopted(host);
+            const HWND pane = CreateWindowEx(0, "ZorvikDropPane", "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100,
+                                             adopted.GetWindow(), nullptr, nullptr, nullptr);
+            ASSERT_EQ(RegisterDragDrop(pane, &target), S_OK);
+            ASSERT_TRUE(PumpUntil([&] { return host.IsShown(host.GetEditorWindow()); }));
+            const Window proxy = WindowIn(host.GetDisplay(), host.GetWindow(), "XdndProxy");
+            ASSERT_NE(proxy, None) << row.what << ": the host's top-level takes no drops itself";
+            EXPECT_EQ(WindowIn(host.GetDisplay(), proxy, "XdndProxy"), proxy) << row.what;
+
+            source.OwnSelection("XdndSelection",
+                                {{"text/uri-list", "file:///tmp/a%20b.wav\r\nhttp://example.com/x\r\nfile:///tmp/c.wav\r\n"}},
+                                row.mute);
+            const long me = static_cast<long>(source.GetWindow());
+            const long addressed = static_cast<long>(host.GetWindow());
+            source.SendClientMessage(proxy, host.GetWindow(), "XdndEnter", me, 5L << 24,
+                                     static_cast<long>(source.GetAtom("text/uri-list")), 0, 0);
+            source.SendClientMessage(proxy, host.GetWindow(), "XdndPosition", me, 0, (50L << 16) | 40, 0,
+                                     static_cast<long>(source.GetAtom("XdndActionCopy")));
+            ASSERT_TRUE(PumpUntil([&] { return !source.GetClientMessages("XdndStatus").empty(); })) << row.what;
+            const XClientMessageEvent status = source.GetClientMessages("XdndStatus").front();
+            EXPECT_EQ(status.data.l[0], addressed) << row.what << ": the window the source addressed";
+            EXPECT_EQ(status.data.l[1] & 1, row.accepted) << row.what;
+            source.SendClientMessage(proxy, host.GetWindow(), "XdndDrop", me, 0, 0, 0, 0);
+            ASSERT_TRUE(PumpUntil([&] { return !source.GetClientMessages("XdndFinished").empty(); })) << row.what;
+            const XClientMessageEvent finished = source.GetClientMessages("XdndFinished").front();
+            EXPECT_EQ(finished.data.l[0], addressed) << row.what;
+            EXPECT_EQ(finished.data.l[1] & 1, row.finished) << row.what;
+            EXPECT_EQ(target.drops, row.drops) << row.what;
+            EXPECT_EQ(target.firstPath, row.path) << row.what;
+            RevokeDragDrop(pane);
+            DestroyWindow(pane);
+            ASSERT_TRUE(PumpUntil([&] { return host.GetEditorWindow() == None; }));
+        }
+        EXPECT_EQ(WindowIn(host.GetDisplay(), host.GetWindow(), "XdndProxy"), None) << row.what << ": taken back";
+    }
+    UnregisterClass("ZorvikDropPane", nullptr);
+}
+
+// A host that takes drops keeps them: no proxy is put on its top-level.
+TEST(X11Drop, AHostThatTakesDropsGetsNoProxy)
+{
+    CX11TestHost host(200, 100);
+    ASSERT_NE(host.GetDisplay(), nullptr);
+    const long version = 5;
+    XChangeProperty(host.GetDisplay(), host.GetWindow(), XInternAtom(host.GetDisplay(), "XdndAware", False), XA_ATOM,
+                    32, PropModeReplace, reinterpret_cast<const unsigned char*>(&version), 1);
+    XSync(host.GetDisplay(), False);
+    WNDCLASSEX record{};
+    record.cbSize = sizeof record;
+    record.lpfnWndProc = &DefWindowProc;
+    record.lpszClassName = "ZorvikDropPane";
+    ASSERT_NE(RegisterClassEx(&record), 0);
+    {
+        CAdoptedHostWindow adopted(host);
+        const HWND pane = CreateWindowEx(0, "ZorvikDropPane", "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100,
+                                         adopted.GetWindow(), nullptr, nullptr, nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return host.IsShown(host.GetEditorWindow()); }));
+        EXPECT_EQ(WindowIn(host.GetDisplay(), host.GetWindow(), "XdndProxy"), None);
+        DestroyWindow(pane);
+    }
+    UnregisterClass("ZorvikDropPane", nullptr);
+}
+
+} // namespace
