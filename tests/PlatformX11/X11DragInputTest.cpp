@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "HostedEditorPane.h"
+#include "X11SelectionPeer.h"
 #include "X11TestHost.h"
 
 #include "Platform/DragDrop/DragDrop.h"
@@ -14,6 +15,7 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -32,12 +34,14 @@ public:
     {
         if (format != 1)
             return DV_E_FORMATETC;
+        ++rendered;
         data.assign({'h', 'i', 0});
         return S_OK;
     }
     HRESULT QueryGetData(UINT format) override { return format == 1 ? S_OK : DV_E_FORMATETC; }
     HRESULT SetData(UINT, const void*, std::size_t) override { return E_FAIL; }
     std::vector<UINT> EnumFormats() override { return {1}; }
+    int rendered = 0;
 };
 
 // Drops while the left button is down, cancels at Escape.
@@ -164,6 +168,68 @@ TEST(X11DragInput, AReleaseOverATargetDropsOnceAndEscapeCancels)
             EXPECT_EQ(target.enters, 1) << row.what;
             EXPECT_EQ(drag.effect, row.drops == 1 ? DROPEFFECT_COPY : DROPEFFECT_NONE) << row.what;
             RevokeDragDrop(right);
+            DestroyWindow(pane);
+        }
+        currentDrag = nullptr;
+    }
+    UnregisterClass("ZorvikDragInputPane", nullptr);
+}
+
+// Past the host's window, over another program's window that takes drops: it is told our
+// types, asks for the text twice and gets it rendered once; Escape there cancels the drag.
+TEST(X11DragInput, ADragLeavingOurWindowsReachesAnotherProgram)
+{
+    const CDragCase cases[] = {
+        {"released over the other program's window", false, DRAGDROP_S_DROP, 1},
+        {"Escape over it", true, DRAGDROP_S_CANCEL, 0},
+    };
+    WNDCLASSEX record{};
+    record.cbSize = sizeof record;
+    record.lpfnWndProc = &PaneProc;
+    record.lpszClassName = "ZorvikDragInputPane";
+    ASSERT_NE(RegisterClassEx(&record), 0);
+    for (const CDragCase& row : cases) {
+        CX11TestHost host(200, 100);
+        ASSERT_NE(host.GetDisplay(), nullptr);
+        X11Tests::CX11SelectionPeer other;
+        ASSERT_TRUE(other.IsConnected());
+        other.BecomeDropTarget(300, 0, 100, 100, "UTF8_STRING");
+        CDrag drag;
+        currentDrag = &drag;
+        {
+            CAdoptedHostWindow adopted(host);
+            const HWND pane = CreateWindowEx(0, "ZorvikDragInputPane", "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100,
+                                             adopted.GetWindow(), nullptr, nullptr, nullptr);
+            ASSERT_TRUE(PumpUntil([&] { return host.IsShown(host.GetEditorWindow()); }));
+            std::thread user([&] {
+                host.MovePointer(20, 50);
+                host.Button(1, true);
+                host.MovePointer(30, 50);
+                const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+                while (!drag.started && std::chrono::steady_clock::now() < end)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                host.MovePointer(340, 50);
+                host.MovePointer(350, 60);
+                // The target's answer to a position comes before the drop or the Escape.
+                while (other.GetEnteredTypes().empty() && std::chrono::steady_clock::now() < end)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                if (row.escape)
+                    host.TypeKey(XK_Escape);
+                host.Button(1, false);
+            });
+            EXPECT_TRUE(PumpUntil([&] { return drag.ended.load(); })) << row.what;
+            user.join();
+            EXPECT_EQ(drag.result, row.result) << row.what;
+            const std::vector<std::string> types = other.GetEnteredTypes();
+            EXPECT_NE(std::find(types.begin(), types.end(), "UTF8_STRING"), types.end()) << row.what;
+            if (row.drops == 1) {
+                EXPECT_EQ(drag.effect, DROPEFFECT_COPY) << row.what;
+                EXPECT_EQ(other.GetDropped(), (std::vector<std::string>{"hi", "hi"})) << row.what;
+                EXPECT_EQ(drag.data.rendered, 1) << row.what << ": rendered once";
+            } else {
+                EXPECT_TRUE(PumpUntil([&] { return other.WasLeft(); })) << row.what;
+                EXPECT_TRUE(other.GetDropped().empty()) << row.what;
+            }
             DestroyWindow(pane);
         }
         currentDrag = nullptr;

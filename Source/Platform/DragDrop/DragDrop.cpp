@@ -114,6 +114,7 @@ HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD okEffects, DWOR
         }
     } held{provider};
     IDropTarget* current = nullptr;
+    bool isOutside = false;
     DWORD lastEffect = DROPEFFECT_NONE;
     for (;;) {
         DRAGINPUT input;
@@ -123,25 +124,41 @@ HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD okEffects, DWOR
         if (state == DRAGDROP_S_CANCEL || (state != S_OK && state != DRAGDROP_S_DROP)) {
             if (current != nullptr)
                 current->DragLeave();
+            if (isOutside)
+                provider->LeaveOutside();
             return DRAGDROP_S_CANCEL;
         }
         IDropTarget* found = FindDropTargetAt(input.point, nullptr);
+        // Another program's window may take what no window of ours does.
+        DWORD outside = DROPEFFECT_NONE;
+        if (found == nullptr && provider != nullptr) {
+            outside = provider->DragOverOutside(data, input.point, okEffects);
+            isOutside = true;
+        } else if (isOutside) {
+            provider->LeaveOutside();
+            isOutside = false;
+        }
         DWORD offered = okEffects;
         if (found != current) {
             if (current != nullptr)
                 current->DragLeave();
             current = found;
-            if (current == nullptr || !SUCCEEDED(current->DragEnter(data, input.keyState, input.point, &offered)))
+            if (current == nullptr)
+                offered = outside;
+            else if (!SUCCEEDED(current->DragEnter(data, input.keyState, input.point, &offered)))
                 offered = DROPEFFECT_NONE;
         } else if (current != nullptr) {
             if (!SUCCEEDED(current->DragOver(input.keyState, input.point, &offered)))
                 offered = DROPEFFECT_NONE;
         } else {
-            offered = DROPEFFECT_NONE;
+            offered = outside;
         }
         lastEffect = SingleEffect(offered, okEffects);
         if (state == DRAGDROP_S_DROP) {
-            if (current != nullptr && lastEffect != DROPEFFECT_NONE) {
+            // Another program's window decides when its answer to the last position is in.
+            if (isOutside) {
+                *effect = SingleEffect(provider->DropOutside(), okEffects);
+            } else if (current != nullptr && lastEffect != DROPEFFECT_NONE) {
                 DWORD performed = okEffects;
                 if (SUCCEEDED(current->Drop(data, input.keyState, input.point, &performed)))
                     *effect = SingleEffect(performed, okEffects);

@@ -85,6 +85,13 @@ public:
     virtual bool NextDragInput(DRAGINPUT& input) = 0;
     // After every drag that began, however it ended.
     virtual void EndDragInput() = 0;
+    // Where no window of the process takes the drag: the effect another program's window
+    // under the point takes (none where there is none).
+    virtual DWORD DragOverOutside(IDataObject* data, POINT point, DWORD okEffects) = 0;
+    // The drop on that window; the effect performed.
+    virtual DWORD DropOutside() = 0;
+    // The drag went back over a window of the process.
+    virtual void LeaveOutside() = 0;
     virtual ~IDragInputProvider() = default;
 };
 

@@ -16,6 +16,10 @@ public:
     bool BeginDragInput() override { return true; }
     bool NextDragInput(DRAGINPUT& input) override;
     void EndDragInput() override {}
+    // The virtual screen has no other program.
+    DWORD DragOverOutside(IDataObject*, POINT, DWORD) override { return DROPEFFECT_NONE; }
+    DWORD DropOutside() override { return DROPEFFECT_NONE; }
+    void LeaveOutside() override {}
 
 private:
     std::mutex m_mutex;

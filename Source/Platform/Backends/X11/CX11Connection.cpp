@@ -62,6 +62,9 @@ CX11Connection::CX11Connection(Display* display)
     // A held key repeats as presses only, so the layer sees its repeat flag.
     XkbSetDetectableAutoRepeat(display, True, nullptr);
     m_dndTarget = std::make_unique<CX11DndTarget>(display);
+    m_dndSource = std::make_unique<CX11DndSource>(display, [this](Window window) {
+        return window == m_dndTarget->GetWindow() || FindWindow(window) != nullptr || m_hosts.count(window) != 0;
+    });
     const int screen = DefaultScreen(display);
     SetVirtualScreen(RECT{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)});
 }
@@ -72,6 +75,7 @@ CX11Connection::~CX11Connection()
         CX11ErrorTrap trap(m_display);
         m_windows.clear();
         m_dndTarget.reset();
+        m_dndSource.reset();
         m_cursors.FreeAll();
         XSync(m_display, False);
     }

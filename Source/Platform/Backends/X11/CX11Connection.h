@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Backends/X11/CX11Cursors.h"
+#include "Platform/Backends/X11/CX11DndSource.h"
 #include "Platform/Backends/X11/CX11DndTarget.h"
 #include "Platform/Backends/X11/CX11Input.h"
 #include "Platform/Backends/X11/CX11Window.h"
@@ -63,6 +64,10 @@ public:
     bool BeginDrag();
     bool ReadDragInput(DRAGINPUT& input);
     void EndDrag();
+    // The drag over other programs' windows.
+    DWORD DragOverOutside(IDataObject* data, POINT point, DWORD okEffects);
+    DWORD DropOutside();
+    void LeaveOutside();
 
     void ReadEvents() override;
     bool Flush() override;
@@ -106,6 +111,7 @@ private:
     CX11Input m_input;
     // Made and closed with the connection.
     std::unique_ptr<CX11DndTarget> m_dndTarget;
+    std::unique_ptr<CX11DndSource> m_dndSource;
     int m_dispatching = 0;
     std::map<Window, HWND> m_hosts;
     std::map<HWND, Window> m_hostIds;

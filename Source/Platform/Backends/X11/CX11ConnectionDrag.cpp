@@ -48,6 +48,7 @@ bool CX11Connection::BeginDrag()
 void CX11Connection::EndDrag()
 {
     CX11ErrorTrap trap(m_display);
+    m_dndSource->End();
     XUngrabKeyboard(m_display, CurrentTime);
     XUngrabPointer(m_display, CurrentTime);
     XFlush(m_display);
@@ -58,6 +59,33 @@ void CX11Connection::EndDrag()
     SetAsyncKeyDown(VK_SHIFT, (m_dragState & ShiftMask) != 0);
     SetAsyncKeyDown(VK_CONTROL, (m_dragState & ControlMask) != 0);
     SetAsyncKeyDown(VK_MENU, (m_dragState & Mod1Mask) != 0);
+}
+
+DWORD CX11Connection::DragOverOutside(IDataObject* data, POINT point, DWORD okEffects)
+{
+    CX11ErrorTrap trap(m_display);
+    return m_dndSource->DragOver(data, point, okEffects);
+}
+
+DWORD CX11Connection::DropOutside()
+{
+    CX11ErrorTrap trap(m_display);
+    // The target asks for the data and says it is done: our events are read meanwhile.
+    return m_dndSource->Drop([this](std::chrono::milliseconds limit) {
+        while (XPending(m_display) > 0) {
+            XEvent event;
+            XNextEvent(m_display, &event);
+            Dispatch(event);
+        }
+        pollfd descriptor{ConnectionNumber(m_display), POLLIN, 0};
+        poll(&descriptor, 1, static_cast<int>(limit.count()));
+    });
+}
+
+void CX11Connection::LeaveOutside()
+{
+    CX11ErrorTrap trap(m_display);
+    m_dndSource->Leave();
 }
 
 bool CX11Connection::ReadDragInput(DRAGINPUT& input)

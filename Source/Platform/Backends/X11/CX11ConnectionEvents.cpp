@@ -50,9 +50,13 @@ void CX11Connection::Dispatch(XEvent& event)
     case ConfigureNotify:
         HandleConfigure(event.xconfigure);
         return;
+    case SelectionRequest:
+        m_dndSource->Handle(event);
+        return;
     case ClientMessage:
-        // Drags of other programs address the host's top-level or our own windows.
-        if (m_dndTarget->Handle(event.xclient))
+        // Answers to our drags; drags of other programs address the host's top-level or our
+        // own windows.
+        if (m_dndSource->Handle(event) || m_dndTarget->Handle(event.xclient))
             return;
         break;
     default:

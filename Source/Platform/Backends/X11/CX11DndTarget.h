@@ -29,6 +29,7 @@ public:
     void TakeBackProxies();
     // A client message of the protocol is handled: true.
     bool Handle(const XClientMessageEvent& event);
+    Window GetWindow() const { return m_window; }
     // A source that went silent for 30 seconds ends its drag.
     void EndStaleDrag();
 

@@ -28,4 +28,22 @@ void CX11DragInput::EndDragInput()
         connection->EndDrag();
 }
 
+DWORD CX11DragInput::DragOverOutside(IDataObject* data, POINT point, DWORD okEffects)
+{
+    CX11Connection* connection = CX11Display::GetInstance().GetThreadConnection();
+    return connection != nullptr ? connection->DragOverOutside(data, point, okEffects) : DROPEFFECT_NONE;
+}
+
+DWORD CX11DragInput::DropOutside()
+{
+    CX11Connection* connection = CX11Display::GetInstance().GetThreadConnection();
+    return connection != nullptr ? connection->DropOutside() : DROPEFFECT_NONE;
+}
+
+void CX11DragInput::LeaveOutside()
+{
+    if (CX11Connection* connection = CX11Display::GetInstance().GetThreadConnection())
+        connection->LeaveOutside();
+}
+
 } // namespace Platform::X11

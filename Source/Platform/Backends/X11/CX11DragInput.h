@@ -14,6 +14,9 @@ public:
     bool BeginDragInput() override;
     bool NextDragInput(DRAGINPUT& input) override;
     void EndDragInput() override;
+    DWORD DragOverOutside(IDataObject* data, POINT point, DWORD okEffects) override;
+    DWORD DropOutside() override;
+    void LeaveOutside() override;
 };
 
 } // namespace Platform::X11
