@@ -1,10 +1,13 @@
 // A 40 x 40 light widget redrawn in an 800 x 600 editor shown in the host's X window, against the
 // same redraw in an editor the display does not show, in one run under a display server.
 #include "GUI/LightWidgetFixtures.h"
+#include "PlatformX11/X11SelectionPeer.h"
 #include "RatioReporter.h"
 #include "Zorvik/GUI/CLightWidgetAdapter.h"
 #include "Zorvik/GUI/CWidgetAdapter.h"
 
+#include "Platform/Backends/X11/CX11Clipboard.h"
+#include "Platform/DragDrop/Clipboard.h"
 #include "Platform/Win32/DisplayBackend.h"
 #include "Platform/Win32/Messages.h"
 #include "Platform/Win32/Windows.h"
@@ -88,6 +91,25 @@ void RedrawShownInX(benchmark::State& state)
 BENCHMARK(RedrawHeadless)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RedrawShownInX)->Unit(benchmark::kMicrosecond);
 
+// 1 MiB we copied, read by another program: it comes in INCR pieces.
+void PeerReads1MiB(benchmark::State& state)
+{
+    Platform::X11::CX11Clipboard clipboard;
+    X11Tests::CX11SelectionPeer peer;
+    const std::string data(1u << 20, 'z');
+    const Platform::UINT format = Platform::RegisterClipboardFormat("application/x-zorvik-bench");
+    if (!peer.IsConnected() || !clipboard.Open(nullptr) || !clipboard.Empty() ||
+        !clipboard.SetData(format, data.data(), data.size())) {
+        state.SkipWithError("no clipboard");
+        return;
+    }
+    clipboard.Close();
+    for (auto _ : state)
+        if (peer.Read("application/x-zorvik-bench").value_or("").size() != data.size())
+            state.SkipWithError("the peer read something else");
+}
+BENCHMARK(PeerReads1MiB)->Unit(benchmark::kMillisecond);
+
 int main(int argc, char** argv)
 {
     hostDisplay = XOpenDisplay(nullptr);
@@ -101,6 +123,7 @@ int main(int argc, char** argv)
     return ZorvikBench::RunBenchmarks(argc, argv, {}, [&](const auto& reporter) {
         reporter.PrintRatio("40 x 40 redraw of an 800 x 600 editor shown in X / headless", "RedrawShownInX",
                             "RedrawHeadless", 2);
+        reporter.PrintMilliseconds("1 MiB copied, read by another program", "PeerReads1MiB", 20);
         XDestroyWindow(hostDisplay, hostWindow);
         XCloseDisplay(hostDisplay);
     });
