@@ -2,6 +2,7 @@
 
 #include "Zorvik/Containers/IConstNamedAttributes.h"
 #include "Zorvik/Core/CCharString.h"
+#include "Zorvik/GUI/IEvent.h"
 
 #include <cstring>
 
@@ -72,6 +73,12 @@ int ReadDrawStyleAttribute(const Containers::IConstNamedAttributes& attributes, 
     Core::CCharString name(prefix);
     name.Append("draw_style");
     return FindWord(kDrawStyles, attributes.GetAttribute(name.GetString()), 2);
+}
+
+int ReadResetModifierKey(const Containers::IConstNamedAttributes& attributes)
+{
+    const char* key = attributes.GetAttribute("reset_modifier_key");
+    return key != nullptr && std::strcmp(key, "ctrl") == 0 ? GUI::kModifierControl : GUI::kModifierAlt;
 }
 
 int ReadImportFlags(const Containers::IConstNamedAttributes& attributes)

@@ -19,6 +19,8 @@ int ReadPenStyleAttribute(const Containers::IConstNamedAttributes& attributes, c
 int ReadGraphStyleAttribute(const Containers::IConstNamedAttributes& attributes, const char* name);
 // The attribute prefix + "draw_style": 0 points, 1 wireframe; 2 (solid) by default.
 int ReadDrawStyleAttribute(const Containers::IConstNamedAttributes& attributes, const char* prefix);
+// "reset_modifier_key": the Ctrl key for "ctrl", else the Alt key (GUI::kModifier... values).
+int ReadResetModifierKey(const Containers::IConstNamedAttributes& attributes);
 
 // What an inner skin takes over from the outer one.
 enum EImportFlags {

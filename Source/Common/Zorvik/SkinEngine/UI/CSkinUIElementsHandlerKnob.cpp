@@ -2,8 +2,8 @@
 
 #include "Zorvik/Containers/IConstNamedAttributes.h"
 #include "Zorvik/DataModel/GUIWidgets/CGUIImageParamKnob.h"
-#include "Zorvik/GUI/IEvent.h"
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"
+#include "Zorvik/SkinEngine/UI/AttributeVocabularies.h"
 #include "Zorvik/SkinEngine/UI/SkinPixels.h"
 #include "Zorvik/SkinEngine/UI/SkinStateImages.h"
 
@@ -19,21 +19,18 @@ bool CSkinUIElementsHandler::StartImageParamKnob(const Containers::IConstNamedAt
     ConnectControl("param_id", knob->GetControl(), attributes, "");
     graphics.SetImagesCount(ReadIntAttribute(attributes, "images_count", 2));
     bool result = ReadFineRatioAttribute(knob->GetControl(), attributes, "");
-    const int pixelRange = ReadIntAttribute(attributes, "pixel_range", -1);
+    const int pixelRange = ReadPixelRangeAttribute(attributes, scale);
     if (pixelRange != -1)
-        knob->SetPixelRange(ScaleSkinPixels(pixelRange, scale));
-    knob->GetMouseControl().SetResetModifierKey(IsAttributeEqual(attributes, "reset_modifier_key", "ctrl")
-                                                    ? GUI::kModifierControl
-                                                    : GUI::kModifierAlt);
+        knob->SetPixelRange(pixelRange);
+    knob->GetMouseControl().SetResetModifierKey(ReadResetModifierKey(attributes));
     knob->SetHorizontal(IsAttributeEqual(attributes, "orientation", "horizontal"));
     graphics.SetVerticalStrip(!IsAttributeEqual(attributes, "image_orientation", "horizontal"));
     LoadStateImages(*this, attributes, graphics,
                     {{nullptr, 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}, {"_pushed", 4}});
     graphics.UpdateSize();
     result = ExposePushedProperty(knob->GetPushableState(), attributes) && result;
-    const Core::C2DSize size = graphics.GetSize();
     CCellSize cellSize;
-    cellSize.size = Core::C2DSize(ToSkinPixels(size.width, scale), ToSkinPixels(size.height, scale));
+    cellSize.size = ToSkinSize(graphics.GetSize(), scale);
     return HostWidget(knob, attributes, true, cellSize, false) && result;
 }
 

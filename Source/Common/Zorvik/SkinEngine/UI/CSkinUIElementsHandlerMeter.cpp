@@ -22,9 +22,8 @@ bool CSkinUIElementsHandler::StartImageParamMeter(const Containers::IConstNamedA
     LoadStateImages(*this, attributes, graphics,
                     {{nullptr, InactiveWidget::kActive}, {"_disabled", InactiveWidget::kInactive}});
     graphics.UpdateSize();
-    const Core::C2DSize size = graphics.GetSize();
     CCellSize cellSize;
-    cellSize.size = Core::C2DSize(ToSkinPixels(size.width, scale), ToSkinPixels(size.height, scale));
+    cellSize.size = ToSkinSize(graphics.GetSize(), scale);
     return HostWidget(meter, attributes, false, cellSize, false) && result;
 }
 

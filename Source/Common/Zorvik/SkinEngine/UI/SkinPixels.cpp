@@ -30,9 +30,23 @@ int ToSkinPixels(double devicePixels, double scale)
     return ClampSkinPixels(devicePixels / scale);
 }
 
+Core::C2DSize ToSkinSize(const Core::C2DSize& devicePixels, double scale)
+{
+    return Core::C2DSize(ToSkinPixels(devicePixels.width, scale), ToSkinPixels(devicePixels.height, scale));
+}
+
 int ReadSkinLengthAttribute(const Containers::IConstNamedAttributes& attributes, const char* name, int defaultValue)
 {
     return ClampSkinPixels(ReadIntAttribute(attributes, name, defaultValue));
+}
+
+int ReadPixelRangeAttribute(const Containers::IConstNamedAttributes& attributes, double scale)
+{
+    const int range = ReadIntAttribute(attributes, "pixel_range", -1);
+    if (range <= 0)
+        return -1;
+    const int scaled = ScaleSkinPixels(range, scale);
+    return scaled > 0 ? scaled : -1;
 }
 
 } // namespace Zorvik::AppEngine
