@@ -30,8 +30,9 @@ class IMessageLog;
 }
 
 namespace Zorvik::DataModel::GUIWidgets {
+class CPushableImageWidgetGraphics;
 class CPushableWidgetState;
-}
+} // namespace Zorvik::DataModel::GUIWidgets
 
 namespace Zorvik::DataModel::Controls {
 class ICurveViewer;
@@ -308,6 +309,30 @@ public:
     bool StartImageParamKnob(const Containers::IConstNamedAttributes& attributes);
     // A film-strip meter showing the parameter "param_id" names; it takes no pointer input.
     bool StartImageParamMeter(const Containers::IConstNamedAttributes& attributes);
+    // A bar with a thumb that follows the pointer one to one over the parameter "param_id" names.
+    bool StartImageParamSlider(const Containers::IConstNamedAttributes& attributes);
+    // A bar lit up to the position of the parameter "param_id" names; it takes no pointer input
+    // unless "mouse_sensitive" asks for it.
+    bool StartImageParamLinearMeter(const Containers::IConstNamedAttributes& attributes);
+    // Buttons stepping, switches holding and menu buttons choosing the parameter "param_id" names,
+    // drawn from film strips or state images, or invisible over what others draw.
+    bool StartImageParamButton(const Containers::IConstNamedAttributes& attributes);
+    bool StartImageParamToggleSwitch(const Containers::IConstNamedAttributes& attributes);
+    bool StartImageParamMenuButton(const Containers::IConstNamedAttributes& attributes);
+    bool StartInvisibleParamButton(const Containers::IConstNamedAttributes& attributes);
+    bool StartInvisibleParamToggleSwitch(const Containers::IConstNamedAttributes& attributes);
+    bool StartInvisibleParamMenuButton(const Containers::IConstNamedAttributes& attributes);
+    // Buttons running the action "action" (else "action_id") names.
+    bool StartImageActionButton(const Containers::IConstNamedAttributes& attributes);
+    bool StartInvisibleActionButton(const Containers::IConstNamedAttributes& attributes);
+    // The pictures of a pushable button's five states ("image" and its "_disabled", "_hover",
+    // "_focus" and "_pushed" forms); the widget then takes the size of the largest. Always true:
+    // a picture that does not load only leaves its state without one.
+    bool ReadStateImageAttributes(GUI::ILightWidget& widget, DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
+                                  const Containers::IConstNamedAttributes& attributes);
+    // An invisible element's size: "width" and "height" in skin pixels, each one missing counted
+    // as 0 and following the layout.
+    static CCellSize ReadInvisibleSize(const Containers::IConstNamedAttributes& attributes);
 
     // Menus. An item of a menu, added to it once the model is linked.
     class CMenuItemConnect;
