@@ -39,6 +39,8 @@ TEST(PathFunctionsTest, NormalizePath)
         {"//srv//share/", "/srv/share", "doubled separators collapse"},
         {"/", "/", "the root stays"},
         {"plain", "plain", "nothing to do"},
+        {"/skins/knob.v2.png", "/skins/knob.v2.png", "dots inside names are no components"},
+        {"./a/..b/c.", "a/..b/c.", "a leading . goes; names that begin or end with dots stay"},
         {"", "", "empty stays empty"},
     };
     for (const Row& row : rows)

@@ -9,7 +9,9 @@
 #include "Zorvik/System/PathFunctions.h"
 
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <string>
 
 namespace Zorvik::AppEngine {
 
@@ -28,11 +30,17 @@ bool EvaluateConstantFormula(const char* text, double& value)
     return true;
 }
 
-CCharString JoinParts(const CSkinParser::NameParts& parts, std::size_t first, std::size_t end)
+// Built in one allocation at most: the image lookups join thousands of names while a skin loads.
+std::string JoinParts(const CSkinParser::NameParts& parts, std::size_t first, std::size_t end)
 {
-    CCharString joined;
+    std::size_t length = 0;
     for (std::size_t i = first; i < end && i < parts.size(); ++i)
-        joined.Append(parts[i]);
+        length += parts[i] != nullptr ? std::strlen(parts[i]) : 0;
+    std::string joined;
+    joined.reserve(length);
+    for (std::size_t i = first; i < end && i < parts.size(); ++i)
+        if (parts[i] != nullptr)
+            joined += parts[i];
     return joined;
 }
 
@@ -98,17 +106,17 @@ char* CSkinParser::ReadSuffixedPathAttribute(const IConstNamedAttributes& attrib
 
 char* CSkinParser::ReadJoinedPathAttribute(const IConstNamedAttributes& attributes, const NameParts& parts)
 {
-    return ReadRootPathAttribute(attributes, JoinParts(parts, 0, parts.size()).GetString());
+    return ReadRootPathAttribute(attributes, JoinParts(parts, 0, parts.size()).c_str());
 }
 
 char* CSkinParser::FindPathAttributeByParts(const IConstNamedAttributes& attributes, const NameParts& parts)
 {
     for (std::size_t k = parts.size(); k >= 1; --k) {
-        std::unique_ptr<char[]> base(ReadRootPathAttribute(attributes, JoinParts(parts, 0, k).GetString()));
+        std::unique_ptr<char[]> base(ReadRootPathAttribute(attributes, JoinParts(parts, 0, k).c_str()));
         if (base == nullptr)
             continue;
         CCharString path(base.get());
-        System::InsertBeforeExtension(path, JoinParts(parts, k, parts.size()).GetString());
+        System::InsertBeforeExtension(path, JoinParts(parts, k, parts.size()).c_str());
         if (FileExists(path.GetString()))
             return path.Duplicate();
     }
@@ -130,9 +138,9 @@ char* CSkinParser::ReadPathAttributeFromParts(const IConstNamedAttributes& attri
 char* CSkinParser::ReadPathAttributeWithSuffixParts(const IConstNamedAttributes& attributes, const NameParts& parts,
                                                     const NameParts& suffixParts)
 {
-    CCharString fullName = JoinParts(parts, 0, parts.size());
-    fullName.Append(JoinParts(suffixParts, 0, suffixParts.size()));
-    if (char* path = ReadRootPathAttribute(attributes, fullName.GetString()))
+    std::string fullName = JoinParts(parts, 0, parts.size());
+    fullName += JoinParts(suffixParts, 0, suffixParts.size());
+    if (char* path = ReadRootPathAttribute(attributes, fullName.c_str()))
         return path;
     for (std::size_t i = parts.size(); i >= 1; --i) {
         for (std::size_t k = 0; k < suffixParts.size(); ++k) {

@@ -39,6 +39,23 @@ bool EndsWithSeparator(const CCharString& path)
     return length > 0 && path.GetString()[length - 1] == '/';
 }
 
+// Whether a component of the path is ".", ".." or empty (a doubled '/'; the one before the
+// root's '/' does not count): only such a path changes when normalised. Most paths hold a dot
+// in a file name only, and splitting them would cost the skin loads that resolve many.
+bool HasComponentToResolve(const char* text)
+{
+    for (const char* start = text;;) {
+        const char* end = std::strchr(start, '/');
+        const std::size_t length = end != nullptr ? static_cast<std::size_t>(end - start) : std::strlen(start);
+        if ((length == 0 && start != text) || (length == 1 && start[0] == '.') ||
+            (length == 2 && start[0] == '.' && start[1] == '.'))
+            return true;
+        if (end == nullptr)
+            return false;
+        start = end + 1;
+    }
+}
+
 } // namespace
 
 void NormalizePath(CCharString& path)
@@ -46,7 +63,7 @@ void NormalizePath(CCharString& path)
     ConvertToForwardSlashes(path);
     RemoveTrailingSeparators(path);
     const char* text = path.GetString();
-    if (std::strchr(text, '.') == nullptr && std::strstr(text, "//") == nullptr)
+    if (!HasComponentToResolve(text))
         return;
 
     bool absolute = text[0] == '/';
