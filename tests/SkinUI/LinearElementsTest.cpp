@@ -104,6 +104,23 @@ TEST_F(LinearElements, OnlyAWidthKeepsTheNaturalHeightRoundedToTheScale)
     EXPECT_EQ(host.GetSize(), Zorvik::Core::C2DSize(60, 164));
 }
 
+TEST_F(LinearElements, AMissingOrDamagedPictureIsOneWarningNamingItsFile)
+{
+    const std::string track = WriteStripFile(folder, "track.bmp", 10, 100, {kLinearTrack});
+    const std::string missing = (folder.GetPath() / "nothere.bmp").string();
+    const std::string damaged = folder.WriteFile("damaged.bmp", "BM not a picture");
+    ASSERT_TRUE(Build("<SKIN><IMAGE_PARAM_SLIDER param_id=\"p\" image=\"" + track + "\" image_selected=\"" + missing +
+                      "\" thumb_image=\"" + damaged + "\"/></SKIN>"));
+    for (const std::string& path : {missing, damaged}) {
+        int warnings = 0;
+        for (int index = 0; index < log.GetMessageCount(); ++index)
+            if (log.GetMessageAt(index)->text.GetString() == "'" + path + "': could not load image.")
+                ++warnings;
+        EXPECT_EQ(warnings, 1) << path;
+    }
+    EXPECT_EQ(host.GetSize(), Zorvik::Core::C2DSize(10, 100)) << "the track alone, without a thumb";
+}
+
 TEST_F(LinearElements, AMeterLightsItsTrackUpToItsPosition)
 {
     ASSERT_TRUE(Build("<SKIN>" + Element("IMAGE_PARAM_LINEAR_METER", false, "") + "</SKIN>"));

@@ -87,6 +87,7 @@ void CSkinUIElementsHandler::ClearStacks()
     m_modelFactory.Reset();
     m_postOpenCommands.clear();
     m_rootCells.clear();
+    m_unloadedImages.clear();
 }
 
 double CSkinUIElementsHandler::GetScale() const

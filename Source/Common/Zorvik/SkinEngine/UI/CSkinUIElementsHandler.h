@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -521,6 +522,8 @@ private:
     // The depth below which the current element's end may not pop.
     const CDepths& GetFloor() const;
     void LogWarning(const char* text) const;
+    // Warns once per load that the picture could not be loaded.
+    void WarnImageNotLoaded(const char* path);
     template <class TCell, class TWidget>
     TCell* CreateLayoutCell(TWidget& widget, const Containers::IConstNamedAttributes& attributes, const CCellSize& size);
     bool ExposeCellVisibility(GUI::CWidgetLayoutCellBase& cell, const Containers::IConstNamedAttributes& attributes);
@@ -571,6 +574,9 @@ private:
     std::vector<std::unique_ptr<CCustomWidgetParser>> m_customWidgets;
     // The attributes of the "svg" element being recorded.
     Containers::CNamedAttributes m_svgAttributes;
+    // The pictures reported as not loading during this load: a state falling back to its plain
+    // picture must not report the same file again.
+    std::unordered_set<std::string> m_unloadedImages;
 };
 
 } // namespace Zorvik::AppEngine

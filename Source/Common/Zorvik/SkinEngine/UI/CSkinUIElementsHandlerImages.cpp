@@ -48,15 +48,17 @@ bool IsWrittenEmpty(const Containers::IConstNamedAttributes& attributes, const C
     return value != nullptr && value[0] == '\0';
 }
 
-Core::CCharString CouldNotLoadImageMessage(const char* path)
+} // namespace
+
+void CSkinUIElementsHandler::WarnImageNotLoaded(const char* path)
 {
+    if (!m_unloadedImages.insert(path).second)
+        return;
     Core::CCharString message("'");
     message.Append(path);
     message.Append("': could not load image.");
-    return message;
+    LogWarning(message.GetString());
 }
-
-} // namespace
 
 GUI::CCursor* CSkinUIElementsHandler::ReadCursorAttribute(const Containers::IConstNamedAttributes& attributes)
 {
@@ -99,8 +101,11 @@ bool CSkinUIElementsHandler::LoadMaskedImage(const Containers::IConstNamedAttrib
 
     std::unique_ptr<char[]> imagePath(m_parser.ReadPathAttributeFromParts(attributes, parts));
     const char* path = imagePath != nullptr ? imagePath.get() : "";
+    // Without a picture there is nothing to mask: its companions, whose search costs a state
+    // family many path lookups, are not looked for.
+    const bool named = imagePath != nullptr;
     std::unique_ptr<char[]> maskPath;
-    if (!ignoreMask) {
+    if (!ignoreMask && named) {
         const bool forceMask = IsText(attributes, "ignore_mask_file", "false");
         if (forceMask || path[0] == '\0' || !HasOwnAlphaExtension(path))
             maskPath.reset(m_parser.ReadPathAttributeWithSuffixParts(attributes, parts, {"_mask"}));
@@ -120,17 +125,17 @@ bool CSkinUIElementsHandler::LoadMaskedImage(const Containers::IConstNamedAttrib
     // The element goes on without the picture or its mask; its author learns which file it
     // missed. Masks found by their name are there: only one the skin names can be missing.
     if (image == nullptr && path[0] != '\0' && !IsWrittenEmpty(attributes, parts))
-        LogWarning(CouldNotLoadImageMessage(path).GetString());
+        WarnImageNotLoaded(path);
     if (maskPath != nullptr && !IsWrittenEmpty(attributes, parts, {"_mask"}) && !m_parser.FileExists(maskPath.get()))
-        LogWarning(CouldNotLoadImageMessage(maskPath.get()).GetString());
+        WarnImageNotLoaded(maskPath.get());
 
     std::unique_ptr<char[]> mousePath;
-    if (!ignoreMouseMask)
+    if (!ignoreMouseMask && named)
         mousePath.reset(m_parser.ReadPathAttributeWithSuffixParts(attributes, parts, {"_mouse", "_mask"}));
     if (!transparent || mousePath != nullptr) {
         mouseMask = mousePath != nullptr ? resources.GetMaskBitmap(mousePath.get(), scale) : nullptr;
         if (mouseMask == nullptr && mousePath != nullptr && !IsWrittenEmpty(attributes, parts, {"_mouse", "_mask"}))
-            LogWarning(CouldNotLoadImageMessage(mousePath.get()).GetString());
+            WarnImageNotLoaded(mousePath.get());
     } else {
         mouseMask = resources.GetAlphaMaskBitmap(path, scale);
     }
