@@ -78,9 +78,12 @@ protected:
                            "<STRING_LINK from=\"current_preset.name\" to=\"shown\"/><STRING id=\"shown\"/>";
         for (const char* param : params)
             skin += std::string("<IMAGE_PARAM_METER param_id=\"") + param + "\"/>";
+        // Names that scripts require: the skin refers to them without binding anything to them,
+        // so that one the editor does not publish is no error.
+        std::string required;
         for (const char* action : actions)
-            skin += std::string("<INVISIBLE_ACTION_BUTTON action_id=\"") + action + "\"/>";
-        Write("data/Skins/default.xml", skin + "</SKIN>");
+            required += std::string(required.empty() ? "" : ";") + action;
+        Write("data/Skins/default.xml", skin + "<CANVAS requires=\"" + required + "\"/></SKIN>");
     }
     const Zorvik::AppEngine::IConstAppObjectsDictionary& Objects()
     {
