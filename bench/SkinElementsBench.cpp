@@ -117,16 +117,18 @@ BENCHMARK(DragSlider)->Arg(1)->Arg(64)->Unit(benchmark::kMicrosecond)->Repetitio
 const char* const kElementNames[] = {"IMAGE_PARAM_SLIDER", "IMAGE_PARAM_LINEAR_METER", "IMAGE_PARAM_BUTTON",
                                      "IMAGE_PARAM_TOGGLE_SWITCH"};
 
-// 125 of each element, each over a parameter of its own declared in the skin, and the names
-// the text holds.
+// 125 of each element, each over a parameter of its own declared in the skin, one picture for
+// each kind of element.
 const std::string& ElementsSkin()
 {
     static const std::string text = [] {
+        const std::string slider =
+            "image=\"" + WriteStripFile(Folder(), "bar.bmp", kTrackWidth, kTrackHeight, {0x606060}) + "\"";
         const std::string meter = "image=\"" + WriteStripFile(Folder(), "meter.bmp", 8, 100, {0x202020}) + "\"";
         const std::string button =
             "images_count=\"2\" image=\"" + WriteStripFile(Folder(), "button.bmp", 20, 20, {0x404040, 0x808080}) + "\"";
         const std::string toggle = "image=\"" + WriteStripFile(Folder(), "switch.bmp", 20, 20, {0xA0A0A0}) + "\"";
-        const std::string pictures[] = {SliderPictures(), meter, button, toggle};
+        const std::string pictures[] = {slider, meter, button, toggle};
         std::string skin = "<SKIN>";
         for (int index = 0; index < 500; ++index)
             skin += "<PARAM id=\"p" + std::to_string(index) + "\" min=\"0\" max=\"1\"/>";
@@ -146,12 +148,16 @@ void LoadElementsSkin(benchmark::State& state)
     Platform::Headless::CHeadlessDriver driver;
     const std::string path = Folder().WriteFile("elements.xml", ElementsSkin());
     AppEngine::CGUISkinWidget skin;
-    skin.SetReportLoadingMessages(false);
+    // A load that reports anything shows its report, which says why it failed.
     for (auto _ : state) {
-        if (!skin.LoadSkin(path.c_str(), 1.0)) {
-            state.SkipWithError("the skin did not load");
+        if (!skin.LoadSkin(path.c_str(), 1.0) || !driver.GetMessageBoxes().GetShown().empty()) {
+            const auto shown = driver.GetMessageBoxes().GetShown();
+            state.SkipWithError(shown.empty() ? "the skin did not load" : shown.back().text.c_str());
             return;
         }
+        state.PauseTiming();
+        skin.Unload();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(LoadElementsSkin)->Unit(benchmark::kMillisecond);
