@@ -74,7 +74,8 @@ BENCHMARK(NativeAddAssign);
 
 int main(int argc, char** argv)
 {
-    return ZorvikBench::RunBenchmarks(argc, argv, {}, [&](const auto& reporter) {
+    // Processor time: single-thread work, on a machine that is often busy.
+    return ZorvikBench::RunBenchmarks(argc, argv, {.processorTime = true}, [&](const auto& reporter) {
         reporter.PrintRatio("100,000 p += 1.0 in one script call / 100,000 SetValue(GetValue() + 1.0) from C++ on the "
                             "same parameter",
                             "ScriptAddAssign", "NativeAddAssign", 8);

@@ -1,6 +1,7 @@
 #include "Zorvik/AppEngineAngelScript/CASValueProxies.h"
 #include "Zorvik/DataModel/Objects/CCaptureParam.h"
 
+#include "AllocationCounter.h"
 #include "NotificationCounter.h"
 #include "SkinScripting/ProxyScriptFixture.h"
 
@@ -8,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 using namespace Zorvik;
@@ -113,6 +115,22 @@ TEST_F(ParamProxyTypes, ReadsUseTheStoredValue)
         ASSERT_TRUE(Run(row.code)) << row.code << AllMessages();
         EXPECT_DOUBLE_EQ(result, row.expected) << row.code << ": a post-increment reads the new value";
     }
+}
+
+TEST_F(ParamProxyTypes, ScriptChangesAllocateNothing)
+{
+    param.GetWritableInfo().SetMax(1e9);
+    param.SetValue(0.0);
+    const std::unique_ptr<Zorvik::AngelScriptEngine::IASScript> script(
+        engine.CompileScript("for (int i = 0; i < 1000; ++i) { p += 1.0; p++; }", &log, nullptr, 0));
+    ASSERT_NE(script, nullptr) << AllMessages();
+    ASSERT_TRUE(script->Execute(&log)) << AllMessages();
+    param.written.reserve(param.written.size() + 2000);
+    Zorvik::Tests::AllocationCounter allocations;
+    ASSERT_TRUE(script->Execute(&log));
+    allocations.Stop();
+    EXPECT_EQ(allocations.GetCount(), 0);
+    EXPECT_EQ(param.GetValue(), 4000.0);
 }
 
 TEST_F(ParamProxyTypes, DivisionByZeroIsPlainFloatingPoint)
