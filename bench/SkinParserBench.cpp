@@ -2,7 +2,9 @@
 // 10,000 elements, parsed with one no-op command for their name, and the same buffer through a
 // bare SAX2 reader with a handler that does nothing. The parser's own work (names and values
 // to UTF-8, attribute sets, variables, definitions and templates looked up, dispatch) should
-// cost at most as much again as the reading.
+// cost at most as much again as the reading. Damaged skins (nested 100,000 deep, nested REPEATs
+// of 65,536 plays each, a 2 MB value, a template that calls itself) are given up within ten
+// parses of the healthy one.
 
 #include "RatioReporter.h"
 #include "TempFolder.h"
@@ -20,6 +22,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -57,6 +60,40 @@ void SkinParserParseText(benchmark::State& state)
 }
 BENCHMARK(SkinParserParseText)->Unit(benchmark::kMillisecond);
 
+// Damaged skins, each parsed until the parser gives up on it: a skin's size or shape must not
+// decide how long an editor takes to open.
+const std::string& DamagedSkin(int index)
+{
+    static const std::vector<std::string> skins = [] {
+        std::string nested = "<SKIN>";
+        for (int i = 0; i < 100000; ++i)
+            nested += "<E>";
+        return std::vector<std::string>{
+            nested,
+            "<SKIN><REPEAT count=\"65536\"><REPEAT count=\"65536\"><KNOB/></REPEAT></REPEAT></SKIN>",
+            "<SKIN><KNOB id=\"" + std::string(2 * 1024 * 1024, 'x') + "\"/></SKIN>",
+            "<SKIN><TEMPLATE id=\"T\"><T/><T/></TEMPLATE><T/></SKIN>",
+        };
+    }();
+    return skins[static_cast<std::size_t>(index)];
+}
+
+void DamagedSkinParse(benchmark::State& state)
+{
+    CoreUtilities::CMemMessageLog log;
+    AppEngine::CSkinParser parser(&log);
+    parser.RegisterStartElementCommand("KNOB", new CNoOpElement);
+    const std::string& skin = DamagedSkin(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        if (parser.ParseText(skin.c_str())) {
+            state.SkipWithError("a damaged skin parsed");
+            break;
+        }
+        log.Clear();
+    }
+}
+BENCHMARK(DamagedSkinParse)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
 void BareSax2Parse(benchmark::State& state)
 {
     using namespace XERCES_CPP_NAMESPACE;
@@ -83,6 +120,13 @@ int main(int argc, char** argv)
     Platform::RedirectUserFolders(folder.GetPath().c_str());
     return ZorvikBench::RunBenchmarks(argc, argv, {.processorTime = true}, [&](const auto& reporter) {
         reporter.PrintRatio("SkinParserParseText", "SkinParserParseText", "BareSax2Parse", 2.0);
+        // Against the healthy skin of 10,000 elements: a damaged one costs at most ten of them, well
+        // within the time a host may wait for an editor to open.
+        const char* damaged[] = {"nested 100,000 deep", "nested REPEATs of 65,536", "a 2 MB value",
+                                 "a template that calls itself"};
+        for (int i = 0; i < 4; ++i)
+            reporter.PrintRatio(("damaged skin parse (" + std::string(damaged[i]) + ") / healthy skin parse").c_str(),
+                                "DamagedSkinParse/" + std::to_string(i), "SkinParserParseText", 10.0);
         Platform::RedirectUserFolders(nullptr);
     });
 }
