@@ -91,7 +91,7 @@ bool Received(CWindowLog& log, UINT message)
     return false;
 }
 
-TEST(VSTPlugEditorInX11Host, EditorThreadOfTheHostOpensIdlesAndClosesTheEditorBuiltOnAnotherThread)
+TEST(VSTPlugEditorInX11Host, EditorThreadOfTheHostOpensIdlesAndClosesTheEditorWhoseWindowsLiveOnAThreadOfTheModule)
 {
     CHostedEffect effect;
     CColouredEditor gui;
@@ -104,8 +104,10 @@ TEST(VSTPlugEditorInX11Host, EditorThreadOfTheHostOpensIdlesAndClosesTheEditorBu
         auto idle = [&] { effect.Dispatch(Vst2::effEditIdle); };
         // The host's Display* in value is ignored: the editor uses its own connection.
         ASSERT_TRUE(effect.OpenEditorIn(host));
-        EXPECT_EQ(Platform::GetWindowThreadProcessId(editor->GetDummyWindow(), nullptr), Platform::GetCurrentThreadId())
-            << "the hidden window belongs to the thread of the first editor call";
+        const Platform::DWORD windowsThread = Platform::GetWindowThreadProcessId(editor->GetDummyWindow(), nullptr);
+        EXPECT_NE(windowsThread, 0u);
+        EXPECT_NE(windowsThread, Platform::GetCurrentThreadId()) << "the editor's windows live on a thread of its own";
+        EXPECT_EQ(Platform::GetWindowThreadProcessId(gui.window, nullptr), windowsThread);
 
         Window shown = None;
         ASSERT_TRUE(PumpUntil(

@@ -24,6 +24,9 @@ public:
     virtual void OnWindowDestroyed(HWND hwnd) = 0;
     // Drawing changed a rectangle of the pixels that the window owns (its client coordinates).
     virtual void OnPixelsChanged(HWND hwnd, const RECT& rect) = 0;
+    // Whether a plug-in's editor keeps its windows on a thread of the module's own: on a real
+    // display the host's thread runs the host's toolkit, which a modal loop of ours would hold.
+    virtual bool WantsEditorThread() const { return false; }
     // Real windows for OpenGL windows, when the back-end has them.
     virtual IGLWindowProvider* GetGLWindowProvider() { return nullptr; }
     virtual ~IDisplayBackend() = default;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace ZorvikExt::VSTPlugin {
 
@@ -31,7 +32,8 @@ std::int32_t ToEditorExtent(std::int32_t value)
 } // namespace
 
 VSTPlugEditor::VSTPlugEditor(Platform::AudioEffectX* effect, Zorvik::Audio::Plugin::IPluginGUI* gui)
-    : AEffEditor(effect), m_gui(gui), m_plugEffect(effect)
+    : AEffEditor(effect), m_gui(gui), m_plugEffect(effect),
+      m_usesEditorThread(Platform::GetDisplayBackend() != nullptr && Platform::GetDisplayBackend()->WantsEditorThread())
 {
     m_sizeListener = new Zorvik::Core::TCommand<VSTPlugEditor, void>(this, &VSTPlugEditor::OnEditorSizeChanged);
     if (m_gui != nullptr && m_gui->GetSizeChangedEvent() != nullptr)
@@ -40,20 +42,178 @@ VSTPlugEditor::VSTPlugEditor(Platform::AudioEffectX* effect, Zorvik::Audio::Plug
 
 VSTPlugEditor::~VSTPlugEditor()
 {
-    if (m_gui != nullptr && m_gui->GetSizeChangedEvent() != nullptr)
-        m_gui->GetSizeChangedEvent()->DisconnectListener(m_sizeListener, true);
+    std::shared_ptr<CEditorThread> thread;
+    {
+        const std::lock_guard lock(m_threadMutex);
+        thread = std::move(m_thread);
+    }
+    // A host may delete the effect without closing the editor first, or while the editor shows
+    // a box: the box ends, and the editor's windows go on their own thread.
+    const auto leave = [this, onItsThread = thread != nullptr] {
+        if (m_gui != nullptr && m_gui->GetSizeChangedEvent() != nullptr)
+            m_gui->GetSizeChangedEvent()->DisconnectListener(m_sizeListener, true);
+        if (onItsThread && m_editorObjectOpened)
+            m_gui->Close();
+        m_editorObjectOpened = false;
+        if (m_hostWindow != nullptr)
+            Platform::ReleaseHostWindow(m_hostWindow);
+        m_hostWindow = nullptr;
+        DestroyDummyWindow();
+    };
+    if (thread != nullptr)
+        thread->CallAlone(*this, leave);
+    else
+        leave();
     delete m_sizeListener;
     m_gui = nullptr;
-    // A host that deletes the effect without closing the editor first.
-    if (m_hostWindow != nullptr)
-        Platform::ReleaseHostWindow(m_hostWindow);
-    DestroyDummyWindow();
 }
 
 const Zorvik::Core::CCharString& VSTPlugEditor::GetDummyWindowClassName()
 {
     static const Zorvik::Core::CCharString name = Zorvik::GUI::MakeModuleUniqueName("_DummyVSTEditorWindowClass64_");
     return name;
+}
+
+std::shared_ptr<CEditorThread> VSTPlugEditor::HoldEditorThread()
+{
+    if (!m_usesEditorThread)
+        return nullptr;
+    const std::lock_guard lock(m_threadMutex);
+    if (m_thread == nullptr)
+        m_thread = CEditorThread::Acquire();
+    return m_thread;
+}
+
+bool VSTPlugEditor::CallEditor(std::function<void()> work)
+{
+    const std::shared_ptr<CEditorThread> thread = HoldEditorThread();
+    if (thread == nullptr) {
+        work();
+        return true;
+    }
+    return thread->Call(*this, std::move(work));
+}
+
+bool VSTPlugEditor::getRect(Platform::Vst2::ERect** rect)
+{
+    CallEditor([this] { BuildInDummyWindow(); });
+    const Zorvik::Core::C2DSize size = GetSize();
+    m_rect.top = 0;
+    m_rect.left = 0;
+    m_rect.right = static_cast<short>(ToEditorExtent(size.width));
+    m_rect.bottom = static_cast<short>(ToEditorExtent(size.height));
+    *rect = &m_rect;
+    return true;
+}
+
+bool VSTPlugEditor::open(void* parent)
+{
+    m_systemWindow = parent;
+    if (m_gui == nullptr) {
+        CallEditor([this] { CreateDummyWindow(); });
+        return false;
+    }
+    // Released early, the editor is being built in the host's window while it waits for the
+    // user; the answer then says so.
+    CallEditor([this, parent] { OpenInHostWindow(parent); });
+    return m_openAnswer;
+}
+
+void VSTPlugEditor::close()
+{
+    std::shared_ptr<CEditorThread> thread;
+    {
+        const std::lock_guard lock(m_threadMutex);
+        thread = std::move(m_thread);
+    }
+    // Closed on the editor thread, nothing of the editor stays there, so that the thread ends
+    // with the last editor.
+    if (thread != nullptr)
+        thread->CallAlone(*this, [this] { CloseWindows(true); });
+    else
+        CloseWindows(false);
+    m_idleForwarded = false;
+}
+
+void VSTPlugEditor::idle()
+{
+    if (!m_usesEditorThread)
+        Platform::ProcessPendingMessages();
+    // The host hears of a new size on its own thread.
+    if (m_sizePending.exchange(false) && m_open && m_plugEffect != nullptr)
+        m_plugEffect->sizeWindow(ToEditorExtent(m_width), ToEditorExtent(m_height));
+    // Once after each open or size change, on the fourth idle call.
+    if (!m_idleForwarded && m_open && m_idleCount > 2) {
+        m_idleForwarded = true;
+        const std::shared_ptr<CEditorThread> thread = m_usesEditorThread ? HoldEditorThread() : nullptr;
+        if (thread != nullptr)
+            thread->Post(*this, [this] {
+                if (m_open)
+                    m_gui->Idle();
+            });
+        else
+            m_gui->Idle();
+    }
+    if (!m_idleForwarded && m_idleCount < std::numeric_limits<int>::max())
+        ++m_idleCount;
+}
+
+Zorvik::Core::C2DSize VSTPlugEditor::GetSize() const
+{
+    return Zorvik::Core::C2DSize(m_width, m_height);
+}
+
+void VSTPlugEditor::BuildInDummyWindow()
+{
+    CreateDummyWindow();
+    // Before the host opens the editor, it builds itself in the hidden window so that its
+    // size is known.
+    const Platform::HWND dummy = m_dummyWindow;
+    if (!m_open && dummy != nullptr && m_gui != nullptr) {
+        m_editorObjectOpened = true;
+        m_gui->Open(dummy);
+    }
+    StoreSize();
+}
+
+void VSTPlugEditor::OpenInHostWindow(void* parent)
+{
+    CreateDummyWindow();
+    m_openAnswer = false;
+    // The host's window id becomes a window of the layer on this thread; a host must learn when
+    // the editor could not be put into its window.
+    const Platform::HWND host = Platform::AdoptHostWindow(parent);
+    if (host == nullptr)
+        return;
+    if (m_hostWindow != nullptr && m_hostWindow != host)
+        Platform::ReleaseHostWindow(m_hostWindow);
+    m_hostWindow = host;
+    m_openAnswer = true;
+    m_editorObjectOpened = true;
+    if (!m_gui->Open(host)) {
+        Platform::ReleaseHostWindow(host);
+        m_hostWindow = nullptr;
+        m_openAnswer = false;
+        return;
+    }
+    m_gui->Show(true);
+    StoreSize();
+    m_idleForwarded = false;
+    m_open = true;
+    m_idleCount = 0;
+}
+
+void VSTPlugEditor::CloseWindows(bool closeEditorObject)
+{
+    if (m_gui != nullptr)
+        m_gui->Close();
+    m_editorObjectOpened = false;
+    if (m_hostWindow != nullptr)
+        Platform::ReleaseHostWindow(m_hostWindow);
+    m_hostWindow = nullptr;
+    m_open = false;
+    if (closeEditorObject)
+        DestroyDummyWindow();
 }
 
 void VSTPlugEditor::CreateDummyWindow()
@@ -70,108 +230,53 @@ void VSTPlugEditor::CreateDummyWindow()
     // Every editor registers the class; when it exists already, the existing one serves.
     Zorvik::GUI::CWin32WindowClassManager::GetInstance().RegisterWindowClass(record);
     // No style bits: the window is never shown.
-    m_dummyWindow = Platform::CreateWindowEx(0, record.lpszClassName, "Dummy", 0, 0, 0, 10, 10, nullptr, nullptr,
-                                             instance, nullptr);
-    if (m_dummyWindow != nullptr)
-        Zorvik::GUI::IWindow::SetNullWindow(m_dummyWindow, true);
+    const Platform::HWND dummy = Platform::CreateWindowEx(0, record.lpszClassName, "Dummy", 0, 0, 0, 10, 10, nullptr,
+                                                          nullptr, instance, nullptr);
+    if (dummy != nullptr)
+        Zorvik::GUI::IWindow::SetNullWindow(dummy, true);
+    m_dummyWindow = dummy;
 }
 
 void VSTPlugEditor::DestroyDummyWindow()
 {
-    if (m_dummyWindow == nullptr)
+    const Platform::HWND dummy = m_dummyWindow.exchange(nullptr);
+    m_dummyWindowTried = false;
+    if (dummy == nullptr)
         return;
     // Only the thread that made the window may destroy it. A host may delete the effect on
     // another thread while it holds the first one, so the owner is asked to close the window
     // the next time it pumps (its default procedure destroys it) and nobody waits for that.
-    if (Platform::GetWindowThreadProcessId(m_dummyWindow, nullptr) == Platform::GetCurrentThreadId())
-        Platform::DestroyWindow(m_dummyWindow);
+    if (Platform::GetWindowThreadProcessId(dummy, nullptr) == Platform::GetCurrentThreadId())
+        Platform::DestroyWindow(dummy);
     else
-        Platform::PostMessage(m_dummyWindow, Platform::WM_CLOSE, 0, 0);
-    m_dummyWindow = nullptr;
+        Platform::PostMessage(dummy, Platform::WM_CLOSE, 0, 0);
 }
 
-bool VSTPlugEditor::getRect(Platform::Vst2::ERect** rect)
+bool VSTPlugEditor::IsOwnRootWindow(Platform::HWND window) const
 {
-    CreateDummyWindow();
-    // Before the host opens the editor, it builds itself in the hidden window so that its
-    // size is known.
-    if (!m_open && m_dummyWindow != nullptr && m_gui != nullptr)
-        m_gui->Open(m_dummyWindow);
-    const Zorvik::Core::C2DSize size = GetSize();
-    m_rect.top = 0;
-    m_rect.left = 0;
-    m_rect.right = static_cast<short>(ToEditorExtent(size.width));
-    m_rect.bottom = static_cast<short>(ToEditorExtent(size.height));
-    *rect = &m_rect;
-    return true;
+    return window != nullptr && (window == m_hostWindow || window == m_dummyWindow);
 }
 
-bool VSTPlugEditor::open(void* parent)
-{
-    CreateDummyWindow();
-    m_systemWindow = parent;
-    if (m_gui == nullptr)
-        return false;
-    // The host's window id becomes a window of the layer on this thread; a host must learn when
-    // the editor could not be put into its window.
-    const Platform::HWND host = Platform::AdoptHostWindow(parent);
-    if (host == nullptr)
-        return false;
-    if (!m_gui->Open(host)) {
-        Platform::ReleaseHostWindow(host);
-        return false;
-    }
-    if (m_hostWindow != nullptr && m_hostWindow != host)
-        Platform::ReleaseHostWindow(m_hostWindow);
-    m_hostWindow = host;
-    m_gui->Show(true);
-    m_idleForwarded = false;
-    m_open = true;
-    m_idleCount = 0;
-    return true;
-}
-
-void VSTPlugEditor::close()
-{
-    if (m_gui != nullptr)
-        m_gui->Close();
-    if (m_hostWindow != nullptr)
-        Platform::ReleaseHostWindow(m_hostWindow);
-    m_hostWindow = nullptr;
-    m_open = false;
-    m_idleForwarded = false;
-}
-
-void VSTPlugEditor::idle()
-{
-    // The host's idle calls drive the editor thread: its input, timers, posts and painting.
-    Platform::ProcessPendingMessages();
-    // Once after each open or size change, on the fourth idle call.
-    if (!m_idleForwarded && m_open && m_idleCount > 2) {
-        m_gui->Idle();
-        m_idleForwarded = true;
-    }
-    if (!m_idleForwarded && m_idleCount < std::numeric_limits<int>::max())
-        ++m_idleCount;
-}
-
-Zorvik::Core::C2DSize VSTPlugEditor::GetSize() const
+void VSTPlugEditor::StoreSize()
 {
     Zorvik::Core::C2DSize size;
     if (m_gui != nullptr)
         m_gui->GetSize(size);
-    return size;
+    m_width = size.width;
+    m_height = size.height;
 }
 
 void VSTPlugEditor::OnEditorSizeChanged()
 {
+    StoreSize();
     if (!m_open)
         return;
     m_idleForwarded = false;
     m_idleCount = 0;
-    const Zorvik::Core::C2DSize size = GetSize();
-    if (m_plugEffect != nullptr)
-        m_plugEffect->sizeWindow(ToEditorExtent(size.width), ToEditorExtent(size.height));
+    if (m_usesEditorThread)
+        m_sizePending = true;
+    else if (m_plugEffect != nullptr)
+        m_plugEffect->sizeWindow(ToEditorExtent(m_width), ToEditorExtent(m_height));
 }
 
 } // namespace ZorvikExt::VSTPlugin

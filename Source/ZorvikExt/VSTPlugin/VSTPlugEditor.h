@@ -7,53 +7,92 @@
 #include "Zorvik/Core/C2DSize.h"
 #include "Zorvik/Core/CCharString.h"
 #include "Zorvik/Core/ICommand.h"
+#include "ZorvikExt/VSTPlugin/CEditorThread.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
 
 namespace ZorvikExt::VSTPlugin {
 
 // Puts the plug-in's editor object in front of the host's editor window. A hidden window lets
 // the editor build itself before the host opens it, so a host asking for the rectangle first
-// learns the editor's real size. Editor calls come on the host's editor thread, which need not
-// be the one that built the effect: the hidden window and every editor window belong to the
-// thread of the first editor call, and nothing here waits for the effect's thread.
-class VSTPlugEditor : public Platform::AEffEditor {
+// learns the editor's real size.
+//
+// On a real display the editor's windows live on the module's editor thread: the host's calls
+// hand their work to it and never wait for a box, dialog or menu the editor shows, the host's
+// idle calls only nudge it, and the host's own calls back (a new window size) are made from the
+// host's idle calls. Without a display that asks for it (the headless back-end) the windows
+// belong to the thread of the first editor call, which the host's idle calls pump.
+class VSTPlugEditor : public Platform::AEffEditor, private CEditorThread::IClient {
 public:
     // Neither the effect nor the editor object is owned; the editor object may be null.
     VSTPlugEditor(Platform::AudioEffectX* effect, Zorvik::Audio::Plugin::IPluginGUI* gui);
     ~VSTPlugEditor() override;
 
     bool getRect(Platform::Vst2::ERect** rect) override;
-    // Answers whether the editor's window is now in the parent.
+    // Answers whether the editor's window is now in the parent (or being built there while the
+    // editor waits for the user).
     bool open(void* parent) override;
+    // Ends a box, dialog or menu of the editor as cancelled first.
     void close() override;
     bool isOpen() override { return m_open; }
     void idle() override;
 
-    // The editor object's size; 0 by 0 without one.
+    // The editor object's size as last seen where its windows live; 0 by 0 without one.
     virtual Zorvik::Core::C2DSize GetSize() const;
 
-    // The hidden window, made at the first editor call; null before it or when the system
-    // refused it.
+    // The hidden window, made at the first editor call; null before it, after a close on the
+    // editor thread, or when the system refused it.
     Platform::HWND GetDummyWindow() const { return m_dummyWindow; }
     // The class of the hidden window, unique to this module.
     static const Zorvik::Core::CCharString& GetDummyWindowClassName();
 
 private:
-    // Makes the hidden window on the calling thread, the first time only.
+    // Runs the work where the editor's windows live; true once done, false when the editor
+    // went on to wait for the user.
+    bool CallEditor(std::function<void()> work);
+    std::shared_ptr<CEditorThread> HoldEditorThread();
+
+    // Where the windows live.
+    void BuildInDummyWindow();
+    void OpenInHostWindow(void* parent);
+    void CloseWindows(bool closeEditorObject);
     void CreateDummyWindow();
     void DestroyDummyWindow();
     void OnEditorSizeChanged();
+    void StoreSize();
+    bool IsOwnRootWindow(Platform::HWND window) const override;
 
     Zorvik::Audio::Plugin::IPluginGUI* m_gui;
     Platform::AudioEffectX* m_plugEffect;
-    bool m_open = false;
-    Platform::Vst2::ERect m_rect{};
     Zorvik::Core::ICommand* m_sizeListener = nullptr;
-    int m_idleCount = 0;
-    bool m_idleForwarded = false;
-    Platform::HWND m_dummyWindow = nullptr;
+    // Decided when the editor is made: whether a display asks for the editor thread.
+    const bool m_usesEditorThread;
+
+    // The host's side.
+    std::mutex m_threadMutex;
+    std::shared_ptr<CEditorThread> m_thread;
+    Platform::Vst2::ERect m_rect{};
+    std::atomic<int> m_idleCount{0};
+    std::atomic<bool> m_idleForwarded{false};
+    // A size change waiting for the host's next idle call.
+    std::atomic<bool> m_sizePending{false};
+
+    // Written where the windows live, read by the host's calls.
+    std::atomic<bool> m_open{false};
+    std::atomic<bool> m_openAnswer{false};
+    std::atomic<int> m_width{0};
+    std::atomic<int> m_height{0};
+
+    // Where the windows live.
+    std::atomic<Platform::HWND> m_dummyWindow{nullptr};
     bool m_dummyWindowTried = false;
     // The window standing for the host's, while open.
     Platform::HWND m_hostWindow = nullptr;
+    // The editor object was opened into a window and not closed since.
+    bool m_editorObjectOpened = false;
 };
 
 } // namespace ZorvikExt::VSTPlugin

@@ -10,6 +10,7 @@
 
 #include "Platform/Win32/Input.h"
 #include "Platform/Win32/Messages.h"
+#include "Platform/Win32/ModalLoops.h"
 #include "Platform/Win32/WindowGeometry.h"
 #include "Platform/Win32/WindowState.h"
 #include "Platform/Win32/Windows.h"
@@ -340,7 +341,8 @@ void CWindowBase::RunModal(bool disableOwner)
         Platform::EnableWindow(owner, false);
     }
     m_modalLoopRunning = true;
-    const auto running = [&] { return *alive && m_window != nullptr && m_modalLoopRunning; };
+    const Platform::CModalLoop loop(m_window);
+    const auto running = [&] { return *alive && m_window != nullptr && m_modalLoopRunning && !loop.IsCancelled(); };
     while (running()) {
         Platform::MSG msg;
         while (running() && Platform::PeekMessage(&msg, nullptr, 0, 0, Platform::PM_REMOVE)) {

@@ -4,6 +4,7 @@
 #include "Platform/Gdi/GdiCairo.h"
 #include "Platform/Win32/Input.h"
 #include "Platform/Win32/Messages.h"
+#include "Platform/Win32/ModalLoops.h"
 #include "Platform/Win32/Painting.h"
 #include "Platform/Win32/WindowState.h"
 #include "Platform/Win32/Windows.h"
@@ -60,9 +61,11 @@ void CDrawnWindow::Redraw()
 
 void CDrawnWindow::RunModal(const bool& done)
 {
-    while (!done && IsWindow(m_window)) {
+    const CModalLoop loop(m_window);
+    const auto running = [&] { return !done && IsWindow(m_window) && !loop.IsCancelled(); };
+    while (running()) {
         MSG msg;
-        while (!done && IsWindow(m_window) && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        while (running() && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) {
                 PostQuitMessage(static_cast<int>(msg.wParam));
                 return;
@@ -70,7 +73,7 @@ void CDrawnWindow::RunModal(const bool& done)
             TranslateMessage(&msg);
             DispatchMessage(&msg);
         }
-        if (!done && IsWindow(m_window))
+        if (running())
             WaitMessage();
     }
 }

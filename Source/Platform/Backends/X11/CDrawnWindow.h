@@ -24,8 +24,8 @@ public:
     HWND GetWindow() const { return m_window; }
     void Redraw();
 
-    // Dispatches the thread's messages until the flag is set or the window is gone; a quit
-    // request is left queued for the thread's own loop.
+    // Dispatches the thread's messages until the flag is set, the window is gone or the loop is
+    // cancelled; a quit request is left queued for the thread's own loop.
     void RunModal(const bool& done);
 
     // Text in the look's font; answers the width of the text drawn.

@@ -23,6 +23,7 @@ public:
     void OnWindowChanged(HWND hwnd) override;
     void OnWindowDestroyed(HWND hwnd) override;
     void OnPixelsChanged(HWND hwnd, const RECT& rect) override;
+    bool WantsEditorThread() const override { return true; }
     IGLWindowProvider* GetGLWindowProvider() override { return &m_glWindows; }
 
     // Whether the calling thread has a connection, so that its top-level windows are shown:

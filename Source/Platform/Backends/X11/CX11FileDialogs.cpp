@@ -4,6 +4,7 @@
 #include "Platform/Shell/FileDialogs.h"
 #include "Platform/Win32/Input.h"
 #include "Platform/Win32/Messages.h"
+#include "Platform/Win32/ModalLoops.h"
 #include "Platform/Win32/WindowState.h"
 
 #include <cerrno>
@@ -139,8 +140,12 @@ IFileDialogProvider::EResult CX11FileDialogs::RunHelper(const std::string& helpe
     }
 
     std::string answer;
+    const CModalLoop loop(settings.owner);
     for (;;) {
         PumpMessages();
+        // A cancelled chooser goes with its helper; the helper's end closes the pipe.
+        if (loop.IsCancelled())
+            ::kill(child, SIGTERM);
         pollfd descriptor{output[0], POLLIN, 0};
         if (::poll(&descriptor, 1, 20) < 0 && errno != EINTR)
             break;
@@ -158,6 +163,8 @@ IFileDialogProvider::EResult CX11FileDialogs::RunHelper(const std::string& helpe
     while (::waitpid(child, &status, 0) < 0)
         if (errno != EINTR)
             return kFailed;
+    if (loop.IsCancelled())
+        return kCancelled;
     if (!WIFEXITED(status))
         return kFailed;
     if (WEXITSTATUS(status) == 1)

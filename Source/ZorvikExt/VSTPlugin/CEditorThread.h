@@ -1,0 +1,108 @@
+#pragma once
+
+#include "Platform/Win32/ModalLoops.h"
+#include "Platform/Win32/Types.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace ZorvikExt::VSTPlugin {
+
+// The thread of the module's own that holds the windows of every instance's editor, with its
+// own display connection. A host's toolkit loop is not ours to pump: a box, dialog or menu of
+// the editor shown on the host's thread would freeze the host until the user answers it. One
+// thread runs while an editor holds it; the last holder to let go ends it and waits for its
+// end, so that no thread runs the module's code once the host may unload it.
+//
+// A host's call hands its work over and waits until the work is done or waits for the user: a
+// box, dialog or menu begun meanwhile releases the caller, and the work goes on here. Work is
+// handed out by the thread's own loop and by every modal loop on it, so that one editor's calls
+// are served while another one shows a box.
+class CEditorThread final : private Platform::IModalLoopListener {
+public:
+    // An editor whose work runs here.
+    class IClient {
+    public:
+        // Whether the window is the editor's host window or hidden window, so that the boxes,
+        // dialogs and menus under it are known as the editor's. Asked on the thread.
+        virtual bool IsOwnRootWindow(Platform::HWND window) const = 0;
+
+    protected:
+        ~IClient() = default;
+    };
+
+    // The running thread, started when nobody holds one; null when it cannot start.
+    static std::shared_ptr<CEditorThread> Acquire();
+    // Ends the thread and waits for its end: the last holder lets go on a thread of the host.
+    ~CEditorThread() override;
+    CEditorThread(const CEditorThread&) = delete;
+    CEditorThread& operator=(const CEditorThread&) = delete;
+
+    // Runs the work here; true once it is done, false as soon as it waits for the user.
+    bool Call(IClient& client, std::function<void()> work);
+    // Queues the work; nobody waits for it.
+    void Post(IClient& client, std::function<void()> work);
+    // Ends the client's boxes, dialogs and menus as cancelled (those it begins meanwhile at
+    // once), runs the work once nothing of the client is under way here any more, and returns
+    // when the work is done; the client is then forgotten until its next call.
+    void CallAlone(IClient& client, std::function<void()> work);
+
+    Platform::DWORD GetThreadId() const { return m_threadId; }
+
+private:
+    struct CJob {
+        IClient* client = nullptr;
+        std::function<void()> work;
+        bool alone = false;
+        // Under the thread's lock: the caller may go on; the work is done.
+        bool released = false;
+        bool done = false;
+    };
+    struct CActiveLoop {
+        Platform::CModalLoop* loop;
+        IClient* client;
+    };
+
+    CEditorThread() = default;
+    bool Start();
+    void Main(std::promise<bool>& started);
+    static Platform::LRESULT Procedure(Platform::HWND hwnd, Platform::UINT message, Platform::WPARAM wParam,
+                                       Platform::LPARAM lParam);
+    void Queue(const std::shared_ptr<CJob>& job);
+    void Release(CJob& job, bool done);
+
+    // On the thread.
+    void RunNextJob();
+    void RunJob(const std::shared_ptr<CJob>& job);
+    void RunDeferredJobs();
+    // The client's work and modal loops under way on the thread's stack.
+    int CountActive(const IClient* client) const;
+    bool IsClosing(const IClient* client) const;
+    IClient* FindClientOf(Platform::HWND window) const;
+    void OnModalLoopBegun(Platform::CModalLoop& loop) override;
+    void OnModalLoopEnded(Platform::CModalLoop& loop) override;
+
+    std::mutex m_mutex;
+    std::condition_variable m_released;
+    std::deque<std::shared_ptr<CJob>> m_queued;
+
+    // The thread's own.
+    std::vector<IClient*> m_clients;
+    // Innermost last.
+    std::vector<std::shared_ptr<CJob>> m_running;
+    // Work alone whose client still has something under way.
+    std::vector<std::shared_ptr<CJob>> m_deferred;
+    std::vector<CActiveLoop> m_loops;
+
+    Platform::HWND m_window = nullptr;
+    Platform::DWORD m_threadId = 0;
+    std::thread m_thread;
+};
+
+} // namespace ZorvikExt::VSTPlugin
