@@ -17,7 +17,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -27,6 +26,7 @@ namespace Vst2 = Platform::Vst2;
 using X11Tests::CColouredEditor;
 using X11Tests::CHostedEffect;
 using X11Tests::CX11TestHost;
+using X11Tests::CountThreads;
 using X11Tests::IdleUntil;
 using ZorvikExt::VSTPlugin::VSTPlugEditor;
 
@@ -77,12 +77,6 @@ public:
     std::atomic<int> menuAnswer{NotAnswered};
     std::atomic<int> dialogAnswer{NotAnswered};
 };
-
-int CountThreads()
-{
-    const std::filesystem::directory_iterator tasks("/proc/self/task");
-    return static_cast<int>(std::distance(tasks, std::filesystem::directory_iterator()));
-}
 
 // The host: its window, its effect with the editor over the editor object, and its idle calls,
 // each of which must return within 20 ms whatever the editor shows.

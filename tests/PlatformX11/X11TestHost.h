@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -240,6 +241,15 @@ private:
     bool m_fired = false;
     std::thread m_watch;
 };
+
+// The threads of the process. A thread started and ended first lets a sanitizer's run time
+// start the threads it starts with the first one, so that they count before and after alike.
+inline int CountThreads()
+{
+    std::thread([] {}).join();
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return static_cast<int>(std::distance(tasks, std::filesystem::directory_iterator()));
+}
 
 // Makes a host's idle calls on the calling thread, one every period, until the condition holds;
 // false when it still does not after the limit.

@@ -16,13 +16,8 @@ namespace {
 
 namespace Vst2 = Platform::Vst2;
 using X11Tests::CX11TestHost;
+using X11Tests::CountThreads;
 using ZorvikTest::CVstTestHost;
-
-int CountThreads()
-{
-    const std::filesystem::directory_iterator tasks("/proc/self/task");
-    return static_cast<int>(std::distance(tasks, std::filesystem::directory_iterator()));
-}
 
 // A shown top-level window other than the host's: the editor's box; None when there is none.
 Window FindShownBox(const CX11TestHost& host)
