@@ -104,6 +104,12 @@ Platform::LRESULT CEditorThread::Procedure(Platform::HWND hwnd, Platform::UINT m
 
 bool CEditorThread::Call(IClient& client, std::function<void()> work)
 {
+    // A host answering a call back made from here by calling the editor again would otherwise
+    // wait for itself.
+    if (Platform::GetCurrentThreadId() == m_threadId) {
+        work();
+        return true;
+    }
     auto job = std::make_shared<CJob>();
     job->client = &client;
     job->work = std::move(work);
@@ -123,6 +129,10 @@ void CEditorThread::Post(IClient& client, std::function<void()> work)
 
 void CEditorThread::CallAlone(IClient& client, std::function<void()> work)
 {
+    if (Platform::GetCurrentThreadId() == m_threadId) {
+        work();
+        return;
+    }
     auto job = std::make_shared<CJob>();
     job->client = &client;
     job->work = std::move(work);

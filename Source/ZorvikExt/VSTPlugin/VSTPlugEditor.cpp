@@ -145,13 +145,18 @@ void VSTPlugEditor::idle()
     // Once after each open or size change, on the fourth idle call.
     if (!m_idleForwarded && m_open && m_idleCount > 2) {
         m_idleForwarded = true;
-        const std::shared_ptr<CEditorThread> thread = m_usesEditorThread ? HoldEditorThread() : nullptr;
+        std::shared_ptr<CEditorThread> thread;
+        if (m_usesEditorThread) {
+            // Only an editor that holds the thread still has windows there to idle.
+            const std::lock_guard lock(m_threadMutex);
+            thread = m_thread;
+        }
         if (thread != nullptr)
             thread->Post(*this, [this] {
                 if (m_open)
                     m_gui->Idle();
             });
-        else
+        else if (!m_usesEditorThread)
             m_gui->Idle();
     }
     if (!m_idleForwarded && m_idleCount < std::numeric_limits<int>::max())
