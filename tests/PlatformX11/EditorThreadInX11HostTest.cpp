@@ -218,18 +218,29 @@ TEST_F(EditorThreadInX11Host, AnotherEditorWorksWhileOneShowsABox)
     EXPECT_EQ(gui.boxAnswer, Platform::IDCANCEL);
 }
 
-// Two host threads open, idle and close two instances' editors over and over, one instance
-// each: every cycle shows a working editor, and at the end no window and no thread is left.
+// Two host threads open and close two instances' editors over and over, one instance each,
+// while a third one idles both: every cycle makes the editor, and at the end no window and no
+// thread is left.
 TEST_F(EditorThreadInX11Host, OpenAndCloseCyclesOfTwoEditorsOnTwoHostThreadsLeaveNothingBehind)
 {
     CX11TestHost secondHost(400, 300);
     CHostedEffect second;
     CColouredEditor secondGui;
     second.setEditor(new VSTPlugEditor(&second, &secondGui));
+    std::atomic<bool> cycling{true};
+    std::thread idler([&] {
+        while (cycling) {
+            effect.Dispatch(Vst2::effEditIdle);
+            second.Dispatch(Vst2::effEditIdle);
+            std::this_thread::yield();
+        }
+    });
     auto cycle = [](CHostedEffect& effect, CX11TestHost& window, CColouredEditor& editor) {
         for (int turn = 0; turn < 50; ++turn) {
             Vst2::ERect* rect = nullptr;
-            effect.Dispatch(Vst2::effEditGetRect, 0, &rect);
+            ASSERT_EQ(effect.Dispatch(Vst2::effEditGetRect, 0, &rect), 1);
+            ASSERT_NE(rect, nullptr);
+            EXPECT_EQ(rect->right, 400) << "answered before the editor opens";
             ASSERT_EQ(effect.Dispatch(Vst2::effEditOpen, 0, window.GetWindowId()), 1);
             effect.Dispatch(Vst2::effEditIdle);
             ASSERT_TRUE(Platform::IsWindow(editor.window));
@@ -240,6 +251,8 @@ TEST_F(EditorThreadInX11Host, OpenAndCloseCyclesOfTwoEditorsOnTwoHostThreadsLeav
     std::thread other([&] { cycle(second, secondHost, secondGui); });
     cycle(effect, host, gui);
     other.join();
+    cycling = false;
+    idler.join();
     second.setEditor(nullptr);
     EXPECT_EQ(CountThreads(), threadsBefore);
     EXPECT_TRUE(IdleUntil([&] { return host.GetEditorWindow() == None && secondHost.GetEditorWindow() == None; }));

@@ -216,9 +216,13 @@ TEST_F(QuilloryEditorInX11Host, TheWheelStepsAltClickGivesZeroDecibelsAndShiftDr
             XSync(host.GetDisplay(), False);
         };
         // The wheel goes to the window with the focus, which a click gives; a wheel turned before
-        // the server gives the editor the keyboard goes to the window that had it.
+        // the server gives the editor the keyboard, or before the editor's thread took the click
+        // (the knob's touch ends with it), goes to the window that had it.
+        const int touchesBefore = m_host.CountCalls(Vst2::audioMasterEndEdit);
         host.Click(kKnobX, kKnobY);
-        ASSERT_TRUE(IdleUntil([&] { return host.HasKeyboardFocus(host.GetEditorWindow()); }, idle));
+        ASSERT_TRUE(IdleUntil([&] {
+            return host.HasKeyboardFocus(host.GetEditorWindow()) && m_host.CountCalls(Vst2::audioMasterEndEdit) > touchesBefore;
+        }, idle));
         host.Button(4, true);
         host.Button(4, false);
         EXPECT_TRUE(IdleUntil([&] { return gain() > 0.5f; }, idle)) << "one notch up";

@@ -145,19 +145,19 @@ void VSTPlugEditor::idle()
     // Once after each open or size change, on the fourth idle call.
     if (!m_idleForwarded && m_open && m_idleCount > 2) {
         m_idleForwarded = true;
-        std::shared_ptr<CEditorThread> thread;
         if (m_usesEditorThread) {
-            // Only an editor that holds the thread still has windows there to idle.
+            // Only an editor that holds the thread still has windows there to idle. Posted under
+            // the lock that a close or the editor's end takes the thread with, the idle call
+            // runs before them, never on an editor that is gone.
             const std::lock_guard lock(m_threadMutex);
-            thread = m_thread;
-        }
-        if (thread != nullptr)
-            thread->Post(*this, [this] {
-                if (m_open)
-                    m_gui->Idle();
-            });
-        else if (!m_usesEditorThread)
+            if (m_thread != nullptr)
+                m_thread->Post(*this, [this] {
+                    if (m_open)
+                        m_gui->Idle();
+                });
+        } else {
             m_gui->Idle();
+        }
     }
     if (!m_idleForwarded && m_idleCount < std::numeric_limits<int>::max())
         ++m_idleCount;
