@@ -234,16 +234,19 @@ TEST_F(QuilloryEditorInX11Host, TheWheelStepsAltClickGivesZeroDecibelsAndShiftDr
         holdKey(XK_Alt_L, false);
         EXPECT_TRUE(IdleUntil([&] { return gain() == 0.5f; }, idle)) << gain();
 
+        // Each step is awaited where the editor shows it: the press begins a touch, the motion
+        // moves the knob, the release ends the touch.
+        const int beginsBefore = m_host.CountCalls(Vst2::audioMasterBeginEdit);
+        const int endsBefore = m_host.CountCalls(Vst2::audioMasterEndEdit);
         holdKey(XK_Shift_L, true);
         host.MovePointer(kKnobX, kKnobY);
-        IdleTimes(2, idle);
         host.Button(1, true);
-        IdleTimes(2, idle);
+        ASSERT_TRUE(IdleUntil([&] { return m_host.CountCalls(Vst2::audioMasterBeginEdit) > beginsBefore; }, idle));
         host.MovePointer(kKnobX, kKnobY - 30);
-        IdleTimes(2, idle);
+        EXPECT_TRUE(IdleUntil([&] { return gain() > 0.5f; }, idle));
         host.Button(1, false);
         holdKey(XK_Shift_L, false);
-        EXPECT_TRUE(IdleUntil([&] { return gain() > 0.5f; }, idle));
+        EXPECT_TRUE(IdleUntil([&] { return m_host.CountCalls(Vst2::audioMasterEndEdit) > endsBefore; }, idle));
         EXPECT_LT(gain(), 0.6f) << "a normal drag of 30 pixels goes half the way";
     });
 }
