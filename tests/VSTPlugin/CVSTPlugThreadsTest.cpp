@@ -18,6 +18,7 @@ TEST(VSTPlugThreads, HostRequestsWhileBlocksRun)
     CPlugHarness harness;
     Vst2::AEffect* effect = harness.Effect();
     std::atomic<bool> done{false};
+    std::atomic<int> rounds{0};
     float lastPosition = 0.0f;
     std::thread guiThread([&] {
         char text[64];
@@ -28,9 +29,12 @@ TEST(VSTPlugThreads, HostRequestsWhileBlocksRun)
             harness.Dispatch(Vst2::effGetParamDisplay, 1, 0, text);
             harness.Dispatch(Vst2::effGetParamDisplay, 3, 0, text);
             harness.Dispatch(Vst2::effGetTailSize);
+            ++rounds;
         }
     });
-    for (int block = 0; block < 200; ++block)
+    // On a busy machine the blocks may all run before the host's thread is scheduled: they go
+    // on until it has written a while, so that the writes meet blocks and the last one is known.
+    for (int block = 0; block < 200 || rounds.load() < 20; ++block)
         harness.ProcessLevel(0.5f, 256);
     done = true;
     guiThread.join();
