@@ -12,6 +12,8 @@
 #include "Zorvik/Graphics/CColorDrawer.h"
 
 #include "Platform/Win32/Constants.h"
+#include "Platform/Win32/Messages.h"
+#include "Platform/Win32/TestWindow.h"
 #include "Platform/Win32/WindowGeometry.h"
 #include "Platform/Win32/Windows.h"
 
@@ -35,10 +37,29 @@ using X11Tests::CX11TestHost;
 using X11Tests::PumpUntil;
 using X11Tests::CHostedEffect;
 
+// What the widgets received, written on the thread of the editor's windows and read by the host.
+class CInputLog {
+public:
+    void Add(std::string entry)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_entries.push_back(std::move(entry));
+    }
+    bool Has(const std::string& entry) const
+    {
+        const std::lock_guard lock(m_mutex);
+        return std::find(m_entries.begin(), m_entries.end(), entry) != m_entries.end();
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_entries;
+};
+
 // A coloured light widget that writes its input into a shared log.
 class CColouredWidget : public LightWidgets::CGraphicsLightWidget, IMouseTarget, IKeyboardTarget {
 public:
-    CColouredWidget(std::string name, C2DRectangle area, CRGBColor color, std::vector<std::string>& log)
+    CColouredWidget(std::string name, C2DRectangle area, CRGBColor color, CInputLog& log)
         : CGraphicsLightWidget(new Zorvik::Graphics::CColorDrawer(color, true), true), m_name(std::move(name)),
           m_log(log)
     {
@@ -49,7 +70,7 @@ public:
     IKeyboardTarget* GetKeyboardHandler() override { return this; }
 
 private:
-    void Log(const std::string& entry) { m_log.push_back(m_name + " " + entry); }
+    void Log(const std::string& entry) { m_log.Add(m_name + " " + entry); }
     void LogAt(const char* what, const IMouseEvent& e)
     {
         Log(std::string(what) + " " + std::to_string(e.GetPosition().x) + "," + std::to_string(e.GetPosition().y));
@@ -82,12 +103,12 @@ private:
     void OnKillFocus(const IEvent&) override {}
 
     std::string m_name;
-    std::vector<std::string>& m_log;
+    CInputLog& m_log;
 };
 
 // The editor object: a white root of 400 x 300 with a red and a blue widget, and a green 40 x 40
 // patch that starts hidden, in a light-widget adapter made in the first window it is opened into
-// and moved into the next ones.
+// and moved into the next ones. A hidden window made where it opens runs a test's work there.
 class CLightWidgetEditor : public ZorvikTest::CTestPluginGUI {
 public:
     CLightWidgetEditor() : CTestPluginGUI(C2DSize(400, 300))
@@ -100,11 +121,21 @@ public:
         patch->Show(false);
         root->AddChild(patch, true, nullptr);
         adapter = std::make_unique<CLightWidgetAdapter>(root, true);
+        m_runnerLog.handler = [](Platform::HWND, Platform::UINT message, Platform::WPARAM, Platform::LPARAM lParam,
+                                 Platform::LRESULT& answer) {
+            if (message != Platform::WM_APP)
+                return false;
+            (*reinterpret_cast<const std::function<void()>*>(lParam))();
+            answer = 0;
+            return true;
+        };
     }
     bool Open(Platform::HWND parent) override
     {
         if (!CTestPluginGUI::Open(parent))
             return false;
+        if (!Platform::IsWindow(m_runner))
+            m_runner = m_runnerClass.Create(&m_runnerLog);
         if (adapter->GetSystemObject() != nullptr)
             return Platform::SetParent(adapter->GetSystemObject(), parent) != nullptr;
         IWidget* parentWidget = GetWidgetOfWindow(parent);
@@ -116,17 +147,25 @@ public:
     {
         CTestPluginGUI::Close();
         adapter->DestroySystemObject();
+        if (Platform::IsWindow(m_runner))
+            Platform::DestroyWindow(m_runner);
     }
 
-    std::vector<std::string> log;
+    // Runs the work on the thread of the editor's windows and returns once it is done.
+    void RunWhereTheWindowsLive(const std::function<void()>& work)
+    {
+        Platform::SendMessage(m_runner, Platform::WM_APP, 0, reinterpret_cast<Platform::LPARAM>(&work));
+    }
+
+    CInputLog log;
     CColouredWidget* patch = nullptr;
     std::unique_ptr<CLightWidgetAdapter> adapter;
-};
 
-bool Logged(const std::vector<std::string>& log, const std::string& entry)
-{
-    return std::find(log.begin(), log.end(), entry) != log.end();
-}
+private:
+    PlatformTests::CTestWindowClass m_runnerClass{"LightWidgetEditorRunner"};
+    PlatformTests::CWindowLog m_runnerLog;
+    Platform::HWND m_runner = nullptr;
+};
 
 constexpr std::uint32_t shownRed = 0xFF0000;
 constexpr std::uint32_t shownBlue = 0x0000FF;
@@ -166,24 +205,24 @@ TEST(LightWidgetEditorInX11Host, TheHostsEditorThreadShowsTheLightWidgetsAndThei
         EXPECT_TRUE(PumpUntil(showsColours, idle));
 
         // A 40 x 40 redraw.
-        gui.patch->Show(true);
+        gui.RunWhereTheWindowsLive([&] { gui.patch->Show(true); });
         EXPECT_TRUE(PumpUntil([&] { return host.GetPixel(shown, 120, 220) == 0x00FF00; }, idle));
         EXPECT_EQ(host.GetPixel(shown, 99, 220), shownWhite);
         EXPECT_EQ(host.GetPixel(shown, 140, 220), shownWhite);
 
         // A click on the red widget reaches it in its own coordinates and gives it the focus.
         host.Click(20 + 30, 20 + 40);
-        EXPECT_TRUE(PumpUntil([&] { return Logged(gui.log, "red click 30,40"); }, idle));
-        EXPECT_TRUE(Logged(gui.log, "red down 30,40"));
+        EXPECT_TRUE(PumpUntil([&] { return gui.log.Has("red click 30,40"); }, idle));
+        EXPECT_TRUE(gui.log.Has("red down 30,40"));
         // Keys typed before the server gives the editor the keyboard go to the window that had it.
         EXPECT_TRUE(PumpUntil([&] { return host.HasKeyboardFocus(host.GetEditorWindow()); }, idle));
         host.TypeKey(XK_a);
         host.TypeKey(XK_Return);
-        EXPECT_TRUE(PumpUntil([&] { return Logged(gui.log, "red return"); }, idle));
-        EXPECT_TRUE(Logged(gui.log, "red character a"));
+        EXPECT_TRUE(PumpUntil([&] { return gui.log.Has("red return"); }, idle));
+        EXPECT_TRUE(gui.log.Has("red character a"));
         host.Button(4, true);
         host.Button(4, false);
-        EXPECT_TRUE(PumpUntil([&] { return Logged(gui.log, "red wheel 1"); }, idle)) << "one notch away";
+        EXPECT_TRUE(PumpUntil([&] { return gui.log.Has("red wheel 1"); }, idle)) << "one notch away";
 
         effect.Dispatch(Vst2::effEditClose);
         EXPECT_EQ(gui.adapter->GetSystemObject(), nullptr);
@@ -204,7 +243,11 @@ TEST(LightWidgetEditorInX11Host, HostDestroyingItsWindowTakesTheAdaptersWindowWi
         auto idle = [&] { effect.Dispatch(Vst2::effEditIdle); };
         ASSERT_TRUE(PumpUntil([&] { return host.GetPixel(host.GetEditorWindow(), 50, 50) == shownRed; }, idle));
         host.DestroyWindow();
-        EXPECT_TRUE(PumpUntil([&] { return gui.adapter->GetSystemObject() == nullptr; }, idle));
+        bool gone = false;
+        EXPECT_TRUE(PumpUntil([&] {
+            gui.RunWhereTheWindowsLive([&] { gone = gui.adapter->GetSystemObject() == nullptr; });
+            return gone;
+        }, idle));
         idle();
         effect.Dispatch(Vst2::effEditClose);
         idle();
