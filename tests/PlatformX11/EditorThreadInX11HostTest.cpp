@@ -172,7 +172,7 @@ TEST_F(EditorThreadInX11Host, ClosingTheEditorEndsWhatItShowsAsCancelled)
         EXPECT_EQ(gui.*c.answer, c.cancelled);
         EXPECT_FALSE(Platform::IsWindow(editorWindow));
         EXPECT_TRUE(IdleUntil([&] { return host.GetEditorWindow() == None && FindShownWindowOfOurs() == None; }));
-        EXPECT_EQ(CountThreads(), threadsBefore);
+        EXPECT_EQ(CountThreads(), threadsBefore + 1) << "the editor thread alone, kept for the next open";
         gui.*c.answer = NotAnswered;
     }
     EXPECT_LE(slowestIdle, std::chrono::milliseconds(20));
@@ -253,9 +253,10 @@ TEST_F(EditorThreadInX11Host, OpenAndCloseCyclesOfTwoEditorsOnTwoHostThreadsLeav
     other.join();
     cycling = false;
     idler.join();
-    second.setEditor(nullptr);
-    EXPECT_EQ(CountThreads(), threadsBefore);
     EXPECT_TRUE(IdleUntil([&] { return host.GetEditorWindow() == None && secondHost.GetEditorWindow() == None; }));
+    second.setEditor(nullptr);
+    effect.setEditor(nullptr);
+    EXPECT_EQ(CountThreads(), threadsBefore);
 }
 
 } // namespace

@@ -124,10 +124,11 @@ void VSTPlugEditor::close()
     std::shared_ptr<CEditorThread> thread;
     {
         const std::lock_guard lock(m_threadMutex);
-        thread = std::move(m_thread);
+        thread = m_thread;
     }
-    // Closed on the editor thread, nothing of the editor stays there, so that the thread ends
-    // with the last editor.
+    // Closed on the editor thread, nothing of the editor stays there but the thread itself: held
+    // until the editor goes, it serves the next open at once, where starting a thread would make
+    // the host wait for it to be scheduled.
     if (thread != nullptr)
         thread->CallAlone(*this, [this] { CloseWindows(true); });
     else
@@ -146,9 +147,9 @@ void VSTPlugEditor::idle()
     if (!m_idleForwarded && m_open && m_idleCount > 2) {
         m_idleForwarded = true;
         if (m_usesEditorThread) {
-            // Only an editor that holds the thread still has windows there to idle. Posted under
-            // the lock that a close or the editor's end takes the thread with, the idle call
-            // runs before them, never on an editor that is gone.
+            // Posted under the lock that the editor's end takes the thread with, the idle call
+            // runs before it, never on an editor that is gone; after a close it finds the
+            // editor shut and does nothing.
             const std::lock_guard lock(m_threadMutex);
             if (m_thread != nullptr)
                 m_thread->Post(*this, [this] {

@@ -20,11 +20,12 @@ namespace ZorvikExt::VSTPlugin {
 // the editor build itself before the host opens it, so a host asking for the rectangle first
 // learns the editor's real size.
 //
-// On a real display the editor's windows live on the module's editor thread: the host's calls
-// hand their work to it and never wait for a box, dialog or menu the editor shows, the host's
-// idle calls only nudge it, and the host's own calls back (a new window size) are made from the
-// host's idle calls. Without a display that asks for it (the headless back-end) the windows
-// belong to the thread of the first editor call, which the host's idle calls pump.
+// On a real display the editor's windows live on the module's editor thread, held from the
+// editor's first call until the editor goes: the host's calls hand their work to it and never
+// wait for a box, dialog or menu the editor shows, the host's idle calls only nudge it, and the
+// host's own calls back (a new window size) are made from the host's idle calls. Without a
+// display that asks for it (the headless back-end) the windows belong to the thread of the
+// first editor call, which the host's idle calls pump.
 class VSTPlugEditor : public Platform::AEffEditor, private CEditorThread::IClient {
 public:
     // Neither the effect nor the editor object is owned; the editor object may be null.
