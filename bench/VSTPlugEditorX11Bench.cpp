@@ -3,7 +3,9 @@
 // host's open until the first frame is shown (goal: at most 1.5), and a drag's pointer motion
 // until the frame that follows it (goal: at most 1.5). Then how often the editor thread of an
 // open editor with nothing moving wakes while the host idles it every 40 ms (goal: at most 25 a
-// second).
+// second). Both sides wait for other threads (the display server, the editor thread), which
+// follow the scheduler: each runs 10 repetitions in random interleaving and the median ratio
+// counts.
 #include "PlatformX11/ColouredEditor.h"
 #include "PlatformX11/HostedEffect.h"
 #include "PlatformX11/X11TestHost.h"
@@ -180,10 +182,13 @@ void PrintWakeUpsAtRest()
 
 } // namespace
 
-BENCHMARK(OpenOnEditorThread)->Unit(benchmark::kMillisecond);
-BENCHMARK(OpenOnHostThread)->Unit(benchmark::kMillisecond);
-BENCHMARK(DragOnEditorThread)->Unit(benchmark::kMicrosecond);
-BENCHMARK(DragOnHostThread)->Unit(benchmark::kMicrosecond);
+constexpr int kRepetitions = 10;
+constexpr double kRepetitionSeconds = 0.1;
+
+BENCHMARK(OpenOnEditorThread)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->MinTime(kRepetitionSeconds);
+BENCHMARK(OpenOnHostThread)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->MinTime(kRepetitionSeconds);
+BENCHMARK(DragOnEditorThread)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->MinTime(kRepetitionSeconds);
+BENCHMARK(DragOnHostThread)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->MinTime(kRepetitionSeconds);
 
 int main(int argc, char** argv)
 {
@@ -193,11 +198,13 @@ int main(int argc, char** argv)
         return 1;
     }
     host = &window;
-    return ZorvikBench::RunBenchmarks(argc, argv, {}, [](const auto& reporter) {
-        reporter.PrintRatio("Open to the first shown frame, editor thread / host's thread", "OpenOnEditorThread",
-                            "OpenOnHostThread", 1.5);
-        reporter.PrintRatio("Drag motion to the shown frame, editor thread / host's thread", "DragOnEditorThread",
-                            "DragOnHostThread", 1.5);
+    return ZorvikBench::RunBenchmarks(argc, argv, {.randomInterleaving = true}, [](const auto& reporter) {
+        reporter.PrintMedianRatio("Open to the first shown frame, editor thread / host's thread",
+                                  "OpenOnEditorThread/min_time:0.100/repeats:10", "OpenOnHostThread/min_time:0.100/repeats:10",
+                                  1.5);
+        reporter.PrintMedianRatio("Drag motion to the shown frame, editor thread / host's thread",
+                                  "DragOnEditorThread/min_time:0.100/repeats:10", "DragOnHostThread/min_time:0.100/repeats:10",
+                                  1.5);
         PrintWakeUpsAtRest();
     });
 }
