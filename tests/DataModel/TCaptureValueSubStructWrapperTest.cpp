@@ -4,11 +4,13 @@
 #include "Zorvik/Core/C2DSize.h"
 #include "Zorvik/Core/CEventProvider.h"
 #include "Zorvik/DataModel/Objects/CParamInfo.h"
+#include "Zorvik/DataModel/Objects/CaptureInterfaces.h"
 #include "Zorvik/DataModel/TCaptureValueSubStructWrapper.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 using namespace Zorvik;
 using DataModel::Objects::CParamInfo;
@@ -92,6 +94,22 @@ TEST(TCaptureValueSubStructWrapper, TheReadOnlyFormFollowsTheGivenEvent)
     EXPECT_FALSE(y.IsCaptured());
     placed.position.y = -7;
     EXPECT_EQ(y.GetValue(), -7.0);
+}
+
+TEST(TCaptureValueSubStructWrapper, TheCreationFunctionCopiesTheDescriptionAndOwnsItsCapture)
+{
+    CPlaced placed;
+    placed.position = Core::C2DPoint(4, 9);
+    CParamInfo description(1, -100.0, 100.0);
+    description.SetName("y");
+    std::unique_ptr<DataModel::Objects::IConstCaptureParam> y(
+        DataModel::CreateConstCaptureValueSubStructWrapper<CPlaced, IConstParamInfo, CParamInfo, Core::C2DPoint, int>(
+            &placed, description, &CPlaced::GetPosition, &DataModel::GetSecondField<Core::C2DPoint>, nullptr));
+    EXPECT_STREQ(y->GetInfo().GetName(), "y");
+    EXPECT_EQ(y->GetValue(), 9.0);
+    EXPECT_FALSE(y->IsCaptured());
+    EXPECT_NE(y->GetBeginCaptureEvent(), nullptr);
+    EXPECT_NE(y->GetValueChangedEvent(), nullptr);
 }
 
 } // namespace

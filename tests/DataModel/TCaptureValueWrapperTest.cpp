@@ -2,6 +2,7 @@
 
 #include "Zorvik/Core/CEnable.h"
 #include "Zorvik/DataModel/Objects/CParamInfo.h"
+#include "Zorvik/DataModel/Objects/CaptureInterfaces.h"
 #include "Zorvik/DataModel/Objects/CStringInfo.h"
 #include "Zorvik/DataModel/TCaptureValueWrapper.h"
 
@@ -10,6 +11,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 using namespace Zorvik;
 using DataModel::Objects::CParamInfo;
@@ -121,6 +123,37 @@ TEST(TCaptureValueWrapper, CapturesItsOwnGesture)
     wrapper.EndCapture();
     EXPECT_FALSE(wrapper.IsCaptured());
     wrapper.GetBeginCaptureEvent()->RemoveListener(&begun);
+}
+
+TEST(TCaptureValueWrapper, CreationFunctionsCopyTheCallersDescription)
+{
+    CParamInfo description(1, 0.0, 10.0, 7.0);
+    description.SetName("count");
+    description.SetUnit("items");
+    CCounted counted;
+    std::unique_ptr<DataModel::Objects::ICaptureParam> writable(
+        DataModel::CreateCaptureValueWrapper<CCounted, IConstParamInfo, CParamInfo, int>(
+            &counted, description, &CCounted::GetCount, &CCounted::SetCount, nullptr, nullptr));
+    std::unique_ptr<DataModel::Objects::IConstCaptureParam> readOnly(
+        DataModel::CreateConstCaptureValueWrapper<CCounted, IConstParamInfo, CParamInfo, int>(
+            nullptr, description, &CCounted::GetCount, nullptr, nullptr));
+    description.SetName("changed afterwards");
+    for (const IConstParamInfo* info : {&writable->GetInfo(), &readOnly->GetInfo()}) {
+        EXPECT_STREQ(info->GetName(), "count");
+        EXPECT_STREQ(info->GetUnit(), "items");
+        EXPECT_EQ(info->GetType(), 1);
+        EXPECT_EQ(info->GetMax(), 10.0);
+    }
+    writable->SetValue(3.9);
+    EXPECT_EQ(counted.count, 3);
+    EXPECT_EQ(readOnly->GetValue(), 7.0) << "no object: the copied default";
+
+    CStringInfo text;
+    text.SetDefaultValue("fallback");
+    std::unique_ptr<DataModel::Objects::IConstCaptureString> label(
+        DataModel::CreateConstCaptureValueWrapper<CLabelled, IConstStringInfo, CStringInfo, const char*>(
+            nullptr, text, &CLabelled::GetLabel, nullptr, nullptr));
+    EXPECT_STREQ(label->GetValue(), "fallback");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Zorvik/DataModel/TConstCaptureValueWrapper.h"
 
 #include <functional>
+#include <type_traits>
 
 namespace Zorvik::DataModel {
 
@@ -50,5 +51,20 @@ private:
     std::function<void(TObject&, TArgument)> m_setter;
     Core::ICapture* m_capture;
 };
+
+// Makes a writable wrapper over the object's getter and setter whose description is a copy of
+// the info; the caller owns it through the interface answered.
+template <class TObject, class IInfo, class CInfo, class TProperty, class TArgument, class CG, class RG, class CS,
+          class RS>
+TICaptureObject<typename TCaptureKind<IInfo>::Value, IInfo>*
+CreateCaptureValueWrapper(TObject* object, const std::type_identity_t<IInfo>& info, RG (CG::*getter)() const,
+                          RS (CS::*setter)(TArgument),
+                          Core::IEventProvider* valueChanged, Core::ICapture* capture)
+{
+    auto* wrapper = new TCaptureValueWrapper<TObject, IInfo, CInfo, TProperty, TArgument>(object, getter, setter,
+                                                                                          valueChanged, capture);
+    wrapper->GetDescription().CopyFrom(info);
+    return wrapper;
+}
 
 } // namespace Zorvik::DataModel

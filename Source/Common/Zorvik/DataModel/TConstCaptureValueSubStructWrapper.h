@@ -2,6 +2,8 @@
 
 #include "Zorvik/DataModel/TConstCaptureValueWrapper.h"
 
+#include <type_traits>
+
 namespace Zorvik::DataModel {
 
 // The first or second field of a two-field structure (a point's x or y, a size's width or
@@ -54,5 +56,20 @@ protected:
         return [getter, fieldGetter](const TObject& object) { return fieldGetter((object.*getter)()); };
     }
 };
+
+// Makes a wrapper over one field of the structure the object's getter returns, whose
+// description is a copy of the info; it always makes its own capture. The caller owns it
+// through the interface answered.
+template <class TObject, class IInfo, class CInfo, class TStruct, class TField, class C>
+TIConstCaptureObject<typename TCaptureKind<IInfo>::Value, IInfo>*
+CreateConstCaptureValueSubStructWrapper(TObject* object, const std::type_identity_t<IInfo>& info,
+                                        TStruct (C::*getter)() const,
+                                        TField (*fieldGetter)(const TStruct&), Core::IEventProvider* valueChanged)
+{
+    auto* wrapper = new TConstCaptureValueSubStructWrapper<TObject, IInfo, CInfo, TStruct, TField>(
+        object, getter, fieldGetter, valueChanged, nullptr);
+    wrapper->GetDescription().CopyFrom(info);
+    return wrapper;
+}
 
 } // namespace Zorvik::DataModel

@@ -7,6 +7,7 @@
 #include "Zorvik/DataModel/TIConstCaptureObject.h"
 
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace Zorvik::DataModel {
@@ -86,5 +87,18 @@ protected:
     Core::IEventProvider* m_valueChanged;
     Core::IConstCapture* m_captureState;
 };
+
+// Makes a wrapper over the object's getter whose description is a copy of the info; the caller
+// owns it through the interface answered.
+template <class TObject, class IInfo, class CInfo, class TProperty, class C, class R>
+TIConstCaptureObject<typename TCaptureKind<IInfo>::Value, IInfo>*
+CreateConstCaptureValueWrapper(TObject* object, const std::type_identity_t<IInfo>& info, R (C::*getter)() const,
+                               Core::IEventProvider* valueChanged, Core::IConstCapture* capture)
+{
+    auto* wrapper =
+        new TConstCaptureValueWrapper<TObject, IInfo, CInfo, TProperty>(object, getter, valueChanged, capture);
+    wrapper->GetDescription().CopyFrom(info);
+    return wrapper;
+}
 
 } // namespace Zorvik::DataModel

@@ -475,9 +475,10 @@ public:
                                              void (ISkinWidget::*method)(DataModel::Objects::IConstAction*),
                                              DataModel::Objects::IConstAction* action, bool owned);
 
-    // Publishes the wrapper that make() builds as id + "." + property, owned by the model, when
-    // the element has an id and the skin refers to that name. True when nothing is published,
-    // else the model's answer.
+    // Publishes the wrapper that make builds as id + "." + property, owned by the model, when the
+    // element has an id and the skin refers to that name. make(info) makes it with a copy of the
+    // property's description (the creation functions); a wrapper that make() constructs itself
+    // gets the copy here. True when nothing is published, else the model's answer.
     template <class F>
     bool ExposeParam(const Containers::IConstNamedAttributes& attributes, const char* property,
                      const CPropertyDescription& description, F make)
@@ -485,9 +486,15 @@ public:
         const std::string name = GetUsedDottedName(attributes, property);
         if (name.empty())
             return true;
-        auto* wrapper = make();
-        Describe(wrapper->GetDescription(), name.c_str(), description);
-        return AddExposedParam(name.c_str(), wrapper);
+        DataModel::Objects::CParamInfo info;
+        Describe(info, name.c_str(), description);
+        if constexpr (std::is_invocable_v<F&, const DataModel::Objects::IConstParamInfo&>) {
+            return AddExposedParam(name.c_str(), make(static_cast<const DataModel::Objects::IConstParamInfo&>(info)));
+        } else {
+            auto* wrapper = make();
+            wrapper->GetDescription().CopyFrom(info);
+            return AddExposedParam(name.c_str(), wrapper);
+        }
     }
     // id + "." + property when the skin refers to it; empty otherwise.
     std::string GetUsedDottedName(const Containers::IConstNamedAttributes& attributes, const char* property);

@@ -21,8 +21,8 @@ bool CSkinUIElementsHandler::ExposePushedProperty(DataModel::GUIWidgets::CPushab
     using DataModel::GUIWidgets::CPushableWidgetState;
     CPropertyDescription description{0, 0.0, 1.0, state.IsPushed() ? 1.0 : 0.0, "up;down"};
     description.displayName = "Pushed";
-    return ExposeParam(attributes, "pushed", description, [&state] {
-        return new TParamProperty<CPushableWidgetState, bool>(&state, &CPushableWidgetState::IsPushed,
+    return ExposeParam(attributes, "pushed", description, [&state](const auto& info) {
+        return CreateParamProperty<CPushableWidgetState, bool>(&state, info, &CPushableWidgetState::IsPushed,
                                                              &CPushableWidgetState::SetPushed,
                                                              state.GetPushedChangedEvent(), nullptr);
     });

@@ -175,8 +175,9 @@ bool CSkinUIElementsHandler::ExposeCellVisibility(GUI::CWidgetLayoutCellBase& ce
     description.type = 0;
     description.defaultValue = cell.IsWidgetShown() ? 1.0 : 0.0;
     description.valueTexts = "Hide;Show";
-    return ExposeParam(attributes, "visible", description, [&]() {
-        return new TParamProperty<GUI::CWidgetLayoutCellBase, bool>(&cell, &GUI::CWidgetLayoutCellBase::IsWidgetShown,
+    return ExposeParam(attributes, "visible", description, [&](const auto& info) {
+        return CreateParamProperty<GUI::CWidgetLayoutCellBase, bool>(
+            &cell, info, &GUI::CWidgetLayoutCellBase::IsWidgetShown,
                                                                    &GUI::CWidgetLayoutCellBase::SetWidgetShown, nullptr,
                                                                    nullptr);
     });

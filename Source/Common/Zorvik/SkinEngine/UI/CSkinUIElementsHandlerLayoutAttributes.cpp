@@ -82,31 +82,37 @@ bool CSkinUIElementsHandler::ReadLayoutAttributes(IGroupLayoutCell& cell, const 
         const double min = ReadIntAttribute(attributes, ("min_" + bound).c_str(), -100);
         const double max = ReadIntAttribute(attributes, ("max_" + bound).c_str(), 100);
         return ExposeParam(attributes, name, WholeNumber(displayName, min, max, (cell.*get)()),
-                           [&] { return new TParamProperty<IGroupLayoutCell, int>(&cell, get, set, nullptr, nullptr); });
+                           [&](const auto& info) {
+                               return CreateParamProperty<IGroupLayoutCell, int>(&cell, info, get, set, nullptr, nullptr);
+                           });
     };
     result = margin("h_margin", "H Margin", &IGroupLayoutCell::GetHMargin, &IGroupLayoutCell::SetHMargin) &&
              margin("v_margin", "V Margin", &IGroupLayoutCell::GetVMargin, &IGroupLayoutCell::SetVMargin);
     result = result && ExposeParam(attributes, "internal_h_align",
-                                   Named("Internal H-Align", 1, 2, cell.GetInternalHAlign(), "left;center;right"), [&] {
-                                       return new TParamProperty<IGroupLayoutCell, Core::Align::EHAlign>(
-                                           &cell, &IGroupLayoutCell::GetInternalHAlign,
+                                   Named("Internal H-Align", 1, 2, cell.GetInternalHAlign(), "left;center;right"),
+                                   [&](const auto& info) {
+                                       return CreateParamProperty<IGroupLayoutCell, Core::Align::EHAlign>(
+                                           &cell, info, &IGroupLayoutCell::GetInternalHAlign,
                                            &IGroupLayoutCell::SetInternalHAlign, nullptr, nullptr);
                                    });
     result = result && ExposeParam(attributes, "internal_v_align",
-                                   Named("Internal V-Align", 1, 2, cell.GetInternalVAlign(), "top;center;bottom"), [&] {
-                                       return new TParamProperty<IGroupLayoutCell, Core::Align::EVAlign>(
-                                           &cell, &IGroupLayoutCell::GetInternalVAlign,
+                                   Named("Internal V-Align", 1, 2, cell.GetInternalVAlign(), "top;center;bottom"),
+                                   [&](const auto& info) {
+                                       return CreateParamProperty<IGroupLayoutCell, Core::Align::EVAlign>(
+                                           &cell, info, &IGroupLayoutCell::GetInternalVAlign,
                                            &IGroupLayoutCell::SetInternalVAlign, nullptr, nullptr);
                                    });
-    result = result && ExposeParam(attributes, "display", Named("Display", 0, 1, cell.IsDisplayed(), "false;true"), [&] {
-                 return new TParamProperty<ILayoutCell, bool>(&cell, &ILayoutCell::IsDisplayed, &ILayoutCell::SetDisplayed,
+    result = result && ExposeParam(attributes, "display", Named("Display", 0, 1, cell.IsDisplayed(), "false;true"),
+                                   [&](const auto& info) {
+                 return CreateParamProperty<ILayoutCell, bool>(
+                     &cell, info, &ILayoutCell::IsDisplayed, &ILayoutCell::SetDisplayed,
                                                              nullptr, nullptr);
              });
     result = result && ExposeParam(attributes, "scaling",
                                    Named("Scaling", 2, std::max(cell.GetScaling(), 100.0), cell.GetScaling(), nullptr),
-                                   [&] {
-                                       return new TParamProperty<ILayoutCell, double>(
-                                           &cell, &ILayoutCell::GetScaling, &ILayoutCell::SetScaling, nullptr, nullptr);
+                                   [&](const auto& info) {
+                                       return CreateParamProperty<ILayoutCell, double>(
+                                           &cell, info, &ILayoutCell::GetScaling, &ILayoutCell::SetScaling, nullptr, nullptr);
                                    });
 
     const auto exposeField = [&](const char* name, const char* displayName, double min, auto get, auto set, bool first,
@@ -133,12 +139,12 @@ bool CSkinUIElementsHandler::ReadLayoutAttributes(IGroupLayoutCell& cell, const 
         result = result && ExposeParam(attributes, first ? "h_position" : "v_position",
                                        WholeNumber(first ? "H Position" : "V Position", 0, kLargestInt,
                                                    first ? position.x : position.y),
-                                       [&] {
-                                           return new TConstParamFieldProperty<ILayoutCell, C2DPoint>(
-                                               &cell, &ILayoutCell::GetPosition,
+                                       [&](const auto& info) {
+                                           return CreateConstParamFieldProperty<ILayoutCell, C2DPoint>(
+                                               &cell, info, &ILayoutCell::GetPosition,
                                                first ? &DataModel::GetFirstField<C2DPoint>
                                                      : &DataModel::GetSecondField<C2DPoint>,
-                                               &cell.GetPositionChangedEvent(), nullptr);
+                                               &cell.GetPositionChangedEvent());
                                        });
     }
     for (const bool first : {true, false}) {
@@ -162,21 +168,24 @@ bool CSkinUIElementsHandler::ReadGroupLayoutAttributes(CGroupLayoutCell& cell,
     if (!result)
         return false;
     result = ExposeParam(attributes, "layout_type",
-                         Named("Layout", 1, 2, cell.GetLayoutType(), "horizontal;vertical;stack"), [&] {
-                             return new TParamProperty<CGroupLayoutCell, int>(&cell, &CGroupLayoutCell::GetLayoutType,
+                         Named("Layout", 1, 2, cell.GetLayoutType(), "horizontal;vertical;stack"),
+                         [&](const auto& info) {
+                             return CreateParamProperty<CGroupLayoutCell, int>(
+                                 &cell, info, &CGroupLayoutCell::GetLayoutType,
                                                                              &CGroupLayoutCell::SetLayoutType, nullptr,
                                                                              nullptr);
                          });
     const double minSpacing = ReadIntAttribute(attributes, "min_spacing", -100);
     const double maxSpacing = ReadIntAttribute(attributes, "max_spacing", 100);
     result = result && ExposeParam(attributes, "spacing", WholeNumber("Spacing", minSpacing, maxSpacing, cell.GetSpacing()),
-                                   [&] {
-                                       return new TParamProperty<CGroupLayoutCell, int>(
-                                           &cell, &CGroupLayoutCell::GetSpacing, &CGroupLayoutCell::SetSpacing, nullptr,
+                                   [&](const auto& info) {
+                                       return CreateParamProperty<CGroupLayoutCell, int>(
+                                           &cell, info, &CGroupLayoutCell::GetSpacing, &CGroupLayoutCell::SetSpacing, nullptr,
                                            nullptr);
                                    });
-    result = result && ExposeParam(attributes, "reflow", Named("Reflow", 0, 1, cell.GetReflow(), "Off;On"), [&] {
-                 return new TParamProperty<CGroupLayoutCell, bool>(&cell, &CGroupLayoutCell::GetReflow,
+    result = result && ExposeParam(attributes, "reflow", Named("Reflow", 0, 1, cell.GetReflow(), "Off;On"),
+                                   [&](const auto& info) {
+                 return CreateParamProperty<CGroupLayoutCell, bool>(&cell, info, &CGroupLayoutCell::GetReflow,
                                                                   &CGroupLayoutCell::SetReflow, nullptr, nullptr);
              });
     return result;
@@ -205,20 +214,22 @@ bool CSkinUIElementsHandler::ReadCellAttributes(ILayoutOptions* options, const C
         options->SetRelativeHeight(static_cast<float>(fraction));
     options->SetFlex(static_cast<float>(ReadFiniteDoubleAttribute(attributes, "flex", 0.0)));
 
-    bool result = ExposeParam(attributes, "h_align", Named("H Align", 1, 2, options->GetHAlign(), "left;center;right"), [&] {
-        return new TParamProperty<ILayoutOptions, Core::Align::EHAlign>(options, &ILayoutOptions::GetHAlign,
+    bool result = ExposeParam(attributes, "h_align", Named("H Align", 1, 2, options->GetHAlign(), "left;center;right"),
+                              [&](const auto& info) {
+        return CreateParamProperty<ILayoutOptions, Core::Align::EHAlign>(options, info, &ILayoutOptions::GetHAlign,
                                                                         &ILayoutOptions::SetHAlign, nullptr, nullptr);
     });
     result = result && ExposeParam(attributes, "v_align", Named("V Align", 1, 2, options->GetVAlign(), "top;center;bottom"),
-                                   [&] {
-                                       return new TParamProperty<ILayoutOptions, Core::Align::EVAlign>(
-                                           options, &ILayoutOptions::GetVAlign, &ILayoutOptions::SetVAlign, nullptr,
+                                   [&](const auto& info) {
+                                       return CreateParamProperty<ILayoutOptions, Core::Align::EVAlign>(
+                                           options, info, &ILayoutOptions::GetVAlign, &ILayoutOptions::SetVAlign, nullptr,
                                            nullptr);
                                    });
     CPropertyDescription flex = WholeNumber("Flex", 0, 100, options->GetFlex());
     flex.type = 2;
-    result = result && ExposeParam(attributes, "flex", flex, [&] {
-                 return new TParamProperty<ILayoutOptions, float>(options, &ILayoutOptions::GetFlex, &ILayoutOptions::SetFlex,
+    result = result && ExposeParam(attributes, "flex", flex, [&](const auto& info) {
+                 return CreateParamProperty<ILayoutOptions, float>(
+                     options, info, &ILayoutOptions::GetFlex, &ILayoutOptions::SetFlex,
                                                                  nullptr, nullptr);
              });
     return result;

@@ -59,19 +59,21 @@ bool CSkinUIElementsHandler::ReadParamControlAttributes(IParamViewerConfig& conf
 
     result = result && ExposeParam(attributes, name("positions_count"),
                                    {1, 0.0, static_cast<double>(INT_MAX), static_cast<double>(config.GetZoomedPositionsCount())},
-                                   [&config] {
-                                       return new TParamProperty<IParamViewerConfig, int>(
-                                           &config, &IParamViewerConfig::GetPositionsCount,
+                                   [&config](const auto& info) {
+                                       return CreateParamProperty<IParamViewerConfig, int>(
+                                           &config, info, &IParamViewerConfig::GetPositionsCount,
                                            &IParamViewerConfig::SetPositionsCount, nullptr, nullptr);
                                    });
     const double maxZoom = ReadFiniteDoubleAttribute(attributes, name("max_zoom"), 10.0);
-    result = result && ExposeParam(attributes, name("zoom"), {2, 1.0, maxZoom, config.GetZoom()}, [&config] {
-                 return new TParamProperty<IParamViewerConfig, double>(&config, &IParamViewerConfig::GetZoom,
+    result = result && ExposeParam(attributes, name("zoom"), {2, 1.0, maxZoom, config.GetZoom()},
+                                   [&config](const auto& info) {
+                 return CreateParamProperty<IParamViewerConfig, double>(&config, info, &IParamViewerConfig::GetZoom,
                                                                       &IParamViewerConfig::SetZoom,
                                                                       config.GetZoomChangedEvent(), nullptr);
              });
-    result = result && ExposeParam(attributes, name("offset"), {2, 0.0, 1.0, config.GetOffset()}, [&config] {
-                 return new TParamProperty<IParamViewerConfig, double>(&config, &IParamViewerConfig::GetOffset,
+    result = result && ExposeParam(attributes, name("offset"), {2, 0.0, 1.0, config.GetOffset()},
+                                   [&config](const auto& info) {
+                 return CreateParamProperty<IParamViewerConfig, double>(&config, info, &IParamViewerConfig::GetOffset,
                                                                       &IParamViewerConfig::SetOffset,
                                                                       config.GetOffsetChangedEvent(), nullptr);
              });
@@ -96,8 +98,8 @@ bool CSkinUIElementsHandler::ExposeControlValue(IParamControl& control, const Co
     // A real: the position runs from 0 to 1, and an integer description would make every link
     // and text treat the control as a switch.
     return ExposeParam(attributes, CPrefixed(prefix).Join("value").c_str(), {2, 0.0, 1.0, control.GetPosition()},
-                       [&control] {
-                           return new TParamProperty<IParamControl, double>(&control, &IParamViewer::GetPosition,
+                       [&control](const auto& info) {
+                           return CreateParamProperty<IParamControl, double>(&control, info, &IParamViewer::GetPosition,
                                                                            &IParamControl::SetPosition,
                                                                            control.GetPositionChangedEvent(), &control);
                        });
@@ -106,8 +108,9 @@ bool CSkinUIElementsHandler::ExposeControlValue(IParamControl& control, const Co
 bool CSkinUIElementsHandler::ExposeValueProperty(IParamViewer& viewer, const Containers::IConstNamedAttributes& attributes)
 {
     bool result = ReadParamControlAttributes(viewer, attributes, nullptr);
-    result = result && ExposeParam(attributes, "value", {2, 0.0, 1.0, viewer.GetPosition()}, [&viewer] {
-                 return new TConstParamProperty<IParamViewer, double>(&viewer, &IParamViewer::GetPosition,
+    result = result && ExposeParam(attributes, "value", {2, 0.0, 1.0, viewer.GetPosition()},
+                                   [&viewer](const auto& info) {
+                 return CreateConstParamProperty<IParamViewer, double>(&viewer, info, &IParamViewer::GetPosition,
                                                                       viewer.GetPositionChangedEvent(), &viewer);
              });
     return result;
@@ -131,8 +134,9 @@ bool CSkinUIElementsHandler::ReadOrientationAttribute(ICurveViewer& object, cons
     result = ReadParamControlAttributes(object.GetYConfig(), attributes, name.Join("y_").c_str()) && result;
     object.SetVertical(IsAttributeEqual(attributes, "orientation", "vertical"));
     return ExposeParam(attributes, name.Join("orientation").c_str(),
-                       {0, 0.0, 1.0, object.IsVertical() ? 1.0 : 0.0, "horizontal;vertical"}, [&object] {
-                           return new TParamProperty<ICurveViewer, bool>(&object, &ICurveViewer::IsVertical,
+                       {0, 0.0, 1.0, object.IsVertical() ? 1.0 : 0.0, "horizontal;vertical"},
+                       [&object](const auto& info) {
+                           return CreateParamProperty<ICurveViewer, bool>(&object, info, &ICurveViewer::IsVertical,
                                                                         &ICurveViewer::SetVertical, nullptr, nullptr);
                        }) &&
            result;

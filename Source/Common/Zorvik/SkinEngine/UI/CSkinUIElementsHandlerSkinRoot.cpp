@@ -130,23 +130,25 @@ bool CSkinUIElementsHandler::ExposeWindowProperties(ISkinWidget& host, double op
     const IConstAppObjectsDictionary* objects = std::as_const(model).GetObjects();
     if (used.HasName("window.opacity")
         && (objects == nullptr || objects->GetObject("window.opacity", false) == nullptr)) {
-        auto* property = new TParamProperty<ISkinWidget, float, double>(&host, &ISkinWidget::GetOpacity,
-                                                                         &ISkinWidget::SetOpacity, nullptr, nullptr);
         CPropertyDescription description;
         description.defaultValue = opacity;
         description.displayName = "Window Opacity";
-        Describe(property->GetDescription(), "window.opacity", description);
-        property->GetDescription().SetValueToText(new DataModel::Objects::CParamDataToText("%.2f", false, "{value}"), 1);
+        DataModel::Objects::CParamInfo info;
+        Describe(info, "window.opacity", description);
+        info.SetValueToText(new DataModel::Objects::CParamDataToText("%.2f", false, "{value}"), 1);
+        auto* property = CreateParamProperty<ISkinWidget, float, double>(&host, info, &ISkinWidget::GetOpacity,
+                                                                         &ISkinWidget::SetOpacity, nullptr, nullptr);
         result = model.AddParam("window.opacity", property, &used, true) && result;
     }
     if (used.HasName("window.loaded")) {
-        auto* property = new TConstParamProperty<ISkinWidget, bool>(&host, &ISkinWidget::IsLoaded,
-                                                                    host.GetLoadedChangedEvent(), nullptr);
         CPropertyDescription description;
         description.type = 0;
         description.valueTexts = "Not loaded;Loaded";
         description.displayName = "Window Loaded";
-        Describe(property->GetDescription(), "window.loaded", description);
+        DataModel::Objects::CParamInfo info;
+        Describe(info, "window.loaded", description);
+        auto* property = CreateConstParamProperty<ISkinWidget, bool>(&host, info, &ISkinWidget::IsLoaded,
+                                                                     host.GetLoadedChangedEvent(), nullptr);
         result = model.AddConstParam("window.loaded", property, &used, true) && result;
     }
     return result;

@@ -46,16 +46,18 @@ bool CSkinUIElementsHandler::ReadWidgetAttributes(GUI::IWidgetBase& widget,
     // Drag sources and drop targets are not built yet: "drag_source_ids" and "drop_target_ids"
     // only name model objects for the pre-parse.
 
-    result = result && ExposeParam(attributes, "mouse_over", {0, 0.0, 1.0, 0.0}, [&widget] {
-                 return new TConstParamProperty<GUI::IWidgetBase, bool>(&widget, &GUI::IWidgetBase::IsMouseOver,
+    result = result && ExposeParam(attributes, "mouse_over", {0, 0.0, 1.0, 0.0}, [&widget](const auto& info) {
+                 return CreateConstParamProperty<GUI::IWidgetBase, bool>(&widget, info, &GUI::IWidgetBase::IsMouseOver,
                                                                        widget.GetMouseOverChangedEvent(), nullptr);
              });
-    result = result && ExposeParam(attributes, "focus", {0, 0.0, 1.0, 0.0}, [&widget] {
-                 return new TParamProperty<GUI::IObject, bool>(&widget, &GUI::IObject::HasFocus, &GUI::IObject::SetFocus,
+    result = result && ExposeParam(attributes, "focus", {0, 0.0, 1.0, 0.0}, [&widget](const auto& info) {
+                 return CreateParamProperty<GUI::IObject, bool>(
+                     &widget, info, &GUI::IObject::HasFocus, &GUI::IObject::SetFocus,
                                                               widget.GetFocusChangedEvent(), nullptr);
              });
-    result = result && ExposeParam(attributes, "opacity", {2, 0.0, 1.0, widget.GetOpacity()}, [&widget] {
-                 return new TParamProperty<GUI::IObject, float>(&widget, &GUI::IObject::GetOpacity,
+    result = result && ExposeParam(attributes, "opacity", {2, 0.0, 1.0, widget.GetOpacity()},
+                                   [&widget](const auto& info) {
+                 return CreateParamProperty<GUI::IObject, float>(&widget, info, &GUI::IObject::GetOpacity,
                                                                &GUI::IObject::SetOpacity,
                                                                widget.GetOpacityChangedEvent(), nullptr);
              });

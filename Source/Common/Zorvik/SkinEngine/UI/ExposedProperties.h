@@ -56,4 +56,37 @@ using TConstParamFieldProperty =
     DataModel::TConstCaptureValueSubStructWrapper<TObject, DataModel::Objects::IConstParamInfo,
                                                   DataModel::Objects::CParamInfo, TStruct, int>;
 
+// The builder's wrappers over one accessor pair, each made with a copy of the property's
+// description.
+template <class TObject, class TProperty, class TArgument = TProperty, class CG, class RG, class CS, class RS>
+DataModel::Objects::ICaptureParam* CreateParamProperty(TObject* object, const DataModel::Objects::IConstParamInfo& info,
+                                                       RG (CG::*getter)() const, RS (CS::*setter)(TArgument),
+                                                       Core::IEventProvider* changed, Core::ICapture* capture)
+{
+    return DataModel::CreateCaptureValueWrapper<TObject, DataModel::Objects::IConstParamInfo,
+                                                DataModel::Objects::CParamInfo, TProperty, TArgument>(
+        object, info, getter, setter, changed, capture);
+}
+template <class TObject, class TProperty, class C, class R>
+DataModel::Objects::IConstCaptureParam* CreateConstParamProperty(TObject* object,
+                                                                 const DataModel::Objects::IConstParamInfo& info,
+                                                                 R (C::*getter)() const, Core::IEventProvider* changed,
+                                                                 Core::IConstCapture* capture)
+{
+    return DataModel::CreateConstCaptureValueWrapper<TObject, DataModel::Objects::IConstParamInfo,
+                                                     DataModel::Objects::CParamInfo, TProperty>(object, info, getter,
+                                                                                                changed, capture);
+}
+template <class TObject, class TStruct, class C>
+DataModel::Objects::IConstCaptureParam* CreateConstParamFieldProperty(TObject* object,
+                                                                      const DataModel::Objects::IConstParamInfo& info,
+                                                                      TStruct (C::*getter)() const,
+                                                                      int (*fieldGetter)(const TStruct&),
+                                                                      Core::IEventProvider* changed)
+{
+    return DataModel::CreateConstCaptureValueSubStructWrapper<TObject, DataModel::Objects::IConstParamInfo,
+                                                              DataModel::Objects::CParamInfo, TStruct, int>(
+        object, info, getter, fieldGetter, changed);
+}
+
 } // namespace Zorvik::AppEngine

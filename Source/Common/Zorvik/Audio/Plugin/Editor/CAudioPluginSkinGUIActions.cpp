@@ -14,8 +14,6 @@ namespace {
 
 using DataModel::Objects::CParamInfo;
 
-using CEnabledWrapper =
-    DataModel::TConstCaptureValueWrapper<Core::IConstEnable, DataModel::Objects::IConstParamInfo, CParamInfo, bool>;
 
 // The action under its name, and its enabled state under the name and ".enabled", each only
 // when the skin refers to it.
@@ -28,13 +26,16 @@ void PublishAction(AppEngine::ISkinModel& model, AppEngine::ISkinModelExposure* 
     const std::string enabledName = std::string(name) + ".enabled";
     if (exposure != nullptr && !exposure->HasName(enabledName.c_str()))
         return;
-    auto* enabled = new CEnabledWrapper(action, &Core::IConstEnable::IsEnabled, action->GetEnableChangedEvent(), nullptr);
-    CParamInfo& info = enabled->GetDescription();
+    CParamInfo info;
     info.SetType(0);
     info.SetMax(1.0);
     info.SetDefaultValue(action->IsEnabled() ? 1.0 : 0.0);
     info.SetValueToText(new DataModel::Objects::CEnumToText("disabled;enabled", 0), 1);
-    model.AddConstParam(enabledName.c_str(), enabled, nullptr, true);
+    model.AddConstParam(enabledName.c_str(),
+                        DataModel::CreateConstCaptureValueWrapper<Core::IConstEnable, DataModel::Objects::IConstParamInfo,
+                                                                  CParamInfo, bool>(
+                            action, info, &Core::IConstEnable::IsEnabled, action->GetEnableChangedEvent(), nullptr),
+                        nullptr, true);
 }
 
 } // namespace

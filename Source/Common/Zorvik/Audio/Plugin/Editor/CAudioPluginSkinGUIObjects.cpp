@@ -19,9 +19,6 @@ using DataModel::Objects::IConstStringInfo;
 constexpr int kBooleanType = 0;
 constexpr int kRealType = 2;
 
-using CZoomWrapper = DataModel::TCaptureValueWrapper<CAudioPluginSkinGUI, IConstParamInfo, CParamInfo, double, double>;
-using CFlagWrapper = DataModel::TConstCaptureValueWrapper<CAudioPluginSkinGUI, IConstParamInfo, CParamInfo, bool>;
-using CTextWrapper = DataModel::TConstCaptureValueWrapper<CAudioPluginSkinGUI, IConstStringInfo, CStringInfo, const char*>;
 
 } // namespace
 
@@ -33,25 +30,28 @@ void CAudioPluginSkinGUI::PublishEditorObjects(AppEngine::ISkinModelExposure* ex
     AppEngine::ISkinModel& model = m_skin.GetSkinUI().GetModel();
     const auto uses = [exposure](const char* name) { return exposure == nullptr || exposure->HasName(name); };
     if (uses("current_preset.name")) {
-        auto* name = new CTextWrapper(this, &CAudioPluginSkinGUI::GetCurrentPresetName, &m_presetNameChanged, nullptr);
-        CStringInfo& info = name->GetDescription();
+        CStringInfo info;
         info.SetName("Preset Name");
         info.SetDefaultValue("No Name");
-        model.AddConstString("current_preset.name", name, nullptr, true);
+        model.AddConstString("current_preset.name",
+                             DataModel::CreateConstCaptureValueWrapper<CAudioPluginSkinGUI, IConstStringInfo, CStringInfo,
+                                                                       const char*>(
+                                 this, info, &CAudioPluginSkinGUI::GetCurrentPresetName, &m_presetNameChanged, nullptr),
+                             nullptr, true);
     }
     if (uses("current_preset.modified")) {
-        auto* modified = new CFlagWrapper(this, &CAudioPluginSkinGUI::IsChangedSincePresetLoaded,
-                                          &m_changedSincePresetLoadedEvent, nullptr);
-        CParamInfo& info = modified->GetDescription();
+        CParamInfo info;
         info.SetName("Preset Modified");
         info.SetType(kBooleanType);
         info.SetMax(1.0);
-        model.AddConstParam("current_preset.modified", modified, nullptr, true);
+        model.AddConstParam("current_preset.modified",
+                            DataModel::CreateConstCaptureValueWrapper<CAudioPluginSkinGUI, IConstParamInfo, CParamInfo, bool>(
+                                this, info, &CAudioPluginSkinGUI::IsChangedSincePresetLoaded,
+                                &m_changedSincePresetLoadedEvent, nullptr),
+                            nullptr, true);
     }
     if (uses("gui.zoom")) {
-        auto* zoom = new CZoomWrapper(this, &CAudioPluginSkinGUI::GetZoomPercent, &CAudioPluginSkinGUI::SetZoomPercent,
-                                      &m_zoomChanged, nullptr);
-        CParamInfo& info = zoom->GetDescription();
+        CParamInfo info;
         info.SetName("Zoom");
         info.SetType(kRealType);
         info.SetMin(70.0);
@@ -59,7 +59,11 @@ void CAudioPluginSkinGUI::PublishEditorObjects(AppEngine::ISkinModelExposure* ex
         info.SetDefaultValue(100.0);
         info.SetUnit("%");
         info.SetValueToText(new DataModel::Objects::CParamValueToText("%.0f", false, "{value}"), 1);
-        model.AddParam("gui.zoom", zoom, nullptr, true);
+        model.AddParam("gui.zoom",
+                       DataModel::CreateCaptureValueWrapper<CAudioPluginSkinGUI, IConstParamInfo, CParamInfo, double>(
+                           this, info, &CAudioPluginSkinGUI::GetZoomPercent, &CAudioPluginSkinGUI::SetZoomPercent,
+                           &m_zoomChanged, nullptr),
+                       nullptr, true);
     }
 }
 

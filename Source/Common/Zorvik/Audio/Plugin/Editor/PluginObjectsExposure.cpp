@@ -46,8 +46,6 @@ constexpr int kEnumeration = 3;
 // The maximum of a channel or bus count when the plug-in tells none.
 constexpr int kUnknownCount = std::numeric_limits<int>::max();
 
-template <class TObject, class TProperty>
-using TConstParamWrapper = DataModel::TConstCaptureValueWrapper<TObject, IConstParamInfo, CParamInfo, TProperty>;
 // The model's operations that register a writable, respectively read-only, timer proxy of a kind.
 template <class IInfo>
 using TAddProxy = bool (Model::*)(const char*,
@@ -59,18 +57,17 @@ using TAddConstProxy = bool (Model::*)(const char*,
                                        Model::TConstTimerProxy<DataModel::Objects::TIConstCaptureOf<IInfo>>*,
                                        Model::Filter, bool);
 
-template <class TObject, class TProperty>
-using TParamWrapper = DataModel::TCaptureValueWrapper<TObject, IConstParamInfo, CParamInfo, TProperty, TProperty>;
-
-void Describe(CParamInfo& info, const char* name, int type, double min, double max, double defaultValue = 0.0,
-              const char* unit = "")
+CParamInfo Described(const char* name, int type, double min, double max, double defaultValue = 0.0,
+                     const char* unit = "")
 {
+    CParamInfo info;
     info.SetName(name);
     info.SetType(type);
     info.SetUnit(unit);
     info.SetMin(min);
     info.SetMax(max);
     info.SetDefaultValue(defaultValue);
+    return info;
 }
 
 std::string Indexed(const char* prefix, int index, const char* suffix = "")
@@ -202,9 +199,9 @@ private:
     {
         if (value == nullptr || !Accepts(name))
             return;
-        auto* wrapper = new TConstParamWrapper<Core::TIValue<V>, V>(value, &Core::TIConstValue<V>::GetValue,
-                                                                  value->GetValueChangedEvent(), nullptr);
-        Describe(wrapper->GetDescription(), title, type, 0.0, max, 0.0, unit);
+        auto* wrapper = DataModel::CreateConstCaptureValueWrapper<Core::TIValue<V>, IConstParamInfo, CParamInfo, V>(
+            value, Described(title, type, 0.0, max, 0.0, unit), &Core::TIConstValue<V>::GetValue,
+            value->GetValueChangedEvent(), nullptr);
         auto* proxy = new CConstCaptureParamTimerProxy(wrapper, m_model.GetTimerProvider());
         proxy->SetPollTarget(m_poll);
         m_model.AddConstParamTimerProxy(name, proxy, m_exposure, true);
@@ -291,8 +288,8 @@ private:
         const std::string name = objectName + ".paused";
         if (!Accepts(name))
             return;
-        auto* pause = new TParamWrapper<TProxy, bool>(proxy, &TProxy::IsPaused, &TProxy::SetPaused, nullptr, nullptr);
-        Describe(pause->GetDescription(), name.c_str(), kBoolean, 0.0, 1.0);
+        auto* pause = DataModel::CreateCaptureValueWrapper<TProxy, IConstParamInfo, CParamInfo, bool>(
+            proxy, Described(name.c_str(), kBoolean, 0.0, 1.0), &TProxy::IsPaused, &TProxy::SetPaused, nullptr, nullptr);
         m_model.AddParam(name.c_str(), pause, m_exposure, true);
     }
 
@@ -306,17 +303,18 @@ private:
         object->AddRefreshTime(proxy, false);
         m_model.GetObjects()->AddObject("midi.last_message", object, true);
 
-        using Wrapper = TConstParamWrapper<IConstMIDICCMessage, int>;
-        if (Accepts("midi.last_message.channel")) {
-            auto* channel = new Wrapper(proxy, &IConstMIDICCMessage::GetChannel, proxy->GetChangedEvent(), nullptr);
-            Describe(channel->GetDescription(), "Channel", kInteger, 1.0, 16.0, 1.0);
-            m_model.AddConstParam("midi.last_message.channel", channel, m_exposure, true);
-        }
-        if (Accepts("midi.last_message.cc")) {
-            auto* number = new Wrapper(proxy, &IConstMIDICCMessage::GetNumber, proxy->GetChangedEvent(), nullptr);
-            Describe(number->GetDescription(), "CC", kInteger, 0.0, 127.0);
-            m_model.AddConstParam("midi.last_message.cc", number, m_exposure, true);
-        }
+        const auto field = [&](const char* name, int (IConstMIDICCMessage::*getter)() const, const CParamInfo& info) {
+            if (!Accepts(name))
+                return;
+            m_model.AddConstParam(name,
+                                  DataModel::CreateConstCaptureValueWrapper<IConstMIDICCMessage, IConstParamInfo,
+                                                                            CParamInfo, int>(
+                                      proxy, info, getter, proxy->GetChangedEvent(), nullptr),
+                                  m_exposure, true);
+        };
+        field("midi.last_message.channel", &IConstMIDICCMessage::GetChannel,
+              Described("Channel", kInteger, 1.0, 16.0, 1.0));
+        field("midi.last_message.cc", &IConstMIDICCMessage::GetNumber, Described("CC", kInteger, 0.0, 127.0));
     }
 
     // Setting %d belongs to parameter %d: only indexes that both vectors hold are published.
@@ -336,12 +334,12 @@ private:
 
             ExposeSetting<int>(base + ".channel", setting, &IMIDICCSetting::GetChannel, &IMIDICCSetting::SetChannel,
                                midiListener, [&](CParamInfo& d) {
-                                   Describe(d, (title + " Channel").c_str(), kInteger, 0.0, 16.0);
+                                   d.CopyFrom(Described((title + " Channel").c_str(), kInteger, 0.0, 16.0));
                                    d.SetValueToText(new DataModel::Objects::CParamValueToText("%.0f", false, "{value}"), 1);
                                });
             ExposeSetting<int>(base + ".cc", setting, &IMIDICCSetting::GetNumber, &IMIDICCSetting::SetNumber,
                                midiListener, [&](CParamInfo& d) {
-                                   Describe(d, (title + " CC").c_str(), kInteger, 0.0, 127.0, 65.0);
+                                   d.CopyFrom(Described((title + " CC").c_str(), kInteger, 0.0, 127.0, 65.0));
                                    d.SetValueToText(new DataModel::Objects::CParamValueToText("%.0f", false, "{value}"), 1);
                                });
             ExposeSetting<double>(base + ".min", setting, &IMIDICCSetting::GetMin, &IMIDICCSetting::SetMin,
@@ -356,7 +354,7 @@ private:
                                   });
             ExposeSetting<bool>(base + ".enabled", setting, &IMIDICCSetting::IsMIDIEnabled, &IMIDICCSetting::EnableMIDI,
                                 midiListener, [&](CParamInfo& d) {
-                                    Describe(d, (title + " Enabled").c_str(), kBoolean, 0.0, 1.0);
+                                    d.CopyFrom(Described((title + " Enabled").c_str(), kBoolean, 0.0, 1.0));
                                     d.SetValueToText(new DataModel::Objects::CEnumToText("Off;On", 0), 1);
                                 });
         }
@@ -368,9 +366,10 @@ private:
     {
         if (!Accepts(name))
             return;
-        auto* wrapper = new TParamWrapper<IMIDICCSetting, TProperty>(setting, getter, setter, setting->GetChangedEvent(),
-                                                                    nullptr);
-        describe(wrapper->GetDescription());
+        CParamInfo info;
+        describe(info);
+        auto* wrapper = DataModel::CreateCaptureValueWrapper<IMIDICCSetting, IConstParamInfo, CParamInfo, TProperty>(
+            setting, info, getter, setter, setting->GetChangedEvent(), nullptr);
         auto* proxy = new CCaptureParamTimerProxy(wrapper, m_model.GetTimerProvider());
         proxy->SetPollTarget(m_poll);
         m_model.AddParamTimerProxy(name.c_str(), proxy, m_exposure, true);
