@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -118,6 +119,54 @@ TEST_F(ExposureFixture, APauseSwitchFreezesItsProxyUntilReleased)
     paused->SetValue(0.0);
     timers.TickAll();
     EXPECT_EQ(input->GetValue(), 2.0);
+}
+
+TEST_F(ExposureFixture, WrappersOverProxiesAndPlainValuesWriteReadAndNotifyAsTold)
+{
+    Expose();
+    auto* paused = Objects().GetParam("dsp.input1.paused", true);
+    ASSERT_NE(paused, nullptr);
+    CNotificationCounter switched;
+    paused->GetValueChangedEvent()->AddListener(&switched);
+    struct CStep {
+        const char* name;
+        double written;
+        double read; // the proxy's state
+    };
+    const CStep steps[] = {
+        {"0.5 pauses: any number but zero is true", 0.5, 1.0},
+        {"0 resumes", 0.0, 0.0},
+        {"the same value notifies again", 0.0, 0.0},
+        {"-2 pauses", -2.0, 1.0},
+        {"NaN resumes", std::nan(""), 0.0},
+    };
+    int notifications = 0;
+    for (const CStep& step : steps) {
+        paused->SetValue(step.written);
+        EXPECT_EQ(paused->GetValue(), step.read) << step.name;
+        EXPECT_EQ(switched.count, ++notifications) << step.name;
+        EXPECT_FALSE(paused->IsCaptured()) << step.name << ": no capture of its own begun";
+    }
+    paused->GetValueChangedEvent()->RemoveListener(&switched);
+
+    // A read-only parameter over an int follows its source's own event, not the reads.
+    Core::TIValue<int>* source = plugin.internals->GetConnections().GetConnectedInputsCount();
+    auto* count = Objects().GetConstParam("dsp.connected_inputs_count", true);
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(count, nullptr);
+    CNotificationCounter counted;
+    count->GetValueChangedEvent()->AddListener(&counted);
+    source->SetValue(source->GetValue() == 2 ? 1 : 2);
+    source->SetValue(2);
+    timers.TickAll();
+    EXPECT_EQ(count->GetValue(), 2.0);
+    const int afterTick = counted.count;
+    EXPECT_GE(afterTick, 1);
+    count->GetValue();
+    timers.TickAll();
+    EXPECT_EQ(counted.count, afterTick) << "reads notify nothing";
+    EXPECT_FALSE(count->IsCaptured());
+    count->GetValueChangedEvent()->RemoveListener(&counted);
 }
 
 TEST_F(ExposureFixture, AnEnumerationInputFiresOnlyTheFirstValueListener)
