@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zorvik/DataModel/Objects/CParamInfo.h"
+#include "Zorvik/DataModel/Objects/CaptureInterfaces.h"
 #include "Zorvik/DataModel/TCaptureValueSubStructWrapper.h"
 #include "Zorvik/DataModel/TCaptureValueWrapper.h"
 
