@@ -1,5 +1,7 @@
 #include "Platform/Gdi/CGdiFont.h"
 
+#include "Platform/Gdi/Gdi.h"
+
 #include <cairo-ft.h>
 #include <cmath>
 #include <fontconfig/fontconfig.h>
@@ -7,6 +9,7 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -65,8 +68,11 @@ bool ReadFaceExtents(FcPattern* pattern, CFaceExtents& extents)
     return extents.unitsPerEm > 0 && extents.ascent + extents.descent > 0;
 }
 
+std::atomic<int> fontMatchCount{0};
+
 FcPattern* MatchFont(const LOGFONT& logFont)
 {
+    fontMatchCount.fetch_add(1, std::memory_order_relaxed);
     FcPattern* pattern = FcPatternCreate();
     char family[LF_FACESIZE + 1] = {};
     std::memcpy(family, logFont.lfFaceName, LF_FACESIZE);
@@ -113,6 +119,11 @@ TEXTMETRIC MeasureFont(const LOGFONT& logFont, const CFaceExtents& face)
 }
 
 } // namespace
+
+int GetFontMatchCount()
+{
+    return fontMatchCount.load(std::memory_order_relaxed);
+}
 
 std::unique_ptr<CGdiFont> CGdiFont::Create(const LOGFONT& logFont)
 {

@@ -73,6 +73,8 @@ int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
 // Fonts: the face fontconfig matches for the LOGFONT, with metrics from the face's tables.
 // Null when no face can be found.
 HFONT CreateFontIndirect(const LOGFONT* logFont);
+// How many fonts were matched to their descriptions in this process, for measurements.
+int GetFontMatchCount();
 // DEFAULT_GUI_FONT: "sans-serif" with a character height of 11. Null for other indices.
 HGDIOBJ GetStockObject(int index);
 // The metrics of the selected font (the stock GUI font when none is).

@@ -12,6 +12,8 @@ COLORREF GetSysColor(int index)
         return 0x00F0F0F0;
     case COLOR_HIGHLIGHT:
         return 0x00D77800;
+    case COLOR_INFOBK:
+        return 0x00E1FFFF;
     default:
         return 0;
     }

@@ -67,6 +67,14 @@ bool CTooltipBase::CreateTooltipWindow(IWidget& widget)
     Platform::SendMessage(GetSystemObject(), Platform::TTM_ADDTOOL, 0, reinterpret_cast<Platform::LPARAM>(&tool));
     SendTipText();
     Platform::SendMessage(GetSystemObject(), Platform::TTM_SETMAXTIPWIDTH, 0, 4096);
+    if (m_backgroundColor)
+        SetBackgroundColor(*m_backgroundColor);
+    if (m_textColor)
+        SetTextColor(*m_textColor);
+    if (m_delay)
+        SetDelay(*m_delay);
+    if (m_showTime)
+        SetShowTime(*m_showTime);
     return true;
 }
 
@@ -213,12 +221,14 @@ void CTooltipBase::Activate(bool active)
 
 void CTooltipBase::SetBackgroundColor(std::uint32_t rgb)
 {
+    m_backgroundColor = rgb;
     if (GetSystemObject() != nullptr)
         Platform::SendMessage(GetSystemObject(), Platform::TTM_SETTIPBKCOLOR, ToColorRef(rgb), 0);
 }
 
 void CTooltipBase::SetTextColor(std::uint32_t rgb)
 {
+    m_textColor = rgb;
     if (GetSystemObject() != nullptr)
         Platform::SendMessage(GetSystemObject(), Platform::TTM_SETTIPTEXTCOLOR, ToColorRef(rgb), 0);
 }
@@ -232,12 +242,14 @@ void CTooltipBase::SendDelay(Platform::WPARAM which, int milliseconds)
 
 void CTooltipBase::SetDelay(int milliseconds)
 {
+    m_delay = milliseconds;
     SendDelay(Platform::TTDT_INITIAL, milliseconds);
     SendDelay(Platform::TTDT_RESHOW, milliseconds);
 }
 
 void CTooltipBase::SetShowTime(int milliseconds)
 {
+    m_showTime = milliseconds;
     SendDelay(Platform::TTDT_AUTOPOP, milliseconds);
 }
 

@@ -6,6 +6,7 @@
 #include "Zorvik/GUI/CWidget.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace Zorvik::Graphics {
 class IFont;
@@ -34,7 +35,7 @@ public:
     bool CreateInLightWidget(ILightWidget& target) override;
     IWidgetEventsTarget* GetWidgetEventsTarget() override { return &m_eventsTarget; }
 
-    // Colours are 0xRRGGBB; the setters and delays do nothing before creation.
+    // Colours are 0xRRGGBB; set before creation, they and the delays apply at creation.
     void SetBackgroundColor(std::uint32_t rgb);
     void SetTextColor(std::uint32_t rgb);
     // The initial and reshow delays in milliseconds; -1 asks for the defaults.
@@ -77,6 +78,11 @@ private:
     Core::TIConstValue<const char*>& m_text;
     int m_style;
     bool m_showOnClick = false;
+    // What was set before the control existed.
+    std::optional<std::uint32_t> m_backgroundColor;
+    std::optional<std::uint32_t> m_textColor;
+    std::optional<int> m_delay;
+    std::optional<int> m_showTime;
     Graphics::IFont* m_font;
     bool m_fontSet = false;
     IWidgetBase* m_target = nullptr;

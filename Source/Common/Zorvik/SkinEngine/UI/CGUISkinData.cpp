@@ -8,6 +8,7 @@
 #include "Zorvik/Layout/ITableLayoutRow.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Zorvik::AppEngine {
 
@@ -52,9 +53,17 @@ CGUISkinData::~CGUISkinData()
     Clear();
 }
 
-void CGUISkinData::AddFontFile(const char* path)
+bool CGUISkinData::AddFontFile(const char* path)
 {
+    for (const Core::CCharString& added : m_fontFiles) {
+        if (std::strcmp(added.GetString(), path) == 0)
+            return true;
+    }
+    // Only what was added is kept: the clear must not take away another skin's count.
+    if (!Graphics::AddPrivateFontFile(path))
+        return false;
     m_fontFiles.emplace_back(path);
+    return true;
 }
 
 void CGUISkinData::AddNativeObject(GUI::ISystemObjectDestroy* object)

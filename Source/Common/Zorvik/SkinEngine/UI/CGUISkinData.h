@@ -26,7 +26,7 @@ public:
     CGUISkinData& operator=(const CGUISkinData&) = delete;
     ~CGUISkinData() override;
 
-    void AddFontFile(const char* path) override;
+    bool AddFontFile(const char* path) override;
     void AddNativeObject(GUI::ISystemObjectDestroy* object) override;
     void AddNativeWidget(GUI::IWidget* widget) override;
     void AddLightWidget(GUI::ILightWidget* widget) override;

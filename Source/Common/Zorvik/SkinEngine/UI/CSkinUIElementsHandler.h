@@ -364,6 +364,34 @@ public:
     bool StartText(const Containers::IConstNamedAttributes& attributes);
     // A string's text that a click edits in the string fine-edit dialog.
     bool StartTextField(const Containers::IConstNamedAttributes& attributes);
+    // A picture, plain, tiled ("repeat") or stretched.
+    bool StartImage(const Containers::IConstNamedAttributes& attributes);
+    // A frame of nine pictures.
+    bool StartImageGroupBox(const Containers::IConstNamedAttributes& attributes);
+    // A font file of the skin, found by its family afterwards; false without "file" or a font.
+    bool StartLoadFont(const Containers::IConstNamedAttributes& attributes);
+
+    // System controls over a parameter or an action, sized by "width" and "height" times the
+    // scale where given, else at their own size.
+    bool StartSystemParamCheckBox(const Containers::IConstNamedAttributes& attributes);
+    bool StartSystemParamDropDownList(const Containers::IConstNamedAttributes& attributes);
+    // The default button of the window being built when asked, or marked default by itself
+    // outside any window.
+    bool StartSystemActionButton(const Containers::IConstNamedAttributes& attributes);
+
+    // An edit box's colours, edges, font and change on type, then its off-screen attributes and
+    // its cell of "width" by "height" (100 by 20 unless given).
+    bool ReadTextEditAttributes(GUI::Widgets::CTextEditBoxBase& box, const Containers::IConstNamedAttributes& attributes);
+    bool StartParamTextEditBox(const Containers::IConstNamedAttributes& attributes);
+    bool StartTextEditBox(const Containers::IConstNamedAttributes& attributes);
+    // A tip's colours (the system's tip colours unless given), delays, show on click and font:
+    // the system's tip font changed by the element's font attributes.
+    void ReadTooltipAttributes(GUI::Widgets::CTooltipBase& tooltip, const Containers::IConstNamedAttributes& attributes);
+    // The font of the system's tips, asked once of a tip in a hidden window.
+    const Graphics::IFont& GetDefaultTooltipFont();
+    // Tips over the enclosing widget: a parameter's text, a string's text or a fixed text.
+    bool StartParamTooltip(const Containers::IConstNamedAttributes& attributes);
+    bool StartTooltip(const Containers::IConstNamedAttributes& attributes);
 
     // An element with two or three controls (x, y and z) whose prefixed id attributes
     // ("x_param_id" ...) are all missing is built unconnected, with a warning naming it.
@@ -584,6 +612,8 @@ private:
     // The pictures reported as not loading during this load: a state falling back to its plain
     // picture must not report the same file again.
     std::unordered_set<std::string> m_unloadedImages;
+    // Made on its first request.
+    std::unique_ptr<Graphics::IFont> m_defaultTooltipFont;
 };
 
 } // namespace Zorvik::AppEngine

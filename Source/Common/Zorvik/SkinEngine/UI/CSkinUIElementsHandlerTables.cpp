@@ -54,6 +54,16 @@ void CSkinUIElementsHandler::RegisterHandlers()
         {"PARAM_TEXT_CONTROL", &H::StartParamTextControl, EElementEnd::kWidget},
         {"TEXT", &H::StartText, EElementEnd::kWidget},
         {"TEXT_FIELD", &H::StartTextField, EElementEnd::kWidget},
+        {"TEXT_EDIT_BOX", &H::StartTextEditBox, EElementEnd::kWidget},
+        {"PARAM_TEXT_EDIT_BOX", &H::StartParamTextEditBox, EElementEnd::kWidget},
+        {"TOOLTIP", &H::StartTooltip, EElementEnd::kNone},
+        {"PARAM_TOOLTIP", &H::StartParamTooltip, EElementEnd::kNone},
+        {"SYSTEM_PARAM_CHECKBOX", &H::StartSystemParamCheckBox, EElementEnd::kWidget},
+        {"SYSTEM_PARAM_DROPDOWN_LIST", &H::StartSystemParamDropDownList, EElementEnd::kWidget},
+        {"SYSTEM_ACTION_BUTTON", &H::StartSystemActionButton, EElementEnd::kWidget},
+        {"IMAGE", &H::StartImage, EElementEnd::kWidget},
+        {"IMAGE_GROUP_BOX", &H::StartImageGroupBox, EElementEnd::kWidget},
+        {"LOAD_FONT", &H::StartLoadFont, EElementEnd::kNone},
     };
     for (const CEntry& element : kElements)
         RegisterElementCommands(m_parser, *this, element.name, *this, element.start, element.end);

@@ -30,8 +30,10 @@ class ISkinWidgetOpenList;
 // skins) to the last end.
 class ISkinUI : public virtual Core::ICapture, public virtual Core::IDisconnect {
 public:
-    // A private font file loaded for the skin, removed when the skin is cleared.
-    virtual void AddFontFile(const char* path) = 0;
+    // Adds a private font file for the skin, once however often the skin asks, and removes it
+    // when the skin is cleared; another skin's instance of the file is left alone. False when
+    // the file holds no font.
+    virtual bool AddFontFile(const char* path) = 0;
     // Owned: windows of WINDOW elements, tooltip windows.
     virtual void AddNativeObject(GUI::ISystemObjectDestroy* object) = 0;
     // Owned: native widgets without a parent in the widget tree.
