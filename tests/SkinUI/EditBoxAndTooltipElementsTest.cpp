@@ -118,6 +118,20 @@ TEST_F(EditBoxAndTooltipElements, AStringTipShowsOverItsWidgetAfterItsDelayInIts
     EXPECT_EQ(driver.GetWindowPixel(shown, 1, 1) & 0xFFFFFF, 0x00FF00u);
 }
 
+TEST_F(EditBoxAndTooltipElements, ABrokenTipColourIsTheSystemsTipColour)
+{
+    ASSERT_TRUE(Build("<SKIN><WIDGET width=\"60\" height=\"40\"><TOOLTIP text=\"Hi\" delay_ms=\"0\" background_color=\"#zz\"/>"
+                      "</WIDGET><WIDGET width=\"60\" height=\"100\"/></SKIN>"));
+    driver.MoveMouse(30, 20);
+    driver.PumpUntilIdle();
+    driver.AdvanceClock(1);
+    driver.PumpUntilIdle();
+    const Platform::HWND shown = ShownTip();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(TextOf(shown), "Hi");
+    EXPECT_EQ(driver.GetWindowPixel(shown, 1, 1) & 0xFFFFFF, 0xFFFFE1u);
+}
+
 TEST_F(EditBoxAndTooltipElements, AParameterTipFollowsItsParametersText)
 {
     ASSERT_TRUE(Build("<SKIN><WIDGET width=\"60\" height=\"40\"><PARAM_TOOLTIP param_id=\"gain\" value_format=\".1\" "

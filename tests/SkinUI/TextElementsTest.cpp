@@ -225,8 +225,9 @@ TEST_F(TextElements, AParamTextControlHorizontalDragsAlongX)
 
 TEST_F(TextElements, TheHoverColourAloneColoursHoverFocusAndPushed)
 {
+    // A broken colour is no colour: the focus one follows the hover one all the same.
     ASSERT_TRUE(Build("<SKIN><PARAM_TEXT_CONTROL param_id=\"gain\" width=\"60\" height=\"30\" font_size=\"24\" text_color=\"#FF0000\" "
-                      "text_color_hover=\"#0000FF\"/><WIDGET width=\"60\" height=\"30\"/></SKIN>"));
+                      "text_color_hover=\"#0000FF\" text_color_focus=\"#zz\"/><WIDGET width=\"60\" height=\"30\"/></SKIN>"));
     EXPECT_GT(CountPixels(0xFF0000, 0, 0, 60, 30), 10);
     driver.MoveMouse(30, 15);
     driver.PumpUntilIdle();

@@ -227,9 +227,8 @@ TEST_F(SystemTooltipsTest, SettersReachTheControlAsItsMessages)
     tip.SetDelay(50);
     ASSERT_TRUE(tip.CreateInWidget(target));
     EXPECT_EQ(Platform::GetWindowLongPtr(tip.GetSystemObject(), Platform::GWL_STYLE) & 0xFF, 0x43) << "balloon";
-    EXPECT_EQ(Platform::SendMessage(tip.GetSystemObject(), Platform::TTM_GETDELAYTIME, Platform::TTDT_INITIAL, 0),
-              static_cast<Platform::LRESULT>(Platform::GetDoubleClickTime()))
-        << "a delay set before creation reaches no control";
+    EXPECT_EQ(Platform::SendMessage(tip.GetSystemObject(), Platform::TTM_GETDELAYTIME, Platform::TTDT_INITIAL, 0), 50)
+        << "a delay set before creation applies at creation";
     Record(tip);
     tip.SetDelay(-1);
     tip.SetShowTime(70000);

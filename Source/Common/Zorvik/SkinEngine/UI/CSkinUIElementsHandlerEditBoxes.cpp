@@ -5,25 +5,10 @@
 #include "Zorvik/DataModel/GUIWidgets/CGUISysStringEditBox.h"
 #include "Zorvik/Graphics/CSharedFont.h"
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"
+#include "Zorvik/SkinEngine/UI/SkinColors.h"
 #include "Zorvik/SkinEngine/UI/SkinPixels.h"
 
-#include <cstring>
-
 namespace Zorvik::AppEngine {
-
-namespace {
-
-// A colour written with its '#'; anything else is not given.
-bool ReadGivenColor(const Containers::IConstNamedAttributes& attributes, const char* name, Graphics::CRGBColor& color)
-{
-    const char* value = attributes.GetAttribute(name);
-    if (value == nullptr || std::strchr(value, '#') == nullptr)
-        return false;
-    ReadColorAttribute(color, attributes, name, color);
-    return true;
-}
-
-} // namespace
 
 bool CSkinUIElementsHandler::ReadTextEditAttributes(GUI::Widgets::CTextEditBoxBase& box,
                                                     const Containers::IConstNamedAttributes& attributes)

@@ -7,6 +7,7 @@
 #include "Zorvik/SkinEngine/CSkinParser.h"
 #include "Zorvik/SkinEngine/ObjectDescriptionAttributes.h"
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"
+#include "Zorvik/SkinEngine/UI/SkinColors.h"
 #include "Zorvik/SkinEngine/UI/SkinPixels.h"
 #include "Zorvik/SkinEngine/UI/SkinTextMeasure.h"
 
@@ -50,11 +51,13 @@ bool CSkinUIElementsHandler::StartParamTextControl(const Containers::IConstNamed
 
     // Each state's colour defaults to the one before it in this chain.
     const Graphics::CRGBColor normal = GetCurrentTextRGB();
-    Graphics::CRGBColor disabled, hover, focus, pushed;
-    ReadColorAttribute(disabled, attributes, "text_color_disabled", normal);
-    ReadColorAttribute(hover, attributes, "text_color_hover", normal);
-    ReadColorAttribute(focus, attributes, "text_color_focus", hover);
-    ReadColorAttribute(pushed, attributes, "text_color_pushed", focus);
+    Graphics::CRGBColor disabled = normal, hover = normal;
+    ReadGivenColor(attributes, "text_color_disabled", disabled);
+    ReadGivenColor(attributes, "text_color_hover", hover);
+    Graphics::CRGBColor focus = hover;
+    ReadGivenColor(attributes, "text_color_focus", focus);
+    Graphics::CRGBColor pushed = focus;
+    ReadGivenColor(attributes, "text_color_pushed", pushed);
     widget->SetStateTextColor(PushableWidget::kDisabled, disabled);
     widget->SetStateTextColor(PushableWidget::kNormal, normal);
     widget->SetStateTextColor(PushableWidget::kFocus, focus);

@@ -9,6 +9,7 @@
 #include "Zorvik/Graphics/CFontManager.h"
 #include "Zorvik/Graphics/CSharedFont.h"
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"
+#include "Zorvik/SkinEngine/UI/SkinColors.h"
 
 #include "Platform/Gdi/Gdi.h"
 
@@ -26,10 +27,9 @@ std::uint32_t SystemRGB(int index)
 
 std::uint32_t ReadRGBAttribute(const Containers::IConstNamedAttributes& attributes, const char* name, std::uint32_t byDefault)
 {
-    const Graphics::CRGBColor fallback(static_cast<std::uint8_t>(byDefault >> 16), static_cast<std::uint8_t>(byDefault >> 8),
-                                       static_cast<std::uint8_t>(byDefault));
-    Graphics::CRGBColor color;
-    ReadColorAttribute(color, attributes, name, fallback);
+    Graphics::CRGBColor color(static_cast<std::uint8_t>(byDefault >> 16), static_cast<std::uint8_t>(byDefault >> 8),
+                              static_cast<std::uint8_t>(byDefault));
+    ReadGivenColor(attributes, name, color);
     return (static_cast<std::uint32_t>(color.red) << 16) | (static_cast<std::uint32_t>(color.green) << 8) | color.blue;
 }
 

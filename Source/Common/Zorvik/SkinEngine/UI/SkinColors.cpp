@@ -1,0 +1,21 @@
+#include "Zorvik/SkinEngine/UI/SkinColors.h"
+
+#include "Zorvik/Containers/IConstNamedAttributes.h"
+#include "Zorvik/SkinEngine/SkinAttributeReaders.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace Zorvik::AppEngine {
+
+bool ReadGivenColor(const Containers::IConstNamedAttributes& attributes, const char* name, Graphics::CRGBColor& color)
+{
+    const char* value = attributes.GetAttribute(name);
+    const char* hash = value != nullptr ? std::strchr(value, '#') : nullptr;
+    if (hash == nullptr || !std::isxdigit(static_cast<unsigned char>(hash[1])))
+        return false;
+    ReadColorAttribute(color, attributes, name, color);
+    return true;
+}
+
+} // namespace Zorvik::AppEngine
