@@ -18,6 +18,7 @@
 namespace {
 
 using Platform::Headless::CHeadlessDriver;
+using Zorvik::AppEngine::MeasureSkinText;
 
 const char kWords[] = "one two three four five six seven eight nine ten";
 
