@@ -166,7 +166,7 @@ public:
     // Loads a property value whose level is the length of the path, or nothing.
     struct CLoader : IDynamicPropertyValueLoader {
         explicit CLoader(bool succeeds) : succeeds(succeeds) {}
-        IDynamicPropertyValue* Load(const char* path, Zorvik::Core::TIArgCommand<IDynamicPropertyValue*>* receiver) override
+        IDynamicPropertyValue* LoadValue(const char* path, Zorvik::Core::TIArgCommand<IDynamicPropertyValue*>* receiver) override
         {
             if (!succeeds)
                 return nullptr;

@@ -68,7 +68,7 @@ public:
         copy->preparedFor = preparedFor;
         return copy;
     }
-    bool IsEqual(const IDynamicPropertyValue& other) const override
+    bool IsSameType(const IDynamicPropertyValue& other) const override
     {
         auto* same = static_cast<const CTestProperty*>(other.GetInterface(ClassGUID));
         return same != nullptr && same->level == level && same->preparedFor == preparedFor;

@@ -26,7 +26,7 @@ public:
     CNeverEqualValue(const CNeverEqualValue&) : CNeverEqualValue() {}
     ~CNeverEqualValue() override { --alive; }
     IDynamicPropertyValue* Clone() const override { return new CNeverEqualValue(*this); }
-    bool IsEqual(const IDynamicPropertyValue&) const override { return false; }
+    bool IsSameType(const IDynamicPropertyValue&) const override { return false; }
     static inline int alive = 0;
 };
 

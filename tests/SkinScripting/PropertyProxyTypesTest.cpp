@@ -65,7 +65,7 @@ TEST_F(PropertyProxyTypes, AssignedCurveIsAClonedFunctionThatKeepsItsValue)
     EXPECT_EQ(GetHeldFunction(first)->Evaluate(0.0), 2.0) << "the curve changed afterwards";
 
     ASSERT_TRUE(Run("second = readOnly;")) << AllMessages();
-    EXPECT_TRUE(second.GetValue().IsEqual(first.GetValue())) << "a copy shares the cloned function";
+    EXPECT_TRUE(second.GetValue().IsSameType(first.GetValue())) << "a copy shares the cloned function";
 }
 
 TEST_F(PropertyProxyTypes, SavedDictionaryLoadsIntoAnotherPropertyOfTheSameValueType)

@@ -108,11 +108,11 @@ TEST(CMIDIRoutingTable, WritesTheConnectionsListAndReadsItBack)
     std::unique_ptr<IDynamicPropertyValue> read(static_cast<IDynamicPropertyValue*>(
         Zorvik::Runtime::CreateObject(CMIDIRoutingTable::ClassGUID, IDynamicPropertyValue::InterfaceGUID)));
     ASSERT_NE(read, nullptr);
-    EXPECT_FALSE(read->IsEqual(table));
+    EXPECT_FALSE(read->IsSameType(table));
     EXPECT_TRUE(read->DeSerializeFrom(stream));
-    EXPECT_TRUE(read->IsEqual(table));
+    EXPECT_TRUE(read->IsSameType(table));
     std::unique_ptr<IDynamicPropertyValue> copy(table.Clone());
-    EXPECT_TRUE(copy->IsEqual(table));
+    EXPECT_TRUE(copy->IsSameType(table));
 }
 
 TEST(CMIDIRoutingTable, ReadingSortsAndDropsWhatIsNotARoute)
@@ -174,7 +174,7 @@ TEST(CMIDIRoutingTable, WithoutACountOnlyAnIncrementalStreamReadsOverTheList)
 
     CMIDIRoutingTable complete(table);
     EXPECT_FALSE(complete.DeSerializeFrom(stream));
-    EXPECT_TRUE(complete.IsEqual(table));
+    EXPECT_TRUE(complete.IsSameType(table));
 
     EXPECT_TRUE(table.DeSerializeFrom(ZorvikTest::IncrementalView(stream)));
     EXPECT_EQ(RoutingText(RoutingListOf(table)), RoutingText({{0, 0, 1, 0, 0}, {0, 1, 1, 0, 4}}));

@@ -34,7 +34,7 @@ TEST(CPluginEditor, OpensShowsAndClosesTheEditorObjectAndAnswersItsResults)
     EXPECT_EQ(sizeListener.runs, 1) << "the size-changed event is the editor object's";
 
     gui.scaleAnswer = false;
-    EXPECT_FALSE(editor.SetScaleFactor(1.5));
+    EXPECT_FALSE(editor.SetZoom(1.5));
     EXPECT_EQ(gui.scaleFactors, std::vector<double>{1.5});
     editor.Idle();
     EXPECT_EQ(gui.idleCount, 0);

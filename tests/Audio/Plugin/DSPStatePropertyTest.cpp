@@ -71,7 +71,7 @@ TEST(DSPStatePropertyValue, StoredAsTheDocumentText)
     CDSPStatePropertyValue copy;
     EXPECT_TRUE(copy.DeSerializeFrom(stored));
     EXPECT_EQ(5, LearnedIn(copy));
-    EXPECT_FALSE(copy.IsEqual(value)) << "two states never compare equal";
+    EXPECT_FALSE(copy.IsSameType(value)) << "two states never compare equal";
 
     Zorvik::Serialization::CMemDataObject bad;
     bad.WriteString("data", "<Root learned=");

@@ -70,7 +70,7 @@ public:
         copy->m_sampleRate = m_sampleRate;
         return copy;
     }
-    bool IsEqual(const IDynamicPropertyValue&) const override { return false; }
+    bool IsSameType(const IDynamicPropertyValue&) const override { return false; }
 
     void InitAudio(const Zorvik::Audio::DSP::CAudioInitSettings& settings) override
     {

@@ -29,12 +29,12 @@ private:
 
 } // namespace
 
-TEST(CEmptyDynamicPropertyValue, IsEqualOnlyToEmptyValues)
+TEST(CEmptyDynamicPropertyValue, IsSameTypeOnlyAsEmptyValues)
 {
     const CEmptyDynamicPropertyValue empty;
     const std::unique_ptr<IDynamicPropertyValue> clone(empty.Clone());
-    EXPECT_TRUE(empty.IsEqual(*clone));
-    EXPECT_FALSE(empty.IsEqual(CNumberValue(1)));
+    EXPECT_TRUE(empty.IsSameType(*clone));
+    EXPECT_FALSE(empty.IsSameType(CNumberValue(1)));
     EXPECT_EQ(empty.GetInterface(CEmptyDynamicPropertyValue::ClassGUID), &empty);
     EXPECT_EQ(empty.GetInterface(IDynamicPropertyValue::InterfaceGUID), nullptr);
 }
@@ -55,7 +55,7 @@ TEST(CEmptyDynamicPropertyValue, IsCreatedByItsGUIDs)
 TEST(CCustomPropertyInfo, CopiesItsDefaultValue)
 {
     CCustomPropertyInfo info("prop", "", nullptr);
-    EXPECT_TRUE(CEmptyDynamicPropertyValue().IsEqual(info.GetDefaultValue())) << "starts empty";
+    EXPECT_TRUE(CEmptyDynamicPropertyValue().IsSameType(info.GetDefaultValue())) << "starts empty";
 
     CFakeMetadata metadata(5);
     CNumberPropertyInfo numbers(3);
@@ -64,13 +64,13 @@ TEST(CCustomPropertyInfo, CopiesItsDefaultValue)
     info.GetChangedEvent()->AddListener(&changes);
     info.CopyFrom(static_cast<const IConstCustomPropertyInfo&>(numbers));
     EXPECT_EQ(changes.count, 1);
-    EXPECT_TRUE(info.GetDefaultValue().IsEqual(CNumberValue(3)));
+    EXPECT_TRUE(info.GetDefaultValue().IsSameType(CNumberValue(3)));
     EXPECT_NE(&info.GetDefaultValue(), &numbers.GetDefaultValue()) << "a clone";
     EXPECT_EQ(CFakeMetadata::TagOf(info.GetMetadata()), 5);
     EXPECT_STREQ(info.GetName(), "number");
 
     info.CopyFrom(static_cast<const IConstCustomPropertyInfo&>(info));
-    EXPECT_TRUE(info.GetDefaultValue().IsEqual(CNumberValue(3))) << "copying from itself";
+    EXPECT_TRUE(info.GetDefaultValue().IsSameType(CNumberValue(3))) << "copying from itself";
     const CCustomPropertyInfo copy(info);
-    EXPECT_TRUE(copy.GetDefaultValue().IsEqual(CNumberValue(3)));
+    EXPECT_TRUE(copy.GetDefaultValue().IsSameType(CNumberValue(3)));
 }

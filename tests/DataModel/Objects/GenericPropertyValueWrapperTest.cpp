@@ -59,7 +59,7 @@ TEST(GenericPropertyValueWrapper, HoldsACloneSharedByItsCopies)
         {empty, nothing, false, "a value of another class"},
     };
     for (const CSameCase& row : cases)
-        EXPECT_EQ(row.a.IsEqual(row.b), row.same) << row.shows;
+        EXPECT_EQ(row.a.IsSameType(row.b), row.same) << row.shows;
 }
 
 TEST(GenericPropertyValueWrapper, AnswersItsClassAndTheHeldFunction)

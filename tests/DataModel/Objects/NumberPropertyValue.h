@@ -13,7 +13,7 @@ public:
     void* GetInterface(const char*) override { return nullptr; }
     const char* GetTypeGUID() const override { return "{number}"; }
     Zorvik::DataModel::Objects::IDynamicPropertyValue* Clone() const override { return new CNumberValue(number); }
-    bool IsEqual(const Zorvik::DataModel::Objects::IDynamicPropertyValue& other) const override
+    bool IsSameType(const Zorvik::DataModel::Objects::IDynamicPropertyValue& other) const override
     {
         auto* same = dynamic_cast<const CNumberValue*>(&other);
         return same != nullptr && same->number == number;

@@ -51,7 +51,7 @@ bool CCustomPropertyFileLoader::LoadWith(Objects::IDynamicPropertyValueLoader& l
 {
     if (m_context)
         m_context->Connect(&m_property->GetInfo());
-    const std::unique_ptr<Objects::IDynamicPropertyValue> value(loader.Load(path, m_context.get()));
+    const std::unique_ptr<Objects::IDynamicPropertyValue> value(loader.LoadValue(path, m_context.get()));
     if (!value)
         return false;
     m_property->SetValue(*value);

@@ -49,7 +49,7 @@ struct MathBinaryFunctionEquals {
 struct DynamicPropertyValueEquals {
     bool operator()(const IDynamicPropertyValue& held, const IDynamicPropertyValue& value) const
     {
-        return held.IsEqual(value);
+        return held.IsSameType(value);
     }
 };
 

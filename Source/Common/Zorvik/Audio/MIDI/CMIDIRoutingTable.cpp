@@ -174,7 +174,7 @@ DataModel::Objects::IDynamicPropertyValue* CMIDIRoutingTable::Clone() const
     return new CMIDIRoutingTable(*this);
 }
 
-bool CMIDIRoutingTable::IsEqual(const IDynamicPropertyValue& other) const
+bool CMIDIRoutingTable::IsSameType(const IDynamicPropertyValue& other) const
 {
     const auto* table = static_cast<const CMIDIRoutingTable*>(other.GetInterface(ClassGUID));
     return table != nullptr && table->m_connections == m_connections;

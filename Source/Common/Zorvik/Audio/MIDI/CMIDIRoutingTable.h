@@ -55,7 +55,7 @@ public:
     void* GetInterface(const char* interfaceGUID) override;
     const char* GetTypeGUID() const override { return ClassGUID; }
     IDynamicPropertyValue* Clone() const override;
-    bool IsEqual(const IDynamicPropertyValue& other) const override;
+    bool IsSameType(const IDynamicPropertyValue& other) const override;
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
 

@@ -28,7 +28,7 @@ public:
     const char* GetTypeGUID() const override { return ClassGUID; }
     DataModel::Objects::IDynamicPropertyValue* Clone() const override;
     // Never: whoever compares states always takes the new one.
-    bool IsEqual(const DataModel::Objects::IDynamicPropertyValue&) const override { return false; }
+    bool IsSameType(const DataModel::Objects::IDynamicPropertyValue&) const override { return false; }
 
 private:
     Serialization::CXmlDataObject m_document;

@@ -14,7 +14,7 @@ void CPluginEditor::Close()
     m_gui->Close();
 }
 
-bool CPluginEditor::SetScaleFactor(double factor)
+bool CPluginEditor::SetZoom(double factor)
 {
     return m_gui->SetScaleFactor(factor);
 }

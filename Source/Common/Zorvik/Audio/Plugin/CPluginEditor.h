@@ -15,7 +15,7 @@ public:
     // Shows the editor in the parent; answers whether it got there.
     bool Open(Platform::HWND parent) override;
     void Close() override;
-    bool SetScaleFactor(double factor) override;
+    bool SetZoom(double factor) override;
     // The editor object needs no idle time from here.
     void Idle() override {}
     Core::C2DSize GetSize() const override;

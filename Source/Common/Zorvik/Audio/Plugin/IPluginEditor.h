@@ -11,7 +11,7 @@ public:
     // Answers whether the editor's window is now in the parent.
     virtual bool Open(Platform::HWND parent) = 0;
     virtual void Close() = 0;
-    virtual bool SetScaleFactor(double factor) = 0;
+    virtual bool SetZoom(double factor) = 0;
     virtual void Idle() = 0;
     ~IPluginEditor() override = default;
 };

@@ -33,7 +33,7 @@ IDynamicPropertyValue* CEmptyDynamicPropertyValue::Clone() const
     return new CEmptyDynamicPropertyValue();
 }
 
-bool CEmptyDynamicPropertyValue::IsEqual(const IDynamicPropertyValue& other) const
+bool CEmptyDynamicPropertyValue::IsSameType(const IDynamicPropertyValue& other) const
 {
     return other.GetInterface(ClassGUID) != nullptr;
 }

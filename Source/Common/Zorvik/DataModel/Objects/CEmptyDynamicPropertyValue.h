@@ -16,7 +16,7 @@ public:
     const char* GetTypeGUID() const override { return ClassGUID; }
     IDynamicPropertyValue* Clone() const override;
     // True for another empty value.
-    bool IsEqual(const IDynamicPropertyValue& other) const override;
+    bool IsSameType(const IDynamicPropertyValue& other) const override;
 };
 
 } // namespace Zorvik::DataModel::Objects

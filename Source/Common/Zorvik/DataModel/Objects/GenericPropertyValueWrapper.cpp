@@ -93,7 +93,7 @@ IDynamicPropertyValue* GenericPropertyValueWrapper<F>::Clone() const
 }
 
 template <class F>
-bool GenericPropertyValueWrapper<F>::IsEqual(const IDynamicPropertyValue& other) const
+bool GenericPropertyValueWrapper<F>::IsSameType(const IDynamicPropertyValue& other) const
 {
     const auto* value = static_cast<const GenericPropertyValueWrapper*>(other.GetInterface(ClassGUID));
     return value != nullptr && value->m_function == m_function;

@@ -51,7 +51,7 @@ public:
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
     const char* GetTypeGUID() const override { return ClassGUID; }
     IDynamicPropertyValue* Clone() const override;
-    bool IsEqual(const IDynamicPropertyValue& other) const override;
+    bool IsSameType(const IDynamicPropertyValue& other) const override;
 
 private:
     using Holder = Core::MTRefCountItem<F*>;

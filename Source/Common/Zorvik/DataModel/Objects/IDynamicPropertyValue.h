@@ -16,7 +16,7 @@ public:
     // A new copy owned by the caller.
     virtual IDynamicPropertyValue* Clone() const = 0;
     // True when the other value is of the same class and holds the same content.
-    virtual bool IsEqual(const IDynamicPropertyValue& other) const = 0;
+    virtual bool IsSameType(const IDynamicPropertyValue& other) const = 0;
 };
 
 } // namespace Zorvik::DataModel::Objects

@@ -13,7 +13,7 @@ public:
     static constexpr char InterfaceGUID[] = "{B65A11D7-5588-436B-9418-4E0C965068B1}";
 
     // A new value owned by the caller, or null; the receiver, when given, prepares it first.
-    virtual IDynamicPropertyValue* Load(const char* path, Core::TIArgCommand<IDynamicPropertyValue*>* receiver) = 0;
+    virtual IDynamicPropertyValue* LoadValue(const char* path, Core::TIArgCommand<IDynamicPropertyValue*>* receiver) = 0;
     virtual ~IDynamicPropertyValueLoader() = default;
 };
 
