@@ -15,6 +15,9 @@ namespace Zorvik::Audio::DSP {
 // hosting code points the views at its streams. Its users serialise access to it.
 class CProcessorIOMap : public virtual Serialization::ISerializable {
 public:
+    // Slot values answer it for the map they hold.
+    static constexpr char ClassGUID[] = "{9CBE95AB-0FFA-4D53-BDC3-E36467C9CCC0}";
+
     // Channels are numbered 0 .. MaxChannels - 1 on both sides; a stored count past it is
     // damage, since counts size the maps and the stream pools.
     static constexpr int MaxChannels = 1024;

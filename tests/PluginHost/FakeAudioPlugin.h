@@ -1,0 +1,136 @@
+#pragma once
+
+#include "Zorvik/Audio/DSP/CFilterProductInfo.h"
+#include "Zorvik/Audio/DSP/CProcessInfo.h"
+#include "Zorvik/Audio/DSP/EmptyFilterVectors.h"
+#include "Zorvik/Audio/Plugin/IAudioPlugin.h"
+#include "Zorvik/Audio/Plugin/IAudioProcessor.h"
+#include "Zorvik/Audio/Plugin/IPreset.h"
+#include "Zorvik/Core/CEventProvider.h"
+#include "Zorvik/Serialization/IReadDataStream.h"
+#include "Zorvik/Serialization/IWriteDataStream.h"
+#include "Zorvik/System/IFileLoader.h"
+#include "Zorvik/System/IFileSaver.h"
+
+#include <string>
+#include <vector>
+
+namespace PluginHostTests {
+
+namespace Plugin = Zorvik::Audio::Plugin;
+namespace DSP = Zorvik::Audio::DSP;
+
+// A processor whose configurations the test gives; it records every Setup and uses the chosen
+// configuration (or the default one when the index lets it choose).
+class CFakeAudioProcessor : public Plugin::IAudioProcessor {
+public:
+    struct SetupCall {
+        double sampleRate;
+        Plugin::CAudioProcessSetup setup;
+    };
+
+    explicit CFakeAudioProcessor(DSP::CProcessInfo info) : m_info(std::move(info)) {}
+
+    const DSP::IProcessInfo& GetProcessInfo() const override { return m_info; }
+    const DSP::IIOConfiguration& GetIOConfiguration() const override
+    {
+        const auto* chosen = m_info.GetConfigurations().GetAt(m_chosen);
+        return chosen != nullptr ? *chosen : m_info;
+    }
+    int GetTailSize() const override { return -1; }
+    int GetLatency() const override { return latency; }
+    void Setup(double sampleRate, const Plugin::CAudioProcessSetup& setup) override
+    {
+        setups.push_back({sampleRate, setup});
+        const int count = m_info.GetConfigurations().GetCount();
+        const bool given = setup.configurationIndex >= 0 && setup.configurationIndex < count;
+        m_chosen = given ? setup.configurationIndex : m_info.GetDefaultConfigurationIndex();
+    }
+    void StartProcessing() override { processing = true; }
+    void Process(const Plugin::CAudioProcessData&) override { ++processed; }
+    void Reserved() override {}
+    void StopProcessing() override { processing = false; }
+    void SetBypass(bool bypass) override
+    {
+        if (bypass == m_bypassed)
+            return;
+        m_bypassed = bypass;
+        m_bypassChanged.Notify();
+    }
+    bool IsBypassed() const override { return m_bypassed; }
+    Zorvik::Core::IEventProvider* GetBypassChangedEvent() override { return &m_bypassChanged; }
+    const Zorvik::Containers::IVector<Param>& GetParams() const override { return Params(); }
+    Zorvik::Containers::IVector<Param>& GetParams() override { return Params(); }
+    void SetParamValue(int, double) override {}
+
+    std::vector<SetupCall> setups;
+    bool processing = false;
+    int processed = 0;
+    int latency = 0;
+
+private:
+    static DSP::TEmptyVector<Param>& Params() { return DSP::TEmptyVector<Param>::GetInstance(); }
+
+    DSP::CProcessInfo m_info;
+    int m_chosen = -1;
+    bool m_bypassed = false;
+    Zorvik::Core::CEventProvider m_bypassChanged;
+};
+
+// Records the paths it is given; answers `succeeds`.
+class CFakePresetFiles : public Zorvik::System::IFileLoader, public Zorvik::System::IFileSaver {
+public:
+    const char* GetFileFilter() const override { return "*.fxp;*.fxb"; }
+    const char* GetDefaultFolder() const override { return ""; }
+    bool LoadFile(const char* path) override { return Record(path); }
+    bool SaveFile(const char* path) override { return Record(path); }
+
+    std::vector<std::string> paths;
+    bool succeeds = true;
+
+private:
+    bool Record(const char* path)
+    {
+        paths.emplace_back(path);
+        return succeeds;
+    }
+};
+
+// A plug-in named `name` around a fake processor; its state is one integer, `state`.
+class CFakeAudioPlugin : public Plugin::IAudioPlugin {
+public:
+    CFakeAudioPlugin(const char* name, DSP::CProcessInfo info)
+        : m_product("Fake Maker", name, "1.0", "", "", 0), m_processor(std::move(info))
+    {
+    }
+
+    const DSP::IConstFilterProductInfo& GetProductInfo() const override { return m_product; }
+    Plugin::IAudioProcessor& GetAudioProcessor() override { return m_processor; }
+    Plugin::IPluginEditor* GetEditor() override { return nullptr; }
+    Zorvik::Containers::IVector<Plugin::IPreset>& GetPresets() override
+    {
+        return DSP::TEmptyVector<Plugin::IPreset>::GetInstance();
+    }
+    Zorvik::System::IFileLoader& GetPresetLoader() override { return m_presetFiles; }
+    Zorvik::System::IFileSaver& GetPresetSaver() override { return m_presetFiles; }
+    bool SerializeTo(Zorvik::Serialization::IWriteDataStream& stream) const override
+    {
+        return stream.WriteInt32("state", state);
+    }
+    bool DeSerializeFrom(const Zorvik::Serialization::IReadDataStream& stream) override
+    {
+        return stream.ReadInt32("state", &state);
+    }
+
+    CFakeAudioProcessor& GetFakeProcessor() { return m_processor; }
+    CFakePresetFiles& GetPresetFiles() { return m_presetFiles; }
+
+    int state = 0;
+
+private:
+    DSP::CFilterProductInfo m_product;
+    CFakeAudioProcessor m_processor;
+    CFakePresetFiles m_presetFiles;
+};
+
+} // namespace PluginHostTests
