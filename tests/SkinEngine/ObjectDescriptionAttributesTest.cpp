@@ -37,7 +37,7 @@ namespace {
 class CDescriptionTestLoader : public IDynamicPropertyValueLoader {
 public:
     static constexpr char ClassGUID[] = "{2C4E6A81-9B3D-4F5E-8A7C-1D0E2F3A4B5C}";
-    IDynamicPropertyValue* Load(const char*, Core::TIArgCommand<IDynamicPropertyValue*>*) override { return nullptr; }
+    IDynamicPropertyValue* LoadValue(const char*, Core::TIArgCommand<IDynamicPropertyValue*>*) override { return nullptr; }
 };
 
 

@@ -16,7 +16,7 @@ public:
     static constexpr char ClassGUID[] = "{5B0E6A2D-3F19-4C7A-9E84-1D2C3B4A5F60}";
     CTestWavLoader() { ++alive; }
     ~CTestWavLoader() override { --alive; }
-    IDynamicPropertyValue* Load(const char*, Zorvik::Core::TIArgCommand<IDynamicPropertyValue*>*) override { return nullptr; }
+    IDynamicPropertyValue* LoadValue(const char*, Zorvik::Core::TIArgCommand<IDynamicPropertyValue*>*) override { return nullptr; }
     static inline int alive = 0;
 };
 
