@@ -4,7 +4,9 @@
 #include "Zorvik/DataModel/Objects/CCaptureParam.h"
 #include "Zorvik/DataModel/Objects/CCaptureString.h"
 #include "Zorvik/Runtime/CDynamicObject.h"
+#include "Zorvik/Runtime/INamedObjectsFactory.h"
 #include "Zorvik/SkinEngine/CAppObjectsDictionary.h"
+#include "Zorvik/SkinEngine/GetTypedObject.h"
 
 #include <gtest/gtest.h>
 
@@ -75,13 +77,23 @@ TEST_F(AppObjectsDictionary, TypedLookups)
                                      ": Unknown identifier (object does not exist)."}));
 }
 
-TEST_F(AppObjectsDictionary, ParamFromAPlainDictionaryTakesTheCallersWords)
+TEST_F(AppObjectsDictionary, TypedObjectsOfAPlainDictionaryTakeTheCallersWords)
 {
+    const Runtime::IConstDynamicObjectsDictionary& plain = dictionary;
     CoreUtilities::CMemMessageLog other;
-    EXPECT_EQ(AppEngine::GetParamFromDictionary(dictionary, "gain", &other, "writable parameter"), static_cast<ICaptureParam*>(&gain));
-    EXPECT_EQ(AppEngine::GetParamFromDictionary(dictionary, "label", &other, "writable parameter"), nullptr);
-    EXPECT_EQ(AppEngine::GetParamFromDictionary(dictionary, "label", nullptr, "object"), nullptr);
-    EXPECT_EQ(Errors(other), (Messages{"label: Unknown writable parameter identifier (wrong object type)."}));
+    EXPECT_EQ(AppEngine::GetTypedObject<ICaptureParam>(plain, "gain", nullptr, "object"), static_cast<ICaptureParam*>(&gain))
+        << "found without a log";
+    EXPECT_EQ(AppEngine::GetTypedObject<IConstCaptureString>(plain, "label", &other, "string"),
+              static_cast<IConstCaptureString*>(&label));
+    EXPECT_EQ(AppEngine::GetTypedObject<ICaptureParam>(plain, "missing", nullptr, "object"), nullptr);
+    EXPECT_TRUE(Errors(other).empty()) << "nothing logged without a log or on success";
+
+    EXPECT_EQ(AppEngine::GetTypedObject<ICaptureParam>(plain, "label", &other, "object"), nullptr);
+    EXPECT_EQ(AppEngine::GetTypedObject<ICaptureCustomProperty>(plain, "gain", &other, "writable parameter"), nullptr);
+    EXPECT_EQ(AppEngine::GetTypedObject<Runtime::INamedObjectsFactory>(plain, "", &other, "object"), nullptr);
+    EXPECT_EQ(Errors(other), (Messages{"label: Unknown object identifier (wrong object type).",
+                                       "gain: Unknown writable parameter identifier (wrong object type).",
+                                       ": Unknown identifier (object does not exist)."}));
 }
 
 TEST_F(AppObjectsDictionary, ANullLogSilencesEverything)

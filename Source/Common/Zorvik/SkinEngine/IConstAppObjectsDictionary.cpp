@@ -1,58 +1,19 @@
 #include "Zorvik/SkinEngine/IConstAppObjectsDictionary.h"
 
-#include "Zorvik/Core/CCharString.h"
 #include "Zorvik/Core/IEventProvider.h"
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/DataModel/IConstCollection.h"
 #include "Zorvik/DataModel/Objects/IConstAction.h"
+#include "Zorvik/SkinEngine/GetTypedObject.h"
 
 namespace Zorvik::AppEngine {
 
 namespace DM = DataModel::Objects;
 
-namespace {
-
-void LogUnknown(Core::IMessageLog* log, const char* id, const char* kind)
-{
-    Core::CCharString message(id);
-    if (kind == nullptr) {
-        message.Append(": Unknown identifier (object does not exist).");
-    } else {
-        message.Append(": Unknown ");
-        message.Append(kind);
-        message.Append(" identifier (wrong object type).");
-    }
-    log->LogMessage(Core::kMessageError, message.GetString(), 0);
-}
-
-// The lookup of every typed form: a missing id, then a missing interface, each reported to the
-// log when there is one.
-template <class I>
-I* FindTyped(const Runtime::IConstDynamicObjectsDictionary& dictionary, const char* id, Core::IMessageLog* log,
-             const char* kind)
-{
-    Runtime::IDynamicObject* object = dictionary.GetObject(id);
-    if (object == nullptr) {
-        if (log != nullptr)
-            LogUnknown(log, id, nullptr);
-        return nullptr;
-    }
-    if constexpr (std::is_same_v<I, Runtime::IDynamicObject>) {
-        return object;
-    } else {
-        auto* typed = static_cast<I*>(object->GetInterface(Runtime::TInterfaceGUID<I>::Value));
-        if (typed == nullptr && log != nullptr)
-            LogUnknown(log, id, kind);
-        return typed;
-    }
-}
-
-} // namespace
-
 template <class I>
 I* IConstAppObjectsDictionary::GetTyped(const char* id, bool report, const char* kind) const
 {
-    return FindTyped<I>(*this, id, report ? GetMessageLog() : nullptr, kind);
+    return GetTypedObject<I>(*this, id, report ? GetMessageLog() : nullptr, kind);
 }
 
 DM::ICaptureParam* IConstAppObjectsDictionary::GetParam(const char* id, bool report) const
@@ -123,12 +84,6 @@ Core::IEventProvider* IConstAppObjectsDictionary::GetEventProvider(const char* i
 Runtime::IDynamicObject* IConstAppObjectsDictionary::GetObject(const char* id, bool report) const
 {
     return GetTyped<Runtime::IDynamicObject>(id, report, "object");
-}
-
-DM::ICaptureParam* GetParamFromDictionary(const Runtime::IConstDynamicObjectsDictionary& dictionary, const char* id,
-                                          Core::IMessageLog* log, const char* kind)
-{
-    return FindTyped<DM::ICaptureParam>(dictionary, id, log, kind);
 }
 
 } // namespace Zorvik::AppEngine

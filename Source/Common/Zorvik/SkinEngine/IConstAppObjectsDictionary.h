@@ -21,7 +21,7 @@ namespace Zorvik::AppEngine {
 // The skin's objects by id, read side: typed lookups that resolve an id attribute into the
 // interface an element needs. A lookup that fails reports, when asked to and a log is set,
 // "<id>: Unknown identifier (object does not exist)." or "<id>: Unknown <kind> identifier
-// (wrong object type).", and gives null.
+// (wrong object type).", and gives null (GetTypedObject does it for plain dictionaries).
 class IConstAppObjectsDictionary : public virtual Runtime::IConstDynamicObjectsDictionary {
 public:
     // Returns the previous log; null silences every report.
@@ -48,10 +48,5 @@ public:
 private:
     template <class I> I* GetTyped(const char* id, bool report, const char* kind) const;
 };
-
-// The writable parameter of a plain dictionary, reported to the given log (when not null) with
-// the caller's kind word in the wrong-type message.
-DataModel::Objects::ICaptureParam* GetParamFromDictionary(const Runtime::IConstDynamicObjectsDictionary& dictionary,
-                                                          const char* id, Core::IMessageLog* log, const char* kind);
 
 } // namespace Zorvik::AppEngine
