@@ -1,8 +1,10 @@
 // The multi-channel delay on a plug-in's block: two channels of 512 samples delayed by 100,
-// against a plain copy of the same buffers. The program ends with the delay-to-copy ratio, the
-// median of interleaved repetitions in processor time (goal: at most 2).
+// against a plain copy of the same buffers; and a bypassed hosted processor's latency lines,
+// two channels of 512 samples delayed by 256, against two memcpy. The program ends with both
+// ratios, medians of interleaved repetitions in processor time (goal: at most 2 each).
 
 #include "Zorvik/Audio/DSP/CAudioStreams.h"
+#include "Zorvik/Audio/DSP/CLatencyDelayLines.h"
 #include "Zorvik/Audio/DSP/CMultiChannelDelay.h"
 
 #include "RatioReporter.h"
@@ -10,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -58,6 +61,32 @@ void MultiChannelDelay(benchmark::State& state)
 }
 BENCHMARK(MultiChannelDelay)->Repetitions(9)->MinTime(0.1);
 
+void TwoMemcpy(benchmark::State& state)
+{
+    DelayBenchBlock block;
+    float* samples = block.samples.data();
+    for (auto _ : state) {
+        for (int channel = 0; channel < kDelayBenchChannels; ++channel)
+            std::memcpy(samples + (channel + kDelayBenchChannels) * kDelayBenchBlock,
+                        samples + channel * kDelayBenchBlock, kDelayBenchBlock * sizeof(float));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(TwoMemcpy)->Repetitions(9)->MinTime(0.1);
+
+void LatencyBypass(benchmark::State& state)
+{
+    DelayBenchBlock block;
+    CLatencyDelayLines lines;
+    lines.SetChannelsAndMaxDelay(256, kDelayBenchChannels);
+    lines.SetDelay(256);
+    for (auto _ : state) {
+        lines.ProcessBypassed(&block.inputs, &block.outputs, kDelayBenchBlock);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(LatencyBypass)->Repetitions(9)->MinTime(0.1);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -66,5 +95,7 @@ int main(int argc, char** argv)
     return ZorvikBench::RunBenchmarks(argc, argv, options, [&](const auto& reporter) {
         reporter.PrintMedianRatio("CMultiChannelDelay::Process 2 x 512, delay 100 / plain copy",
                                   "MultiChannelDelay/min_time:0.100/repeats:9", "PlainCopy/min_time:0.100/repeats:9", 2.0);
+        reporter.PrintMedianRatio("CLatencyDelayLines::ProcessBypassed 2 x 512, delay 256 / two memcpy",
+                                  "LatencyBypass/min_time:0.100/repeats:9", "TwoMemcpy/min_time:0.100/repeats:9", 2.0);
     });
 }

@@ -201,3 +201,27 @@ TEST(ProcessInfoUtilsTest, BestConfiguration)
     EXPECT_EQ(ProcessInfoUtils::FindBestConfiguration(byBusses, 2, 2, 0, 0), 0);
     EXPECT_EQ(ProcessInfoUtils::FindBestConfiguration(CProcessInfo(2, 2), 2, 2, 0, 0), -1);
 }
+
+// The processor's own lookup, as slots set a hosted plug-in up for the host's layout.
+TEST(CProcessInfoTest, FindConfigurationIndex)
+{
+    const CIOConfiguration configurations[] = {CIOConfiguration(4, 4), MakeBussedConfig(2, 2), CIOConfiguration(2, 2),
+                                               CIOConfiguration(2, 0)};
+    const CProcessInfo info(4, configurations, 0);
+    struct Case {
+        const char* shows;
+        int inputs, outputs, inputBusses, outputBusses;
+        int expected;
+    };
+    for (const Case& c : {Case{"exact channels and busses win at once", 2, 2, 2, 2, 1},
+                          Case{"exact channels without busses asked", 2, 2, 0, 0, 1},
+                          Case{"the least surplus", 3, 3, 0, 0, 0},
+                          Case{"negative counts ask for the main configuration's", -1, -1, 0, 0, 0},
+                          Case{"an exact match after wider ones", 2, 0, 0, 0, 3}})
+        EXPECT_EQ(info.FindConfigurationIndex(c.inputs, c.outputs, c.inputBusses, c.outputBusses), c.expected)
+            << c.shows;
+
+    const CIOConfiguration oneSided[] = {CIOConfiguration(2, 0), CIOConfiguration(0, 2)};
+    EXPECT_EQ(CProcessInfo(2, oneSided, 0).FindConfigurationIndex(1, 1, 0, 0), -1) << "none fits";
+    EXPECT_EQ(CProcessInfo(2, 2).FindConfigurationIndex(2, 2, 0, 0), -1) << "no configurations";
+}

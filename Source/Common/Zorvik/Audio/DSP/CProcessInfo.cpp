@@ -1,5 +1,7 @@
 #include "Zorvik/Audio/DSP/CProcessInfo.h"
 
+#include "Zorvik/Audio/DSP/ProcessInfoUtils.h"
+
 #include <algorithm>
 
 namespace Zorvik::Audio::DSP {
@@ -113,6 +115,11 @@ CProcessInfo BuildSymmetricProcessInfo(int count)
             info.GetConfigurationList().GetVector()[i] = CIOConfiguration(i + 1, i + 1);
     }
     return info;
+}
+
+int CProcessInfo::FindConfigurationIndex(int inputs, int outputs, int inputBusses, int outputBusses) const
+{
+    return ProcessInfoUtils::FindBestConfiguration(*this, inputs, outputs, inputBusses, outputBusses);
 }
 
 } // namespace Zorvik::Audio::DSP

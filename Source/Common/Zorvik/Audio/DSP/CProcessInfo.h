@@ -27,6 +27,12 @@ public:
     IOConfigurations& GetConfigurationList() { return m_configurations; }
     void SetDefaultConfigurationIndex(int index) { m_defaultIndex = index; }
 
+    // The configuration that fits the wanted layout best: an exact match of channels and
+    // busses at once, else the one with at least the wanted channels and the least surplus;
+    // -1 when none fits. A negative channel count asks for the main configuration's; a bus
+    // count of 0 is not compared.
+    int FindConfigurationIndex(int inputs, int outputs, int inputBusses, int outputBusses) const;
+
     // The main configuration takes the largest input and output counts of the configurations.
     void UpdateChannelCounts();
     // The main configuration takes, per side, the busses of the configuration with the most
