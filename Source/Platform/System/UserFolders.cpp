@@ -94,6 +94,11 @@ std::string GetProgramFilesFolder()
     return root.empty() ? "/usr/local/lib" : root + "/Programs";
 }
 
+std::string GetSystemRootFolder()
+{
+    return GetRedirectedRoot();
+}
+
 std::string GetTempFolder()
 {
     std::string root = GetRedirectedRoot();

@@ -15,10 +15,12 @@ std::string GetAppDataFolder();
 std::string GetProgramFilesFolder();
 // $TMPDIR, else /tmp.
 std::string GetTempFolder();
+// What system paths such as "/usr/lib" are taken under: empty, the real root.
+std::string GetSystemRootFolder();
 
 // Every folder above moves under the root: the root is the home folder, its "Documents",
-// ".config", "Programs" and "Temp" the others (the temporary folder is created). Null
-// returns to the real folders.
+// ".config", "Programs" and "Temp" the others (the temporary folder is created), and system
+// paths are taken under the root too. Null returns to the real folders.
 void RedirectUserFolders(const char* root);
 
 } // namespace Platform
