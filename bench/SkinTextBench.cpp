@@ -123,6 +123,6 @@ int main(int argc, char** argv)
         reporter.PrintMedianRatio("200 text elements (PARAM_TEXT, TEXT, PARAM_TEXT_CONTROL) loaded / their text parsed",
                                   "LoadTextSkin/repeats:5", "ParseTextSkin/repeats:5", 15.0);
         reporter.PrintMilliseconds("200 text elements loaded", "LoadTextSkin/repeats:5");
-        std::printf("fonts matched while 200 text elements loaded: %d (3 distinct fonts)\n", fontsMatched);
+        std::printf("fonts matched while 200 text elements loaded: %d\n", fontsMatched);
     });
 }
