@@ -7,6 +7,7 @@
 #include "Zorvik/SkinEngine/CSkinParser.h"
 #include "Zorvik/SkinEngine/ObjectDescriptionAttributes.h"
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"
+#include "Zorvik/SkinEngine/UI/AttributeVocabularies.h"
 #include "Zorvik/SkinEngine/UI/SkinColors.h"
 #include "Zorvik/SkinEngine/UI/SkinPixels.h"
 #include "Zorvik/SkinEngine/UI/SkinTextMeasure.h"
@@ -43,8 +44,7 @@ bool CSkinUIElementsHandler::StartParamTextControl(const Containers::IConstNamed
     Graphics::CTextDrawer& drawer = widget->GetTextGraphics().GetTextDrawer();
     bool result = ReadTextFormatAttributes(drawer, attributes);
     result = ReadValueTextAttributes(widget->GetTextViewer().GetFormatter(), attributes) && result;
-    widget->GetMouseControl().SetResetModifierKey(
-        IsAttributeEqual(attributes, "reset_modifier_key", "ctrl") ? GUI::kModifierControl : GUI::kModifierAlt);
+    widget->GetMouseControl().SetResetModifierKey(ReadResetModifierKey(attributes));
     CCellSize size;
     size.size = MeasureSkinText(drawer, attributes, scale, false, false);
     size.useSize = IsSizeAttributeGiven(attributes, "width", false);
