@@ -36,3 +36,13 @@ extern "C" __attribute__((visibility("default"))) const char* __tsan_default_sup
 {
     return "race:swrast_dri.so\nrace:libfontconfig.so.1\n";
 }
+
+// The LeakSanitizer suppressions, built in for the same reason, into every program that can reach
+// a font (the default GUI font is matched by any skin or control that draws text). fontconfig
+// keeps its configuration and caches for the life of the process (the drawing code never resets
+// cairo's static data, since a host may still be drawing with it) and holds pointers in them as
+// offsets, which the leak checker cannot follow.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
