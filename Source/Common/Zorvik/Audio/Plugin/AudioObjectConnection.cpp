@@ -14,32 +14,41 @@ namespace Zorvik::Audio::Plugin {
 namespace {
 
 template <class I>
-I* InterfaceOf(DataModel::Objects::IDynamicPropertyValue& value)
+I* InterfaceOf(Runtime::IDynamicObject& value)
 {
     return static_cast<I*>(value.GetInterface(I::InterfaceGUID));
 }
 
 } // namespace
 
+void ConnectDynamicObject(Runtime::IDynamicObject& target, const DataModel::IConstObjectInfo* info,
+                          Runtime::INamedObjectsFactory* preferences, const DSP::CAudioInitSettings* setup)
+{
+    if (info != nullptr && info->GetMetadata() != nullptr) {
+        if (auto* connect = InterfaceOf<IMetadataConnect>(target)) {
+            // Creating objects from the metadata leaves the metadata as it is.
+            connect->ConnectMetadata(const_cast<Runtime::IClonableNamedObjectsFactory&>(*info->GetMetadata()));
+        }
+    }
+    if (preferences != nullptr) {
+        if (auto* connect = InterfaceOf<IPreferencesConnect>(target))
+            connect->ConnectPreferences(*preferences);
+    }
+    if (setup != nullptr)
+        ApplyAudioSetup(target, *setup);
+}
+
 void ConnectAudioObject(DataModel::Objects::IDynamicPropertyValue& value, const DataModel::IConstObjectInfo* info,
                         AppEngine::ISkinModel* model, const DSP::CAudioInitSettings* setup)
 {
-    if (info != nullptr && info->GetMetadata() != nullptr) {
-        if (auto* target = InterfaceOf<IMetadataConnect>(value)) {
-            // Creating objects from the metadata leaves the metadata as it is.
-            target->ConnectMetadata(const_cast<Runtime::IClonableNamedObjectsFactory&>(*info->GetMetadata()));
-        }
+    if (model == nullptr || model->GetObjects() == nullptr || model->GetThreadInvoker() == nullptr) {
+        ConnectDynamicObject(value, info, nullptr, setup);
+        return;
     }
-    if (model != nullptr && model->GetObjects() != nullptr && model->GetThreadInvoker() != nullptr) {
-        if (auto* target = InterfaceOf<IPreferencesConnect>(value)) {
-            // The model's objects belong to its thread: the value gets proxies, which it keeps
-            // beyond this factory's life.
-            DataModel::Objects::CNamedObjectsMTProxyFactory preferences(model->GetObjects(), model->GetThreadInvoker());
-            target->ConnectPreferences(preferences);
-        }
-    }
-    if (setup != nullptr)
-        ApplyAudioSetup(value, *setup);
+    // The model's objects belong to its thread: the value gets proxies, which it keeps beyond
+    // this factory's life.
+    DataModel::Objects::CNamedObjectsMTProxyFactory preferences(model->GetObjects(), model->GetThreadInvoker());
+    ConnectDynamicObject(value, info, &preferences, setup);
 }
 
 void DisconnectAudioObject(DataModel::Objects::IDynamicPropertyValue& value, bool metadata)
@@ -52,7 +61,7 @@ void DisconnectAudioObject(DataModel::Objects::IDynamicPropertyValue& value, boo
         target->DisconnectMetadata();
 }
 
-bool ApplyAudioSetup(DataModel::Objects::IDynamicPropertyValue& value, const DSP::CAudioInitSettings& setup)
+bool ApplyAudioSetup(Runtime::IDynamicObject& value, const DSP::CAudioInitSettings& setup)
 {
     bool taken = false;
     if (auto* rate = InterfaceOf<DSP::ISampleRateTarget>(value)) {

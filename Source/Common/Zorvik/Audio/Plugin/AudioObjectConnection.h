@@ -13,7 +13,18 @@ class IDynamicPropertyValue;
 }
 } // namespace Zorvik::DataModel
 
+namespace Zorvik::Runtime {
+class IDynamicObject;
+class INamedObjectsFactory;
+} // namespace Zorvik::Runtime
+
 namespace Zorvik::Audio::Plugin {
+
+// Ties a newly created object to its description's metadata (when there is a description with
+// metadata), to the preferences and to the audio set-up (each when given), through whichever of
+// the connection interfaces it answers.
+void ConnectDynamicObject(Runtime::IDynamicObject& target, const DataModel::IConstObjectInfo* info,
+                          Runtime::INamedObjectsFactory* preferences, const DSP::CAudioInitSettings* setup);
 
 // Connects a new custom property value to the plug-in, through whichever of the interfaces
 // it offers: its description's metadata (when there is a description with metadata), the
@@ -27,7 +38,7 @@ void DisconnectAudioObject(DataModel::Objects::IDynamicPropertyValue& value, boo
 
 // Gives a value that processes audio the set-up: its sample rate when it differs, and the
 // whole set-up to a value that takes one. True when the value took anything.
-bool ApplyAudioSetup(DataModel::Objects::IDynamicPropertyValue& value, const DSP::CAudioInitSettings& setup);
+bool ApplyAudioSetup(Runtime::IDynamicObject& value, const DSP::CAudioInitSettings& setup);
 
 // Whether the value offers either set-up interface.
 bool IsAudioObject(const DataModel::Objects::IDynamicPropertyValue& value);
