@@ -41,6 +41,12 @@ void ReleaseHostWindow(HWND hwnd)
         backend->ReleaseHostWindow(hwnd);
 }
 
+void* GetNativeWindowId(HWND hwnd)
+{
+    IDisplayBackend* backend = GetDisplayBackend();
+    return backend != nullptr && hwnd != nullptr ? backend->GetNativeWindowId(hwnd) : nullptr;
+}
+
 void NotifyWindowChanged(HWND hwnd)
 {
     if (IDisplayBackend* backend = GetDisplayBackend())

@@ -29,6 +29,9 @@ public:
     virtual bool WantsEditorThread() const { return false; }
     // Real windows for OpenGL windows, when the back-end has them.
     virtual IGLWindowProvider* GetGLWindowProvider() { return nullptr; }
+    // The native id of a window of the calling thread in which another program may show a
+    // window of its own (a hosted plug-in's editor); null when the back-end cannot offer one.
+    virtual void* GetNativeWindowId(HWND) { return nullptr; }
     virtual ~IDisplayBackend() = default;
 };
 
@@ -41,5 +44,8 @@ IDisplayBackend* GetDisplayBackend();
 // The window that stands for the host's window id on the calling thread, or null.
 HWND AdoptHostWindow(void* hostWindowId);
 void ReleaseHostWindow(HWND hwnd);
+// The native window id to hand another program as the parent of its window, the same for the
+// life of the window; the other program's window goes with it, after its WM_DESTROY.
+void* GetNativeWindowId(HWND hwnd);
 
 } // namespace Platform

@@ -10,4 +10,9 @@ HWND CHeadlessDisplay::AdoptHostWindow(void* hostWindowId)
     return IsWindow(hwnd) ? hwnd : nullptr;
 }
 
+void* CHeadlessDisplay::GetNativeWindowId(HWND hwnd)
+{
+    return IsWindow(hwnd) ? hwnd : nullptr;
+}
+
 } // namespace Platform::Headless

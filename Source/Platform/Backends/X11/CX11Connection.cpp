@@ -141,7 +141,7 @@ void CX11Connection::Forget(HWND hwnd)
         return;
     CX11ErrorTrap trap(m_display);
     m_glConfigs.erase(hwnd);
-    KeepGLWindowsOf(found->second->GetId());
+    KeepSubwindowsOf(found->second->GetId());
     m_windowsById.erase(found->second->GetId());
     m_windows.erase(found);
     // The last window in a host's window gives the proxies back.
@@ -189,13 +189,13 @@ void CX11Connection::ApplyChanges()
     }
     for (HWND hwnd : changed)
         Update(hwnd);
-    // A GL window follows the windows between it and its real ancestor too.
+    // A subwindow follows the windows between it and its real ancestor too.
     if (changed.empty())
         return;
     CX11ErrorTrap trap(m_display);
     for (auto& [hwnd, window] : m_windows)
-        if (window->GetKind() == CX11Window::EKind::GL)
-            UpdateGLWindow(hwnd, *window);
+        if (window->IsSubwindow())
+            UpdateSubwindow(hwnd, *window);
 }
 
 // Decides what real window, if any, the layer window needs now, and makes the X side so.
@@ -206,7 +206,7 @@ void CX11Connection::Update(HWND hwnd)
         return;
     auto found = m_windows.find(hwnd);
     CX11Window* window = found != m_windows.end() ? found->second.get() : nullptr;
-    if (window != nullptr && window->GetKind() == CX11Window::EKind::GL)
+    if (window != nullptr && window->IsSubwindow())
         return;
     const bool visible = (placement.style & WS_VISIBLE) != 0;
     CX11Window::EKind kind = CX11Window::EKind::Child;
@@ -239,7 +239,7 @@ void CX11Connection::Update(HWND hwnd)
     const CX11Window::CGeometry geometry = ClientGeometry(placement);
     CX11ErrorTrap trap(m_display);
     if (window != nullptr && window->GetKind() != kind) {
-        KeepGLWindowsOf(window->GetId());
+        KeepSubwindowsOf(window->GetId());
         m_windowsById.erase(window->GetId());
         m_windows.erase(found);
         window = nullptr;

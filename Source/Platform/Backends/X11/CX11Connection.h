@@ -53,6 +53,10 @@ public:
     // The GL window placed as its layer window is now, with its size; None when it has none or
     // the server destroyed it.
     Window PrepareGLWindow(HWND hwnd, int& width, int& height);
+    // The X window in which another program shows its window: a real subwindow of the layer
+    // window's nearest real ancestor (under the root, unmapped, while it has none), kept as
+    // the layer window is placed and shown. The same id on every call; None on failure.
+    Window AttachForeignWindow(HWND hwnd);
 
     // Any thread.
     void MarkChanged(HWND hwnd);
@@ -94,10 +98,10 @@ private:
     void FollowHostPosition(Window host);
     void MoveBy(HWND hwnd, int dx, int dy);
     // Under the nearest ancestor with a real window, where and as visible as the layer window.
-    void UpdateGLWindow(HWND hwnd, CX11Window& window);
+    void UpdateSubwindow(HWND hwnd, CX11Window& window);
     bool FindRealAncestor(HWND hwnd, HWND& ancestor, Window& id) const;
-    // Before the X window goes: the GL windows in it are moved out, so that none is lost.
-    void KeepGLWindowsOf(Window parent);
+    // Before the X window goes: the subwindows in it are moved out, so that none is lost.
+    void KeepSubwindowsOf(Window parent);
     void DestroyHost(Window host);
     void HandleVanished(const std::vector<XID>& windows);
     Window FindXWindow(HWND hwnd) const;

@@ -74,7 +74,7 @@ void CX11Connection::Dispatch(XEvent& event)
         const RECT exposed{e.x, e.y, e.x + e.width, e.y + e.height};
         if (window->GetKind() == CX11Window::EKind::GL)
             InvalidateClient(hwnd, &exposed, false);
-        else
+        else if (!window->IsSubwindow())
             AddDamage(hwnd, exposed);
         break;
     }
@@ -123,7 +123,7 @@ void CX11Connection::HandleConfigure(const XConfigureEvent& event)
         return;
     }
     CX11Window* window = FindWindow(event.window);
-    if (window == nullptr || window->GetKind() == CX11Window::EKind::Child || window->GetKind() == CX11Window::EKind::GL
+    if (window == nullptr || window->GetKind() == CX11Window::EKind::Child || window->IsSubwindow()
         || !event.send_event)
         return;
     FollowScreenPosition(*window, event.x, event.y);
@@ -189,9 +189,9 @@ void CX11Connection::DestroyHost(Window host)
             window->MarkGone();
             gone.insert(window->GetId());
         }
-    // The GL windows inside went with their parents.
+    // The subwindows inside went with their parents.
     for (auto& [handle, window] : m_windows)
-        if (window->GetKind() == CX11Window::EKind::GL && gone.count(window->GetParent()) != 0)
+        if (window->IsSubwindow() && gone.count(window->GetParent()) != 0)
             window->MarkGone();
     DestroyWindow(hwnd);
 }

@@ -1,4 +1,5 @@
-// The real subwindows of a connection's OpenGL windows.
+// The real subwindows of a connection's OpenGL windows and of the windows that hold another
+// program's window.
 #include "Platform/Backends/X11/CX11Connection.h"
 
 #include "Platform/Backends/X11/CX11ErrorTrap.h"
@@ -47,7 +48,7 @@ bool CX11Connection::FindRealAncestor(HWND hwnd, HWND& ancestor, Window& id) con
             return true;
         }
         auto found = m_windows.find(up);
-        const bool real = found != m_windows.end() && found->second->GetKind() != CX11Window::EKind::GL
+        const bool real = found != m_windows.end() && !found->second->IsSubwindow()
             && (found->second->GetKind() != CX11Window::EKind::Child || m_hostIds.count(GetChildParent(up)) != 0);
         if (real) {
             ancestor = up;
@@ -98,16 +99,45 @@ bool CX11Connection::AttachGLWindow(HWND hwnd, int samples)
     m_windowsById[window.GetId()] = hwnd;
     m_windows[hwnd] = std::move(created);
     m_glConfigs[hwnd] = config;
-    UpdateGLWindow(hwnd, window);
+    UpdateSubwindow(hwnd, window);
     return true;
 }
 
-// The server would destroy the GL windows with their parent: they wait unmapped under the root
+Window CX11Connection::AttachForeignWindow(HWND hwnd)
+{
+    // The real windows of ancestors made in this round are there to be found.
+    ApplyChanges();
+    auto found = m_windows.find(hwnd);
+    if (found != m_windows.end() && found->second->GetKind() == CX11Window::EKind::Foreign)
+        return found->second->GetId();
+    CX11ErrorTrap trap(m_display);
+    if (found != m_windows.end()) {
+        // A child of the host's window drew into a window of its own until now.
+        KeepSubwindowsOf(found->second->GetId());
+        m_windowsById.erase(found->second->GetId());
+        m_windows.erase(found);
+        SetWindowOwnsPixels(hwnd, false);
+    }
+    HWND ancestor = nullptr;
+    Window parent = m_root;
+    FindRealAncestor(hwnd, ancestor, parent);
+    auto created = std::make_unique<CX11Window>(m_display, hwnd, CX11Window::EKind::Foreign, parent,
+                                                CX11Window::CGeometry{});
+    CX11Window& window = *created;
+    m_windowsById[window.GetId()] = hwnd;
+    m_windows[hwnd] = std::move(created);
+    UpdateSubwindow(hwnd, window);
+    // The other program's connection finds the window on the server at once.
+    XSync(m_display, False);
+    return trap.GetErrorCount() == 0 ? window.GetId() : None;
+}
+
+// The server would destroy the subwindows with their parent: they wait unmapped under the root
 // until the next round places them under their real ancestor's window again.
-void CX11Connection::KeepGLWindowsOf(Window parent)
+void CX11Connection::KeepSubwindowsOf(Window parent)
 {
     for (auto& [hwnd, window] : m_windows)
-        if (window->GetKind() == CX11Window::EKind::GL && window->GetParent() == parent) {
+        if (window->IsSubwindow() && window->GetParent() == parent) {
             window->Map(false);
             window->Reparent(m_root, window->GetGeometry());
         }
@@ -127,7 +157,7 @@ Window CX11Connection::PrepareGLWindow(HWND hwnd, int& width, int& height)
     CX11Window& window = *found->second;
     {
         CX11ErrorTrap trap(m_display);
-        UpdateGLWindow(hwnd, window);
+        UpdateSubwindow(hwnd, window);
     }
     if (window.IsGone())
         return None;
@@ -136,7 +166,7 @@ Window CX11Connection::PrepareGLWindow(HWND hwnd, int& width, int& height)
     return window.GetId();
 }
 
-void CX11Connection::UpdateGLWindow(HWND hwnd, CX11Window& window)
+void CX11Connection::UpdateSubwindow(HWND hwnd, CX11Window& window)
 {
     HWND ancestor = nullptr;
     Window parent = None;

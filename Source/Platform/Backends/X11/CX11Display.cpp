@@ -112,6 +112,16 @@ void CX11Display::OnPixelsChanged(HWND hwnd, const RECT& rect)
 }
 
 // Windows are destroyed on their own thread, so the connection is the calling thread's.
+void* CX11Display::GetNativeWindowId(HWND hwnd)
+{
+    // The window's own thread makes its X windows, on its own connection.
+    if (GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId())
+        return nullptr;
+    CX11Connection* connection = GetThreadConnection();
+    const Window id = connection != nullptr ? connection->AttachForeignWindow(hwnd) : None;
+    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
+}
+
 void CX11Display::OnWindowDestroyed(HWND hwnd)
 {
     if (m_count.load() == 0)

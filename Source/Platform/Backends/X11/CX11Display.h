@@ -25,6 +25,7 @@ public:
     void OnPixelsChanged(HWND hwnd, const RECT& rect) override;
     bool WantsEditorThread() const override { return true; }
     IGLWindowProvider* GetGLWindowProvider() override { return &m_glWindows; }
+    void* GetNativeWindowId(HWND hwnd) override;
 
     // Whether the calling thread has a connection, so that its top-level windows are shown:
     // the back-end's own dialogs and menus need one.

@@ -52,6 +52,14 @@ CX11Window::CX11Window(Display* display, HWND hwnd, EKind kind, Window parent, c
                                  visual->visual, CWEventMask | CWBackPixmap | CWBorderPixel | CWColormap, &attributes);
         return;
     }
+    if (kind == EKind::Foreign) {
+        // The other program draws and takes its input in windows of its own inside.
+        attributes.event_mask = StructureNotifyMask;
+        m_window = XCreateWindow(display, parent, ProtocolCoordinate(geometry.x), ProtocolCoordinate(geometry.y),
+                                 AtLeastOne(geometry.width), AtLeastOne(geometry.height), 0, CopyFromParent,
+                                 InputOutput, CopyFromParent, CWEventMask | CWBackPixmap, &attributes);
+        return;
+    }
     m_window = XCreateWindow(display, parent, ProtocolCoordinate(geometry.x), ProtocolCoordinate(geometry.y),
                              AtLeastOne(geometry.width), AtLeastOne(geometry.height), 0, CopyFromParent, InputOutput,
                              DefaultVisual(display, screen), CWEventMask | CWBackPixmap | CWOverrideRedirect, &attributes);
@@ -191,7 +199,7 @@ void CX11Window::SetCursor(Cursor cursor)
 
 void CX11Window::Present(cairo_surface_t* image, int x, int y, int width, int height)
 {
-    if (m_gone || !m_mapped || m_kind == EKind::GL || image == nullptr || width <= 0 || height <= 0)
+    if (m_gone || !m_mapped || IsSubwindow() || image == nullptr || width <= 0 || height <= 0)
         return;
     cairo_surface_flush(image);
     if (m_gc != nullptr) {

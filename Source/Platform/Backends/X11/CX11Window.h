@@ -12,10 +12,11 @@ namespace Platform::X11 {
 // window, or an override-redirect popup. It shows the layer window's pixels; the layer's
 // child windows stay inside those pixels. An OpenGL window is the exception: a subwindow of
 // the nearest real window, with its GL configuration's visual, shown by the GL itself; input
-// passes through it to its parent.
+// passes through it to its parent. A window that holds another program's window (a hosted
+// plug-in's editor) is such a subwindow too, with the default visual, never drawn by us.
 class CX11Window {
 public:
-    enum class EKind { Child, TopLevel, Popup, GL };
+    enum class EKind { Child, TopLevel, Popup, GL, Foreign };
 
     // The client area's place in the X parent.
     struct CGeometry {
@@ -40,6 +41,8 @@ public:
     const CGeometry& GetGeometry() const { return m_geometry; }
     bool IsMapped() const { return m_mapped; }
     bool IsGone() const { return m_gone; }
+    // Placed under the nearest real window as its layer window is, and never drawn by us.
+    bool IsSubwindow() const { return m_kind == EKind::GL || m_kind == EKind::Foreign; }
 
     void Reparent(Window parent, const CGeometry& geometry);
     // Only that part of the window shows (window coordinates); all of it when it covers the
