@@ -64,6 +64,7 @@ enum EffectOpcode : int {
     effEditKeyUp = 60,
     effSetEditKnobMode = 61,
     effGetSpeakerArrangement = 69,
+    effShellGetNextPlugin = 70,
     effStartProcess = 71,
     effStopProcess = 72,
     effSetProcessPrecision = 77,

@@ -1,0 +1,245 @@
+#include "Zorvik/Audio/VSTHost/CVSTPluginAdapter.h"
+
+#include "Zorvik/Audio/VSTHost/VSTEffectCalls.h"
+#include "Zorvik/Audio/VSTHost/VSTHostCallback.h"
+#include "Zorvik/Serialization/IReadDataStream.h"
+#include "Zorvik/Serialization/IWriteDataStream.h"
+#include "Zorvik/Serialization/TVectorSerializer.h"
+
+#include <memory>
+
+namespace Zorvik::Audio::VSTHost {
+
+namespace Vst2 = Platform::Vst2;
+
+namespace {
+
+using EntryPoint = Vst2::AEffect* (*)(Vst2::audioMasterCallback);
+
+constexpr int kMagic = 0x56737450; // 'VstP'
+
+bool FindEntryPoint(System::ModuleHandle module, EntryPoint& entry)
+{
+    return System::ResolveModuleFunction(module, "VSTPluginMain", entry)
+        || System::ResolveModuleFunction(module, "main", entry);
+}
+
+// The effect the entry point gives for the sub-plug-in; null when it gives none, or a record
+// that is not an effect.
+Vst2::AEffect* CallEntryPoint(EntryPoint entry, int shellPluginID)
+{
+    Vst2::AEffect* effect = nullptr;
+    {
+        CCurrentShellID current(shellPluginID);
+        effect = entry(VSTHostCallback);
+    }
+    return effect != nullptr && effect->magic == kMagic ? effect : nullptr;
+}
+
+int ToCategory(Vst2::VstIntPtr category)
+{
+    switch (category) {
+    case Vst2::kPlugCategUnknown:
+        return 13;
+    case Vst2::kPlugCategEffect:
+        return 0;
+    case Vst2::kPlugCategSynth:
+        return 1;
+    case Vst2::kPlugCategAnalysis:
+        return 3;
+    case Vst2::kPlugCategMastering:
+        return 4;
+    case Vst2::kPlugCategRoomFx:
+        return 9;
+    case Vst2::kPlugCategGenerator:
+        return 12;
+    default:
+        return 14;
+    }
+}
+
+} // namespace
+
+const char* CVSTPreset::GetName() const
+{
+    m_name = AskEffectText(m_effect, Vst2::effGetProgramNameIndexed, m_index, 96);
+    return m_name.c_str();
+}
+
+bool CVSTPreset::Load()
+{
+    if (m_effect == nullptr || m_index < 0 || m_index >= m_effect->numPrograms)
+        return false;
+    Dispatch(m_effect, Vst2::effSetProgram, 0, m_index);
+    return true;
+}
+
+CVSTPluginAdapter::CVSTPluginAdapter(Vst2::AEffect* effect, System::ModuleHandle module, const char* fallbackName)
+    : m_product("", "", "", "", "", 13), m_module(module), m_effect(effect)
+{
+    effect->resvd1 = reinterpret_cast<Vst2::VstIntPtr>(this);
+    effect->resvd2 = 0;
+    Dispatch(effect, Vst2::effOpen);
+    m_processor = std::make_unique<CVSTAudioProcessor>(effect, VSTHostCallback);
+    m_ready = true;
+
+    std::string name = AskEffectText(effect, Vst2::effGetEffectName, 0, 256);
+    m_product.SetName(name.empty() && fallbackName != nullptr ? fallbackName : name.c_str());
+    const std::string vendor = AskEffectText(effect, Vst2::effGetVendorString, 0, 256);
+    m_product.SetManufacturer(vendor.c_str());
+    m_product.SetCopyright(vendor.c_str());
+    m_product.SetComment(AskEffectText(effect, Vst2::effGetProductString, 0, 256).c_str());
+    m_product.SetCategory(ToCategory(Dispatch(effect, Vst2::effGetPlugCategory)));
+    if ((effect->flags & Vst2::effFlagsIsSynth) != 0)
+        m_product.SetCategory(1);
+    for (int i = 0; i < effect->numPrograms; ++i)
+        m_presets.GetVector().push_back(std::make_unique<CVSTPreset>(effect, i));
+}
+
+CVSTPluginAdapter::~CVSTPluginAdapter()
+{
+    m_effect->resvd1 = 0;
+    // A plug-in is suspended before it is closed.
+    m_processor->StopProcessing();
+    Dispatch(m_effect, Vst2::effClose);
+    System::FreeModule(m_module);
+}
+
+bool CVSTPluginAdapter::SerializeTo(Serialization::IWriteDataStream& stream) const
+{
+    bool written = stream.WriteInt32("version", 2);
+    written = stream.WriteBool("bypassed", m_processor->IsBypassed()) && written;
+    written = stream.WriteInt32("uniqueID", m_effect->uniqueID) && written;
+    if ((m_effect->flags & Vst2::effFlagsProgramChunks) != 0) {
+        void* chunk = nullptr;
+        const Vst2::VstIntPtr size = Dispatch(m_effect, Vst2::effGetChunk, 0, 0, &chunk);
+        written = stream.WriteData("chunk", chunk, chunk != nullptr && size > 0 ? static_cast<std::size_t>(size) : 0)
+            && written;
+    } else {
+        for (int i = 0; i < m_effect->numParams; ++i) {
+            const double value = m_effect->getParameter(m_effect, i);
+            written = stream.WriteDouble(Serialization::GetListItemName("p", i).c_str(), value) && written;
+        }
+    }
+    written = stream.WriteInt32("programNumber", static_cast<int>(Dispatch(m_effect, Vst2::effGetProgram))) && written;
+    const std::string program = AskEffectText(m_effect, Vst2::effGetProgramName, 0, Vst2::kVstMaxProgNameLen + 1);
+    return stream.WriteString("programName", program.c_str()) && written;
+}
+
+bool CVSTPluginAdapter::DeSerializeFrom(const Serialization::IReadDataStream& stream)
+{
+    int version = 1;
+    if (!stream.ReadInt32("version", &version) && stream.IsIncremental())
+        version = 2;
+    bool bypassed = false;
+    bool read = stream.ReadBool("bypassed", &bypassed);
+    if (read)
+        m_processor->SetBypass(bypassed);
+    int uniqueID = 0;
+    const bool identified = stream.ReadInt32("uniqueID", &uniqueID);
+    if (identified && uniqueID != m_effect->uniqueID)
+        return false;
+    read = identified && read;
+    if ((m_effect->flags & Vst2::effFlagsProgramChunks) != 0) {
+        void* chunk = nullptr;
+        std::size_t size = 0;
+        const bool hasChunk = stream.ReadData("chunk", &chunk, &size);
+        std::unique_ptr<char[]> owned(static_cast<char*>(chunk));
+        if (hasChunk && size > 0)
+            Dispatch(m_effect, Vst2::effSetChunk, version == 1 ? 1 : 0, static_cast<Vst2::VstIntPtr>(size), chunk);
+        read = hasChunk && read;
+    }
+    if (version >= 2) {
+        int program = 0;
+        if (stream.ReadInt32("programNumber", &program))
+            Dispatch(m_effect, Vst2::effSetProgram, 0, program);
+        char* name = nullptr;
+        if (stream.ReadString("programName", &name)) {
+            std::unique_ptr<char[]> owned(name);
+            if (name != nullptr)
+                Dispatch(m_effect, Vst2::effSetProgramName, 0, 0, name);
+        }
+    }
+    if ((m_effect->flags & Vst2::effFlagsProgramChunks) == 0) {
+        auto& params = m_processor->GetParamsAdapter();
+        for (int i = 0; i < m_effect->numParams; ++i) {
+            double value = 0.0;
+            const bool has = stream.ReadDouble(Serialization::GetListItemName("p", i).c_str(), &value);
+            if (has && params.Find(i) != nullptr)
+                params.Find(i)->SetValue(value);
+            read = has && read;
+        }
+    }
+    return read || stream.IsIncremental();
+}
+
+void CVSTPluginAdapter::CVSTShellIterator::Close()
+{
+    if (m_effect != nullptr)
+        Dispatch(m_effect, Vst2::effClose);
+    m_effect = nullptr;
+    if (m_module != nullptr)
+        System::FreeModule(m_module);
+    m_module = nullptr;
+    m_id = -1;
+}
+
+void CVSTPluginAdapter::CVSTShellIterator::First()
+{
+    m_id = -1;
+    if (m_module == nullptr)
+        m_module = System::LoadModule(m_path.c_str());
+    EntryPoint entry = nullptr;
+    if (m_module == nullptr || !FindEntryPoint(m_module, entry))
+        return;
+    if (m_effect == nullptr)
+        m_effect = CallEntryPoint(entry, 0);
+    if (m_effect == nullptr)
+        return;
+    m_effect->resvd1 = 0;
+    m_effect->resvd2 = 0;
+    m_isShell = Dispatch(m_effect, Vst2::effGetPlugCategory) == Vst2::kPlugCategShell;
+    if (m_isShell) {
+        Next();
+        return;
+    }
+    Dispatch(m_effect, Vst2::effOpen);
+    m_name = AskEffectText(m_effect, Vst2::effGetEffectName, 0, 256);
+    if (m_name.empty())
+        m_name = GetModuleFileTitle(m_path.c_str());
+    m_id = 0;
+}
+
+void CVSTPluginAdapter::CVSTShellIterator::Next()
+{
+    char name[1024] = {};
+    const Vst2::VstIntPtr id = m_isShell ? Dispatch(m_effect, Vst2::effShellGetNextPlugin, 0, 0, name) : 0;
+    m_id = id != 0 ? static_cast<int>(id) : -1;
+    if (id != 0)
+        m_name.assign(name, strnlen(name, 127));
+}
+
+Plugin::IAudioPlugin* LoadVSTPlugin(const char* path, int shellPluginID)
+{
+    System::ModuleHandle module = System::LoadModule(path);
+    if (module == nullptr)
+        return nullptr;
+    EntryPoint entry = nullptr;
+    Vst2::AEffect* effect = FindEntryPoint(module, entry) ? CallEntryPoint(entry, shellPluginID) : nullptr;
+    if (effect == nullptr) {
+        System::FreeModule(module);
+        return nullptr;
+    }
+    return new CVSTPluginAdapter(effect, module, GetModuleFileTitle(path).c_str());
+}
+
+std::vector<std::pair<int, std::string>> EnumerateVSTShellPlugins(const char* path)
+{
+    std::vector<std::pair<int, std::string>> plugins;
+    CVSTPluginAdapter::CVSTShellIterator iterator(path);
+    for (iterator.First(); !iterator.IsDone(); iterator.Next())
+        plugins.emplace_back(iterator.GetID(), iterator.GetName());
+    return plugins;
+}
+
+} // namespace Zorvik::Audio::VSTHost

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "Zorvik/Audio/DSP/CFilterProductInfo.h"
+#include "Zorvik/Audio/Plugin/IAudioPlugin.h"
+#include "Zorvik/Audio/Plugin/IPreset.h"
+#include "Zorvik/Audio/VSTHost/CVSTAudioProcessor.h"
+#include "Zorvik/System/IFileLoader.h"
+#include "Zorvik/System/IFileSaver.h"
+#include "Zorvik/System/ModuleFunctions.h"
+
+#include "Platform/Vst2/Vst2Abi.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Zorvik::Audio::VSTHost {
+
+// One program of a hosted VST 2 plug-in.
+class CVSTPreset : public Plugin::IPreset {
+public:
+    CVSTPreset(Platform::Vst2::AEffect* effect, int index) : m_effect(effect), m_index(index) {}
+    const char* GetName() const override;
+    // Only a program the plug-in has.
+    bool Load() override;
+
+private:
+    Platform::Vst2::AEffect* m_effect;
+    int m_index;
+    mutable std::string m_name;
+};
+
+// The IAudioPlugin of one loaded VST 2.4 plug-in: its description, processor, programs and
+// state. It owns the module: destroying it clears the effect's link to it, stops processing,
+// closes the effect, then frees the module.
+class CVSTPluginAdapter : public Plugin::IAudioPlugin {
+public:
+    // A module's sub-plug-ins: one with ID 0 for an ordinary module, those a shell lists (none
+    // when its list is empty).
+    class CVSTShellIterator {
+    public:
+        explicit CVSTShellIterator(const char* path) : m_path(path != nullptr ? path : "") {}
+        ~CVSTShellIterator() { Close(); }
+        CVSTShellIterator(const CVSTShellIterator&) = delete;
+        CVSTShellIterator& operator=(const CVSTShellIterator&) = delete;
+
+        bool IsDone() const { return m_id == -1; }
+        void Close();
+        void First();
+        void Next();
+        int GetID() const { return m_id; }
+        const std::string& GetName() const { return m_name; }
+
+    private:
+        int m_id = -1;
+        std::string m_name;
+        std::string m_path;
+        System::ModuleHandle m_module = nullptr;
+        Platform::Vst2::AEffect* m_effect = nullptr;
+        bool m_isShell = false;
+    };
+
+    CVSTPluginAdapter(Platform::Vst2::AEffect* effect, System::ModuleHandle module, const char* fallbackName);
+    ~CVSTPluginAdapter() override;
+    CVSTPluginAdapter(const CVSTPluginAdapter&) = delete;
+    CVSTPluginAdapter& operator=(const CVSTPluginAdapter&) = delete;
+
+    const DSP::IConstFilterProductInfo& GetProductInfo() const override { return m_product; }
+    Plugin::IAudioProcessor& GetAudioProcessor() override { return *m_processor; }
+    Plugin::IPluginEditor* GetEditor() override { return nullptr; }
+    Containers::IVector<Plugin::IPreset>& GetPresets() override { return m_presets; }
+    System::IFileLoader& GetPresetLoader() override { return m_presetFiles; }
+    System::IFileSaver& GetPresetSaver() override { return m_presetFiles; }
+
+    // Identity, bypass, the bank chunk or the parameters, the program.
+    bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
+    // A state of another plug-in (its uniqueID) is refused.
+    bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
+
+    // For the host callback.
+    bool IsReady() const { return m_ready; }
+    CVSTAudioProcessor& GetVSTProcessor() { return *m_processor; }
+    Platform::Vst2::AEffect* GetEffect() const { return m_effect; }
+
+private:
+    // Program files are the VST 2 preset files' work; until they are there no file is read
+    // or written.
+    class CPresetFiles : public System::IFileLoader, public System::IFileSaver {
+    public:
+        const char* GetFileFilter() const override { return "*.fxp;*.fxb"; }
+        const char* GetDefaultFolder() const override { return ""; }
+        bool LoadFile(const char*) override { return false; }
+        bool SaveFile(const char*) override { return false; }
+    };
+
+    class CPresets : public Containers::IVector<Plugin::IPreset> {
+    public:
+        int GetCount() const override { return static_cast<int>(m_presets.size()); }
+        const Plugin::IPreset* GetAt(int index) const override { return Find(index); }
+        Plugin::IPreset* GetAt(int index) override { return Find(index); }
+        std::vector<std::unique_ptr<CVSTPreset>>& GetVector() { return m_presets; }
+
+    private:
+        CVSTPreset* Find(int index) const
+        {
+            return index >= 0 && index < GetCount() ? m_presets[static_cast<std::size_t>(index)].get() : nullptr;
+        }
+        std::vector<std::unique_ptr<CVSTPreset>> m_presets;
+    };
+
+    bool m_ready = false;
+    DSP::CFilterProductInfo m_product;
+    System::ModuleHandle m_module;
+    Platform::Vst2::AEffect* m_effect;
+    std::unique_ptr<CVSTAudioProcessor> m_processor;
+    CPresets m_presets;
+    CPresetFiles m_presetFiles;
+};
+
+// Loads the module, runs its entry point for the sub-plug-in (0: an ordinary module) and
+// returns its adapter; null when the module cannot be loaded, has no entry point or gives no
+// effect.
+Plugin::IAudioPlugin* LoadVSTPlugin(const char* path, int shellPluginID);
+
+// The (ID, name) pairs the module offers, in its order.
+std::vector<std::pair<int, std::string>> EnumerateVSTShellPlugins(const char* path);
+
+} // namespace Zorvik::Audio::VSTHost

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Plugins/TestVst2/TestVst2Control.h"
+#include "Zorvik/Audio/Plugin/IAudioPlugin.h"
+#include "Zorvik/Audio/VSTHost/CVSTPluginAdapter.h"
+
+#include <dlfcn.h>
+
+#include <memory>
+#include <string>
+
+namespace PluginHostTests {
+
+// A variant of the test plug-in, held open by the test so that its settings stay for the load
+// and its log can be read afterwards.
+class CTestVst2Module {
+public:
+    explicit CTestVst2Module(const char* variant)
+        : m_path(std::string(ZORVIK_TEST_VST2_FOLDER) + "/" + variant + ".so"),
+          m_handle(dlopen(m_path.c_str(), RTLD_NOW | RTLD_LOCAL))
+    {
+        auto get = m_handle != nullptr ? reinterpret_cast<TestVst2GetControl>(dlsym(m_handle, "TestVst2_GetControl"))
+                                       : nullptr;
+        m_control = get != nullptr ? get() : nullptr;
+        if (m_control != nullptr)
+            m_control->reset();
+    }
+    ~CTestVst2Module()
+    {
+        if (m_handle != nullptr)
+            dlclose(m_handle);
+    }
+    CTestVst2Module(const CTestVst2Module&) = delete;
+    CTestVst2Module& operator=(const CTestVst2Module&) = delete;
+
+    bool IsOpen() const { return m_control != nullptr; }
+    const char* GetPath() const { return m_path.c_str(); }
+    TestVst2Config& Config() { return *m_control->config; }
+    TestVst2Log& Log() { return *m_control->log; }
+    TestVst2Control& Control() { return *m_control; }
+
+    std::unique_ptr<Zorvik::Audio::VSTHost::CVSTPluginAdapter> Load(int shellPluginID = 0)
+    {
+        return std::unique_ptr<Zorvik::Audio::VSTHost::CVSTPluginAdapter>(
+            static_cast<Zorvik::Audio::VSTHost::CVSTPluginAdapter*>(
+                Zorvik::Audio::VSTHost::LoadVSTPlugin(m_path.c_str(), shellPluginID)));
+    }
+
+    // How often the host sent the request since the log was emptied.
+    int CountOpcode(int opcode) const
+    {
+        int count = 0;
+        for (int i = 0; i < m_control->log->opcodeCount; ++i)
+            count += m_control->log->opcodes[i] == opcode ? 1 : 0;
+        return count;
+    }
+    // The value of the last such request; -1 when none.
+    long long LastValueOf(int opcode) const
+    {
+        for (int i = m_control->log->opcodeCount - 1; i >= 0; --i)
+            if (m_control->log->opcodes[i] == opcode)
+                return m_control->log->values[i];
+        return -1;
+    }
+
+private:
+    std::string m_path;
+    void* m_handle;
+    TestVst2Control* m_control = nullptr;
+};
+
+} // namespace PluginHostTests
