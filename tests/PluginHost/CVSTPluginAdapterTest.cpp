@@ -57,6 +57,14 @@ TEST(CVSTPluginAdapter, WithoutANameTheModulesFileNameAndTheCategoryFromTheAnswe
     }
 }
 
+TEST(CVSTPluginAdapter, ATextPastItsSizeIsCut)
+{
+    CTestVst2Module module("TestVst2");
+    module.Config().longName = 1;
+    auto plugin = module.Load();
+    EXPECT_EQ(std::string(plugin->GetProductInfo().GetName()), std::string(255, 'x'));
+}
+
 TEST(CVSTPluginAdapter, ShellsListTheirSubPluginsAndLoadOneByItsID)
 {
     using List = std::vector<std::pair<int, std::string>>;

@@ -1,6 +1,8 @@
 // Debian's VST 2 plug-ins, where installed, through the adapter. This program runs without the
 // leak check: LSP's plug-ins leave allocations behind their dlclose.
 #include "Zorvik/Audio/DSP/CAudioStreams.h"
+#include "Zorvik/Audio/MIDI/CBufferMIDITarget.h"
+#include "Zorvik/Audio/MIDI/CMIDIEvent.h"
 #include "Zorvik/Audio/VSTHost/CVSTPluginAdapter.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -89,6 +92,38 @@ TEST(InstalledVst2Plugins, ZamCompDescribesItselfAndSoundsAsCalledByABareHost)
     effect->dispatcher(effect, Vst2::effClose, 0, 0, nullptr, 0.0f);
     dlclose(module);
     EXPECT_EQ(out, direct);
+}
+
+TEST(InstalledVst2Plugins, ANoteOnKarsSounds)
+{
+    auto plugin = LoadInstalled("/usr/lib/vst/Kars-vst.so");
+    if (plugin == nullptr)
+        GTEST_SKIP() << "Kars is not installed";
+    EXPECT_EQ(plugin->GetProductInfo().GetCategory(), 1);
+    EXPECT_EQ(plugin->GetAudioProcessor().GetProcessInfo().GetInputs().GetCount(), 0);
+    constexpr int n = 512;
+    plugin->GetAudioProcessor().Setup(48000.0, {false, n, 2, -1, -1, -1});
+    std::vector<float> left(n), right(n);
+    DSP::CAudioStream outputs[2] = {DSP::CAudioStream(left.data(), n), DSP::CAudioStream(right.data(), n)};
+    DSP::CAudioStreams outputList(2, outputs);
+    MIDI::CBufferMIDITarget notes(1);
+    MIDI::CMIDIEvent note;
+    note.GetData()[0] = 0x90;
+    note.GetData()[1] = 60;
+    note.GetData()[2] = 100;
+    notes.SendEvent(note);
+    Plugin::CAudioProcessData data;
+    data.outputs = &outputList;
+    data.samplesCount = n;
+    data.midiInput = &notes.GetEvents();
+    float peak = 0.0f;
+    for (int block = 0; block < 4; ++block) {
+        plugin->GetAudioProcessor().Process(data);
+        data.midiInput = nullptr;
+        for (float sample : left)
+            peak = std::max(peak, std::fabs(sample));
+    }
+    EXPECT_GT(peak, 0.01f);
 }
 
 TEST(InstalledVst2Plugins, LSPCompressorKeepsItsStateInChunks)

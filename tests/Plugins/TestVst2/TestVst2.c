@@ -219,6 +219,11 @@ static VstIntPtr Dispatch(AEffect* e, int opcode, int index, VstIntPtr value, vo
     case kGetEffectName:
         if (config.emptyName)
             return 0;
+        if (config.longName) {
+            memset(ptr, 'x', 600);
+            ((char*)ptr)[600] = 0;
+            return 1;
+        }
 #if defined(TESTVST2_SHELL)
         if (effect.uniqueID != 0) {
             sprintf((char*)ptr, "Shell Part %d", effect.uniqueID);

@@ -28,6 +28,8 @@ typedef struct TestVst2Config {
     int asksTime;
     /* The entry asks audioMasterAutomate of parameter 0 from effOpen. */
     int automatesInOpen;
+    /* Its effect name runs to 600 characters, past every size the interface gives. */
+    int longName;
 } TestVst2Config;
 
 enum { kTestVst2MaxLog = 4096, kTestVst2TimeBytes = 88 };

@@ -313,9 +313,12 @@ bool CVSTAudioProcessor::ProcessBypass(const Plugin::CAudioProcessData& data)
 {
     if (m_selfBypass)
         return false;
-    m_delayLines.SetDelay(std::max(GetLatency(), 0));
+    const int latency = std::max(GetLatency(), 0);
+    m_delayLines.SetDelay(latency);
     if (!m_bypassed) {
-        m_delayLines.Feed(data.inputs, data.outputs, data.samplesCount);
+        // Without latency the bypass is a plain copy, which needs nothing of earlier blocks.
+        if (latency > 0)
+            m_delayLines.Feed(data.inputs, data.outputs, data.samplesCount);
         return false;
     }
     m_delayLines.ProcessBypassed(data.inputs, data.outputs, data.samplesCount);

@@ -1,0 +1,97 @@
+// A hosted VST 2 plug-in's block through the processor, two channels of 512 samples, against
+// the same plug-in's processReplacing called directly on the same buffers; and ZamComp's, where
+// installed. The program ends with the ratios, medians of interleaved repetitions in processor
+// time (goal: at most 1.3 for the test plug-in).
+#include "Zorvik/Audio/DSP/CAudioStreams.h"
+#include "Zorvik/Audio/VSTHost/CVSTPluginAdapter.h"
+
+#include "RatioReporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace Zorvik::Audio;
+
+constexpr int kVSTBenchBlock = 512;
+const char* const kZamComp = "/usr/lib/vst/ZamComp-vst.so";
+
+// A loaded plug-in set up for the block, with two input and two output streams.
+struct VSTBenchPlugin {
+    explicit VSTBenchPlugin(const char* path)
+        : plugin(static_cast<VSTHost::CVSTPluginAdapter*>(VSTHost::LoadVSTPlugin(path, 0)))
+    {
+        if (plugin != nullptr)
+            plugin->GetAudioProcessor().Setup(48000.0, {false, kVSTBenchBlock, 2, -1, -1, -1});
+        data.inputs = &inputs;
+        data.outputs = &outputs;
+        data.samplesCount = kVSTBenchBlock;
+    }
+
+    std::unique_ptr<VSTHost::CVSTPluginAdapter> plugin;
+    std::vector<float> samples = std::vector<float>(4 * kVSTBenchBlock, 0.25f);
+    DSP::CAudioStream streams[4] = {
+        DSP::CAudioStream(samples.data(), kVSTBenchBlock),
+        DSP::CAudioStream(samples.data() + kVSTBenchBlock, kVSTBenchBlock),
+        DSP::CAudioStream(samples.data() + 2 * kVSTBenchBlock, kVSTBenchBlock),
+        DSP::CAudioStream(samples.data() + 3 * kVSTBenchBlock, kVSTBenchBlock),
+    };
+    DSP::CAudioStreams inputs{2, streams};
+    DSP::CAudioStreams outputs{2, streams + 2};
+    Plugin::CAudioProcessData data;
+};
+
+void ThroughProcessor(benchmark::State& state, const char* path)
+{
+    VSTBenchPlugin bench(path);
+    if (bench.plugin == nullptr) {
+        state.SkipWithError("not installed");
+        return;
+    }
+    for (auto _ : state) {
+        bench.plugin->GetAudioProcessor().Process(bench.data);
+        benchmark::ClobberMemory();
+    }
+}
+
+void Direct(benchmark::State& state, const char* path)
+{
+    VSTBenchPlugin bench(path);
+    if (bench.plugin == nullptr) {
+        state.SkipWithError("not installed");
+        return;
+    }
+    Platform::Vst2::AEffect* effect = bench.plugin->GetEffect();
+    float* inputs[2] = {bench.samples.data(), bench.samples.data() + kVSTBenchBlock};
+    float* outputs[2] = {bench.samples.data() + 2 * kVSTBenchBlock, bench.samples.data() + 3 * kVSTBenchBlock};
+    for (auto _ : state) {
+        effect->processReplacing(effect, inputs, outputs, kVSTBenchBlock);
+        benchmark::ClobberMemory();
+    }
+}
+
+BENCHMARK_CAPTURE(ThroughProcessor, TestVst2, ZORVIK_TEST_VST2)->Repetitions(9)->MinTime(0.1);
+BENCHMARK_CAPTURE(Direct, TestVst2, ZORVIK_TEST_VST2)->Repetitions(9)->MinTime(0.1);
+BENCHMARK_CAPTURE(ThroughProcessor, ZamComp, kZamComp)->Repetitions(9)->MinTime(0.1);
+BENCHMARK_CAPTURE(Direct, ZamComp, kZamComp)->Repetitions(9)->MinTime(0.1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const ZorvikBench::SRunOptions options{.processorTime = true, .randomInterleaving = true};
+    return ZorvikBench::RunBenchmarks(argc, argv, options, [&](const auto& reporter) {
+        reporter.PrintMedianRatio("CVSTAudioProcessor::Process 2 x 512 / processReplacing, test plug-in",
+                                  "ThroughProcessor/TestVst2/min_time:0.100/repeats:9",
+                                  "Direct/TestVst2/min_time:0.100/repeats:9", 1.3);
+        if (access(kZamComp, R_OK) == 0)
+            reporter.PrintMedianRatio("CVSTAudioProcessor::Process 2 x 512 / processReplacing, ZamComp",
+                                      "ThroughProcessor/ZamComp/min_time:0.100/repeats:9",
+                                      "Direct/ZamComp/min_time:0.100/repeats:9", 1.3);
+    });
+}
