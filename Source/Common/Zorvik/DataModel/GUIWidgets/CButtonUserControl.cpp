@@ -1,7 +1,7 @@
 #include "Zorvik/DataModel/GUIWidgets/CButtonUserControl.h"
 
 #include "Zorvik/DataModel/Controls/IParamControl.h"
-#include "Zorvik/DataModel/GUIWidgets/ButtonKeys.h"
+#include "Zorvik/DataModel/GUIWidgets/ControlKeys.h"
 #include "Zorvik/DataModel/GUIWidgets/CPushableWidgetState.h"
 #include "Zorvik/DataModel/GUIWidgets/ParamItems.h"
 #include "Zorvik/GUI/IWidgetBase.h"
@@ -130,7 +130,7 @@ void CButtonUserControl::OnMouseLeave(const GUI::IEvent& event)
 // Auto-repeated presses find the button pushed already: a held key steps once, on release.
 void CButtonUserControl::OnKeyDown(const IKeyEvent& event)
 {
-    if (ButtonKeys::IsPushKey(event))
+    if (ControlKeys::IsPushKey(event))
         SetPushed(true, true);
     else if (event.GetKey() == IKeyEvent::kKeyCharacter && (event.GetCharacter() == 'd' || event.GetCharacter() == 'D'))
         Reset();
@@ -139,14 +139,14 @@ void CButtonUserControl::OnKeyDown(const IKeyEvent& event)
 
 void CButtonUserControl::OnKeyUp(const IKeyEvent& event)
 {
-    if (ButtonKeys::IsPushKey(event))
+    if (ControlKeys::IsPushKey(event))
         SetPushed(false, true);
     CKeyboardTarget::OnKeyUp(event);
 }
 
 bool CButtonUserControl::WantsKey(const IKeyEvent& event)
 {
-    if (ButtonKeys::IsPushKey(event) || (event.GetKey() == IKeyEvent::kKeyCharacter && event.GetCharacter() == 'd'))
+    if (ControlKeys::IsPushKey(event) || (event.GetKey() == IKeyEvent::kKeyCharacter && event.GetCharacter() == 'd'))
         return true;
     return CKeyboardTarget::WantsKey(event);
 }

@@ -1,6 +1,7 @@
 #include "Zorvik/DataModel/GUIWidgets/CParamKnobKeyboardControl.h"
 
 #include "Zorvik/DataModel/Controls/IParamControl.h"
+#include "Zorvik/DataModel/GUIWidgets/ControlKeys.h"
 #include "Zorvik/DataModel/GUIWidgets/ParamKnobSteps.h"
 #include "Zorvik/GUI/ILightWidget.h"
 
@@ -80,56 +81,14 @@ void CParamKnobKeyboardControl::OnKeyDown(const IKeyEvent& event)
 void CParamKnobKeyboardControl::OnKeyUp(const IKeyEvent& event)
 {
     m_control.EnableFineMode(event.IsModifierDown(GUI::kModifierShift));
-    if (BeginsGesture(event))
+    if (ControlKeys::IsStepKey(event))
         m_control.EndCapture();
     CKeyboardTarget::OnKeyUp(event);
 }
 
-bool CParamKnobKeyboardControl::BeginsGesture(const IKeyEvent& event)
-{
-    switch (event.GetKey()) {
-    case IKeyEvent::kKeyCharacter:
-        return event.GetCharacter() == '+' || event.GetCharacter() == '-';
-    case IKeyEvent::kKeyUp:
-    case IKeyEvent::kKeyDown:
-    case IKeyEvent::kKeyLeft:
-    case IKeyEvent::kKeyRight:
-    case IKeyEvent::kKeyPageUp:
-    case IKeyEvent::kKeyPageDown:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool CParamKnobKeyboardControl::WantsKey(const IKeyEvent& event)
 {
-    switch (event.GetKey()) {
-    case IKeyEvent::kKeyCharacter:
-        switch (event.GetCharacter()) {
-        case '+':
-        case '-':
-        case 'd':
-        case 'D':
-        case 'e':
-        case 'E':
-            return true;
-        default:
-            break;
-        }
-        break;
-    case IKeyEvent::kKeyShift:
-    case IKeyEvent::kKeyUp:
-    case IKeyEvent::kKeyDown:
-    case IKeyEvent::kKeyLeft:
-    case IKeyEvent::kKeyRight:
-    case IKeyEvent::kKeyPageUp:
-    case IKeyEvent::kKeyPageDown:
-        return true;
-    default:
-        break;
-    }
-    return CKeyboardTarget::WantsKey(event);
+    return ControlKeys::IsValueKey(event) || event.GetKey() == IKeyEvent::kKeyShift || CKeyboardTarget::WantsKey(event);
 }
 
 } // namespace Zorvik::DataModel::GUIWidgets

@@ -29,7 +29,6 @@ public:
     bool WantsKey(const GUI::IKeyEvent& event) override;
 
 private:
-    static bool BeginsGesture(const GUI::IKeyEvent& event);
     void StepBy(double steps);
     void LargeStepBy(double steps);
 

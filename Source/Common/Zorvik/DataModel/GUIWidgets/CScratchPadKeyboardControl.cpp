@@ -1,6 +1,7 @@
 #include "Zorvik/DataModel/GUIWidgets/CScratchPadKeyboardControl.h"
 
 #include "Zorvik/DataModel/Controls/IParamControl.h"
+#include "Zorvik/DataModel/GUIWidgets/ControlKeys.h"
 #include "Zorvik/DataModel/GUIWidgets/ParamKnobSteps.h"
 #include "Zorvik/DataModel/GUIWidgets/ScratchPadGestures.h"
 #include "Zorvik/GUI/ILightWidget.h"
@@ -89,7 +90,7 @@ void CScratchPadKeyboardControl::OnKeyDown(const IKeyEvent& event)
 // dialog's gesture and that of a drag under way alone.
 void CScratchPadKeyboardControl::OnKeyUp(const IKeyEvent& event)
 {
-    if (BeginsGesture(event)) {
+    if (ControlKeys::IsStepKey(event)) {
         m_x.EndCapture();
         m_y.EndCapture();
         m_z.EndCapture();
@@ -98,39 +99,9 @@ void CScratchPadKeyboardControl::OnKeyUp(const IKeyEvent& event)
     CKeyboardTarget::OnKeyUp(event);
 }
 
-bool CScratchPadKeyboardControl::BeginsGesture(const IKeyEvent& event)
-{
-    switch (event.GetKey()) {
-    case IKeyEvent::kKeyCharacter:
-        return event.GetCharacter() == '+' || event.GetCharacter() == '-';
-    case IKeyEvent::kKeyUp:
-    case IKeyEvent::kKeyDown:
-    case IKeyEvent::kKeyLeft:
-    case IKeyEvent::kKeyRight:
-    case IKeyEvent::kKeyPageUp:
-    case IKeyEvent::kKeyPageDown:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool CScratchPadKeyboardControl::WantsKey(const IKeyEvent& event)
 {
-    if (event.GetKey() == IKeyEvent::kKeyCharacter) {
-        switch (event.GetCharacter()) {
-        case '+':
-        case '-':
-        case 'd':
-        case 'D':
-        case 'e':
-        case 'E':
-            return true;
-        default:
-            return CKeyboardTarget::WantsKey(event);
-        }
-    }
-    return BeginsGesture(event) || CKeyboardTarget::WantsKey(event);
+    return ControlKeys::IsValueKey(event) || CKeyboardTarget::WantsKey(event);
 }
 
 } // namespace Zorvik::DataModel::GUIWidgets

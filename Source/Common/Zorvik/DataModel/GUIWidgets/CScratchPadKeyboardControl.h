@@ -33,7 +33,6 @@ public:
     bool WantsKey(const GUI::IKeyEvent& event) override;
 
 private:
-    static bool BeginsGesture(const GUI::IKeyEvent& event);
     static void StepBy(Controls::IParamControl& control, double steps, double pixelRange);
     void FollowShift(bool shift);
 

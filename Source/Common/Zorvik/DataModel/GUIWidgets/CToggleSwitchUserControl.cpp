@@ -1,7 +1,7 @@
 #include "Zorvik/DataModel/GUIWidgets/CToggleSwitchUserControl.h"
 
 #include "Zorvik/DataModel/Controls/IParamControl.h"
-#include "Zorvik/DataModel/GUIWidgets/ButtonKeys.h"
+#include "Zorvik/DataModel/GUIWidgets/ControlKeys.h"
 #include "Zorvik/DataModel/GUIWidgets/CPushableWidgetState.h"
 
 namespace Zorvik::DataModel::GUIWidgets {
@@ -66,21 +66,21 @@ void CToggleSwitchUserControl::OnMouseLeave(const GUI::IEvent& event)
 
 void CToggleSwitchUserControl::OnKeyDown(const IKeyEvent& event)
 {
-    if (ButtonKeys::IsPushKey(event))
+    if (ControlKeys::IsPushKey(event))
         SetDown(true);
     CKeyboardTarget::OnKeyDown(event);
 }
 
 void CToggleSwitchUserControl::OnKeyUp(const IKeyEvent& event)
 {
-    if (ButtonKeys::IsPushKey(event))
+    if (ControlKeys::IsPushKey(event))
         SetDown(false);
     CKeyboardTarget::OnKeyUp(event);
 }
 
 bool CToggleSwitchUserControl::WantsKey(const IKeyEvent& event)
 {
-    return ButtonKeys::IsPushKey(event) || CKeyboardTarget::WantsKey(event);
+    return ControlKeys::IsPushKey(event) || CKeyboardTarget::WantsKey(event);
 }
 
 } // namespace Zorvik::DataModel::GUIWidgets
