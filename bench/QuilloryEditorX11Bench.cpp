@@ -1,7 +1,8 @@
 // The example's editor as a host on X sees it, through the module's public calls only: the time
 // from the host's first effEditGetRect to the first frame painted in the host's window, each in
 // a fresh process (goal: at most 50 ms), and the memory an instance keeps after 20 openings and
-// closings of its editor (goal: within 2 MB of before the first). Runs under a display server:
+// closings of its editor (goal: within 2 MB of before the first), and the memory of a host that
+// loads and unloads the module a hundred times with its editor shown. Runs under a display server:
 // `make bench` starts it through xvfb-run.
 //
 //     QuilloryEditorX11Bench --first-frame   one measure in this process, printed in seconds; under
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -178,6 +180,45 @@ void PrintMemoryAfterClosing()
     host.Unload();
 }
 
+int CountEntries(const char* folder)
+{
+    int count = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; it != end; it.increment(error))
+        ++count;
+    return count;
+}
+
+// A host that scans or reloads plug-ins: 100 cycles of loading the module, showing its editor,
+// closing all and unloading it. The memory after the last cycle against after the tenth (the
+// first ones fill the libraries' lifelong caches), and the threads and descriptors left over.
+void PrintReloadCycles()
+{
+    CHostWindow window;
+    if (window.display == nullptr)
+        return;
+    const int threads = CountEntries("/proc/self/task");
+    const int descriptors = CountEntries("/proc/self/fd");
+    double afterTenth = 0.0;
+    for (int cycle = 1; cycle <= 100; ++cycle) {
+        ZorvikTest::CVstTestHost host;
+        if (!MakeInstance(host) || OpenUntilAFrameShows(host, window, false) < 0.0) {
+            std::printf("QuilloryModuleReloadMemory: not measured, the editor showed no frame\n");
+            return;
+        }
+        host.Dispatch(Vst2::effEditClose);
+        host.Dispatch(Vst2::effEditIdle);
+        host.Unload();
+        if (cycle == 10)
+            afterTenth = ResidentMegabytes();
+    }
+    const double afterLast = ResidentMegabytes();
+    std::printf("QuilloryModuleReloadMemory: %.3f (goal: at most 1.05; resident after 100 load, editor and unload "
+                "cycles / after 10: %.1f MB / %.1f MB; threads %+d, descriptors %+d)\n",
+                afterLast / afterTenth, afterLast, afterTenth, CountEntries("/proc/self/task") - threads,
+                CountEntries("/proc/self/fd") - descriptors);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -186,5 +227,6 @@ int main(int argc, char** argv)
         return MeasureFirstFrame();
     PrintFirstFrame(argv[0]);
     PrintMemoryAfterClosing();
+    PrintReloadCycles();
     return 0;
 }

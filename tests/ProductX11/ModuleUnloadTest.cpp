@@ -181,4 +181,35 @@ TEST(ModuleUnload, AfterTwoEditorsClosedAndTheInstancesClosedDlcloseLeavesNothin
     EXPECT_EQ(CountEntries("/proc/self/fd"), descriptors) << "no descriptor of the module is open";
 }
 
+// A host that scans plug-ins loads and unloads a module hundreds of times, here with its editor
+// shown each time: every cycle gives back its threads and descriptors. (make bench measures the
+// memory over 100 cycles, without the sanitizer's own bookkeeping.)
+TEST(ModuleUnload, LoadEditorAndUnloadCyclesLeaveNoThreadsOrDescriptors)
+{
+    const auto cycle = [](CX11TestHost& window) {
+        CVstTestHost host;
+        ASSERT_TRUE(host.Load(ZORVIK_PRODUCT_MODULE));
+        ASSERT_TRUE(host.Instantiate());
+        host.Dispatch(Vst2::effOpen);
+        host.Dispatch(Vst2::effMainsChanged, 0, 1);
+        Vst2::ERect* rect = nullptr;
+        EXPECT_EQ(host.Dispatch(Vst2::effEditGetRect, 0, 0, &rect), 1);
+        EXPECT_EQ(host.Dispatch(Vst2::effEditOpen, 0, 0, window.GetWindowId()), 1);
+        EXPECT_TRUE(IdleUntil([&] { return window.IsShown(window.GetEditorWindow()); },
+                              [&] { host.Dispatch(Vst2::effEditIdle); }));
+        host.Dispatch(Vst2::effEditClose);
+        host.Dispatch(Vst2::effEditIdle);
+        host.Unload();
+    };
+    CX11TestHost window(400, 300);
+    // The first cycle fills the libraries' lifelong caches (fonts, the display's extensions).
+    cycle(window);
+    const int threads = CountEntries("/proc/self/task");
+    const int descriptors = CountEntries("/proc/self/fd");
+    for (int i = 0; i < 10; ++i)
+        cycle(window);
+    EXPECT_TRUE(Settles([] { return CountEntries("/proc/self/task"); }, threads)) << "no thread of the module runs";
+    EXPECT_EQ(CountEntries("/proc/self/fd"), descriptors) << "no descriptor of the module is open";
+}
+
 } // namespace
