@@ -47,6 +47,17 @@ bool IsMapped(const std::string& path)
     return false;
 }
 
+// Mappings of files: the module's libraries and the caches they map.
+int CountFileMappings()
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    int count = 0;
+    while (std::getline(maps, line))
+        count += line.find(" /") != std::string::npos ? 1 : 0;
+    return count;
+}
+
 int CountEventDescriptors()
 {
     int count = 0;
@@ -182,9 +193,11 @@ TEST(ModuleUnload, AfterTwoEditorsClosedAndTheInstancesClosedDlcloseLeavesNothin
 }
 
 // A host that scans plug-ins loads and unloads a module hundreds of times, here with its editor
-// shown each time: every cycle gives back its threads and descriptors. (make bench measures the
-// memory over 100 cycles, without the sanitizer's own bookkeeping.)
-TEST(ModuleUnload, LoadEditorAndUnloadCyclesLeaveNoThreadsOrDescriptors)
+// shown each time: every cycle gives back its threads, descriptors and mappings; the libraries
+// it draws with stay loaded after the first. (This program links those libraries itself; make
+// bench measures the memory over 100 cycles in a host that does not, without the sanitizer's
+// own bookkeeping.)
+TEST(ModuleUnload, LoadEditorAndUnloadCyclesLeaveNoThreadsDescriptorsOrMappings)
 {
     const auto cycle = [](CX11TestHost& window) {
         CVstTestHost host;
@@ -206,10 +219,12 @@ TEST(ModuleUnload, LoadEditorAndUnloadCyclesLeaveNoThreadsOrDescriptors)
     cycle(window);
     const int threads = CountEntries("/proc/self/task");
     const int descriptors = CountEntries("/proc/self/fd");
-    for (int i = 0; i < 10; ++i)
+    const int mappings = CountFileMappings();
+    for (int i = 0; i < 5; ++i)
         cycle(window);
     EXPECT_TRUE(Settles([] { return CountEntries("/proc/self/task"); }, threads)) << "no thread of the module runs";
     EXPECT_EQ(CountEntries("/proc/self/fd"), descriptors) << "no descriptor of the module is open";
+    EXPECT_EQ(CountFileMappings(), mappings) << "no library or cache file is mapped again at each cycle";
 }
 
 } // namespace

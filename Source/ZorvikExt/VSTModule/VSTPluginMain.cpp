@@ -1,5 +1,7 @@
 #include "ZorvikExt/VSTModule/ModuleEffect.h"
 
+#include "Platform/System/ResidentLibraries.h"
+
 #if defined(ZORVIK_MODULE_SHOWS_X11)
 #include "Platform/Backends/X11/X11DefaultDisplay.h"
 #endif
@@ -9,6 +11,7 @@
 extern "C" __attribute__((visibility("default"))) Platform::Vst2::AEffect* VSTPluginMain(
     Platform::Vst2::audioMasterCallback host)
 {
+    Platform::KeepDrawingLibrariesResident();
 #if defined(ZORVIK_MODULE_SHOWS_X11)
     // The editor goes into the host's X window: the call makes the back-end part of the module
     // however it was linked.
