@@ -159,6 +159,19 @@ double ResidentMegabytes()
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The resident pages of this process alone (heap, stacks): the rest are pages of files, the
+// libraries' code and the font files, which other processes share and the system takes back
+// at will.
+double PrivateMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("RssAnon:", 0) == 0)
+            return std::stod(line.substr(8)) / 1024.0;
+    return 0.0;
+}
+
 // What an instance keeps after 20 openings and closings of its editor, against before the first.
 void PrintMemoryAfterClosing()
 {
@@ -167,6 +180,7 @@ void PrintMemoryAfterClosing()
     if (window.display == nullptr || !MakeInstance(host))
         return;
     const double before = ResidentMegabytes();
+    const double privateBefore = PrivateMegabytes();
     for (int cycle = 0; cycle < 20; ++cycle) {
         if (OpenUntilAFrameShows(host, window, false) < 0.0) {
             std::printf("QuilloryEditorMemoryAfterClosing: not measured, the editor showed no frame\n");
@@ -175,8 +189,9 @@ void PrintMemoryAfterClosing()
         host.Dispatch(Vst2::effEditClose);
         host.Dispatch(Vst2::effEditIdle);
     }
-    std::printf("QuilloryEditorMemoryAfterClosing: %+.1f MB (goal: at most 2 MB; resident, 20 cycles)\n",
-                ResidentMegabytes() - before);
+    std::printf("QuilloryEditorMemoryAfterClosing: %+.1f MB (goal: at most 2 MB; private, 20 cycles; resident with "
+                "the pages of files %+.1f MB)\n",
+                PrivateMegabytes() - privateBefore, ResidentMegabytes() - before);
     host.Unload();
 }
 
