@@ -2,12 +2,21 @@
 // the plug-in's message with a last-message proxy listening, against the same writes with no
 // listener. The program ends with the ratio of the two (goal: at most 1.5), taken from runs
 // of both in alternation.
+// The editor's presets menu of 1,000 presets in 10 folders against 100 presets in one: the
+// folder walk and the numbering are linear (goal: at most 12).
 
 #include "AllocationCounter.h"
 #include "RatioReporter.h"
 
+#include "PluginEditor/MemoryPresets.h"
+#include "Zorvik/Audio/Plugin/CAudioPluginDefaultSettings.h"
+#include "Zorvik/Audio/Plugin/CGUIConnections.h"
 #include "Zorvik/Audio/Plugin/CMIDICCMessage.h"
+#include "Zorvik/Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
 #include "Zorvik/Audio/Plugin/Editor/CConstMIDICCMessageTimerProxy.h"
+#include "Zorvik/GUI/CPopupMenu.h"
+
+#include "Platform/Backends/Headless/CHeadlessDriver.h"
 #include "Zorvik/System/ITimerProvider.h"
 
 #include <benchmark/benchmark.h>
@@ -15,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <string>
 #include <vector>
 
 namespace {
@@ -99,14 +109,42 @@ void PrintWatchedRatio()
                 ratios[ratios.size() / 2]);
 }
 
+// The presets menu, numbered (program change on every channel), of presets spread evenly over
+// the folders of the user's presets.
+void BuildPresetsMenu(benchmark::State& state)
+{
+    const int presetCount = static_cast<int>(state.range(0));
+    const int folderCount = static_cast<int>(state.range(1));
+    Platform::Headless::CHeadlessDriver driver;
+    ZorvikTest::CMemoryPresets presets;
+    for (int i = 0; i < presetCount; ++i)
+        presets.AddUser("Folder " + std::to_string(i % folderCount), "Preset " + std::to_string(i));
+    Zorvik::Audio::Plugin::CAudioPluginDefaultSettings settings(nullptr);
+    settings.SetProgramChangeChannel(0);
+    Zorvik::Audio::Plugin::CGUIConnections record;
+    record.presetsManager = &presets;
+    record.defaultSettings = &settings;
+    Zorvik::Audio::Plugin::CAudioPluginSkinGUI editor(driver.GetHomeFolder().c_str());
+    editor.Connect(&record);
+    for (auto _ : state) {
+        Zorvik::GUI::CPopupMenu menu;
+        editor.BuildPresetsMenu(menu);
+        benchmark::DoNotOptimize(menu.GetItemCount());
+    }
+    editor.Connect(nullptr);
+}
+
 } // namespace
 
 BENCHMARK(ControlChangeWithoutListeners);
 BENCHMARK(ControlChangeWatchedByLastMessageProxy);
+BENCHMARK(BuildPresetsMenu)->Args({100, 1})->Args({1000, 10})->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return ZorvikBench::RunBenchmarks(argc, argv, {}, [&](const auto&) {
+    return ZorvikBench::RunBenchmarks(argc, argv, {}, [&](const ZorvikBench::CRatioReporter& reporter) {
         PrintWatchedRatio();
+        reporter.PrintRatio("presets menu of 1,000 presets in 10 folders / of 100 in one", "BuildPresetsMenu/1000/10",
+                            "BuildPresetsMenu/100/1", 12.0);
     });
 }

@@ -31,28 +31,30 @@ public:
     explicit CTestDataPaths(const std::string& root)
         : m_data(root + "/data"), m_user(root + "/user"), m_factorySkins(m_data + "/Skins"),
           m_userSkins(m_user + "/Skins"), m_defaultSkin(m_factorySkins + "/default.xml"),
-          m_settings(m_user + "/settings.xml"), m_factoryPresets(m_data + "/Presets/"), m_manual(m_data + "/Manual.pdf")
+          m_settings(m_user + "/settings.xml"), m_factoryPresets(m_data + "/Presets/"), m_manual(m_data + "/Manual.pdf"),
+          m_about(m_data + "/About/about.xml"), m_legal(m_data + "/Legal"), m_userPresets(m_user + "/Presets/")
     {
     }
     const char* GetModelFilePath() const override { return ""; }
     const char* GetSharedModelFilePath() const override { return ""; }
     const char* GetGlobalModelFilePath() const override { return ""; }
     const char* GetManualFilePath() const override { return m_manual.c_str(); }
-    const char* GetAboutFilePath() const override { return ""; }
+    const char* GetAboutFilePath() const override { return m_about.c_str(); }
     const char* GetDefaultSkinFilePath() const override { return m_defaultSkin.c_str(); }
     const char* GetDataFolder() const override { return m_data.c_str(); }
     const char* GetFactoryPresetsFolder() const override { return m_factoryPresets.c_str(); }
     const char* GetFactorySkinsFolder() const override { return m_factorySkins.c_str(); }
-    const char* GetLegalFolder() const override { return ""; }
+    const char* GetLegalFolder() const override { return m_legal.c_str(); }
     const char* GetGlobalSettingsFilePath() const override { return m_settings.c_str(); }
     const char* GetGlobalSettingsFolder() const override { return m_user.c_str(); }
     const char* GetUserFolder() const override { return m_user.c_str(); }
-    const char* GetUserPresetsFolder() const override { return ""; }
+    const char* GetUserPresetsFolder() const override { return m_userPresets.c_str(); }
     const char* GetUserSkinsFolder() const override { return m_userSkins.c_str(); }
     const char* GetUniqueName() const override { return "Test"; }
 
 private:
-    std::string m_data, m_user, m_factorySkins, m_userSkins, m_defaultSkin, m_settings, m_factoryPresets, m_manual;
+    std::string m_data, m_user, m_factorySkins, m_userSkins, m_defaultSkin, m_settings, m_factoryPresets, m_manual,
+        m_about, m_legal, m_userPresets;
 };
 
 // A skin of the given size in skin pixels.

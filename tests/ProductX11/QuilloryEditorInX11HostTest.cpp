@@ -398,4 +398,43 @@ TEST_F(QuilloryEditorInX11Host, AnInstanceDeletedWithItsEditorOpenOnAnotherThrea
     editorThread.join();
 }
 
+// A right click on the panel opens the editor's main menu at the pointer; its last entry,
+// "About", shows the about box (the example has no about skin), a window owned by another,
+// titled after the product; Escape closes it.
+TEST_F(QuilloryEditorInX11Host, ARightClickOpensTheMainMenuWhoseAboutShowsABoxThatEscapeCloses)
+{
+    RunOnEditorThread([&](CX11TestHost& host, const std::function<void()>& idle) {
+        ASSERT_TRUE(IdleUntil([&] { return ShowsThePanel(host); }, idle));
+        Display* display = host.GetDisplay();
+        int x = 0, y = 0;
+        Window child = None;
+        XTranslateCoordinates(display, host.GetEditorWindow(), DefaultRootWindow(display), 20, 130, &x, &y, &child);
+        host.Click(x, y, 3);
+        Window menu = None;
+        ASSERT_TRUE(IdleUntil([&] { return (menu = host.FindShownTopLevelWindow([](Window) { return true; })) != None; },
+                              idle));
+        int menuX = 0, menuY = 0;
+        XTranslateCoordinates(display, menu, DefaultRootWindow(display), 0, 0, &menuX, &menuY, &child);
+        // Its frame's top-left corner is at the pointer.
+        EXPECT_NEAR(menuX, x, 1);
+        EXPECT_NEAR(menuY, y, 1);
+
+        // From no entry, Up reaches the last one.
+        host.TypeKey(XK_Up);
+        host.TypeKey(XK_Return);
+        auto isAboutBox = [display](Window window) {
+            char* name = nullptr;
+            Window owner = None;
+            const bool about = XFetchName(display, window, &name) != 0 && name != nullptr &&
+                               std::string(name) == "About Zorvik Gain";
+            if (name != nullptr)
+                XFree(name);
+            return about && XGetTransientForHint(display, window, &owner) != 0;
+        };
+        ASSERT_TRUE(IdleUntil([&] { return host.FindShownTopLevelWindow(isAboutBox) != None; }, idle));
+        host.TypeKey(XK_Escape);
+        EXPECT_TRUE(IdleUntil([&] { return host.FindShownTopLevelWindow(isAboutBox) == None; }, idle));
+    });
+}
+
 } // namespace

@@ -41,6 +41,8 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI(const char* dataFolder) : m_dataFolder(
     m_skin.GetUndoableChangeEvent()->AddListener(&m_skinChangeListener);
     BuildActions();
     m_skin.SetMenuAction(&GetAction(kOpenMenu), false);
+    // A right click the skin does not take opens the main menu.
+    m_skin.SetDefaultRightClickCommand(&GetAction(kOpenMenu), 0);
 }
 
 CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
@@ -57,6 +59,7 @@ CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
         m_sizeListening = false;
     }
     Connect(nullptr);
+    m_skin.SetDefaultRightClickCommand(nullptr, 0);
     m_skin.SetMenuAction(nullptr, false);
 }
 

@@ -6,6 +6,7 @@
 #include "Zorvik/Audio/Plugin/Editor/TConstAsyncActionWrapper.h"
 #include "Zorvik/Containers/CNamedAttributes.h"
 #include "Zorvik/Core/CCharString.h"
+#include "Zorvik/Core/TArgCommand.h"
 #include "Zorvik/Core/CEventProvider.h"
 #include "Zorvik/Core/TCommand.h"
 #include "Zorvik/SkinEngine/UI/CGUISkinWidget.h"
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,10 +25,14 @@ class ISkinModelExposure;
 namespace Zorvik::DataModel::Objects {
 class IConstAction;
 }
+namespace Zorvik::GUI {
+class IMenu;
+}
 
 namespace Zorvik::Audio::Plugin {
 
 class CConstMIDICCMessageTimerProxy;
+class IPreset;
 
 // The plug-in's skin editor: one per plug-in instance, living as long as the plug-in. It owns
 // the skin window, which shows the chosen skin in the host's editor window and keeps the
@@ -121,6 +127,38 @@ public:
     const char* GetCurrentPresetName() const { return m_currentPresetName.GetString(); }
     Core::IEventProvider* GetPresetNameChangedEvent() { return &m_presetNameChanged; }
 
+    // The editor's own entries, each shown or run on the skin window's thread. The about box is
+    // the data folder's about skin in a window of its own, else a box of the product's texts.
+    virtual void DisplayAbout();
+    virtual void OpenSkinsWebPage();
+    virtual void OpenWebsite();
+    virtual void OpenManual();
+    // The main menu and the presets menu, at the pointer, owned by the skin window.
+    virtual void OpenMenu();
+    virtual void OpenPresetsMenu();
+    virtual void OpenLegalInformation();
+
+    // The presets menu's entries, read from the plug-in's presets as they are now.
+    void BuildPresetsMenu(GUI::IMenu& menu);
+    // Preset commands. Loads are one edit of the skin and leave the preset unchanged; failures
+    // are told in error boxes, after the load ended.
+    void LoadPresetFromMenu(IPreset* preset);
+    void LoadPresetFromFile();
+    void SavePreset();
+    void SavePresetAs();
+    void RevertPreset();
+    void NextPreset();
+    void PreviousPreset();
+    void SaveAsUserDefault();
+    void ClearUserDefault();
+    void CopyPreset();
+    void PastePreset();
+    // The plug-in has a state and the clipboard holds a preset of this plug-in.
+    bool CanPastePreset();
+    void ResetPresetMIDISettings();
+    // Stored in the global settings, which are saved.
+    void SetProgramChangeChannel(int channel);
+
     AppEngine::CGUISkinWidget& GetSkinWindow() { return m_skin; }
     CGUIConnections& GetConnections() { return m_connections; }
 
@@ -178,12 +216,27 @@ private:
     };
     using CAsyncAction = TConstAsyncActionWrapper<CAudioPluginSkinGUI>;
     using CSyncAction = TActionWrapper<CAudioPluginSkinGUI>;
+    // Where the plug-in's options say whether the user may choose skins.
+    static constexpr int kSkinSelectionOption = 0;
 
     void BuildActions();
     DataModel::Objects::CAction& GetAction(EAction action) { return *m_actions[action]; }
     void RefreshPresetInfo();
     void WakeUpHost();
     void UpdateRevertEnabled();
+    // The installed skins of the folder as entries and sub-menus; answers how many were added.
+    int AddSkinsToMenu(GUI::IMenu& menu, const Folder& folder);
+    // Runs the load with the skin captured and the changed mark held back, then tells of the
+    // state change when asked to; answers the load's result.
+    bool RunPresetLoad(const std::function<bool()>& load, bool announce);
+    void ClearChangedSincePresetLoaded();
+    void ShowPresetError(const char* text, const char* title) const;
+    // The clipboard format name of this plug-in's presets.
+    Core::CCharString GetPresetClipboardName();
+    // False when there is no about skin or its window could not be made.
+    bool ShowAboutSkin();
+    // A file or folder of the plug-in's data folder, to the desktop's handler.
+    void OpenDataFile(const char* path);
 
     // Reads the record with the editor lock held; true when the shown skin must be reloaded.
     // A change of the preset's changed flag is left to the caller to announce, on the window's
@@ -239,6 +292,8 @@ private:
     AppEngine::CGUISkinWidget m_skin;
     CGUIConnections m_connections;
     std::array<std::unique_ptr<DataModel::Objects::CAction>, kActionCount> m_actions;
+    Core::TArgCommand<CAudioPluginSkinGUI, IPreset*, void> m_loadPresetCommand{this,
+                                                                               &CAudioPluginSkinGUI::LoadPresetFromMenu};
     // Posted on every open: a message for the host's loop, with nothing to run.
     Core::TCommand<CAudioPluginSkinGUI, void> m_wakeUpCommand{this, nullptr};
     std::unique_ptr<DataModel::Objects::IConstAction> m_undoAction;

@@ -1,5 +1,6 @@
 #include "Zorvik/Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
 
+#include "Zorvik/Audio/Plugin/Editor/MakerInfo.h"
 #include "Zorvik/DataModel/Objects/CEnumToText.h"
 #include "Zorvik/DataModel/Objects/CParamInfo.h"
 #include "Zorvik/DataModel/TConstCaptureValueWrapper.h"
@@ -7,6 +8,7 @@
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 
 #include <string>
+#include <tuple>
 
 namespace Zorvik::Audio::Plugin {
 
@@ -42,20 +44,28 @@ void PublishAction(AppEngine::ISkinModel& model, AppEngine::ISkinModelExposure* 
 
 void CAudioPluginSkinGUI::BuildActions()
 {
-    // The menus, dialogs and preset commands behind most entries are still to come: until then
-    // their actions are there for skins and menus to name, and run nothing.
     System::IThreadInvoker& invoker = *m_skin.GetThreadInvoker();
-    for (auto [index, text] : {std::pair{kOpenMenu, ""}, std::pair{kOpenPresetsMenu, "Presets"},
-                               std::pair{kLoadPreset, "Load..."}, std::pair{kNextPreset, "Next Preset"},
-                               std::pair{kPreviousPreset, "Previous Preset"}, std::pair{kDisplayAbout, "About"}})
-        m_actions[index] = std::make_unique<CAsyncAction>(*this, nullptr, text, invoker);
-    for (auto [index, text] :
-         {std::pair{kSavePreset, "Save"}, std::pair{kRevertPreset, "Revert"}, std::pair{kSavePresetAs, "Save As..."},
-          std::pair{kSaveAsUserDefault, "Save As User Default"}, std::pair{kClearUserDefault, "Clear User Default"},
-          std::pair{kOpenManual, "User Manual"}, std::pair{kOpenWebsite, "Check for Updates"},
-          std::pair{kResetPresetMIDISettings, ""}, std::pair{kOpenLegalInformation, "Legal Information"},
-          std::pair{kCopyPreset, "Copy"}, std::pair{kPastePreset, "Paste"}})
-        m_actions[index] = std::make_unique<CSyncAction>(*this, nullptr, text);
+    using Self = CAudioPluginSkinGUI;
+    for (auto [index, method, text] : {std::tuple{kOpenMenu, &Self::OpenMenu, ""},
+                                       std::tuple{kOpenPresetsMenu, &Self::OpenPresetsMenu, "Presets"},
+                                       std::tuple{kLoadPreset, &Self::LoadPresetFromFile, "Load..."},
+                                       std::tuple{kNextPreset, &Self::NextPreset, "Next Preset"},
+                                       std::tuple{kPreviousPreset, &Self::PreviousPreset, "Previous Preset"},
+                                       std::tuple{kDisplayAbout, &Self::DisplayAbout, "About"}})
+        m_actions[index] = std::make_unique<CAsyncAction>(*this, method, text, invoker);
+    for (auto [index, method, text] :
+         {std::tuple{kSavePreset, &Self::SavePreset, "Save"}, std::tuple{kRevertPreset, &Self::RevertPreset, "Revert"},
+          std::tuple{kSavePresetAs, &Self::SavePresetAs, "Save As..."},
+          std::tuple{kSaveAsUserDefault, &Self::SaveAsUserDefault, "Save As User Default"},
+          std::tuple{kClearUserDefault, &Self::ClearUserDefault, "Clear User Default"},
+          std::tuple{kOpenManual, &Self::OpenManual, "User Manual"},
+          std::tuple{kOpenWebsite, &Self::OpenWebsite, "Check for Updates"},
+          std::tuple{kResetPresetMIDISettings, &Self::ResetPresetMIDISettings, ""},
+          std::tuple{kOpenLegalInformation, &Self::OpenLegalInformation, "Legal Information"},
+          std::tuple{kCopyPreset, &Self::CopyPreset, "Copy"}, std::tuple{kPastePreset, &Self::PastePreset, "Paste"}})
+        m_actions[index] = std::make_unique<CSyncAction>(*this, method, text);
+    // Without the maker's address there is no page to open.
+    GetAction(kOpenWebsite).Enable(*kMakerWebAddress != '\0');
 }
 
 void CAudioPluginSkinGUI::PublishActions(AppEngine::ISkinModelExposure* exposure)
