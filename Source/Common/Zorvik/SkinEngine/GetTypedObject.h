@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Zorvik/Runtime/IConstDynamicObjectsDictionary.h"
 #include "Zorvik/Runtime/IDynamicObject.h"
 #include "Zorvik/Runtime/TypeIdentifiers.h"
 
@@ -16,14 +15,14 @@ namespace Zorvik::AppEngine {
 // else "<id>: Unknown <kind> identifier (wrong object type).".
 void LogUnknownObject(Core::IMessageLog& log, const char* id, const char* kind);
 
-// The object of a skin model's dictionary under id, as the interface T; null when there is no
+// The object of a skin model's dictionary (or of anything that finds objects by id with
+// GetObject, such as a model connection) under id, as the interface T; null when there is no
 // such object or it does not offer T, which is reported to the log when one is given, with the
 // caller's kind word naming what it expected.
-template <class T>
-T* GetTypedObject(const Runtime::IConstDynamicObjectsDictionary& dictionary, const char* id, Core::IMessageLog* log,
-                  const char* kind)
+template <class T, class TObjects>
+T* GetTypedObject(TObjects& objects, const char* id, Core::IMessageLog* log, const char* kind)
 {
-    Runtime::IDynamicObject* object = dictionary.GetObject(id);
+    Runtime::IDynamicObject* object = objects.GetObject(id);
     if (object == nullptr) {
         if (log != nullptr)
             LogUnknownObject(*log, id, nullptr);

@@ -5,6 +5,7 @@
 #include "Zorvik/DataModel/IConstCollection.h"
 #include "Zorvik/DataModel/Objects/IConstAction.h"
 #include "Zorvik/SkinEngine/GetTypedObject.h"
+#include "Zorvik/SkinEngine/IAppModelConnect.h"
 
 namespace Zorvik::AppEngine {
 
@@ -84,6 +85,36 @@ Core::IEventProvider* IConstAppObjectsDictionary::GetEventProvider(const char* i
 Runtime::IDynamicObject* IConstAppObjectsDictionary::GetObject(const char* id, bool report) const
 {
     return GetTyped<Runtime::IDynamicObject>(id, report, "object");
+}
+
+DM::ICaptureParam* IConstAppObjectsDictionary::GetParam(IAppModelConnect& model, const char* id,
+                                                       Core::IMessageLog* log, const char* kind)
+{
+    return GetTypedObject<DM::ICaptureParam>(model, id, log, kind);
+}
+
+DM::ICaptureString* IConstAppObjectsDictionary::GetString(IAppModelConnect& model, const char* id,
+                                                         Core::IMessageLog* log, const char* kind)
+{
+    return GetTypedObject<DM::ICaptureString>(model, id, log, kind);
+}
+
+DM::IConstCaptureParam* IConstAppObjectsDictionary::GetConstParam(IAppModelConnect& model, const char* id,
+                                                                 Core::IMessageLog* log, const char* kind)
+{
+    return GetTypedObject<DM::IConstCaptureParam>(model, id, log, kind);
+}
+
+DM::IConstCaptureString* IConstAppObjectsDictionary::GetConstString(IAppModelConnect& model, const char* id,
+                                                                   Core::IMessageLog* log, const char* kind)
+{
+    return GetTypedObject<DM::IConstCaptureString>(model, id, log, kind);
+}
+
+DM::IConstAction* IConstAppObjectsDictionary::GetAction(IAppModelConnect& model, const char* id, Core::IMessageLog* log,
+                                                       const char* kind)
+{
+    return GetTypedObject<DM::IConstAction>(model, id, log, kind);
 }
 
 } // namespace Zorvik::AppEngine

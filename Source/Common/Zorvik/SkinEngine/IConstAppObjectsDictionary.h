@@ -18,6 +18,8 @@ class IConstAction;
 
 namespace Zorvik::AppEngine {
 
+class IAppModelConnect;
+
 // The skin's objects by id, read side: typed lookups that resolve an id attribute into the
 // interface an element needs. A lookup that fails reports, when asked to and a log is set,
 // "<id>: Unknown identifier (object does not exist)." or "<id>: Unknown <kind> identifier
@@ -44,6 +46,19 @@ public:
     // The object whatever it offers; reports a missing id only.
     Runtime::IDynamicObject* GetObject(const char* id, bool report) const;
     using Runtime::IConstDynamicObjectsDictionary::GetObject;
+
+    // The same lookups through a model connection, as custom actions make them: the failures
+    // go to the log given (none when null), naming the kind of object the caller wanted.
+    static DataModel::Objects::ICaptureParam* GetParam(IAppModelConnect& model, const char* id, Core::IMessageLog* log,
+                                                       const char* kind);
+    static DataModel::Objects::ICaptureString* GetString(IAppModelConnect& model, const char* id,
+                                                         Core::IMessageLog* log, const char* kind);
+    static DataModel::Objects::IConstCaptureParam* GetConstParam(IAppModelConnect& model, const char* id,
+                                                                 Core::IMessageLog* log, const char* kind);
+    static DataModel::Objects::IConstCaptureString* GetConstString(IAppModelConnect& model, const char* id,
+                                                                   Core::IMessageLog* log, const char* kind);
+    static DataModel::Objects::IConstAction* GetAction(IAppModelConnect& model, const char* id, Core::IMessageLog* log,
+                                                       const char* kind);
 
 private:
     template <class I> I* GetTyped(const char* id, bool report, const char* kind) const;

@@ -8,6 +8,7 @@
 #include "Zorvik/Graphics/CSharedFont.h"
 #include "Zorvik/Layout/IGroupLayoutCell.h"
 #include "Zorvik/SkinEngine/UI/CCustomWidgetParser.h"
+#include "Zorvik/SkinEngine/UI/GUIActions/RegisterGUIActions.h"
 #include "Zorvik/SkinEngine/UI/ISkinUI.h"
 #include "Zorvik/SkinEngine/UI/ISkinWidget.h"
 #include "Zorvik/SkinEngine/UI/ISkinWidgetOpenList.h"
@@ -40,6 +41,7 @@ CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog& log, CSkinPars
       m_modelFactory(&log, &parser, &skinData.GetModel(), nullptr)
 {
     RegisterHandlers();
+    GUIActions::RegisterGUIActions(m_modelFactory);
 }
 
 CSkinUIElementsHandler::~CSkinUIElementsHandler() { ClearStacks(); }

@@ -1,0 +1,44 @@
+#include "Zorvik/SkinEngine/UI/GUIActions/GUIActionValues.h"
+
+#include "Zorvik/Containers/IConstNamedAttributes.h"
+#include "Zorvik/System/PathFunctions.h"
+#include "Zorvik/System/RootPaths.h"
+
+#include <cmath>
+
+namespace Zorvik::AppEngine::GUIActions {
+
+Core::CCharString ReadTextAttribute(const Containers::IConstNamedAttributes& attributes, const char* name)
+{
+    const char* text = attributes.GetAttribute(name);
+    return Core::CCharString(text != nullptr ? text : "");
+}
+
+void ReadRootPathAttribute(const Containers::IConstNamedAttributes& attributes, System::CRootPathList& roots)
+{
+    Core::CCharString text = ReadTextAttribute(attributes, "root_path");
+    System::NormalizePath(text);
+    System::AddRootPaths(roots, text.GetString(), ';');
+}
+
+int ToIndex(double value)
+{
+    // Written so that NaN fails too.
+    if (!(value > -2147483649.0 && value < 2147483648.0))
+        return -1;
+    return static_cast<int>(value);
+}
+
+int ReadIndex(const DataModel::Objects::IConstCaptureParam* param)
+{
+    return param != nullptr ? ToIndex(param->GetValue()) : -1;
+}
+
+void WriteCaptured(DataModel::Objects::ICaptureParam& param, double value)
+{
+    param.BeginCapture();
+    param.SetValue(value);
+    param.EndCapture();
+}
+
+} // namespace Zorvik::AppEngine::GUIActions

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Zorvik/Core/CCharString.h"
+#include "Zorvik/DataModel/Objects/CaptureInterfaces.h"
+
+namespace Zorvik::Containers {
+class IConstNamedAttributes;
+}
+
+namespace Zorvik::System {
+class CRootPathList;
+}
+
+// What the GUI actions share when they read their attributes and read and write model values.
+namespace Zorvik::AppEngine::GUIActions {
+
+// The attribute's text; "" when it is missing.
+Core::CCharString ReadTextAttribute(const Containers::IConstNamedAttributes& attributes, const char* name);
+// The "root_path" attribute, normalised as a whole, split at ";" into the roots.
+void ReadRootPathAttribute(const Containers::IConstNamedAttributes& attributes, System::CRootPathList& roots);
+
+// A parameter value read as an index: truncated toward zero; a value without an int (NaN,
+// infinities, beyond the int range) is no index, -1.
+int ToIndex(double value);
+// -1 when no parameter is given.
+int ReadIndex(const DataModel::Objects::IConstCaptureParam* param);
+// One edit gesture: begin, set, end.
+void WriteCaptured(DataModel::Objects::ICaptureParam& param, double value);
+
+} // namespace Zorvik::AppEngine::GUIActions
