@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <sys/stat.h>
 
 namespace PlatformTests {
 namespace {
@@ -35,6 +38,24 @@ TEST(ShellTest, LaunchingTellsWhetherTheApplicationExists)
     EXPECT_TRUE(LaunchApplication("true", "an argument; with $(shell) text"));
     EXPECT_FALSE(LaunchApplication("no-such-program-of-zorvik", nullptr));
     EXPECT_FALSE(LaunchApplication("", nullptr));
+}
+
+// The application hears its argument as one, exactly as given: nothing in it is run.
+TEST(ShellTest, TheArgumentReachesTheApplicationUntouched)
+{
+    CHeadlessDriver driver;
+    const std::string& home = driver.GetHomeFolder();
+    const std::string fifo = home + "/heard";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string script = home + "/listen.sh";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"$(dirname \"$0\")/heard\"\n";
+    ::chmod(script.c_str(), 0700);
+    const std::string argument = "a \"b\"; $(touch " + home + "/ran) `id` 'c'";
+    ASSERT_TRUE(LaunchApplication(script.c_str(), argument.c_str()));
+    std::string heard;
+    std::getline(std::ifstream(fifo), heard);
+    EXPECT_EQ(heard, "1|" + argument);
+    EXPECT_FALSE(std::filesystem::exists(home + "/ran"));
 }
 
 TEST(MessageBoxTest, HeadlessBoxesAreRecordedAndAnsweredAsScripted)
