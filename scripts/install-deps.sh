@@ -42,6 +42,8 @@ packages=(
     libegl-dev
     libegl-mesa0
     libgl1-mesa-dri
+    # The VST 3 SDK's interfaces (only its folder format_types/VST3_SDK is used).
+    juce-modules-source-data
     # A host nobody here wrote: its VST scanner loads the product module in one test.
     ardour
 )

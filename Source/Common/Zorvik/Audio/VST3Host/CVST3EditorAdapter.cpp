@@ -1,0 +1,102 @@
+#include "Zorvik/Audio/VST3Host/CVST3EditorAdapter.h"
+
+using namespace Steinberg;
+
+namespace Zorvik::Audio::VST3Host {
+
+CVST3EditorAdapter::CVST3EditorAdapter(IPlugView* view, NativeWindowId nativeWindowId)
+    : m_view(view), m_nativeWindowId(nativeWindowId)
+{
+    if (m_view != nullptr) {
+        m_view->addRef();
+        m_view->setFrame(static_cast<IPlugFrame*>(this));
+    }
+}
+
+CVST3EditorAdapter::~CVST3EditorAdapter()
+{
+    if (m_view != nullptr)
+        Detach();
+    DropRegistrations();
+}
+
+tresult PLUGIN_API CVST3EditorAdapter::queryInterface(const TUID iid, void** object)
+{
+    if (object != nullptr) {
+        if (FUnknownPrivate::iidEqual(iid, IPlugFrame::iid))
+            return Answer(static_cast<IPlugFrame*>(this), object);
+        if (FUnknownPrivate::iidEqual(iid, Linux::IRunLoop::iid))
+            return Answer(static_cast<Linux::IRunLoop*>(this), object);
+    }
+    return QueryUnknown(iid, object);
+}
+
+void CVST3EditorAdapter::UpdateSize(const Core::C2DSize& size)
+{
+    if (size == m_size)
+        return;
+    m_size = size;
+    m_sizeChangedEvent.Notify();
+}
+
+void CVST3EditorAdapter::ReadViewSize()
+{
+    ViewRect rect;
+    if (m_view->getSize(&rect) == kResultOk)
+        UpdateSize(Core::C2DSize(rect.right - rect.left, rect.bottom - rect.top));
+}
+
+bool CVST3EditorAdapter::Open(Platform::HWND parent)
+{
+    if (m_view == nullptr || m_view->isPlatformTypeSupported(PlatformType) != kResultOk)
+        return false;
+    m_parent = parent;
+    ReadViewSize();
+    const std::uintptr_t window = m_nativeWindowId != nullptr ? m_nativeWindowId(parent) : 0;
+    const tresult attached = m_view->attached(reinterpret_cast<void*>(window), PlatformType);
+    for (const std::unique_ptr<CTimer>& timer : m_timers)
+        StartTimer(*timer);
+    UpdateDescriptorPoll();
+    ReadViewSize();
+    return attached == kResultOk;
+}
+
+void CVST3EditorAdapter::Close()
+{
+    if (m_parent != nullptr && m_view != nullptr) {
+        m_view->removed();
+        DropRegistrations();
+        m_parent = nullptr;
+    }
+    UpdateSize(Core::C2DSize(0, 0));
+}
+
+void CVST3EditorAdapter::Detach()
+{
+    Close();
+    if (m_view != nullptr) {
+        m_view->setFrame(nullptr);
+        m_view->release();
+        m_view = nullptr;
+    }
+}
+
+tresult PLUGIN_API CVST3EditorAdapter::resizeView(IPlugView* view, ViewRect* rect)
+{
+    if (view == nullptr || view != m_view || rect == nullptr)
+        return kInvalidArgument;
+    const Core::C2DSize size(rect->right - rect->left, rect->bottom - rect->top);
+    if (size == m_size)
+        return kResultOk;
+    UpdateSize(size);
+    // A view that answers onSize with another resizeView is not told again from inside.
+    if (!m_inOnSize && m_view != nullptr) {
+        m_inOnSize = true;
+        ViewRect fitted = *rect;
+        m_view->onSize(&fitted);
+        m_inOnSize = false;
+    }
+    return kResultOk;
+}
+
+} // namespace Zorvik::Audio::VST3Host
