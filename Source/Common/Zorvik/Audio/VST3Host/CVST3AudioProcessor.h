@@ -17,6 +17,7 @@
 #include "pluginterfaces/vst/ivstprocesscontext.h"
 
 #include <atomic>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -70,10 +71,17 @@ private:
     // Per bus, inputs first: whether it is active and its arrangement.
     using BusStates = std::vector<std::pair<bool, Steinberg::Vst::SpeakerArrangement>>;
 
+    // The buses of a configuration as the plug-in reports them: per side, names and channels.
+    struct CLayout {
+        std::vector<std::pair<std::string, int>> buses[2];
+    };
+    struct CLayouts;
+
     void BuildIOConfigurations();
     void AddIOConfigurations(const std::vector<Steinberg::Vst::SpeakerArrangement>& inputs, int j,
-                             const std::vector<Steinberg::Vst::SpeakerArrangement>& outputs, int k);
-    void FillIOConfiguration(DSP::CIOConfiguration& configuration, int inputBuses, int outputBuses);
+                             const std::vector<Steinberg::Vst::SpeakerArrangement>& outputs, int k, CLayouts& layouts);
+    CLayout ReadLayout(int inputBuses, int outputBuses);
+    static void FillIOConfiguration(DSP::CIOConfiguration& configuration, const CLayout& layout);
     void SetupBuses(const BusStates& states, int connectedInputs, int connectedOutputs);
 
     Steinberg::Vst::IParameterChanges* CollectParameterChanges(bool force);

@@ -4,30 +4,32 @@
 #include "Zorvik/Audio/VST3Host/VST3SpeakerArrangements.h"
 #include "Zorvik/Audio/VST3Host/VST3Strings.h"
 
+#include <set>
+
 using namespace Steinberg;
 
 namespace Zorvik::Audio::VST3Host {
 
-namespace {
+// The layouts found so far, each once: two configurations are the same when they have the
+// same buses with the same channel counts.
+struct CVST3AudioProcessor::CLayouts {
+    std::vector<CLayout> list;
+    std::set<std::vector<int>> seen;
 
-// The channel counts bus by bus, for telling configurations apart.
-bool SameLayout(const DSP::IIOConfiguration& a, const DSP::IIOConfiguration& b)
-{
-    const auto sameBuses = [](const Containers::IVector<DSP::IBusInfo>& x, const Containers::IVector<DSP::IBusInfo>& y) {
-        if (x.GetCount() != y.GetCount())
-            return false;
-        for (int i = 0; i < x.GetCount(); ++i) {
-            if (x.GetAt(i)->GetChannelCount() != y.GetAt(i)->GetChannelCount())
-                return false;
+    bool Add(CLayout&& layout)
+    {
+        std::vector<int> key;
+        for (const auto& side : layout.buses) {
+            key.push_back(static_cast<int>(side.size()));
+            for (const auto& bus : side)
+                key.push_back(bus.second);
         }
+        if (!seen.insert(std::move(key)).second)
+            return false;
+        list.push_back(std::move(layout));
         return true;
-    };
-    return a.GetInputs().GetCount() == b.GetInputs().GetCount()
-           && a.GetOutputs().GetCount() == b.GetOutputs().GetCount() && sameBuses(a.GetInputBusses(), b.GetInputBusses())
-           && sameBuses(a.GetOutputBusses(), b.GetOutputBusses());
-}
-
-} // namespace
+    }
+};
 
 void CVST3AudioProcessor::BuildIOConfigurations()
 {
@@ -42,7 +44,8 @@ void CVST3AudioProcessor::BuildIOConfigurations()
     m_flushInputBuses = m_inputBuses;
     m_flushOutputBuses = m_outputBuses;
 
-    // Entry 0: the plug-in's own arrangements, the default-active buses active.
+    // Entry 0: the plug-in's own arrangements, the default-active buses active, and as buses
+    // of the configuration those up to the last default-active one of each side.
     BusStates defaults;
     int lastActive[2] = {-1, -1};
     for (int side = 0; side < 2; ++side) {
@@ -61,10 +64,8 @@ void CVST3AudioProcessor::BuildIOConfigurations()
         }
     }
     m_busStates.assign(1, defaults);
-    DSP::IOConfigurations& list = m_processInfo.GetConfigurationList();
-    list.GetVector().Resize(1, true);
-    list.GetVector()[0] = DSP::CIOConfiguration();
-    FillIOConfiguration(list.GetVector()[0], lastActive[0] + 1, lastActive[1] + 1);
+    CLayouts layouts;
+    layouts.Add(ReadLayout(lastActive[0] + 1, lastActive[1] + 1));
 
     // Slots: the main input bus, the further input buses together, and the same for outputs;
     // each slot takes 1 to 8 channels in every combination.
@@ -96,9 +97,16 @@ void CVST3AudioProcessor::BuildIOConfigurations()
                 if (m_processor->setBusArrangements(inputs.data(), m_inputBusesCount, outputs.data(),
                                                     m_outputBusesCount)
                     == kResultOk)
-                    AddIOConfigurations(inputs, j, outputs, k);
+                    AddIOConfigurations(inputs, j, outputs, k, layouts);
             }
         }
+    }
+
+    DSP::IOConfigurations& list = m_processInfo.GetConfigurationList();
+    list.GetVector().Resize(static_cast<int>(layouts.list.size()), true);
+    for (size_t i = 0; i < layouts.list.size(); ++i) {
+        list.GetVector()[static_cast<int>(i)] = DSP::CIOConfiguration();
+        FillIOConfiguration(list.GetVector()[static_cast<int>(i)], layouts.list[i]);
     }
     m_processInfo.SetDefaultConfigurationIndex(0);
     m_processInfo.UpdateChannelCounts();
@@ -106,21 +114,13 @@ void CVST3AudioProcessor::BuildIOConfigurations()
 }
 
 void CVST3AudioProcessor::AddIOConfigurations(const std::vector<Vst::SpeakerArrangement>& inputs, int j,
-                                              const std::vector<Vst::SpeakerArrangement>& outputs, int k)
+                                              const std::vector<Vst::SpeakerArrangement>& outputs, int k,
+                                              CLayouts& layouts)
 {
-    DSP::IOConfigurations& list = m_processInfo.GetConfigurationList();
     for (int i = j > 0 ? 1 : 0; i <= j; ++i) {
         for (int m = k > 0 ? 1 : 0; m <= k; ++m) {
-            DSP::CIOConfiguration configuration;
-            FillIOConfiguration(configuration, i, m);
-            bool listed = false;
-            for (int n = 0; n < list.GetCount() && !listed; ++n)
-                listed = SameLayout(*list.GetAt(n), configuration);
-            if (listed)
+            if (!layouts.Add(ReadLayout(i, m)))
                 continue;
-            const int count = list.GetCount();
-            list.GetVector().Resize(count + 1, false);
-            list.GetVector()[count] = configuration;
             BusStates states;
             for (int b = 0; b < m_inputBusesCount; ++b)
                 states.emplace_back(b < i, b < j ? inputs[static_cast<size_t>(b)] : 0);
@@ -131,25 +131,37 @@ void CVST3AudioProcessor::AddIOConfigurations(const std::vector<Vst::SpeakerArra
     }
 }
 
-void CVST3AudioProcessor::FillIOConfiguration(DSP::CIOConfiguration& configuration, int inputBuses, int outputBuses)
+// The channel counts are those the plug-in reports after the last accepted arrangement.
+CVST3AudioProcessor::CLayout CVST3AudioProcessor::ReadLayout(int inputBuses, int outputBuses)
 {
-    const auto fillSide = [&](Vst::BusDirection direction, int count, DSP::BusInfos& buses) {
-        DSP::ResizeDescriptions(buses.GetVector(), count);
-        int first = 0;
+    CLayout layout;
+    for (int side = 0; side < 2; ++side) {
+        const int count = side == 0 ? inputBuses : outputBuses;
         for (int b = 0; b < count; ++b) {
             Vst::BusInfo info {};
-            if (m_component->getBusInfo(Vst::kAudio, direction, b, info) != kResultOk)
+            if (m_component->getBusInfo(Vst::kAudio, side == 0 ? Vst::kInput : Vst::kOutput, b, info) != kResultOk)
                 info = Vst::BusInfo {};
-            const int channels = std::max(info.channelCount, 0);
-            buses.GetVector()[b] = DSP::CBusInfo(channels, FromString128(info.name).c_str(), first);
-            first += channels;
+            layout.buses[side].emplace_back(FromString128(info.name), std::max(info.channelCount, 0));
+        }
+    }
+    return layout;
+}
+
+void CVST3AudioProcessor::FillIOConfiguration(DSP::CIOConfiguration& configuration, const CLayout& layout)
+{
+    const auto fillSide = [](const std::vector<std::pair<std::string, int>>& buses, DSP::BusInfos& infos) {
+        DSP::ResizeDescriptions(infos.GetVector(), static_cast<int>(buses.size()));
+        int first = 0;
+        for (size_t b = 0; b < buses.size(); ++b) {
+            infos.GetVector()[static_cast<int>(b)] = DSP::CBusInfo(buses[b].second, buses[b].first.c_str(), first);
+            first += buses[b].second;
         }
         return first;
     };
     DSP::ResizeDescriptions(configuration.GetInputInfos().GetVector(),
-                            fillSide(Vst::kInput, inputBuses, configuration.GetInputBusInfos()));
+                            fillSide(layout.buses[0], configuration.GetInputBusInfos()));
     DSP::ResizeDescriptions(configuration.GetOutputInfos().GetVector(),
-                            fillSide(Vst::kOutput, outputBuses, configuration.GetOutputBusInfos()));
+                            fillSide(layout.buses[1], configuration.GetOutputBusInfos()));
 }
 
 } // namespace Zorvik::Audio::VST3Host

@@ -1,0 +1,164 @@
+// The test plug-in's controller: its parameters, its MIDI mapping and its view, which uses the
+// host's run loop as a Linux editor does.
+#include "TestVst3Internal.h"
+
+#include "pluginterfaces/gui/iplugview.h"
+#include "pluginterfaces/vst/ivstmidicontrollers.h"
+#include "public.sdk/source/common/pluginview.h"
+#include "public.sdk/source/vst/vsteditcontroller.h"
+
+#include <cstring>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace TestVst3 {
+
+namespace {
+
+class TestView : public CPluginView, public Linux::ITimerHandler, public Linux::IEventHandler {
+public:
+    TestView() : CPluginView(nullptr) { rect = ViewRect(0, 0, 200, 100); }
+
+    tresult PLUGIN_API isPlatformTypeSupported(FIDString type) override
+    {
+        return std::strcmp(type, kPlatformTypeX11EmbedWindowID) == 0 ? kResultOk : kResultFalse;
+    }
+
+    void attachedToParent() override
+    {
+        TestVst3ViewLog& log = ViewLog();
+        ++log.attached;
+        if (plugFrame == nullptr)
+            return;
+        void* runLoop = nullptr;
+        if (plugFrame->queryInterface(Linux::IRunLoop::iid, &runLoop) == kResultOk) {
+            m_runLoop = static_cast<Linux::IRunLoop*>(runLoop);
+            log.gotRunLoop = true;
+            m_runLoop->registerTimer(static_cast<Linux::ITimerHandler*>(this), 16);
+            if (::pipe2(m_pipe, O_NONBLOCK | O_CLOEXEC) == 0) {
+                SetViewPipeWriteEnd(m_pipe[1]);
+                m_runLoop->registerEventHandler(static_cast<Linux::IEventHandler*>(this), m_pipe[0]);
+            }
+        }
+        ViewRect wanted(0, 0, 300, 120);
+        log.resizeAnswer = plugFrame->resizeView(this, &wanted);
+    }
+
+    void removedFromParent() override
+    {
+        ++ViewLog().removed;
+        if (m_runLoop != nullptr) {
+            m_runLoop->unregisterTimer(static_cast<Linux::ITimerHandler*>(this));
+            m_runLoop->unregisterEventHandler(static_cast<Linux::IEventHandler*>(this));
+            m_runLoop->release();
+            m_runLoop = nullptr;
+        }
+        if (m_pipe[0] >= 0) {
+            SetViewPipeWriteEnd(-1);
+            ::close(m_pipe[0]);
+            ::close(m_pipe[1]);
+            m_pipe[0] = m_pipe[1] = -1;
+        }
+    }
+
+    tresult PLUGIN_API onSize(ViewRect* size) override
+    {
+        ++ViewLog().onSizeCalls;
+        return CPluginView::onSize(size);
+    }
+
+    void PLUGIN_API onTimer() override { ++ViewLog().timerTicks; }
+
+    // Reads what is there, so the descriptor is readable once per write.
+    void PLUGIN_API onFDIsSet(Linux::FileDescriptor fd) override
+    {
+        ++ViewLog().descriptorEvents;
+        char buffer[64];
+        while (::read(fd, buffer, sizeof buffer) > 0) {
+        }
+    }
+
+    OBJ_METHODS(TestView, CPluginView)
+    DEFINE_INTERFACES
+        DEF_INTERFACE(Linux::ITimerHandler)
+        DEF_INTERFACE(Linux::IEventHandler)
+    END_DEFINE_INTERFACES(CPluginView)
+    REFCOUNT_METHODS(CPluginView)
+
+private:
+    Linux::IRunLoop* m_runLoop = nullptr;
+    int m_pipe[2] = {-1, -1};
+};
+
+class TestController : public EditController, public IMidiMapping {
+public:
+    explicit TestController(int kind) : m_kind(kind) {}
+
+    tresult PLUGIN_API initialize(FUnknown* context) override
+    {
+        const tresult result = EditController::initialize(context);
+        if (result != kResultOk)
+            return result;
+        if (m_kind == TestVst3Full) {
+            parameters.addParameter(new RangeParameter(u"Gain", 100, u"x", 0.0, 2.0, 1.0));
+            parameters.addParameter(new RangeParameter(u"Mode", 101, nullptr, 0.0, 3.0, 0.0, 3));
+            parameters.addParameter(u"Switch", nullptr, 1, 0.0, 0, 102);
+            parameters.addParameter(u"Bypass", nullptr, 1, 0.0, ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass,
+                                    103);
+            parameters.addParameter(u"Program", nullptr, 10, 0.0,
+                                    ParameterInfo::kCanAutomate | ParameterInfo::kIsProgramChange, 104);
+            for (int i = 5; i < 10; ++i) {
+                const std::u16string title = u"Hidden " + std::u16string(1, static_cast<char16_t>(u'0' + i));
+                parameters.addParameter(title.c_str(), nullptr, 0, 0.0, 0, 100 + i);
+            }
+        } else {
+            const int count = m_kind == TestVst3Many ? 128 : 1;
+            for (int i = 0; i < count; ++i)
+                parameters.addParameter(new RangeParameter(u"Gain", 200 + i, u"x", 0.0, 2.0, 1.0));
+        }
+        return kResultOk;
+    }
+
+    IPlugView* PLUGIN_API createView(FIDString name) override
+    {
+        if (m_kind != TestVst3Full || name == nullptr || std::strcmp(name, ViewType::kEditor) != 0)
+            return nullptr;
+        return new TestView();
+    }
+
+    tresult PLUGIN_API getMidiControllerAssignment(int32 busIndex, int16, CtrlNumber controller, ParamID& id) override
+    {
+        if (m_kind != TestVst3Full || busIndex != 0)
+            return kResultFalse;
+        if (controller == 7 || controller == kAfterTouch)
+            id = 100;
+        else if (controller == kPitchBend)
+            id = 101;
+        else
+            return kResultFalse;
+        return kResultOk;
+    }
+
+    OBJ_METHODS(TestController, EditController)
+    DEFINE_INTERFACES
+        DEF_INTERFACE(IMidiMapping)
+    END_DEFINE_INTERFACES(EditController)
+    REFCOUNT_METHODS(EditController)
+
+private:
+    int m_kind;
+};
+
+} // namespace
+
+FUnknown* CreateController(int kind)
+{
+    return static_cast<IEditController*>(new TestController(kind));
+}
+
+} // namespace TestVst3

@@ -1,0 +1,62 @@
+#pragma once
+
+// What the test plug-in records, read by the tests through the module's exported functions.
+// Plain records only: both sides compile this header, the module with its own copy of the SDK.
+
+struct TestVst3Point {
+    unsigned id;
+    int offset;
+    double value;
+};
+
+struct TestVst3Note {
+    int type; // 0 note on, 1 note off, 4 polyphonic pressure (the SDK's event types)
+    int offset;
+    int channel;
+    int pitch;
+    float value;
+};
+
+// One process call of a component.
+struct TestVst3Call {
+    int kind; // the class: TestVst3Kind
+    int samples;
+    int inputBuses;
+    int outputBuses;
+    int inputChannels; // of all buses
+    int outputChannels;
+    bool hadOutputChanges;
+    bool hadContext;
+    long long projectTimeSamples;
+    int pointsCount; // all points of all queues, in queue order
+    TestVst3Point points[16];
+    int notesCount;
+    TestVst3Note notes[8];
+    float firstInputs[4]; // the first sample of the first four input channels
+};
+
+// What the view saw.
+struct TestVst3ViewLog {
+    int attached;
+    int removed;
+    int timerTicks;
+    int descriptorEvents;
+    int resizeAnswer; // what the frame's resizeView answered
+    int onSizeCalls;
+    bool gotRunLoop;
+};
+
+enum TestVst3Kind {
+    // Stereo in, a side-chain not active by default, stereo out; the parameters below; a
+    // MIDI mapping; a view. Output = input x gain, or the input while bypassed.
+    TestVst3Full = 0,
+    // Stereo in, mono out (input 0), 256 samples of latency, one parameter, no bypass.
+    TestVst3Mono = 1,
+    // Stereo in and out, 128 automatable parameters.
+    TestVst3Many = 2,
+};
+
+// The parameters of TestVst3Full, by index: ids 100 + index.
+// 0 gain (automatable, real, default 1), 1 mode (automatable, 3 steps), 2 switch (not
+// automatable, 1 step), 3 bypass (automatable), 4 program (automatable, 10 steps), 5 to 9 not
+// automatable. Its MIDI mapping: controller 7 and channel pressure to gain, pitch bend to mode.
