@@ -86,6 +86,35 @@ TEST_F(VST3AudioProcessorTest, ASideChainThatIsNotActiveByDefaultIsLeftOutOfTheD
     EXPECT_EQ(layouts.size(), static_cast<size_t>(configurations.GetCount())); // no duplicates
 }
 
+// An index out of range takes the configuration with all buses (of the largest channel counts);
+// a valid index its own buses, inactive ones still with their channels.
+TEST_F(VST3AudioProcessorTest, SetupChoosesTheConfigurationsBuses)
+{
+    CVST3AudioProcessor& p = Make("TestVst3");
+    struct {
+        int index;
+        int inputs;
+        int outputs;
+        int inputBuses;
+        const Zorvik::Audio::DSP::IIOConfiguration* chosen;
+    } cases[] = {{-1, 16, 8, 2, &p.GetProcessInfo()},
+                 {9999, 16, 8, 2, &p.GetProcessInfo()},
+                 {0, 4, 2, 1, p.GetProcessInfo().GetConfigurations().GetAt(0)}};
+    for (const auto& c : cases) {
+        CAudioProcessSetup setup = MakeSetup(64);
+        setup.configurationIndex = c.index;
+        p.Setup(48000.0, setup);
+        EXPECT_EQ(&p.GetIOConfiguration(), c.chosen);
+        EXPECT_EQ(p.GetIOConfiguration().GetInputBusses().GetCount(), c.inputBuses) << c.index;
+        CVST3HostBlock block(2, 2, 64);
+        p.Process(block.Data());
+        const TestVst3Call call = module.GetLastCall();
+        EXPECT_EQ(call.inputChannels, c.inputs) << c.index;
+        EXPECT_EQ(call.outputChannels, c.outputs) << c.index;
+    }
+    EXPECT_EQ(p.GetTailSize(), 77);
+}
+
 // Without a maximum, calls of 1024 samples; with one, calls of at most that many; a note keeps
 // its place in the block.
 TEST_F(VST3AudioProcessorTest, CutsBlocksAtTheMaximumAndPlacesEventsInTheirCall)

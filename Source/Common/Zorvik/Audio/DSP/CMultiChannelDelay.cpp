@@ -168,7 +168,9 @@ void CMultiChannelDelay::Write(const ConstAudioStreams* inputs, const AudioStrea
         const float* source = input->GetConstBuffer();
         const int stride = input->GetStride();
         const int count = std::min(n, input->GetSize());
-        for (int k = 0; source != nullptr && k < count; ++k)
+        // Only the samples the ring still holds afterwards need to go in.
+        const int first = std::max(0, count - m_channels[i].GetCount());
+        for (int k = first; source != nullptr && k < count; ++k)
             m_channels[i].Push(source[k * stride]);
     }
 }

@@ -259,6 +259,8 @@ Vst::IParameterChanges* CVST3AudioProcessor::CollectParameterChanges(bool force)
 {
     m_inputChanges->Clear();
     m_inputChangesPending = false;
+    if (!m_params.TakeChanged() && !force)
+        return nullptr;
     const int count = static_cast<int>(m_lastValuesSent.size());
     for (int i = 0; i < count; ++i) {
         const double value = m_params.GetNormalizedValue(i);

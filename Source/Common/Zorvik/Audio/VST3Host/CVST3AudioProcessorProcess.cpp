@@ -23,10 +23,11 @@ namespace MU = MIDI::MIDIEventUtils;
 
 void CVST3AudioProcessor::Process(const Plugin::CAudioProcessData& data)
 {
-    m_calledSinceTick = true;
+    // The watchdog's flags: a late store only shifts it by one tick.
+    m_calledSinceTick.store(true, std::memory_order_relaxed);
     {
         Core::CAutoLock lock(m_processLock);
-        m_hostProcessing = true;
+        m_hostProcessing.store(true, std::memory_order_relaxed);
         if (m_processor != nullptr) {
             Vst::IParameterChanges* changes = CollectParameterChanges(false);
             const int samples = std::max(data.samplesCount, 0);
@@ -69,7 +70,7 @@ void CVST3AudioProcessor::Process(const Plugin::CAudioProcessData& data)
             }
         }
     }
-    m_calledSinceTick = true;
+    m_calledSinceTick.store(true, std::memory_order_relaxed);
 }
 
 void CVST3AudioProcessor::CallProcess(int samples, Vst::IParameterChanges* changes)

@@ -12,8 +12,9 @@ namespace Zorvik::Audio::VST3Host {
 CVST3HostParamAdapter::CVST3HostParamAdapter() : m_info(std::make_unique<CVST3ParamInfoAdapter>(this)) {}
 
 void CVST3HostParamAdapter::Connect(Vst::IEditController* controller, int index, const Vst::ParameterInfo& info,
-                                    std::atomic<double>* value)
+                                    std::atomic<double>* value, std::atomic<bool>* changed)
 {
+    m_changed = changed;
     m_index = index;
     m_parameterInfo = info;
     m_controller = controller;
@@ -46,8 +47,10 @@ double CVST3HostParamAdapter::GetValue() const
 
 void CVST3HostParamAdapter::SetNormalizedInController(double normalized)
 {
-    if (m_value != nullptr)
+    if (m_value != nullptr) {
         m_value->store(normalized, std::memory_order_relaxed);
+        m_changed->store(true, std::memory_order_release);
+    }
     m_notificationDepth.fetch_add(1);
     m_controller->setParamNormalized(m_parameterInfo.id, normalized);
     m_notificationDepth.fetch_sub(1);

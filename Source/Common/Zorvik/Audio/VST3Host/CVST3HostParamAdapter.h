@@ -71,8 +71,9 @@ public:
 
     // A null controller (its description could not be read) leaves the parameter answering
     // 0 without calling anything.
+    // value is the collection's entry of this parameter; changed is raised after each write of it.
     void Connect(Steinberg::Vst::IEditController* controller, int index, const Steinberg::Vst::ParameterInfo& info,
-                 std::atomic<double>* value);
+                 std::atomic<double>* value, std::atomic<bool>* changed);
     void Disconnect();
 
     Core::IEventProvider* GetValueChangedEvent() override { return &m_valueChangedEvent; }
@@ -114,6 +115,7 @@ private:
     // Made again by Connect, once the description is known.
     std::unique_ptr<CVST3ParamInfoAdapter> m_info;
     std::atomic<double>* m_value = nullptr;
+    std::atomic<bool>* m_changed = nullptr;
 };
 
 } // namespace Zorvik::Audio::VST3Host

@@ -31,7 +31,7 @@ CVST3HostParamsAdapter::CVST3HostParamsAdapter(Vst::IEditController* controller)
     for (int i = 0; i <= lastAutomatable; ++i) {
         Vst::ParameterInfo info {};
         const bool described = controller->getParameterInfo(i, info) == kResultOk;
-        GetVector()[i].Connect(described ? controller : nullptr, i, info, &m_values[i]);
+        GetVector()[i].Connect(described ? controller : nullptr, i, info, &m_values[i], &m_changed);
     }
 }
 
@@ -51,8 +51,10 @@ void CVST3HostParamsAdapter::OnParamEdited(Vst::ParamID id, double normalized)
     if (m_controller == nullptr)
         return;
     const auto found = m_params.find(id);
-    if (found != m_params.end())
+    if (found != m_params.end()) {
         m_values[found->second].store(normalized, std::memory_order_relaxed);
+        m_changed.store(true, std::memory_order_release);
+    }
     const int index = FindAutomatableIndex(id);
     if (index >= 0)
         GetVector()[index].NotifyEdited();
@@ -63,6 +65,7 @@ void CVST3HostParamsAdapter::SetNormalizedValue(int index, double normalized)
     if (index < 0 || index >= m_count)
         return;
     m_values[index].store(normalized, std::memory_order_relaxed);
+    m_changed.store(true, std::memory_order_release);
     if (m_controller != nullptr && m_ids[index] >= 0)
         m_controller->setParamNormalized(static_cast<Vst::ParamID>(m_ids[index]), normalized);
 }

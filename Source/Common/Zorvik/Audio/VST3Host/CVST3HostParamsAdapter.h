@@ -36,6 +36,9 @@ public:
     int GetControllerParamsCount() const { return m_count; }
     // By controller index, on any thread.
     double GetNormalizedValue(int index) const { return m_values[index].load(std::memory_order_relaxed); }
+    // Whether a value was written since the last call: a reader that finds it clear may skip
+    // comparing the values.
+    bool TakeChanged() { return m_changed.exchange(false, std::memory_order_acquire); }
     // -1 where the controller gave no description.
     std::int64_t GetParamID(int index) const { return m_ids[index]; }
     // Sets a parameter in the controller by controller index, for one that is not exposed.
@@ -48,6 +51,7 @@ public:
 private:
     int m_count = 0;
     std::unique_ptr<std::atomic<double>[]> m_values;
+    std::atomic<bool> m_changed {true};
     std::unique_ptr<std::int64_t[]> m_ids;
     Steinberg::Vst::IEditController* m_controller = nullptr;
     std::unordered_map<Steinberg::Vst::ParamID, int> m_automatable;
