@@ -1,5 +1,7 @@
 #include "Zorvik/Audio/VST3Host/CVST3HostParamsAdapter.h"
 
+#include <algorithm>
+
 using namespace Steinberg;
 
 namespace Zorvik::Audio::VST3Host {

@@ -4,6 +4,7 @@
 #include "Zorvik/Audio/VST3Host/VST3SpeakerArrangements.h"
 #include "Zorvik/Audio/VST3Host/VST3Strings.h"
 
+#include <algorithm>
 #include <set>
 
 using namespace Steinberg;

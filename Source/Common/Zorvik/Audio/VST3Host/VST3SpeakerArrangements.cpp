@@ -1,6 +1,7 @@
 #include "Zorvik/Audio/VST3Host/VST3SpeakerArrangements.h"
 
 #include <bit>
+#include <iterator>
 #include <cstdint>
 
 namespace Zorvik::Audio::VST3Host {
