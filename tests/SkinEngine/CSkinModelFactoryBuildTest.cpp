@@ -27,6 +27,7 @@ public:
     Core::ICommand* CreateScriptCommand(const char*, const char*, const char*, int) override { return nullptr; }
     bool LoadScriptText(const char*, const char*, Core::IMessageLog*, int) override { return true; }
     bool LoadScriptFile(const char*, Core::IMessageLog*) override { return true; }
+    bool EnableExtension(const char*) override { return false; }
     void Disconnect() override {}
     bool PreCompile(const Runtime::IConstDynamicObjectsDictionary& objects, Core::IMessageLog*) override
     {

@@ -41,6 +41,7 @@ public:
     }
     bool LoadScriptText(const char*, const char*, Zorvik::Core::IMessageLog*, int) override { return true; }
     bool LoadScriptFile(const char*, Zorvik::Core::IMessageLog*) override { return true; }
+    bool EnableExtension(const char*) override { return false; }
     bool PreCompile(const Zorvik::Runtime::IConstDynamicObjectsDictionary&, Zorvik::Core::IMessageLog*) override { return true; }
     bool Build(const Zorvik::Runtime::IConstDynamicObjectsDictionary&, int) override { return true; }
     bool DeclareObjectClass(const char*, const char*) override { return true; }

@@ -26,6 +26,7 @@ public:
         return Record("text " + std::string(section) + " @" + std::to_string(firstLine) + ": " + script);
     }
     bool LoadScriptFile(const char* path, Core::IMessageLog*) override { return Record("file " + std::string(path)); }
+    bool EnableExtension(const char*) override { return false; }
     bool PreCompile(const Runtime::IConstDynamicObjectsDictionary&, Core::IMessageLog*) override { return Record("precompile"); }
     bool Build(const Runtime::IConstDynamicObjectsDictionary&, int) override { return Record("build"); }
     bool DeclareObjectClass(const char* objectId, const char* className) override

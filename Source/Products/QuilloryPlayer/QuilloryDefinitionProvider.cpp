@@ -2,6 +2,7 @@
 #include "CQuilloryModelFactory.h"
 #include "QuilloryPluginDefinition.h"
 #include "PluginsFilters/CQuilloryPlayer.h"
+#include "Zorvik/AppEngineAngelScript/CASAppScriptEngineFactory.h"
 #include "ZorvikExt/VSTModule/PluginDefinitionProvider.h"
 
 namespace ZorvikExt::VSTPlugin {
@@ -23,6 +24,9 @@ Zorvik::Audio::DSP::IFilter* CreatePluginFilter()
 
 Zorvik::Audio::Plugin::IPluginGUI* CreatePluginGUI(const Zorvik::Audio::DSP::IFilter& filter)
 {
+    // The skins of the editor run their scripts: every instance's entry sets that up, so that
+    // it holds however the module was entered.
+    Zorvik::AppEngineAngelScript::RegisterSkinScripting();
     // The filters of this product are the players CreatePluginFilter makes.
     const auto* player = dynamic_cast<const PluginsFilters::CQuilloryPlayer*>(&filter);
     return player != nullptr ? PluginsFilters::CreatePluginGUI(*player) : nullptr;

@@ -109,7 +109,12 @@ int CASEngine::ExecuteString(asIScriptEngine* engine, const char* code, void* re
                 returnCode = -1;
         }
         if (nested)
+        {
             context->PopState();
+            // A stopped run stops the script it runs in as well, once the call returns there.
+            if (returnCode == asEXECUTION_ABORTED)
+                context->Abort();
+        }
         else
             context->Unprepare();
         if (created)

@@ -30,7 +30,9 @@ bool CASEngine::CASScript::Run()
     }
     if (context->Prepare(m_function) < 0)
         return false;
-    return context->Execute() == asEXECUTION_FINISHED;
+    const int result = context->Execute();
+    m_aborted = result == asEXECUTION_ABORTED;
+    return result == asEXECUTION_FINISHED;
 }
 
 void CASEngine::CASScript::Finish(bool keepPrepared)
@@ -39,10 +41,16 @@ void CASEngine::CASScript::Finish(bool keepPrepared)
     // function again is then nearly free. Unprepare drops the references the context keeps to
     // the function and a returned object; it refuses a context still running an outer script.
     if (m_nested)
+    {
         m_engine.m_context->PopState();
+        // A stopped snippet stops the script it runs in as well, once the call returns there.
+        if (m_aborted)
+            m_engine.m_context->Abort();
+    }
     else if (!keepPrepared && m_engine.m_context != nullptr)
         m_engine.m_context->Unprepare();
     m_nested = false;
+    m_aborted = false;
 }
 
 bool CASEngine::CASScript::Execute(Core::IMessageLog* log)

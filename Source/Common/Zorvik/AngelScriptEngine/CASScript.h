@@ -26,6 +26,7 @@ private:
     AngelScript::asIScriptFunction* m_function;
     CASEngine& m_engine;
     bool m_nested = false;
+    bool m_aborted = false;
 };
 
 } // namespace Zorvik::AngelScriptEngine

@@ -150,9 +150,11 @@ void CASEventProviderProxy::RunCallback(asIScriptFunction* callback)
     asIScriptContext* context = asGetActiveContext();
     if (context == nullptr || context->PushState() < 0)
         return;
-    if (context->Prepare(callback) >= 0)
-        context->Execute();
+    const bool aborted = context->Prepare(callback) >= 0 && context->Execute() == asEXECUTION_ABORTED;
     context->PopState();
+    // A stopped callback stops the script it runs in as well.
+    if (aborted)
+        context->Abort();
 }
 
 } // namespace Zorvik::AppEngineAngelScript

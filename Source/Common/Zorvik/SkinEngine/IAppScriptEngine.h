@@ -23,6 +23,8 @@ public:
                                                 int lineNumber) = 0;
     virtual bool LoadScriptText(const char* section, const char* script, Core::IMessageLog* log, int firstLine) = 0;
     virtual bool LoadScriptFile(const char* path, Core::IMessageLog* log) = 0;
+    // Registers an optional binding ("OpenGL", "Zv::Graphics") once; true once it is there.
+    virtual bool EnableExtension(const char* name) = 0;
     virtual ~IScriptLoader() = default;
 };
 

@@ -1,0 +1,173 @@
+#include "Zorvik/AppEngineAngelScript/CASAppScriptEngine.h"
+
+#include "Zorvik/AppEngineAngelScript/CASProxyTree.h"
+#include "Zorvik/AppEngineAngelScript/ProxyTypeRegistration.h"
+#include "Zorvik/AppEngineAngelScript/ScriptThisSubstitution.h"
+#include "Zorvik/Core/CCharString.h"
+#include "Zorvik/Core/IMessageLog.h"
+#include "Zorvik/Core/IntToText.h"
+
+using namespace AngelScript;
+
+namespace Zorvik::AppEngineAngelScript {
+
+CASAppScriptEngine::CASAppScriptEngine() = default;
+
+CASAppScriptEngine::~CASAppScriptEngine()
+{
+    Reset();
+}
+
+bool CASAppScriptEngine::Init(std::chrono::milliseconds timeLimit)
+{
+    Reset();
+    if (!m_host.Init(nullptr))
+        return false;
+    asIScriptEngine* engine = m_host.GetEngine();
+    if (engine == nullptr)
+        return false;
+    m_host.SetMemoryLimit(kMemoryLimit);
+    m_timeLimit = timeLimit;
+    bool registered = true;
+    for (bool result : {RegisterObjectProxyType(engine, nullptr, "Zv"), RegisterEventProxyType(engine, nullptr, "Zv"),
+                        RegisterConstParamProxyType(engine, nullptr, "Zv"), RegisterParamProxyType(engine, nullptr, "Zv"),
+                        RegisterConstCurveProxyType(engine, nullptr, "Zv"), RegisterCurveProxyType(engine, nullptr, "Zv"),
+                        RegisterConstSurfaceProxyType(engine, nullptr, "Zv"),
+                        RegisterSurfaceProxyType(engine, nullptr, "Zv"),
+                        RegisterConstPropertyProxyType(engine, nullptr, "Zv"),
+                        RegisterPropertyProxyType(engine, nullptr, "Zv"),
+                        RegisterConstStringProxyType(engine, nullptr, "Zv"),
+                        RegisterStringProxyType(engine, nullptr, "Zv"), RegisterActionProxyType(engine, nullptr, "Zv")})
+        registered = registered && result;
+    engine->RegisterGlobalFunction("ref@ getObjectById(const string &in)",
+                                   asMETHOD(CASAppScriptEngine, GetObjectById), asCALL_THISCALL_ASGLOBAL, this);
+    return registered;
+}
+
+bool CASAppScriptEngine::LoadScriptFile(const char* path, Core::IMessageLog* log)
+{
+    return m_host.AddScriptFile(path, log);
+}
+
+bool CASAppScriptEngine::LoadScriptText(const char* section, const char* script, Core::IMessageLog* log,
+                                        int lineOffset)
+{
+    return m_host.AddScriptSection(section, script, log, lineOffset);
+}
+
+bool CASAppScriptEngine::EnableExtension(const char* name)
+{
+    return m_host.RegisterOptionalAPI(name);
+}
+
+Core::ICommand* CASAppScriptEngine::CreateScriptCommand(const char* code, const char* substitution,
+                                                        const char* section, int lineOffset)
+{
+    auto record = std::make_shared<CASAppScriptCommand::CRecord>();
+    record->substitution = substitution != nullptr ? substitution : "";
+    record->code = SubstituteThis(code, substitution);
+    record->sectionName = section != nullptr ? section : "";
+    record->lineOffset = lineOffset;
+    m_pendingCommands.push_back(record);
+    return new CASAppScriptCommand(*this, std::move(record));
+}
+
+// A module that does not build (one broken section) still leaves the inline scripts that need
+// nothing of it compiled: one failing script never stops the others.
+bool CASAppScriptEngine::CompileScripts(Core::IMessageLog* log)
+{
+    bool result = true;
+    if (!m_moduleBuilt)
+    {
+        m_moduleBuilt = true;
+        bool aborted = false;
+        result = RunWatched([this, log] { return m_host.Build(log); }, &aborted);
+        if (aborted && log != nullptr)
+        {
+            Core::CCharString line("Error: Script aborted after running longer than ");
+            Core::CCharString number;
+            Core::IntToText(static_cast<int>(m_timeLimit.count()), number);
+            line.Append(number);
+            line.Append(" ms while its global variables were initialised");
+            log->LogMessage(Core::kMessageError, line.GetString(), 0);
+        }
+    }
+    for (const std::shared_ptr<CASAppScriptCommand::CRecord>& record : m_pendingCommands)
+    {
+        if (record->command == nullptr || record->command->GetScript() != nullptr)
+            continue;
+        AngelScriptEngine::IASScript* script =
+            m_host.CompileScript(record->code.c_str(), log, record->sectionName.c_str(), record->lineOffset);
+        record->command->SetScript(script, true);
+        record->substitution.clear();
+        record->code.clear();
+        result = script != nullptr && result;
+    }
+    return result;
+}
+
+bool CASAppScriptEngine::RunWatched(const std::function<bool()>& run, bool* aborted)
+{
+    if (m_watchdog == nullptr && m_host.GetContext() != nullptr)
+        m_watchdog = std::make_unique<CASScriptWatchdog>(m_host.GetContext(), m_timeLimit);
+    if (m_watchdog != nullptr)
+        m_watchdog->Begin();
+    const bool finished = run();
+    *aborted = m_watchdog != nullptr && m_watchdog->End();
+    return finished;
+}
+
+void CASAppScriptEngine::LogRunError(const char* what, const char* section, int lineOffset)
+{
+    Core::CCharString line("Error: ");
+    Core::CCharString number;
+    line.Append(what);
+    line.Append(" (");
+    Core::IntToText(static_cast<int>(m_timeLimit.count()), number);
+    line.Append(number);
+    line.Append(" ms) in ");
+    line.Append(section);
+    line.Append("(");
+    Core::IntToText(lineOffset + 1, number);
+    line.Append(number);
+    line.Append(":0)");
+    m_runLog.LogMessage(Core::kMessageError, line.GetString(), 0);
+}
+
+void CASAppScriptEngine::Disconnect()
+{
+    Reset();
+}
+
+// Compiled scripts and proxies go before the script engine they belong to.
+void CASAppScriptEngine::Reset()
+{
+    m_moduleBuilt = false;
+    for (const std::shared_ptr<CASAppScriptCommand::CRecord>& record : m_pendingCommands)
+    {
+        if (record->command != nullptr)
+            record->command->SetScript(nullptr, false);
+    }
+    m_pendingCommands.clear();
+    if (m_proxyTree != nullptr)
+    {
+        m_proxyTree->DisconnectAll();
+        m_proxyTree->Release();
+        m_proxyTree = nullptr;
+    }
+    m_rootBlock = nullptr;
+    m_blockEstimate = 0;
+    m_objects = nullptr;
+    m_globalTypes.clear();
+    m_elementReserves.clear();
+    m_objectClasses.clear();
+    m_classByDeclaration.clear();
+    m_declarationByClass.clear();
+    m_layouts.clear();
+    m_rootMembers.clear();
+    // The watchdog aborts the host's context: it goes first.
+    m_watchdog.reset();
+    m_host.Shutdown();
+}
+
+} // namespace Zorvik::AppEngineAngelScript

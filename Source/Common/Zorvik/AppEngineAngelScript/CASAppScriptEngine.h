@@ -1,0 +1,129 @@
+#pragma once
+
+#include "Zorvik/AngelScriptEngine/CASEngine.h"
+#include "Zorvik/AppEngineAngelScript/CASAppScriptCommand.h"
+#include "Zorvik/AppEngineAngelScript/CASScriptWatchdog.h"
+#include "Zorvik/Core/TCommand.h"
+#include "Zorvik/CoreUtilities/CMemMessageLog.h"
+#include "Zorvik/SkinEngine/IAppScriptEngine.h"
+
+#include <angelscript/scripthandle.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Zorvik::AppEngineAngelScript {
+
+class CASObjectNode;
+class CASProxyBase;
+class CASProxyTree;
+struct CASScriptMember;
+
+// The script engine of one skin model: the sections of the skin's SCRIPT elements in one
+// module, the commands of inline scripts compiled in that module's scope, and the script view
+// of the model objects (each object a global variable or a member of one, by the segments of
+// its id). Everything runs on the thread that builds and drives the skin model; a script that
+// runs longer than the time limit is aborted from the watchdog's thread.
+class CASAppScriptEngine : public virtual AppEngine::IAppScriptEngine {
+public:
+    CASAppScriptEngine();
+    CASAppScriptEngine(const CASAppScriptEngine&) = delete;
+    CASAppScriptEngine& operator=(const CASAppScriptEngine&) = delete;
+    ~CASAppScriptEngine() override;
+
+    // Sets the host up and registers the base proxy types and "getObjectById"; false when the
+    // host cannot be set up or a base type does not register. The time limit applies to every
+    // script run from then on.
+    bool Init(std::chrono::milliseconds timeLimit = kDefaultTimeLimit);
+
+    bool LoadScriptFile(const char* path, Core::IMessageLog* log) override;
+    bool LoadScriptText(const char* section, const char* script, Core::IMessageLog* log, int lineOffset) override;
+    bool EnableExtension(const char* name) override;
+    Core::ICommand* CreateScriptCommand(const char* code, const char* substitution, const char* section,
+                                        int lineOffset) override;
+    bool CompileScripts(Core::IMessageLog* log) override;
+
+    bool PreCompile(const Runtime::IConstDynamicObjectsDictionary& objects, Core::IMessageLog* log) override;
+    // Once per engine: a second view is refused (its globals would clash with the first's).
+    bool Build(const Runtime::IConstDynamicObjectsDictionary& objects, int flags) override;
+    bool DeclareObjectClass(const char* objectPath, const char* className) override;
+
+    // Resets the engine; commands handed out stay and do nothing from then on.
+    void Disconnect() override;
+
+    // What stopped scripts at run time: one error per command stopped by the time limit.
+    const CoreUtilities::CMemMessageLog& GetRunLog() const { return m_runLog; }
+    AngelScriptEngine::CASEngine& GetHost() { return m_host; }
+    int GetBlockEstimate() const { return m_blockEstimate; }
+
+    // The script function "ref@ getObjectById(const string &in)".
+    AngelScript::CScriptHandle GetObjectById(const std::string& id);
+
+    static constexpr std::chrono::milliseconds kDefaultTimeLimit{2000};
+    // The arrays of a skin's scripts together.
+    static constexpr std::size_t kMemoryLimit = 64u << 20;
+
+private:
+    friend class CASAppScriptCommand;
+    // What the declaration decided for one path of the view: the proxy kind and the names of
+    // the member handles, in the order of the registered class. Blocks are laid out by it, so
+    // an object of another kind, or a child the class does not declare, is never put where a
+    // script expects something else.
+    struct CNodeLayout {
+        int kind;
+        std::vector<std::string> members;
+    };
+    struct CDeclaration {
+        std::string typeText;
+        int estimate = 0;
+    };
+
+    void Reset();
+    // Runs one script under the watchdog; false when it did not finish.
+    bool RunWatched(const std::function<bool()>& run, bool* aborted);
+    void LogRunError(const char* what, const char* section, int lineOffset);
+
+    // The view.
+    std::unique_ptr<CASObjectNode> BuildTree(const Runtime::IConstDynamicObjectsDictionary& objects);
+    CDeclaration DeclareNode(CASObjectNode& node, Core::IMessageLog* log);
+    int RegisterNodeClass(int kind, const std::string& className, const char* nameSpace,
+                          const std::vector<CASScriptMember>& members, const std::string& elementType);
+    void* BuildNodeProxies(CASObjectNode& node, CASProxyTree& tree);
+    CASProxyBase* ConstructProxy(int kind, void* block, CASProxyTree& tree, CASObjectNode& node);
+    void ResyncNodeProxies(CASObjectNode& node, CASProxyTree& tree, void* block);
+    void BuildElements(CASObjectNode& node, CASProxyBase* proxy, int oldCount);
+    int GetElementReserve(const std::string& path) const;
+    void BeginCollectionUpdate() { ++m_updateDepth; }
+    void EndCollectionUpdate();
+
+    int m_classCounter = 0;
+    std::unordered_map<std::string, std::string> m_globalTypes;
+    std::unordered_map<std::string, int> m_elementReserves;
+    std::unordered_map<std::string, std::string> m_objectClasses;
+    std::unordered_map<std::string, std::string> m_classByDeclaration;
+    std::unordered_map<std::string, std::string> m_declarationByClass;
+    std::unordered_map<std::string, CNodeLayout> m_layouts;
+    std::vector<std::string> m_rootMembers;
+    std::set<std::string> m_segmentNames;
+    AngelScriptEngine::CASEngine m_host;
+    CASProxyTree* m_proxyTree = nullptr;
+    // The handles of the top-level objects, in the order of m_rootMembers.
+    void* m_rootBlock = nullptr;
+    int m_blockEstimate = 0;
+    const Runtime::IConstDynamicObjectsDictionary* m_objects = nullptr;
+    Core::TCommand<CASAppScriptEngine, void> m_beginUpdateCommand{this, &CASAppScriptEngine::BeginCollectionUpdate};
+    Core::TCommand<CASAppScriptEngine, void> m_endUpdateCommand{this, &CASAppScriptEngine::EndCollectionUpdate};
+    int m_updateDepth = 0;
+    std::vector<std::shared_ptr<CASAppScriptCommand::CRecord>> m_pendingCommands;
+    bool m_moduleBuilt = false;
+    std::unique_ptr<CASScriptWatchdog> m_watchdog;
+    std::chrono::milliseconds m_timeLimit = kDefaultTimeLimit;
+    CoreUtilities::CMemMessageLog m_runLog;
+};
+
+} // namespace Zorvik::AppEngineAngelScript
