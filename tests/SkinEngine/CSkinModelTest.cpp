@@ -291,6 +291,7 @@ TEST_F(SkinModel, ScriptEngineThroughItsFactory)
         Core::ICommand* CreateScriptCommand(const char*, const char*, const char*, int) override { return nullptr; }
         bool LoadScriptText(const char*, const char*, Core::IMessageLog*, int) override { return true; }
         bool LoadScriptFile(const char*, Core::IMessageLog*) override { return true; }
+        bool EnableExtension(const char*) override { return false; }
         bool PreCompile(const Runtime::IConstDynamicObjectsDictionary&, Core::IMessageLog*) override { return true; }
         bool Build(const Runtime::IConstDynamicObjectsDictionary&, int) override { return true; }
         bool DeclareObjectClass(const char*, const char*) override { return true; }
