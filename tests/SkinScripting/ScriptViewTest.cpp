@@ -235,3 +235,22 @@ TEST_F(ScriptView, NamesTheScriptLibraryWouldRefuseAreLeftOutWithAWarning)
 }
 
 } // namespace
+
+// Collections with the same elements but members of their own do not share a class.
+TEST_F(ScriptView, CollectionsWithOtherMembersHaveClassesOfTheirOwn)
+{
+    ZorvikTest::CTestCollection a(items, "ia", 1);
+    ZorvikTest::CTestCollection b(items, "ib", 1);
+    objects.AddObject("a", DataModel::CModelObjectBuilder().BuildCollection(&a, 0, 0), true);
+    objects.AddObject("b", DataModel::CModelObjectBuilder().BuildCollection(&b, 0, 0), true);
+    AddParam("a[0]");
+    AddParam("b[0]");
+    AddParam("a.x");
+    AddParam("b.y");
+    BuildView();
+    EXPECT_EQ(GlobalDeclaration("a"), "Zv::_CollectionClass1 a");
+    EXPECT_EQ(GlobalDeclaration("b"), "Zv::_CollectionClass2 b");
+    EXPECT_TRUE(Run("a.x = 0.5; b.y = 0.25; a[0] = b.y;")) << AllMessages();
+    EXPECT_DOUBLE_EQ(ValueOf("a[0]"), 0.25);
+    engine.Disconnect();
+}

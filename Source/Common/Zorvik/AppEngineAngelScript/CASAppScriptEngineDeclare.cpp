@@ -21,14 +21,13 @@ namespace {
 std::string MakeDeclarationKey(const std::string& typeName, const std::vector<CASScriptMember>& members,
                                const std::string& elementType)
 {
+    // A collection's members belong to its key too: two collections sharing a class must
+    // have their member handles in the same places.
     std::string key = typeName + "{";
     if (!elementType.empty())
         key += elementType + "[];";
-    else
-    {
-        for (const CASScriptMember& member : members)
-            key += member.typeText + " " + member.name + ";";
-    }
+    for (const CASScriptMember& member : members)
+        key += member.typeText + " " + member.name + ";";
     return key + "}";
 }
 

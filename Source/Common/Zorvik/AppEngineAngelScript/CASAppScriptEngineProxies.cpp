@@ -153,7 +153,10 @@ void CASAppScriptEngine::BuildElements(CASObjectNode& node, CASProxyBase* proxy,
 
 void CASAppScriptEngine::EndCollectionUpdate()
 {
-    if (--m_updateDepth != 0 || m_objects == nullptr)
+    // An end without its beginning still resynchronises instead of leaving the depth off.
+    if (m_updateDepth > 0)
+        --m_updateDepth;
+    if (m_updateDepth != 0 || m_objects == nullptr)
         return;
     const std::unique_ptr<CASObjectNode> root = BuildTree(*m_objects);
     if (m_proxyTree != nullptr)
