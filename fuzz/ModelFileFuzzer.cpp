@@ -1,11 +1,13 @@
 // A model file through the loading the plug-in model uses: the input is written as the file and
 // loaded into a fresh model of a small plug-in (a sample rate, two parameters with their MIDI
 // settings, a text) beside a shared model holding "gain", so that the plug-in's "dsp." and
-// "midi." names and "shared.gain" resolve when a file uses them. Every input ends, and a load
-// that fails says so in the log.
+// "midi." names and "shared.gain" resolve when a file uses them. The model's scripts run as in
+// the product, stopped after 50 ms instead of 2 s. Every input ends, and a load that fails says
+// so in the log.
 #include "FuzzSupport.h"
 
 #include "System/TestTimerProvider.h"
+#include "Zorvik/AppEngineAngelScript/CASAppScriptEngineFactory.h"
 #include "Zorvik/Audio/Plugin/CGUIConnections.h"
 #include "Zorvik/Audio/Plugin/CMIDIController.h"
 #include "Zorvik/Audio/Plugin/Editor/PluginSkinModelLoad.h"
@@ -62,6 +64,13 @@ struct CFuzzPlugin {
 };
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    AppEngineAngelScript::CASAppScriptEngineFactory::SetScriptTimeLimit(std::chrono::milliseconds(50));
+    AppEngineAngelScript::RegisterSkinScripting();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
