@@ -9,6 +9,7 @@
 #include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/UI/CSkinUIFactory.h"
+#include "Zorvik/SkinEngine/UI/OpenGL/SkinUIOpenGL.h"
 
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
 #include "SkinUI/CTestSkinWidget.h"
@@ -47,6 +48,8 @@ int CountObjects(AppEngine::ISkinModel& model)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static Platform::Headless::CHeadlessDriver driver;
+    // The 3-D views, as the product has them.
+    static const bool openGL = (AppEngine::RegisterSkinUIOpenGL(), true);
     static const std::string folder = ZorvikFuzz::Folder().GetPath().string();
     const std::string text = std::string(reinterpret_cast<const char*>(data), size).c_str();
 

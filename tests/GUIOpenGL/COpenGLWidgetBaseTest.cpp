@@ -111,8 +111,8 @@ TEST_F(COpenGLWidgetBaseTest, MultisamplingMakesTheWindowAgainWithTheBestOffered
         CRecordingGLWidget widget(c.wanted);
         ASSERT_TRUE(Create(widget));
         EXPECT_EQ(widget.windowsCreated, c.windows);
-        EXPECT_EQ(widget.hooks, std::vector<std::string>{"create"}) << "once, on the last context; no destroy hook "
-                                                                      "for the probe's window";
+        EXPECT_EQ(widget.hooks, (std::vector<std::string>{"create", "size"}))
+            << "once, on the last context, then the size it was made with; no destroy hook for the probe's window";
         EXPECT_EQ(widget.currentInHooks.front(), widget.GetGLContext());
         EXPECT_EQ(widget.samplesAtCreate, c.samples);
         EXPECT_EQ(Platform::wglGetCurrentContext(), nullptr) << "never left current";

@@ -23,6 +23,8 @@ public:
     ~CClippedCairoWidget() override { Zorvik::Graphics::DestroyCairoGLDevice(m_device); }
 
     Platform::RECT clip{};
+    // Joined to the clip when not empty.
+    Platform::RECT second{};
     bool fill = true;
 
 protected:
@@ -42,6 +44,11 @@ protected:
     {
         const Platform::HDC dc = Platform::wglGetCurrentDC();
         Platform::HRGN region = Platform::CreateRectRgn(clip.left, clip.top, clip.right, clip.bottom);
+        if (second.right > second.left) {
+            Platform::HRGN more = Platform::CreateRectRgn(second.left, second.top, second.right, second.bottom);
+            Platform::CombineRgn(region, region, more, Platform::RGN_OR);
+            Platform::DeleteObject(more);
+        }
         Platform::SelectClipRgn(dc, region);
         Platform::DeleteObject(region);
         cairo_t* context = Zorvik::Graphics::CreateCairoGLContext(m_device, dc, rectangle.width, rectangle.height);
@@ -88,6 +95,13 @@ TEST(CairoGL, ADrawingShowsWithinItsClipAndNothingOfTheLastOne)
         paint(Platform::RECT{60, 0, 100, 40}, true);
         EXPECT_EQ(colour(70, 10), 0xFF0000u);
         EXPECT_EQ(colour(30, 30), 0x000000u);
+        widget.second = Platform::RECT{60, 60, 80, 80};
+        paint(Platform::RECT{0, 0, 20, 20}, true);
+        EXPECT_EQ(colour(10, 10), 0xFF0000u) << "two rectangles";
+        EXPECT_EQ(colour(70, 70), 0xFF0000u);
+        EXPECT_EQ(colour(40, 40), 0x000000u) << "between them";
+        EXPECT_EQ(colour(10, 70), 0x000000u);
+        EXPECT_EQ(colour(70, 10), 0x000000u);
         widget.DestroySystemObject();
     }
     parent.DestroySystemObject();

@@ -52,6 +52,13 @@ CParamViewerConfig::~CParamViewerConfig()
     CParamViewerConfig::Disconnect();
 }
 
+// The description only reads through the pointer: its interface is read-only, and its events
+// are what the pointer is kept for.
+void CParamViewerConfig::ConnectParamInfo(const Objects::IConstParamInfo& info)
+{
+    SetParamInfo(const_cast<Objects::IConstParamInfo*>(&info));
+}
+
 void CParamViewerConfig::SetParamInfo(Objects::IConstParamInfo* info)
 {
     if (m_paramInfo != nullptr)

@@ -21,6 +21,8 @@ public:
     // Follows a new description (null: none, the cached range stays), then notifies
     // config-changed and param-info-changed.
     void SetParamInfo(Objects::IConstParamInfo* info);
+    // The same for a description the skin names by id, once the model is linked.
+    void ConnectParamInfo(const Objects::IConstParamInfo& info);
     // -1 for reals and unknown types, 2 for booleans, max - min + 1 for integers.
     std::int32_t GetNaturalPositionsCount() const;
 

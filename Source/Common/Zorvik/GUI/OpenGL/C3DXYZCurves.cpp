@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 namespace Zorvik::DataModel::GUIWidgets {
 
 C3DXYZCurves::C3DXYZCurves(Objects::IConstCaptureCurve* x, Objects::IConstCaptureCurve* y) : m_x(x), m_y(y)
@@ -24,8 +26,11 @@ void C3DXYZCurves::SetColor(const Graphics::CRGBColor& color)
     NotifyChangedIfVisible();
 }
 
+// Each point is drawn at every paint: a count from a skin or the model cannot make a paint
+// take seconds.
 void C3DXYZCurves::SetPositionsCount(int count)
 {
+    count = std::clamp(count, 0, kMaxPositionsCount);
     if (count == m_positionsCount)
         return;
     m_positionsCount = count;

@@ -16,6 +16,8 @@ public:
     Controls::CCurveViewer& GetXCurveViewer() { return m_x; }
     Controls::CCurveViewer& GetYCurveViewer() { return m_y; }
     void SetColor(const Graphics::CRGBColor& color);
+    static constexpr int kMaxPositionsCount = 65536;
+    // Held within 0 to kMaxPositionsCount.
     void SetPositionsCount(int count);
     int GetPositionsCount() const { return m_positionsCount; }
 

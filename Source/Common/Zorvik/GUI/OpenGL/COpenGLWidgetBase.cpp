@@ -54,8 +54,12 @@ bool COpenGLWidgetBase::CreateInWidget(IWidget& parent)
     const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     if (m_multisample && extensions != nullptr && std::strstr(extensions, "GL_ARB_multisample") != nullptr)
         RecreateMultisampled(parent, dc, created);
-    if (m_context != nullptr && dc != nullptr)
+    // A widget sized before its window exists (as a skin lays it out) hears of no resize: its
+    // projection is set for the size it is created with.
+    if (m_context != nullptr && dc != nullptr) {
         OnGLCreate();
+        OnGLSize();
+    }
     Platform::wglMakeCurrent(nullptr, nullptr);
     if (dc != nullptr)
         Platform::ReleaseDC(m_window, dc);

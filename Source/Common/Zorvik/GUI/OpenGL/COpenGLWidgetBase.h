@@ -32,7 +32,7 @@ protected:
     virtual void OnGLCreate() {}
     // At WM_DESTROY, before the context is deleted.
     virtual void OnGLDestroy() {}
-    // At WM_SIZE, after the widget's own handling.
+    // After OnGLCreate, and at each WM_SIZE after the widget's own handling.
     virtual void OnGLSize() = 0;
     virtual void OnGLPaint() = 0;
     // Right after OnGLPaint, before the swap; the rectangle covers the widget from (0, 0).

@@ -409,6 +409,19 @@ public:
     bool StartSvg(const Containers::IConstNamedAttributes& attributes);
     bool EndSvg();
 
+    // 3-D views. These members are defined with the OpenGL elements (SkinEngine/UI/OpenGL) and
+    // registered only by them, so that the builder links no GL library; without them each 3-D
+    // element is skipped with a warning.
+    bool Skip3DElement(const Containers::IConstNamedAttributes& attributes);
+    // An OpenGL view of a scene of 3-D objects; it cannot stand in another view.
+    bool StartView3D(const Containers::IConstNamedAttributes& attributes);
+    // 3-D objects of the current view or object, which they join as children.
+    bool StartColorSurface3D(const Containers::IConstNamedAttributes& attributes);
+    bool StartGrid3D(const Containers::IConstNamedAttributes& attributes);
+    bool StartXYCurves3D(const Containers::IConstNamedAttributes& attributes);
+    // "opacity", "visible" and the position of a 3-D object, then its ".opacity" and ".visible".
+    bool Read3DObjectAttributes(GUI::OpenGL::I3DObject& object, const Containers::IConstNamedAttributes& attributes);
+
     // What the skin's root element builds after its model began: the host's description,
     // right-click action and background, the root container and its cell, which become the
     // state below every stack of a top-level skin, the window opacity and window properties.

@@ -9,6 +9,7 @@
 #include "Zorvik/Layout/CLayoutOptions.h"
 #include "Zorvik/SkinEngine/CSkinParser.h"
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"
+#include "Zorvik/SkinEngine/UI/SkinOpenGLSupport.h"
 #include "Zorvik/SkinEngine/UI/SkinPixels.h"
 
 #include <string>
@@ -52,13 +53,13 @@ void CSkinUIElementsHandler::WarnWhenNotConnected(const Containers::IConstNamedA
 bool CSkinUIElementsHandler::HostWidget(GUI::ILightWidget* widget, const Containers::IConstNamedAttributes& attributes,
                                         bool mouseSensitive, const CCellSize& size, bool registerWidget)
 {
+    // Inside an OpenGL host (the state of a snapshot taken there) the widget draws in its
+    // light container like any other, unless it asks for a window of its own.
     const bool openGL = IsAttributeEqual(attributes, "opengl", "true");
-    bool native = IsAttributeEqual(attributes, "system_widget", "true");
-    if (openGL && m_state.container.openGL == 0) {
-        // No OpenGL host in this build: the element gets a plain window of its own.
+    const bool native = (openGL && m_state.container.openGL == 0) || IsAttributeEqual(attributes, "system_widget", "true");
+    ISkinOpenGLSupport* support = openGL && native ? GetSkinOpenGLSupport() : nullptr;
+    if (openGL && native && support == nullptr)
         LogWarning("OpenGL widgets are not available: the element is hosted in a native widget.");
-        native = true;
-    }
     const CContainer container = GetCurrentContainer();
     bool result;
     if (container.lightWidget != nullptr && m_state.lightMode && !native) {
@@ -72,7 +73,11 @@ bool CSkinUIElementsHandler::HostWidget(GUI::ILightWidget* widget, const Contain
         PushContainer({container.window, container.widget, widget, 0}, siblings);
         result = buffering && created;
     } else {
-        auto* host = new GUI::CLightWidgetAdapter(widget, true);
+        GUI::ICreatableWidget* host = nullptr;
+        if (support != nullptr)
+            host = support->CreateOpenGLHost(widget);
+        else
+            host = new GUI::CLightWidgetAdapter(widget, true);
         m_skinData.AddNativeWidget(host);
         const bool offscreen = ReadOffscreenAttributes(*host, attributes);
         if (attributes.GetAttribute("drag_source_ids") != nullptr)

@@ -2,8 +2,11 @@
 
 #include "Zorvik/SkinEngine/UI/CCustomWidgetParser.h"
 #include "Zorvik/SkinEngine/UI/ICustomWidgetFactory.h"
+#include "Zorvik/SkinEngine/UI/SkinOpenGLSupport.h"
 #include "Zorvik/SkinEngine/UI/SkinUIElementCommands.h"
 #include "Zorvik/SkinEngine/UI/SkinUIPreParse.h"
+
+#include <string>
 
 namespace Zorvik::AppEngine {
 
@@ -21,11 +24,7 @@ void CSkinUIElementsHandler::RegisterHandlers()
     // user-interface COLLECTION and FOREACH among them).
     m_modelFactory.RegisterModelHandlers();
     using H = CSkinUIElementsHandler;
-    struct CEntry {
-        const char* name;
-        bool (H::*start)(const Containers::IConstNamedAttributes&);
-        EElementEnd end;
-    };
+    using CEntry = CElementEntry;
     static const CEntry kElements[] = {
         {"COLUMN", &H::StartColumn, EElementEnd::kCell},
         {"ROW", &H::StartRow, EElementEnd::kCell},
@@ -67,8 +66,22 @@ void CSkinUIElementsHandler::RegisterHandlers()
     };
     for (const CEntry& element : kElements)
         RegisterElementCommands(m_parser, *this, element.name, *this, element.start, element.end);
+    if (ISkinOpenGLSupport* openGL = GetSkinOpenGLSupport()) {
+        openGL->RegisterElements(*this);
+    } else {
+        for (const char* name : {"VIEW_3D", "COLOR_SURFACE_3D", "GRID_3D", "XY_CURVES_3D", "GL_OBJECT_3D"})
+            RegisterElementCommands(m_parser, *this, name, *this, &H::Skip3DElement, EElementEnd::kNone);
+    }
     for (const auto& custom : m_customWidgets)
         custom->RegisterCommands();
+}
+
+bool CSkinUIElementsHandler::Skip3DElement(const Containers::IConstNamedAttributes&)
+{
+    std::string text = m_parser.GetCurrentElementName();
+    text += ": 3-D views are not available here; the element is skipped.";
+    LogWarning(text.c_str());
+    return true;
 }
 
 bool CSkinUIElementsHandler::AddCustomWidgetFactory(const char* name, const ICustomWidgetFactory* factory, bool owned)

@@ -18,7 +18,7 @@ void Describe(DataModel::Objects::CParamInfo& info, const char* dottedName, cons
     info.SetMin(description.min);
     info.SetDefaultValue(description.defaultValue);
     if (description.valueTexts != nullptr)
-        info.SetValueToText(new DataModel::Objects::CEnumToText(description.valueTexts, 0), 1);
+        info.SetValueToText(new DataModel::Objects::CEnumToText(description.valueTexts, description.firstTextValue), 1);
     else if (description.wholeNumbers)
         info.SetValueToText(new DataModel::Objects::CParamDataToText("%.0f", false, "{value}"), 1);
 }

@@ -27,6 +27,8 @@ struct CPropertyDescription {
     bool wholeNumbers = false;
     // Shown as this name; null shows the dotted name.
     const char* displayName = nullptr;
+    // The value the first of the value texts names.
+    int firstTextValue = 0;
 };
 
 // Fills the wrapper's description for the dotted name.

@@ -3,6 +3,8 @@
 #include "Zorvik/SkinEngine/CSkinParser.h"
 #include "Zorvik/SkinEngine/UI/CSkinUIElementsHandler.h"
 
+#include <cstddef>
+
 namespace Zorvik::AppEngine {
 
 // What the end of a user-interface element closes.
@@ -69,6 +71,20 @@ void RegisterElementCommands(CSkinParser& parser, CSkinUIElementsHandler& handle
     parser.RegisterStartElementCommand(name, new TElementStartCommand<T>(handler, object, start, bracketed));
     if (bracketed)
         parser.RegisterEndElementCommand(name, new CElementEndCommand(handler, end));
+}
+
+// One row of a table of the handler's elements, registered in order.
+struct CElementEntry {
+    const char* name;
+    bool (CSkinUIElementsHandler::*start)(const Containers::IConstNamedAttributes&);
+    EElementEnd end;
+};
+
+template <std::size_t N>
+void RegisterElementTable(CSkinUIElementsHandler& handler, const CElementEntry (&elements)[N])
+{
+    for (const CElementEntry& element : elements)
+        RegisterElementCommands(handler.GetParser(), handler, element.name, handler, element.start, element.end);
 }
 
 } // namespace Zorvik::AppEngine
