@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <elf.h>
 #include <link.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -313,6 +315,49 @@ bool IsObjectLoaded(const char* text)
         },
         &search);
     return search.found;
+}
+
+// The libraries the module's dynamic section names as needed, read from its file (its headers,
+// its dynamic section and the strings they name, not the whole file).
+std::vector<std::string> ReadNeededLibraries(const char* path)
+{
+    std::ifstream file(path, std::ios::binary);
+    const auto read = [&file](std::uint64_t offset, void* data, std::size_t size) {
+        file.seekg(static_cast<std::streamoff>(offset));
+        return static_cast<bool>(file.read(static_cast<char*>(data), static_cast<std::streamsize>(size)));
+    };
+    std::vector<std::string> needed;
+    Elf64_Ehdr header{};
+    if (!read(0, &header, sizeof(header)))
+        return needed;
+    for (std::size_t index = 0; index < header.e_shnum; ++index) {
+        Elf64_Shdr dynamic{};
+        Elf64_Shdr strings{};
+        if (!read(header.e_shoff + index * sizeof(Elf64_Shdr), &dynamic, sizeof(dynamic)) || dynamic.sh_type != SHT_DYNAMIC
+            || !read(header.e_shoff + dynamic.sh_link * sizeof(Elf64_Shdr), &strings, sizeof(strings)))
+            continue;
+        std::string text(strings.sh_size, '\0');
+        std::vector<Elf64_Dyn> entries(dynamic.sh_size / sizeof(Elf64_Dyn));
+        if (!read(strings.sh_offset, text.data(), text.size())
+            || !read(dynamic.sh_offset, entries.data(), entries.size() * sizeof(Elf64_Dyn)))
+            continue;
+        for (const Elf64_Dyn& entry : entries)
+            if (entry.d_tag == DT_NEEDED && entry.d_un.d_val < text.size())
+                needed.emplace_back(text.c_str() + entry.d_un.d_val);
+    }
+    return needed;
+}
+
+// The GL libraries are opened when a skin first shows a 3-D view or an OpenGL widget: the module
+// loads on a system whose GL libraries are of other versions, or missing.
+TEST(QuilloryModule, NeedsNoGLLibrary)
+{
+    const std::vector<std::string> needed = ReadNeededLibraries(ZORVIK_PRODUCT_MODULE);
+    ASSERT_FALSE(needed.empty());
+    EXPECT_NE(std::find(needed.begin(), needed.end(), "libc.so.6"), needed.end()) << "the list was read";
+    for (const std::string& library : needed)
+        for (const char* gl : {"libGL.", "libGLU", "libGLEW", "libEGL", "libOpenGL", "libGLX"})
+            EXPECT_NE(library.rfind(gl, 0), 0u) << library;
 }
 
 // The SVG and audio file libraries and what they bring along are loaded only when a document is

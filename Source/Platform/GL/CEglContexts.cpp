@@ -1,6 +1,7 @@
 #include "Platform/GL/CEglContexts.h"
 
 #include "Platform/GL/CForeignGLCurrent.h"
+#include "Platform/GL/GLCalls.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>

@@ -3,6 +3,7 @@
 #include "QuilloryPluginDefinition.h"
 #include "PluginsFilters/CQuilloryPlayer.h"
 #include "Zorvik/AppEngineAngelScript/CASAppScriptEngineFactory.h"
+#include "Zorvik/SkinEngine/UI/OpenGL/SkinUIOpenGL.h"
 #include "ZorvikExt/VSTModule/PluginDefinitionProvider.h"
 
 namespace ZorvikExt::VSTPlugin {
@@ -27,6 +28,8 @@ Zorvik::Audio::Plugin::IPluginGUI* CreatePluginGUI(const Zorvik::Audio::DSP::IFi
     // The skins of the editor run their scripts: every instance's entry sets that up, so that
     // it holds however the module was entered.
     Zorvik::AppEngineAngelScript::RegisterSkinScripting();
+    // And their 3-D views and OpenGL widgets; the GL libraries open only when a skin shows one.
+    Zorvik::AppEngine::RegisterSkinUIOpenGL();
     // The filters of this product are the players CreatePluginFilter makes.
     const auto* player = dynamic_cast<const PluginsFilters::CQuilloryPlayer*>(&filter);
     return player != nullptr ? PluginsFilters::CreatePluginGUI(*player) : nullptr;

@@ -1,6 +1,6 @@
 #include "Zorvik/GUI/OpenGL/C3DGrid.h"
 
-#include <GL/gl.h>
+#include "Platform/GL/GLCalls.h"
 
 namespace Zorvik::DataModel::GUIWidgets {
 

@@ -1,6 +1,6 @@
 #include "Zorvik/GUI/OpenGL/C3DObjectBase.h"
 
-#include <GL/gl.h>
+#include "Platform/GL/GLCalls.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "Zorvik/GUI/OpenGL/C3DXYZCurves.h"
 
-#include <GL/gl.h>
+#include "Platform/GL/GLCalls.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 
 #include "Platform/Gdi/Gdi.h"
 
-#include <GL/gl.h>
+#include "Platform/GL/GLCalls.h"
 
 namespace Zorvik::GUI::OpenGL {
 

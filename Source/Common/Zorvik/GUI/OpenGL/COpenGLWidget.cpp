@@ -1,7 +1,6 @@
 #include "Zorvik/GUI/OpenGL/COpenGLWidget.h"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
+#include "Platform/GL/GLCalls.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include "Platform/Win32/Constants.h"
 #include "Platform/Win32/Painting.h"
 
-#include <GL/gl.h>
+#include "Platform/GL/GLCalls.h"
 
 #include <cstring>
 

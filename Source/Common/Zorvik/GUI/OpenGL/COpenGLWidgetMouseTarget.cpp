@@ -3,8 +3,7 @@
 
 #include "Zorvik/GUI/IEvent.h"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
+#include "Platform/GL/GLCalls.h"
 
 #include <algorithm>
 #include <cmath>

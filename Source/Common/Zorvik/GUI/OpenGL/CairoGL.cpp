@@ -2,13 +2,11 @@
 
 #include "Zorvik/Graphics/DCClipping.h"
 
-#include <GL/glew.h>
+#include "Platform/GL/GLCalls.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <mutex>
 
 namespace Zorvik::Graphics {
 
@@ -56,20 +54,11 @@ private:
 
 namespace {
 
-// GLEW built for GLX answers "no GLX display" under EGL after it loaded the entry points.
-constexpr GLenum glewNoGLXDisplay = 4;
-
-bool InitialiseGLEWOnce()
+// The one-time set-up: the GL library opened and its entry points looked up, once per
+// process (a caller meanwhile waits).
+bool IsGLReady()
 {
-    static std::once_flag once;
-    static bool initialised = false;
-    std::call_once(once, [] {
-        const GLenum result = glewInit();
-        initialised = result == GLEW_OK || result == glewNoGLXDisplay;
-        if (!initialised)
-            std::fprintf(stderr, "OpenGL: GLEW could not be initialised (%u); OpenGL hosts draw nothing\n", result);
-    });
-    return initialised;
+    return Platform::GetGLEntryPoints().loaded;
 }
 
 struct CPendingUpload {
@@ -218,7 +207,7 @@ void CCairoGLDevice::DrawImage(cairo_surface_t* image, const CPixelRect& dirty)
 
 CCairoGLDevice* CreateCairoGLDevice(Platform::HGLRC context)
 {
-    if (context == nullptr || !InitialiseGLEWOnce())
+    if (context == nullptr || !IsGLReady())
         return nullptr;
     return new CCairoGLDevice(context);
 }

@@ -14,8 +14,8 @@ namespace Zorvik::Graphics {
 
 class CCairoGLDevice;
 
-// Initialises GLEW once per process, on the rendering context current then. Null without a
-// context, or when GLEW could not be set up (said on standard error once).
+// Null without a context, or when the GL library could not be opened (said on standard error
+// once, at its first use in the process).
 CCairoGLDevice* CreateCairoGLDevice(Platform::HGLRC context);
 void DestroyCairoGLDevice(CCairoGLDevice* device);
 // Owned by the caller; clipped to the device context's clip region. Null for a missing device

@@ -90,6 +90,7 @@ void CSkinUIElementsHandler::ClearStacks()
     m_postOpenCommands.clear();
     m_rootCells.clear();
     m_unloadedImages.clear();
+    m_openGLUnavailableReported = false;
 }
 
 double CSkinUIElementsHandler::GetScale() const

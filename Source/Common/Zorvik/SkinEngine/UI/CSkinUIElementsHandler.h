@@ -419,6 +419,8 @@ public:
     bool StartColorSurface3D(const Containers::IConstNamedAttributes& attributes);
     bool StartGrid3D(const Containers::IConstNamedAttributes& attributes);
     bool StartXYCurves3D(const Containers::IConstNamedAttributes& attributes);
+    // Warns once per load when the system has no GL: the 3-D views and OpenGL hosts draw nothing.
+    void ReportOpenGLAvailability();
     // "opacity", "visible" and the position of a 3-D object, then its ".opacity" and ".visible".
     bool Read3DObjectAttributes(GUI::OpenGL::I3DObject& object, const Containers::IConstNamedAttributes& attributes);
 
@@ -625,6 +627,7 @@ private:
     // The pictures reported as not loading during this load: a state falling back to its plain
     // picture must not report the same file again.
     std::unordered_set<std::string> m_unloadedImages;
+    bool m_openGLUnavailableReported = false;
     // Made on its first request.
     std::unique_ptr<Graphics::IFont> m_defaultTooltipFont;
 };

@@ -50,6 +50,15 @@ void CSkinUIElementsHandler::WarnWhenNotConnected(const Containers::IConstNamedA
     LogWarning(text.c_str());
 }
 
+void CSkinUIElementsHandler::ReportOpenGLAvailability()
+{
+    ISkinOpenGLSupport* support = GetSkinOpenGLSupport();
+    if (m_openGLUnavailableReported || support == nullptr || support->IsAvailable())
+        return;
+    m_openGLUnavailableReported = true;
+    LogWarning("OpenGL is not available: 3-D views and OpenGL widgets draw nothing.");
+}
+
 bool CSkinUIElementsHandler::HostWidget(GUI::ILightWidget* widget, const Containers::IConstNamedAttributes& attributes,
                                         bool mouseSensitive, const CCellSize& size, bool registerWidget)
 {
@@ -74,8 +83,10 @@ bool CSkinUIElementsHandler::HostWidget(GUI::ILightWidget* widget, const Contain
         result = buffering && created;
     } else {
         GUI::ICreatableWidget* host = nullptr;
-        if (support != nullptr)
+        if (support != nullptr) {
+            ReportOpenGLAvailability();
             host = support->CreateOpenGLHost(widget);
+        }
         else
             host = new GUI::CLightWidgetAdapter(widget, true);
         m_skinData.AddNativeWidget(host);

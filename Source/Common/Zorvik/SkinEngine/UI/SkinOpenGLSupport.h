@@ -19,6 +19,9 @@ public:
     virtual void RegisterElements(CSkinUIElementsHandler& handler) = 0;
     // A native host that draws the light widget (owned) with cairo over its GL framebuffer.
     virtual GUI::ICreatableWidget* CreateOpenGLHost(GUI::ILightWidget* widget) = 0;
+    // Whether the system's GL could be opened (asked first when a skin shows a 3-D view or an
+    // OpenGL host, which opens it). Without it the views and hosts are built and draw nothing.
+    virtual bool IsAvailable() = 0;
 
 protected:
     ~ISkinOpenGLSupport() = default;

@@ -70,6 +70,7 @@ bool CSkinUIElementsHandler::StartView3D(const Containers::IConstNamedAttributes
         m_log.LogMessage(Core::kMessageError, "Cannot instantiate a 3D viewer within another", 0);
         return false;
     }
+    ReportOpenGLAvailability();
     auto* root = new GUI::OpenGL::C3DCompositeObject;
     Push3DContainer(root);
     auto* viewer = new GUI::OpenGL::CGUI3DObjectViewer(root);

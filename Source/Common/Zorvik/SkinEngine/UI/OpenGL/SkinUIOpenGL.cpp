@@ -4,6 +4,8 @@
 #include "Zorvik/SkinEngine/UI/SkinOpenGLSupport.h"
 #include "Zorvik/SkinEngine/UI/SkinUIElementCommands.h"
 
+#include "Platform/GL/GLEntryPoints.h"
+
 namespace Zorvik::AppEngine {
 
 namespace {
@@ -26,6 +28,8 @@ public:
     {
         return new GUI::OpenGL::CGLLightWidgetAdapter(widget, true);
     }
+
+    bool IsAvailable() override { return Platform::GetGLEntryPoints().loaded; }
 };
 
 } // namespace
