@@ -56,6 +56,8 @@ class CTooltipBase;
 
 namespace Zorvik::GUI {
 class CCursor;
+class CGenericWindow;
+class CWindow;
 class IMenu;
 class CLightWidgetLayoutCell;
 class CWidgetLayoutCell;
@@ -96,6 +98,7 @@ class ICustomWidgetFactory;
 class ISkinModelExposure;
 class ISkinWidget;
 class ISkinWidgetOpenList;
+class CWindowController;
 
 // The building context of a skin's user-interface section while the parser walks it: the
 // container, cell, table and open list the next element belongs to, the native widget opened
@@ -405,6 +408,9 @@ public:
     bool StartTable(const Containers::IConstNamedAttributes& attributes);
     bool StartTableRow(const Containers::IConstNamedAttributes& attributes);
     bool StartWidget(const Containers::IConstNamedAttributes& attributes);
+    // A widget element's light widget sized by "width" and "height" (following the content
+    // where absent), hosted in the current container.
+    bool HostPlainWidget(GUI::ILightWidget& widget, const Containers::IConstNamedAttributes& attributes);
     // An inline picture: its content is recorded, and its end draws it as a light widget.
     bool StartSvg(const Containers::IConstNamedAttributes& attributes);
     bool EndSvg();
@@ -423,6 +429,21 @@ public:
     void ReportOpenGLAvailability();
     // "opacity", "visible" and the position of a 3-D object, then its ".opacity" and ".visible".
     bool Read3DObjectAttributes(GUI::OpenGL::I3DObject& object, const Containers::IConstNamedAttributes& attributes);
+    // Separate windows. The look: close box, minimise and maximise boxes, system menu and title
+    // bar unless "false"; borderless, floating and resizable only when "true". Read before the
+    // window is created; always true.
+    static bool ReadWindowStyleAttributes(GUI::CGenericWindow& window, const Containers::IConstNamedAttributes& attributes);
+    // The window's controller (the model owns it), visibility, modality, enable state, opacity,
+    // title and position (an axis without one is centred when the window opens); the content
+    // that follows opens with the window. Then its published properties, each only while the
+    // earlier ones were published.
+    bool ReadWindowAttributes(GUI::IWindow& window, const Containers::IConstNamedAttributes& attributes);
+    // The window's attributes, its place in the current cell, its queued creation, and the
+    // window as the current container.
+    bool OpenWindowContainer(GUI::CWindow& window, const Containers::IConstNamedAttributes& attributes);
+    // A window that hides when closed, filled by a widget of the element's attributes (a plain
+    // colour with "background_color").
+    bool StartWindow(const Containers::IConstNamedAttributes& attributes);
 
     // What the skin's root element builds after its model began: the host's description,
     // right-click action and background, the root container and its cell, which become the
@@ -585,6 +606,9 @@ private:
     Core::C2DSize ReadSkinBackground(ISkinWidget& host, const Containers::IConstNamedAttributes& attributes,
                                      bool& followsContent);
     bool ExposeWindowProperties(ISkinWidget& host, double opacity);
+    bool ExposeWindowProperties(GUI::IWindow& window, CWindowController& controller,
+                                const Containers::IConstNamedAttributes& attributes);
+    bool ExposeWindowTitle(CWindowController& controller, const Containers::IConstNamedAttributes& attributes);
     void AdoptRootLevels();
     // "mouse_sensitive" decides against the element's default.
     static bool ReadMouseSensitive(const Containers::IConstNamedAttributes& attributes, bool byDefault);

@@ -116,17 +116,22 @@ bool CSkinUIElementsHandler::StartTableRow(const Containers::IConstNamedAttribut
 bool CSkinUIElementsHandler::StartWidget(const Containers::IConstNamedAttributes& attributes)
 {
     ApplyElementStyle(attributes, false);
-    const double scale = GetScale();
     auto* widget = new GUI::LightWidgets::CGraphicsLightWidget(new Graphics::C2DEmptyGraphics(true, true), true);
+    return HostPlainWidget(*widget, attributes);
+}
+
+bool CSkinUIElementsHandler::HostPlainWidget(GUI::ILightWidget& widget, const Containers::IConstNamedAttributes& attributes)
+{
+    const double scale = GetScale();
     const int width = ReadSkinLengthAttribute(attributes, "width", -1);
     const int height = ReadSkinLengthAttribute(attributes, "height", -1);
     CCellSize size;
     size.size = Core::C2DSize(width == -1 ? 0 : ClampSkinPixels(width), height == -1 ? 0 : ClampSkinPixels(height));
     size.autoWidth = width == -1;
     size.autoHeight = height == -1;
-    const bool result = HostWidget(widget, attributes, false, size, false);
+    const bool result = HostWidget(&widget, attributes, false, size, false);
     if (width != -1 && height != -1)
-        widget->GetGraphics()->SetSize(Core::C2DSize(ScaleSkinPixels(width, scale), ScaleSkinPixels(height, scale)));
+        widget.GetGraphics()->SetSize(Core::C2DSize(ScaleSkinPixels(width, scale), ScaleSkinPixels(height, scale)));
     return result;
 }
 

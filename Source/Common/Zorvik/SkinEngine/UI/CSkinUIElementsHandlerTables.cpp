@@ -33,6 +33,7 @@ void CSkinUIElementsHandler::RegisterHandlers()
         {"TABLE", &H::StartTable, EElementEnd::kTable},
         {"TABLE_ROW", &H::StartTableRow, EElementEnd::kTableRow},
         {"WIDGET", &H::StartWidget, EElementEnd::kWidget},
+        {"WINDOW", &H::StartWindow, EElementEnd::kWindow},
         {"svg", &H::StartSvg, EElementEnd::kSvg},
         {"IMAGE_PARAM_KNOB", &H::StartImageParamKnob, EElementEnd::kWidget},
         {"IMAGE_PARAM_METER", &H::StartImageParamMeter, EElementEnd::kWidget},

@@ -9,27 +9,9 @@
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"
 #include "Zorvik/SkinEngine/UI/AttributeVocabularies.h"
 
-#include <algorithm>
-#include <cstring>
 #include <memory>
 
 namespace Zorvik::AppEngine {
-
-namespace {
-
-// A fraction, or a percentage when the text holds '%'; a text without a finite number gives
-// full opacity.
-float ReadOpacity(const char* text)
-{
-    const bool percentage = std::strchr(text, '%') != nullptr;
-    double value = percentage ? 100.0 : 1.0;
-    ReadFiniteNumber(text, value);
-    if (percentage)
-        value *= 0.01;
-    return static_cast<float>(std::clamp(value, 0.0, 1.0));
-}
-
-} // namespace
 
 bool CSkinUIElementsHandler::ReadWidgetAttributes(GUI::IWidgetBase& widget,
                                                   const Containers::IConstNamedAttributes& attributes)

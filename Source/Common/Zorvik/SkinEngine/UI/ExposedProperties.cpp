@@ -5,6 +5,7 @@
 #include "Zorvik/DataModel/Objects/CEnumToText.h"
 #include "Zorvik/DataModel/Objects/CParamDataToText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -29,6 +30,16 @@ std::string MakeDottedName(const Containers::IConstNamedAttributes& attributes, 
     if (id == nullptr || id[0] == '\0')
         return std::string();
     return std::string(id) + "." + property;
+}
+
+float ReadOpacity(const char* text)
+{
+    const bool percentage = std::strchr(text, '%') != nullptr;
+    double value = percentage ? 100.0 : 1.0;
+    ReadFiniteNumber(text, value);
+    if (percentage)
+        value *= 0.01;
+    return static_cast<float>(std::clamp(value, 0.0, 1.0));
 }
 
 bool ReadFiniteNumber(const char* text, double& value)

@@ -42,6 +42,9 @@ std::string MakeDottedName(const Containers::IConstNamedAttributes& attributes, 
 double ReadFiniteDoubleAttribute(const Containers::IConstNamedAttributes& attributes, const char* name,
                                  double defaultValue);
 bool ReadFiniteNumber(const char* text, double& value);
+// An opacity: a fraction, or a percentage when the text holds '%', clamped to [0, 1]; a text
+// without a finite number gives full opacity.
+float ReadOpacity(const char* text);
 // A text whose only '%' ends it, read as a fraction ("50%" gives 0.5); false for any other text.
 bool ReadPercentage(const char* text, double& fraction);
 
