@@ -1,6 +1,7 @@
 #include "Zorvik/SkinEngine/CSkinCollectionBase.h"
 
 #include "Zorvik/Containers/CNamedAttributes.h"
+#include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/SkinEngine/ISkinCollectionItem.h"
 #include "Zorvik/SkinEngine/ISkinCollectionItemFactory.h"
 
@@ -12,6 +13,26 @@ CSkinCollectionBase::~CSkinCollectionBase()
 {
     m_count = 0;
     UpdateItems();
+}
+
+void CSkinCollectionBase::SetCountLimit(int limit, Core::IMessageLog* log)
+{
+    m_countLimit = limit > 0 ? limit : 0;
+    m_limitLog = log;
+}
+
+void CSkinCollectionBase::StoreCount(int count)
+{
+    if (count > m_countLimit) {
+        count = m_countLimit;
+        if (!m_limitWarned && m_limitLog != nullptr) {
+            const std::string text = "Collection \"" + m_id + "\" cannot hold more than " +
+                                     std::to_string(m_countLimit) + " items: its count is held there.";
+            m_limitLog->LogMessage(Core::kMessageWarning, text.c_str(), 0);
+        }
+        m_limitWarned = true;
+    }
+    m_count = count > 0 ? count : 0;
 }
 
 void CSkinCollectionBase::SetItemName(const char* name) { m_itemName = name != nullptr ? name : ""; }

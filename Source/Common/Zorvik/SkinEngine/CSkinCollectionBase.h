@@ -4,11 +4,16 @@
 #include "Zorvik/Core/TArgEventProvider.h"
 #include "Zorvik/SkinEngine/IPreCompiledCollection.h"
 
+#include <climits>
 #include <memory>
 #include <string>
 
 namespace Zorvik::Containers {
 class CNamedAttributes;
+}
+
+namespace Zorvik::Core {
+class IMessageLog;
 }
 
 namespace Zorvik::AppEngine {
@@ -33,6 +38,10 @@ public:
     // count asks for.
     void SetItemFactory(ISkinCollectionItemFactory* factory);
     ISkinCollectionItemFactory* GetItemFactory() const { return m_factory.get(); }
+    // No more items than that are ever made: a larger count (a link, a script, a stored state)
+    // is held at the limit, with one warning naming the collection in the log (not owned, may
+    // be null).
+    void SetCountLimit(int limit, Core::IMessageLog* log);
 
     int GetCount() const override { return m_count; }
     Core::TIArgEventProvider<int>* GetCountChangingEvent() override { return &m_countChanging; }
@@ -47,8 +56,8 @@ protected:
     // Further defines of an item (index -1 while pre-compiling).
     virtual void AddItemDefines(Containers::CNamedAttributes& defines, int index);
     virtual bool PreCompileSources() { return true; }
-    // Never below 0.
-    void StoreCount(int count) { m_count = count > 0 ? count : 0; }
+    // Never below 0, nor above the limit.
+    void StoreCount(int count);
     // Creates or removes items until the factory holds as many as the count.
     void UpdateItems();
     // "X[i]", or "X[]" for a negative index.
@@ -61,6 +70,9 @@ private:
     std::string m_id;
     std::string m_itemName = "item";
     std::unique_ptr<ISkinCollectionItemFactory> m_factory;
+    int m_countLimit = INT_MAX;
+    Core::IMessageLog* m_limitLog = nullptr;
+    bool m_limitWarned = false;
     bool m_preCompiled = false;
     // Set only when the pre-compile made slot 0 itself (the factory had no slot before), so
     // that removing it never takes a real item.

@@ -6,6 +6,7 @@
 #include "Zorvik/SkinEngine/CSkinModelExposure.h"
 #include "Zorvik/SkinEngine/ICustomAppModel.h"
 
+#include <climits>
 #include <map>
 #include <memory>
 #include <string>
@@ -140,9 +141,11 @@ public:
     bool EndCollection();
     bool EndForEach();
     // The end's second half, for a builder recording the content itself: the pending
-    // collection takes the item factory (owned), which is deleted when none is pending.
-    bool AttachCollectionContent(ISkinCollectionItemFactory* items);
-    bool AttachForEachContent(ISkinCollectionItemFactory* items);
+    // collection takes the item factory (owned), which is deleted when none is pending. The
+    // collection never makes more items than the limit; holding a count there is warned
+    // about in this factory's log.
+    bool AttachCollectionContent(ISkinCollectionItemFactory* items, int countLimit = INT_MAX);
+    bool AttachForEachContent(ISkinCollectionItemFactory* items, int countLimit = INT_MAX);
     // Object lists, groups and selectors.
     bool CreateGroup(const Attributes& attributes);
     bool CreatePropertySelector(const Attributes& attributes);

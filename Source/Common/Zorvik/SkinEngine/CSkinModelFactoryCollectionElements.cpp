@@ -152,25 +152,29 @@ bool CSkinModelFactory::EndForEach()
     return items == nullptr || AttachForEachContent(items);
 }
 
-bool CSkinModelFactory::AttachCollectionContent(ISkinCollectionItemFactory* items)
+bool CSkinModelFactory::AttachCollectionContent(ISkinCollectionItemFactory* items, int countLimit)
 {
     CSkinCollection* collection = m_currentCollection;
     m_currentCollection = nullptr;
-    if (collection != nullptr)
+    if (collection != nullptr) {
+        collection->SetCountLimit(countLimit, m_log);
         collection->SetItemFactory(items);
-    else
+    } else {
         delete items;
+    }
     return true;
 }
 
-bool CSkinModelFactory::AttachForEachContent(ISkinCollectionItemFactory* items)
+bool CSkinModelFactory::AttachForEachContent(ISkinCollectionItemFactory* items, int countLimit)
 {
     CForEachSkinCollection* collection = m_currentForEach;
     m_currentForEach = nullptr;
-    if (collection != nullptr)
+    if (collection != nullptr) {
+        collection->SetCountLimit(countLimit, m_log);
         collection->SetItemFactory(items);
-    else
+    } else {
         delete items;
+    }
     return true;
 }
 

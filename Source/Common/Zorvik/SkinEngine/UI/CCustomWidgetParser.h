@@ -27,6 +27,7 @@ public:
     CCustomWidgetParser& operator=(const CCustomWidgetParser&) = delete;
 
     const char* GetElementName() const { return m_elementName.GetString(); }
+    const ICustomWidgetFactory* GetFactory() const { return m_factory.Get(); }
     // Registers the element's commands, replacing any earlier element of that name.
     void RegisterPreParseCommand();
     void RegisterCommands();

@@ -7,6 +7,7 @@
 #include "Zorvik/Graphics/CFontManager.h"
 #include "Zorvik/Graphics/CSharedFont.h"
 #include "Zorvik/Layout/IGroupLayoutCell.h"
+#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/UI/CCustomWidgetParser.h"
 #include "Zorvik/SkinEngine/UI/GUIActions/RegisterGUIActions.h"
 #include "Zorvik/SkinEngine/UI/ISkinUI.h"
@@ -36,9 +37,9 @@ template <class T> const T& TopOr(const std::vector<T>& stack, const T& fallback
 CSkinUIElementsHandler::CHandlerState::CHandlerState() { textStyle.font = MakeDefaultFont(); }
 
 CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog& log, CSkinParser& parser, ISkinUI& skinData,
-                                               ISkinWidget* host)
+                                               ISkinWidget* host, ISkinModel* parentModel)
     : m_log(log), m_parser(parser), m_skinData(skinData), m_host(host),
-      m_modelFactory(&log, &parser, &skinData.GetModel(), nullptr)
+      m_modelFactory(&log, &parser, &skinData.GetModel(), parentModel)
 {
     RegisterHandlers();
     GUIActions::RegisterGUIActions(m_modelFactory);
@@ -91,6 +92,11 @@ void CSkinUIElementsHandler::ClearStacks()
     m_rootCells.clear();
     m_unloadedImages.clear();
     m_openGLUnavailableReported = false;
+}
+
+const IConstAppObjectsDictionary* CSkinUIElementsHandler::GetObjects() const
+{
+    return m_modelFactory.GetObjectsDictionary();
 }
 
 double CSkinUIElementsHandler::GetScale() const

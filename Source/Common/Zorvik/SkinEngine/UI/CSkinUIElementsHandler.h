@@ -99,6 +99,9 @@ class ISkinModelExposure;
 class ISkinWidget;
 class ISkinWidgetOpenList;
 class CWindowController;
+class CSkinUICollectionItemFactory;
+class IConstAppObjectsDictionary;
+class ISkinModel;
 
 // The building context of a skin's user-interface section while the parser walks it: the
 // container, cell, table and open list the next element belongs to, the native widget opened
@@ -153,7 +156,10 @@ public:
 
     // The log, parser, skin data and host are not owned; the host may be null (no images or
     // cursor files can then be loaded).
-    CSkinUIElementsHandler(Core::IMessageLog& log, CSkinParser& parser, ISkinUI& skinData, ISkinWidget* host);
+    // With a parent model (a collection item's handler), the model's lookups and the names the
+    // skin refers to are the parent's, and the objects built are listed in the parent's too.
+    CSkinUIElementsHandler(Core::IMessageLog& log, CSkinParser& parser, ISkinUI& skinData, ISkinWidget* host,
+                           ISkinModel* parentModel = nullptr);
     CSkinUIElementsHandler(const CSkinUIElementsHandler&) = delete;
     CSkinUIElementsHandler& operator=(const CSkinUIElementsHandler&) = delete;
     ~CSkinUIElementsHandler();
@@ -172,6 +178,9 @@ public:
     void SetNested(bool nested) { m_nested = nested; }
     bool IsNested() const { return m_nested; }
     void SetLayoutEnabled(bool layout) { m_layout = layout; }
+    // Light widgets opened right in the state's container belong to the skin data, which takes
+    // them out when it disconnects: a sub-skin's widgets in the container of the skin around it.
+    void SetRootWidgetsOwned(bool owned) { m_rootWidgetsOwned = owned; }
 
     // The "scaling" of the element being handled times the current cell's scale factor, or the
     // skin's scale when there is no cell.
@@ -305,7 +314,7 @@ public:
     {
         const std::string name = std::string(prefix) + "param_info_id";
         AddLinkCommand(new TConnectByRefCommand<T, const DataModel::Objects::IConstParamInfo>(
-            std::as_const(m_skinData.GetModel()).GetObjects(), &target, setter, attributes.GetAttribute(name.c_str())));
+            GetObjects(), &target, setter, attributes.GetAttribute(name.c_str())));
         m_skinData.AddDisconnectCommand(new Core::TCommand<Core::IDisconnect, void>(
             static_cast<Core::IDisconnect*>(&target), &Core::IDisconnect::Disconnect));
     }
@@ -429,6 +438,15 @@ public:
     void ReportOpenGLAvailability();
     // "opacity", "visible" and the position of a 3-D object, then its ".opacity" and ".visible".
     bool Read3DObjectAttributes(GUI::OpenGL::I3DObject& object, const Containers::IConstNamedAttributes& attributes);
+    // Collections: the model's elements record the content; at the end a factory of items
+    // replaying it from the current place takes the content (none when the content is empty).
+    bool StartCollection(const Containers::IConstNamedAttributes& attributes);
+    bool StartForEach(const Containers::IConstNamedAttributes& attributes);
+    bool EndCollection();
+    bool EndForEach();
+    // The owner's custom widget elements, not owned, for a collection item's handler.
+    void AdoptCustomWidgets(const CSkinUIElementsHandler& owner);
+
     // Separate windows. The look: close box, minimise and maximise boxes, system menu and title
     // bar unless "false"; borderless, floating and resizable only when "true". Read before the
     // window is created; always true.
@@ -503,7 +521,7 @@ public:
                         const char* prefix)
     {
         using I = std::remove_pointer_t<decltype(ConnectedObjectOf(&control))>;
-        AddLinkCommand(new TConnectCommand<Core::TIConnect<I>, I>(std::as_const(m_skinData.GetModel()).GetObjects(),
+        AddLinkCommand(new TConnectCommand<Core::TIConnect<I>, I>(GetObjects(),
                                                                   &control, &Core::TIConnect<I>::Connect,
                                                                   ReadConnectId(attributeName, attributes, prefix)));
         m_skinData.AddDisconnectCommand(new Core::TCommand<Core::IDisconnect, void>(
@@ -608,6 +626,9 @@ private:
     bool ExposeWindowProperties(ISkinWidget& host, double opacity);
     bool ExposeWindowProperties(GUI::IWindow& window, CWindowController& controller,
                                 const Containers::IConstNamedAttributes& attributes);
+    CSkinUICollectionItemFactory* StopRecordingItems();
+    // The objects the model's lookups see.
+    const IConstAppObjectsDictionary* GetObjects() const;
     bool ExposeWindowTitle(CWindowController& controller, const Containers::IConstNamedAttributes& attributes);
     void AdoptRootLevels();
     // "mouse_sensitive" decides against the element's default.
@@ -622,6 +643,7 @@ private:
     double m_elementScaling = 1.0;
     bool m_nested = false;
     bool m_layout = true;
+    bool m_rootWidgetsOwned = false;
     CHandlerState m_state;
     std::vector<Layout::IGroupLayoutCell*> m_cells;
     std::vector<Layout::CTableLayoutCell*> m_tables;

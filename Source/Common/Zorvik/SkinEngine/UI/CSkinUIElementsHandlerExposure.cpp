@@ -30,7 +30,7 @@ bool CSkinUIElementsHandler::ExposePushedProperty(DataModel::GUIWidgets::CPushab
 
 ISkinModelExposure& CSkinUIElementsHandler::GetUsedNames()
 {
-    if (ISkinModelExposure* used = m_skinData.GetModel().GetUsedNames())
+    if (ISkinModelExposure* used = m_modelFactory.GetUsedObjects())
         return *used;
     if (!m_noUsedNames)
         m_noUsedNames = std::make_unique<CSkinModelExposure>();
@@ -58,7 +58,7 @@ bool CSkinUIElementsHandler::AddExposedParam(const char* name, DataModel::Object
 
 DataModel::Objects::IConstParamInfo* CSkinUIElementsHandler::GetParamInfo(const char* id, bool report) const
 {
-    const IConstAppObjectsDictionary* dictionary = m_skinData.GetModel().GetObjects();
+    const IConstAppObjectsDictionary* dictionary = GetObjects();
     if (dictionary == nullptr || id == nullptr)
         return nullptr;
     Runtime::IDynamicObject* object = dictionary->GetObject(id, report);

@@ -75,7 +75,7 @@ bool CSkinUIElementsHandler::HostWidget(GUI::ILightWidget* widget, const Contain
         const bool buffering = ReadBufferingAttributes(*widget, attributes);
         const bool created = CreateLightWidgetLayoutCell(*widget, attributes, size) != nullptr;
         widget->SetParent(container.lightWidget, true, GetCurrentSiblings().lightWidget);
-        if (registerWidget)
+        if (registerWidget || (m_rootWidgetsOwned && m_containers.empty()))
             m_skinData.AddLightWidget(widget);
         CSiblings siblings = GetCurrentSiblings();
         siblings.lightWidget = nullptr;

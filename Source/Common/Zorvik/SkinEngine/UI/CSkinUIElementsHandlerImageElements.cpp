@@ -1,9 +1,11 @@
 #include "Zorvik/SkinEngine/UI/CSkinUIElementsHandler.h"
 
 #include "Zorvik/Containers/IConstNamedAttributes.h"
+#include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/DataModel/GUIWidgets/CGUIImageGroupBox.h"
 #include "Zorvik/GUI/LightWidgets/CBitmapLightWidget.h"
 #include "Zorvik/Graphics/IBitmap.h"
+#include "Zorvik/SkinEngine/CSkinParser.h"
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"
 #include "Zorvik/SkinEngine/UI/SkinPixels.h"
 

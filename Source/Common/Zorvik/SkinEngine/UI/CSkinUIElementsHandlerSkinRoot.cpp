@@ -81,7 +81,7 @@ bool CSkinUIElementsHandler::ReadRightClickAction(ISkinWidget& host, const Conta
         host.SetRightClickAction(new DataModel::Objects::CAction(nullptr, 1), true);
     else
         AddLinkCommand(new TConnectCommand<ISkinWidget, DataModel::Objects::IConstAction>(
-            std::as_const(m_skinData.GetModel()).GetObjects(), &host, &ISkinWidget::SetRightClickAction, id));
+            GetObjects(), &host, &ISkinWidget::SetRightClickAction, id));
     m_skinData.AddDisconnectCommand(new CRightClickActionDisconnect(host));
     return true;
 }

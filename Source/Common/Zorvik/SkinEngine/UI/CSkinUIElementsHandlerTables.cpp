@@ -34,6 +34,8 @@ void CSkinUIElementsHandler::RegisterHandlers()
         {"TABLE_ROW", &H::StartTableRow, EElementEnd::kTableRow},
         {"WIDGET", &H::StartWidget, EElementEnd::kWidget},
         {"WINDOW", &H::StartWindow, EElementEnd::kWindow},
+        {"COLLECTION", &H::StartCollection, EElementEnd::kCollection},
+        {"FOREACH", &H::StartForEach, EElementEnd::kForEach},
         {"svg", &H::StartSvg, EElementEnd::kSvg},
         {"IMAGE_PARAM_KNOB", &H::StartImageParamKnob, EElementEnd::kWidget},
         {"IMAGE_PARAM_METER", &H::StartImageParamMeter, EElementEnd::kWidget},

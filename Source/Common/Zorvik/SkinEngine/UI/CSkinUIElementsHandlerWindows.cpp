@@ -85,8 +85,10 @@ bool CSkinUIElementsHandler::ReadWindowAttributes(GUI::IWindow& window, const Co
     if (IsGiven(opacity))
         window.SetOpacity(ReadOpacity(opacity));
     window.SetTitle(attributes.GetAttribute("title"));
-    GetCurrentOpenList()->AddCommand(
-        new Core::TReturnCommand<CWindowController, bool>(controller, &CWindowController::Open));
+    // A nested build opens nothing: what it queued would outlive it in the enclosing list.
+    if (!m_nested)
+        GetCurrentOpenList()->AddCommand(
+            new Core::TReturnCommand<CWindowController, bool>(controller, &CWindowController::Open));
 
     Core::C2DPoint position = window.GetPosition();
     const char* h = attributes.GetAttribute("h_position");

@@ -30,6 +30,10 @@ bool CloseElement(CSkinUIElementsHandler& handler, EElementEnd end)
         return handler.ClosePopupMenu();
     case EElementEnd::kMenuItem:
         return handler.CloseMenuItem();
+    case EElementEnd::kCollection:
+        return handler.EndCollection();
+    case EElementEnd::kForEach:
+        return handler.EndForEach();
     }
     return true;
 }

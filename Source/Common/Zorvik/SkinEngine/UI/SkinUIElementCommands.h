@@ -21,6 +21,8 @@ enum class EElementEnd {
     k3DView,    // its 3-D container, then its container and its cell
     kPopupMenu, // the popup menu current before it
     kMenuItem,  // its item level
+    kCollection, // hands the recorded content to the collection
+    kForEach,    // hands the recorded content to the for-each collection
 };
 
 // Closes what an element of that kind opened, never below the depths its start found.
