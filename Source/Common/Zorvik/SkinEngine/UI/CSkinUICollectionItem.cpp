@@ -2,6 +2,7 @@
 
 #include "Zorvik/Containers/CNamedAttributes.h"
 #include "Zorvik/Core/IMessageLog.h"
+#include "Zorvik/Layout/IGroupLayoutCell.h"
 #include "Zorvik/Serialization/CMemDataObject.h"
 #include "Zorvik/SkinEngine/CSkinParserPublicState.h"
 #include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
@@ -16,11 +17,12 @@ namespace Zorvik::AppEngine {
 namespace {
 
 ISkinModel& OwnerModel(CSkinUIElementsHandler& owner) { return owner.GetSkinData().GetModel(); }
+ISkinModel& OwnerModel(ISkinUI& owner) { return owner.GetModel(); }
 
 } // namespace
 
 CSkinUICollectionItem::CSkinUICollectionItem(CSkinUIElementsHandler& owner)
-    : m_owner(owner),
+    : m_owner(owner.GetSkinData()),
       m_skinData(OwnerModel(owner).GetTimerProvider(), OwnerModel(owner).GetThreadInvoker(), &owner.GetSkinData(),
                  OwnerModel(owner).GetCustomPropertyInitFactory(), &m_log),
       m_handler(m_log, m_parser, m_skinData, owner.GetHost(), &OwnerModel(owner))
@@ -46,6 +48,7 @@ bool CSkinUICollectionItem::Build(const CSkinUIElementsHandler::CHandlerState& s
     const std::unique_ptr<Serialization::ISerializable> publicState(
         m_parser.CreatePublicState(CSkinParser::CPublicState::RootAndCurrentFile));
     publicState->DeSerializeFrom(parserState);
+    m_parentCell = state.cell;
     m_handler.SetHandlerState(state);
     m_handler.SetLayoutEnabled(false);
     m_handler.SetNested(report);
@@ -74,12 +77,19 @@ void CSkinUICollectionItem::Disconnect()
     if (!m_connected)
         return;
     m_connected = false;
-    m_owner.GetSkinData().RemoveCapture(&m_skinData);
+    m_owner.RemoveCapture(&m_skinData);
     // A gesture in progress in the item ends for the enclosing skin: its end will never come.
     if (m_skinData.IsCaptured())
-        m_owner.GetSkinData().EndCapture();
+        m_owner.EndCapture();
     OwnerModel(m_owner).RemoveObjectsOf(m_skinData.GetModel());
+    // Whoever removes items lays the enclosing cell out once they are all gone, or is taking
+    // the whole skin down: the enclosing cell does not lay out as each cell of the item leaves.
+    const bool layout = m_parentCell != nullptr && m_parentCell->IsLayoutEnabled();
+    if (layout)
+        m_parentCell->EnableLayout(false, false);
     m_skinData.Disconnect();
+    if (layout)
+        m_parentCell->EnableLayout(true, false);
 }
 
 } // namespace Zorvik::AppEngine

@@ -10,6 +10,10 @@ namespace Zorvik::Containers {
 class IConstNamedAttributes;
 }
 
+namespace Zorvik::Layout {
+class IGroupLayoutCell;
+}
+
 namespace Zorvik::Serialization {
 class CMemDataObject;
 }
@@ -25,7 +29,7 @@ class IParsedTemplate;
 // it build their items with that handler.
 class CSkinUICollectionItem : public virtual ISkinCollectionItem {
 public:
-    // The owner is the handler that built the collection; it outlives the item.
+    // The owner is the handler that built the collection; the skin it builds outlives the item.
     explicit CSkinUICollectionItem(CSkinUIElementsHandler& owner);
     CSkinUICollectionItem(const CSkinUICollectionItem&) = delete;
     CSkinUICollectionItem& operator=(const CSkinUICollectionItem&) = delete;
@@ -44,11 +48,13 @@ public:
     void Disconnect() override;
 
 private:
-    CSkinUIElementsHandler& m_owner;
+    ISkinUI& m_owner;
     CoreUtilities::CMemMessageLog m_log;
     CSkinParser m_parser{&m_log};
     CGUISkinData m_skinData;
     CSkinUIElementsHandler m_handler;
+    // The cell the item's cells stand in; not owned.
+    Layout::IGroupLayoutCell* m_parentCell = nullptr;
     bool m_connected = true;
 };
 
