@@ -8,7 +8,7 @@ namespace Zorvik::AppEngine {
 
 // The typed lookup that resolves an id into the interface I a connect command hands on; a
 // failed lookup is reported to the dictionary's log. A parameter's description (I being
-// IConstParamInfo) is the description of the read-only parameter of that id.
+// IConstParamInfo, const or not) is the description of the read-only parameter of that id.
 template <class I> I* FindConnectTarget(const IConstAppObjectsDictionary& dictionary, const char* id)
 {
     namespace DM = DataModel::Objects;
@@ -43,6 +43,10 @@ template <class I> I* FindConnectTarget(const IConstAppObjectsDictionary& dictio
     else if constexpr (std::is_same_v<I, const DM::IConstParamInfo>) {
         DM::IConstCaptureParam* param = dictionary.GetConstParam(id, true);
         return param != nullptr ? &static_cast<const DM::IConstCaptureParam*>(param)->GetInfo() : nullptr;
+    } else if constexpr (std::is_same_v<I, DM::IConstParamInfo>) {
+        // An axis configuration follows the description's changes, which need it writable.
+        DM::IConstCaptureParam* param = dictionary.GetConstParam(id, true);
+        return param != nullptr ? &param->GetInfo() : nullptr;
     } else
         static_assert(!sizeof(I*), "no typed lookup for this interface");
 }

@@ -38,6 +38,7 @@ public:
     bool IsAntiAlias() const { return m_antiAlias; }
     // The cairo antialias mode used while anti-aliasing is on.
     void SetAntiAliasMode(int mode);
+    int GetAntiAliasMode() const { return m_antiAliasMode; }
     // Samples per pixel without an x positions count; one that is not a positive number draws
     // nothing, and above 64 only 64 are taken.
     void SetSampleRate(float sampleRate);

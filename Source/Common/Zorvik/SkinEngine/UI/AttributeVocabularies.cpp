@@ -3,6 +3,7 @@
 #include "Zorvik/Containers/IConstNamedAttributes.h"
 #include "Zorvik/Core/CCharString.h"
 #include "Zorvik/GUI/IEvent.h"
+#include "Zorvik/SkinEngine/SkinAttributeReaders.h"
 
 #include <cstring>
 
@@ -73,6 +74,11 @@ int ReadDrawStyleAttribute(const Containers::IConstNamedAttributes& attributes, 
     Core::CCharString name(prefix);
     name.Append("draw_style");
     return FindWord(kDrawStyles, attributes.GetAttribute(name.GetString()), 2);
+}
+
+int ReadAntiAliasMode(const Containers::IConstNamedAttributes& attributes)
+{
+    return IsAttributeEqual(attributes, "anti_alias_mode", "fast") ? 4 : 6;
 }
 
 int ReadResetModifierKey(const Containers::IConstNamedAttributes& attributes)

@@ -19,6 +19,8 @@ int ReadPenStyleAttribute(const Containers::IConstNamedAttributes& attributes, c
 int ReadGraphStyleAttribute(const Containers::IConstNamedAttributes& attributes, const char* name);
 // The attribute prefix + "draw_style": 0 points, 1 wireframe; 2 (solid) by default.
 int ReadDrawStyleAttribute(const Containers::IConstNamedAttributes& attributes, const char* prefix);
+// "anti_alias_mode": the drawing library's fast mode (4) for "fast", else its best mode (6).
+int ReadAntiAliasMode(const Containers::IConstNamedAttributes& attributes);
 // "reset_modifier_key": the Ctrl key for "ctrl", else the Alt key (GUI::kModifier... values).
 int ReadResetModifierKey(const Containers::IConstNamedAttributes& attributes);
 

@@ -318,6 +318,17 @@ public:
         m_skinData.AddDisconnectCommand(new Core::TCommand<Core::IDisconnect, void>(
             static_cast<Core::IDisconnect*>(&target), &Core::IDisconnect::Disconnect));
     }
+    // The same for a target taking the description by pointer (an axis configuration).
+    template <class T>
+    void ConnectParamInfo(T& target, void (T::*setter)(DataModel::Objects::IConstParamInfo*),
+                          const Containers::IConstNamedAttributes& attributes, const char* prefix)
+    {
+        const std::string name = std::string(prefix) + "param_info_id";
+        AddLinkCommand(new TConnectCommand<T, DataModel::Objects::IConstParamInfo>(
+            std::as_const(m_skinData.GetModel()).GetObjects(), &target, setter, attributes.GetAttribute(name.c_str())));
+        m_skinData.AddDisconnectCommand(new Core::TCommand<Core::IDisconnect, void>(
+            static_cast<Core::IDisconnect*>(&target), &Core::IDisconnect::Disconnect));
+    }
     // A film-strip knob turning the parameter "param_id" names.
     bool StartImageParamKnob(const Containers::IConstNamedAttributes& attributes);
     // A film-strip meter showing the parameter "param_id" names; it takes no pointer input.
@@ -408,6 +419,31 @@ public:
     // An element with two or three controls (x, y and z) whose prefixed id attributes
     // ("x_param_id" ...) are all missing is built unconnected, with a warning naming it.
     void WarnWhenNotConnected(const Containers::IConstNamedAttributes& attributes, const char* idAttribute, int axes);
+
+    // Pads: the pointer's place over an x and a y parameter, a scratch pad and a joystick
+    // dragging x, y and z, and a pad zooming the view of a graph through its six controls.
+    // Each control is connected only when its prefixed "param_id" is there.
+    bool StartXYParamPad(const Containers::IConstNamedAttributes& attributes);
+    bool StartXYZParamScratchPad(const Containers::IConstNamedAttributes& attributes);
+    bool StartXYZImageParamJoystick(const Containers::IConstNamedAttributes& attributes);
+    bool StartXYZoomSelectPad(const Containers::IConstNamedAttributes& attributes);
+    // "width" and "height" (each missing one following the layout) as the cell's size, and
+    // scaled as the size of the widget's drawing area.
+    CCellSize SizeDrawingArea(GUI::ILightWidget& widget, const Containers::IConstNamedAttributes& attributes);
+
+    // Graphs of model curves and surfaces, grids, rulers and colour scales; they take no
+    // pointer input unless "mouse_sensitive" asks for it.
+    bool StartCurveGraph(const Containers::IConstNamedAttributes& attributes);
+    bool StartXYCurvesGraph(const Containers::IConstNamedAttributes& attributes);
+    bool StartGrid(const Containers::IConstNamedAttributes& attributes);
+    bool StartCurveGrid(const Containers::IConstNamedAttributes& attributes);
+    bool StartCurveXScale(const Containers::IConstNamedAttributes& attributes);
+    bool StartCurveYScale(const Containers::IConstNamedAttributes& attributes);
+    bool StartRuler(const Containers::IConstNamedAttributes& attributes);
+    bool StartColorScale(const Containers::IConstNamedAttributes& attributes);
+    bool StartSurfaceColorMap2DPlot(const Containers::IConstNamedAttributes& attributes);
+    // A curve's history scrolling on the skin model's timers.
+    bool StartCurveOverTimeColorMap(const Containers::IConstNamedAttributes& attributes);
 
     // Layout and plain widget elements.
     bool StartColumn(const Containers::IConstNamedAttributes& attributes);

@@ -66,6 +66,20 @@ void CSkinUIElementsHandler::RegisterHandlers()
         {"IMAGE", &H::StartImage, EElementEnd::kWidget},
         {"IMAGE_GROUP_BOX", &H::StartImageGroupBox, EElementEnd::kWidget},
         {"LOAD_FONT", &H::StartLoadFont, EElementEnd::kNone},
+        {"XY_PARAM_PAD", &H::StartXYParamPad, EElementEnd::kWidget},
+        {"XYZ_PARAM_SCRATCH_PAD", &H::StartXYZParamScratchPad, EElementEnd::kWidget},
+        {"XYZ_IMAGE_PARAM_JOYSTICK", &H::StartXYZImageParamJoystick, EElementEnd::kWidget},
+        {"XY_ZOOM_SELECT_PAD", &H::StartXYZoomSelectPad, EElementEnd::kWidget},
+        {"CURVE_GRAPH", &H::StartCurveGraph, EElementEnd::kWidget},
+        {"XY_CURVES_GRAPH", &H::StartXYCurvesGraph, EElementEnd::kWidget},
+        {"GRID", &H::StartGrid, EElementEnd::kWidget},
+        {"CURVE_GRID", &H::StartCurveGrid, EElementEnd::kWidget},
+        {"CURVE_XSCALE", &H::StartCurveXScale, EElementEnd::kWidget},
+        {"CURVE_YSCALE", &H::StartCurveYScale, EElementEnd::kWidget},
+        {"RULER", &H::StartRuler, EElementEnd::kWidget},
+        {"COLOR_SCALE", &H::StartColorScale, EElementEnd::kWidget},
+        {"SURFACE_COLORMAP_2DPLOT", &H::StartSurfaceColorMap2DPlot, EElementEnd::kWidget},
+        {"CURVE_OVER_TIME_COLOR_MAP", &H::StartCurveOverTimeColorMap, EElementEnd::kWidget},
     };
     for (const CEntry& element : kElements)
         RegisterElementCommands(m_parser, *this, element.name, *this, element.start, element.end);

@@ -18,4 +18,12 @@ bool ReadGivenColor(const Containers::IConstNamedAttributes& attributes, const c
     return true;
 }
 
+Graphics::CRGBColor ReadColorOr(const Containers::IConstNamedAttributes& attributes, const char* name,
+                                const Graphics::CRGBColor& defaultColor)
+{
+    Graphics::CRGBColor color = defaultColor;
+    ReadGivenColor(attributes, name, color);
+    return color;
+}
+
 } // namespace Zorvik::AppEngine

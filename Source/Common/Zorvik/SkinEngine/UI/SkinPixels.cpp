@@ -40,9 +40,9 @@ int ReadSkinLengthAttribute(const Containers::IConstNamedAttributes& attributes,
     return ClampSkinPixels(ReadIntAttribute(attributes, name, defaultValue));
 }
 
-int ReadPixelRangeAttribute(const Containers::IConstNamedAttributes& attributes, double scale)
+int ReadPixelRangeAttribute(const Containers::IConstNamedAttributes& attributes, double scale, const char* name)
 {
-    const int range = ReadIntAttribute(attributes, "pixel_range", -1);
+    const int range = ReadIntAttribute(attributes, name, -1);
     if (range <= 0)
         return -1;
     const int scaled = ScaleSkinPixels(range, scale);

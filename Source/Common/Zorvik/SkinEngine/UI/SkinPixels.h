@@ -23,8 +23,9 @@ Core::C2DSize ToSkinSize(const Core::C2DSize& devicePixels, double scale);
 // A length, margin, spacing, offset or position as written, held within -32767..32767 like the
 // scaled ones: the layout adds them up in ints.
 int ReadSkinLengthAttribute(const Containers::IConstNamedAttributes& attributes, const char* name, int defaultValue);
-// "pixel_range" scaled, or -1 (none) when it is absent, not positive or scaled down to nothing:
-// the widgets divide by it.
-int ReadPixelRangeAttribute(const Containers::IConstNamedAttributes& attributes, double scale);
+// "pixel_range" (or the attribute named) scaled, or -1 (none) when it is absent, not positive or
+// scaled down to nothing: the widgets divide by it.
+int ReadPixelRangeAttribute(const Containers::IConstNamedAttributes& attributes, double scale,
+                            const char* name = "pixel_range");
 
 } // namespace Zorvik::AppEngine

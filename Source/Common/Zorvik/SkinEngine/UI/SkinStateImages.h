@@ -17,13 +17,14 @@ struct CSkinStateImage {
 };
 
 // Loads each state's film strip with its mouse mask into the graphics (an alpha image when the
-// file is transparent); a state whose image is missing keeps none.
+// file is transparent); a state whose image is missing keeps none. The attributes are the base
+// name followed by each suffix.
 template <class TGraphics>
 void LoadStateImages(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes,
-                     TGraphics& graphics, std::initializer_list<CSkinStateImage> states)
+                     TGraphics& graphics, std::initializer_list<CSkinStateImage> states, const char* base = "image")
 {
     for (const CSkinStateImage& entry : states) {
-        CSkinUIElementsHandler::NameParts parts{"image"};
+        CSkinUIElementsHandler::NameParts parts{base};
         if (entry.suffix != nullptr)
             parts.push_back(entry.suffix);
         Graphics::ISharedBitmap* image = nullptr;
