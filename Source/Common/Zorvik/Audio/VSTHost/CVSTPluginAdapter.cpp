@@ -75,7 +75,7 @@ bool CVSTPreset::Load()
 }
 
 CVSTPluginAdapter::CVSTPluginAdapter(Vst2::AEffect* effect, System::ModuleHandle module, const char* fallbackName)
-    : m_product("", "", "", "", "", 13), m_module(module), m_effect(effect)
+    : m_product("", "", "", "", "", 13), m_module(module), m_effect(effect), m_presetFiles(effect)
 {
     effect->resvd1 = reinterpret_cast<Vst2::VstIntPtr>(this);
     effect->resvd2 = 0;

@@ -4,6 +4,7 @@
 #include "Zorvik/Audio/Plugin/IAudioPlugin.h"
 #include "Zorvik/Audio/Plugin/IPreset.h"
 #include "Zorvik/Audio/VSTHost/CVSTAudioProcessor.h"
+#include "Zorvik/Audio/VSTHost/CVSTPresetFile.h"
 #include "Zorvik/System/IFileLoader.h"
 #include "Zorvik/System/IFileSaver.h"
 #include "Zorvik/System/ModuleFunctions.h"
@@ -84,16 +85,6 @@ public:
     Platform::Vst2::AEffect* GetEffect() const { return m_effect; }
 
 private:
-    // Program files are the VST 2 preset files' work; until they are there no file is read
-    // or written.
-    class CPresetFiles : public System::IFileLoader, public System::IFileSaver {
-    public:
-        const char* GetFileFilter() const override { return "*.fxp;*.fxb"; }
-        const char* GetDefaultFolder() const override { return ""; }
-        bool LoadFile(const char*) override { return false; }
-        bool SaveFile(const char*) override { return false; }
-    };
-
     class CPresets : public Containers::IVector<Plugin::IPreset> {
     public:
         int GetCount() const override { return static_cast<int>(m_presets.size()); }
@@ -115,7 +106,7 @@ private:
     Platform::Vst2::AEffect* m_effect;
     std::unique_ptr<CVSTAudioProcessor> m_processor;
     CPresets m_presets;
-    CPresetFiles m_presetFiles;
+    CVSTPresetFile m_presetFiles;
 };
 
 // Loads the module, runs its entry point for the sub-plug-in (0: an ordinary module) and
