@@ -23,14 +23,14 @@
 enum {
     kOpen = 0, kClose = 1, kSetProgram = 2, kGetProgram = 3, kSetProgramName = 4, kGetProgramName = 5,
     kGetParamLabel = 6, kGetParamDisplay = 7, kGetParamName = 8, kSetSampleRate = 10, kSetBlockSize = 11,
-    kMainsChanged = 12, kGetChunk = 23, kSetChunk = 24, kProcessEvents = 25, kGetProgramNameIndexed = 29,
+    kMainsChanged = 12, kEditGetRect = 13, kEditOpen = 14, kEditClose = 15, kEditIdle = 19, kGetChunk = 23, kSetChunk = 24, kProcessEvents = 25, kGetProgramNameIndexed = 29,
     kGetInputProperties = 33, kGetOutputProperties = 34, kGetPlugCategory = 35, kSetSpeakerArrangement = 42,
     kSetBypass = 44, kGetEffectName = 45, kGetVendorString = 47, kGetProductString = 48, kCanDo = 51,
     kGetTailSize = 52, kShellGetNextPlugin = 70
 };
 enum {
     kHostAutomate = 0, kHostCurrentId = 2, kHostGetTime = 7, kHostProcessEvents = 8, kHostGetSampleRate = 16,
-    kHostGetBlockSize = 17
+    kHostGetBlockSize = 17, kHostSizeWindow = 15
 };
 enum { kMaxParams = 64, kMaxPrograms = 16, kMaxMidiOut = 64 };
 
@@ -46,6 +46,8 @@ static int noteSounds;
 static int shellIndex;
 #endif
 static char chunk[64] = "chunk";
+static ERect editorRect;
+static int editorOpen;
 
 static void Reset(void)
 {
@@ -164,6 +166,27 @@ static VstIntPtr Dispatch(AEffect* e, int opcode, int index, VstIntPtr value, vo
         return 0;
     case kGetParamName:
         sprintf((char*)ptr, "Param %d", index);
+        return 0;
+    case kEditGetRect:
+        if (config.editorNullRect) {
+            *(ERect**)ptr = NULL;
+            return 0;
+        }
+        editorRect.top = editorRect.left = 0;
+        editorRect.right = (short)(editorOpen ? config.editorWidthAfter : config.editorWidthBefore);
+        editorRect.bottom = (short)(editorOpen ? config.editorHeightAfter : config.editorHeightBefore);
+        *(ERect**)ptr = &editorRect;
+        return 1;
+    case kEditOpen:
+        logged.editorWindowId = (long long)(VstIntPtr)ptr;
+        editorOpen = 1;
+        return 1;
+    case kEditClose:
+        editorOpen = 0;
+        return 0;
+    case kEditIdle:
+        if (config.resizeWidth != 0)
+            logged.sizeWindowAnswer = (int)host(&effect, kHostSizeWindow, config.resizeWidth, config.resizeHeight, NULL, 0.0f);
         return 0;
     case kGetChunk:
         *(void**)ptr = chunk;
@@ -316,7 +339,7 @@ static AEffect* Create(audioMasterCallback callback)
     effect.numParams = config.numParams < kMaxParams ? config.numParams : kMaxParams;
     effect.numInputs = config.numInputs;
     effect.numOutputs = config.numOutputs;
-    effect.flags = 0x10 | (config.isSynth ? 0x100 : 0);
+    effect.flags = 0x10 | (config.isSynth ? 0x100 : 0) | (config.hasEditor ? 1 : 0);
 #if defined(TESTVST2_CHUNKS)
     effect.flags |= 0x20;
 #endif
@@ -331,6 +354,7 @@ static AEffect* Create(audioMasterCallback callback)
         params[i] = 0.5f;
     program = 0;
     noteSounds = 0;
+    editorOpen = 0;
     return &effect;
 }
 

@@ -30,6 +30,13 @@ typedef struct TestVst2Config {
     int automatesInOpen;
     /* Its effect name runs to 600 characters, past every size the interface gives. */
     int longName;
+    /* An editor (effFlagsHasEditor) whose rectangle is the first size before effEditOpen and
+       the second after it; a null rectangle when editorNullRect is set. */
+    int hasEditor;
+    int editorWidthBefore, editorHeightBefore, editorWidthAfter, editorHeightAfter;
+    int editorNullRect;
+    /* At each effEditIdle the editor asks audioMasterSizeWindow for this size (when not 0). */
+    int resizeWidth, resizeHeight;
 } TestVst2Config;
 
 enum { kTestVst2MaxLog = 4096, kTestVst2TimeBytes = 88 };
@@ -58,6 +65,9 @@ typedef struct TestVst2Log {
     int setParameterCalls;
     int bypassCalls;
     int lastBypass;
+    /* The window id effEditOpen was given last, and what audioMasterSizeWindow answered. */
+    long long editorWindowId;
+    int sizeWindowAnswer;
 } TestVst2Log;
 
 typedef struct TestVst2Control {

@@ -92,6 +92,8 @@ CVSTPluginAdapter::CVSTPluginAdapter(Vst2::AEffect* effect, System::ModuleHandle
     m_product.SetCategory(ToCategory(Dispatch(effect, Vst2::effGetPlugCategory)));
     if ((effect->flags & Vst2::effFlagsIsSynth) != 0)
         m_product.SetCategory(1);
+    if ((effect->flags & Vst2::effFlagsHasEditor) != 0)
+        m_editor = std::make_unique<CVSTEditorAdapter>(effect);
     for (int i = 0; i < effect->numPrograms; ++i)
         m_presets.GetVector().push_back(std::make_unique<CVSTPreset>(effect, i));
 }
@@ -99,6 +101,8 @@ CVSTPluginAdapter::CVSTPluginAdapter(Vst2::AEffect* effect, System::ModuleHandle
 CVSTPluginAdapter::~CVSTPluginAdapter()
 {
     m_effect->resvd1 = 0;
+    // Its window goes before the plug-in closes.
+    m_editor.reset();
     // A plug-in is suspended before it is closed.
     m_processor->StopProcessing();
     Dispatch(m_effect, Vst2::effClose);

@@ -4,6 +4,7 @@
 #include "Zorvik/Audio/Plugin/IAudioPlugin.h"
 #include "Zorvik/Audio/Plugin/IPreset.h"
 #include "Zorvik/Audio/VSTHost/CVSTAudioProcessor.h"
+#include "Zorvik/Audio/VSTHost/CVSTEditorAdapter.h"
 #include "Zorvik/Audio/VSTHost/CVSTPresetFile.h"
 #include "Zorvik/System/IFileLoader.h"
 #include "Zorvik/System/IFileSaver.h"
@@ -69,7 +70,7 @@ public:
 
     const DSP::IConstFilterProductInfo& GetProductInfo() const override { return m_product; }
     Plugin::IAudioProcessor& GetAudioProcessor() override { return *m_processor; }
-    Plugin::IPluginEditor* GetEditor() override { return nullptr; }
+    Plugin::IPluginEditor* GetEditor() override { return m_editor.get(); }
     Containers::IVector<Plugin::IPreset>& GetPresets() override { return m_presets; }
     System::IFileLoader& GetPresetLoader() override { return m_presetFiles; }
     System::IFileSaver& GetPresetSaver() override { return m_presetFiles; }
@@ -82,6 +83,8 @@ public:
     // For the host callback.
     bool IsReady() const { return m_ready; }
     CVSTAudioProcessor& GetVSTProcessor() { return *m_processor; }
+    // Null when the plug-in has no editor.
+    CVSTEditorAdapter* GetVSTEditor() { return m_editor.get(); }
     Platform::Vst2::AEffect* GetEffect() const { return m_effect; }
 
 private:
@@ -105,6 +108,7 @@ private:
     System::ModuleHandle m_module;
     Platform::Vst2::AEffect* m_effect;
     std::unique_ptr<CVSTAudioProcessor> m_processor;
+    std::unique_ptr<CVSTEditorAdapter> m_editor;
     CPresets m_presets;
     CVSTPresetFile m_presetFiles;
 };

@@ -32,6 +32,12 @@ CVSTHostParamAdapter* FindParam(Vst2::AEffect* effect, int index)
     return adapter != nullptr ? adapter->GetVSTProcessor().GetParamsAdapter().Find(index) : nullptr;
 }
 
+CVSTEditorAdapter* FindEditor(Vst2::AEffect* effect)
+{
+    CVSTPluginAdapter* adapter = FindReadyAdapter(effect);
+    return adapter != nullptr ? adapter->GetVSTEditor() : nullptr;
+}
+
 Vst2::VstIntPtr CopyHostString(void* buffer, const char* text)
 {
     if (buffer != nullptr) {
@@ -69,7 +75,7 @@ int CCurrentShellID::Get()
     return currentShellID;
 }
 
-Vst2::VstIntPtr VSTHostCallback(Vst2::AEffect* effect, int opcode, int index, Vst2::VstIntPtr, void* pointer, float)
+Vst2::VstIntPtr VSTHostCallback(Vst2::AEffect* effect, int opcode, int index, Vst2::VstIntPtr value, void* pointer, float)
 {
     switch (opcode) {
     case Vst2::audioMasterAutomate:
@@ -91,6 +97,10 @@ Vst2::VstIntPtr VSTHostCallback(Vst2::AEffect* effect, int opcode, int index, Vs
             return adapter->GetVSTProcessor().TakeMIDIOutput(static_cast<const Vst2::VstEvents*>(pointer)) ? 1 : 0;
         return 0;
     case Vst2::audioMasterSizeWindow:
+        if (CVSTEditorAdapter* editor = FindEditor(effect)) {
+            editor->StopSizeAtIdle();
+            editor->SetEditorSize(index, static_cast<int>(value));
+        }
         return 1;
     case Vst2::audioMasterGetSampleRate:
         if (CVSTPluginAdapter* adapter = FindReadyAdapter(effect))
@@ -109,6 +119,9 @@ Vst2::VstIntPtr VSTHostCallback(Vst2::AEffect* effect, int opcode, int index, Vs
     case Vst2::audioMasterGetVendorVersion:
         return 1000;
     case Vst2::audioMasterCanDo:
+        if (pointer != nullptr && std::strcmp(static_cast<const char*>(pointer), "sizeWindow") == 0)
+            if (CVSTEditorAdapter* editor = FindEditor(effect))
+                editor->StopSizeAtIdle();
         return CanDo(static_cast<const char*>(pointer)) ? 1 : 0;
     case Vst2::audioMasterGetLanguage:
         return 1;
