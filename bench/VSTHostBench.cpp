@@ -1,9 +1,14 @@
 // A hosted VST 2 plug-in's block through the processor, two channels of 512 samples, against
 // the same plug-in's processReplacing called directly on the same buffers; and ZamComp's, where
 // installed. The program ends with the ratios, medians of interleaved repetitions in processor
-// time (goal: at most 1.3 for the test plug-in).
+// time (goal: at most 1.3 for the test plug-in). Then a slot record that names the plug-in
+// already loaded, read again, against the plug-in reading the same state itself (goal: at most
+// 1.5: the record must not load the module again), and eight ZamComp slots restored from their
+// records, where installed.
 #include "Zorvik/Audio/DSP/CAudioStreams.h"
 #include "Zorvik/Audio/VSTHost/CVSTPluginAdapter.h"
+#include "Zorvik/Audio/VSTHost/CVSTPluginPropertyValue.h"
+#include "Zorvik/Serialization/CMemDataObject.h"
 
 #include "RatioReporter.h"
 
@@ -75,6 +80,49 @@ void Direct(benchmark::State& state, const char* path)
     }
 }
 
+void SlotRecordRead(benchmark::State& state)
+{
+    VSTHost::CVSTPluginPropertyValue slot;
+    if (!slot.LoadPlugin(ZORVIK_TEST_VST2, 0)) {
+        state.SkipWithError("no plug-in");
+        return;
+    }
+    Zorvik::Serialization::CMemDataObject record;
+    slot.SerializeTo(record);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(slot.DeSerializeFrom(record));
+}
+
+void PluginStateRead(benchmark::State& state)
+{
+    VSTBenchPlugin bench(ZORVIK_TEST_VST2);
+    Zorvik::Serialization::CMemDataObject record;
+    bench.plugin->SerializeTo(record);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench.plugin->DeSerializeFrom(record));
+}
+
+void RestoreEightSlots(benchmark::State& state)
+{
+    VSTHost::CVSTPluginPropertyValue loaded;
+    if (access(kZamComp, R_OK) != 0 || !loaded.LoadPlugin(kZamComp, 0)) {
+        state.SkipWithError("not installed");
+        return;
+    }
+    Zorvik::Serialization::CMemDataObject record;
+    loaded.SerializeTo(record);
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<VSTHost::CVSTPluginPropertyValue>> slots;
+        for (int i = 0; i < 8; ++i) {
+            slots.push_back(std::make_unique<VSTHost::CVSTPluginPropertyValue>());
+            benchmark::DoNotOptimize(slots.back()->DeSerializeFrom(record));
+        }
+    }
+}
+
+BENCHMARK(SlotRecordRead)->Repetitions(9)->MinTime(0.1);
+BENCHMARK(PluginStateRead)->Repetitions(9)->MinTime(0.1);
+BENCHMARK(RestoreEightSlots)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ThroughProcessor, TestVst2, ZORVIK_TEST_VST2)->Repetitions(9)->MinTime(0.1);
 BENCHMARK_CAPTURE(Direct, TestVst2, ZORVIK_TEST_VST2)->Repetitions(9)->MinTime(0.1);
 BENCHMARK_CAPTURE(ThroughProcessor, ZamComp, kZamComp)->Repetitions(9)->MinTime(0.1);
@@ -93,5 +141,8 @@ int main(int argc, char** argv)
             reporter.PrintMedianRatio("CVSTAudioProcessor::Process 2 x 512 / processReplacing, ZamComp",
                                       "ThroughProcessor/ZamComp/min_time:0.100/repeats:9",
                                       "Direct/ZamComp/min_time:0.100/repeats:9", 1.3);
+        reporter.PrintMedianRatio("slot record naming the loaded plug-in / the plug-in's own state read",
+                                  "SlotRecordRead/min_time:0.100/repeats:9", "PluginStateRead/min_time:0.100/repeats:9",
+                                  1.5);
     });
 }

@@ -15,9 +15,16 @@ namespace PluginHostTests {
 // and its log can be read afterwards.
 class CTestVst2Module {
 public:
+    // A module file elsewhere (a copy of a variant): its own settings and log.
+    struct CAtPath {
+        std::string path;
+    };
+
     explicit CTestVst2Module(const char* variant)
-        : m_path(std::string(ZORVIK_TEST_VST2_FOLDER) + "/" + variant + ".so"),
-          m_handle(dlopen(m_path.c_str(), RTLD_NOW | RTLD_LOCAL))
+        : CTestVst2Module(CAtPath{std::string(ZORVIK_TEST_VST2_FOLDER) + "/" + variant + ".so"})
+    {
+    }
+    explicit CTestVst2Module(const CAtPath& at) : m_path(at.path), m_handle(dlopen(m_path.c_str(), RTLD_NOW | RTLD_LOCAL))
     {
         auto get = m_handle != nullptr ? reinterpret_cast<TestVst2GetControl>(dlsym(m_handle, "TestVst2_GetControl"))
                                        : nullptr;

@@ -1,0 +1,185 @@
+#include "Zorvik/Audio/VSTHost/CVSTPluginPropertyValue.h"
+
+#include "Platform/System/FileSystem.h"
+#include "Zorvik/Audio/DSP/CFilterProductInfo.h"
+#include "Zorvik/Audio/Plugin/IAudioPlugin.h"
+#include "Zorvik/Audio/PluginHost/DefaultPluginFolders.h"
+#include "Zorvik/Audio/VSTHost/CVSTPluginAdapter.h"
+#include "Zorvik/Audio/VSTHost/VSTEffectCalls.h"
+#include "Zorvik/Core/CAutoLock.h"
+#include "Zorvik/Core/RefCountItem.h"
+#include "Zorvik/CoreUtilities/TextFunctions.h"
+#include "Zorvik/Runtime/INamedObjectsFactory.h"
+#include "Zorvik/Runtime/TStaticFactory.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <new>
+
+template struct Zorvik::Runtime::TStaticFactory<Zorvik::Audio::VSTHost::CVSTPluginPropertyValue,
+                                                Zorvik::Audio::PluginHost::IAudioPluginPropertyValue>;
+template struct Zorvik::Runtime::TStaticFactory<Zorvik::Audio::VSTHost::CVSTPluginPropertyValue,
+                                                Zorvik::DataModel::Objects::IDynamicPropertyValue>;
+
+namespace Zorvik::Audio::VSTHost {
+
+namespace {
+
+using DataModel::Objects::IConstCaptureString;
+
+const char* const kFolderKeys[] = {"vst_plugins_paths", "vst_plugins_paths_x64", "vst_plugins_path",
+                                   "vst_plugins_path_x64"};
+
+// A module file of this platform: a path from a stored session may name anything.
+bool IsModuleFile(const char* path)
+{
+    struct stat info{};
+    const std::size_t length = path != nullptr ? std::strlen(path) : 0;
+    return length > 3 && std::strcmp(path + length - 3, ".so") == 0 && ::stat(path, &info) == 0
+           && S_ISREG(info.st_mode);
+}
+
+int GetUniqueID(Plugin::IAudioPlugin* plugin)
+{
+    auto* adapter = dynamic_cast<CVSTPluginAdapter*>(plugin);
+    return adapter != nullptr && adapter->GetEffect() != nullptr ? adapter->GetEffect()->uniqueID : 0;
+}
+
+} // namespace
+
+CVSTPluginPropertyValue::CVSTPluginPropertyValue(const CVSTPluginPropertyValue& other)
+    : CAudioPluginPropertyValue(other), m_path(other.m_path), m_name(other.m_name), m_pluginID(other.m_pluginID),
+      m_preferences(other.m_preferences),
+      m_savedState(other.m_savedState != nullptr ? std::make_unique<CVSTStateData>(*other.m_savedState) : nullptr)
+{
+    if (m_preferences != nullptr)
+        m_preferences->AddRef();
+}
+
+CVSTPluginPropertyValue::~CVSTPluginPropertyValue()
+{
+    DisconnectPreferences();
+}
+
+const void* CVSTPluginPropertyValue::GetInterface(const char* interfaceGUID) const
+{
+    return const_cast<CVSTPluginPropertyValue*>(this)->GetInterface(interfaceGUID);
+}
+
+void* CVSTPluginPropertyValue::GetInterface(const char* interfaceGUID)
+{
+    if (CoreUtilities::StrEqual(interfaceGUID, ClassGUID))
+        return this;
+    return CAudioPluginPropertyValue::GetInterface(interfaceGUID);
+}
+
+DataModel::Objects::IDynamicPropertyValue* CVSTPluginPropertyValue::Clone() const
+{
+    return new CVSTPluginPropertyValue(*this);
+}
+
+bool CVSTPluginPropertyValue::IsSameType(const DataModel::Objects::IDynamicPropertyValue& other) const
+{
+    const auto* same = static_cast<const CVSTPluginPropertyValue*>(other.GetInterface(ClassGUID));
+    return CAudioPluginPropertyValue::IsSameType(other) && same != nullptr && same->m_path == m_path
+           && same->m_pluginID == m_pluginID;
+}
+
+const char* CVSTPluginPropertyValue::GetPluginName() const
+{
+    auto* self = const_cast<CVSTPluginPropertyValue*>(this);
+    if (PluginRef* plugin = self->GetPlugin())
+        m_shownName = plugin->GetItem()->GetProductInfo().GetName();
+    else
+        m_shownName = !m_name.empty() ? m_name : GetModuleFileTitle(m_path.c_str());
+    return m_shownName.c_str();
+}
+
+void CVSTPluginPropertyValue::ConnectPreferences(Runtime::INamedObjectsFactory& preferences)
+{
+    if (m_preferences != nullptr)
+        return;
+    for (const char* key : kFolderKeys) {
+        auto* text = static_cast<IConstCaptureString*>(
+            preferences.CreateObject(key, Runtime::TInterfaceGUID<IConstCaptureString>::Value));
+        if (text == nullptr)
+            continue;
+        m_preferences = new (std::nothrow) Core::MTRefCountItem<IConstCaptureString*>(text);
+        if (m_preferences == nullptr)
+            delete text;
+        return;
+    }
+}
+
+void CVSTPluginPropertyValue::DisconnectPreferences()
+{
+    if (m_preferences != nullptr)
+        m_preferences->Release();
+    m_preferences = nullptr;
+}
+
+const System::CRootPathList& CVSTPluginPropertyValue::GetPluginFolders() const
+{
+    m_folders = System::CRootPathList();
+    if (m_preferences != nullptr) {
+        Core::CAutoLock lock(m_lock);
+        System::AddRootPaths(m_folders, m_preferences->GetItem()->GetValue(), ';');
+    } else if (!PluginHost::GetDefaultVSTPluginsFolder().empty()) {
+        m_folders.Add(Core::CCharString(PluginHost::GetDefaultVSTPluginsFolder().c_str()));
+    }
+    return m_folders;
+}
+
+bool CVSTPluginPropertyValue::LoadPlugin(const char* path, int pluginID)
+{
+    Plugin::IAudioPlugin* plugin = IsModuleFile(path) ? LoadVSTPlugin(path, pluginID) : nullptr;
+    if (plugin != nullptr) {
+        pluginID = GetUniqueID(plugin);
+        if (pluginID != m_pluginID)
+            m_savedState.reset();
+    }
+    if (pluginID != m_pluginID)
+        m_name.clear();
+    Attach(plugin, path, pluginID);
+    return GetPlugin() != nullptr;
+}
+
+bool CVSTPluginPropertyValue::Relocate(const char* path)
+{
+    Plugin::IAudioPlugin* plugin = IsModuleFile(path) ? LoadVSTPlugin(path, m_pluginID) : nullptr;
+    if (plugin == nullptr || GetUniqueID(plugin) != m_pluginID) {
+        delete plugin;
+        return false;
+    }
+    Attach(plugin, path, m_pluginID);
+    return true;
+}
+
+// Without a new plug-in, the state of the one held (when it is the same plug-in) is kept for
+// later; with one, any kept state is read into it and let go.
+void CVSTPluginPropertyValue::Attach(Plugin::IAudioPlugin* plugin, const char* path, int pluginID)
+{
+    if (plugin == nullptr) {
+        if (m_savedState == nullptr)
+            m_savedState = std::make_unique<CVSTStateData>();
+        PluginRef* held = GetPlugin();
+        if (held != nullptr && pluginID == m_pluginID) {
+            m_savedState->GetValues().RemoveAllValues();
+            held->GetItem()->SerializeTo(m_savedState->GetValues());
+        }
+    }
+    m_path = path != nullptr ? path : "";
+    m_pluginID = pluginID;
+    if (plugin != nullptr) {
+        m_pluginID = GetUniqueID(plugin);
+        m_name = plugin->GetProductInfo().GetName();
+    }
+    InstallPlugin(plugin);
+    if (plugin != nullptr && m_savedState != nullptr) {
+        plugin->DeSerializeFrom(m_savedState->GetValues());
+        m_savedState.reset();
+    }
+}
+
+} // namespace Zorvik::Audio::VSTHost

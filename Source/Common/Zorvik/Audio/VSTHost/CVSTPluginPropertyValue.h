@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Zorvik/Audio/PluginHost/CAudioPluginPropertyValue.h"
+#include "Zorvik/Audio/VSTHost/CVSTStateData.h"
+#include "Zorvik/Core/IRefCountItem.h"
+#include "Zorvik/DataModel/Objects/CaptureInterfaces.h"
+#include "Zorvik/System/CCriticalSection.h"
+#include "Zorvik/System/RootPaths.h"
+
+#include <memory>
+#include <string>
+
+namespace Zorvik::Audio::VSTHost {
+
+// The value of a plug-in slot holding a VST 2 plug-in: the module's path and the plug-in's ID
+// beside the common part. While the module cannot be loaded the slot keeps the plug-in's state
+// and writes it out again unchanged; the state reaches the plug-in once the module is found,
+// in the plug-in folders or through `Relocate`.
+class CVSTPluginPropertyValue : public PluginHost::CAudioPluginPropertyValue {
+public:
+    static constexpr char ClassGUID[] = "{37B3E375-2258-4189-8507-350088B68F4C}";
+
+    CVSTPluginPropertyValue() = default;
+    // Shares the plug-in and the preferences; copies the saved state.
+    CVSTPluginPropertyValue(const CVSTPluginPropertyValue& other);
+    ~CVSTPluginPropertyValue() override;
+
+    const void* GetInterface(const char* interfaceGUID) const override;
+    void* GetInterface(const char* interfaceGUID) override;
+    const char* GetTypeGUID() const override { return ClassGUID; }
+    DataModel::Objects::IDynamicPropertyValue* Clone() const override;
+    bool IsSameType(const DataModel::Objects::IDynamicPropertyValue& other) const override;
+    const char* GetPluginName() const override;
+
+    // The first of the folder preferences found; a second connection keeps the first.
+    void ConnectPreferences(Runtime::INamedObjectsFactory& preferences) override;
+    void DisconnectPreferences() override;
+    // The folders of the preference, else the default VST 2 folder; made again at each call.
+    const System::CRootPathList& GetPluginFolders() const;
+
+    // Loads the module's plug-in (the ID picks a shell's sub-plug-in) in place of the one held;
+    // true when a plug-in is held afterwards. Only a regular file ending in ".so" is loaded.
+    bool LoadPlugin(const char* path, int pluginID);
+    // Takes the module at the path for the slot's plug-in when it holds the same plug-in;
+    // otherwise the slot stays as it was.
+    bool Relocate(const char* path);
+
+    const std::string& GetModulePath() const { return m_path; }
+    int GetPluginID() const { return m_pluginID; }
+    // The state kept while no plug-in is held; null when there is none.
+    const CVSTStateData* GetSavedState() const { return m_savedState.get(); }
+
+    // The slot record: map, type, path relative to its plug-in folder, ID, state, name.
+    bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
+    bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
+
+private:
+    using PreferenceRef = Core::IRefCountItem<DataModel::Objects::IConstCaptureString*>;
+
+    // Holds the plug-in (null: none) with the path and ID; see the source for the state.
+    void Attach(Plugin::IAudioPlugin* plugin, const char* path, int pluginID);
+    // The record's path resolved in the plug-in folders.
+    std::string ResolveStoredPath(const char* stored) const;
+    std::string MakeStoredPath() const;
+    bool ReadState(const Serialization::IReadDataStream& stream);
+
+    std::string m_path;
+    std::string m_name;
+    int m_pluginID = 0;
+    PreferenceRef* m_preferences = nullptr;
+    mutable System::CRootPathList m_folders;
+    mutable System::CCriticalSection m_lock;
+    std::unique_ptr<CVSTStateData> m_savedState;
+    mutable std::string m_shownName;
+};
+
+} // namespace Zorvik::Audio::VSTHost
