@@ -2,9 +2,11 @@
 // can see which registrations survive into a module and whether each of them works.
 
 #include "RegistryProbe/RegistryProbe.h"
+#include "Zorvik/Audio/PluginHost/IAudioPluginPropertyValue.h"
 #include "Zorvik/Core/CCharString.h"
 #include "Zorvik/CoreUtilities/TextFunctions.h"
 #include "Zorvik/DataModel/Objects/IDynamicPropertyValue.h"
+#include "Zorvik/DataModel/Objects/IDynamicPropertyValueLoader.h"
 #include "Zorvik/Math/IBinaryFunction.h"
 #include "Zorvik/Math/IConstant.h"
 #include "Zorvik/Math/IFunction.h"
@@ -47,6 +49,8 @@ const CProbeDeleter kProbeDeleters[] = {
     DeleterFor<Math::IBinaryFunction>(),
     DeleterFor<Math::IConstant>(),
     DeleterFor<DataModel::Objects::IDynamicPropertyValue>(),
+    DeleterFor<DataModel::Objects::IDynamicPropertyValueLoader>(),
+    DeleterFor<Audio::PluginHost::IAudioPluginPropertyValue>(),
 };
 
 bool DestroyCreated(const char* interfaceGUID, void* object)
