@@ -60,7 +60,7 @@ TEST_F(CMainMenuTest, EveryPartInItsPlace)
     ASSERT_TRUE(editor.Open(host));
     const std::string menu = MainMenu();
     EXPECT_EQ(menu, "Presets{" + SubMenu(menu, "Presets") + "} | - | Preset Skin{" + SubMenu(menu, "Preset Skin") +
-                        "} | - | ~Undo | ~Redo | - | ~Preset Settings... | ~Global Settings... | - | User Manual | "
+                        "} | - | ~Undo | ~Redo | - | Preset Settings... | Global Settings... | - | User Manual | "
                         "~Check for Updates | - | Legal Information | About");
     EXPECT_EQ(SubMenu(menu, "Presets").rfind("~(None) | - | MIDI Program Change{", 0), 0u);
     // Each "&" shows as such, none a mnemonic; factory skins, then the user's.
@@ -71,7 +71,7 @@ TEST_F(CMainMenuTest, EveryPartInItsPlace)
 TEST_F(CMainMenuTest, WhatTheMenuLeavesOut)
 {
     ASSERT_TRUE(editor.Open(host));
-    const std::string plain = "~Preset Settings... | ~Global Settings... | - | About";
+    const std::string plain = "Preset Settings... | Global Settings... | - | About";
     // Without an undo history the separator stays; no manual, no legal folder.
     const std::string menu = MainMenu();
     EXPECT_EQ(menu.substr(menu.rfind('}') + 1), " | - | - | " + plain);

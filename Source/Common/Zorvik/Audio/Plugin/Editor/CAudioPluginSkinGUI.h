@@ -9,6 +9,7 @@
 #include "Zorvik/Core/TArgCommand.h"
 #include "Zorvik/Core/CEventProvider.h"
 #include "Zorvik/Core/TCommand.h"
+#include "Zorvik/Serialization/CMemDataObject.h"
 #include "Zorvik/SkinEngine/UI/CGUISkinWidget.h"
 #include "Zorvik/System/CCriticalSection.h"
 #include "Zorvik/System/CTimerCommandAdapter.h"
@@ -32,6 +33,7 @@ class IMenu;
 namespace Zorvik::Audio::Plugin {
 
 class CConstMIDICCMessageTimerProxy;
+class CPluginSettingsDialog;
 class IPreset;
 
 // The plug-in's skin editor: one per plug-in instance, living as long as the plug-in. It owns
@@ -137,6 +139,13 @@ public:
     virtual void OpenMenu();
     virtual void OpenPresetsMenu();
     virtual void OpenLegalInformation();
+    // The settings of the current preset, on a page (0 "General", 1 "Control Input",
+    // 2 "Control Output") or, for -1, the one last shown; applied as one undo step at "Ok".
+    void OpenPresetSettings(int tab);
+    void OpenControlInputSettings();
+    void OpenControlOutputSettings();
+    // The defaults of every instance, saved at "Ok".
+    void OpenGlobalSettings();
 
     // The presets menu's entries, read from the plug-in's presets as they are now.
     void BuildPresetsMenu(GUI::IMenu& menu);
@@ -235,6 +244,12 @@ private:
     Core::CCharString GetPresetClipboardName();
     // False when there is no about skin or its window could not be made.
     bool ShowAboutSkin();
+    // "Preset Settings...": on the page last shown.
+    void OpenDefaultPresetSettings() { OpenPresetSettings(-1); }
+    // Creates the dialog in the skin window, titled, centred and on the remembered page (or the
+    // one asked), runs it and remembers its page; true at "Ok".
+    bool OpenSettingsDialog(CPluginSettingsDialog& dialog, const char* title, Serialization::CMemDataObject& layout,
+                            int tab);
     // A file or folder of the plug-in's data folder, to the desktop's handler.
     void OpenDataFile(const char* path);
 
@@ -314,6 +329,9 @@ private:
     Containers::CNamedAttributes m_extraDefines;
     bool m_pollValues = false;
     bool m_loadingPreset = false;
+    // The pages the settings dialogs were last left on, for the editor's life.
+    Serialization::CMemDataObject m_presetSettingsLayout;
+    Serialization::CMemDataObject m_globalSettingsLayout;
 };
 
 // The editor a product's plug-in definition creates.

@@ -54,11 +54,8 @@ void CAudioPluginSkinGUI::OpenMenu()
     CSyncAction loadSkin(*this, &CAudioPluginSkinGUI::LoadSkinFromFile, "Load...");
     CSyncAction saveAsGlobalSkin(*this, &CAudioPluginSkinGUI::SaveAsGlobalSkin, "Save As Global Skin");
     CSyncAction useGlobalSkin(*this, &CAudioPluginSkinGUI::UseGlobalSkin, "Use Global Skin");
-    // The settings dialogs are still to come.
-    CSyncAction presetSettings(*this, nullptr, "Preset Settings...");
-    CSyncAction globalSettings(*this, nullptr, "Global Settings...");
-    presetSettings.Enable(false);
-    globalSettings.Enable(false);
+    CSyncAction presetSettings(*this, &CAudioPluginSkinGUI::OpenDefaultPresetSettings, "Preset Settings...");
+    CSyncAction globalSettings(*this, &CAudioPluginSkinGUI::OpenGlobalSettings, "Global Settings...");
     saveAsGlobalSkin.Enable(!m_useGlobalSkin);
     useGlobalSkin.Enable(!m_useGlobalSkin);
     Folder factorySkins;
