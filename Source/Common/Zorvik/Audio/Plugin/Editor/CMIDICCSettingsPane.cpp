@@ -129,6 +129,8 @@ bool CMIDICCSettingsPane::OnCreate(const GUI::IWindowCreateEvent& event)
 
     main.Layout();
     m_content->SetSize(main.GetSize());
+    for (auto& control : m_controls)
+        control->Show(true);
     ShowVerticalScrollBar(true);
     ShowHorizontalScrollBar(true);
     return true;
@@ -201,6 +203,7 @@ void CMIDICCSettingsPane::AddAllParametersRow(CMIDICCSettingsTableBuilder& table
     m_allLinks[3]->AddSource(response);
     m_allRow.response = NewResponseList(response, fonts.standard);
     table.AddControl(*m_allRow.response);
+    AddResponseNames(*m_allRow.response);
     LinkEnableToUseGlobal(*m_allRow.response, *m_useGlobalLink);
 }
 

@@ -105,6 +105,8 @@ private:
     void AddParameterRow(CMIDICCSettingsTableBuilder& table, const MIDICCSettingsFonts& fonts, int index);
     DataModel::GUIWidgets::CGUISysParamDropDownList* NewResponseList(DataModel::Objects::ICaptureParam* binding,
                                                                      const Graphics::IFont& font);
+    // Once the list's window exists; the selection follows the curve.
+    void AddResponseNames(DataModel::GUIWidgets::CGUISysParamDropDownList& list);
     DataModel::GUIWidgets::CGUIParamTextControl* NewRangeControl(DataModel::Objects::ICaptureParam* binding,
                                                                  const Graphics::IFont& font);
     int GetMinChannel() const { return isOutput ? 1 : 0; }

@@ -49,12 +49,17 @@ DataModel::GUIWidgets::CGUISysParamDropDownList* CMIDICCSettingsPane::NewRespons
                                                                                       const Graphics::IFont& font)
 {
     auto* list = KeepControl(new DataModel::GUIWidgets::CGUISysParamDropDownList(binding, false));
-    // Read as the output follows its parameter, the curves run the other way.
-    for (int item = 0; item < kResponseCount; ++item)
-        list->AddItem(kResponseNames[isOutput ? kResponseCount - 1 - item : item]);
     list->SetSize(Core::C2DSize(72, 22));
     list->SetFont(font);
     return list;
+}
+
+void CMIDICCSettingsPane::AddResponseNames(DataModel::GUIWidgets::CGUISysParamDropDownList& list)
+{
+    // Read as the output follows its parameter, the curves run the other way.
+    for (int item = 0; item < kResponseCount; ++item)
+        list.AddItem(kResponseNames[isOutput ? kResponseCount - 1 - item : item]);
+    list.Invalidate();
 }
 
 DataModel::GUIWidgets::CGUIParamTextControl* CMIDICCSettingsPane::NewRangeControl(ICaptureParam* binding,
@@ -135,6 +140,7 @@ void CMIDICCSettingsPane::AddParameterRow(CMIDICCSettingsTableBuilder& table, co
     m_allLinks[3]->AddTarget(curve);
     row.response = NewResponseList(curve, fonts.standard);
     table.AddControl(*row.response);
+    AddResponseNames(*row.response);
 
     ICaptureParam* min = Keep(NewSettingBinding<double>(*setting, &IMIDICCSetting::GetMin, &IMIDICCSetting::SetMin,
                                                         RangeInfo(info, "Min ", info.GetMin())));

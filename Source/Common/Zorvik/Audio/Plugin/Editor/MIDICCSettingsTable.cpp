@@ -33,6 +33,9 @@ void CMIDICCSettingsTableBuilder::AddRow(int height)
 
 void CMIDICCSettingsTableBuilder::AddControl(GUI::CWidget& control, Core::Align::EHAlign align)
 {
+    // Hidden until the table is laid out: a shown control that moves redraws whatever lies
+    // around it, and the rows hold hundreds of them.
+    control.Show(false);
     control.CreateInWidget(m_content);
     m_table.AddCell(new GUI::CWidgetLayoutCell(&control, 0, 0, 0, Layout::kLayoutHorizontal), Options(align), 1);
 }

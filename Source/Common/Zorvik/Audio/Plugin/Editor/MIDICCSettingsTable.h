@@ -32,7 +32,7 @@ public:
     }
 
     void AddRow(int height = -1);
-    // Created in the content and placed centred, unless aligned otherwise.
+    // Created hidden in the content and placed centred, unless aligned otherwise.
     void AddControl(GUI::CWidget& control, Core::Align::EHAlign align = Core::Align::kHAlignCenter);
     // Owned by the content's root from now on.
     void AddLightWidget(GUI::ILightWidget* widget, Core::Align::EHAlign align = Core::Align::kHAlignCenter);
