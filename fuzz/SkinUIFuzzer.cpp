@@ -52,6 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool openGL = (AppEngine::RegisterSkinUIOpenGL(), true);
     static const std::string folder = ZorvikFuzz::Folder().GetPath().string();
     const std::string text = std::string(reinterpret_cast<const char*>(data), size).c_str();
+    // A sub-skin naming "input.xml" embeds the input itself.
+    ZorvikFuzz::WriteInput("input.xml", data, size);
 
     CoreUtilities::CMemMessageLog log;
     AppEngine::CSkinParser parser(&log);

@@ -116,6 +116,34 @@ TEST_F(SkinModel, RemoveObjectsOfAnotherModelByName)
     item.Clear();
 }
 
+TEST_F(SkinModel, ParentObjectsAreListedUnderTheParentsNameButTheExcludedRoots)
+{
+    CSkinModel parent(nullptr, nullptr, nullptr, nullptr);
+    CCaptureParam shared;
+    for (const char* name : {"gain", "alive", "alive.x", "alively", "window.loaded", "unused"})
+        parent.AddConstParam(name, &shared, nullptr, false);
+    CSkinModelExposure used;
+    for (const char* name : {"gain", "alive", "alive.x", "alively", "window.loaded", "main.gain"})
+        used.AddName(name);
+    const std::vector<const char*> excluded = {"alive", "window.loaded"};
+
+    EXPECT_TRUE(model.ExposeParentObjects(parent, &used, excluded));
+    EXPECT_EQ(DictionaryNames(*model.GetObjects()), (Names{"alively", "gain"}));
+    EXPECT_EQ(model.GetObjects()->GetObject("gain", false), parent.GetObjects()->GetObject("gain", false));
+
+    CSkinModel named(nullptr, nullptr, nullptr, nullptr);
+    parent.SetName("main");
+    EXPECT_TRUE(named.ExposeParentObjects(parent, &used, excluded));
+    EXPECT_EQ(DictionaryNames(*named.GetObjects()), (Names{"main.gain"}));
+
+    EXPECT_FALSE(named.ExposeParentObjects(parent, &used, excluded)) << "main.gain is taken";
+    EXPECT_TRUE(model.ExposeParentObjects(parent, nullptr, {})) << "no filter, nothing excluded";
+    EXPECT_NE(model.GetObjects()->GetObject("main.unused", false), nullptr);
+    model.Clear();
+    named.Clear();
+    parent.Clear();
+}
+
 TEST_F(SkinModel, TheFilterDecidesWhatIsBuilt)
 {
     CSkinModelExposure filter;

@@ -37,7 +37,7 @@ TEST(SkinUIPreParse, EveryElementRecordsTheModelNamesItRefersTo)
         <VIEW_3D id="v" persistent_viewpoint="true"/>
         <VIEW_3D id="w" persistent_viewpoint="True"/>
         <GRID_3D z_param_info_id="z"/>
-        <BRENZ_WINDOW drag_source_ids="inner"/>
+        <IMAGE drag_source_ids="inner"/>
         <UNKNOWN_ELEMENT param_id="unknown"/>
     </SKIN>)"));
     const std::set<std::string> expected = {

@@ -17,6 +17,7 @@
 #include "Zorvik/SkinEngine/IAppScriptEngine.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Zorvik::AppEngine {
 
@@ -275,6 +276,43 @@ bool CSkinModel::RemoveObject(const char* name)
     const bool held = m_objects.GetObject(name) != nullptr;
     m_objects.RemoveObject(name);
     return held;
+}
+
+namespace {
+
+bool IsBelowRoot(const char* name, const char* root)
+{
+    const std::size_t length = std::strlen(root);
+    return std::strncmp(name, root, length) == 0 && (name[length] == '\0' || name[length] == '.');
+}
+
+} // namespace
+
+bool CSkinModel::ExposeParentObjects(const ISkinModel& parent, const ISkinModelExposure* filter,
+                                     const std::vector<const char*>& excludedRoots)
+{
+    const IConstAppObjectsDictionary* objects = parent.GetObjects();
+    if (objects == nullptr)
+        return true;
+    const std::unique_ptr<Containers::IConstValueIterator<const char*>> names(objects->BuildNamesIterator());
+    if (names == nullptr)
+        return true;
+    Core::CCharString prefix(parent.GetName());
+    if (prefix.GetLength() > 0)
+        prefix.Append(".");
+    bool result = true;
+    for (names->MoveToBegin(); !names->IsAtEnd(); names->MoveNext()) {
+        Core::CCharString name(prefix);
+        name.Append(names->GetValue());
+        if (filter != nullptr && !filter->HasName(name.GetString()))
+            continue;
+        if (std::any_of(excludedRoots.begin(), excludedRoots.end(),
+                        [&name](const char* root) { return IsBelowRoot(name.GetString(), root); }))
+            continue;
+        IDynamicObject* object = objects->GetObject(names->GetValue());
+        result = object != nullptr && m_objects.AddObject(name.GetString(), object, false) && result;
+    }
+    return result;
 }
 
 bool CSkinModel::SerializeTo(Serialization::IWriteDataStream& stream) const

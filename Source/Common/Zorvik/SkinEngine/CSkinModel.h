@@ -49,6 +49,13 @@ public:
     // over and forgets the names; the model can be filled again.
     virtual void Clear();
 
+    // Lists, without owning them, the parent model's objects under their names in the parent
+    // (the parent model's name and a dot in front when it has one) that the filter accepts
+    // (null: all), except the excluded roots and the names below them ("alive" excludes "alive"
+    // and "alive.x"). False when a name was taken here.
+    bool ExposeParentObjects(const ISkinModel& parent, const ISkinModelExposure* filter,
+                             const std::vector<const char*>& excludedRoots);
+
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
     bool IsEnabled() const override { return m_enabled; }

@@ -44,6 +44,7 @@ public:
     double GetScale() const override { return m_scale; }
     const ISkinModel& GetModel() const override { return m_model; }
     ISkinModel& GetModel() override { return m_model; }
+    CSkinModel& GetSkinModel() { return m_model; }
     System::IThreadInvoker* GetAsyncInvoker() override { return m_asyncInvoker; }
     bool IsLoaded() const override;
     Core::IEventProvider* GetLoadedChangedEvent() override { return &m_loadedChanged; }

@@ -498,6 +498,14 @@ public:
     // A window that hides when closed, filled by a widget of the element's attributes (a plain
     // colour with "background_color").
     bool StartWindow(const Containers::IConstNamedAttributes& attributes);
+    // A widget showing another skin, a file ("src") or skin text ("innerBRENZ"), loaded once the
+    // build ends; its source, skin text and loaded state are published under its id.
+    bool StartSubSkin(const Containers::IConstNamedAttributes& attributes);
+    // A window whose content is such a widget.
+    bool StartSubSkinWindow(const Containers::IConstNamedAttributes& attributes);
+    // The pre-parse of either: the drag and drop names, then the names the sub-skin refers to
+    // that concern this skin's model. Always true: a sub-skin that fails reports it when it loads.
+    bool PreParseSubSkin(const Containers::IConstNamedAttributes& attributes);
 
     // What the skin's root element builds after its model began: the host's description,
     // right-click action and background, the root container and its cell, which become the
@@ -666,6 +674,10 @@ private:
     // The objects the model's lookups see.
     const IConstAppObjectsDictionary* GetObjects() const;
     bool ExposeWindowTitle(CWindowController& controller, const Containers::IConstNamedAttributes& attributes);
+    // The sub-skin in the current container, its load after the build and its properties.
+    bool BuildSubSkin(const Containers::IConstNamedAttributes& attributes);
+    // The window step of WINDOW and BRENZ_WINDOW; false when its container did not open.
+    bool OpenStyledWindow(const Containers::IConstNamedAttributes& attributes);
     void AdoptRootLevels();
     // "mouse_sensitive" decides against the element's default.
     static bool ReadMouseSensitive(const Containers::IConstNamedAttributes& attributes, bool byDefault);

@@ -185,8 +185,10 @@ bool CSkinUIElementsHandler::BuildSkinRoot(const Containers::IConstNamedAttribut
     m_state.lightMode = lightMode;
     bool result = true;
     if (lightRoot != nullptr) {
-        if (nativeRoot != nullptr)
-            PushContainer({nullptr, nativeRoot, lightRoot, 0}, {});
+        // The skin's widgets are the root's children: a window's root in its native widget, a
+        // sub-skin's in the container it was built in.
+        const CContainer outer = GetCurrentContainer();
+        PushContainer({outer.window, nativeRoot != nullptr ? nativeRoot : outer.widget, lightRoot, 0}, {});
         result = ReadBufferingAttributes(*lightRoot, attributes);
         result = CreateLightWidgetLayoutCell(*lightRoot, attributes, cellSize) != nullptr && result;
         lightRoot->SetMouseSensitive(ReadMouseSensitive(attributes, mouseSensitive));

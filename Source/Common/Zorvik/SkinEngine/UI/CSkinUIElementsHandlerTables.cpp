@@ -14,6 +14,10 @@ void CSkinUIElementsHandler::RegisterPreParseHandlers()
 {
     m_modelFactory.RegisterPreParseHandlers();
     RegisterUIPreParseCommands(m_parser, GetUsedNames());
+    for (const char* name : {"BRENZ_WIDGET", "BRENZ_WINDOW"})
+        m_parser.RegisterStartElementCommand(
+            name, new TElementStartCommand<CSkinUIElementsHandler>(*this, *this, &CSkinUIElementsHandler::PreParseSubSkin,
+                                                                   false));
     for (const auto& custom : m_customWidgets)
         custom->RegisterPreParseCommand();
 }
@@ -34,6 +38,8 @@ void CSkinUIElementsHandler::RegisterHandlers()
         {"TABLE_ROW", &H::StartTableRow, EElementEnd::kTableRow},
         {"WIDGET", &H::StartWidget, EElementEnd::kWidget},
         {"WINDOW", &H::StartWindow, EElementEnd::kWindow},
+        {"BRENZ_WIDGET", &H::StartSubSkin, EElementEnd::kWidget},
+        {"BRENZ_WINDOW", &H::StartSubSkinWindow, EElementEnd::kWindow},
         {"COLLECTION", &H::StartCollection, EElementEnd::kCollection},
         {"FOREACH", &H::StartForEach, EElementEnd::kForEach},
         {"svg", &H::StartSvg, EElementEnd::kSvg},

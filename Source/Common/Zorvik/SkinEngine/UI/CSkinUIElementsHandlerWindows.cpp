@@ -174,13 +174,18 @@ bool CSkinUIElementsHandler::OpenWindowContainer(GUI::CWindow& window, const Con
     return read && placed;
 }
 
-bool CSkinUIElementsHandler::StartWindow(const Containers::IConstNamedAttributes& attributes)
+bool CSkinUIElementsHandler::OpenStyledWindow(const Containers::IConstNamedAttributes& attributes)
 {
     ApplyElementStyle(attributes, true);
     auto* window = new GUI::CGenericWindow;
     window->SetHideOnClose(true);
     ReadWindowStyleAttributes(*window, attributes);
-    if (!OpenWindowContainer(*window, attributes))
+    return OpenWindowContainer(*window, attributes);
+}
+
+bool CSkinUIElementsHandler::StartWindow(const Containers::IConstNamedAttributes& attributes)
+{
+    if (!OpenStyledWindow(attributes))
         return false;
 
     const Containers::CNamedAttributes content = MakeContentAttributes(attributes);

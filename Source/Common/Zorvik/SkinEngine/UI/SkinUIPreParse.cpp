@@ -69,8 +69,8 @@ struct CEntry {
 const std::vector<CEntry>& GetEntries()
 {
     static const std::vector<CEntry> entries = {
-        // Sub-skins record their own names once they can be pre-loaded.
-        {{"BRENZ_WIDGET", "BRENZ_WINDOW", "IMAGE_GROUP_BOX", "WINDOW", "WIDGET", "svg", "IMAGE"}, {}, kDragDrop},
+        // Sub-skins pre-parse their source through the elements handler.
+        {{"IMAGE_GROUP_BOX", "WINDOW", "WIDGET", "svg", "IMAGE"}, {}, kDragDrop},
         {{"CANVAS"}, {}, kRequires | kDragDrop},
         {{"TEXT", "TEXT_FIELD", "TEXT_EDIT_BOX", "TOOLTIP"}, {"string_id"}, kDragDrop},
         {{"IMAGE_PARAM_BUTTON", "IMAGE_PARAM_TOGGLE_SWITCH", "INVISIBLE_PARAM_TOGGLE_SWITCH", "IMAGE_PARAM_SLIDER",
