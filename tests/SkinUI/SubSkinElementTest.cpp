@@ -5,6 +5,8 @@
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 #include "Zorvik/SkinEngine/UI/CGUISkinWidget.h"
 #include "Zorvik/SkinEngine/UI/CGUISubSkinLightWidget.h"
+#include "Zorvik/SkinEngine/UI/CSubSkinPersistentData.h"
+#include "Zorvik/Serialization/CXmlDataObject.h"
 
 #include "BmpFile.h"
 #include "GUI/TestWidget.h"
@@ -250,6 +252,102 @@ TEST_F(SubSkinElement, ASubSkinWindowShowsItsContentWithTheWindow)
     EXPECT_EQ(Reports(), 0u);
     ASSERT_NE(Loaded("w.content.loaded"), nullptr);
     EXPECT_EQ(Loaded("w.content.loaded")->GetValue(), 1.0);
+}
+
+} // namespace
+
+namespace {
+
+using Zorvik::AppEngine::CSubSkinPersistentData;
+
+// Sub-skins with a model of their own: "inner" (0 to 1) is persistent there and turns the knob.
+class PersistentSubSkin : public SubSkinElement {
+protected:
+    PersistentSubSkin()
+    {
+        const std::string model = "<MODEL><PARAM id=\"inner\" max=\"1\" persistent=\"true\"/></MODEL>";
+        Write("one.xml", model + Knob("inner"));
+        Write("two.xml", model + "<WIDGET width=\"20\" height=\"20\"/>" + Knob("inner"));
+    }
+
+    Zorvik::DataModel::Objects::ICaptureCustomProperty* Data(Zorvik::AppEngine::CGUISkinWidget& window)
+    {
+        return window.GetSkinData().GetModel().GetObjects()->GetCustomProperty("s.persistent_data", false);
+    }
+    static double Inner(const CSubSkinPersistentData& data)
+    {
+        for (const auto& param : data.GetState().GetParams())
+            if (std::string(param.GetName()) == "inner")
+                return param.GetValue();
+        return -1.0;
+    }
+    static const CSubSkinPersistentData& AsData(const Zorvik::DataModel::Objects::IDynamicPropertyValue& value)
+    {
+        return *static_cast<const CSubSkinPersistentData*>(value.GetInterface(CSubSkinPersistentData::ClassGUID));
+    }
+};
+
+TEST_F(PersistentSubSkin, TheValueFollowsTheSubSkinAndComesBackInAFreshWindow)
+{
+    ASSERT_TRUE(Show("<BRENZ_WIDGET id=\"s\" src=\"one.xml\" persistent=\"true\"/>"));
+    auto* data = Data(skin);
+    ASSERT_NE(data, nullptr) << "published though the skin does not name it";
+    String("s.src")->SetValue("two.xml");
+    driver.PumpUntilIdle();
+    CGUISubSkinLightWidget& subSkin = *SubSkins().at(0);
+    subSkin.GetModel().GetObjects()->GetParam("inner", false)->SetValue(1.0);
+    EXPECT_EQ(Inner(AsData(data->GetValue())), 1.0) << "the knob's value is in the next value";
+    EXPECT_STREQ(AsData(data->GetValue()).GetSource(), "two.xml");
+
+    Zorvik::Serialization::CXmlDataObject document("Root", 0);
+    ASSERT_TRUE(skin.SerializeTo(document));
+    char* text = nullptr;
+    ASSERT_TRUE(document.SaveToText(&text));
+    const std::string saved(text);
+    delete[] text;
+    for (const char* key : {"srcType", "src", "state", "two.xml"})
+        EXPECT_NE(saved.find(key), std::string::npos) << key << " in " << saved;
+
+    skin.DestroySystemObject();
+    skin.Unload();
+    Zorvik::AppEngine::CGUISkinWidget restored;
+    restored.SetReportLoadingMessages(false);
+    ASSERT_TRUE(restored.DeSerializeFrom(document));
+    ASSERT_TRUE(restored.LoadSkin(folder.PathOf("main.xml").c_str(), 1.0));
+    ASSERT_TRUE(restored.CreateInWindow(top));
+    driver.PumpUntilIdle();
+    std::vector<CGUISubSkinLightWidget*> shown = SubSkinsIn(*restored.GetLightWidget());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_STREQ(shown[0]->GetSource(), "two.xml");
+    EXPECT_EQ(driver.GetWindowPixel(restored.GetSystemObject(), 5, 25) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(Reports(), 0u);
+    restored.DestroySystemObject();
+}
+
+TEST_F(PersistentSubSkin, AValueWithTheCurrentSourceAppliesItsStateWithoutReloading)
+{
+    ASSERT_TRUE(Show("<BRENZ_WIDGET id=\"s\" src=\"one.xml\" persistent=\"true\"/>"));
+    auto* data = Data(skin);
+    ASSERT_NE(data, nullptr);
+    CGUISubSkinLightWidget& subSkin = *SubSkins().at(0);
+    auto* inner = subSkin.GetModel().GetObjects()->GetParam("inner", false);
+    const std::unique_ptr<Zorvik::DataModel::Objects::IDynamicPropertyValue> atZero(data->GetValue().Clone());
+    inner->SetValue(1.0);
+    CNotificationCounter changes;
+    data->GetValueChangedEvent()->AddListener(&changes);
+    CNotificationCounter loads;
+    subSkin.GetLoadedChangedEvent()->AddListener(&loads);
+
+    data->SetValue(*atZero);
+    driver.PumpUntilIdle();
+    EXPECT_EQ(loads.count, 0);
+    EXPECT_EQ(inner->GetValue(), 0.0);
+    EXPECT_EQ(changes.count, 0) << "applying is no change of the user's";
+    inner->SetValue(1.0);
+    EXPECT_EQ(changes.count, 1);
+    EXPECT_EQ(Inner(AsData(data->GetValue())), 1.0);
+    subSkin.GetLoadedChangedEvent()->RemoveListener(&loads);
+    data->GetValueChangedEvent()->RemoveListener(&changes);
 }
 
 } // namespace

@@ -7,8 +7,11 @@
 #include "Zorvik/SkinEngine/CSkinParserPublicState.h"
 #include "Zorvik/SkinEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
+#include "Zorvik/SkinEngine/ObjectDescriptionAttributes.h"
+#include "Zorvik/SkinEngine/SkinAttributeReaders.h"
 #include "Zorvik/SkinEngine/UI/AttributeVocabularies.h"
 #include "Zorvik/SkinEngine/UI/CGUISubSkinLightWidget.h"
+#include "Zorvik/SkinEngine/UI/CSubSkinPersistentWrapper.h"
 #include "Zorvik/SkinEngine/UI/ISkinWidget.h"
 #include "Zorvik/SkinEngine/UI/MakeContentAttributes.h"
 #include "Zorvik/SkinEngine/UI/SkinUIPreParse.h"
@@ -111,6 +114,15 @@ bool CSkinUIElementsHandler::BuildSubSkin(const Containers::IConstNamedAttribute
                                                               DataModel::Objects::CStringInfo, const char*, const char*>(
             subSkin, info, &CGUISubSkinLightWidget::GetSource, entry.setter, entry.changed, nullptr);
         result = model.AddString(name.c_str(), property, &GetUsedNames(), true) && result;
+    }
+    // Kept with the enclosing skin's state whether the skin names it or not.
+    const std::string persistent = MakeDottedName(attributes, "persistent_data");
+    if (!persistent.empty() && IsAttributeEqual(attributes, "persistent", "true")) {
+        auto* wrapper = new CSubSkinPersistentWrapper(*subSkin);
+        ParseObjectInfoAttributes(wrapper->GetDescription(), attributes, nullptr, &m_log);
+        result = model.AddCustomProperty(persistent.c_str(), wrapper, nullptr, true) && result;
+        model.AddDisconnectable(wrapper, false);
+        m_modelFactory.AddPersistentName(persistent.c_str());
     }
     CPropertyDescription loaded;
     loaded.type = 0;
