@@ -31,7 +31,9 @@ add_library(ZorvikVST3SDK OBJECT
     ${ZORVIK_SOURCE_ROOT}/VST3SDK/ViewInterfaceIds.cpp)
 target_include_directories(ZorvikVST3SDK SYSTEM PUBLIC ${sdk})
 target_compile_definitions(ZorvikVST3SDK PUBLIC RELEASE=1)
-target_compile_options(ZorvikVST3SDK PRIVATE -w)
+# Without unique symbols, so that a module built with these objects (the test plug-in) can be
+# unloaded again.
+target_compile_options(ZorvikVST3SDK PRIVATE -w -fno-gnu-unique)
 set_target_properties(ZorvikVST3SDK PROPERTIES UNITY_BUILD OFF)
 set_property(GLOBAL PROPERTY ZORVIK_CLOSURE_VST3SDK ZorvikVST3SDK)
 
@@ -43,5 +45,5 @@ add_library(ZorvikVST3SDKPlugin OBJECT
     ${sdk}/public.sdk/source/vst/vsteditcontroller.cpp
     ${sdk}/public.sdk/source/vst/vstparameters.cpp)
 target_link_libraries(ZorvikVST3SDKPlugin PUBLIC ZorvikVST3SDK)
-target_compile_options(ZorvikVST3SDKPlugin PRIVATE -w)
+target_compile_options(ZorvikVST3SDKPlugin PRIVATE -w -fno-gnu-unique)
 set_target_properties(ZorvikVST3SDKPlugin PROPERTIES UNITY_BUILD OFF)

@@ -1,8 +1,10 @@
 // The test plug-in's audio side: buses, arrangements, and a process that logs every call.
 #include "TestVst3Internal.h"
 
+#include "pluginterfaces/base/ibstream.h"
 #include "pluginterfaces/base/smartpointer.h"
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
+#include "pluginterfaces/vst/ivsteditcontroller.h"
 #include "pluginterfaces/vst/ivstevents.h"
 #include "pluginterfaces/vst/ivstparameterchanges.h"
 #include "pluginterfaces/vst/ivstprocesscontext.h"
@@ -26,13 +28,22 @@ int Speakers(SpeakerArrangement arrangement)
 
 class TestComponent : public Component, public IAudioProcessor {
 public:
-    explicit TestComponent(int kind) : m_kind(kind) { setControllerClass(ControllerId(kind)); }
+    explicit TestComponent(int kind) : m_kind(kind)
+    {
+        setControllerClass(ControllerId(kind));
+        if ((Behaviour() & TestVst3SelfControlled) != 0)
+            m_self = owned(static_cast<IEditController*>(CreateController(kind)));
+    }
 
+    // Its own controller, when it is one, is initialised and terminated with it.
     tresult PLUGIN_API initialize(FUnknown* context) override
     {
+        ++Lifecycle().componentInitializes;
         const tresult result = Component::initialize(context);
         if (result != kResultOk)
             return result;
+        if (m_self != nullptr)
+            m_self->initialize(context);
         audioInputs.push_back(owned(new AudioBus(u"Main In", kMain, BusInfo::kDefaultActive, SpeakerArr::kStereo)));
         if (m_kind == TestVst3Full)
             audioInputs.push_back(owned(new AudioBus(u"Side Chain", kAux, 0, SpeakerArr::kStereo)));
@@ -74,6 +85,44 @@ public:
         return kResultOk;
     }
 
+    tresult PLUGIN_API terminate() override
+    {
+        ++Lifecycle().componentTerminates;
+        if (m_self != nullptr)
+            m_self->terminate();
+        return Component::terminate();
+    }
+
+    tresult PLUGIN_API getState(IBStream* state) override
+    {
+        if ((Behaviour() & TestVst3ComponentStateFails) != 0)
+            return kResultFalse;
+        int32 value = Lifecycle().componentValue;
+        return state->write(&value, sizeof value, nullptr);
+    }
+
+    tresult PLUGIN_API setState(IBStream* state) override
+    {
+        int32 value = 0;
+        int32 read = 0;
+        if (state->read(&value, sizeof value, &read) != kResultOk || read != sizeof value)
+            return kResultFalse;
+        ++Lifecycle().componentSetStates;
+        Lifecycle().componentValue = value;
+        return kResultOk;
+    }
+
+    tresult PLUGIN_API queryInterface(const TUID iid, void** object) override
+    {
+        if (m_self != nullptr && FUnknownPrivate::iidEqual(iid, IEditController::iid)) {
+            m_self->addRef();
+            *object = m_self.get();
+            return kResultOk;
+        }
+        QUERY_INTERFACE(iid, object, IAudioProcessor::iid, IAudioProcessor)
+        return Component::queryInterface(iid, object);
+    }
+
     tresult PLUGIN_API canProcessSampleSize(int32 size) override { return size == kSample32 ? kResultOk : kResultFalse; }
     uint32 PLUGIN_API getLatencySamples() override { return m_kind == TestVst3Mono ? 256 : 0; }
     uint32 PLUGIN_API getTailSamples() override { return m_kind == TestVst3Full ? 77 : 0; }
@@ -106,9 +155,6 @@ public:
     }
 
     OBJ_METHODS(TestComponent, Component)
-    DEFINE_INTERFACES
-        DEF_INTERFACE(IAudioProcessor)
-    END_DEFINE_INTERFACES(Component)
     REFCOUNT_METHODS(Component)
 
 private:
@@ -175,6 +221,7 @@ private:
     }
 
     int m_kind;
+    IPtr<IEditController> m_self;
     double m_gain = 1.0;
     bool m_bypassed = false;
 };

@@ -2,6 +2,7 @@
 // host's run loop as a Linux editor does.
 #include "TestVst3Internal.h"
 
+#include "pluginterfaces/base/ibstream.h"
 #include "pluginterfaces/gui/iplugview.h"
 #include "pluginterfaces/vst/ivstmidicontrollers.h"
 #include "public.sdk/source/common/pluginview.h"
@@ -26,6 +27,8 @@ public:
 
     tresult PLUGIN_API isPlatformTypeSupported(FIDString type) override
     {
+        if ((Behaviour() & TestVst3NoX11View) != 0)
+            return kResultFalse;
         return std::strcmp(type, kPlatformTypeX11EmbedWindowID) == 0 ? kResultOk : kResultFalse;
     }
 
@@ -95,15 +98,21 @@ private:
     int m_pipe[2] = {-1, -1};
 };
 
-class TestController : public EditController, public IMidiMapping {
+class TestController : public EditControllerEx1, public IMidiMapping {
 public:
-    explicit TestController(int kind) : m_kind(kind) {}
+    explicit TestController(int kind) : m_kind(kind) { ++Lifecycle().controllersAlive; }
+    ~TestController() override { --Lifecycle().controllersAlive; }
 
     tresult PLUGIN_API initialize(FUnknown* context) override
     {
-        const tresult result = EditController::initialize(context);
+        ++Lifecycle().controllerInitializes;
+        if (m_kind == TestVst3Mono && (Behaviour() & TestVst3MonoControllerFails) != 0)
+            return kResultFalse;
+        const tresult result = EditControllerEx1::initialize(context);
         if (result != kResultOk)
             return result;
+        if (m_kind == TestVst3Full && ProgramsCount() > 0)
+            AddPrograms();
         if (m_kind == TestVst3Full) {
             parameters.addParameter(new RangeParameter(u"Gain", 100, u"x", 0.0, 2.0, 1.0));
             parameters.addParameter(new RangeParameter(u"Mode", 101, nullptr, 0.0, 3.0, 0.0, 3));
@@ -121,6 +130,36 @@ public:
             for (int i = 0; i < count; ++i)
                 parameters.addParameter(new RangeParameter(u"Gain", 200 + i, u"x", 0.0, 2.0, 1.0));
         }
+        return kResultOk;
+    }
+
+    tresult PLUGIN_API terminate() override
+    {
+        ++Lifecycle().controllerTerminates;
+        return EditControllerEx1::terminate();
+    }
+
+    tresult PLUGIN_API getState(IBStream* state) override
+    {
+        if ((Behaviour() & TestVst3ControllerStateFails) != 0)
+            return kResultFalse;
+        int32 value = Lifecycle().controllerValue;
+        return state->write(&value, sizeof value, nullptr);
+    }
+
+    tresult PLUGIN_API setState(IBStream* state) override
+    {
+        int32 value = 0;
+        if (state->read(&value, sizeof value, nullptr) != kResultOk)
+            return kResultFalse;
+        ++Lifecycle().controllerSetStates;
+        Lifecycle().controllerValue = value;
+        return kResultOk;
+    }
+
+    tresult PLUGIN_API setComponentState(IBStream*) override
+    {
+        ++Lifecycle().controllerSetComponentStates;
         return kResultOk;
     }
 
@@ -144,13 +183,26 @@ public:
         return kResultOk;
     }
 
-    OBJ_METHODS(TestController, EditController)
+    OBJ_METHODS(TestController, EditControllerEx1)
     DEFINE_INTERFACES
         DEF_INTERFACE(IMidiMapping)
-    END_DEFINE_INTERFACES(EditController)
-    REFCOUNT_METHODS(EditController)
+    END_DEFINE_INTERFACES(EditControllerEx1)
+    REFCOUNT_METHODS(EditControllerEx1)
 
 private:
+    // The root unit with a list of programs "Program 1", "Program 2" ...
+    void AddPrograms()
+    {
+        constexpr ProgramListID kList = 1;
+        addUnit(new Unit(u"Root", kRootUnitId, kNoParentUnitId, kList));
+        auto* list = new ProgramList(u"Programs", kList, kRootUnitId);
+        for (int i = 0; i < ProgramsCount(); ++i) {
+            const std::u16string name = u"Program " + std::u16string(1, static_cast<char16_t>(u'1' + i));
+            list->addProgram(name.c_str());
+        }
+        addProgramList(list);
+    }
+
     int m_kind;
 };
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -33,6 +34,10 @@ struct CLog {
     long long count = 0;
     TestVst3ViewLog view {};
     int pipeWriteEnd = -1;
+    int behaviour = 0;
+    char subCategories[128] = "Fx|Dynamics";
+    int programs = 0;
+    TestVst3Lifecycle lifecycle {};
 };
 
 CLog& Log()
@@ -50,6 +55,10 @@ class TestFactory : public IPluginFactory2 {
 public:
     tresult PLUGIN_API queryInterface(const TUID iid, void** object) override
     {
+        if (FUnknownPrivate::iidEqual(iid, IPluginFactory2::iid) && (Behaviour() & TestVst3NoFactory2) != 0) {
+            *object = nullptr;
+            return kNoInterface;
+        }
         if (FUnknownPrivate::iidEqual(iid, IPluginFactory2::iid) || FUnknownPrivate::iidEqual(iid, IPluginFactory::iid)
             || FUnknownPrivate::iidEqual(iid, FUnknown::iid)) {
             *object = static_cast<IPluginFactory2*>(this);
@@ -88,7 +97,7 @@ public:
         if (getClassInfo(index, &base) != kResultOk)
             return kInvalidArgument;
         *info = PClassInfo2(base.cid, base.cardinality, base.category, base.name, 0,
-                            index % 2 == 0 ? "Fx|Dynamics" : "", "Zorvik Tests", "1.0.0", kVstVersionString);
+                            index % 2 == 0 ? SubCategories() : "", "Zorvik Tests", "1.0.0", kVstVersionString);
         return kResultOk;
     }
 
@@ -99,8 +108,10 @@ public:
             FUnknown* made = nullptr;
             if (FUnknownPrivate::iidEqual(cid, ComponentId(kind).toTUID()))
                 made = CreateComponent(kind);
-            else if (FUnknownPrivate::iidEqual(cid, ControllerId(kind).toTUID()))
+            else if (FUnknownPrivate::iidEqual(cid, ControllerId(kind).toTUID())) {
                 made = CreateController(kind);
+                ++Lifecycle().controllersMade;
+            }
             if (made == nullptr)
                 continue;
             const tresult result = made->queryInterface(iid, object);
@@ -121,6 +132,26 @@ FUID ComponentId(int kind)
 FUID ControllerId(int kind)
 {
     return MakeId(kind, 2);
+}
+
+int Behaviour()
+{
+    return Log().behaviour;
+}
+
+const char* SubCategories()
+{
+    return Log().subCategories;
+}
+
+int ProgramsCount()
+{
+    return Log().programs;
+}
+
+TestVst3Lifecycle& Lifecycle()
+{
+    return Log().lifecycle;
 }
 
 void LogCall(const TestVst3Call& call)
@@ -150,20 +181,50 @@ void SetViewPipeWriteEnd(int fd)
 
 } // namespace TestVst3
 
+#ifndef TESTVST3_NO_FACTORY
 extern "C" SMTG_EXPORT_SYMBOL IPluginFactory* PLUGIN_API GetPluginFactory()
 {
     static TestVst3::TestFactory factory;
     return &factory;
 }
+#endif
 
 extern "C" SMTG_EXPORT_SYMBOL bool ModuleEntry(void*)
 {
+    ++TestVst3::Lifecycle().moduleEntries;
+#ifdef TESTVST3_ENTRY_FAILS
+    return false;
+#else
     return true;
+#endif
 }
 
 extern "C" SMTG_EXPORT_SYMBOL bool ModuleExit()
 {
+    ++TestVst3::Lifecycle().moduleExits;
     return true;
+}
+
+// Behaviours for the classes made from now on (TestVst3Behaviour flags); sub-categories of
+// the audio classes (null: the default); programs of the full class's root unit (0: none).
+extern "C" SMTG_EXPORT_SYMBOL void TestVst3SetBehaviour(int flags, const char* subCategories, int programs)
+{
+    TestVst3::CLog& log = TestVst3::Log();
+    log.behaviour = flags;
+    std::snprintf(log.subCategories, sizeof log.subCategories, "%s",
+                  subCategories != nullptr ? subCategories : "Fx|Dynamics");
+    log.programs = programs;
+}
+
+extern "C" SMTG_EXPORT_SYMBOL void TestVst3GetLifecycle(TestVst3Lifecycle* lifecycle)
+{
+    *lifecycle = TestVst3::Lifecycle();
+}
+
+extern "C" SMTG_EXPORT_SYMBOL void TestVst3SetStates(int componentValue, int controllerValue)
+{
+    TestVst3::Lifecycle().componentValue = componentValue;
+    TestVst3::Lifecycle().controllerValue = controllerValue;
 }
 
 extern "C" SMTG_EXPORT_SYMBOL void TestVst3ClearLog()
@@ -172,6 +233,10 @@ extern "C" SMTG_EXPORT_SYMBOL void TestVst3ClearLog()
     std::lock_guard lock(log.mutex);
     log.count = 0;
     log.view = TestVst3ViewLog {};
+    log.lifecycle = TestVst3Lifecycle {};
+    log.behaviour = 0;
+    log.programs = 0;
+    std::snprintf(log.subCategories, sizeof log.subCategories, "%s", "Fx|Dynamics");
 }
 
 extern "C" SMTG_EXPORT_SYMBOL long long TestVst3CallsCount()

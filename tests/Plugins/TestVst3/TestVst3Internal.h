@@ -16,6 +16,13 @@ TestVst3ViewLog& ViewLog();
 int ViewPipeWriteEnd();
 void SetViewPipeWriteEnd(int fd);
 
+// The behaviour flags, the sub-categories the audio classes report ("Fx|Dynamics" unless set)
+// and the programs the full controller's root unit lists (none: no program list).
+int Behaviour();
+const char* SubCategories();
+int ProgramsCount();
+TestVst3Lifecycle& Lifecycle();
+
 Steinberg::FUnknown* CreateComponent(int kind);
 Steinberg::FUnknown* CreateController(int kind);
 

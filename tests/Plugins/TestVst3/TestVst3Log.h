@@ -60,3 +60,31 @@ enum TestVst3Kind {
 // 0 gain (automatable, real, default 1), 1 mode (automatable, 3 steps), 2 switch (not
 // automatable, 1 step), 3 bypass (automatable), 4 program (automatable, 10 steps), 5 to 9 not
 // automatable. Its MIDI mapping: controller 7 and channel pressure to gain, pitch bend to mode.
+
+// Behaviours the tests switch on through TestVst3SetBehaviour, for the classes made after.
+enum TestVst3Behaviour {
+    TestVst3NoFactory2 = 1, // the factory answers IPluginFactory only
+    TestVst3SelfControlled = 2, // components answer IEditController themselves
+    TestVst3NoX11View = 4, // views do not support X11EmbedWindowID
+    TestVst3ControllerStateFails = 8, // controllers' getState fails
+    TestVst3MonoControllerFails = 16, // the mono class's controller fails to initialise
+    TestVst3ComponentStateFails = 32, // components' getState fails
+};
+
+// What the module's objects went through since the log was cleared.
+struct TestVst3Lifecycle {
+    int moduleEntries;
+    int moduleExits;
+    int componentInitializes;
+    int componentTerminates;
+    int controllersMade; // by the factory
+    int controllerInitializes;
+    int controllerTerminates;
+    int controllersAlive;
+    int componentSetStates;
+    int controllerSetStates;
+    int controllerSetComponentStates;
+    // The states: what getState writes and setState reads, one value each.
+    int componentValue;
+    int controllerValue;
+};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pluginterfaces/base/funknown.h"
+#include "pluginterfaces/base/smartpointer.h"
 
 #include <atomic>
 
@@ -35,5 +36,14 @@ private:
     std::atomic<Steinberg::int32> m_references {1};
 };
 
-} // namespace Zorvik::Audio::VST3Host
+// The object's interface I, counted for the caller; null when it has none.
+template <class I>
+Steinberg::IPtr<I> QueryVST3Interface(Steinberg::FUnknown* unknown)
+{
+    void* object = nullptr;
+    if (unknown == nullptr || unknown->queryInterface(I::iid, &object) != Steinberg::kResultOk || object == nullptr)
+        return nullptr;
+    return Steinberg::owned(static_cast<I*>(object));
+}
 
+} // namespace Zorvik::Audio::VST3Host

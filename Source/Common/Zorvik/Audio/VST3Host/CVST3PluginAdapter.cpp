@@ -1,0 +1,164 @@
+#include "Zorvik/Audio/VST3Host/CVST3PluginAdapter.h"
+
+#include "Zorvik/Audio/VST3Host/CVST3AudioProcessor.h"
+#include "Zorvik/Audio/VST3Host/CVST3ComponentHandler.h"
+#include "Zorvik/Audio/VST3Host/CVST3EditorAdapter.h"
+#include "Zorvik/Audio/VST3Host/CVST3PluginAdapterParts.h"
+#include "Zorvik/Audio/VST3Host/VST3FUnknown.h"
+#include "Zorvik/Serialization/IReadDataStream.h"
+#include "Zorvik/Serialization/IWriteDataStream.h"
+
+#include "Platform/Win32/DisplayBackend.h"
+
+#include "public.sdk/source/common/memorystream.h"
+
+#include <cstdint>
+
+namespace Zorvik::Audio::VST3Host {
+
+using Steinberg::IPtr;
+using Steinberg::kResultOk;
+using namespace Steinberg::Vst;
+
+namespace {
+
+std::uintptr_t GetEditorParentId(Platform::HWND window)
+{
+    return reinterpret_cast<std::uintptr_t>(Platform::GetNativeWindowId(window));
+}
+
+IPtr<Steinberg::MemoryStream> NewMemoryStream()
+{
+    return Steinberg::owned(new Steinberg::MemoryStream());
+}
+
+} // namespace
+
+CVST3PluginAdapter::CVST3PluginAdapter(CParts& parts, const DSP::IConstFilterProductInfo& product)
+    : m_product("", "", "", "", "", 13), m_module(std::move(parts.module)), m_component(parts.component),
+      m_controller(parts.controller), m_controllerIsComponent(parts.controllerIsComponent),
+      m_host(std::move(parts.host)), m_presetFile(parts.classID, parts.component, parts.controller)
+{
+    m_component->addRef();
+    if (m_controller != nullptr) {
+        m_controller->addRef();
+        ConnectComponentAndController(true);
+        IPtr<Steinberg::MemoryStream> state = NewMemoryStream();
+        if (m_component->getState(state) == kResultOk && state->seek(0, Steinberg::IBStream::kIBSeekSet, nullptr) == kResultOk)
+            m_controller->setComponentState(state);
+    }
+    m_processor = std::make_unique<CVST3AudioProcessor>(parts.processor, m_component, m_controller);
+    m_product.CopyFrom(product);
+    if (m_controller != nullptr) {
+        m_handler = new CVST3ComponentHandler(&m_processor->GetParamsAdapter());
+        m_controller->setComponentHandler(m_handler);
+        if (IPtr<IEditController2> controller2 = QueryVST3Interface<IEditController2>(m_controller))
+            controller2->setKnobMode(kLinearMode);
+        if (IPtr<Steinberg::IPlugView> view = Steinberg::owned(m_controller->createView(ViewType::kEditor));
+            view != nullptr && view->isPlatformTypeSupported(CVST3EditorAdapter::PlatformType) == kResultOk)
+            m_editor = new CVST3EditorAdapter(view, &GetEditorParentId);
+    }
+    BuildPresets();
+}
+
+CVST3PluginAdapter::~CVST3PluginAdapter()
+{
+    if (m_controller != nullptr)
+        ConnectComponentAndController(false);
+    m_presetFile.Disconnect();
+    m_processor->ReleasePlugin();
+    if (m_editor != nullptr)
+        m_editor->Detach();
+    if (m_handler != nullptr)
+        m_handler->Disconnect();
+    if (m_controller != nullptr) {
+        // A component that is its own controller is terminated once, as the component.
+        if (!m_controllerIsComponent)
+            m_controller->terminate();
+        m_controller->release();
+    }
+    m_component->terminate();
+    m_component->release();
+    m_module.reset();
+    if (m_handler != nullptr)
+        m_handler->release();
+    if (m_editor != nullptr)
+        m_editor->release();
+}
+
+Plugin::IAudioProcessor& CVST3PluginAdapter::GetAudioProcessor()
+{
+    return *m_processor;
+}
+
+Plugin::IPluginEditor* CVST3PluginAdapter::GetEditor()
+{
+    return m_editor;
+}
+
+void CVST3PluginAdapter::ConnectComponentAndController(bool connect)
+{
+    IPtr<IConnectionPoint> controllerPoint = QueryVST3Interface<IConnectionPoint>(m_controller);
+    IPtr<IConnectionPoint> componentPoint = QueryVST3Interface<IConnectionPoint>(m_component);
+    // A component that is its own controller has nothing to connect to.
+    if (controllerPoint == nullptr || componentPoint == nullptr || m_controllerIsComponent)
+        return;
+    if (connect) {
+        controllerPoint->connect(componentPoint);
+        componentPoint->connect(controllerPoint);
+    } else {
+        controllerPoint->disconnect(componentPoint);
+        componentPoint->disconnect(controllerPoint);
+    }
+}
+
+bool CVST3PluginAdapter::SerializeTo(Serialization::IWriteDataStream& stream) const
+{
+    bool written = stream.WriteInt32("version", 1);
+    written = stream.WriteBool("bypassed", m_processor->IsBypassed()) && written;
+    IPtr<Steinberg::MemoryStream> state = NewMemoryStream();
+    if (m_component->getState(state) == kResultOk)
+        written = stream.WriteData("chunk", state->getData(), static_cast<std::size_t>(state->getSize())) && written;
+    else
+        written = false;
+    // The controller's own state is a bonus: the component's is what the sound depends on.
+    IPtr<Steinberg::MemoryStream> controllerState = NewMemoryStream();
+    if (m_controller != nullptr && m_controller->getState(controllerState) == kResultOk)
+        written = stream.WriteData("controllerChunk", controllerState->getData(),
+                                   static_cast<std::size_t>(controllerState->getSize()))
+            && written;
+    return written;
+}
+
+bool CVST3PluginAdapter::DeSerializeFrom(const Serialization::IReadDataStream& stream)
+{
+    int version = 0;
+    const bool hasVersion = stream.ReadInt32("version", &version);
+    bool bypassed = m_processor->IsBypassed();
+    const bool hasBypassed = stream.ReadBool("bypassed", &bypassed);
+    if (hasBypassed)
+        m_processor->SetBypass(bypassed);
+    void* chunk = nullptr;
+    std::size_t size = 0;
+    const bool hasChunk = stream.ReadData("chunk", &chunk, &size);
+    std::unique_ptr<char[]> ownedChunk(static_cast<char*>(chunk));
+    if (hasChunk && chunk != nullptr && size > 0) {
+        IPtr<Steinberg::MemoryStream> state =
+            Steinberg::owned(new Steinberg::MemoryStream(chunk, static_cast<Steinberg::TSize>(size)));
+        m_component->setState(state);
+        if (m_controller != nullptr && state->seek(0, Steinberg::IBStream::kIBSeekSet, nullptr) == kResultOk)
+            m_controller->setComponentState(state);
+    }
+    void* controllerChunk = nullptr;
+    std::size_t controllerSize = 0;
+    stream.ReadData("controllerChunk", &controllerChunk, &controllerSize);
+    std::unique_ptr<char[]> ownedControllerChunk(static_cast<char*>(controllerChunk));
+    if (m_controller != nullptr && controllerChunk != nullptr && controllerSize > 0) {
+        IPtr<Steinberg::MemoryStream> state = Steinberg::owned(
+            new Steinberg::MemoryStream(controllerChunk, static_cast<Steinberg::TSize>(controllerSize)));
+        m_controller->setState(state);
+    }
+    return (hasVersion && hasBypassed && hasChunk) || stream.IsIncremental();
+}
+
+} // namespace Zorvik::Audio::VST3Host

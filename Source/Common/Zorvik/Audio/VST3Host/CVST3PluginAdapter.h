@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Zorvik/Audio/DSP/CFilterProductInfo.h"
+#include "Zorvik/Audio/Plugin/IAudioPlugin.h"
+#include "Zorvik/Audio/VST3Host/CVST3Preset.h"
+#include "Zorvik/Audio/VST3Host/CVST3PresetFile.h"
+#include "Zorvik/CoreUtilities/TDynamicCollection.h"
+
+#include "pluginterfaces/base/funknown.h"
+#include "pluginterfaces/base/ipluginbase.h"
+#include "pluginterfaces/vst/ivstaudioprocessor.h"
+#include "pluginterfaces/vst/ivstcomponent.h"
+#include "pluginterfaces/vst/ivsteditcontroller.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class CVST3HostApplication;
+
+namespace Zorvik::Audio::VST3Host {
+
+class CVST3AudioProcessor;
+class CVST3ComponentHandler;
+class CVST3EditorAdapter;
+class CVST3Module;
+
+// One hosted VST 3 plug-in: its module, its component and controller (connected, both
+// initialised with a host context of their own), its processor, editor, programs and preset
+// files, and its state ("version", "bypassed", "chunk", "controllerChunk").
+class CVST3PluginAdapter final : public Plugin::IAudioPlugin {
+public:
+    // The category of the product information for a class's sub-categories.
+    static int GetCategoryFromSubCategories(const char* subCategories);
+
+    // The class of the module brought up, or null with the reason (when asked for) and nothing
+    // left loaded. The caller owns the result.
+    static CVST3PluginAdapter* LoadPlugin(const char* path, const Steinberg::FUID& classID,
+                                          std::string* reason = nullptr);
+    // The module's audio classes (ID, name) in factory order; empty when it does not come up.
+    static std::vector<std::pair<Steinberg::FUID, std::string>> ListAudioModuleClasses(const char* path);
+
+    ~CVST3PluginAdapter() override;
+    CVST3PluginAdapter(const CVST3PluginAdapter&) = delete;
+    CVST3PluginAdapter& operator=(const CVST3PluginAdapter&) = delete;
+
+    const DSP::IConstFilterProductInfo& GetProductInfo() const override { return m_product; }
+    Plugin::IAudioProcessor& GetAudioProcessor() override;
+    Plugin::IPluginEditor* GetEditor() override;
+    Containers::IVector<Plugin::IPreset>& GetPresets() override { return m_presets; }
+    System::IFileLoader& GetPresetLoader() override { return m_presetFile; }
+    System::IFileSaver& GetPresetSaver() override { return m_presetFile; }
+
+    bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
+    bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
+
+    CVST3AudioProcessor& GetVST3Processor() { return *m_processor; }
+    Steinberg::Vst::IEditController* GetController() const { return m_controller; }
+
+    // What a load hands to the adapter.
+    struct CParts;
+
+private:
+    CVST3PluginAdapter(CParts& parts, const DSP::IConstFilterProductInfo& product);
+
+    void ConnectComponentAndController(bool connect);
+    void BuildPresets();
+
+    DSP::CFilterProductInfo m_product;
+    std::unique_ptr<CVST3Module> m_module;
+    Steinberg::Vst::IComponent* m_component;
+    Steinberg::Vst::IEditController* m_controller;
+    // Whether the controller is the component itself, initialised and terminated with it.
+    bool m_controllerIsComponent;
+    std::unique_ptr<CVST3AudioProcessor> m_processor;
+    CVST3EditorAdapter* m_editor = nullptr;
+    std::unique_ptr<CVST3HostApplication> m_host;
+    CVST3ComponentHandler* m_handler = nullptr;
+    CoreUtilities::TDynamicCollection<CVST3Preset, Plugin::IPreset> m_presets;
+    CVST3PresetFile m_presetFile;
+};
+
+} // namespace Zorvik::Audio::VST3Host

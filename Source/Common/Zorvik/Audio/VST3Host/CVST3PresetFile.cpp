@@ -1,0 +1,65 @@
+#include "Zorvik/Audio/VST3Host/CVST3PresetFile.h"
+
+#include "Zorvik/System/FileFunctions.h"
+#include "Zorvik/System/ModuleAndUserFolders.h"
+#include "Zorvik/System/PathFunctions.h"
+
+#include "public.sdk/source/vst/vstpresetfile.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace Zorvik::Audio::VST3Host {
+
+CVST3PresetFile::CVST3PresetFile(const Steinberg::FUID& classID, Steinberg::Vst::IComponent* component,
+                                 Steinberg::Vst::IEditController* controller)
+    : m_component(component), m_controller(controller), m_classID(classID)
+{
+    char* documents = nullptr;
+    System::GetDocumentsFolder(documents);
+    m_defaultFolder = Core::CCharString(documents, true);
+    Core::CCharString presets(m_defaultFolder);
+    System::AppendPathComponent(presets, PresetsFolderName);
+    if (System::FileExists(presets.GetString()))
+        m_defaultFolder = presets;
+}
+
+bool CVST3PresetFile::LoadFile(const char* path)
+{
+    if (path == nullptr)
+        return false;
+    Steinberg::IPtr<Steinberg::IBStream> stream =
+        Steinberg::owned(Steinberg::Vst::FileStream::open(path, "rb"));
+    if (stream == nullptr || m_component == nullptr)
+        return false;
+    return Steinberg::Vst::PresetFile::loadPreset(stream, m_classID, m_component, m_controller, nullptr);
+}
+
+bool CVST3PresetFile::SaveFile(const char* path)
+{
+    if (path == nullptr || m_component == nullptr)
+        return false;
+    const std::string temporary = std::string(path) + ".part";
+    bool saved = false;
+    {
+        Steinberg::IPtr<Steinberg::IBStream> stream =
+            Steinberg::owned(Steinberg::Vst::FileStream::open(temporary.c_str(), "wb"));
+        if (stream == nullptr)
+            return false;
+        saved = Steinberg::Vst::PresetFile::savePreset(stream, m_classID, m_component, m_controller, nullptr, -1);
+    }
+    // The stream is closed here, so what the rename moves is complete.
+    if (saved && std::rename(temporary.c_str(), path) == 0)
+        return true;
+    std::remove(temporary.c_str());
+    return false;
+}
+
+void CVST3PresetFile::Disconnect()
+{
+    m_component = nullptr;
+    m_controller = nullptr;
+}
+
+} // namespace Zorvik::Audio::VST3Host

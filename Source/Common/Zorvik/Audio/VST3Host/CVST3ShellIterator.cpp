@@ -1,0 +1,45 @@
+#include "Zorvik/Audio/VST3Host/CVST3ShellIterator.h"
+
+#include "pluginterfaces/vst/ivstaudioprocessor.h"
+
+#include <algorithm>
+
+namespace Zorvik::Audio::VST3Host {
+
+int CountModuleClasses(Steinberg::IPluginFactory& factory)
+{
+    return std::clamp(static_cast<int>(factory.countClasses()), 0, MaxModuleClasses);
+}
+
+void CVST3ShellIterator::MoveToEnd()
+{
+    m_module.Close();
+    m_index = -1;
+}
+
+void CVST3ShellIterator::MoveToBegin()
+{
+    m_index = -1;
+    m_error.clear();
+    if (!m_module.IsOpen() && !m_module.Open(m_path.c_str(), &m_error))
+        return;
+    MoveNext();
+}
+
+void CVST3ShellIterator::MoveNext()
+{
+    Steinberg::IPluginFactory* factory = m_module.GetFactory();
+    const int count = factory != nullptr ? CountModuleClasses(*factory) : 0;
+    for (int i = m_index + 1; i < count; ++i) {
+        Steinberg::PClassInfo info {};
+        if (factory->getClassInfo(i, &info) == Steinberg::kResultOk
+            && FromFixedText(info.category) == kVstAudioEffectClass) {
+            m_info = info;
+            m_index = i;
+            return;
+        }
+    }
+    m_index = -1;
+}
+
+} // namespace Zorvik::Audio::VST3Host

@@ -1,0 +1,107 @@
+#include "Zorvik/Audio/VST3Host/VST3Module.h"
+
+#include "Zorvik/Core/CCharString.h"
+#include "Zorvik/System/FileFunctions.h"
+#include "Zorvik/System/PathFunctions.h"
+
+#include <atomic>
+#include <memory>
+
+namespace Zorvik::Audio::VST3Host {
+
+namespace {
+
+constexpr const char kBundleExtension[] = ".vst3";
+constexpr const char kArchitectureFolder[] = "/Contents/x86_64-linux/";
+
+std::atomic<VST3LoadCheck> g_loadCheck {nullptr};
+
+bool EndsWith(const std::string& text, const char* end)
+{
+    const std::string tail(end);
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+void SetReason(std::string* reason, const std::string& text)
+{
+    if (reason != nullptr)
+        *reason = text;
+}
+
+} // namespace
+
+std::string GetVST3ModuleLibraryPath(const char* path)
+{
+    Core::CCharString bundle(path != nullptr ? path : "");
+    System::RemoveTrailingSeparators(bundle);
+    const std::string folder(bundle.GetString());
+    if (!EndsWith(folder, kBundleExtension) || !System::IsFolder(folder.c_str()))
+        return path != nullptr ? path : "";
+    const std::unique_ptr<char[]> name(System::GetFileNameWithoutExtension(folder.c_str()));
+    return folder + kArchitectureFolder + name.get() + ".so";
+}
+
+bool CVST3Module::Open(const char* path, std::string* reason)
+{
+    Close();
+    const std::string library = GetVST3ModuleLibraryPath(path);
+    if (!System::FileExists(library.c_str())) {
+        SetReason(reason, "The module has no library for this machine: " + library);
+        return false;
+    }
+    m_library = System::LoadModule(library.c_str());
+    if (m_library == nullptr) {
+        Core::CCharString text;
+        System::GetLastSystemErrorText(text);
+        SetReason(reason, std::string("The module cannot be loaded: ") + text.GetString());
+        return false;
+    }
+    using Entry = bool (*)(void*);
+    Entry entry = nullptr;
+    if (System::ResolveModuleFunction(m_library, "ModuleEntry", entry)) {
+        if (!entry(m_library)) {
+            SetReason(reason, "The module refused to start (ModuleEntry).");
+            Close();
+            return false;
+        }
+    }
+    m_entered = true;
+    using GetFactory = Steinberg::IPluginFactory* (*)();
+    GetFactory getFactory = nullptr;
+    if (System::ResolveModuleFunction(m_library, "GetPluginFactory", getFactory))
+        m_factory = getFactory();
+    if (m_factory == nullptr) {
+        SetReason(reason, "The module has no plug-in factory.");
+        Close();
+        return false;
+    }
+    return true;
+}
+
+void CVST3Module::Close()
+{
+    if (m_factory != nullptr)
+        m_factory->release();
+    m_factory = nullptr;
+    if (m_library == nullptr)
+        return;
+    using Exit = bool (*)();
+    Exit exit = nullptr;
+    if (m_entered && System::ResolveModuleFunction(m_library, "ModuleExit", exit))
+        exit();
+    m_entered = false;
+    System::FreeModule(m_library);
+    m_library = nullptr;
+}
+
+void SetVST3LoadCheck(VST3LoadCheck check)
+{
+    g_loadCheck.store(check);
+}
+
+VST3LoadCheck GetVST3LoadCheck()
+{
+    return g_loadCheck.load();
+}
+
+} // namespace Zorvik::Audio::VST3Host

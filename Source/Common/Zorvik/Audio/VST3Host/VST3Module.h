@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Zorvik/System/ModuleFunctions.h"
+
+#include "pluginterfaces/base/ipluginbase.h"
+
+#include <string>
+
+namespace Zorvik::Audio::VST3Host {
+
+// The shared library of a VST 3 module: a bundle folder ending in ".vst3" holds it as
+// "Contents/x86_64-linux/<name>.so"; any other path is the library itself.
+std::string GetVST3ModuleLibraryPath(const char* path);
+
+// A VST 3 module brought up to its factory: the library loaded, "ModuleEntry" run (it gets
+// the library handle; a false answer refuses the module) and "GetPluginFactory" asked.
+// Closing releases the factory, runs "ModuleExit" and unloads the library.
+class CVST3Module {
+public:
+    CVST3Module() = default;
+    ~CVST3Module() { Close(); }
+    CVST3Module(const CVST3Module&) = delete;
+    CVST3Module& operator=(const CVST3Module&) = delete;
+
+    // False, with the reason and nothing left loaded, when the module does not come up.
+    bool Open(const char* path, std::string* reason);
+    void Close();
+    bool IsOpen() const { return m_factory != nullptr; }
+    // Not counted here beyond the module's own reference.
+    Steinberg::IPluginFactory* GetFactory() const { return m_factory; }
+
+private:
+    System::ModuleHandle m_library = nullptr;
+    bool m_entered = false;
+    Steinberg::IPluginFactory* m_factory = nullptr;
+};
+
+// Asked before a module is loaded into this process for a class: false refuses the load with
+// the reason. Without one (the default) modules load unchecked.
+using VST3LoadCheck = bool (*)(const char* path, const Steinberg::TUID classID, std::string& reason);
+void SetVST3LoadCheck(VST3LoadCheck check);
+VST3LoadCheck GetVST3LoadCheck();
+
+} // namespace Zorvik::Audio::VST3Host
