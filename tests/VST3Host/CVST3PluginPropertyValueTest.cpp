@@ -1,0 +1,196 @@
+#include "VST3TestBundle.h"
+
+#include "Platform/Backends/Headless/CHeadlessDriver.h"
+#include "Zorvik/Audio/DSP/CFilterProductInfo.h"
+#include "Zorvik/Audio/PluginHost/IAudioPluginPropertyValue.h"
+#include "Zorvik/Audio/VST3Host/CVST3PluginPropertyValue.h"
+#include "Zorvik/Core/ICommand.h"
+#include "Zorvik/Runtime/CObjectsFactory.h"
+#include "Zorvik/Serialization/CMemDataObject.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Zorvik::Audio::VST3Host::CVST3PluginPropertyLoader;
+using Zorvik::Audio::VST3Host::CVST3PluginPropertyValue;
+using Zorvik::DataModel::Objects::IDynamicPropertyValue;
+using Zorvik::Serialization::CMemDataObject;
+
+std::string ReadText(const CMemDataObject& stream, const char* name)
+{
+    char* text = nullptr;
+    if (!stream.ReadString(name, &text))
+        return "<absent>";
+    std::unique_ptr<char[]> owned(text);
+    return text;
+}
+
+// The layer's folders in a temporary tree; the test bundle is put into VST 3 folders there as
+// a link, so that the tests' handle on it switches its behaviours.
+class VST3PluginPropertyValue : public ::testing::Test {
+protected:
+    std::string Place(const std::string& folder)
+    {
+        const fs::path link = fs::path(m_driver.GetHomeFolder() + folder) / "TestVst3.vst3";
+        fs::create_directories(link.parent_path());
+        fs::create_directory_symlink(GetTestVst3Bundle(), link);
+        return link.string();
+    }
+    std::string Home() const { return m_driver.GetHomeFolder(); }
+
+    // A value holding the full class at that path, its states set.
+    std::unique_ptr<CVST3PluginPropertyValue> Loaded(const std::string& path)
+    {
+        auto value = std::make_unique<CVST3PluginPropertyValue>();
+        EXPECT_TRUE(value->LoadPlugin(path.c_str(), GetTestVst3ClassID(TestVst3Full))) << value->GetLoadError();
+        return value;
+    }
+
+    Platform::Headless::CHeadlessDriver m_driver;
+    CVST3TestBehaviour m_behaviour;
+};
+
+TEST_F(VST3PluginPropertyValue, PathsAreStoredRelativeToTheirVST3FolderAndReadBackWhole)
+{
+    const struct {
+        const char* folder;
+        const char* stored; // "" : the full path without extension
+    } cases[] = {
+        {"/.vst3/sub", "sub/TestVst3"},
+        {"/usr/lib/vst3", "TestVst3"},
+        {"/elsewhere", ""},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.folder);
+        const std::string path = Place(test.folder);
+        CMemDataObject stream;
+        {
+            auto value = Loaded(path);
+            EXPECT_TRUE(value->SerializeTo(stream));
+        }
+        const std::string stored = test.stored[0] != '\0' ? test.stored : Home() + test.folder + "/TestVst3";
+        EXPECT_EQ(ReadText(stream, "path"), stored);
+        EXPECT_EQ(ReadText(stream, "type"), "vst3");
+        EXPECT_EQ(ReadText(stream, "pluginID"), "7E57A000565354334845524500000001");
+        EXPECT_EQ(ReadText(stream, "pluginName"), "TestVst3");
+
+        CVST3PluginPropertyValue restored;
+        EXPECT_TRUE(restored.DeSerializeFrom(stream));
+        EXPECT_EQ(restored.GetPath(), path);
+        EXPECT_NE(restored.GetPlugin(), nullptr);
+        fs::remove(path);
+    }
+}
+
+TEST_F(VST3PluginPropertyValue, AModuleMovedToAnotherVST3FolderIsFoundByName)
+{
+    const std::string before = Place("/.vst3/a");
+    CMemDataObject stream;
+    Loaded(before)->SerializeTo(stream);
+    fs::remove(before);
+    const std::string after = Place("/usr/lib/vst3/b/c");
+    CVST3PluginPropertyValue restored;
+    EXPECT_TRUE(restored.DeSerializeFrom(stream));
+    EXPECT_EQ(restored.GetPath(), after);
+    EXPECT_NE(restored.GetPlugin(), nullptr);
+}
+
+TEST_F(VST3PluginPropertyValue, AMissingPluginKeepsItsStateUntilItIsRelocated)
+{
+    const std::string path = Place("/.vst3");
+    m_behaviour.SetStates(5, 6);
+    CMemDataObject stream;
+    Loaded(path)->SerializeTo(stream);
+    fs::remove(path);
+
+    CVST3PluginPropertyValue waiting;
+    EXPECT_TRUE(waiting.DeSerializeFrom(stream));
+    EXPECT_EQ(waiting.GetPlugin(), nullptr);
+    EXPECT_TRUE(waiting.HasSavedState());
+    EXPECT_FALSE(waiting.GetLoadError().empty());
+    EXPECT_STREQ(waiting.GetPluginName(), "TestVst3");
+    CMemDataObject again;
+    waiting.SerializeTo(again);
+    EXPECT_TRUE(again.HasValue("plugin7E57A000565354334845524500000001")) << "the state is kept";
+    bool saved = false;
+    EXPECT_TRUE(again.ReadBool("savedState", &saved) && saved);
+
+    m_behaviour.SetStates(0, 0);
+    EXPECT_FALSE(waiting.Relocate(Home().append("/nowhere/TestVst3.vst3").c_str()));
+    EXPECT_TRUE(waiting.HasSavedState());
+    EXPECT_TRUE(waiting.Relocate(GetTestVst3Bundle().c_str()));
+    EXPECT_FALSE(waiting.HasSavedState());
+    EXPECT_EQ(m_behaviour.GetLifecycle().componentValue, 5);
+    EXPECT_EQ(m_behaviour.GetLifecycle().controllerValue, 6);
+}
+
+TEST_F(VST3PluginPropertyValue, AStateUnderPluginAloneIsRead)
+{
+    const std::string path = Place("/.vst3");
+    m_behaviour.SetStates(7, 8);
+    CMemDataObject state;
+    {
+        auto value = Loaded(path);
+        value->GetPlugin()->GetItem()->SerializeTo(state);
+    }
+    m_behaviour.SetStates(0, 0);
+    CMemDataObject stream;
+    stream.WriteString("type", "vst3");
+    stream.WriteString("path", "TestVst3");
+    stream.WriteString("pluginID", "7E57A000565354334845524500000001");
+    stream.WriteBool("savedState", true);
+    stream.WriteObject("plugin", Zorvik::Serialization::CMemDataObjectWriter(state));
+    CVST3PluginPropertyValue restored;
+    EXPECT_TRUE(restored.DeSerializeFrom(stream));
+    ASSERT_NE(restored.GetPlugin(), nullptr);
+    EXPECT_EQ(m_behaviour.GetLifecycle().componentValue, 7);
+    EXPECT_EQ(m_behaviour.GetLifecycle().controllerValue, 8);
+    EXPECT_STREQ(restored.GetPluginName(), "TestVst3");
+}
+
+TEST_F(VST3PluginPropertyValue, TheLoaderTakesTheModulesFirstAudioClass)
+{
+    struct CReceiver : Zorvik::Core::TIArgCommand<IDynamicPropertyValue*> {
+        bool Execute(IDynamicPropertyValue* value) override
+        {
+            received = value;
+            return true;
+        }
+        IDynamicPropertyValue* received = nullptr;
+    } receiver;
+    CVST3PluginPropertyLoader loader;
+    std::unique_ptr<IDynamicPropertyValue> value(loader.LoadValue(GetTestVst3Bundle().c_str(), &receiver));
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(receiver.received, value.get());
+    const auto* slot = static_cast<const CVST3PluginPropertyValue*>(value->GetInterface(CVST3PluginPropertyValue::ClassGUID));
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->GetPluginID(), GetTestVst3ClassID(0));
+    EXPECT_STREQ(slot->GetPluginName(), "TestVst3");
+    Zorvik::Tests::TempFolder folder;
+    EXPECT_EQ(loader.LoadValue(folder.WriteFile("Text.vst3", "text").c_str(), &receiver), nullptr);
+}
+
+TEST_F(VST3PluginPropertyValue, TheClassesAreRegistered)
+{
+    using Zorvik::Audio::PluginHost::IAudioPluginPropertyValue;
+    using Zorvik::DataModel::Objects::IDynamicPropertyValueLoader;
+    using Zorvik::Runtime::CreateObject;
+    std::unique_ptr<IAudioPluginPropertyValue> slot(static_cast<IAudioPluginPropertyValue*>(
+        CreateObject(CVST3PluginPropertyValue::ClassGUID, IAudioPluginPropertyValue::InterfaceGUID)));
+    EXPECT_NE(slot, nullptr);
+    std::unique_ptr<IDynamicPropertyValue> value(static_cast<IDynamicPropertyValue*>(
+        CreateObject(CVST3PluginPropertyValue::ClassGUID, IDynamicPropertyValue::InterfaceGUID)));
+    EXPECT_NE(value, nullptr);
+    std::unique_ptr<IDynamicPropertyValueLoader> loader(static_cast<IDynamicPropertyValueLoader*>(
+        CreateObject(CVST3PluginPropertyLoader::ClassGUID, IDynamicPropertyValueLoader::InterfaceGUID)));
+    EXPECT_NE(loader, nullptr);
+}
+
+} // namespace
