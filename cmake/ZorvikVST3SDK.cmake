@@ -31,9 +31,10 @@ add_library(ZorvikVST3SDK OBJECT
     ${ZORVIK_SOURCE_ROOT}/VST3SDK/ViewInterfaceIds.cpp)
 target_include_directories(ZorvikVST3SDK SYSTEM PUBLIC ${sdk})
 target_compile_definitions(ZorvikVST3SDK PUBLIC RELEASE=1)
-# Without unique symbols, so that a module built with these objects (the test plug-in) can be
-# unloaded again.
-target_compile_options(ZorvikVST3SDK PRIVATE -w -fno-gnu-unique)
+# Without unique symbols (a GCC feature), so that a module built with these objects (the test
+# plug-in) can be unloaded again.
+set(ZORVIK_NO_UNIQUE_SYMBOLS $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
+target_compile_options(ZorvikVST3SDK PRIVATE -w ${ZORVIK_NO_UNIQUE_SYMBOLS})
 set_target_properties(ZorvikVST3SDK PROPERTIES UNITY_BUILD OFF)
 set_property(GLOBAL PROPERTY ZORVIK_CLOSURE_VST3SDK ZorvikVST3SDK)
 
@@ -45,5 +46,5 @@ add_library(ZorvikVST3SDKPlugin OBJECT
     ${sdk}/public.sdk/source/vst/vsteditcontroller.cpp
     ${sdk}/public.sdk/source/vst/vstparameters.cpp)
 target_link_libraries(ZorvikVST3SDKPlugin PUBLIC ZorvikVST3SDK)
-target_compile_options(ZorvikVST3SDKPlugin PRIVATE -w -fno-gnu-unique)
+target_compile_options(ZorvikVST3SDKPlugin PRIVATE -w ${ZORVIK_NO_UNIQUE_SYMBOLS})
 set_target_properties(ZorvikVST3SDKPlugin PROPERTIES UNITY_BUILD OFF)
