@@ -1,18 +1,13 @@
 #include "Zorvik/SkinEngine/UI/GUIActions/CLaunchFileSaveDialogAction.h"
 
-#include "Zorvik/Core/CCharStringTokenizer.h"
 #include "Zorvik/GUI/Dialogs/CFileSaveDialog.h"
+#include "Zorvik/SkinEngine/UI/GUIActions/GUIActionValues.h"
 
 namespace Zorvik::AppEngine::GUIActions {
 
 bool CLaunchFileSaveDialogAction::Connect(IAppModelConnect& model)
 {
-    Core::CCharStringTokenizer types(GetFileTypes(), ';');
-    types.First();
-    if (!types.IsAtEnd()) {
-        m_defaultExtension = types;
-        m_defaultExtension.ReplaceAll("*.", "");
-    }
+    m_defaultExtension = GetDefaultExtension(GetFileTypes());
     return CLaunchFileDialogAction::Connect(model);
 }
 

@@ -1,6 +1,7 @@
 #include "Zorvik/SkinEngine/UI/GUIActions/GUIActionValues.h"
 
 #include "Zorvik/Containers/IConstNamedAttributes.h"
+#include "Zorvik/Core/CCharStringTokenizer.h"
 #include "Zorvik/System/PathFunctions.h"
 #include "Zorvik/System/RootPaths.h"
 
@@ -19,6 +20,17 @@ void ReadRootPathAttribute(const Containers::IConstNamedAttributes& attributes, 
     Core::CCharString text = ReadTextAttribute(attributes, "root_path");
     System::NormalizePath(text);
     System::AddRootPaths(roots, text.GetString(), ';');
+}
+
+Core::CCharString GetDefaultExtension(const Core::CCharString& fileTypes)
+{
+    Core::CCharStringTokenizer types(fileTypes, ';');
+    types.First();
+    if (types.IsAtEnd())
+        return Core::CCharString("");
+    Core::CCharString extension(types);
+    extension.ReplaceAll("*.", "");
+    return extension;
 }
 
 int ToIndex(double value)

@@ -19,6 +19,10 @@ Core::CCharString ReadTextAttribute(const Containers::IConstNamedAttributes& att
 // The "root_path" attribute, normalised as a whole, split at ";" into the roots.
 void ReadRootPathAttribute(const Containers::IConstNamedAttributes& attributes, System::CRootPathList& roots);
 
+// The default extension of a save dialog: the first ";"-separated file type without its "*.";
+// empty when there is no type.
+Core::CCharString GetDefaultExtension(const Core::CCharString& fileTypes);
+
 // A parameter value read as an index: truncated toward zero; a value without an int (NaN,
 // infinities, beyond the int range) is no index, -1.
 int ToIndex(double value);
