@@ -143,7 +143,8 @@ TEST_F(CopyPasteObjectActionsTest, APasteTakesTheValueWithAliveDownMeanwhile)
 }
 
 // Clipboard data is read as exactly the bytes given: text without its terminating zero, or
-// not XML, is refused.
+// not XML, is refused; so is data without a value, which leaves the value as it was rather than
+// at its default.
 TEST_F(CopyPasteObjectActionsTest, ClipboardBytesAreReadExactly)
 {
     const std::string format = std::string("_TarnwickAudio_-[eq]-{A94BDC9F-2AAA-4E3B-B357-9653AF2678CC}") + paramType;
@@ -159,6 +160,7 @@ TEST_F(CopyPasteObjectActionsTest, ClipboardBytesAreReadExactly)
         {good, false},
         {std::string("<ClipboardData><Data content=\"0.2") + '\0', false},
         {std::string("\xff\xfe not xml") + '\0', false},
+        {std::string("<ClipboardData><Data/></ClipboardData>") + '\0', false},
     };
     for (const Row& row : rows) {
         gain->SetValue(0.5);

@@ -56,6 +56,7 @@ TEST_F(ObjectDocumentsTest, DocumentsLoadOnlyWhereTheirTypesMatch)
         {Document("Export", "EQ", paramType, "0.25"), "eq", false, "another applicative type"},
         {"<?xml version=\"1.0\"?><Export content=\"0.2", "eq", false, "a damaged file"},
         {"", "eq", false, "an empty file"},
+        {"<?xml version=\"1.0\"?><Export applicative_type=\"eq\"/>", "eq", false, "no value"},
     };
     for (const Row& row : rows) {
         gain->SetValue(0.5);

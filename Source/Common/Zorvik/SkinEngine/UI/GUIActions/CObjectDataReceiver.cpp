@@ -1,7 +1,6 @@
 #include "Zorvik/SkinEngine/UI/GUIActions/CObjectDataReceiver.h"
 
 #include "Zorvik/Core/IConstBuffer.h"
-#include "Zorvik/DataModel/ModelObjectPersistence.h"
 #include "Zorvik/Serialization/CObjectClipboard.h"
 #include "Zorvik/Serialization/ISerializable.h"
 #include "Zorvik/SkinEngine/UI/GUIActions/ObjectDocuments.h"
@@ -48,7 +47,7 @@ public:
     explicit CModelObjectDeserializer(Runtime::IDynamicObject& object) : m_object(object) {}
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override
     {
-        return DataModel::ReadModelObject(stream, "content", m_object, GetDocumentPolicy());
+        return ReadDocumentObject(stream, m_object);
     }
 
 private:

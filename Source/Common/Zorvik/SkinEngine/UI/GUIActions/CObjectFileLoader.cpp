@@ -1,7 +1,6 @@
 #include "Zorvik/SkinEngine/UI/GUIActions/CObjectFileLoader.h"
 
 #include "Zorvik/DataModel/IFileLoader.h"
-#include "Zorvik/DataModel/ModelObjectPersistence.h"
 #include "Zorvik/Runtime/IDynamicObject.h"
 #include "Zorvik/Serialization/CXmlDataObject.h"
 #include "Zorvik/SkinEngine/UI/GUIActions/ObjectDocuments.h"
@@ -50,7 +49,7 @@ bool CObjectFileLoader::LoadFile(const char* path)
         !Matches(document, "data_type", GetDocumentDataType(m_object)))
         return false;
     const CObjectReadScope scope(*m_object, m_aliveParam);
-    return DataModel::ReadModelObject(document, "content", *m_object, GetDocumentPolicy());
+    return ReadDocumentObject(document, *m_object);
 }
 
 void CObjectFileLoader::Disconnect()

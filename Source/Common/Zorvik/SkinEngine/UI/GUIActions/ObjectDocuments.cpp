@@ -3,6 +3,11 @@
 #include "Zorvik/DataModel/CDataModelPersistencyPolicy.h"
 #include "Zorvik/DataModel/ModelObjectPersistence.h"
 #include "Zorvik/Runtime/IDynamicObject.h"
+#include "Zorvik/Runtime/InterfaceOf.h"
+#include "Zorvik/Serialization/CMemDataObject.h"
+#include "Zorvik/Serialization/CReadDataStreamAttribute.h"
+#include "Zorvik/Serialization/CWriteDataStreamAttribute.h"
+#include "Zorvik/Serialization/IValueSerializable.h"
 #include "Zorvik/Serialization/CXmlDataObject.h"
 
 namespace Zorvik::AppEngine::GUIActions {
@@ -48,6 +53,18 @@ CObjectReadScope::~CObjectReadScope()
         m_alive->SetValue(1.0);
     if (m_capture != nullptr)
         m_capture->EndCapture();
+}
+
+bool ReadDocumentObject(const Serialization::IReadDataStream& document, Runtime::IDynamicObject& object)
+{
+    Serialization::CMemDataObject previous;
+    auto* current = Runtime::InterfaceOf<Serialization::IValueSerialize>(object);
+    const bool kept = current != nullptr && Serialization::WriteNamedValue(previous, "content", *current);
+    if (DataModel::ReadModelObject(document, "content", object, GetDocumentPolicy()))
+        return true;
+    if (auto* value = Runtime::InterfaceOf<Serialization::IValueDeSerialize>(object); kept && value != nullptr)
+        Serialization::ReadNamedValue(previous, "content", *value);
+    return false;
 }
 
 bool SaveObjectToFile(Runtime::IDynamicObject& object, const char* path, const char* applicativeType,

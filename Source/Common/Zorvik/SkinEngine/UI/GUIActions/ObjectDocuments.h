@@ -11,6 +11,10 @@ namespace Zorvik::DataModel {
 class IDataModelPersistencyPolicy;
 }
 
+namespace Zorvik::Serialization {
+class IReadDataStream;
+}
+
 // What the object files, the clipboard and drags share: a model object's value and metadata
 // under "content" (and "content.meta"), a data type naming the object's kind and an applicative
 // type naming its use; a context steers the persistency policy and is not stored.
@@ -45,6 +49,11 @@ private:
     Core::ICapture* m_capture;
     DataModel::Objects::ICaptureParam* m_alive = nullptr;
 };
+
+// Reads the object's entries ("content.meta", then "content") from a document. When the value
+// is missing or cannot be read the object gets back the value it had: a full read would
+// otherwise leave it at its default.
+bool ReadDocumentObject(const Serialization::IReadDataStream& document, Runtime::IDynamicObject& object);
 
 // Writes the file document ("Export", "applicative_type", "data_type", the object's entries);
 // nothing is written unless the whole document could be built, and an existing file is replaced
