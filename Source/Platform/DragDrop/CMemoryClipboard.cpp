@@ -96,8 +96,7 @@ UINT CMemoryClipboard::EnumFormats(UINT format)
 
 DWORD CMemoryClipboard::GetSequenceNumber()
 {
-    std::lock_guard lock(m_mutex);
-    return m_sequence;
+    return m_sequence.load(std::memory_order_relaxed);
 }
 
 void CMemoryClipboard::SetHeldByOtherProgram(bool held)

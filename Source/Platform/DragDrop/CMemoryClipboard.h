@@ -2,6 +2,7 @@
 
 #include "Platform/DragDrop/IClipboardProvider.h"
 
+#include <atomic>
 #include <mutex>
 #include <utility>
 
@@ -30,7 +31,8 @@ private:
     DWORD m_openedBy = 0;
     bool m_heldByOtherProgram = false;
     std::vector<CFormat> m_formats;
-    DWORD m_sequence = 1;
+    // Read without the lock: editors poll it on their timers and it is all they read then.
+    std::atomic<DWORD> m_sequence{1};
 };
 
 } // namespace Platform
