@@ -183,5 +183,23 @@ TEST(BitmapFileLoadingTest, SavedPngHasTheBitmapsSize)
     EXPECT_FALSE(SaveBitmapAsPNG(empty, path.c_str()));
 }
 
+// A bitmap painted as a source or a mask stays alive while the surface paints with it, even
+// after its holder is deleted.
+TEST(BitmapPatternTest, APatternKeepsTheBitmapItPaintsWith)
+{
+    CDIBBitmap target(Core::C2DSize(4, 4), 32);
+    const std::unique_ptr<IDrawSurface> surface = DrawOn(target);
+    for (IDrawPatternSelect* select : {&surface->GetSource(), &surface->GetMask()}) {
+        auto* bitmap = new CDIBBitmap(Core::C2DSize(4, 4), 32);
+        const Platform::HBITMAP handle = bitmap->GetNativeHandle();
+        select->SetBitmap(*bitmap, 0, 0, 0, 4);
+        delete bitmap;
+        Platform::BITMAP info{};
+        EXPECT_NE(Platform::GetObject(handle, sizeof(info), &info), 0) << "the pattern still reads its rows";
+        select->SetRGB(0, 0, 0);
+        EXPECT_EQ(Platform::GetObject(handle, sizeof(info), &info), 0) << "released with the pattern";
+    }
+}
+
 } // namespace
 } // namespace Zorvik::Graphics::Tests

@@ -42,4 +42,29 @@ TEST(CurrentDrawSurface, IsSetOnlyForARenderAndOnlyOnItsThread)
     EXPECT_EQ(GetCurrentDrawSurface(), nullptr);
 }
 
+TEST(CurrentDrawSurface, AScopeStartsAPassAndPutsTheEnclosingOneBack)
+{
+    CImageSurface outer;
+    CImageSurface inner;
+    EXPECT_EQ(GetCurrentDrawPass(), 0u);
+    std::uint64_t outerPass = 0;
+    {
+        CCurrentDrawSurfaceScope outerRender(outer.surface.get());
+        outerPass = GetCurrentDrawPass();
+        EXPECT_NE(outerPass, 0u);
+        {
+            CCurrentDrawSurfaceScope innerRender(inner.surface.get());
+            EXPECT_EQ(GetCurrentDrawSurface(), inner.surface.get());
+            EXPECT_NE(GetCurrentDrawPass(), outerPass);
+        }
+        EXPECT_EQ(GetCurrentDrawSurface(), outer.surface.get());
+        EXPECT_EQ(GetCurrentDrawPass(), outerPass) << "the outer render goes on";
+    }
+    EXPECT_EQ(GetCurrentDrawSurface(), nullptr);
+    EXPECT_EQ(GetCurrentDrawPass(), 0u);
+    CCurrentDrawSurfaceScope again(outer.surface.get());
+    EXPECT_NE(GetCurrentDrawPass(), outerPass) << "a pass number is never reused, even for the same surface";
+    EXPECT_NE(GetCurrentDrawPass(), 0u);
+}
+
 } // namespace

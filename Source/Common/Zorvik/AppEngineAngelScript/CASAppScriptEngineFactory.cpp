@@ -1,6 +1,8 @@
 #include "Zorvik/AppEngineAngelScript/CASAppScriptEngineFactory.h"
 
+#include "Zorvik/AngelScriptEngine/OptionalScriptAPIs.h"
 #include "Zorvik/AppEngineAngelScript/CASAppScriptEngine.h"
+#include "Zorvik/AppEngineAngelScript/RegisterGraphics.h"
 #include "Zorvik/SkinEngine/DefaultScriptEngineFactory.h"
 
 #include <atomic>
@@ -37,6 +39,8 @@ void CASAppScriptEngineFactory::SetScriptTimeLimit(std::chrono::milliseconds lim
 
 void RegisterSkinScripting()
 {
+    // Canvases ask their engine for it: each engine registers it once, on the first request.
+    AngelScriptEngine::SetOptionalScriptBinding("Zv::Graphics", &RegisterGraphics);
     AppEngine::SetDefaultScriptEngineFactory(&CASAppScriptEngineFactory::GetInstance());
 }
 

@@ -17,8 +17,9 @@ public:
     static void SetScriptTimeLimit(std::chrono::milliseconds limit);
 };
 
-// Makes skin models get their script engines from this factory: called once at the module's
-// entry, so that a skin's scripts run.
+// Makes skin models get their script engines from this factory, and hands the drawing binding
+// to the engines that canvases ask for it: called once at the module's entry, so that a
+// skin's scripts run.
 void RegisterSkinScripting();
 
 } // namespace Zorvik::AppEngineAngelScript

@@ -14,6 +14,7 @@ namespace {
 
 const cairo_user_data_key_t memoryDCRecordKey{};
 const cairo_user_data_key_t attachedDCKey{};
+const cairo_user_data_key_t bitmapShareKey{};
 
 // A memory device context that lives as long as the surface it is attached to.
 struct CMemoryDCRecord {
@@ -83,6 +84,24 @@ cairo_surface_t* CreateSurfaceThroughDC(Platform::HBITMAP bitmap)
         return nullptr;
     }
     return surface;
+}
+
+void DeleteBitmapShare(void* data)
+{
+    delete static_cast<ISharedBitmap*>(data);
+}
+
+// A pattern over the bitmap may outlive the caller's holder (a script drops its bitmap while
+// the surface still paints with it): the surface keeps a holder of its own, so the rows it
+// reads stay.
+void KeepBitmapShared(cairo_surface_t* surface, const IBitmap& bitmap)
+{
+    const auto* shared = dynamic_cast<const ISharedBitmap*>(&bitmap);
+    if (surface == nullptr || shared == nullptr)
+        return;
+    ISharedBitmap* share = shared->Share();
+    if (cairo_surface_set_user_data(surface, &bitmapShareKey, share, DeleteBitmapShare) != CAIRO_STATUS_SUCCESS)
+        delete share;
 }
 
 cairo_surface_t* CreateBitmapSurfaceOf(const IBitmap& bitmap, bool withDC)
@@ -158,7 +177,9 @@ cairo_surface_t* CreateBitmapSurfaceWithDC(IBitmap& bitmap)
 
 cairo_surface_t* CreateBitmapSurface(const IBitmap& bitmap)
 {
-    return CreateBitmapSurfaceOf(bitmap, false);
+    cairo_surface_t* surface = CreateBitmapSurfaceOf(bitmap, false);
+    KeepBitmapShared(surface, bitmap);
+    return surface;
 }
 
 cairo_surface_t* CreateHBitmapSurface(Platform::HBITMAP bitmap)
