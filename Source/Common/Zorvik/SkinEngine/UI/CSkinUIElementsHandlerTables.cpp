@@ -86,6 +86,7 @@ void CSkinUIElementsHandler::RegisterHandlers()
         {"COLOR_SCALE", &H::StartColorScale, EElementEnd::kWidget},
         {"SURFACE_COLORMAP_2DPLOT", &H::StartSurfaceColorMap2DPlot, EElementEnd::kWidget},
         {"CURVE_OVER_TIME_COLOR_MAP", &H::StartCurveOverTimeColorMap, EElementEnd::kWidget},
+        {"CANVAS", &H::StartCanvas, EElementEnd::kWidget},
     };
     for (const CEntry& element : kElements)
         RegisterElementCommands(m_parser, *this, element.name, *this, element.start, element.end);

@@ -1,0 +1,63 @@
+#include "Zorvik/SkinEngine/UI/CSkinUIElementsHandler.h"
+
+#include "Zorvik/Containers/IConstNamedAttributes.h"
+#include "Zorvik/Core/IMessageLog.h"
+#include "Zorvik/Core/TCommand.h"
+#include "Zorvik/DataModel/Objects/CAction.h"
+#include "Zorvik/GUI/LightWidgets/CGraphicsLightWidget.h"
+#include "Zorvik/SkinEngine/CSkinParser.h"
+#include "Zorvik/SkinEngine/IAppScriptEngine.h"
+#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/SkinEngine/SkinAttributeReaders.h"
+#include "Zorvik/SkinEngine/UI/CScriptCanvasGraphics.h"
+
+#include <string>
+
+namespace Zorvik::AppEngine {
+
+bool CSkinUIElementsHandler::StartCanvas(const Containers::IConstNamedAttributes& attributes)
+{
+    ApplyElementStyle(attributes, false);
+    IAppScriptEngine* engine = m_modelFactory.GetScriptEngine();
+    if (engine == nullptr) {
+        m_log.LogMessage(Core::kMessageError, "No script engine available, cannot use script canvas.", 0);
+        return true;
+    }
+    const char* script = attributes.GetAttribute("render_script");
+    if (script == nullptr || *script == '\0') {
+        m_log.LogMessage(Core::kMessageError, "render_script attribute is empty", 0);
+        return false;
+    }
+    m_modelFactory.AddIdsToSet(attributes.GetAttribute("requires"), m_modelFactory.GetExposedObjects());
+    engine->EnableExtension("Zv::Graphics");
+    // At the element's place in the skin file, so that script errors point there; an item built
+    // only to report its errors compiles nothing.
+    const int line = static_cast<int>(m_parser.GetCurrentLineNumber()) - 1;
+    Core::ICommand* render = m_modelFactory.IsReportBuild()
+                                 ? nullptr
+                                 : engine->CreateScriptCommand(script, attributes.GetAttribute("id"),
+                                                               m_parser.GetCurrentFile(), line);
+    if (render != nullptr)
+        AddOwnedObject(render);
+
+    auto* graphics = new CScriptCanvasGraphics(render, IsAttributeEqual(attributes, "mouse_sensitive", "true"),
+                                               IsAttributeEqual(attributes, "script_handles_opacity", "true"));
+    graphics->SetScale(GetScale());
+    // The model deletes the script when it is cleared: the canvas lets go of it first.
+    m_skinData.AddDisconnectCommand(new Core::TCommand<Core::IDisconnect, void>(
+        static_cast<Core::IDisconnect*>(graphics), &Core::IDisconnect::Disconnect));
+    auto* widget = new GUI::LightWidgets::CGraphicsLightWidget(graphics, true);
+    const bool placed = HostPlainWidget(*widget, attributes);
+
+    const std::string invalidate = GetUsedDottedName(attributes, "Invalidate");
+    if (!invalidate.empty()) {
+        using CInvalidateCommand = Core::TCommand<GUI::IWidgetBase, void>;
+        auto* action = new DataModel::Objects::CAction(
+            new CInvalidateCommand(widget, static_cast<void (GUI::IWidgetBase::*)()>(&GUI::IWidgetBase::Invalidate)), 1);
+        action->GetActionInfo().SetName("Invalidate");
+        m_skinData.GetModel().AddAction(invalidate.c_str(), action, nullptr, true);
+    }
+    return placed;
+}
+
+} // namespace Zorvik::AppEngine
