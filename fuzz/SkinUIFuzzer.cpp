@@ -1,10 +1,14 @@
 // Whole skin texts through the skin builder (both passes) on the headless back-end, into a
-// test skin host. A skin that does not load reports why and ends with the fatal error; clearing
-// the skin afterwards leaves no object in its model, whatever the text built before failing.
+// test skin host with the product's script engines, then drawn once (canvases run their render
+// scripts). A skin that does not load reports why and ends with the fatal error; clearing the
+// skin afterwards leaves no object in its model, whatever the text built before failing.
 #include "FuzzSupport.h"
 
+#include "Zorvik/AppEngineAngelScript/CASAppScriptEngineFactory.h"
 #include "Zorvik/Containers/IConstValueIterator.h"
 #include "Zorvik/CoreUtilities/CMemMessageLog.h"
+#include "Zorvik/Graphics/CDIBBitmap.h"
+#include "Zorvik/Graphics/IDrawSurface.h"
 #include "Zorvik/SkinEngine/CSkinParser.h"
 #include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/ISkinModel.h"
@@ -14,6 +18,7 @@
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
 #include "SkinUI/CTestSkinWidget.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,6 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Platform::Headless::CHeadlessDriver driver;
     // The 3-D views, as the product has them.
     static const bool openGL = (AppEngine::RegisterSkinUIOpenGL(), true);
+    // Scripts as the product runs them, stopped sooner: an endless one costs a tenth of a second.
+    [[maybe_unused]] static const bool scripts = (AppEngineAngelScript::RegisterSkinScripting(),
+                                 AppEngineAngelScript::CASAppScriptEngineFactory::SetScriptTimeLimit(
+                                     std::chrono::milliseconds(100)),
+                                 true);
     static const std::string folder = ZorvikFuzz::Folder().GetPath().string();
     const std::string text = std::string(reinterpret_cast<const char*>(data), size).c_str();
     // A sub-skin naming "input.xml" embeds the input itself.
@@ -72,6 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                            std::string(last->text.GetString()) == "Fatal error: skin loading failed",
                        "a failed load of " + Shown(text) + " ends with the fatal error:\n" + Messages(log));
         }
+        Graphics::CDIBBitmap target(Core::C2DSize(160, 120), 32);
+        const std::unique_ptr<Graphics::IDrawSurface> surface(target.CreateDrawSurface());
+        if (surface != nullptr)
+            host.root.GetRecursiveGraphics()->Draw(*surface);
         factory.Reset();
     }
     host.skinData.Clear();
