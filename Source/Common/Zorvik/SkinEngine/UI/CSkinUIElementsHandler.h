@@ -457,7 +457,7 @@ public:
     // where absent), hosted in the current container.
     bool HostPlainWidget(GUI::ILightWidget& widget, const Containers::IConstNamedAttributes& attributes);
     // A widget drawn by its "render_script" through the skin's script engine; without an engine
-    // it is skipped with an error, and the skin goes on.
+    // it is skipped with a warning, and the skin goes on.
     bool StartCanvas(const Containers::IConstNamedAttributes& attributes);
     // An inline picture: its content is recorded, and its end draws it as a light widget.
     bool StartSvg(const Containers::IConstNamedAttributes& attributes);

@@ -19,8 +19,10 @@ bool CSkinUIElementsHandler::StartCanvas(const Containers::IConstNamedAttributes
 {
     ApplyElementStyle(attributes, false);
     IAppScriptEngine* engine = m_modelFactory.GetScriptEngine();
+    // A warning: a host without scripts still shows the rest of the skin, which an error would
+    // keep from loading.
     if (engine == nullptr) {
-        m_log.LogMessage(Core::kMessageError, "No script engine available, cannot use script canvas.", 0);
+        m_log.LogMessage(Core::kMessageWarning, "No script engine available, cannot use script canvas.", 0);
         return true;
     }
     const char* script = attributes.GetAttribute("render_script");
