@@ -45,6 +45,14 @@ bool CGUISysParamFineEditDialog::OnCreate(const GUI::IWindowCreateEvent& event)
     return CFineEditToolWindow::OnCreate(event);
 }
 
+// A closed dialog is kept by its widget until the next opens, possibly beyond the parameter it
+// edited: its box lets go of the parameter with the window.
+void CGUISysParamFineEditDialog::OnDestroy(const GUI::IEvent& event)
+{
+    CFineEditToolWindow::OnDestroy(event);
+    m_editBox.GetControl().Disconnect();
+}
+
 const char* CGUISysParamFineEditDialog::GetEditTitle()
 {
     const Objects::IConstParamInfo* info = m_control.GetParamInfo();

@@ -26,6 +26,7 @@ public:
                        Controls::IParamControl& control, const Core::C2DPoint& screenPoint);
 
     bool OnCreate(const GUI::IWindowCreateEvent& event) override;
+    void OnDestroy(const GUI::IEvent& event) override;
 
 protected:
     // Empty without a description.

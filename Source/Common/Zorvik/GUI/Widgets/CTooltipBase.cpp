@@ -49,6 +49,10 @@ bool CTooltipBase::CreateTooltipWindow(IWidget& widget)
 {
     if (GetSystemObject() != nullptr)
         DestroySystemObject();
+    // A tip names its tool by the widget's window: one made before that window would never
+    // show, so it fails and is made again once the window exists.
+    if (widget.GetSystemObject() == nullptr)
+        return false;
     Show(false);
     Platform::InitCommonControls();
     const Platform::DWORD style = m_style == 1 ? StandardStyle | Platform::TTS_BALLOON : StandardStyle;
