@@ -1,5 +1,5 @@
-# make demo  - builds the plug-in module with the example projects beside it and renders an
-#              audio file through each
+# make demo  - builds the plug-in module with the example projects beside it, renders an audio
+#              file through each and draws each one's editor
 # make test  - installs what is missing, builds the sanitized test builds and runs every test
 # make bench - builds the release benchmarks and runs them
 # make bench-count - counts the instructions of the measures a busy machine cannot move (valgrind)
@@ -37,19 +37,24 @@ fuzz: fuzz-build
 fuzz-seeds: fuzz-build
 	$(FUZZ_DIR)/fuzz/ZorvikFuzzSeeds fuzz/corpus
 
-# Renders a test tone through the example project with its gain at +6 dB, and draws the
-# editor as it shows after that render.
+# Renders a test tone through each example project (the gain at +6 dB, the biquads' cutoff at
+# 250 Hz) and draws each one's editor as it shows during that render; the biquads' editors are
+# shown on an X display of their own.
 demo: deps
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
 	cmake --build build/release -j $(JOBS) --target QuilloryPlayer zorvik-render zorvik-editor-picture ExampleBiquad ExampleBiquadNative
 	mkdir -p build/demo
 	build/release/tools/zorvik-render build/release/plugin/QuilloryPlayer.so \
 	    build/demo/input.wav build/demo/output.wav Gain=0.625
-	build/release/tools/zorvik-editor-picture build/demo/input.wav build/demo/editor.png Gain=0.625
+	build/release/tools/zorvik-editor-picture build/demo/input.wav build/demo/editor-gain.png Gain=0.625
 	build/release/tools/zorvik-render build/release/plugin/Biquad.so \
 	    build/demo/input.wav build/demo/biquad.wav Cutoff=0.0125
+	xvfb-run -a build/release/tools/zorvik-editor-picture build/release/plugin/Biquad.so \
+	    build/demo/input.wav build/demo/editor-biquad.png Cutoff=0.0125
 	build/release/tools/zorvik-render build/release/plugin/BiquadNative.so \
 	    build/demo/input.wav build/demo/biquad-native.wav Cutoff=0.0125
+	xvfb-run -a build/release/tools/zorvik-editor-picture build/release/plugin/BiquadNative.so \
+	    build/demo/input.wav build/demo/editor-biquad-native.png Cutoff=0.0125
 
 bench: deps
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DZORVIK_BENCHMARKS=ON

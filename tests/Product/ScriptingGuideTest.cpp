@@ -60,15 +60,23 @@ TEST(ScriptingGuide, EveryExcerptIsPartOfAnExample)
     }
 }
 
-// The skin guide too shows only what the Gain example's skin holds, which the editor tests load.
-TEST(SkinGuide, EveryExcerptIsPartOfTheExampleSkin)
+// The skin guide too shows only what the example skins and the look they share hold, which the
+// editor tests load.
+TEST(SkinGuide, EveryExcerptIsPartOfAnExampleSkin)
 {
     const std::string guide = Zorvik::Tests::ReadFile(kTree + "/docs/skins.md");
-    const std::string skin = Zorvik::Tests::ReadFile(kTree + "/examples/Gain/Skins/default.xml");
+    std::vector<std::string> skins;
+    for (const char* file : {"Skins/look.xml", "Gain/Skins/default.xml", "Biquad/Skins/default.xml",
+                             "BiquadNative/Skins/default.xml"})
+        skins.push_back(Zorvik::Tests::ReadFile(kTree + "/examples/" + file));
     const std::vector<std::string> excerpts = CodeExcerpts(guide);
     ASSERT_FALSE(excerpts.empty());
-    for (const std::string& excerpt : excerpts)
-        EXPECT_NE(std::string::npos, skin.find(excerpt)) << excerpt;
+    for (const std::string& excerpt : excerpts) {
+        bool found = false;
+        for (const std::string& skin : skins)
+            found = found || skin.find(excerpt) != std::string::npos;
+        EXPECT_TRUE(found) << excerpt;
+    }
 }
 
 struct CExample {

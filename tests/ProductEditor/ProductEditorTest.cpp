@@ -1,9 +1,11 @@
+#include "ProductEditor/GainEditorLayout.h"
 #include "VSTPlugin/VstTestHost.h"
 #include "ZorvikExt/VSTModule/ModuleEffect.h"
 
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
 #include "Platform/Win32/WindowConstants.h"
 #include "Platform/Win32/WindowGeometry.h"
+#include "Platform/Win32/WindowState.h"
 #include "Platform/Win32/Windows.h"
 
 #include <gtest/gtest.h>
@@ -17,14 +19,16 @@ namespace {
 
 namespace Vst2 = Platform::Vst2;
 using Platform::Headless::CHeadlessDriver;
+using namespace GainEditorLayout;
 
-// The example's panel and where its skin puts the knob and the meter, in pixels of the editor.
-constexpr int kPanelWidth = 200, kPanelHeight = 150;
-constexpr int kKnobCentreX = 36 + 32, kKnobCentreY = 34 + 32;
-constexpr int kMeterX = 148, kMeterY = 16, kMeterHeight = 110;
 constexpr int kGainIndex = 1;
 // The host's window on the virtual screen.
 constexpr int kHostX = 100, kHostY = 80;
+
+bool IsBright(std::uint32_t pixel)
+{
+    return (pixel & 0xFF) > 0xD0 && ((pixel >> 8) & 0xFF) > 0xD0 && ((pixel >> 16) & 0xFF) > 0xD0;
+}
 
 // The product linked into this program, with the example installed as the program's data
 // folder, made as a host makes it through the module's entry and hosted on the headless
@@ -38,7 +42,7 @@ protected:
         host.Dispatch(Vst2::effSetSampleRate, 0, 0, nullptr, 48000.0f);
         host.Dispatch(Vst2::effSetBlockSize, 0, kBlock);
         host.Dispatch(Vst2::effMainsChanged, 0, 1);
-        hostWindow = driver.CreateHostWindow(kHostX, kHostY, 400, 300);
+        hostWindow = driver.CreateHostWindow(kHostX, kHostY, 400, 260);
     }
     void TearDown() override
     {
@@ -86,18 +90,37 @@ protected:
     bool KnobPointsAt(double decibels) const
     {
         const double angle = (270.0 + decibels * 135.0 / 24.0) * M_PI / 180.0;
-        const std::uint32_t pixel = Pixel(static_cast<int>(std::floor(kKnobCentreX + 14 * std::cos(angle))),
-                                          static_cast<int>(std::floor(kKnobCentreY + 14 * std::sin(angle))));
-        return (pixel & 0xFF) > 0xD0 && ((pixel >> 8) & 0xFF) > 0xD0 && ((pixel >> 16) & 0xFF) > 0xD0;
+        return IsBright(Pixel(static_cast<int>(std::floor(kKnobCentreX + 14 * std::cos(angle))),
+                              static_cast<int>(std::floor(kKnobCentreY + 14 * std::sin(angle)))));
     }
     // Whether the meter's segment at the level (dB) is lit: the lit colours are bright, the
-    // unlit ones barely show over the recess.
+    // unlit ones barely show over the recess. Segments are 2 pixels high with a gap of 1.
     bool MeterLitAt(double decibels) const
     {
-        const int y = kMeterY + kMeterHeight - static_cast<int>(kMeterHeight * (decibels + 60.0) / 60.0);
-        const std::uint32_t pixel = Pixel(kMeterX + 8, y);
-        return ((pixel >> 8) & 0xFF) > 0x80;
+        const int y = MeterRow(decibels);
+        return ((Pixel(kMeterX + 7, y) >> 8) & 0xFF) > 0x80 || ((Pixel(kMeterX + 7, y - 1) >> 8) & 0xFF) > 0x80;
     }
+    // The peak-hold marker: a white bar just under the level's row, over the meter.
+    bool HoldMarkerAt(double decibels) const { return IsBright(Pixel(kMeterX + 7, MeterRow(decibels) - 1)); }
+    bool ClipLit() const
+    {
+        const std::uint32_t pixel = Pixel(kClipX + 7, kClipY + 4);
+        return ((pixel >> 16) & 0xFF) > 0xE0 && ((pixel >> 8) & 0xFF) < 0x60;
+    }
+    // The tip shown over the editor: a visible window of its own beside the host's.
+    std::string ShownTip() const
+    {
+        for (Platform::HWND window = Platform::GetWindow(hostWindow, Platform::GW_HWNDFIRST); window != nullptr;
+             window = Platform::GetWindow(window, Platform::GW_HWNDNEXT)) {
+            if (window != hostWindow && Platform::IsWindowVisible(window)) {
+                char text[256] = {};
+                Platform::GetWindowText(window, text, sizeof text);
+                return text;
+            }
+        }
+        return "";
+    }
+    float Gain() const { return host.GetEffect()->getParameter(host.GetEffect(), kGainIndex); }
     std::vector<int> HostEditCalls()
     {
         std::vector<int> calls;
@@ -124,8 +147,8 @@ TEST_F(ProductEditor, TheExampleSkinLoadsCleanlyInTheSizeOfItsPanel)
     ASSERT_NE(0, host.GetEffect()->flags & Vst2::effFlagsHasEditor);
     Vst2::ERect* rect = nullptr;
     ASSERT_EQ(1, host.Dispatch(Vst2::effEditGetRect, 0, 0, &rect));
-    EXPECT_EQ(kPanelWidth, rect->right - rect->left);
-    EXPECT_EQ(kPanelHeight, rect->bottom - rect->top);
+    EXPECT_EQ(kWidth, rect->right - rect->left);
+    EXPECT_EQ(kHeight, rect->bottom - rect->top);
     ASSERT_TRUE(OpenEditor());
     for (const auto& box : driver.GetMessageBoxes().GetShown())
         ADD_FAILURE() << box.caption << ": " << box.text;
@@ -200,6 +223,96 @@ TEST_F(ProductEditor, TheMeterFollowsTheOutputPeakAndFallsInSilence)
     Process(0.0f, 20);
     Idle();
     EXPECT_FALSE(MeterLitAt(-50));
+}
+
+// The tip over the knob's column names the gain and reads its value as the text under the knob
+// does, with the sign and the unit: 0.625 of -24..24 dB is +6 dB.
+TEST_F(ProductEditor, TheKnobsTipReadsTheGainWithItsSignAndUnit)
+{
+    ASSERT_TRUE(OpenEditor());
+    host.GetEffect()->setParameter(host.GetEffect(), kGainIndex, 0.625f);
+    EXPECT_NEAR(0.25 * std::pow(10.0, 6.0 / 20.0), Process(0.25f, 4), 1e-4) << "+6 dB";
+    Idle();
+    driver.MoveMouse(kHostX + kLabelCentreX, kHostY + kLabelCentreY);
+    driver.PumpUntilIdle();
+    driver.MoveMouse(kHostX + kLabelCentreX + 1, kHostY + kLabelCentreY);
+    driver.PumpUntilIdle();
+    driver.AdvanceClock(1000);
+    driver.PumpUntilIdle();
+    EXPECT_EQ(ShownTip(), "Gain: +6.0 dB");
+}
+
+// The value under the knob: a double click opens the fine-edit box, where "-3" and Return set
+// -3 dB in one touch of the host's "Gain"; the text shown is the one of that value, whichever way
+// it was set.
+TEST_F(ProductEditor, ADecibelValueTypedIntoTheFineEditBoxSetsTheGain)
+{
+    ASSERT_TRUE(OpenEditor());
+    host.TakeCalls();
+    driver.Click(kHostX + kValueCentreX, kHostY + kValueCentreY);
+    driver.Click(kHostX + kValueCentreX, kHostY + kValueCentreY);
+    driver.PumpUntilIdle();
+    ASSERT_NE(Platform::GetFocus(), nullptr) << "the fine-edit box has the keyboard";
+    driver.TypeText("-3");
+    driver.TypeKey(Platform::VK_RETURN);
+    Idle();
+    EXPECT_NEAR((24.0 - 3.0) / 48.0, Gain(), 1e-6);
+    const std::vector<int> calls = HostEditCalls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(Vst2::audioMasterBeginEdit, calls.front());
+    EXPECT_EQ(Vst2::audioMasterEndEdit, calls.back());
+
+    const auto valueBox = [this] {
+        std::vector<std::uint32_t> pixels;
+        for (int y = kValueCentreY - 8; y < kValueCentreY + 8; ++y)
+            for (int x = kValueCentreX - 40; x < kValueCentreX + 40; ++x)
+                pixels.push_back(Pixel(x, y));
+        return pixels;
+    };
+    const std::vector<std::uint32_t> typed = valueBox();
+    host.GetEffect()->setParameter(host.GetEffect(), kGainIndex, 0.625f);
+    Idle();
+    EXPECT_NE(valueBox(), typed) << "+6.0 dB reads otherwise";
+    host.GetEffect()->setParameter(host.GetEffect(), kGainIndex, static_cast<float>(21.0 / 48.0));
+    Idle();
+    EXPECT_EQ(valueBox(), typed);
+}
+
+// The peak-hold marker stays at the highest peak for a second of the editor's clock after the
+// level fell, then falls back to the level shown.
+TEST_F(ProductEditor, ThePeakHoldMarkerFallsBackASecondAfterThePeak)
+{
+    ASSERT_TRUE(OpenEditor());
+    EXPECT_FALSE(HoldMarkerAt(-6));
+    Process(0.5f, 20);
+    Idle();
+    EXPECT_TRUE(HoldMarkerAt(-6)) << "-6 dB at 0 dB gain";
+    Process(0.0f, 20);
+    Idle();
+    EXPECT_FALSE(MeterLitAt(-50)) << "the meter fell";
+    EXPECT_TRUE(HoldMarkerAt(-6)) << "the marker holds";
+    Idle(16);
+    EXPECT_FALSE(HoldMarkerAt(-6));
+}
+
+// Full scale lights the clip light, which stays lit in silence until it is clicked.
+TEST_F(ProductEditor, TheClipLightStaysLitUntilClicked)
+{
+    ASSERT_TRUE(OpenEditor());
+    Process(0.9f, 20);
+    Idle();
+    EXPECT_FALSE(ClipLit()) << "below full scale";
+    Process(1.0f, 20);
+    Idle();
+    EXPECT_TRUE(ClipLit());
+    Process(0.0f, 20);
+    Idle();
+    driver.AdvanceClock(2000);
+    driver.PumpUntilIdle();
+    EXPECT_TRUE(ClipLit()) << "until clicked";
+    driver.Click(kHostX + kClipX + 7, kHostY + kClipY + 4);
+    Idle();
+    EXPECT_FALSE(ClipLit());
 }
 
 } // namespace

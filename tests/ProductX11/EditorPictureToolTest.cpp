@@ -2,6 +2,8 @@
 // own on the tests' display server, read back into a PNG file; and a clear failure otherwise.
 #include <gtest/gtest.h>
 
+#include "PinnedFonts.h"
+#include "ProductEditor/GainEditorLayout.h"
 #include "HeadlessProductEditor.h"
 #include "TempFolder.h"
 
@@ -21,7 +23,7 @@ namespace {
 using ProductX11Tests::CHeadlessProductEditor;
 
 // The example's panel.
-constexpr int kPanelWidth = 200, kPanelHeight = 150;
+constexpr int kPanelWidth = GainEditorLayout::kWidth, kPanelHeight = GainEditorLayout::kHeight;
 
 // A tenth of a second of stereo silence at 44.1 kHz, as 16-bit PCM.
 void WriteSilence(const std::string& path)
@@ -88,6 +90,8 @@ TEST(EditorPictureTool, DrawsTheModulesEditorFromTheDisplayOrSaysWhyNot)
     const std::string notes = folder.WriteFile("notes.so", "not a library");
     const std::string library = LibraryWithoutEntry();
     ASSERT_FALSE(library.empty());
+    // The tool draws its text with the fonts this program is pinned to.
+    const std::string fonts = "FONTCONFIG_FILE='" + folder.WriteFile("fonts.conf", Zorvik::Tests::kPinnedFontsConfig) + "' ";
     std::vector<std::uint32_t> drawn;
     {
         CHeadlessProductEditor headless;
@@ -96,7 +100,7 @@ TEST(EditorPictureTool, DrawsTheModulesEditorFromTheDisplayOrSaysWhyNot)
         drawn = headless.GetPixels(kPanelWidth, kPanelHeight);
     }
     const CPictureCase cases[] = {
-        {"the product module", ZORVIK_PRODUCT_MODULE, "", 0, ""},
+        {"the product module", ZORVIK_PRODUCT_MODULE, fonts.c_str(), 0, ""},
         {"a missing module", folder.PathOf("missing.so"), "", 1, "cannot load"},
         {"a file that is no library", notes, "", 1, "cannot load"},
         {"a library that is no plug-in", library, "", 1, "cannot load"},

@@ -3,6 +3,7 @@
 // every 20 ms from another thread that has its own connection to the display.
 #include <gtest/gtest.h>
 
+#include "ProductEditor/GainEditorLayout.h"
 #include "HeadlessProductEditor.h"
 #include "PlatformX11/X11TestHost.h"
 #include "VSTPlugin/VstTestHost.h"
@@ -30,9 +31,8 @@ using X11Tests::IdleUntil;
 using ZorvikTest::CVstTestHost;
 
 // The example's panel and where its skin puts the knob's centre and the meter, in pixels.
-constexpr int kPanelWidth = 200, kPanelHeight = 150;
-constexpr int kKnobX = 36 + 32, kKnobY = 34 + 32;
-constexpr int kMeterX = 148, kMeterY = 16, kMeterHeight = 110;
+constexpr int kPanelWidth = GainEditorLayout::kWidth, kPanelHeight = GainEditorLayout::kHeight;
+constexpr int kKnobX = GainEditorLayout::kKnobCentreX, kKnobY = GainEditorLayout::kKnobCentreY;
 constexpr float kInputLevel = 0.25f;
 // Where the second of two host windows lies on the screen.
 constexpr int kSecondWindowX = 250;
@@ -56,9 +56,14 @@ bool ShowsThePanel(const CX11TestHost& host)
 // are bright, the unlit ones barely show over the recess.
 bool MeterLitAt(const CX11TestHost& host, double decibels)
 {
-    const int y = kMeterY + kMeterHeight - static_cast<int>(kMeterHeight * (decibels + 60.0) / 60.0);
-    const std::uint32_t pixel = host.GetPixel(host.GetEditorWindow(), kMeterX + 8, y);
-    return pixel != 0xFF000000u && ((pixel >> 8) & 0xFF) > 0x80;
+    // Segments are 2 pixels high with a gap of 1.
+    const int y = GainEditorLayout::MeterRow(decibels);
+    for (int row : {y, y - 1}) {
+        const std::uint32_t pixel = host.GetPixel(host.GetEditorWindow(), GainEditorLayout::kMeterX + 7, row);
+        if (pixel != 0xFF000000u && ((pixel >> 8) & 0xFF) > 0x80)
+            return true;
+    }
+    return false;
 }
 
 // Whether the editor's window is shown with its meter dark, as in silence.

@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,12 +43,15 @@ void IdleEditor(Platform::Headless::CHeadlessDriver& driver, ZorvikTest::CVstTes
     }
 }
 
-bool SaveHeadlessPicture(Platform::Headless::CHeadlessDriver& driver, ZorvikTest::CVstTestHost& host, const char* path)
+// The editor is opened before the render, as during playback: the meters show what it let through.
+bool SaveHeadlessPicture(Platform::Headless::CHeadlessDriver& driver, ZorvikTest::CVstTestHost& host,
+                         const std::function<void()>& whileOpen, const char* path)
 {
     const Platform::HWND hostWindow = driver.CreateHostWindow(0, 0, 1024, 768);
     Vst2::ERect* rect = nullptr;
     bool saved = false;
     if (host.Dispatch(Vst2::effEditGetRect, 0, 0, &rect) == 1 && host.Dispatch(Vst2::effEditOpen, 0, 0, hostWindow) == 1) {
+        whileOpen();
         IdleEditor(driver, host);
         const std::string temporary = std::string(path) + ".part";
         const Platform::HWND editor = Platform::GetWindow(hostWindow, Platform::GW_CHILD);
@@ -61,9 +65,8 @@ bool SaveHeadlessPicture(Platform::Headless::CHeadlessDriver& driver, ZorvikTest
     return saved;
 }
 
-// Resumes the instance at the input's rate with the assignments made and processes the input.
-void RenderThrough(ZorvikTest::CVstTestHost& host, const std::vector<std::vector<float>>& input, int rate,
-                   const std::vector<const char*>& assignments)
+// Resumes the instance at the input's rate with the assignments made.
+void Resume(ZorvikTest::CVstTestHost& host, int rate, const std::vector<const char*>& assignments)
 {
     host.Dispatch(Vst2::effOpen);
     host.Dispatch(Vst2::effSetSampleRate, 0, 0, nullptr, static_cast<float>(rate));
@@ -72,7 +75,6 @@ void RenderThrough(ZorvikTest::CVstTestHost& host, const std::vector<std::vector
         if (!ZorvikRender::SetNamedParameter(host, assignment))
             std::fprintf(stderr, "no parameter for %s\n", assignment);
     host.Dispatch(Vst2::effMainsChanged, 0, 1);
-    ZorvikRender::Render(host, input);
 }
 
 bool HasEditor(ZorvikTest::CVstTestHost& host, const char* what)
@@ -96,8 +98,8 @@ int DrawProduct(const std::vector<std::vector<float>>& input, int rate, const ch
     }
     if (!HasEditor(host, "the product"))
         return 1;
-    RenderThrough(host, input, rate, assignments);
-    const bool saved = SaveHeadlessPicture(driver, host, output);
+    Resume(host, rate, assignments);
+    const bool saved = SaveHeadlessPicture(driver, host, [&] { ZorvikRender::Render(host, input); }, output);
     host.Dispatch(Vst2::effMainsChanged, 0, 0);
     host.Unload();
     if (!saved) {
@@ -128,9 +130,9 @@ int DrawModule(const char* module, const std::vector<std::vector<float>>& input,
     }
     if (!HasEditor(host, module))
         return 1;
-    RenderThrough(host, input, rate, assignments);
+    Resume(host, rate, assignments);
     std::string error;
-    const bool saved = picture.Save(host, output, error);
+    const bool saved = picture.Save(host, [&] { ZorvikRender::Render(host, input); }, output, error);
     host.Dispatch(Vst2::effMainsChanged, 0, 0);
     host.Unload();
     if (!saved) {

@@ -59,7 +59,8 @@ bool CX11EditorPicture::HasDisplay() const
     return m_window->GetDisplay() != nullptr;
 }
 
-bool CX11EditorPicture::Save(ZorvikTest::CVstTestHost& host, const char* path, std::string& error)
+bool CX11EditorPicture::Save(ZorvikTest::CVstTestHost& host, const std::function<void()>& whileOpen, const char* path,
+                             std::string& error)
 {
     Vst2::ERect* rect = nullptr;
     if (host.Dispatch(Vst2::effEditGetRect, 0, 0, &rect) != 1 || rect == nullptr || rect->right <= rect->left ||
@@ -76,6 +77,7 @@ bool CX11EditorPicture::Save(ZorvikTest::CVstTestHost& host, const char* path, s
         error = "the plug-in did not open its editor";
         return false;
     }
+    whileOpen();
     const auto idle = [&host] { host.Dispatch(Vst2::effEditIdle); };
     std::vector<std::uint32_t> shown;
     std::vector<std::uint32_t> previous;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,9 +25,11 @@ public:
     CX11EditorPicture& operator=(const CX11EditorPicture&) = delete;
 
     bool HasDisplay() const;
-    // Opens the instance's editor in the window, writes what it shows into a PNG file (through a
+    // Opens the instance's editor in the window, runs whileOpen (the render, so that the editor
+    // shows its meters as during playback), writes what it shows into a PNG file (through a
     // temporary file beside it) and closes the editor; false with the reason in error.
-    bool Save(ZorvikTest::CVstTestHost& host, const char* path, std::string& error);
+    bool Save(ZorvikTest::CVstTestHost& host, const std::function<void()>& whileOpen, const char* path,
+              std::string& error);
 
 private:
     std::unique_ptr<X11Tests::CX11TestHost> m_window;
