@@ -38,7 +38,7 @@ fuzz-seeds: fuzz-build
 	$(FUZZ_DIR)/fuzz/ZorvikFuzzSeeds fuzz/corpus
 
 # Renders a test tone through each example project (the gain at +6 dB, the biquads' cutoff at
-# 250 Hz) and draws each one's editor as it shows during that render; the biquads' editors are
+# about 270 Hz) and draws each one's editor as it shows during that render; the biquads' editors are
 # shown on an X display of their own.
 demo: deps
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release

@@ -66,7 +66,7 @@ TEST(SkinGuide, EveryExcerptIsPartOfAnExampleSkin)
 {
     const std::string guide = Zorvik::Tests::ReadFile(kTree + "/docs/skins.md");
     std::vector<std::string> skins;
-    for (const char* file : {"Skins/look.xml", "Gain/Skins/default.xml", "Biquad/Skins/default.xml",
+    for (const char* file : {"Skins/look.xml", "Skins/biquad.xml", "Gain/Skins/default.xml", "Biquad/Skins/default.xml",
                              "BiquadNative/Skins/default.xml"})
         skins.push_back(Zorvik::Tests::ReadFile(kTree + "/examples/" + file));
     const std::vector<std::string> excerpts = CodeExcerpts(guide);
