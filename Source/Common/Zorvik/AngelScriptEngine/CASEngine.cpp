@@ -141,6 +141,12 @@ void CASEngine::ReleaseCallingThreadData()
     asThreadCleanup();
 }
 
+void CASEngine::ReleaseCallingThreadDataAtItsEnd()
+{
+    PrepareLibraryOnce();
+    CASThreadRecords::ReleaseAtThreadEnd();
+}
+
 void CASEngine::GarbageCollectStep()
 {
     if (m_engine != nullptr)

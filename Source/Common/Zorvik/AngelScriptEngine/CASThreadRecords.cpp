@@ -15,6 +15,9 @@ namespace {
 constexpr std::size_t kBlockSize = 512;
 
 pthread_key_t g_keptKey;
+// Set on threads whose record the library made itself and that asked to have it freed at
+// their end; apart from the kept key, which says a thread will not allocate its record.
+pthread_key_t g_releaseKey;
 bool g_started = false;
 // Held by the thread that puts a block aside or takes it; a thread that finds it held goes on
 // without waiting.
@@ -62,6 +65,11 @@ void* RememberRecord(void* record)
 void CASThreadRecords::Start()
 {
     g_started = pthread_key_create(&g_keptKey, &ReleaseRecord) == 0;
+    if (g_started && pthread_key_create(&g_releaseKey, [](void*) { AngelScript::asThreadCleanup(); }) != 0)
+    {
+        pthread_key_delete(g_keptKey);
+        g_started = false;
+    }
 }
 
 void CASThreadRecords::Stop()
@@ -75,6 +83,7 @@ void CASThreadRecords::Stop()
     AngelScript::asThreadCleanup();
     ForgetRecord(mine);
     pthread_key_delete(g_keptKey);
+    pthread_key_delete(g_releaseKey);
     g_started = false;
     for (std::atomic<void*>& slot : g_records)
         ::operator delete(slot.exchange(nullptr));
@@ -89,6 +98,12 @@ void CASThreadRecords::PutBlockAside()
     if (g_block == nullptr)
         g_block = ::operator new(kBlockSize, std::nothrow);
     g_blockHeld.store(false, std::memory_order_release);
+}
+
+void CASThreadRecords::ReleaseAtThreadEnd()
+{
+    if (g_started && pthread_getspecific(g_releaseKey) == nullptr)
+        pthread_setspecific(g_releaseKey, &g_releaseKey);
 }
 
 bool CASThreadRecords::IsKeptForCallingThread()

@@ -25,6 +25,9 @@ public:
     // an earlier call, or made now from the block put aside. False when the thread has none
     // and no block is free. Never allocates, never waits.
     static bool KeepForCallingThread();
+    // The calling thread's record, whoever made it, is freed when the thread ends: for threads
+    // other than audio threads (an editor's) that call scripts and end while the module stays.
+    static void ReleaseAtThreadEnd();
     // Whether the calling thread keeps a record already; takes no block.
     static bool IsKeptForCallingThread();
 

@@ -21,6 +21,8 @@ CASAppScriptEngine::~CASAppScriptEngine()
 bool CASAppScriptEngine::Init(std::chrono::milliseconds timeLimit)
 {
     Reset();
+    // Skin scripts run on editor threads, which may end long before the module goes.
+    AngelScriptEngine::CASEngine::ReleaseCallingThreadDataAtItsEnd();
     if (!m_host.Init(nullptr))
         return false;
     asIScriptEngine* engine = m_host.GetEngine();
@@ -110,6 +112,7 @@ bool CASAppScriptEngine::RunWatched(const std::function<bool()>& run, bool* abor
 {
     if (m_watchdog == nullptr && m_host.GetContext() != nullptr)
         m_watchdog = std::make_unique<CASScriptWatchdog>(m_host.GetContext(), m_timeLimit);
+    AngelScriptEngine::CASEngine::ReleaseCallingThreadDataAtItsEnd();
     if (m_watchdog != nullptr)
         m_watchdog->Begin();
     const bool finished = run();
