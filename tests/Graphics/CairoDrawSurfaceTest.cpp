@@ -173,6 +173,20 @@ TEST_F(CairoDrawSurfaceTest, TextExtentsInLineModeUseTheFontHeight)
     EXPECT_EQ(surface->GetFont().GetTextExtents(nullptr, 1), CDrawRectangle());
 }
 
+// Sizes past the drawing library's glyph rasteriser made it fail and leak; they measure as the
+// largest size it is given.
+TEST_F(CairoDrawSurfaceTest, HugeFontSizesMeasureAsTheLargestSize)
+{
+    surface->GetFont().SelectFontFace("DejaVu Sans", 0, 0);
+    surface->GetFont().SetFontSize(32767);
+    const CDrawRectangle largest = surface->GetFont().GetTextExtents("abc", 1);
+    EXPECT_GT(largest.width, 0);
+    for (double size : {100000.0, 1e12}) {
+        surface->GetFont().SetFontSize(size);
+        EXPECT_EQ(surface->GetFont().GetTextExtents("abc", 1), largest) << size;
+    }
+}
+
 TEST_F(CairoDrawSurfaceTest, TheTwoBitmapPlacements)
 {
     CDIBBitmap picture(Core::C2DSize(10, 10), 32);

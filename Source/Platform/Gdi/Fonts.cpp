@@ -4,6 +4,7 @@
 #include "Platform/Gdi/GdiCairo.h"
 #include "Platform/Gdi/GdiInternals.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Platform {
@@ -81,7 +82,13 @@ void SelectFontIntoContext(cairo_t* context, HFONT font)
     const LONG height = found->GetLogFont().lfHeight;
     const TEXTMETRIC& metrics = found->GetMetrics();
     const LONG cell = height > 0 ? height : metrics.tmHeight;
-    cairo_set_font_size(context, height < 0 ? -height : cell - metrics.tmInternalLeading);
+    cairo_set_font_size(context, LimitFontPixelSize(height < 0 ? -static_cast<double>(height)
+                                                               : static_cast<double>(cell) - metrics.tmInternalLeading));
+}
+
+double LimitFontPixelSize(double size)
+{
+    return std::clamp(size, -kLargestFontPixelSize, kLargestFontPixelSize);
 }
 
 } // namespace Platform

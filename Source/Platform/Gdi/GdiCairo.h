@@ -16,6 +16,11 @@ cairo_surface_t* CreateSurfaceForDC(HDC dc);
 HDC GetDCOfSurface(cairo_surface_t* surface);
 // A new reference to the cairo face of a font; null for a null or stale handle.
 cairo_font_face_t* CreateFontFaceForHFont(HFONT font);
+// The largest text size in pixels handed to the drawing library: far above any readable size,
+// and below the sizes at which its glyph rasteriser fails and leaks what it had made.
+constexpr double kLargestFontPixelSize = 32767;
+// The size held within -kLargestFontPixelSize..kLargestFontPixelSize.
+double LimitFontPixelSize(double size);
 // The context draws and measures text with the font, its face at its pixel height; a null or
 // stale handle stands for the default GUI font, which controls draw with until given another.
 void SelectFontIntoContext(cairo_t* context, HFONT font);

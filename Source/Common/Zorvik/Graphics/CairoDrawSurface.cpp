@@ -327,7 +327,7 @@ void CairoDrawSurface::SelectFontFace(const char* family, int slant, int weight)
 void CairoDrawSurface::SetFontSize(double size)
 {
     if (std::isfinite(size))
-        cairo_set_font_size(m_context, size);
+        cairo_set_font_size(m_context, Platform::LimitFontPixelSize(size));
 }
 
 void CairoDrawSurface::SelectFontWithDescription(Platform::HFONT font, const IFontDescription& description)
