@@ -90,6 +90,8 @@ TEST_F(EditBoxAndTooltipElements, AParameterBoxThatChangesOnTypeWritesAtEachKey)
     CParamLog log(*gain);
     TypeIntoBox("8");
     EXPECT_EQ(log.Take(), "begin 8") << "written at the key, inside the focus gesture";
+    TypeIntoBox("-6");
+    EXPECT_EQ(log.Take(), "-6") << "a lone sign is no number yet: nothing is written for it";
 }
 
 TEST_F(EditBoxAndTooltipElements, AStringBoxWritesItsStringAtReturn)

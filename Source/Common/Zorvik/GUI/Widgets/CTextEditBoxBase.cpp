@@ -210,8 +210,14 @@ void CTextEditBoxBase::HandleEvent(INativeEvent& event)
         CWidget::Invalidate();
         return;
     case ReflectedCommand:
-        if (((event.GetWParam() >> 16) & 0xFFFF) == Platform::EN_UPDATE && m_changeOnType)
+        if (((event.GetWParam() >> 16) & 0xFFFF) == Platform::EN_UPDATE && m_changeOnType) {
+            // The box keeps what is being typed: the value's text coming back at each key would
+            // replace a lone "-" with the old value and send the next digit after it.
+            const bool updating = m_updating;
+            m_updating = true;
             m_value.SetValue(GetText());
+            m_updating = updating;
+        }
         break;
     case ReflectedColorEdit:
     case ReflectedColorStatic:
