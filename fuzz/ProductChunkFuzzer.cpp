@@ -11,6 +11,7 @@
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace Vst2 = Platform::Vst2;
@@ -61,6 +62,15 @@ void OpenInstance()
     FUZZ_CHECK(product.host.Dispatch(Vst2::effEditGetRect, 0, 0, &rect) == 1, "the product has an editor");
     FUZZ_CHECK(product.host.Dispatch(Vst2::effEditOpen, 0, 0, product.window) == 1, "the editor opens");
     Idle();
+    // The editor and the instance close at exit before the process's caches go: the caches the
+    // skin filled were made after the host, so they would be destroyed first, and what the skin
+    // still held of them would be reported as lost.
+    std::atexit([] {
+        CProductHost& closing = ProductHost();
+        closing.host.Dispatch(Vst2::effEditClose);
+        closing.driver.PumpUntilIdle();
+        closing.host.Unload();
+    });
     void* data = nullptr;
     const Vst2::VstIntPtr size = product.host.Dispatch(Vst2::effGetChunk, 0, 0, &data);
     FUZZ_CHECK(size > 0 && data != nullptr, "the effect gives its state");
