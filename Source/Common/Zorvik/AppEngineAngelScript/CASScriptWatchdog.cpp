@@ -1,5 +1,7 @@
 #include "Zorvik/AppEngineAngelScript/CASScriptWatchdog.h"
 
+#include <algorithm>
+
 namespace Zorvik::AppEngineAngelScript {
 
 CASScriptWatchdog::CASScriptWatchdog(AngelScript::asIScriptContext* context, std::chrono::milliseconds limit)
@@ -19,14 +21,11 @@ CASScriptWatchdog::~CASScriptWatchdog()
 
 void CASScriptWatchdog::Begin()
 {
-    {
-        const std::lock_guard<std::mutex> guard(m_lock);
-        if (m_depth++ > 0)
-            return;
-        m_aborted = false;
-        m_deadline = std::chrono::steady_clock::now() + m_limit;
-    }
-    m_wake.notify_one();
+    const std::lock_guard<std::mutex> guard(m_lock);
+    if (m_depth++ > 0)
+        return;
+    m_aborted = false;
+    m_deadline = std::chrono::steady_clock::now() + m_limit;
 }
 
 bool CASScriptWatchdog::End()
@@ -42,7 +41,7 @@ void CASScriptWatchdog::Watch()
     {
         if (m_depth == 0)
         {
-            m_wake.wait(guard);
+            m_wake.wait_for(guard, GetIdlePeriod());
             continue;
         }
         if (std::chrono::steady_clock::now() < m_deadline)
@@ -54,6 +53,11 @@ void CASScriptWatchdog::Watch()
         m_context->Abort();
         m_deadline = std::chrono::steady_clock::now() + m_limit / 4;
     }
+}
+
+std::chrono::milliseconds CASScriptWatchdog::GetIdlePeriod() const
+{
+    return std::max(m_limit / 4, std::chrono::milliseconds(1));
 }
 
 } // namespace Zorvik::AppEngineAngelScript

@@ -14,7 +14,9 @@ namespace Zorvik::AppEngineAngelScript {
 // context aborted from the watchdog's own thread, and aborted again every quarter of the limit
 // while it goes on (a script that calls a nested one keeps running after the nested run was
 // stopped). Runs nest: only the outermost one is timed. Begin and End take a lock that the
-// abort holds too, so an abort never reaches a run that has ended.
+// abort holds too, so an abort never reaches a run that has ended. Begin does not wake the
+// watchdog (a wake is a system call, more than a short script costs): while no run is timed
+// it looks again every quarter of the limit, so it always sees a run before its deadline.
 class CASScriptWatchdog {
 public:
     CASScriptWatchdog(AngelScript::asIScriptContext* context, std::chrono::milliseconds limit);
@@ -28,6 +30,8 @@ public:
 
 private:
     void Watch();
+    // How long the watchdog sleeps while no run is timed.
+    std::chrono::milliseconds GetIdlePeriod() const;
 
     AngelScript::asIScriptContext* const m_context;
     const std::chrono::milliseconds m_limit;
