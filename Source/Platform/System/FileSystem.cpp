@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -140,6 +141,22 @@ bool CreateTempFile(const char* folder, const char* prefix, std::string& path)
     ::close(file);
     path = pattern;
     return true;
+}
+
+bool ReplaceFileBy(const char* path, const char* prefix, const std::function<bool(const char* temporary)>& write)
+{
+    if (path == nullptr || path[0] == 0)
+        return false;
+    const std::string target(path);
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    std::string temporary;
+    if (!CreateTempFile(folder.c_str(), prefix, temporary))
+        return false;
+    if (write(temporary.c_str()) && std::rename(temporary.c_str(), path) == 0)
+        return true;
+    std::remove(temporary.c_str());
+    return false;
 }
 
 } // namespace Platform

@@ -3,6 +3,7 @@
 #include "Platform/Win32/Constants.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,5 +42,10 @@ bool GetFileIdentity(const char* path, CFileIdentity& identity);
 
 // Creates a new empty file "<folder>/<prefix><unique>.tmp" and gives its path.
 bool CreateTempFile(const char* folder, const char* prefix, std::string& path);
+
+// Writes the file at path through a new file beside it, renamed over it once written: write gets
+// the new file's path and answers whether all of it was written. On any failure the new file
+// goes and whatever was at path is left as it was.
+bool ReplaceFileBy(const char* path, const char* prefix, const std::function<bool(const char* temporary)>& write);
 
 } // namespace Platform

@@ -40,15 +40,9 @@ bool SaveImageFile(const BitmapWrapper& bitmap, const std::string& path)
     const std::filesystem::path target(GetScriptStringText(path));
     if (target.empty() || bitmap.bitmap->GetBits() == nullptr)
         return false;
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    std::string temporary;
-    if (!Platform::CreateTempFile(folder.string().c_str(), ".image-", temporary))
-        return false;
-    if (Graphics::SaveBitmapAsPNG(*bitmap.bitmap, temporary.c_str()) &&
-        std::rename(temporary.c_str(), target.string().c_str()) == 0)
-        return true;
-    std::remove(temporary.c_str());
-    return false;
+    return Platform::ReplaceFileBy(target.string().c_str(), ".image-", [&bitmap](const char* temporary) {
+        return Graphics::SaveBitmapAsPNG(*bitmap.bitmap, temporary);
+    });
 }
 
 BitmapWrapper* CreateBitmap(int width, int height, int format)

@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 namespace Zorvik::Audio::VSTHost {
@@ -50,22 +49,13 @@ bool ReadWholeFile(const char* path, std::vector<unsigned char>& data)
     return read;
 }
 
-// Writes a sibling file and renames it over the target, so that a failed write leaves the old
-// file as it was.
-bool WriteFileReplacing(const char* path, const std::vector<unsigned char>& data)
+// Writes the bytes to the file, closing it: a write or a close that fails fails the whole.
+bool WriteWholeFile(const char* path, const std::vector<unsigned char>& data)
 {
-    std::unique_ptr<char[]> folder(System::GetFolderPath(path));
-    std::string temporary;
-    if (!Platform::CreateTempFile(folder[0] != 0 ? folder.get() : ".", ".fx", temporary))
-        return false;
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    std::FILE* file = std::fopen(path, "wb");
     bool written = file != nullptr && std::fwrite(data.data(), 1, data.size(), file) == data.size();
     written = file != nullptr && std::fflush(file) == 0 && written;
-    written = file != nullptr && std::fclose(file) == 0 && written;
-    written = written && std::rename(temporary.c_str(), path) == 0;
-    if (!written)
-        std::remove(temporary.c_str());
-    return written;
+    return file != nullptr && std::fclose(file) == 0 && written;
 }
 
 } // namespace
@@ -93,7 +83,10 @@ bool CVSTPresetFile::SaveFile(const char* path)
         chunks ? writer.WriteChunkBank() : writer.WriteProgramsBank();
     else
         chunks ? writer.WriteChunkProgram() : writer.WriteProgram();
-    return WriteFileReplacing(path, writer.GetData());
+    // Through a file beside it, so that a failed write leaves the old file as it was.
+    return Platform::ReplaceFileBy(path, ".fx", [&writer](const char* temporary) {
+        return WriteWholeFile(temporary, writer.GetData());
+    });
 }
 
 } // namespace Zorvik::Audio::VSTHost
