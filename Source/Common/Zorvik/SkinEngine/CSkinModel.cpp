@@ -278,15 +278,13 @@ bool CSkinModel::RemoveObject(const char* name)
     return held;
 }
 
-namespace {
-
-bool IsBelowRoot(const char* name, const char* root)
+bool CSkinModel::IsNameBelowAnyRoot(const char* name, const std::vector<const char*>& roots)
 {
-    const std::size_t length = std::strlen(root);
-    return std::strncmp(name, root, length) == 0 && (name[length] == '\0' || name[length] == '.');
+    return std::any_of(roots.begin(), roots.end(), [name](const char* root) {
+        const std::size_t length = std::strlen(root);
+        return std::strncmp(name, root, length) == 0 && (name[length] == '\0' || name[length] == '.');
+    });
 }
-
-} // namespace
 
 bool CSkinModel::ExposeParentObjects(const ISkinModel& parent, const ISkinModelExposure* filter,
                                      const std::vector<const char*>& excludedRoots)
@@ -306,8 +304,7 @@ bool CSkinModel::ExposeParentObjects(const ISkinModel& parent, const ISkinModelE
         name.Append(names->GetValue());
         if (filter != nullptr && !filter->HasName(name.GetString()))
             continue;
-        if (std::any_of(excludedRoots.begin(), excludedRoots.end(),
-                        [&name](const char* root) { return IsBelowRoot(name.GetString(), root); }))
+        if (IsNameBelowAnyRoot(name.GetString(), excludedRoots))
             continue;
         IDynamicObject* object = objects->GetObject(names->GetValue());
         result = object != nullptr && m_objects.AddObject(name.GetString(), object, false) && result;

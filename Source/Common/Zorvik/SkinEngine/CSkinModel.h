@@ -55,6 +55,9 @@ public:
     // and "alive.x"). False when a name was taken here.
     bool ExposeParentObjects(const ISkinModel& parent, const ISkinModelExposure* filter,
                              const std::vector<const char*>& excludedRoots);
+    // Whether the name is one of the roots or a name below one ("alive" holds "alive" and
+    // "alive.x", not "alive2").
+    static bool IsNameBelowAnyRoot(const char* name, const std::vector<const char*>& roots);
 
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;

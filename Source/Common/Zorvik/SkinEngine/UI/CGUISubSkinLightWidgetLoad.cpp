@@ -4,6 +4,7 @@
 #include "Zorvik/Layout/IGroupLayoutCell.h"
 #include "Zorvik/Graphics/C2DGraphicsBase.h"
 #include "Zorvik/SkinEngine/CModelState.h"
+#include "Zorvik/SkinEngine/CSkinModel.h"
 #include "Zorvik/SkinEngine/CSkinParser.h"
 #include "Zorvik/SkinEngine/CSkinParserPublicState.h"
 #include "Zorvik/SkinEngine/ISkinModel.h"
@@ -13,7 +14,6 @@
 #include "Zorvik/System/FileFunctions.h"
 #include "Zorvik/System/PathFunctions.h"
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,12 +45,7 @@ const std::vector<const char*>& CGUISubSkinLightWidget::GetOwnRoots()
 
 bool CGUISubSkinLightWidget::IsOwnName(const char* name)
 {
-    for (const char* root : GetOwnRoots()) {
-        const std::size_t length = std::strlen(root);
-        if (std::strncmp(name, root, length) == 0 && (name[length] == '\0' || name[length] == '.'))
-            return true;
-    }
-    return false;
+    return CSkinModel::IsNameBelowAnyRoot(name, GetOwnRoots());
 }
 
 Core::CCharString CGUISubSkinLightWidget::ResolveFile(const char* path) const
