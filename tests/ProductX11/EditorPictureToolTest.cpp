@@ -118,9 +118,11 @@ TEST(EditorPictureTool, DrawsTheModulesEditorFromTheDisplayOrSaysWhyNot)
         EXPECT_EQ(row.status, WEXITSTATUS(status)) << row.what;
         const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
         EXPECT_NE(std::string::npos, errors.find(row.told)) << row.what << ":\n" << errors;
-        if (row.status == 0)
-            EXPECT_EQ(ReadPng(picture, kPanelWidth, kPanelHeight), drawn) << row.what << ": the skin's pixels";
-        else
+        if (row.status == 0) {
+            const std::vector<std::uint32_t> shown = ReadPng(picture, kPanelWidth, kPanelHeight);
+            EXPECT_TRUE(shown == drawn) << row.what << ": the skin's pixels differ first "
+                                        << ProductX11Tests::FirstDifference(shown, drawn, kPanelWidth);
+        } else
             EXPECT_FALSE(std::filesystem::exists(picture)) << row.what;
         EXPECT_FALSE(std::filesystem::exists(picture + ".part")) << row.what;
     }

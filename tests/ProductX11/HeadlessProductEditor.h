@@ -8,7 +8,10 @@
 #include "Platform/Win32/WindowGeometry.h"
 #include "Platform/Win32/Windows.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace ProductX11Tests {
@@ -81,5 +84,21 @@ private:
     // Last, so the instance goes before the driver.
     ZorvikTest::CVstTestHost m_host;
 };
+
+// Where two renderings of a panel of the given width first differ, for a failure message.
+inline std::string FirstDifference(const std::vector<std::uint32_t>& shown, const std::vector<std::uint32_t>& drawn,
+                                   int width)
+{
+    if (shown.size() != drawn.size())
+        return "shown " + std::to_string(shown.size()) + " pixels, drawn " + std::to_string(drawn.size());
+    const auto at = std::mismatch(shown.begin(), shown.end(), drawn.begin());
+    if (at.first == shown.end())
+        return "none";
+    const auto index = at.first - shown.begin();
+    char text[96];
+    std::snprintf(text, sizeof text, "at (%d, %d): shown %06X, drawn %06X", static_cast<int>(index % width),
+                  static_cast<int>(index / width), *at.first, *at.second);
+    return text;
+}
 
 } // namespace ProductX11Tests

@@ -72,21 +72,6 @@ bool ShownSilent(const CX11TestHost& host)
     return host.IsShown(host.GetEditorWindow()) && !MeterLitAt(host, -50);
 }
 
-// Where two renderings first differ, for the failure message.
-std::string FirstDifference(const std::vector<std::uint32_t>& shown, const std::vector<std::uint32_t>& drawn)
-{
-    if (shown.size() != drawn.size())
-        return "shown " + std::to_string(shown.size()) + " pixels, drawn " + std::to_string(drawn.size());
-    const auto at = std::mismatch(shown.begin(), shown.end(), drawn.begin());
-    if (at.first == shown.end())
-        return "none";
-    const auto index = at.first - shown.begin();
-    char text[96];
-    std::snprintf(text, sizeof text, "at (%d, %d): shown %06X, drawn %06X", static_cast<int>(index % kPanelWidth),
-                  static_cast<int>(index / kPanelWidth), *at.first, *at.second);
-    return text;
-}
-
 // The product module as built, with the example as its data folder, loaded and instantiated on
 // this thread, resumed at 44100 Hz with blocks of 512.
 class QuilloryEditorInX11Host : public ::testing::Test {
@@ -171,7 +156,7 @@ TEST_F(QuilloryEditorInX11Host, TheEditorShowsInTheHostsWindowWhatItDrawsHeadles
                 return shown == drawn;
             },
             idle);
-        EXPECT_TRUE(same) << "first difference " << FirstDifference(shown, drawn);
+        EXPECT_TRUE(same) << "first difference " << ProductX11Tests::FirstDifference(shown, drawn, kPanelWidth);
     });
 }
 

@@ -5,10 +5,12 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace ZorvikEditorPicture {
@@ -17,13 +19,20 @@ namespace {
 
 namespace Vst2 = Platform::Vst2;
 
-// A host idles an editor about every 50 ms; its timers refresh what it shows at that pace, so a
-// picture taken after several rounds that show the same pixels twice in a row is the settled one.
-// A skin that never holds still (an animation) is taken as it shows after a few seconds.
+// A host idles an editor about every 50 ms; its timers refresh what it shows at that pace. On a
+// busy machine the editor's thread can miss a few of those rounds, and a window its skin has not
+// reached yet shows one colour, so the picture is taken once it shows more than one colour and has
+// held still for a whole second. A skin that never holds still (an animation) is taken as it
+// shows after ten seconds.
 constexpr std::chrono::milliseconds kIdlePeriod(50);
-constexpr int kSettlingRounds = 8;
-constexpr int kMostRounds = 60;
+constexpr int kSettlingRounds = 20;
+constexpr int kMostRounds = 200;
 constexpr std::chrono::seconds kDrawLimit(20);
+
+bool IsOneColour(const std::vector<std::uint32_t>& pixels)
+{
+    return std::adjacent_find(pixels.begin(), pixels.end(), std::not_equal_to<>()) == pixels.end();
+}
 
 bool WritePng(const std::vector<std::uint32_t>& pixels, int width, int height, const char* path)
 {
@@ -82,11 +91,15 @@ bool CX11EditorPicture::Save(ZorvikTest::CVstTestHost& host, const std::function
     std::vector<std::uint32_t> shown;
     std::vector<std::uint32_t> previous;
     int rounds = 0;
+    int stillRounds = 0;
     const bool shows = X11Tests::IdleUntil(
         [&] {
             previous.swap(shown);
             shown = window.GetPixels(window.GetEditorWindow(), width, height);
-            return !shown.empty() && ((++rounds > kSettlingRounds && shown == previous) || rounds > kMostRounds);
+            if (shown.empty())
+                return false;
+            stillRounds = shown == previous && !IsOneColour(shown) ? stillRounds + 1 : 0;
+            return stillRounds >= kSettlingRounds || ++rounds > kMostRounds;
         },
         idle, kIdlePeriod, kDrawLimit);
     host.Dispatch(Vst2::effEditClose);
