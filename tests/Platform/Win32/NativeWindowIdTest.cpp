@@ -22,6 +22,7 @@ TEST(NativeWindowIdTest, HeadlessTheIdIsTheWindowsOwnHandle)
     EXPECT_EQ(GetNativeWindowId(holder), id);
     EXPECT_EQ(AdoptHostWindow(id), holder) << "a hosted editor's window can live in it";
     DestroyWindow(holder);
+    DestroyWindow(host);
     EXPECT_EQ(GetNativeWindowId(holder), nullptr);
     EXPECT_EQ(GetNativeWindowId(nullptr), nullptr);
 }
