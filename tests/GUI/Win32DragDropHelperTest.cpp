@@ -6,10 +6,12 @@
 #include "Zorvik/GUI/CDragDropSourceBase.h"
 #include "Zorvik/GUI/CWin32DragDropHelper.h"
 #include "Zorvik/GUI/Private/TypeNamesIterator.h"
+#include "Zorvik/Graphics/CColorDrawer.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,6 +45,7 @@ class CHalfSource : public CDragDropSourceBase {
 public:
     CHalfSource() { AddDataProvider(&provider); }
     bool HitTest(const C2DPoint& point) override { return point.x < 50; }
+    C2DPoint GetDragImagePosition() override { return imagePosition; }
     void EndDrag(int operation) override
     {
         ended.push_back(operation);
@@ -51,6 +54,7 @@ public:
 
     CTextProvider provider;
     std::vector<int> ended;
+    C2DPoint imagePosition;
 };
 
 // A target over a band of x, logging what it gets; it reads the text twice on a drop.
@@ -221,6 +225,29 @@ TEST_F(Win32DragDropHelperTest, AWidgetTakesDropsOnItsWindowWhileItLives)
     EXPECT_TRUE(log.empty());
     widget.RemoveDragDropTarget(&target);
     Platform::UnregisterClass(CTestWidget::ClassName, nullptr);
+}
+
+// The source's image is drawn at its size and shown with the pressed point of it under the
+// pointer; a source without one shows none.
+TEST_F(Win32DragDropHelperTest, TheSourcesImageGoesWithTheDrag)
+{
+    Graphics::CColorDrawer picture(Graphics::CRGBColor(255, 0, 0), false);
+    picture.SetSize(Core::C2DSize(8, 6));
+    source.SetDragImage(&picture);
+    source.imagePosition = C2DPoint(16, 7);
+    driver.QueueDragRelease(150, 10);
+    EXPECT_TRUE(Drag(10, 20));
+    const std::optional<Platform::DRAGIMAGE> image = driver.GetShownDragImage();
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->width, 8);
+    EXPECT_EQ(image->height, 6);
+    EXPECT_EQ(image->hotSpot.x, 4);
+    EXPECT_EQ(image->hotSpot.y, 3);
+    EXPECT_EQ(image->pixels, std::vector<Platform::DWORD>(8 * 6, 0xFFFF0000u));
+    source.SetDragImage(nullptr);
+    driver.QueueDragRelease(150, 10);
+    EXPECT_TRUE(Drag());
+    EXPECT_FALSE(driver.GetShownDragImage().has_value());
 }
 
 } // namespace

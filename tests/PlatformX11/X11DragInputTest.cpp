@@ -8,11 +8,14 @@
 #include "X11TestHost.h"
 
 #include "Platform/DragDrop/DragDrop.h"
+#include "Platform/DragDrop/DragImage.h"
+#include "Platform/Gdi/Gdi.h"
 #include "Platform/Win32/Constants.h"
 #include "Platform/Win32/Messages.h"
 #include "Platform/Win32/WindowConstants.h"
 #include "Platform/Win32/Windows.h"
 
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include <algorithm>
@@ -96,6 +99,8 @@ struct CDrag {
     POINT press{-1, -1};
     CTextData data;
     CLeftButtonSource source;
+    // Shown under the pointer with its point (2, 3) there, when given.
+    HBITMAP image = nullptr;
 };
 CDrag* currentDrag = nullptr;
 
@@ -107,11 +112,59 @@ LRESULT PaneProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_MOUSEMOVE && (wParam & MK_LBUTTON) != 0 && currentDrag->press.x >= 0 && !currentDrag->started &&
         std::abs(point.x - currentDrag->press.x) > 4) {
         currentDrag->started = true;
+        if (currentDrag->image != nullptr) {
+            SHDRAGIMAGE image;
+            image.sizeDragImage = SIZE{8, 6};
+            image.ptOffset = POINT{2, 3};
+            image.hbmpDragImage = currentDrag->image;
+            EXPECT_EQ(InitializeDragImageFromBitmap(&image, &currentDrag->data), S_OK);
+        }
         currentDrag->result = DoDragDrop(&currentDrag->data, &currentDrag->source, DROPEFFECT_COPY, &currentDrag->effect);
         currentDrag->ended = true;
         return 0;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// A green bitmap of 8 x 6.
+HBITMAP MakeGreenImage()
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = 8;
+    info.bmiHeader.biHeight = -6;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, 0, &bits, nullptr, 0);
+    if (bits != nullptr)
+        std::fill_n(static_cast<DWORD*>(bits), 8 * 6, 0xFF00FF00u);
+    return bitmap;
+}
+
+// The colour of a mapped window of 8 x 6 at the point of the screen; 0 when there is none.
+unsigned long ImageWindowColourAt(Display* display, int x, int y)
+{
+    Window root = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    unsigned long colour = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
+        return colour;
+    for (unsigned int i = 0; i < count && colour == 0; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) == 0 || attributes.map_state != IsViewable ||
+            attributes.x != x || attributes.y != y || attributes.width != 8 || attributes.height != 6)
+            continue;
+        if (XImage* picture = XGetImage(display, children[i], 4, 3, 1, 1, AllPlanes, ZPixmap)) {
+            colour = XGetPixel(picture, 0, 0) & 0xFFFFFF;
+            XDestroyImage(picture);
+        }
+    }
+    if (children != nullptr)
+        XFree(children);
+    return colour;
 }
 
 struct CDragCase {
@@ -176,7 +229,8 @@ TEST(X11DragInput, AReleaseOverATargetDropsOnceAndEscapeCancels)
 }
 
 // Past the host's window, over another program's window that takes drops: it is told our
-// types, asks for the text twice and gets it rendered once; Escape there cancels the drag.
+// types, asks for the text twice and gets it rendered once; Escape there cancels the drag. The
+// drag's image follows the pointer over that window without hiding it from the drag.
 TEST(X11DragInput, ADragLeavingOurWindowsReachesAnotherProgram)
 {
     const CDragCase cases[] = {
@@ -195,7 +249,11 @@ TEST(X11DragInput, ADragLeavingOurWindowsReachesAnotherProgram)
         ASSERT_TRUE(other.IsConnected());
         other.BecomeDropTarget(300, 0, 100, 100, "UTF8_STRING");
         CDrag drag;
+        drag.image = MakeGreenImage();
         currentDrag = &drag;
+        Display* looker = XOpenDisplay(nullptr);
+        ASSERT_NE(looker, nullptr);
+        std::atomic<unsigned long> imageSeen{0};
         {
             CAdoptedHostWindow adopted(host);
             const HWND pane = CreateWindowEx(0, "ZorvikDragInputPane", "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100,
@@ -213,6 +271,11 @@ TEST(X11DragInput, ADragLeavingOurWindowsReachesAnotherProgram)
                 // The target's answer to a position comes before the drop or the Escape.
                 while (other.GetEnteredTypes().empty() && std::chrono::steady_clock::now() < end)
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                // The image follows the pointer, its point (2, 3) under it, over the target.
+                while (imageSeen == 0 && std::chrono::steady_clock::now() < end) {
+                    imageSeen = ImageWindowColourAt(looker, 348, 57);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
                 if (row.escape)
                     host.TypeKey(XK_Escape);
                 host.Button(1, false);
@@ -222,6 +285,9 @@ TEST(X11DragInput, ADragLeavingOurWindowsReachesAnotherProgram)
             EXPECT_EQ(drag.result, row.result) << row.what;
             const std::vector<std::string> types = other.GetEnteredTypes();
             EXPECT_NE(std::find(types.begin(), types.end(), "UTF8_STRING"), types.end()) << row.what;
+            EXPECT_EQ(imageSeen, 0x00FF00u) << row.what << ": the image under the pointer";
+            EXPECT_TRUE(PumpUntil([&] { return ImageWindowColourAt(looker, 348, 57) == 0; }))
+                << row.what << ": the image went with the drag";
             if (row.drops == 1) {
                 EXPECT_EQ(drag.effect, DROPEFFECT_COPY) << row.what;
                 EXPECT_EQ(other.GetDropped(), (std::vector<std::string>{"hi", "hi"})) << row.what;
@@ -232,6 +298,8 @@ TEST(X11DragInput, ADragLeavingOurWindowsReachesAnotherProgram)
             }
             DestroyWindow(pane);
         }
+        XCloseDisplay(looker);
+        DeleteObject(drag.image);
         currentDrag = nullptr;
     }
     UnregisterClass("ZorvikDragInputPane", nullptr);

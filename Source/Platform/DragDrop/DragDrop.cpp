@@ -1,5 +1,7 @@
 #include "Platform/DragDrop/DragDrop.h"
 
+#include "Platform/DragDrop/DragImage.h"
+
 #include "Platform/Win32/Input.h"
 #include "Platform/Win32/WindowState.h"
 #include "Platform/Win32/Windows.h"
@@ -113,6 +115,10 @@ HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD okEffects, DWOR
                 provider->EndDragInput();
         }
     } held{provider};
+    // The image given for this data object goes with this drag, shown or not.
+    DRAGIMAGE image;
+    if (TakeDragImage(data, image) && provider != nullptr)
+        provider->ShowDragImage(image);
     IDropTarget* current = nullptr;
     bool isOutside = false;
     DWORD lastEffect = DROPEFFECT_NONE;

@@ -75,6 +75,15 @@ struct DRAGINPUT {
     bool escapePressed = false;
 };
 
+// The picture a drag shows under the pointer: rows from the top of premultiplied 0xAARRGGBB
+// pixels, and the point of it that lies under the pointer.
+struct DRAGIMAGE {
+    int width = 0;
+    int height = 0;
+    POINT hotSpot;
+    std::vector<DWORD> pixels;
+};
+
 // Where a drag's input comes from: the back-end's pointer and keys, held by the drag loop
 // from its begin to its end.
 class IDragInputProvider {
@@ -83,8 +92,11 @@ public:
     virtual bool BeginDragInput() = 0;
     // False when there is no more input, which cancels the drag.
     virtual bool NextDragInput(DRAGINPUT& input) = 0;
-    // After every drag that began, however it ended.
+    // After every drag that began, however it ended; the image goes with it.
     virtual void EndDragInput() = 0;
+    // Once the input began, for a drag that has an image: shown with its hot spot at the
+    // pointer, and following it, until the input ends.
+    virtual void ShowDragImage(const DRAGIMAGE& image) = 0;
     // Where no window of the process takes the drag: the effect another program's window
     // under the point takes (none where there is none).
     virtual DWORD DragOverOutside(IDataObject* data, POINT point, DWORD okEffects) = 0;

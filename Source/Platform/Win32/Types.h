@@ -36,6 +36,11 @@ struct POINT {
     LONG y = 0;
 };
 
+struct SIZE {
+    LONG cx = 0;
+    LONG cy = 0;
+};
+
 // right and bottom lie outside the rectangle.
 struct RECT {
     LONG left = 0;

@@ -1,10 +1,14 @@
 #include "Zorvik/GUI/CWin32DragDropHelper.h"
 
+#include "Platform/DragDrop/DragImage.h"
+#include "Platform/Gdi/Gdi.h"
 #include "Platform/Win32/WindowConstants.h"
 #include "Platform/Win32/WindowGeometry.h"
 #include "Zorvik/GUI/CDragDropMouseEvent.h"
 #include "Zorvik/GUI/Win32DataObjectClipboard.h"
 #include "Zorvik/GUI/Win32DragDataObject.h"
+#include "Zorvik/Graphics/CDIBBitmap.h"
+#include "Zorvik/Graphics/IDrawSurface.h"
 
 #include <cstdlib>
 #include <utility>
@@ -17,6 +21,33 @@ namespace {
 int SingleOperation(int effect)
 {
     return effect == kDragDropCopy || effect == kDragDropMove || effect == kDragDropLink ? effect : kDragDropNone;
+}
+
+// The source's image, drawn into a bitmap of its size, goes with the drag of the data: the
+// point of it under the pointer is where the press lies relative to the image.
+void GiveDragImage(IDragDropSource& source, const Core::C2DPoint& at, Platform::IDataObject& data)
+{
+    Graphics::I2DGraphics* picture = source.GetDragImage();
+    if (picture == nullptr)
+        return;
+    const Core::C2DSize size = picture->GetSize();
+    Graphics::CDIBBitmap bitmap(size, 32);
+    if (bitmap.GetBits() == nullptr)
+        return;
+    {
+        std::unique_ptr<Graphics::IDrawSurface> surface(bitmap.CreateDrawSurface());
+        if (surface == nullptr)
+            return;
+        picture->Draw(*surface);
+    }
+    const Core::C2DPoint position = source.GetDragImagePosition();
+    Platform::SHDRAGIMAGE image;
+    image.sizeDragImage = Platform::SIZE{size.width, size.height};
+    image.ptOffset = Platform::POINT{static_cast<Platform::LONG>(at.x - position.x),
+                                     static_cast<Platform::LONG>(at.y - position.y)};
+    image.hbmpDragImage = bitmap.GetNativeHandle();
+    image.crColorKey = Platform::GetSysColor(Platform::COLOR_WINDOW);
+    Platform::InitializeDragImageFromBitmap(&image, &data);
 }
 
 } // namespace
@@ -242,6 +273,7 @@ bool CWin32DragDropHelper::OnMouseMove(const IMouseEvent& event)
         return false;
     }
     Win32DragDataObject data(*source);
+    GiveDragImage(*source, at, data);
     CWin32DropSource dropSource(*this);
     Platform::DWORD effect = 0;
     const Platform::HRESULT result = Platform::DoDragDrop(&data, &dropSource, Platform::DWORD(allowed & 7), &effect);

@@ -14,6 +14,25 @@ void CHeadlessDragInput::Clear()
     m_inputs.clear();
 }
 
+bool CHeadlessDragInput::BeginDragInput()
+{
+    std::lock_guard lock(m_mutex);
+    m_image.reset();
+    return true;
+}
+
+void CHeadlessDragInput::ShowDragImage(const DRAGIMAGE& image)
+{
+    std::lock_guard lock(m_mutex);
+    m_image = image;
+}
+
+std::optional<DRAGIMAGE> CHeadlessDragInput::GetShownImage()
+{
+    std::lock_guard lock(m_mutex);
+    return m_image;
+}
+
 bool CHeadlessDragInput::NextDragInput(DRAGINPUT& input)
 {
     std::lock_guard lock(m_mutex);

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <mutex>
+#include <optional>
 
 namespace Platform::Headless {
 
@@ -13,9 +14,12 @@ class CHeadlessDragInput final : public IDragInputProvider {
 public:
     void Queue(const DRAGINPUT& input);
     void Clear();
-    bool BeginDragInput() override { return true; }
+    bool BeginDragInput() override;
     bool NextDragInput(DRAGINPUT& input) override;
     void EndDragInput() override {}
+    void ShowDragImage(const DRAGIMAGE& image) override;
+    // The image the last drag showed; none when it had none.
+    std::optional<DRAGIMAGE> GetShownImage();
     // The virtual screen has no other program.
     DWORD DragOverOutside(IDataObject*, POINT, DWORD) override { return DROPEFFECT_NONE; }
     DWORD DropOutside() override { return DROPEFFECT_NONE; }
@@ -24,6 +28,7 @@ public:
 private:
     std::mutex m_mutex;
     std::deque<DRAGINPUT> m_inputs;
+    std::optional<DRAGIMAGE> m_image;
 };
 
 } // namespace Platform::Headless

@@ -76,6 +76,8 @@ public:
     void QueueDragMove(int x, int y, DWORD keyState = 0x0001);
     void QueueDragRelease(int x, int y);
     void QueueDragEscape();
+    // The image the last drag showed under the pointer; none when it had none.
+    std::optional<DRAGIMAGE> GetShownDragImage() { return m_dragInput.GetShownImage(); }
 
     CHeadlessMessageBoxes& GetMessageBoxes();
     CHeadlessMenus& GetMenus() { return m_menus; }

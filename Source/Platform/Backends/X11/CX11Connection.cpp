@@ -76,6 +76,7 @@ CX11Connection::~CX11Connection()
         m_windows.clear();
         m_dndTarget.reset();
         m_dndSource.reset();
+        m_dragImage.reset();
         m_cursors.FreeAll();
         XSync(m_display, False);
     }

@@ -3,6 +3,7 @@
 #include "Platform/Backends/X11/CX11Cursors.h"
 #include "Platform/Backends/X11/CX11DndSource.h"
 #include "Platform/Backends/X11/CX11DndTarget.h"
+#include "Platform/Backends/X11/CX11DragImage.h"
 #include "Platform/Backends/X11/CX11Input.h"
 #include "Platform/Backends/X11/CX11Window.h"
 #include "Platform/DragDrop/DragDrop.h"
@@ -68,6 +69,8 @@ public:
     bool BeginDrag();
     bool ReadDragInput(DRAGINPUT& input);
     void EndDrag();
+    // Until the drag ends, its image follows the pointer.
+    void ShowDragImage(const DRAGIMAGE& image);
     // The drag over other programs' windows.
     DWORD DragOverOutside(IDataObject* data, POINT point, DWORD okEffects);
     DWORD DropOutside();
@@ -129,6 +132,7 @@ private:
     Window m_lastPressWindow = None;
     POINT m_dragPoint{};
     unsigned int m_dragState = 0;
+    std::unique_ptr<CX11DragImage> m_dragImage;
     std::map<HWND, GLXFBConfig> m_glConfigs;
     // Asked of the server once.
     bool m_glxChecked = false;

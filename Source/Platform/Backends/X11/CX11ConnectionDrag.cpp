@@ -2,6 +2,7 @@
 // keyboard are grabbed for the loop, and their events become its states instead of messages.
 #include "Platform/Backends/X11/CX11Connection.h"
 
+#include "Platform/Backends/X11/CX11DragImage.h"
 #include "Platform/Backends/X11/CX11ErrorTrap.h"
 #include "Platform/Backends/X11/X11Keys.h"
 #include "Platform/Win32/Constants.h"
@@ -49,6 +50,7 @@ void CX11Connection::EndDrag()
 {
     CX11ErrorTrap trap(m_display);
     m_dndSource->End();
+    m_dragImage.reset();
     XUngrabKeyboard(m_display, CurrentTime);
     XUngrabPointer(m_display, CurrentTime);
     XFlush(m_display);
@@ -59,6 +61,12 @@ void CX11Connection::EndDrag()
     SetAsyncKeyDown(VK_SHIFT, (m_dragState & ShiftMask) != 0);
     SetAsyncKeyDown(VK_CONTROL, (m_dragState & ControlMask) != 0);
     SetAsyncKeyDown(VK_MENU, (m_dragState & Mod1Mask) != 0);
+}
+
+void CX11Connection::ShowDragImage(const DRAGIMAGE& image)
+{
+    CX11ErrorTrap trap(m_display);
+    m_dragImage = std::make_unique<CX11DragImage>(m_display, image, m_dragPoint);
 }
 
 DWORD CX11Connection::DragOverOutside(IDataObject* data, POINT point, DWORD okEffects)
@@ -145,6 +153,8 @@ bool CX11Connection::TakeDragEvent(XEvent& event, DRAGINPUT& input)
         Dispatch(event);
         return false;
     }
+    if (m_dragImage != nullptr)
+        m_dragImage->MoveTo(m_dragPoint);
     input.point = m_dragPoint;
     input.keyState = static_cast<DWORD>(GetMouseKeyState(m_dragState));
     return true;

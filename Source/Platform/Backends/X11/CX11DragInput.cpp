@@ -28,6 +28,12 @@ void CX11DragInput::EndDragInput()
         connection->EndDrag();
 }
 
+void CX11DragInput::ShowDragImage(const DRAGIMAGE& image)
+{
+    if (CX11Connection* connection = CX11Display::GetInstance().GetThreadConnection())
+        connection->ShowDragImage(image);
+}
+
 DWORD CX11DragInput::DragOverOutside(IDataObject* data, POINT point, DWORD okEffects)
 {
     CX11Connection* connection = CX11Display::GetInstance().GetThreadConnection();

@@ -14,6 +14,7 @@ public:
     bool BeginDragInput() override;
     bool NextDragInput(DRAGINPUT& input) override;
     void EndDragInput() override;
+    void ShowDragImage(const DRAGIMAGE& image) override;
     DWORD DragOverOutside(IDataObject* data, POINT point, DWORD okEffects) override;
     DWORD DropOutside() override;
     void LeaveOutside() override;
