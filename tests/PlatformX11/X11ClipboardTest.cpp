@@ -6,6 +6,7 @@
 #include "X11SelectionPeer.h"
 
 #include "Platform/Backends/X11/CX11Clipboard.h"
+#include "Platform/Backends/X11/X11Transfers.h"
 #include "Platform/DragDrop/Clipboard.h"
 #include "Zorvik/Containers/IConstValueIterator.h"
 #include "Zorvik/System/CClipboard.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -122,6 +124,20 @@ TEST_F(X11Clipboard, WhatWeCopyOtherProgramsRead)
     EXPECT_EQ(Read(kText), std::string("text to paste") + '\0');
 }
 
+// MULTIPLE: each pair's target answered on its property, a refused one's property named None.
+TEST_F(X11Clipboard, SeveralTargetsAreAnsweredInOneRequest)
+{
+    ASSERT_TRUE(m_peer.IsConnected());
+    Copy("text to paste", "<ClipboardData/>");
+    const std::vector<std::optional<std::string>> answers =
+        m_peer.ReadMultiple({"UTF8_STRING", "image/png", kPreset, "MULTIPLE"});
+    ASSERT_EQ(answers.size(), 4u);
+    EXPECT_EQ(answers[0], "text to paste");
+    EXPECT_EQ(answers[1], std::nullopt);
+    EXPECT_EQ(answers[2], "<ClipboardData/>");
+    EXPECT_EQ(answers[3], std::nullopt) << "MULTIPLE inside MULTIPLE";
+}
+
 TEST_F(X11Clipboard, LargeDataGoesInPiecesBitForBit)
 {
     ASSERT_TRUE(m_peer.IsConnected());
@@ -161,6 +177,44 @@ TEST_F(X11Clipboard, AMuteOwnerIsGivenUpAfterASecond)
     EXPECT_FALSE(m_clipboard.IsFormatAvailable(kText));
     EXPECT_EQ(Read(kText), "<none>");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+}
+
+// An owner sending pieces without end, or one property past the bound, is read no further
+// than the bound: the read fails and holds no more than it.
+TEST(X11SelectionRead, StopsAtTheBound)
+{
+    CX11SelectionPeer peer;
+    ASSERT_TRUE(peer.IsConnected());
+    peer.OwnSelection("ZORVIK_TEST_SELECTION", {{"ENDLESS", CX11SelectionPeer::kEndless},
+                                                {"LARGE", std::string(2u << 20, 'l')},
+                                                {"SMALL", std::string(512u << 10, 's')}});
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XSetWindowAttributes attributes{};
+    attributes.event_mask = PropertyChangeMask;
+    const Window window = XCreateWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, CopyFromParent, InputOnly,
+                                        CopyFromParent, CWEventMask, &attributes);
+    constexpr std::size_t kBound = 1u << 20;
+    const struct {
+        const char* target;
+        bool read;
+    } cases[] = {{"ENDLESS", false}, {"LARGE", false}, {"SMALL", true}};
+    for (const auto& row : cases) {
+        std::vector<Platform::BYTE> data;
+        Atom type = None;
+        // A property of its own: the endless owner goes on writing the last one.
+        const Atom property = XInternAtom(display, (std::string("ZORVIK_TEST_") + row.target).c_str(), False);
+        EXPECT_EQ(Platform::X11::ReadSelection(display, window, XInternAtom(display, "ZORVIK_TEST_SELECTION", False),
+                                               XInternAtom(display, row.target, False), property, CurrentTime,
+                                               Platform::X11::MakeQueuedEventWait(display), data, type, kBound),
+                  row.read)
+            << row.target;
+        EXPECT_LE(data.size(), kBound) << row.target;
+        if (row.read)
+            EXPECT_EQ(data.size(), 512u << 10);
+    }
+    XDestroyWindow(display, window);
+    XCloseDisplay(display);
 }
 
 // Without a display the clipboard stays in the process.

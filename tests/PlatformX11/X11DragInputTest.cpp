@@ -22,6 +22,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 namespace {
@@ -38,12 +39,14 @@ public:
         if (format != 1)
             return DV_E_FORMATETC;
         ++rendered;
-        data.assign({'h', 'i', 0});
+        data.assign(text.begin(), text.end());
+        data.push_back(0);
         return S_OK;
     }
     HRESULT QueryGetData(UINT format) override { return format == 1 ? S_OK : DV_E_FORMATETC; }
     HRESULT SetData(UINT, const void*, std::size_t) override { return E_FAIL; }
     std::vector<UINT> EnumFormats() override { return {1}; }
+    std::string text = "hi";
     int rendered = 0;
 };
 
@@ -172,6 +175,8 @@ struct CDragCase {
     bool escape;
     HRESULT result;
     int drops;
+    // Dragged text of that size, "hi" when 0.
+    std::size_t textSize = 0;
 };
 
 TEST(X11DragInput, AReleaseOverATargetDropsOnceAndEscapeCancels)
@@ -230,12 +235,14 @@ TEST(X11DragInput, AReleaseOverATargetDropsOnceAndEscapeCancels)
 
 // Past the host's window, over another program's window that takes drops: it is told our
 // types, asks for the text twice and gets it rendered once; Escape there cancels the drag. The
-// drag's image follows the pointer over that window without hiding it from the drag.
+// drag's image follows the pointer over that window without hiding it from the drag. Large data
+// goes in pieces.
 TEST(X11DragInput, ADragLeavingOurWindowsReachesAnotherProgram)
 {
     const CDragCase cases[] = {
         {"released over the other program's window", false, DRAGDROP_S_DROP, 1},
         {"Escape over it", true, DRAGDROP_S_CANCEL, 0},
+        {"1 MiB released there, sent in pieces", false, DRAGDROP_S_DROP, 1, 1u << 20},
     };
     WNDCLASSEX record{};
     record.cbSize = sizeof record;
@@ -250,6 +257,11 @@ TEST(X11DragInput, ADragLeavingOurWindowsReachesAnotherProgram)
         other.BecomeDropTarget(300, 0, 100, 100, "UTF8_STRING");
         CDrag drag;
         drag.image = MakeGreenImage();
+        if (row.textSize != 0) {
+            drag.data.text.resize(row.textSize);
+            for (std::size_t i = 0; i < row.textSize; ++i)
+                drag.data.text[i] = static_cast<char>('a' + (i * 7919 >> 3) % 26);
+        }
         currentDrag = &drag;
         Display* looker = XOpenDisplay(nullptr);
         ASSERT_NE(looker, nullptr);
@@ -290,8 +302,10 @@ TEST(X11DragInput, ADragLeavingOurWindowsReachesAnotherProgram)
                 << row.what << ": the image went with the drag";
             if (row.drops == 1) {
                 EXPECT_EQ(drag.effect, DROPEFFECT_COPY) << row.what;
-                EXPECT_EQ(other.GetDropped(), (std::vector<std::string>{"hi", "hi"})) << row.what;
+                EXPECT_TRUE(other.GetDropped() == (std::vector<std::string>{drag.data.text, drag.data.text}))
+                    << row.what;
                 EXPECT_EQ(drag.data.rendered, 1) << row.what << ": rendered once";
+                EXPECT_EQ(other.WasDroppedInPieces(), row.textSize > (256u << 10)) << row.what;
             } else {
                 EXPECT_TRUE(PumpUntil([&] { return other.WasLeft(); })) << row.what;
                 EXPECT_TRUE(other.GetDropped().empty()) << row.what;

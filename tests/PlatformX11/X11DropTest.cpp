@@ -8,6 +8,7 @@
 #include "X11SelectionPeer.h"
 #include "X11TestHost.h"
 
+#include "Platform/Backends/X11/CX11DndTarget.h"
 #include "Platform/DragDrop/Clipboard.h"
 #include "Platform/DragDrop/DragDrop.h"
 #include "Platform/DragDrop/DropFiles.h"
@@ -16,7 +17,11 @@
 
 #include <X11/Xatom.h>
 
+#include <poll.h>
+
+#include <chrono>
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace {
@@ -169,6 +174,69 @@ TEST(X11Drop, AHostThatTakesDropsGetsNoProxy)
         DestroyWindow(pane);
     }
     UnregisterClass("ZorvikDropPane", nullptr);
+}
+
+int StatusesNaming(CX11SelectionPeer& source, long window)
+{
+    int count = 0;
+    for (const XClientMessageEvent& status : source.GetClientMessages("XdndStatus"))
+        count += status.data.l[0] == window ? 1 : 0;
+    return count;
+}
+
+// A source silent for 30 seconds has its drag ended, as by a Leave: its next Position is not
+// answered; one silent for less is. Drags are told apart by the window they address, which
+// the answers name.
+TEST(X11Drop, ASourceSilentForThirtySecondsHasItsDragEnded)
+{
+    const struct {
+        const char* what;
+        std::chrono::seconds silence;
+        int answers;
+    } cases[] = {{"silent 29 s", std::chrono::seconds(29), 2}, {"silent 31 s", std::chrono::seconds(31), 1}};
+    for (const auto& row : cases) {
+        Display* display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+        CX11SelectionPeer source;
+        ASSERT_TRUE(source.IsConnected());
+        std::chrono::steady_clock::time_point now;
+        {
+            X11::CX11DndTarget target(display, [&now] { return now; });
+            XSync(display, False);
+            const Window to = target.GetWindow();
+            const long me = static_cast<long>(source.GetWindow());
+            const long type = static_cast<long>(source.GetAtom("text/uri-list"));
+            const long copy = static_cast<long>(source.GetAtom("XdndActionCopy"));
+            const auto handleUntil = [&](const std::function<bool()>& done) {
+                const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+                while (!done()) {
+                    if (std::chrono::steady_clock::now() > end)
+                        return false;
+                    while (XPending(display) > 0) {
+                        XEvent event;
+                        XNextEvent(display, &event);
+                        if (event.type == ClientMessage)
+                            target.Handle(event.xclient);
+                    }
+                    pollfd descriptor{ConnectionNumber(display), POLLIN, 0};
+                    poll(&descriptor, 1, 10);
+                }
+                return true;
+            };
+            source.SendClientMessage(to, 1111, "XdndEnter", me, 5L << 24, type, 0, 0);
+            source.SendClientMessage(to, 1111, "XdndPosition", me, 0, (5L << 16) | 5, 0, copy);
+            ASSERT_TRUE(handleUntil([&] { return StatusesNaming(source, 1111) == 1; })) << row.what;
+            now += row.silence;
+            target.EndStaleDrag();
+            source.SendClientMessage(to, 1111, "XdndPosition", me, 0, (6L << 16) | 6, 0, copy);
+            // A second drag's answer comes after whatever the first one got.
+            source.SendClientMessage(to, 2222, "XdndEnter", me, 5L << 24, type, 0, 0);
+            source.SendClientMessage(to, 2222, "XdndPosition", me, 0, (7L << 16) | 7, 0, copy);
+            ASSERT_TRUE(handleUntil([&] { return StatusesNaming(source, 2222) == 1; })) << row.what;
+            EXPECT_EQ(StatusesNaming(source, 1111), row.answers) << row.what;
+        }
+        XCloseDisplay(display);
+    }
 }
 
 } // namespace

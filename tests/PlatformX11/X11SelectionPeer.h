@@ -57,6 +57,9 @@ public:
         }
         Own(selection);
     }
+    // Bytes that the owner sends as INCR pieces of 64 KiB that never end.
+    static constexpr const char* kEndless = "<endless>";
+
     void OwnClipboard(const std::map<std::string, std::string>& targets, bool mute = false)
     {
         OwnSelection("CLIPBOARD", targets, mute);
@@ -93,6 +96,8 @@ public:
         return m_dropped;
     }
     bool WasLeft() const { return m_left; }
+    // Whether a drop's data came in INCR pieces.
+    bool WasDroppedInPieces() const { return m_droppedInPieces; }
 
     // Sends a client message of the drag and drop protocol to the window, naming `window`.
     void SendClientMessage(Window to, Window window, const char* type, long l0, long l1, long l2, long l3, long l4)
@@ -150,6 +155,37 @@ public:
                 return data;
             data += piece;
         }
+    }
+    // Several targets of CLIPBOARD in one request (MULTIPLE): each one's data, nothing where the
+    // owner refused it.
+    std::vector<std::optional<std::string>> ReadMultiple(const std::vector<std::string>& targets)
+    {
+        std::vector<Atom> pairs;
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            pairs.push_back(XInternAtom(m_reader, targets[i].c_str(), False));
+            pairs.push_back(XInternAtom(m_reader, ("PEER_MULTIPLE_" + std::to_string(i)).c_str(), False));
+        }
+        const Atom property = XInternAtom(m_reader, "PEER_MULTIPLE", False);
+        XChangeProperty(m_reader, m_readerWindow, property, XInternAtom(m_reader, "ATOM_PAIR", False), 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(pairs.data()),
+                        static_cast<int>(pairs.size()));
+        XConvertSelection(m_reader, XInternAtom(m_reader, "CLIPBOARD", False), XInternAtom(m_reader, "MULTIPLE", False),
+                          property, m_readerWindow, CurrentTime);
+        XEvent event;
+        std::vector<std::optional<std::string>> answers;
+        if (!WaitFor(m_reader, SelectionNotify, event) || event.xselection.property == None)
+            return answers;
+        Atom type = None;
+        const std::string answered = TakeProperty(property, type);
+        for (std::size_t i = 0; 2 * i + 1 < answered.size() / sizeof(long); ++i) {
+            long named = 0;
+            std::memcpy(&named, answered.data() + (2 * i + 1) * sizeof(long), sizeof named);
+            if (named == None)
+                answers.emplace_back(std::nullopt);
+            else
+                answers.emplace_back(TakeProperty(static_cast<Atom>(named), type));
+        }
+        return answers;
     }
     std::vector<std::string> ReadTargets()
     {
@@ -233,6 +269,12 @@ private:
                     m_messages.push_back(event.xclient);
                 else if (event.type == SelectionNotify && event.xselection.requestor == m_dropWindow)
                     TakeDropped(event.xselection);
+                else if (event.type == PropertyNotify && event.xproperty.window == m_endless.requestor &&
+                         event.xproperty.atom == m_endless.property && event.xproperty.state == PropertyDelete)
+                    SendEndlessPiece();
+                else if (event.type == PropertyNotify && event.xproperty.window == m_dropWindow && m_piecesComing &&
+                         event.xproperty.state == PropertyNewValue)
+                    TakeDroppedPiece(event.xproperty.atom);
             }
             lock.unlock();
             pollfd descriptor{ConnectionNumber(m_owner), POLLIN, 0};
@@ -263,13 +305,28 @@ private:
             XChangeProperty(m_owner, request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
             reply.property = request.property;
-        } else if (auto found = m_targets.find(target); found != m_targets.end()) {
+        } else if (auto found = m_targets.find(target); found != m_targets.end() && found->second == kEndless) {
+            XSelectInput(m_owner, request.requestor, PropertyChangeMask);
+            const long size = 1L << 30;
+            XChangeProperty(m_owner, request.requestor, request.property, XInternAtom(m_owner, "INCR", False), 32,
+                            PropModeReplace, reinterpret_cast<const unsigned char*>(&size), 1);
+            m_endless = {request.requestor, request.property, request.target};
+            reply.property = request.property;
+        } else if (found != m_targets.end()) {
             XChangeProperty(m_owner, request.requestor, request.property, request.target, 8, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(found->second.data()),
                             static_cast<int>(found->second.size()));
             reply.property = request.property;
         }
         XSendEvent(m_owner, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
+        XFlush(m_owner);
+    }
+
+    void SendEndlessPiece()
+    {
+        const std::string piece(64u << 10, 'x');
+        XChangeProperty(m_owner, m_endless.requestor, m_endless.property, m_endless.type, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(piece.data()), static_cast<int>(piece.size()));
         XFlush(m_owner);
     }
 
@@ -337,6 +394,36 @@ private:
             data.assign(reinterpret_cast<char*>(bytes), count);
             XFree(bytes);
         }
+        // Large data comes in pieces, each a new value of the property.
+        if (type == XInternAtom(m_owner, "INCR", False)) {
+            m_piecesComing = true;
+            m_droppedInPieces = true;
+            m_pieces.clear();
+            return;
+        }
+        FinishDropped(data);
+    }
+    void TakeDroppedPiece(Atom property)
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* bytes = nullptr;
+        if (XGetWindowProperty(m_owner, m_dropWindow, property, 0, 0x7FFFFFF, True, AnyPropertyType, &type, &format,
+                               &count, &after, &bytes) != Success)
+            return;
+        const std::string piece(reinterpret_cast<char*>(bytes), count);
+        XFree(bytes);
+        if (!piece.empty()) {
+            m_pieces += piece;
+            return;
+        }
+        m_piecesComing = false;
+        FinishDropped(m_pieces);
+    }
+    void FinishDropped(const std::string& data)
+    {
         m_dropped.push_back(data);
         if (m_dropped.size() < 2)
             RequestDropped();
@@ -357,6 +444,11 @@ private:
     Window m_readerWindow = None;
     std::mutex m_mutex;
     std::map<std::string, std::string> m_targets;
+    struct {
+        Window requestor = None;
+        Atom property = None;
+        Atom type = None;
+    } m_endless;
     bool m_mute = false;
     std::vector<XClientMessageEvent> m_messages;
     Window m_dropWindow = None;
@@ -365,7 +457,10 @@ private:
     Time m_dropTime = CurrentTime;
     std::vector<std::string> m_enteredTypes;
     std::vector<std::string> m_dropped;
+    bool m_piecesComing = false;
+    std::string m_pieces;
     std::atomic<bool> m_left{false};
+    std::atomic<bool> m_droppedInPieces{false};
     std::atomic<bool> m_askedToSave{false};
     std::atomic<bool> m_stop{false};
     std::thread m_thread;

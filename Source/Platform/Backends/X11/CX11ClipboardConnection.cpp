@@ -23,17 +23,18 @@ CX11ClipboardConnection::CX11ClipboardConnection(Display* display, COwnerChanged
     : m_display(display), m_ownerChanged(std::move(ownerChanged)),
       m_wait([this](const std::function<bool(const XEvent&)>& match, XEvent& event, std::chrono::milliseconds limit) {
           return WaitFor(match, event, limit);
-      })
+      }),
+      m_outgoing(display)
 {
     XSetWindowAttributes attributes{};
     attributes.event_mask = PropertyChangeMask;
     m_window = XCreateWindow(m_display, DefaultRootWindow(m_display), -10, -10, 1, 1, 0, CopyFromParent, InputOnly,
                              CopyFromParent, CWEventMask, &attributes);
-    const char* names[] = {"CLIPBOARD", "TARGETS",      "TIMESTAMP",    "MULTIPLE",         "INCR",
-                           "ATOM_PAIR", "CLIPBOARD_MANAGER", "SAVE_TARGETS", "ZORVIK_CLIPBOARD", "ZORVIK_CLIPBOARD_TIME"};
-    Atom atoms[10];
-    XInternAtoms(m_display, const_cast<char**>(names), 10, False, atoms);
-    m_atoms = CAtoms{atoms[0], atoms[1], atoms[2], atoms[3], atoms[4], atoms[5], atoms[6], atoms[7], atoms[8], atoms[9]};
+    const char* names[] = {"CLIPBOARD",         "TARGETS",      "TIMESTAMP",        "MULTIPLE",
+                           "CLIPBOARD_MANAGER", "SAVE_TARGETS", "ZORVIK_CLIPBOARD", "ZORVIK_CLIPBOARD_TIME"};
+    Atom atoms[8];
+    XInternAtoms(m_display, const_cast<char**>(names), 8, False, atoms);
+    m_atoms = CAtoms{atoms[0], atoms[1], atoms[2], atoms[3], atoms[4], atoms[5], atoms[6], atoms[7]};
     // Owner changes of other programs are told by the XFixes extension; without it, every
     // question reads the owner's targets again.
     int errors = 0;
@@ -65,7 +66,7 @@ void CX11ClipboardConnection::ProcessEvents()
         XNextEvent(m_display, &event);
         Handle(event);
     }
-    DropStaleTransfers();
+    m_outgoing.DropStale();
     XFlush(m_display);
 }
 
@@ -111,8 +112,8 @@ void CX11ClipboardConnection::Handle(XEvent& event)
         }
         break;
     case PropertyNotify:
-        if (event.xproperty.state == PropertyDelete && event.xproperty.window != m_window)
-            SendNextPiece(event.xproperty.window, event.xproperty.atom);
+        if (event.xproperty.window != m_window)
+            m_outgoing.TakeDeletion(event.xproperty);
         break;
     default:
         break;

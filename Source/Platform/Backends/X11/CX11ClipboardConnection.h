@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Backends/X11/CX11OutgoingTransfers.h"
 #include "Platform/Backends/X11/X11Transfers.h"
 #include "Platform/Win32/Types.h"
 
@@ -26,9 +27,6 @@ public:
     // Whether the selection is now ours.
     using COwnerChanged = std::function<void(bool ours)>;
 
-    static constexpr std::size_t kLargestProperty = 256u << 10;
-    static constexpr std::size_t kIncrPiece = 64u << 10;
-
     // Null when there is no display.
     static std::unique_ptr<CX11ClipboardConnection> Open(COwnerChanged ownerChanged);
     ~CX11ClipboardConnection();
@@ -54,18 +52,8 @@ public:
 
 private:
     struct CAtoms {
-        Atom clipboard, targets, timestamp, multiple, incr, atomPair, manager, saveTargets, property, timeProperty;
+        Atom clipboard, targets, timestamp, multiple, manager, saveTargets, property, timeProperty;
     };
-    // A large answer sent in pieces, one each time the requestor deletes the last.
-    struct COutgoing {
-        Window requestor;
-        Atom property;
-        Atom type;
-        std::vector<BYTE> data;
-        std::size_t offset = 0;
-        std::chrono::steady_clock::time_point lastMove;
-    };
-
     CX11ClipboardConnection(Display* display, COwnerChanged ownerChanged);
 
     // Handles events until one matches (true, in event) or the time is out.
@@ -79,8 +67,6 @@ private:
     bool Answer(Window requestor, Atom target, Atom property, bool nested);
     bool AnswerMultiple(Window requestor, Atom property);
     std::vector<Atom> OfferedTargets();
-    void SendNextPiece(Window requestor, Atom property);
-    void DropStaleTransfers();
 
     Display* m_display;
     Window m_window = None;
@@ -92,7 +78,7 @@ private:
     bool m_owner = false;
     Time m_ownedSince = CurrentTime;
     std::vector<CFormat> m_offered;
-    std::vector<COutgoing> m_outgoing;
+    CX11OutgoingTransfers m_outgoing;
 };
 
 } // namespace Platform::X11

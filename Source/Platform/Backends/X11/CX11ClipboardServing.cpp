@@ -10,13 +10,6 @@
 
 namespace Platform::X11 {
 
-namespace {
-
-// A requestor that stops taking the pieces of a large answer is given up after this long.
-constexpr std::chrono::seconds kTransferIdleLimit(5);
-
-} // namespace
-
 void CX11ClipboardConnection::Serve(const XSelectionRequestEvent& request)
 {
     XSelectionEvent reply{};
@@ -71,18 +64,7 @@ bool CX11ClipboardConnection::Answer(Window requestor, Atom target, Atom propert
         const std::vector<std::string> targets = TargetsOfFormat(format.first);
         if (std::find(targets.begin(), targets.end(), name) == targets.end())
             continue;
-        std::vector<BYTE> data = ExportData(format.first, name, *format.second);
-        if (data.size() <= kLargestProperty) {
-            XChangeProperty(m_display, requestor, property, target, 8, PropModeReplace, data.data(),
-                            static_cast<int>(data.size()));
-            return true;
-        }
-        // Too large for one request: the size now, the pieces as the requestor deletes each.
-        XSelectInput(m_display, requestor, PropertyChangeMask);
-        const long size = static_cast<long>(data.size());
-        XChangeProperty(m_display, requestor, property, m_atoms.incr, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(&size), 1);
-        m_outgoing.push_back(COutgoing{requestor, property, target, std::move(data), 0, std::chrono::steady_clock::now()});
+        m_outgoing.Put(requestor, property, target, ExportData(format.first, name, *format.second));
         return true;
     }
     return false;
@@ -110,31 +92,6 @@ bool CX11ClipboardConnection::AnswerMultiple(Window requestor, Atom property)
     return true;
 }
 
-void CX11ClipboardConnection::SendNextPiece(Window requestor, Atom property)
-{
-    auto found = std::find_if(m_outgoing.begin(), m_outgoing.end(), [&](const COutgoing& transfer) {
-        return transfer.requestor == requestor && transfer.property == property;
-    });
-    if (found == m_outgoing.end())
-        return;
-    const std::size_t size = std::min(kIncrPiece, found->data.size() - found->offset);
-    XChangeProperty(m_display, requestor, property, found->type, 8, PropModeReplace, found->data.data() + found->offset,
-                    static_cast<int>(size));
-    found->offset += size;
-    found->lastMove = std::chrono::steady_clock::now();
-    // The empty piece ends the transfer.
-    if (size == 0)
-        m_outgoing.erase(found);
-}
-
-void CX11ClipboardConnection::DropStaleTransfers()
-{
-    const auto now = std::chrono::steady_clock::now();
-    m_outgoing.erase(std::remove_if(m_outgoing.begin(), m_outgoing.end(),
-                                    [&](const COutgoing& transfer) { return now - transfer.lastMove > kTransferIdleLimit; }),
-                     m_outgoing.end());
-}
-
 // The manager asks for our targets and their data, then answers the request.
 void CX11ClipboardConnection::HandOver()
 {
@@ -153,7 +110,7 @@ void CX11ClipboardConnection::HandOver()
         },
         event, kOwnerAnswerTime);
     // Pieces still asked for go on until the time is out.
-    while (!m_outgoing.empty() && std::chrono::steady_clock::now() < end) {
+    while (!m_outgoing.IsEmpty() && std::chrono::steady_clock::now() < end) {
         XEvent ignored;
         WaitFor([](const XEvent&) { return false; }, ignored, std::chrono::milliseconds(20));
     }

@@ -53,6 +53,11 @@ void CX11Connection::Dispatch(XEvent& event)
     case SelectionRequest:
         m_dndSource->Handle(event);
         return;
+    case PropertyNotify:
+        // The pieces of a large drop taken by another program.
+        if (m_dndSource->Handle(event))
+            return;
+        break;
     case ClientMessage:
         // Answers to our drags; drags of other programs address the host's top-level or our
         // own windows.

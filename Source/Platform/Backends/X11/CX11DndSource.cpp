@@ -35,7 +35,8 @@ bool ReadLong(Display* display, Window window, Atom property, Atom type, long& v
 CX11DndSource::CX11DndSource(Display* display, std::function<bool(Window)> isOurs)
     : m_display(display), m_isOurs(std::move(isOurs)),
       m_window(XCreateWindow(display, DefaultRootWindow(display), -10, -10, 1, 1, 0, CopyFromParent, InputOnly,
-                             CopyFromParent, 0, nullptr))
+                             CopyFromParent, 0, nullptr)),
+      m_outgoing(display)
 {
     const char* names[] = {"XdndAware", "XdndProxy",    "XdndEnter",     "XdndPosition",   "XdndStatus",
                            "XdndLeave", "XdndDrop",     "XdndFinished",  "XdndTypeList",   "XdndSelection",
@@ -178,6 +179,7 @@ void CX11DndSource::End()
     m_data = nullptr;
     m_rendered.clear();
     m_types.clear();
+    m_outgoing.Clear();
 }
 
 bool CX11DndSource::Handle(const XEvent& event)
@@ -185,6 +187,13 @@ bool CX11DndSource::Handle(const XEvent& event)
     if (event.type == SelectionRequest && event.xselectionrequest.owner == m_window) {
         Serve(event.xselectionrequest);
         return true;
+    }
+    if (event.type == PropertyNotify) {
+        const bool taken = m_outgoing.TakeDeletion(event.xproperty);
+        m_outgoing.DropStale();
+        if (taken)
+            XFlush(m_display);
+        return taken;
     }
     if (event.type != ClientMessage || event.xclient.window != m_window)
         return false;
@@ -234,8 +243,7 @@ void CX11DndSource::Serve(const XSelectionRequestEvent& request)
             rendered = m_rendered.emplace(request.target, ExportData(format, target, data)).first;
     }
     if (rendered != m_rendered.end()) {
-        XChangeProperty(m_display, request.requestor, property, request.target, 8, PropModeReplace,
-                        rendered->second.data(), static_cast<int>(rendered->second.size()));
+        m_outgoing.Put(request.requestor, property, request.target, rendered->second);
         reply.property = property;
     }
     XSendEvent(m_display, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Backends/X11/CX11OutgoingTransfers.h"
 #include "Platform/DragDrop/DragDrop.h"
 
 #include <X11/Xlib.h>
@@ -14,7 +15,8 @@ namespace Platform::X11 {
 
 // A drag of ours over other programs' windows (XDND, version 5): the window under the pointer
 // that takes drops (or its proxy) is told the drag's types and positions, its answers give the
-// effect, and the data it asks for is rendered through the drag's data object, once a format.
+// effect, and the data it asks for is rendered through the drag's data object, once a format,
+// and sent in pieces when large.
 class CX11DndSource {
 public:
     // isOurs: whether a window is one of this connection's, which drags reach in the process.
@@ -56,6 +58,7 @@ private:
     IDataObject* m_data = nullptr;
     std::vector<Atom> m_types;
     std::map<Atom, std::vector<BYTE>> m_rendered;
+    CX11OutgoingTransfers m_outgoing;
     Window m_target = None;
     Window m_sendTo = None;
     int m_version = 0;

@@ -46,8 +46,8 @@ Window WindowIn(Display* display, Window window, Atom property)
 
 } // namespace
 
-CX11DndTarget::CX11DndTarget(Display* display)
-    : m_display(display),
+CX11DndTarget::CX11DndTarget(Display* display, CClock now)
+    : m_display(display), m_now(std::move(now)),
       m_window(XCreateWindow(display, DefaultRootWindow(display), -10, -10, 1, 1, 0, CopyFromParent, InputOnly,
                              CopyFromParent, 0, nullptr)),
       m_data(display, m_window)
@@ -182,7 +182,7 @@ void CX11DndTarget::Enter(const XClientMessageEvent& event)
     drag.source = static_cast<Window>(event.data.l[0]);
     drag.addressed = event.window;
     drag.version = static_cast<int>((static_cast<unsigned long>(event.data.l[1]) >> 24) & 0xFF);
-    drag.last = std::chrono::steady_clock::now();
+    drag.last = m_now();
     m_data.Begin(TypesOf(event));
     m_drag = drag;
 }
@@ -196,7 +196,7 @@ void CX11DndTarget::Position(const XClientMessageEvent& event)
 {
     if (!m_drag || static_cast<Window>(event.data.l[0]) != m_drag->source)
         return;
-    m_drag->last = std::chrono::steady_clock::now();
+    m_drag->last = m_now();
     m_drag->addressed = event.window;
     m_drag->point = POINT{static_cast<int>((event.data.l[2] >> 16) & 0xFFFF), static_cast<int>(event.data.l[2] & 0xFFFF)};
     if (m_drag->version >= 1)
@@ -255,7 +255,7 @@ void CX11DndTarget::Leave()
 
 void CX11DndTarget::EndStaleDrag()
 {
-    if (m_drag && std::chrono::steady_clock::now() - m_drag->last > kSilentSourceLimit)
+    if (m_drag && m_now() - m_drag->last > kSilentSourceLimit)
         Leave();
 }
 

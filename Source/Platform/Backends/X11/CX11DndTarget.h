@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,7 +18,10 @@ namespace Platform::X11 {
 // to our own window for as long as the editor in it is shown, so that sources address us.
 class CX11DndTarget {
 public:
-    explicit CX11DndTarget(Display* display);
+    using CClock = std::function<std::chrono::steady_clock::time_point()>;
+
+    // `now` tells how long a source has been silent.
+    explicit CX11DndTarget(Display* display, CClock now = &std::chrono::steady_clock::now);
     ~CX11DndTarget();
     CX11DndTarget(const CX11DndTarget&) = delete;
     CX11DndTarget& operator=(const CX11DndTarget&) = delete;
@@ -60,6 +64,7 @@ private:
     IDropTarget* CurrentTarget() const;
 
     Display* m_display;
+    CClock m_now;
     Window m_window;
     CAtoms m_atoms{};
     std::vector<Window> m_proxied;

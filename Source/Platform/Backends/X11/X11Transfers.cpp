@@ -11,7 +11,8 @@ namespace {
 constexpr long kPropertyLongs = (256 << 10) / 4;
 
 // The property's whole value, deleted.
-bool ReadProperty(Display* display, Window window, Atom property, Atom& type, int& format, std::vector<BYTE>& data)
+bool ReadProperty(Display* display, Window window, Atom property, Atom& type, int& format,
+                  std::vector<BYTE>& data, std::size_t most)
 {
     data.clear();
     long offset = 0;
@@ -23,7 +24,7 @@ bool ReadProperty(Display* display, Window window, Atom property, Atom& type, in
                                &format, &count, &after, &bytes) != Success)
             return false;
         const std::size_t unit = format == 8 ? 1 : format == 16 ? sizeof(short) : sizeof(long);
-        const bool fits = type != None && data.size() + count * unit <= kMostTransferBytes;
+        const bool fits = type != None && data.size() + count * unit <= most;
         if (fits && bytes != nullptr)
             data.insert(data.end(), bytes, bytes + count * unit);
         if (bytes != nullptr)
@@ -39,7 +40,7 @@ bool ReadProperty(Display* display, Window window, Atom property, Atom& type, in
 } // namespace
 
 bool ReadSelection(Display* display, Window window, Atom selection, Atom target, Atom property, Time time,
-                   const CEventWait& wait, std::vector<BYTE>& data, Atom& type)
+                   const CEventWait& wait, std::vector<BYTE>& data, Atom& type, std::size_t most)
 {
     data.clear();
     XDeleteProperty(display, window, property);
@@ -53,7 +54,8 @@ bool ReadSelection(Display* display, Window window, Atom selection, Atom target,
         },
         event, kOwnerAnswerTime);
     int format = 0;
-    if (!answered || event.xselection.property == None || !ReadProperty(display, window, property, type, format, data))
+    if (!answered || event.xselection.property == None ||
+        !ReadProperty(display, window, property, type, format, data, most))
         return false;
     if (type != XInternAtom(display, "INCR", False))
         return true;
@@ -66,8 +68,8 @@ bool ReadSelection(Display* display, Window window, Atom selection, Atom target,
                    e.xproperty.state == PropertyNewValue;
         };
         std::vector<BYTE> piece;
-        if (!wait(newValue, event, kOwnerAnswerTime) || !ReadProperty(display, window, property, type, format, piece) ||
-            data.size() + piece.size() > kMostTransferBytes)
+        if (!wait(newValue, event, kOwnerAnswerTime) ||
+            !ReadProperty(display, window, property, type, format, piece, most) || data.size() + piece.size() > most)
             return false;
         if (piece.empty())
             return true;

@@ -23,9 +23,10 @@ using CEventWait = std::function<bool(const std::function<bool(const XEvent&)>& 
 // Asks the selection's owner for the target on the window's property (which must select
 // PropertyChangeMask) and reads it whole: data of format 8 (or the client library's longs for
 // format 32) and its type. False when the owner refuses, does not answer within a second (a
-// piece too), or sends more than 64 MiB.
+// piece too), or sends more than `most` bytes.
 bool ReadSelection(Display* display, Window window, Atom selection, Atom target, Atom property, Time time,
-                   const CEventWait& wait, std::vector<BYTE>& data, Atom& type);
+                   const CEventWait& wait, std::vector<BYTE>& data, Atom& type,
+                   std::size_t most = kMostTransferBytes);
 
 // A wait that leaves every other event queued for the connection's own reading: for reads made
 // while that reading is handling an event.
