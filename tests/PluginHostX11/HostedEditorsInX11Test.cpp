@@ -32,20 +32,6 @@ using Platform::HWND;
 using X11Tests::CAdoptedHostWindow;
 using X11Tests::CX11TestHost;
 
-std::vector<Window> ChildrenOf(Display* display, Window window)
-{
-    Window root = None;
-    Window parent = None;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    std::vector<Window> found;
-    if (XQueryTree(display, window, &root, &parent, &children, &count) != 0 && children != nullptr) {
-        found.assign(children, children + count);
-        XFree(children);
-    }
-    return found;
-}
-
 // How many colours the window shows, what its children show included.
 std::size_t ColoursShownIn(Display* display, Window window)
 {
@@ -100,7 +86,7 @@ void ExpectTheEditorShownInOurWindow(Plugin::IAudioPlugin& plugin, int width, in
     Window shown = None;
     EXPECT_TRUE(X11Tests::IdleUntil(
         [&] {
-            const std::vector<Window> children = ChildrenOf(display, id);
+            const std::vector<Window> children = host.GetChildren(id);
             shown = children.size() == 1 ? children.front() : None;
             return shown != None && ColoursShownIn(display, shown) > 1;
         },
@@ -134,7 +120,7 @@ void ExpectTheEditorShownInOurWindow(Plugin::IAudioPlugin& plugin, int width, in
     }
     EXPECT_TRUE(turned) << "a drag in the editor changed a parameter";
     editor->Close();
-    EXPECT_TRUE(X11Tests::IdleUntil([&] { return ChildrenOf(display, id).empty(); }, idle)) << "its window went";
+    EXPECT_TRUE(X11Tests::IdleUntil([&] { return host.GetChildren(id).empty(); }, idle)) << "its window went";
     Platform::DestroyWindow(holder);
     Platform::ProcessPendingMessages();
 }
