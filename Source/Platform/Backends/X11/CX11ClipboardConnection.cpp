@@ -61,13 +61,15 @@ int CX11ClipboardConnection::GetDescriptor() const
 
 void CX11ClipboardConnection::ProcessEvents()
 {
+    m_outgoing.DropStale();
+    // XPending sends what the handling asked and reads what came. Once it answers none, no
+    // event waits in the library's queue, so the descriptor tells of the next one; a flush
+    // after it could read one into the queue unseen, and the thread would sleep over it.
     while (XPending(m_display) > 0) {
         XEvent event;
         XNextEvent(m_display, &event);
         Handle(event);
     }
-    m_outgoing.DropStale();
-    XFlush(m_display);
 }
 
 bool CX11ClipboardConnection::WaitFor(const std::function<bool(const XEvent&)>& match, XEvent& event,

@@ -35,7 +35,8 @@ public:
 
     int GetDescriptor() const;
     Display* GetDisplay() const { return m_display; }
-    // Handles what the server sent meanwhile; sends what is queued.
+    // Handles what the server sent meanwhile and sends what is queued; afterwards no event is
+    // left unread, so the thread may wait on the descriptor.
     void ProcessEvents();
 
     // Takes CLIPBOARD, offering the formats (and those given later); false when the server did

@@ -111,7 +111,9 @@ bool CX11Connection::ReadDragInput(DRAGINPUT& input)
                 }
             }
         }
-        Flush();
+        // Flushing may read events into the library's queue: they are taken before waiting.
+        if (Flush())
+            continue;
         pollfd descriptor{ConnectionNumber(m_display), POLLIN, 0};
         if (poll(&descriptor, 1, -1) < 0 && errno != EINTR) {
             --m_dispatching;
