@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <thread>
@@ -61,9 +62,10 @@ std::vector<double> ValuesOf(Plugin::IAudioPlugin& plugin)
 
 // Opens the plug-in's editor in a layer window inside a host's X window: the plug-in's one
 // window appears in the X window we gave it, at the editor's size, and draws more than one
-// colour there; the user's drags across it (XTest) turn one of its controls, which reaches the
-// plug-in's parameters; after the close none of its windows is left in ours.
-void ExpectTheEditorShownInOurWindow(Plugin::IAudioPlugin& plugin, int width, int height)
+// colour there; where its controls lie along the middle row, the user's drags across it (XTest)
+// turn one, which reaches the plug-in's parameters; after the close none of its windows is left
+// in ours.
+void ExpectTheEditorShownInOurWindow(Plugin::IAudioPlugin& plugin, int width, int height, bool dragged)
 {
     CX11TestHost host(width + 40, height + 40);
     ASSERT_NE(host.GetDisplay(), nullptr) << "runs under a display server (xvfb-run)";
@@ -105,7 +107,7 @@ void ExpectTheEditorShownInOurWindow(Plugin::IAudioPlugin& plugin, int width, in
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     };
-    bool turned = false;
+    bool turned = !dragged;
     for (int x = 40; x < width && !turned; x += 40) {
         host.MovePointer(20 + x, 20 + height / 2);
         settle();
@@ -135,17 +137,28 @@ TEST(HostedEditorsInX11, ZamCompsVst3EditorShowsInOurWindow)
     std::unique_ptr<VST3Host::CVST3PluginAdapter> plugin(
         VST3Host::CVST3PluginAdapter::LoadPlugin(bundle, classes.front().first));
     ASSERT_NE(plugin, nullptr);
-    ExpectTheEditorShownInOurWindow(*plugin, 800, 107);
+    ExpectTheEditorShownInOurWindow(*plugin, 800, 107, true);
 }
 
-TEST(HostedEditorsInX11, ZamCompsVst2EditorShowsInOurWindow)
+TEST(HostedEditorsInX11, Vst2EditorsShowInOurWindow)
 {
-    const char* path = "/usr/lib/vst/ZamComp-vst.so";
-    if (access(path, R_OK) != 0)
-        GTEST_SKIP() << path << " is not installed";
-    std::unique_ptr<Plugin::IAudioPlugin> plugin(VSTHost::LoadVSTPlugin(path, 0));
-    ASSERT_NE(plugin, nullptr);
-    ExpectTheEditorShownInOurWindow(*plugin, 800, 107);
+    const struct {
+        const char* path;
+        int width;
+        int height;
+        bool dragged;
+    } cases[] = {{"/usr/lib/vst/ZamComp-vst.so", 800, 107, true},
+                 {"/usr/lib/vst/lsp-plugins/compressor-stereo.so", 972, 525, false}};
+    for (const auto& row : cases) {
+        if (access(row.path, R_OK) != 0) {
+            std::printf("%s is not installed\n", row.path);
+            continue;
+        }
+        SCOPED_TRACE(row.path);
+        std::unique_ptr<Plugin::IAudioPlugin> plugin(VSTHost::LoadVSTPlugin(row.path, 0));
+        ASSERT_NE(plugin, nullptr);
+        ExpectTheEditorShownInOurWindow(*plugin, row.width, row.height, row.dragged);
+    }
 }
 
 } // namespace
