@@ -3,6 +3,7 @@
 #include "../Serialization/StreamFixtures.h"
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
 #include "Zorvik/Audio/DSP/CFilterProductInfo.h"
+#include "Zorvik/Audio/PluginHost/CPluginLoadCheck.h"
 #include "Zorvik/Audio/Plugin/IAudioProcessor.h"
 #include "Zorvik/Audio/VST3Host/CVST3AudioProcessor.h"
 #include "Zorvik/Audio/VST3Host/CVST3HostApplication.h"
@@ -74,15 +75,59 @@ TEST(VST3PluginAdapter, BundlesThatCannotComeUpAreRefusedWithTheirReasonAndLeave
 TEST(VST3PluginAdapter, TheLoadCheckRefusesBeforeTheModuleIsLoaded)
 {
     using namespace Zorvik::Audio::VST3Host;
+    const VST3LoadCheck previous = GetVST3LoadCheck();
     SetVST3LoadCheck([](const char*, const Steinberg::TUID, std::string& reason) {
         reason = "checked: bad";
         return false;
     });
     std::string reason;
     EXPECT_EQ(LoadTestVst3(TestVst3Full, &reason), nullptr);
-    SetVST3LoadCheck(nullptr);
+    SetVST3LoadCheck(previous);
     EXPECT_EQ(reason, "checked: bad");
     EXPECT_FALSE(IsLibraryLoaded(GetTestVst3Path()));
+}
+
+// Through the process's plug-in load check, whose helper tries each bundle in a child first.
+TEST(VST3PluginAdapter, BundlesThatCrashOrRefuseInTheLoadChecksChildAreNeverLoadedHere)
+{
+    using Zorvik::Audio::PluginHost::CPluginLoadCheck;
+    using Zorvik::Audio::PluginHost::SetPluginLoadCheck;
+    EXPECT_EQ(Zorvik::Audio::VST3Host::GetVST3LoadCheck(), &Zorvik::Audio::VST3Host::PassesPluginLoadCheck);
+    Zorvik::Tests::TempFolder folder;
+    struct CCheckInUse {
+        explicit CCheckInUse(const std::string& verdicts)
+        {
+            SetPluginLoadCheck(std::make_shared<CPluginLoadCheck>(ZORVIK_PLUGIN_CHECK, verdicts));
+        }
+        ~CCheckInUse() { SetPluginLoadCheck(nullptr); }
+    } inUse(folder.PathOf("verdicts.txt"));
+    const std::string crashes = GetTestVst3Bundle("TestVst3InitializeCrashes");
+    const std::string crashesLibrary = crashes + "/Contents/x86_64-linux/TestVst3InitializeCrashes.so";
+    const struct {
+        std::string path;
+        Steinberg::FUID classID;
+        const char* reason; // "": loads
+        std::string library;
+    } cases[] = {
+        {GetTestVst3Bundle(), GetTestVst3ClassID(TestVst3Full), "", GetTestVst3Path()},
+        {crashes, GetTestVst3ClassID(TestVst3Full), "signal 11", crashesLibrary},
+        {GetTestVst3Bundle("TestVst3EntryFails"), GetTestVst3ClassID(0), "The module refused to start (ModuleEntry).",
+         GetTestVst3Bundle("TestVst3EntryFails") + "/Contents/x86_64-linux/TestVst3EntryFails.so"},
+        {GetTestVst3Bundle(), Steinberg::FUID(1u, 2u, 3u, 4u), "The module has no plug-in of this class.",
+         GetTestVst3Path()},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.path);
+        std::string reason;
+        auto adapter = std::unique_ptr<CVST3PluginAdapter>(
+            CVST3PluginAdapter::LoadPlugin(test.path.c_str(), test.classID, &reason));
+        EXPECT_EQ(adapter != nullptr, test.reason[0] == '\0') << reason;
+        EXPECT_EQ(reason, test.reason);
+        adapter.reset();
+        EXPECT_FALSE(IsLibraryLoaded(test.library));
+    }
+    EXPECT_EQ(CVST3PluginAdapter::ListAudioModuleClasses(crashes.c_str()).size(), 3u)
+        << "its module alone comes up; only its plug-in crashes";
 }
 
 TEST(VST3PluginAdapter, ProductInformationFollowsTheFactoryAndTheSubCategories)

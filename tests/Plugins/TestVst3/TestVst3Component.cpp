@@ -12,6 +12,7 @@
 #include "public.sdk/source/vst/vstcomponent.h"
 
 #include <bit>
+#include <csignal>
 #include <cstdint>
 
 using namespace Steinberg;
@@ -39,6 +40,9 @@ public:
     tresult PLUGIN_API initialize(FUnknown* context) override
     {
         ++Lifecycle().componentInitializes;
+#ifdef TESTVST3_INITIALIZE_CRASHES
+        std::raise(SIGSEGV);
+#endif
         const tresult result = Component::initialize(context);
         if (result != kResultOk)
             return result;

@@ -40,6 +40,10 @@ public:
                                           std::string* reason = nullptr);
     // The module's audio classes (ID, name) in factory order; empty when it does not come up.
     static std::vector<std::pair<Steinberg::FUID, std::string>> ListAudioModuleClasses(const char* path);
+    // What the load check's helper does with a module: brings it up to its factory, makes the
+    // class's component (an invalid ID: none), initialises and terminates it, and closes the
+    // module. False, with the reason, when the module or the class refuses.
+    static bool TryPlugin(const char* path, const Steinberg::FUID& classID, std::string* reason);
 
     ~CVST3PluginAdapter() override;
     CVST3PluginAdapter(const CVST3PluginAdapter&) = delete;

@@ -141,6 +141,28 @@ CVST3PluginAdapter* CVST3PluginAdapter::LoadPlugin(const char* path, const Stein
     return new CVST3PluginAdapter(parts, product);
 }
 
+bool CVST3PluginAdapter::TryPlugin(const char* path, const Steinberg::FUID& classID, std::string* reason)
+{
+    CVST3Module module;
+    if (!module.Open(path, reason))
+        return false;
+    if (!classID.isValid())
+        return true;
+    Steinberg::TUID cid;
+    classID.toTUID(cid);
+    CVST3HostApplication host;
+    IPtr<IComponent> component = CreateInstance<IComponent>(*module.GetFactory(), cid);
+    if (component == nullptr) {
+        SetReason(reason, "The module has no plug-in of this class.");
+        return false;
+    }
+    const bool initialised = component->initialize(&host) == kResultOk;
+    component->terminate();
+    if (!initialised)
+        SetReason(reason, "The plug-in failed to initialise.");
+    return initialised;
+}
+
 std::vector<std::pair<Steinberg::FUID, std::string>> CVST3PluginAdapter::ListAudioModuleClasses(const char* path)
 {
     std::vector<std::pair<Steinberg::FUID, std::string>> classes;

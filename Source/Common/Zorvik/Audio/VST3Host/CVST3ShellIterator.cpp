@@ -21,8 +21,13 @@ void CVST3ShellIterator::MoveToBegin()
 {
     m_index = -1;
     m_error.clear();
-    if (!m_module.IsOpen() && !m_module.Open(m_path.c_str(), &m_error))
-        return;
+    if (!m_module.IsOpen()) {
+        const Steinberg::TUID moduleAlone {};
+        if (VST3LoadCheck check = GetVST3LoadCheck(); check != nullptr && !check(m_path.c_str(), moduleAlone, m_error))
+            return;
+        if (!m_module.Open(m_path.c_str(), &m_error))
+            return;
+    }
     MoveNext();
 }
 

@@ -1,5 +1,6 @@
 #include "Zorvik/Audio/VST3Host/VST3Module.h"
 
+#include "Zorvik/Audio/PluginHost/CPluginLoadCheck.h"
 #include "Zorvik/Core/CCharString.h"
 #include "Zorvik/System/FileFunctions.h"
 #include "Zorvik/System/PathFunctions.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr const char kBundleExtension[] = ".vst3";
 constexpr const char kArchitectureFolder[] = "/Contents/x86_64-linux/";
 
-std::atomic<VST3LoadCheck> g_loadCheck {nullptr};
+std::atomic<VST3LoadCheck> g_loadCheck {&PassesPluginLoadCheck};
 
 bool EndsWith(const std::string& text, const char* end)
 {
@@ -92,6 +93,16 @@ void CVST3Module::Close()
     m_entered = false;
     System::FreeModule(m_library);
     m_library = nullptr;
+}
+
+bool PassesPluginLoadCheck(const char* path, const Steinberg::TUID classID, std::string& reason)
+{
+    const Steinberg::FUID id = Steinberg::FUID::fromTUID(classID);
+    char text[33] = {};
+    if (id.isValid())
+        id.toString(text);
+    const char* module = path != nullptr ? path : "";
+    return PluginHost::CheckPluginLoad({"vst3", module, GetVST3ModuleLibraryPath(module), text}, reason);
 }
 
 void SetVST3LoadCheck(VST3LoadCheck check)

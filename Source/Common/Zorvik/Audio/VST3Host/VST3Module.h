@@ -35,10 +35,12 @@ private:
     Steinberg::IPluginFactory* m_factory = nullptr;
 };
 
-// Asked before a module is loaded into this process for a class: false refuses the load with
-// the reason. Without one (the default) modules load unchecked.
+// Asked before a module is loaded into this process for a class (all zero: the module alone,
+// to list its classes): false refuses the load with the reason. The default is the process's
+// plug-in load check; null loads modules unchecked.
 using VST3LoadCheck = bool (*)(const char* path, const Steinberg::TUID classID, std::string& reason);
 void SetVST3LoadCheck(VST3LoadCheck check);
 VST3LoadCheck GetVST3LoadCheck();
+bool PassesPluginLoadCheck(const char* path, const Steinberg::TUID classID, std::string& reason);
 
 } // namespace Zorvik::Audio::VST3Host

@@ -1,10 +1,12 @@
 #include "Zorvik/Audio/VSTHost/CVSTPluginAdapter.h"
 
+#include "Zorvik/Audio/PluginHost/CPluginLoadCheck.h"
 #include "Zorvik/Audio/VSTHost/VSTEffectCalls.h"
 #include "Zorvik/Audio/VSTHost/VSTHostCallback.h"
 #include "Zorvik/Serialization/IReadDataStream.h"
 #include "Zorvik/Serialization/IWriteDataStream.h"
 #include "Zorvik/Serialization/TVectorSerializer.h"
+#include "Zorvik/Core/CCharString.h"
 
 #include <memory>
 
@@ -223,23 +225,79 @@ void CVSTPluginAdapter::CVSTShellIterator::Next()
         m_name.assign(name, strnlen(name, 127));
 }
 
-Plugin::IAudioPlugin* LoadVSTPlugin(const char* path, int shellPluginID)
+namespace {
+
+void SetLoadReason(std::string* reason, const std::string& text)
 {
-    System::ModuleHandle module = System::LoadModule(path);
-    if (module == nullptr)
-        return nullptr;
-    EntryPoint entry = nullptr;
-    Vst2::AEffect* effect = FindEntryPoint(module, entry) ? CallEntryPoint(entry, shellPluginID) : nullptr;
-    if (effect == nullptr) {
-        System::FreeModule(module);
+    if (reason != nullptr)
+        *reason = text;
+}
+
+// The module loaded and its entry point run for the sub-plug-in; null, with the module freed
+// and the reason, when either fails.
+Vst2::AEffect* OpenEffect(const char* path, int shellPluginID, System::ModuleHandle& module, std::string* reason)
+{
+    module = System::LoadModule(path);
+    if (module == nullptr) {
+        Core::CCharString text;
+        System::GetLastSystemErrorText(text);
+        SetLoadReason(reason, std::string("The module cannot be loaded: ") + text.GetString());
         return nullptr;
     }
-    return new CVSTPluginAdapter(effect, module, GetModuleFileTitle(path).c_str());
+    EntryPoint entry = nullptr;
+    Vst2::AEffect* effect = nullptr;
+    if (!FindEntryPoint(module, entry))
+        SetLoadReason(reason, "The module has no entry point.");
+    else if ((effect = CallEntryPoint(entry, shellPluginID)) == nullptr)
+        SetLoadReason(reason, "The module gave no plug-in.");
+    if (effect == nullptr) {
+        System::FreeModule(module);
+        module = nullptr;
+    }
+    return effect;
+}
+
+// The module's verdict as the load check keeps it: per shell plug-in.
+bool PassesLoadCheck(const char* path, int shellPluginID, std::string* reason)
+{
+    std::string checkReason;
+    if (PluginHost::CheckPluginLoad({"vst2", path, path, std::to_string(shellPluginID)}, checkReason))
+        return true;
+    SetLoadReason(reason, checkReason);
+    return false;
+}
+
+} // namespace
+
+Plugin::IAudioPlugin* LoadVSTPlugin(const char* path, int shellPluginID, std::string* reason)
+{
+    if (path == nullptr || !PassesLoadCheck(path, shellPluginID, reason))
+        return nullptr;
+    System::ModuleHandle module = nullptr;
+    Vst2::AEffect* effect = OpenEffect(path, shellPluginID, module, reason);
+    return effect != nullptr ? new CVSTPluginAdapter(effect, module, GetModuleFileTitle(path).c_str()) : nullptr;
+}
+
+bool TryVSTPlugin(const char* path, int shellPluginID, std::string* reason)
+{
+    System::ModuleHandle module = nullptr;
+    Vst2::AEffect* effect = OpenEffect(path, shellPluginID, module, reason);
+    if (effect == nullptr)
+        return false;
+    // No adapter answers for it in the host callback.
+    effect->resvd1 = 0;
+    effect->resvd2 = 0;
+    Dispatch(effect, Vst2::effOpen);
+    Dispatch(effect, Vst2::effClose);
+    System::FreeModule(module);
+    return true;
 }
 
 std::vector<std::pair<int, std::string>> EnumerateVSTShellPlugins(const char* path)
 {
     std::vector<std::pair<int, std::string>> plugins;
+    if (path == nullptr || !PassesLoadCheck(path, 0, nullptr))
+        return plugins;
     CVSTPluginAdapter::CVSTShellIterator iterator(path);
     for (iterator.First(); !iterator.IsDone(); iterator.Next())
         plugins.emplace_back(iterator.GetID(), iterator.GetName());

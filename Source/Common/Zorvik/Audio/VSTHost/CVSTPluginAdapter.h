@@ -114,11 +114,16 @@ private:
 };
 
 // Loads the module, runs its entry point for the sub-plug-in (0: an ordinary module) and
-// returns its adapter; null when the module cannot be loaded, has no entry point or gives no
-// effect.
-Plugin::IAudioPlugin* LoadVSTPlugin(const char* path, int shellPluginID);
+// returns its adapter; null, with the reason when asked, when the module fails the load check,
+// cannot be loaded, has no entry point or gives no effect.
+Plugin::IAudioPlugin* LoadVSTPlugin(const char* path, int shellPluginID, std::string* reason = nullptr);
 
-// The (ID, name) pairs the module offers, in its order.
+// What the load check's helper does with a module: loads it, runs its entry point, opens and
+// closes the effect and unloads it. False, with the reason, when the module refuses.
+bool TryVSTPlugin(const char* path, int shellPluginID, std::string* reason);
+
+// The (ID, name) pairs the module offers, in its order; none for a module that fails the load
+// check.
 std::vector<std::pair<int, std::string>> EnumerateVSTShellPlugins(const char* path);
 
 } // namespace Zorvik::Audio::VSTHost

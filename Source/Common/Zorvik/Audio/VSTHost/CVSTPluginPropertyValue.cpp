@@ -133,7 +133,8 @@ const System::CRootPathList& CVSTPluginPropertyValue::GetPluginFolders() const
 
 bool CVSTPluginPropertyValue::LoadPlugin(const char* path, int pluginID)
 {
-    Plugin::IAudioPlugin* plugin = IsModuleFile(path) ? LoadVSTPlugin(path, pluginID) : nullptr;
+    m_loadError = IsModuleFile(path) ? "" : "Not a module file.";
+    Plugin::IAudioPlugin* plugin = m_loadError.empty() ? LoadVSTPlugin(path, pluginID, &m_loadError) : nullptr;
     if (plugin != nullptr) {
         pluginID = GetUniqueID(plugin);
         if (pluginID != m_pluginID)
@@ -147,11 +148,16 @@ bool CVSTPluginPropertyValue::LoadPlugin(const char* path, int pluginID)
 
 bool CVSTPluginPropertyValue::Relocate(const char* path)
 {
-    Plugin::IAudioPlugin* plugin = IsModuleFile(path) ? LoadVSTPlugin(path, m_pluginID) : nullptr;
-    if (plugin == nullptr || GetUniqueID(plugin) != m_pluginID) {
+    std::string error = IsModuleFile(path) ? "" : "Not a module file.";
+    Plugin::IAudioPlugin* plugin = error.empty() ? LoadVSTPlugin(path, m_pluginID, &error) : nullptr;
+    if (plugin != nullptr && GetUniqueID(plugin) != m_pluginID)
+        error = "The module holds another plug-in.";
+    if (plugin == nullptr || !error.empty()) {
         delete plugin;
+        m_loadError = error;
         return false;
     }
+    m_loadError.clear();
     Attach(plugin, path, m_pluginID);
     return true;
 }

@@ -45,6 +45,8 @@ public:
     // otherwise the slot stays as it was.
     bool Relocate(const char* path);
 
+    // Why the last load failed; empty after a load that worked.
+    const std::string& GetLoadError() const { return m_loadError; }
     const std::string& GetModulePath() const { return m_path; }
     int GetPluginID() const { return m_pluginID; }
     // The state kept while no plug-in is held; null when there is none.
@@ -66,6 +68,7 @@ private:
 
     std::string m_path;
     std::string m_name;
+    std::string m_loadError;
     int m_pluginID = 0;
     PreferenceRef* m_preferences = nullptr;
     mutable System::CRootPathList m_folders;

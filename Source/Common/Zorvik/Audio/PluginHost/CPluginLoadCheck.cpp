@@ -1,0 +1,225 @@
+#include "Zorvik/Audio/PluginHost/CPluginLoadCheck.h"
+
+#include "Zorvik/Audio/PluginHost/PluginCheckProcess.h"
+#include "Zorvik/System/ModuleAndUserFolders.h"
+
+#include "Platform/System/FileSystem.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Zorvik::Audio::PluginHost {
+
+namespace {
+
+constexpr const char kGood[] = "good";
+constexpr const char kBad[] = "bad";
+constexpr const char kVerdictFileName[] = "PluginLoadChecks.txt";
+
+bool ReadVersion(const std::string& file, std::int64_t& size, std::int64_t& modified)
+{
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0)
+        return false;
+    size = static_cast<std::int64_t>(status.st_size);
+    modified = static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    return true;
+}
+
+// Fields of the verdict file are separated by tabs, one verdict a line.
+bool IsStorable(const std::string& text)
+{
+    return text.find_first_of("\t\n\r") == std::string::npos;
+}
+
+std::string MakeStorable(std::string text)
+{
+    for (char& c : text)
+        if (c == '\t' || c == '\n' || c == '\r')
+            c = ' ';
+    return text;
+}
+
+std::vector<std::string> SplitFields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', start)) {
+        fields.push_back(line.substr(start, tab - start));
+        start = tab + 1;
+    }
+    fields.push_back(line.substr(start));
+    return fields;
+}
+
+bool ParseNumber(const std::string& text, std::int64_t& number)
+{
+    const char* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, number);
+    return error == std::errc() && last == end;
+}
+
+// The helper's one line: "ok", or why it refused the module.
+std::string FirstLine(const std::string& answer)
+{
+    return answer.substr(0, answer.find('\n'));
+}
+
+} // namespace
+
+CPluginLoadCheck::CPluginLoadCheck(std::string helper, std::string verdictFile, std::chrono::milliseconds timeLimit)
+    : m_helper(std::move(helper)), m_verdictFile(std::move(verdictFile)), m_timeLimit(timeLimit)
+{
+}
+
+std::string CPluginLoadCheck::GetNoAnswerReason(std::chrono::milliseconds timeLimit)
+{
+    char seconds[32];
+    const auto [end, error] = std::to_chars(seconds, seconds + sizeof seconds, static_cast<double>(timeLimit.count()) / 1000.0);
+    return "no answer in " + std::string(seconds, error == std::errc() ? end : seconds) + " s";
+}
+
+bool CPluginLoadCheck::Check(const CPluginLoadRequest& request, std::string& reason)
+{
+    CVerdict verdict;
+    if (!ReadVersion(request.file, verdict.version.size, verdict.version.modified))
+        return true;
+    const Key key(request.format, request.plugin, request.path);
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (!m_read)
+            ReadVerdicts();
+        const auto found = m_verdicts.find(key);
+        if (found != m_verdicts.end() && found->second.version == verdict.version) {
+            reason = found->second.reason;
+            return found->second.good;
+        }
+    }
+    // Not under the lock: a module may take the whole time limit.
+    if (!TryInChild(request, verdict))
+        return true;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        KeepVerdict(key, verdict);
+    }
+    reason = verdict.reason;
+    return verdict.good;
+}
+
+bool CPluginLoadCheck::TryInChild(const CPluginLoadRequest& request, CVerdict& verdict) const
+{
+    const CPluginCheckOutcome outcome =
+        RunPluginCheckProcess(m_helper, {request.format, request.path, request.plugin}, m_timeLimit);
+    switch (outcome.end) {
+    case CPluginCheckOutcome::EEnd::NotStarted:
+        return false;
+    case CPluginCheckOutcome::EEnd::TimedOut:
+        verdict.reason = GetNoAnswerReason(m_timeLimit);
+        break;
+    case CPluginCheckOutcome::EEnd::Signalled:
+        verdict.reason = "signal " + std::to_string(outcome.code);
+        break;
+    case CPluginCheckOutcome::EEnd::Exited:
+        verdict.good = outcome.code == 0 && FirstLine(outcome.answer) == "ok";
+        if (!verdict.good)
+            verdict.reason = outcome.answer.empty() ? "exit code " + std::to_string(outcome.code)
+                                                    : MakeStorable(FirstLine(outcome.answer));
+        break;
+    }
+    return true;
+}
+
+// Lines: verdict, format, plug-in, size, modification time (ns), path, reason.
+void CPluginLoadCheck::ReadVerdicts()
+{
+    m_read = true;
+    std::ifstream file(m_verdictFile);
+    std::string line;
+    while (std::getline(file, line)) {
+        const std::vector<std::string> fields = SplitFields(line);
+        CVerdict verdict;
+        if (fields.size() != 7 || (fields[0] != kGood && fields[0] != kBad)
+            || !ParseNumber(fields[3], verdict.version.size) || !ParseNumber(fields[4], verdict.version.modified))
+            continue;
+        verdict.good = fields[0] == kGood;
+        verdict.reason = fields[6];
+        m_verdicts[Key(fields[1], fields[2], fields[5])] = verdict;
+    }
+}
+
+void CPluginLoadCheck::KeepVerdict(const Key& key, const CVerdict& verdict)
+{
+    const auto& [format, plugin, path] = key;
+    if (!IsStorable(format) || !IsStorable(plugin) || !IsStorable(path))
+        return;
+    // Other processes may have added theirs since the file was read.
+    ReadVerdicts();
+    m_verdicts[key] = verdict;
+    std::ostringstream text;
+    for (const auto& [itemKey, item] : m_verdicts) {
+        text << (item.good ? kGood : kBad) << '\t' << std::get<0>(itemKey) << '\t' << std::get<1>(itemKey) << '\t'
+             << item.version.size << '\t' << item.version.modified << '\t' << std::get<2>(itemKey) << '\t'
+             << item.reason << '\n';
+    }
+    const std::string written = text.str();
+    Platform::ReplaceFileBy(m_verdictFile.c_str(), "PluginLoadChecks", [&written](const char* temporary) {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file << written;
+        file.close();
+        return !file.fail();
+    });
+}
+
+namespace {
+
+std::mutex g_checkLock;
+bool g_checkChosen = false;
+std::shared_ptr<CPluginLoadCheck> g_check;
+
+std::shared_ptr<CPluginLoadCheck> MakeDefaultCheck()
+{
+    char* text = nullptr;
+    System::GetModuleDataFolder(text);
+    const std::unique_ptr<char[]> dataFolder(text);
+    const std::string helper = std::string(dataFolder.get() != nullptr ? dataFolder.get() : "") + "/"
+        + CPluginLoadCheck::HelperName;
+    if (dataFolder == nullptr || ::access(helper.c_str(), X_OK) != 0)
+        return nullptr;
+    System::GetAppDataModuleFolder(nullptr, text);
+    const std::unique_ptr<char[]> configFolder(text);
+    if (configFolder == nullptr)
+        return nullptr;
+    return std::make_shared<CPluginLoadCheck>(helper, std::string(configFolder.get()) + "/" + kVerdictFileName);
+}
+
+} // namespace
+
+void SetPluginLoadCheck(std::shared_ptr<CPluginLoadCheck> check)
+{
+    std::lock_guard<std::mutex> lock(g_checkLock);
+    g_check = std::move(check);
+    g_checkChosen = true;
+}
+
+std::shared_ptr<CPluginLoadCheck> GetPluginLoadCheck()
+{
+    std::lock_guard<std::mutex> lock(g_checkLock);
+    if (!g_checkChosen) {
+        g_check = MakeDefaultCheck();
+        g_checkChosen = true;
+    }
+    return g_check;
+}
+
+bool CheckPluginLoad(const CPluginLoadRequest& request, std::string& reason)
+{
+    const std::shared_ptr<CPluginLoadCheck> check = GetPluginLoadCheck();
+    return check == nullptr || check->Check(request, reason);
+}
+
+} // namespace Zorvik::Audio::PluginHost

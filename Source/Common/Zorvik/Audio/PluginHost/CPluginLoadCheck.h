@@ -1,0 +1,78 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <tuple>
+
+namespace Zorvik::Audio::PluginHost {
+
+// A module about to be loaded into this process: its format ("vst2", "vst3"), the path the
+// loader takes, the file whose size and time tell its version (the library inside a bundle),
+// and which plug-in of it (a shell ID, a class ID; empty: the module alone).
+struct CPluginLoadRequest {
+    std::string format;
+    std::string path;
+    std::string file;
+    std::string plugin;
+};
+
+// Tries modules in a child process before they are loaded into this one: the helper program
+// loads the module there as the host would and answers "ok", or the reason it refused it. A
+// signal, no answer within the time limit or a refusal marks the module bad. Verdicts are kept
+// per module version (path, size, modification time) in the verdict file, shared by every
+// process that uses it, so that a module is tried once.
+class CPluginLoadCheck {
+public:
+    static constexpr std::chrono::milliseconds DefaultTimeLimit {10000};
+    // The helper's name in the product's data folder.
+    static constexpr const char* HelperName = "zorvik-plugin-check";
+
+    CPluginLoadCheck(std::string helper, std::string verdictFile,
+                     std::chrono::milliseconds timeLimit = DefaultTimeLimit);
+
+    // False with the reason when the module is bad. A module whose file cannot be read, or that
+    // the helper could not be run for, is let through unchecked (its load tells what is wrong).
+    bool Check(const CPluginLoadRequest& request, std::string& reason);
+
+    // The reason given for a module that did not answer in time, e.g. "no answer in 10 s".
+    static std::string GetNoAnswerReason(std::chrono::milliseconds timeLimit);
+
+private:
+    struct CVersion {
+        std::int64_t size = 0;
+        std::int64_t modified = 0;
+        bool operator==(const CVersion&) const = default;
+    };
+    struct CVerdict {
+        CVersion version;
+        bool good = false;
+        std::string reason;
+    };
+    using Key = std::tuple<std::string, std::string, std::string>;
+
+    // Runs the helper; false when it could not run.
+    bool TryInChild(const CPluginLoadRequest& request, CVerdict& verdict) const;
+    void ReadVerdicts();
+    void KeepVerdict(const Key& key, const CVerdict& verdict);
+
+    std::string m_helper;
+    std::string m_verdictFile;
+    std::chrono::milliseconds m_timeLimit;
+    std::mutex m_lock;
+    bool m_read = false;
+    std::map<Key, CVerdict> m_verdicts;
+};
+
+// The check every plug-in load of this process passes. Until one is set, it is the helper of
+// the module's data folder with its verdicts in the user's config folder, when the helper is
+// there; without it (library tests) modules load unchecked. Null sets "unchecked".
+void SetPluginLoadCheck(std::shared_ptr<CPluginLoadCheck> check);
+std::shared_ptr<CPluginLoadCheck> GetPluginLoadCheck();
+// True when there is no check or the module passes it.
+bool CheckPluginLoad(const CPluginLoadRequest& request, std::string& reason);
+
+} // namespace Zorvik::Audio::PluginHost

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace Zorvik::Audio::PluginHost {
+
+// How a program run by RunPluginCheckProcess ended.
+struct CPluginCheckOutcome {
+    enum class EEnd { NotStarted, Exited, Signalled, TimedOut };
+    EEnd end = EEnd::NotStarted;
+    // The exit code, or the signal's number.
+    int code = 0;
+    // What the program wrote to its file descriptor 3 before it ended.
+    std::string answer;
+};
+
+// Runs the program with the arguments (no shell) in a child process whose file descriptor 3
+// is a pipe to us, and waits for it to end, at most the time limit; past it the child is
+// killed. Standard input, output and error are ours.
+CPluginCheckOutcome RunPluginCheckProcess(const std::string& program, const std::vector<std::string>& arguments,
+                                          std::chrono::milliseconds timeLimit);
+
+} // namespace Zorvik::Audio::PluginHost
