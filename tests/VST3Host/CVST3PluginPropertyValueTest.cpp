@@ -131,6 +131,44 @@ TEST_F(VST3PluginPropertyValue, AMissingPluginKeepsItsStateUntilItIsRelocated)
     EXPECT_EQ(m_behaviour.GetLifecycle().controllerValue, 6);
 }
 
+TEST_F(VST3PluginPropertyValue, TheSameBundleIsLoadedAgainWithItsStateOnlyForANewMapWithAudioSetUp)
+{
+    m_behaviour.SetStates(5, 6);
+    auto slot = Loaded(Place("/.vst3"));
+    CMemDataObject record;
+    slot->SerializeTo(record);
+    CMemDataObject remapped;
+    Zorvik::Audio::DSP::CProcessorIOMap map;
+    map.SetMuteUnusedChannels(true);
+    {
+        CVST3PluginPropertyValue mapped(*slot);
+        mapped.SetIOMap(map);
+        mapped.SerializeTo(remapped);
+    }
+    const int initialised = m_behaviour.GetLifecycle().componentInitializes;
+    EXPECT_TRUE(slot->DeSerializeFrom(record));
+    EXPECT_EQ(m_behaviour.GetLifecycle().componentInitializes, initialised) << "same path, ID and map";
+    EXPECT_TRUE(slot->DeSerializeFrom(remapped));
+    EXPECT_EQ(m_behaviour.GetLifecycle().componentInitializes, initialised) << "no audio set up yet";
+    EXPECT_EQ(slot->GetIOMap(), map);
+
+    // Back to the default map, with no state of its own in the record.
+    slot->InitAudio({44100.0, 256, -1, -1, 0, 0});
+    CMemDataObject unmapped;
+    slot->SerializeTo(unmapped);
+    unmapped.RemoveValue("ioMap");
+    unmapped.RemoveValue("savedState");
+    unmapped.WriteBool("savedState", false);
+    const int stateReads = m_behaviour.GetLifecycle().componentSetStates;
+    slot->DeSerializeFrom(unmapped);
+    EXPECT_EQ(m_behaviour.GetLifecycle().componentInitializes, initialised + 1) << "set up anew for the new map";
+    ASSERT_NE(slot->GetPlugin(), nullptr);
+    EXPECT_EQ(slot->GetIOMap(), Zorvik::Audio::DSP::CProcessorIOMap());
+    EXPECT_EQ(m_behaviour.GetLifecycle().componentSetStates, stateReads + 1) << "the state it had, handed over";
+    EXPECT_EQ(m_behaviour.GetLifecycle().componentValue, 5);
+    EXPECT_EQ(m_behaviour.GetLifecycle().controllerValue, 6);
+}
+
 TEST_F(VST3PluginPropertyValue, AStateUnderPluginAloneIsRead)
 {
     const std::string path = Place("/.vst3");
