@@ -3,7 +3,9 @@
 #include "Zorvik/Audio/DSP/CAudioStreams.h"
 #include "Zorvik/Audio/MIDI/CBufferMIDITarget.h"
 #include "Zorvik/Audio/MIDI/CMIDIEvent.h"
+#include "Zorvik/Audio/PluginHost/CPluginLoadCheck.h"
 #include "Zorvik/Audio/VSTHost/CVSTPluginAdapter.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +135,27 @@ TEST(InstalledVst2Plugins, LSPCompressorKeepsItsStateInChunks)
         GTEST_SKIP() << "LSP's stereo compressor is not installed";
     EXPECT_NE(plugin->GetEffect()->flags & Vst2::effFlagsProgramChunks, 0);
     EXPECT_GT(plugin->GetAudioProcessor().GetParams().GetCount(), 0);
+}
+
+// The helper tries each in a child first, as the product's load check does.
+TEST(InstalledVst2Plugins, InstalledModulesPassTheLoadCheckAndLoad)
+{
+    Zorvik::Tests::TempFolder folder;
+    PluginHost::SetPluginLoadCheck(
+        std::make_shared<PluginHost::CPluginLoadCheck>(ZORVIK_PLUGIN_CHECK, folder.PathOf("verdicts.txt")));
+    int tried = 0;
+    for (const char* path : {"/usr/lib/vst/ZamComp-vst.so", "/usr/lib/vst/lsp-plugins/compressor-stereo.so"}) {
+        SCOPED_TRACE(path);
+        if (access(path, R_OK) != 0)
+            continue;
+        ++tried;
+        std::string reason;
+        std::unique_ptr<Plugin::IAudioPlugin> plugin(VSTHost::LoadVSTPlugin(path, 0, &reason));
+        EXPECT_NE(plugin, nullptr) << reason;
+    }
+    PluginHost::SetPluginLoadCheck(nullptr);
+    if (tried == 0)
+        GTEST_SKIP() << "none installed";
 }
 
 } // namespace
