@@ -13,12 +13,16 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
 using Zorvik::Audio::PluginHost::CPluginLoadCheck;
 using Zorvik::Audio::PluginHost::SetPluginLoadCheck;
 using namespace std::chrono_literals;
+
+// Far above what a loaded test machine takes to start the helper: only the hang runs into it.
+constexpr std::chrono::milliseconds kAmpleTime = 60s;
 
 std::string Variant(const char* name)
 {
@@ -39,7 +43,7 @@ class PluginLoadCheck : public ::testing::Test {
 protected:
     ~PluginLoadCheck() override { SetPluginLoadCheck(nullptr); }
 
-    void UseCheck(const std::string& helper, std::chrono::milliseconds limit = CPluginLoadCheck::DefaultTimeLimit)
+    void UseCheck(const std::string& helper, std::chrono::milliseconds limit = kAmpleTime)
     {
         SetPluginLoadCheck(std::make_shared<CPluginLoadCheck>(helper, m_verdicts, limit));
     }
@@ -63,8 +67,8 @@ TEST_F(PluginLoadCheck, ModulesThatCrashOrHangWhileLoadingAreRefusedAndNeverLoad
         std::chrono::milliseconds limit;
         const char* answer;
     } cases[] = {
-        {"TestVst2", CPluginLoadCheck::DefaultTimeLimit, "loaded"},
-        {"TestVst2Crash", CPluginLoadCheck::DefaultTimeLimit, "signal 11"},
+        {"TestVst2", kAmpleTime, "loaded"},
+        {"TestVst2Crash", kAmpleTime, "signal 11"},
         {"TestVst2Hang", 500ms, "no answer in 0.5 s"},
     };
     for (const auto& test : cases) {
@@ -88,6 +92,20 @@ TEST_F(PluginLoadCheck, TheHelpersRefusalIsTheReasonAndTheSlotShowsIt)
     EXPECT_EQ(slot.GetLoadError(), "signal 11");
     EXPECT_TRUE(Zorvik::Audio::VSTHost::EnumerateVSTShellPlugins(Variant("TestVst2Crash").c_str()).empty());
     EXPECT_FALSE(IsLoadedHere(Variant("TestVst2Crash")));
+}
+
+// State loads run on host threads: two loads at once share the check and its verdict file.
+TEST_F(PluginLoadCheck, TwoThreadsCheckingAtOnceGetTheSameVerdict)
+{
+    UseCheck(ZORVIK_PLUGIN_CHECK);
+    std::string answers[2];
+    std::thread other([&answers] { answers[1] = Load(Variant("TestVst2Crash")); });
+    answers[0] = Load(Variant("TestVst2Crash"));
+    other.join();
+    EXPECT_EQ(answers[0], "signal 11");
+    EXPECT_EQ(answers[1], "signal 11");
+    UseCheck("/bin/false");
+    EXPECT_EQ(Load(Variant("TestVst2Crash")), "signal 11") << "kept";
 }
 
 // A helper that can only fail ("exit code 1") shows whether a verdict was taken from the file.

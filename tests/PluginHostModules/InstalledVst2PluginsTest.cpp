@@ -142,7 +142,8 @@ TEST(InstalledVst2Plugins, InstalledModulesPassTheLoadCheckAndLoad)
 {
     Zorvik::Tests::TempFolder folder;
     PluginHost::SetPluginLoadCheck(
-        std::make_shared<PluginHost::CPluginLoadCheck>(ZORVIK_PLUGIN_CHECK, folder.PathOf("verdicts.txt")));
+        std::make_shared<PluginHost::CPluginLoadCheck>(ZORVIK_PLUGIN_CHECK, folder.PathOf("verdicts.txt"),
+                                                       std::chrono::seconds(60)));
     int tried = 0;
     for (const char* path : {"/usr/lib/vst/ZamComp-vst.so", "/usr/lib/vst/lsp-plugins/compressor-stereo.so"}) {
         SCOPED_TRACE(path);

@@ -97,7 +97,9 @@ TEST(VST3PluginAdapter, BundlesThatCrashOrRefuseInTheLoadChecksChildAreNeverLoad
     struct CCheckInUse {
         explicit CCheckInUse(const std::string& verdicts)
         {
-            SetPluginLoadCheck(std::make_shared<CPluginLoadCheck>(ZORVIK_PLUGIN_CHECK, verdicts));
+            // Ample time for the helper to start on a loaded machine.
+            SetPluginLoadCheck(
+                std::make_shared<CPluginLoadCheck>(ZORVIK_PLUGIN_CHECK, verdicts, std::chrono::seconds(60)));
         }
         ~CCheckInUse() { SetPluginLoadCheck(nullptr); }
     } inUse(folder.PathOf("verdicts.txt"));
