@@ -1,17 +1,26 @@
 // A hosted VST 3 plug-in's block through its processor, against the plug-in's own process
 // called directly with a prepared block: 512 stereo samples on the test plug-in with 128
 // parameters that do not change (goal: at most 1.5), and on ZamComp.vst3 where it is installed.
+// A load of the test bundle whose load check verdict is kept already, against the same load with
+// no check at all (goal: at most 1.2); and ZamComp.vst3's first load, its check included, where
+// it is installed.
 
 #include "VST3HostBlock.h"
 #include "VST3TestModule.h"
 
+#include "TempFolder.h"
+#include "VST3TestBundle.h"
+#include "Zorvik/Audio/PluginHost/CPluginLoadCheck.h"
 #include "Zorvik/Audio/VST3Host/CVST3AudioProcessor.h"
 #include "Zorvik/Audio/VST3Host/CVST3ParameterChanges.h"
+#include "Zorvik/Audio/VST3Host/VST3Module.h"
 
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -110,6 +119,52 @@ void DirectProcess(benchmark::State& state)
 }
 BENCHMARK(DirectProcess)->Arg(0)->Arg(1)->Repetitions(9)->MinTime(0.1);
 
+// Loads and unloads the full class of the test bundle: unchecked (0) or through a check whose
+// verdict on it is kept already (1).
+void LoadTestBundle(benchmark::State& state)
+{
+    using namespace Zorvik::Audio;
+    Zorvik::Tests::TempFolder folder;
+    const bool checked = state.range(0) == 1;
+    PluginHost::SetPluginLoadCheck(
+        checked ? std::make_shared<PluginHost::CPluginLoadCheck>(ZORVIK_PLUGIN_CHECK, folder.PathOf("verdicts.txt"))
+                : nullptr);
+    VST3Host::SetVST3LoadCheck(checked ? &VST3Host::PassesPluginLoadCheck : nullptr);
+    const std::string bundle = GetTestVst3Bundle();
+    const Steinberg::FUID classID = GetTestVst3ClassID(TestVst3Full);
+    delete VST3Host::CVST3PluginAdapter::LoadPlugin(bundle.c_str(), classID);
+    for (auto _ : state) {
+        delete VST3Host::CVST3PluginAdapter::LoadPlugin(bundle.c_str(), classID);
+        benchmark::ClobberMemory();
+    }
+    VST3Host::SetVST3LoadCheck(&VST3Host::PassesPluginLoadCheck);
+    PluginHost::SetPluginLoadCheck(nullptr);
+}
+BENCHMARK(LoadTestBundle)->Arg(0)->Arg(1)->Repetitions(9)->MinTime(0.1);
+
+constexpr const char* kVST3BenchZamCompBundle = "/usr/lib/vst3/ZamComp.vst3";
+
+// Once, outside the benchmarks: the first load is the one that pays for the check.
+void PrintZamCompFirstLoad()
+{
+    using namespace Zorvik::Audio;
+    const auto classes = VST3Host::CVST3PluginAdapter::ListAudioModuleClasses(kVST3BenchZamCompBundle);
+    if (classes.empty())
+        return;
+    Zorvik::Tests::TempFolder folder;
+    PluginHost::SetPluginLoadCheck(
+        std::make_shared<PluginHost::CPluginLoadCheck>(ZORVIK_PLUGIN_CHECK, folder.PathOf("verdicts.txt")));
+    double took[2] = {};
+    for (double& milliseconds : took) {
+        const auto start = std::chrono::steady_clock::now();
+        delete VST3Host::CVST3PluginAdapter::LoadPlugin(kVST3BenchZamCompBundle, classes[0].first);
+        milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    PluginHost::SetPluginLoadCheck(nullptr);
+    std::printf("ZamComp.vst3 first load, its check included: %.1f ms (again, its verdict kept: %.1f ms)\n", took[0],
+                took[1]);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -123,5 +178,9 @@ int main(int argc, char** argv)
             reporter.PrintMedianRatio("CVST3AudioProcessor::Process ZamComp.vst3 512 / its process",
                                       "HostedProcess/1/min_time:0.100/repeats:9",
                                       "DirectProcess/1/min_time:0.100/repeats:9", 1.5);
+        reporter.PrintMedianRatio("a load of the test bundle, its check's verdict kept / the same load unchecked",
+                                  "LoadTestBundle/1/min_time:0.100/repeats:9",
+                                  "LoadTestBundle/0/min_time:0.100/repeats:9", 1.2);
+        PrintZamCompFirstLoad();
     });
 }
