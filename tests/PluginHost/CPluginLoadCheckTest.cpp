@@ -21,7 +21,7 @@ using Zorvik::Audio::PluginHost::CPluginLoadCheck;
 using Zorvik::Audio::PluginHost::SetPluginLoadCheck;
 using namespace std::chrono_literals;
 
-// Far above what a loaded test machine takes to start the helper: only the hang runs into it.
+// Far above what a load in the helper takes on a loaded test machine: only the hang runs into it.
 constexpr std::chrono::milliseconds kAmpleTime = 60s;
 
 std::string Variant(const char* name)
@@ -54,6 +54,15 @@ protected:
         std::unique_ptr<Zorvik::Audio::Plugin::IAudioPlugin> plugin(
             Zorvik::Audio::VSTHost::LoadVSTPlugin(path.c_str(), 0, &reason));
         return plugin != nullptr ? "loaded" : reason;
+    }
+
+    // A helper that starts and fails every module ("exit code 1"): whatever it is asked shows
+    // that a verdict was not taken from those kept.
+    std::string FailingHelper() const
+    {
+        const std::string path = m_folder.WriteFile("failing-helper", "#!/bin/sh\necho started >&3\nexit 1\n");
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+        return path;
     }
 
     Zorvik::Tests::TempFolder m_folder;
@@ -104,11 +113,10 @@ TEST_F(PluginLoadCheck, TwoThreadsCheckingAtOnceGetTheSameVerdict)
     other.join();
     EXPECT_EQ(answers[0], "signal 11");
     EXPECT_EQ(answers[1], "signal 11");
-    UseCheck("/bin/false");
+    UseCheck(FailingHelper());
     EXPECT_EQ(Load(Variant("TestVst2Crash")), "signal 11") << "kept";
 }
 
-// A helper that can only fail ("exit code 1") shows whether a verdict was taken from the file.
 TEST_F(PluginLoadCheck, VerdictsAreKeptPerModuleVersionAcrossChecks)
 {
     const std::string module = m_folder.PathOf("Effect.so");
@@ -117,14 +125,23 @@ TEST_F(PluginLoadCheck, VerdictsAreKeptPerModuleVersionAcrossChecks)
     ASSERT_EQ(Load(module), "loaded");
     ASSERT_EQ(Load(Variant("TestVst2Crash")), "signal 11");
 
-    UseCheck("/bin/false");
+    UseCheck(FailingHelper());
     EXPECT_EQ(Load(module), "loaded") << "kept: good";
     EXPECT_EQ(Load(Variant("TestVst2Crash")), "signal 11") << "kept: bad";
     std::ofstream(module, std::ios::app) << "another version";
     EXPECT_EQ(Load(module), "exit code 1") << "a new version is tried again";
+}
 
-    UseCheck(m_folder.PathOf("missing-helper"));
-    EXPECT_EQ(Load(Variant("TestVst2")), "loaded") << "without its helper a check lets modules through";
+// A missing helper, or one that fails before it starts (a broken installation), says nothing
+// of the modules: they load unchecked and no verdict is kept.
+TEST_F(PluginLoadCheck, AHelperThatDoesNotStartLetsModulesThroughAndKeepsNothing)
+{
+    for (const std::string& helper : {m_folder.PathOf("missing-helper"), std::string("/bin/false")}) {
+        SCOPED_TRACE(helper);
+        UseCheck(helper);
+        EXPECT_EQ(Load(Variant("TestVst2")), "loaded");
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_verdicts));
 }
 
 } // namespace

@@ -97,7 +97,7 @@ TEST(VST3PluginAdapter, BundlesThatCrashOrRefuseInTheLoadChecksChildAreNeverLoad
     struct CCheckInUse {
         explicit CCheckInUse(const std::string& verdicts)
         {
-            // Ample time for the helper to start on a loaded machine.
+            // Ample time for a load in the helper on a loaded machine.
             SetPluginLoadCheck(
                 std::make_shared<CPluginLoadCheck>(ZORVIK_PLUGIN_CHECK, verdicts, std::chrono::seconds(60)));
         }

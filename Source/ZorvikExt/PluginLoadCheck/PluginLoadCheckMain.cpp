@@ -2,8 +2,9 @@
 // that a module that crashes or hangs takes only this process down. Called as
 //     zorvik-plugin-check vst2 <module path> <shell plug-in ID>
 //     zorvik-plugin-check vst3 <module path> <class ID as 32 hex digits, or empty>
-// it writes "ok", or the reason the module refused, to file descriptor 3 and exits with 0 when
-// the module loaded, 1 when it refused, 2 for arguments it does not know.
+// it writes "started" to file descriptor 3 once it runs, then "ok", or the reason the module
+// refused, and exits with 0 when the module loaded, 1 when it refused, 2 for arguments it does
+// not know.
 #include "Zorvik/Audio/VST3Host/CVST3PluginAdapter.h"
 #include "Zorvik/Audio/VSTHost/CVSTPluginAdapter.h"
 
@@ -36,11 +37,16 @@ void LetCrashesEndTheProcess()
 }
 
 // Leak reports at exit would stand for the module's leaks: _exit skips them.
+bool Say(const std::string& line)
+{
+    const std::string text = line + "\n";
+    return ::write(kAnswerDescriptor, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+}
+
 [[noreturn]] void Answer(bool loaded, const std::string& reason)
 {
-    const std::string text = (loaded ? std::string("ok") : reason.empty() ? std::string("refused") : reason) + "\n";
-    const ssize_t written = ::write(kAnswerDescriptor, text.data(), text.size());
-    ::_exit(written < 0 ? 1 : loaded ? 0 : 1);
+    const bool said = Say(loaded ? std::string("ok") : reason.empty() ? std::string("refused") : reason);
+    ::_exit(said && loaded ? 0 : 1);
 }
 
 bool ReadShellID(const char* text, int& id)
@@ -60,7 +66,8 @@ bool ReadClassID(const char* text, Steinberg::FUID& id)
 int main(int argc, char** argv)
 {
     LetCrashesEndTheProcess();
-    if (argc != 4)
+    // What ends the process from here on is the module's doing.
+    if (argc != 4 || !Say("started"))
         return 2;
     const std::string format = argv[1];
     std::string reason;

@@ -64,10 +64,13 @@ bool ParseNumber(const std::string& text, std::int64_t& number)
     return error == std::errc() && last == end;
 }
 
-// The helper's one line: "ok", or why it refused the module.
-std::string FirstLine(const std::string& answer)
+constexpr const char kStarted[] = "started\n";
+
+// The helper's answer after its start: "ok", or why it refused the module.
+std::string ReadAnswerLine(const std::string& answer)
 {
-    return answer.substr(0, answer.find('\n'));
+    const std::string after = answer.substr(sizeof kStarted - 1);
+    return after.substr(0, after.find('\n'));
 }
 
 } // namespace
@@ -114,22 +117,20 @@ bool CPluginLoadCheck::Check(const CPluginLoadRequest& request, std::string& rea
 bool CPluginLoadCheck::TryInChild(const CPluginLoadRequest& request, CVerdict& verdict) const
 {
     const CPluginCheckOutcome outcome =
-        RunPluginCheckProcess(m_helper, {request.format, request.path, request.plugin}, m_timeLimit);
-    switch (outcome.end) {
-    case CPluginCheckOutcome::EEnd::NotStarted:
+        RunPluginCheckProcess(m_helper, {request.format, request.path, request.plugin}, HelperStartLimit, m_timeLimit);
+    // A helper that did not get as far as its start (a broken installation) says nothing of the
+    // module, and its failure is not kept.
+    if (outcome.end == CPluginCheckOutcome::EEnd::NotStarted || outcome.answer.rfind(kStarted, 0) != 0)
         return false;
-    case CPluginCheckOutcome::EEnd::TimedOut:
+    if (outcome.end == CPluginCheckOutcome::EEnd::TimedOut) {
         verdict.reason = GetNoAnswerReason(m_timeLimit);
-        break;
-    case CPluginCheckOutcome::EEnd::Signalled:
+    } else if (outcome.end == CPluginCheckOutcome::EEnd::Signalled) {
         verdict.reason = "signal " + std::to_string(outcome.code);
-        break;
-    case CPluginCheckOutcome::EEnd::Exited:
-        verdict.good = outcome.code == 0 && FirstLine(outcome.answer) == "ok";
+    } else {
+        const std::string answer = ReadAnswerLine(outcome.answer);
+        verdict.good = answer == "ok" && (outcome.code == 0 || outcome.code == CPluginCheckOutcome::UnknownStatus);
         if (!verdict.good)
-            verdict.reason = outcome.answer.empty() ? "exit code " + std::to_string(outcome.code)
-                                                    : MakeStorable(FirstLine(outcome.answer));
-        break;
+            verdict.reason = answer.empty() ? "exit code " + std::to_string(outcome.code) : MakeStorable(answer);
     }
     return true;
 }

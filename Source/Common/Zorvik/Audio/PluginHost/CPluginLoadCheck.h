@@ -21,13 +21,18 @@ struct CPluginLoadRequest {
 };
 
 // Tries modules in a child process before they are loaded into this one: the helper program
-// loads the module there as the host would and answers "ok", or the reason it refused it. A
-// signal, no answer within the time limit or a refusal marks the module bad. Verdicts are kept
+// says it started, loads the module there as the host would and answers "ok", or the reason it
+// refused it. After its start, a signal, no answer within the time limit or a refusal marks the
+// module bad. Verdicts are kept
 // per module version (path, size, modification time) in the verdict file, shared by every
 // process that uses it, so that a module is tried once.
 class CPluginLoadCheck {
 public:
+    // The module's time, counted once the helper runs.
     static constexpr std::chrono::milliseconds DefaultTimeLimit {10000};
+    // A helper that has not started by then is taken as not there: a slow machine must not
+    // turn its start into the module's hang.
+    static constexpr std::chrono::milliseconds HelperStartLimit {60000};
     // The helper's name in the product's data folder.
     static constexpr const char* HelperName = "zorvik-plugin-check";
 
@@ -35,7 +40,8 @@ public:
                      std::chrono::milliseconds timeLimit = DefaultTimeLimit);
 
     // False with the reason when the module is bad. A module whose file cannot be read, or that
-    // the helper could not be run for, is let through unchecked (its load tells what is wrong).
+    // the helper could not be started for, is let through unchecked and nothing is kept (its
+    // load tells what is wrong).
     bool Check(const CPluginLoadRequest& request, std::string& reason);
 
     // The reason given for a module that did not answer in time, e.g. "no answer in 10 s".

@@ -87,7 +87,7 @@ void TakeStatus(pid_t child, int options, CPluginCheckOutcome& outcome)
 } // namespace
 
 CPluginCheckOutcome RunPluginCheckProcess(const std::string& program, const std::vector<std::string>& arguments,
-                                          std::chrono::milliseconds timeLimit)
+                                          std::chrono::milliseconds startLimit, std::chrono::milliseconds timeLimit)
 {
     CPluginCheckOutcome outcome;
     int ends[2] = {-1, -1};
@@ -110,11 +110,14 @@ CPluginCheckOutcome RunPluginCheckProcess(const std::string& program, const std:
     if (::posix_spawn(&child, program.c_str(), actions.Get(), nullptr, argv.data(), environ) != 0)
         return outcome;
     writer.Close();
+    outcome.end = CPluginCheckOutcome::EEnd::Exited;
+    outcome.code = CPluginCheckOutcome::UnknownStatus;
 
     // The child's end is watched through a descriptor of its own, so that a child that closed
     // its answer and went on is still waited for within the limit.
     CDescriptor process(static_cast<int>(::syscall(SYS_pidfd_open, child, 0)));
-    const auto deadline = std::chrono::steady_clock::now() + timeLimit;
+    auto deadline = std::chrono::steady_clock::now() + startLimit;
+    bool started = false;
     bool reading = true;
     bool ended = false;
     while (!ended) {
@@ -130,18 +133,20 @@ CPluginCheckOutcome RunPluginCheckProcess(const std::string& program, const std:
             if (!reading)
                 reader.Close();
         }
+        if (!started && !outcome.answer.empty()) {
+            started = true;
+            deadline = std::chrono::steady_clock::now() + timeLimit;
+        }
         ended = (watched[1].revents & POLLIN) != 0 || (process.Get() < 0 && !reading);
     }
-    if (!ended) {
+    if (!ended)
         ::kill(child, SIGKILL);
-        TakeStatus(child, 0, outcome);
-        outcome.end = CPluginCheckOutcome::EEnd::TimedOut;
-        return outcome;
-    }
     // What it wrote just before it ended; a process it left behind may hold the pipe open.
     while (reading && ReadAnswer(reader.Get(), outcome.answer) == ERead::Data) {
     }
     TakeStatus(child, 0, outcome);
+    if (!ended)
+        outcome.end = CPluginCheckOutcome::EEnd::TimedOut;
     return outcome;
 }
 
