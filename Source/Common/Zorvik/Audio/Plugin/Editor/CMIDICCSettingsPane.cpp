@@ -201,9 +201,9 @@ void CMIDICCSettingsPane::AddAllParametersRow(CMIDICCSettingsTableBuilder& table
 
     DataModel::Objects::ICaptureParam* response = NewObject(kInteger, 0, 12, 6);
     m_allLinks[3]->AddSource(response);
-    m_allRow.response = NewResponseList(response, fonts.standard);
+    m_allRow.response = KeepControl(NewResponseList(response, fonts.standard));
     table.AddControl(*m_allRow.response);
-    AddResponseNames(*m_allRow.response);
+    AddResponseNames(*m_allRow.response, isOutput);
     LinkEnableToUseGlobal(*m_allRow.response, *m_useGlobalLink);
 }
 

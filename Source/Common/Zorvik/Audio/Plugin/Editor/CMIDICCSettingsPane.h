@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Zorvik/Audio/Plugin/Editor/MIDICCSettingsTable.h"
 #include "Zorvik/Audio/Plugin/IMIDICCMessage.h"
 #include "Zorvik/Audio/Plugin/IMIDICCSetting.h"
 #include "Zorvik/Containers/IConstVector.h"
@@ -16,12 +17,6 @@ namespace Zorvik::DataModel::Objects {
 class CCaptureParamLink;
 class CMultipleCaptureParamLink;
 } // namespace Zorvik::DataModel::Objects
-namespace Zorvik::DataModel::GUIWidgets {
-class CGUIParamTextControl;
-class CGUISysParamCheckBox;
-class CGUISysParamDropDownList;
-class CGUISysParamTextEditBox;
-} // namespace Zorvik::DataModel::GUIWidgets
 namespace Zorvik::GUI {
 class CLightWidgetAdapter;
 }
@@ -34,8 +29,6 @@ class IFont;
 
 namespace Zorvik::Audio::Plugin {
 
-class CMIDICCSettingsTableBuilder;
-struct MIDICCSettingsFonts;
 
 // A page of the settings dialog with one table row per parameter and its MIDI control setting:
 // MIDI on, channel, controller, "Learn", response curve, and the controlled range in the
@@ -49,16 +42,7 @@ public:
     using Settings = Containers::IVector<IMIDICCSetting>;
 
     // The controls of a table row; those the row has not are null.
-    struct CRowControls {
-        DataModel::GUIWidgets::CGUISysParamCheckBox* automation = nullptr;
-        DataModel::GUIWidgets::CGUISysParamCheckBox* midi = nullptr;
-        DataModel::GUIWidgets::CGUISysParamTextEditBox* channel = nullptr;
-        DataModel::GUIWidgets::CGUISysParamTextEditBox* number = nullptr;
-        DataModel::GUIWidgets::CGUISysParamCheckBox* learn = nullptr;
-        DataModel::GUIWidgets::CGUISysParamDropDownList* response = nullptr;
-        DataModel::GUIWidgets::CGUIParamTextControl* min = nullptr;
-        DataModel::GUIWidgets::CGUIParamTextControl* max = nullptr;
-    };
+    using CRowControls = CMIDICCSettingControls;
 
     // Everything is borrowed and must outlive the page; useGlobal may be null. Rows are made
     // for the parameters that have a setting.
@@ -103,12 +87,6 @@ private:
     void AddHeaderRow(CMIDICCSettingsTableBuilder& table, const MIDICCSettingsFonts& fonts);
     void AddAllParametersRow(CMIDICCSettingsTableBuilder& table, const MIDICCSettingsFonts& fonts);
     void AddParameterRow(CMIDICCSettingsTableBuilder& table, const MIDICCSettingsFonts& fonts, int index);
-    DataModel::GUIWidgets::CGUISysParamDropDownList* NewResponseList(DataModel::Objects::ICaptureParam* binding,
-                                                                     const Graphics::IFont& font);
-    // Once the list's window exists; the selection follows the curve.
-    void AddResponseNames(DataModel::GUIWidgets::CGUISysParamDropDownList& list);
-    DataModel::GUIWidgets::CGUIParamTextControl* NewRangeControl(DataModel::Objects::ICaptureParam* binding,
-                                                                 const Graphics::IFont& font);
     int GetMinChannel() const { return isOutput ? 1 : 0; }
 
     IConstMIDICCMessage& m_lastMessage;

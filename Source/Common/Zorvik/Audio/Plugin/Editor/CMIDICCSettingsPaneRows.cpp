@@ -8,7 +8,6 @@
 #include "Zorvik/DataModel/GUIWidgets/CGUISysParamTextEditBox.h"
 #include "Zorvik/DataModel/Objects/CCaptureParamLink.h"
 #include "Zorvik/DataModel/Objects/CMultipleCaptureParamLink.h"
-#include "Zorvik/GUI/CCursor.h"
 
 #include <string>
 
@@ -21,12 +20,6 @@ using DataModel::Objects::CParamInfo;
 using DataModel::Objects::ICaptureParam;
 
 namespace {
-
-// The curve indexes 0 (logarithmic) to 12 (exponential) as an input parameter follows them.
-constexpr const char* kResponseNames[] = {"Fast 5", "Fast 4", "Fast 3", "Fast 2", "Fast 1", "Fast", "Linear",
-                                          "Slow",   "Slow 1", "Slow 2", "Slow 3", "Slow 4", "Slow 5"};
-constexpr int kResponseCount = 13;
-constexpr int kVerticalResizeCursor = 7;
 
 template <class TProperty, class G, class S>
 ICaptureParam* NewSettingBinding(IMIDICCSetting& setting, G getter, S setter, const CParamInfo& info)
@@ -44,44 +37,6 @@ CParamInfo RangeInfo(const DataModel::Objects::IConstParamInfo& param, const cha
 }
 
 } // namespace
-
-DataModel::GUIWidgets::CGUISysParamDropDownList* CMIDICCSettingsPane::NewResponseList(ICaptureParam* binding,
-                                                                                      const Graphics::IFont& font)
-{
-    auto* list = KeepControl(new DataModel::GUIWidgets::CGUISysParamDropDownList(binding, false));
-    list->SetSize(Core::C2DSize(72, 22));
-    list->SetFont(font);
-    return list;
-}
-
-void CMIDICCSettingsPane::AddResponseNames(DataModel::GUIWidgets::CGUISysParamDropDownList& list)
-{
-    // Read as the output follows its parameter, the curves run the other way.
-    for (int item = 0; item < kResponseCount; ++item)
-        list.AddItem(kResponseNames[isOutput ? kResponseCount - 1 - item : item]);
-    list.Invalidate();
-}
-
-DataModel::GUIWidgets::CGUIParamTextControl* CMIDICCSettingsPane::NewRangeControl(ICaptureParam* binding,
-                                                                                  const Graphics::IFont& font)
-{
-    auto* control = new DataModel::GUIWidgets::CGUIParamTextControl(binding, true);
-    const char* unit = binding->GetInfo().GetUnit();
-    DataModel::Objects::CParamDataToText& formatter = control->GetTextViewer().GetFormatter();
-    formatter.SetTextTemplate(unit != nullptr && *unit != '\0' ? "{text_value} {unit}" : "{text_value}");
-    formatter.SetUseUnitPrefixes(true);
-    Graphics::CTextDrawer& drawer = control->GetTextGraphics().GetTextDrawer();
-    drawer.SetFont(font);
-    Graphics::CTextLayout layout;
-    layout.horizontalAlignment = 2;
-    drawer.SetTextLayout(layout);
-    drawer.SetAutoSize(false, true);
-    control->SetSize(Core::C2DSize(70, control->GetSize().height));
-    control->SetPixelRange(100);
-    const std::unique_ptr<GUI::CCursor> cursor(GUI::CCursor::CreateStandard(kVerticalResizeCursor));
-    control->SetCursor(cursor.get());
-    return control;
-}
 
 void CMIDICCSettingsPane::AddParameterRow(CMIDICCSettingsTableBuilder& table, const MIDICCSettingsFonts& fonts, int index)
 {
@@ -138,9 +93,9 @@ void CMIDICCSettingsPane::AddParameterRow(CMIDICCSettingsTableBuilder& table, co
     ICaptureParam* curve = Keep(NewSettingBinding<int>(*setting, &IMIDICCSetting::GetCurve, &IMIDICCSetting::SetCurve,
                                                        MakeInfo(kInteger, 0, 12, 6)));
     m_allLinks[3]->AddTarget(curve);
-    row.response = NewResponseList(curve, fonts.standard);
+    row.response = KeepControl(NewResponseList(curve, fonts.standard));
     table.AddControl(*row.response);
-    AddResponseNames(*row.response);
+    AddResponseNames(*row.response, isOutput);
 
     ICaptureParam* min = Keep(NewSettingBinding<double>(*setting, &IMIDICCSetting::GetMin, &IMIDICCSetting::SetMin,
                                                         RangeInfo(info, "Min ", info.GetMin())));
