@@ -2,6 +2,7 @@
 
 #include "Zorvik/Audio/Plugin/Editor/CConstMIDICCMessageTimerProxy.h"
 #include "Zorvik/Audio/Plugin/Editor/CHistoryAction.h"
+#include "Zorvik/Audio/Plugin/Editor/CMIDIAutomSetupCommand.h"
 #include "Zorvik/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Zorvik/Audio/Plugin/IAudioPluginModel.h"
 #include "Zorvik/Audio/Plugin/IMIDIController.h"
@@ -75,6 +76,7 @@ void CAudioPluginSkinGUI::Disconnect()
     if (m_skin.IsCreated())
         m_skin.DestroySystemObject();
     m_skin.Unload();
+    ReleaseMIDISetupCommands();
     m_scaleReloadPending = false;
     m_skin.RemoveCustomActionFactory(kLoadPluginActionType);
     m_redoAction.reset();

@@ -34,6 +34,7 @@ namespace Zorvik::Audio::Plugin {
 
 class CConstMIDICCMessageTimerProxy;
 class CPluginSettingsDialog;
+class IMIDICCSetting;
 class IPreset;
 
 // The plug-in's skin editor: one per plug-in instance, living as long as the plug-in. It owns
@@ -44,6 +45,8 @@ class IPreset;
 // that has not run when the editor goes is dropped unrun.
 class CAudioPluginSkinGUI : public virtual ICustomPluginGUI {
 public:
+    class CMIDIAutomSetupCommand;
+
     // The folder against which skin paths without a known prefix are taken; null for the
     // module's data folder.
     explicit CAudioPluginSkinGUI(const char* dataFolder = nullptr);
@@ -147,6 +150,14 @@ public:
     // The defaults of every instance, saved at "Ok".
     void OpenGlobalSettings();
 
+    // The MIDI menu of a parameter's control that the loaded skin asked for by its action's
+    // name ("Show_dsp.input3_ControlSetup"); null when it did not.
+    CMIDIAutomSetupCommand* FindMIDISetupCommand(const char* name) const;
+    // An edit of a published MIDI setting in the skin: the preset's input (output) settings
+    // stop following the global defaults.
+    void DetachInputCCSettings();
+    void DetachOutputCCSettings();
+
     // The presets menu's entries, read from the plug-in's presets as they are now.
     void BuildPresetsMenu(GUI::IMenu& menu);
     // Preset commands. Loads are one edit of the skin and leave the preset unchanged; failures
@@ -201,6 +212,8 @@ protected:
 private:
     class CTempState;
     class CApplyTempStateCommand;
+    class CCommandRun;
+    struct CMIDISetup;
 
     // The editor's commands, for its skins and menus. Asynchronous ones first.
     enum EAction {
@@ -267,6 +280,19 @@ private:
     void PublishToSkin(AppEngine::ISkinModelExposure* exposure);
     void PublishEditorObjects(AppEngine::ISkinModelExposure* exposure);
     void PublishActions(AppEngine::ISkinModelExposure* exposure);
+    // The MIDI menus of the parameters whose action names the skin uses.
+    void CreateMIDISetupCommands(AppEngine::ISkinModelExposure* exposure);
+    template <class TParams>
+    void CreateMIDISetupCommands(AppEngine::ISkinModelExposure* exposure, const char* prefix,
+                                 Containers::IVector<IMIDICCSetting>& settings, TParams* params,
+                                 Core::TIValue<bool>* useDefaults, Core::ICommand& allSettingsCommand, bool isOutput);
+    void ReleaseMIDISetupCommands();
+    void DetachCCSettings(Core::TIValue<bool>* useDefaults);
+    // A skin reload asked for while an editor command of the skin runs waits until the last
+    // one returned: the reload would destroy the command and the widget that runs it.
+    bool DeferReloadWhileCommandRuns();
+    void EndCommandRun();
+    void RunDeferredReload();
     void QueueScaleReload();
     void ApplyScale();
     void OnSkinSizeChanged();
@@ -329,6 +355,16 @@ private:
     Containers::CNamedAttributes m_extraDefines;
     bool m_pollValues = false;
     bool m_loadingPreset = false;
+    std::vector<std::unique_ptr<CMIDISetup>> m_midiSetups;
+    Core::TCommand<CAudioPluginSkinGUI, void> m_openControlInputSettingsCommand{
+        this, &CAudioPluginSkinGUI::OpenControlInputSettings};
+    Core::TCommand<CAudioPluginSkinGUI, void> m_openControlOutputSettingsCommand{
+        this, &CAudioPluginSkinGUI::OpenControlOutputSettings};
+    Core::TCommand<CAudioPluginSkinGUI, void> m_detachInputCommand{this, &CAudioPluginSkinGUI::DetachInputCCSettings};
+    Core::TCommand<CAudioPluginSkinGUI, void> m_detachOutputCommand{this, &CAudioPluginSkinGUI::DetachOutputCCSettings};
+    Core::TCommand<CAudioPluginSkinGUI, void> m_deferredReloadCommand{this, &CAudioPluginSkinGUI::RunDeferredReload};
+    int m_commandsRunning = 0;
+    bool m_reloadDeferred = false;
     // The pages the settings dialogs were last left on, for the editor's life.
     Serialization::CMemDataObject m_presetSettingsLayout;
     Serialization::CMemDataObject m_globalSettingsLayout;

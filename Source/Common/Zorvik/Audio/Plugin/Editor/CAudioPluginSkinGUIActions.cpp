@@ -1,5 +1,6 @@
 #include "Zorvik/Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
 
+#include "Zorvik/Audio/Plugin/Editor/CMIDIAutomSetupCommand.h"
 #include "Zorvik/Audio/Plugin/Editor/MakerInfo.h"
 #include "Zorvik/DataModel/Objects/CEnumToText.h"
 #include "Zorvik/DataModel/Objects/CParamInfo.h"
@@ -87,6 +88,8 @@ void CAudioPluginSkinGUI::PublishActions(AppEngine::ISkinModelExposure* exposure
             PublishAction(model, exposure, name, &GetAction(action));
     }
     PublishAction(model, exposure, "ResetPresetMIDISettings", &GetAction(kResetPresetMIDISettings));
+    for (const auto& setup : m_midiSetups)
+        PublishAction(model, exposure, setup->name.GetString(), setup->action.get());
 }
 
 } // namespace Zorvik::Audio::Plugin

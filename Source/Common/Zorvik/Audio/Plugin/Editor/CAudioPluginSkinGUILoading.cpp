@@ -44,6 +44,7 @@ bool CAudioPluginSkinGUI::LoadSkin(Platform::HWND parent)
     bool loaded = m_skin.IsLoadedFrom(m_skinFile.GetString(), scale);
     if (!loaded) {
         m_skin.Unload();
+        ReleaseMIDISetupCommands();
         DefinePluginConstants(m_connections, m_skin.GetDefines());
         m_skin.GetDefines().SetAttributes(m_extraDefines);
         AppEngine::ISkinModelExposure* exposure = m_skin.PreParse(m_skinFile.GetString());
@@ -84,10 +85,11 @@ void CAudioPluginSkinGUI::ShowSkinFailure()
 void CAudioPluginSkinGUI::PublishToSkin(AppEngine::ISkinModelExposure* exposure)
 {
     AppEngine::ISkinModel& model = m_skin.GetSkinUI().GetModel();
+    CreateMIDISetupCommands(exposure);
     PublishEditorObjects(exposure);
     PublishActions(exposure);
     ExposePluginObjects(m_connections, model, exposure, m_skin.GetAnnounceCommand(), m_skin.GetMarkUndoStepCommand(),
-                        nullptr, nullptr, m_pollValues);
+                        &m_detachInputCommand, &m_detachOutputCommand, m_pollValues);
     if (IAudioPluginModel* pluginModel = m_connections.GetPluginModel(); pluginModel != nullptr) {
         for (AppEngine::ISkinModel* source :
              {pluginModel->GetModel(), pluginModel->GetSharedModel(), pluginModel->GetGlobalModel()}) {
@@ -111,6 +113,9 @@ bool CAudioPluginSkinGUI::LoadSkinAndShowReports()
 
 bool CAudioPluginSkinGUI::LoadSkinWithFallback()
 {
+    if (DeferReloadWhileCommandRuns())
+        return true;
+    m_reloadDeferred = false;
     // The editor lock is taken around each change of the choice only, never across the boxes
     // and the file chooser: the host's state calls on their own thread would wait for the user.
     {

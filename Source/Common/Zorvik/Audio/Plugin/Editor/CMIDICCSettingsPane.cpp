@@ -10,6 +10,7 @@
 #include "Zorvik/DataModel/Objects/CCaptureParamLink.h"
 #include "Zorvik/DataModel/Objects/CMultipleCaptureParamLink.h"
 #include "Zorvik/DataModel/TConstCaptureValueWrapper.h"
+#include "Zorvik/GUI/LightWidgets/CTextLightWidget.h"
 
 namespace Zorvik::Audio::Plugin {
 
