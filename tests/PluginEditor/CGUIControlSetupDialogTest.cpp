@@ -12,6 +12,8 @@
 #include "Platform/Win32/CommonControls.h"
 #include "Platform/Win32/WindowState.h"
 
+#include <thread>
+
 namespace ZorvikTest {
 namespace {
 
@@ -203,6 +205,31 @@ TEST_F(ControlSetupDialogTest, LearnFillsTheBoxesUntilReleasedOrClosed)
     EXPECT_STREQ(dialog.GetControls().number->GetText(), "21");
     Type(*dialog.GetControls().number, "33");
     EXPECT_EQ(setting.GetNumber(), 33);
+}
+
+// Records the thread it runs on.
+struct CThreadRecorder : Zorvik::Core::ICommand {
+    bool Execute() override
+    {
+        threads.push_back(std::this_thread::get_id());
+        return true;
+    }
+    std::vector<std::thread::id> threads;
+};
+
+TEST_F(ControlSetupDialogTest, ASettingChangedOnAnotherThreadReachesTheControlsOnTheWindowsThread)
+{
+    auto& dialog = OpenSetup(false);
+    auto* number = dialog.GetModel().GetObjects()->GetParam("number", false);
+    CThreadRecorder recorder;
+    number->GetValueChangedEvent()->AddListener(&recorder);
+    // A state the host loads on its own thread while the window is open.
+    std::thread([this] { setting.SetNumber(42); }).join();
+    EXPECT_TRUE(recorder.threads.empty());
+    driver.PumpUntilIdle();
+    EXPECT_EQ(recorder.threads, std::vector<std::thread::id>{std::this_thread::get_id()});
+    EXPECT_STREQ(dialog.GetControls().number->GetText(), "42");
+    number->GetValueChangedEvent()->RemoveListener(&recorder);
 }
 
 } // namespace

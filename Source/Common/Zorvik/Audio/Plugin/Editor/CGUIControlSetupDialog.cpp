@@ -7,6 +7,7 @@
 #include "Zorvik/DataModel/GUIWidgets/CGUISysParamDropDownList.h"
 #include "Zorvik/DataModel/GUIWidgets/CGUISysParamTextEditBox.h"
 #include "Zorvik/GUI/CLightWidgetAdapter.h"
+#include "Zorvik/System/IThreadInvoker.h"
 
 #include "Platform/Win32/WindowState.h"
 
@@ -39,12 +40,24 @@ CGUIControlSetupDialog::CGUIControlSetupDialog(IMIDICCSetting& setting, IConstMI
       m_model(GetTimerProvider(), GetThreadInvoker(), nullptr, nullptr), m_content(NewPaneContent())
 {
     AddModelObjects();
+    m_setting.GetChangedEvent()->AddListener(&m_settingRelay);
 }
 
 CGUIControlSetupDialog::~CGUIControlSetupDialog()
 {
+    m_setting.GetChangedEvent()->RemoveListener(&m_settingRelay);
     if (IsCreated())
         DestroySystemObject();
+}
+
+void CGUIControlSetupDialog::RelaySettingChanged()
+{
+    System::IThreadInvoker& invoker = *GetThreadInvoker();
+    // Without a window there is no control to tell: the objects read the setting when asked.
+    if (invoker.IsInvokerThread())
+        m_settingChanged.Notify();
+    else
+        invoker.InvokeAsync(&m_notifySettingChanged, false);
 }
 
 void CGUIControlSetupDialog::AddModelObjects()
@@ -52,7 +65,7 @@ void CGUIControlSetupDialog::AddModelObjects()
     const auto add = [this]<class TProperty>(const char* name, TProperty (IMIDICCSetting::*getter)() const,
                                              void (IMIDICCSetting::*setter)(TProperty), const CParamInfo& info) {
         m_model.AddParam(name,
-                         NewBinding<IMIDICCSetting, TProperty>(&m_setting, getter, setter, m_setting.GetChangedEvent(), info),
+                         NewBinding<IMIDICCSetting, TProperty>(&m_setting, getter, setter, &m_settingChanged, info),
                          nullptr, true);
     };
     if (m_isOutput)

@@ -76,18 +76,24 @@ private:
     void BeginGesture();
     void EndGesture();
     void OnControlValueChanged();
+    // The setting may also change on another thread (a state the host loads): the controls
+    // hear of it on the window's thread.
+    void RelaySettingChanged();
 
     IMIDICCSetting& m_setting;
     const DataModel::Objects::IConstParamInfo& m_description;
     Core::ICapture& m_gestureTarget;
     const bool m_isOutput;
-    // Declared before the model, whose "learn" object wraps it.
+    // Declared before the model, whose objects listen to it and to the learner.
+    Core::CEventProvider m_settingChanged;
     CMIDILearner m_learner;
     AppEngine::CSkinModel m_model;
     std::unique_ptr<GUI::CLightWidgetAdapter> m_content;
     std::vector<std::unique_ptr<GUI::IWidget>> m_createdWidgets;
     CControls m_controls;
     Core::CEventProvider m_changed;
+    Core::TCommand<CGUIControlSetupDialog, void> m_settingRelay{this, &CGUIControlSetupDialog::RelaySettingChanged};
+    Core::TCommand<Core::CEventProvider, void> m_notifySettingChanged{&m_settingChanged, &Core::CEventProvider::Notify};
     Core::TCommand<CGUIControlSetupDialog, void> m_beginCommand{this, &CGUIControlSetupDialog::BeginGesture};
     Core::TCommand<CGUIControlSetupDialog, void> m_endCommand{this, &CGUIControlSetupDialog::EndGesture};
     Core::TCommand<CGUIControlSetupDialog, void> m_changeCommand{this, &CGUIControlSetupDialog::OnControlValueChanged};
