@@ -2,6 +2,8 @@
 // the plug-in's message with a last-message proxy listening, against the same writes with no
 // listener. The program ends with the ratio of the two (goal: at most 1.5), taken from runs
 // of both in alternation.
+// A control's MIDI setup window opened the first time (the window, its private model and its
+// controls made), made again after it was closed, and shown again while it is open.
 // The editor's presets menu of 1,000 presets in 10 folders against 100 presets in one: the
 // folder walk and the numbering are linear (goal: at most 12).
 
@@ -13,10 +15,14 @@
 #include "Zorvik/Audio/Plugin/CGUIConnections.h"
 #include "Zorvik/Audio/Plugin/CMIDICCMessage.h"
 #include "Zorvik/Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
+#include "Zorvik/Audio/Plugin/CMIDICCSetting.h"
 #include "Zorvik/Audio/Plugin/Editor/CConstMIDICCMessageTimerProxy.h"
+#include "Zorvik/Audio/Plugin/Editor/CGUIControlSetupDialog.h"
+#include "Zorvik/Core/CCapture.h"
 #include "Zorvik/GUI/CPopupMenu.h"
 
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
+#include "Platform/Win32/Windows.h"
 #include "Zorvik/System/ITimerProvider.h"
 
 #include <benchmark/benchmark.h>
@@ -134,8 +140,50 @@ void BuildPresetsMenu(benchmark::State& state)
     editor.Connect(nullptr);
 }
 
+// What opening the setup window takes: 0 the first time, 1 again once closed, 2 again while open.
+void OpenControlSetup(benchmark::State& state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    Platform::Headless::CHeadlessDriver driver;
+    const Platform::HWND host = driver.CreateHostWindow(0, 0, 400, 300);
+    CMIDICCMessage message;
+    Zorvik::Audio::Plugin::CMIDICCSetting setting;
+    Zorvik::DataModel::Objects::CParamInfo description(2, -60.0, 12.0, 0.0, "Gain", "dB");
+    Zorvik::Core::CCapture gestures;
+    const auto open = [&](Zorvik::Audio::Plugin::CGUIControlSetupDialog& dialog) {
+        if (!dialog.IsCreated()) {
+            dialog.Show(false);
+            dialog.Create(host);
+        }
+        dialog.SetPosition(Zorvik::Core::C2DPoint(100, 100));
+        dialog.Show(true);
+        driver.PumpUntilIdle();
+    };
+    Zorvik::Audio::Plugin::CGUIControlSetupDialog reused(setting, message, description, gestures, false);
+    open(reused);
+    for (auto _ : state) {
+        if (kind == 0) {
+            Zorvik::Audio::Plugin::CGUIControlSetupDialog dialog(setting, message, description, gestures, false);
+            open(dialog);
+            state.PauseTiming();
+            dialog.DestroySystemObject();
+            state.ResumeTiming();
+            continue;
+        }
+        if (kind == 1) {
+            state.PauseTiming();
+            reused.DestroySystemObject();
+            state.ResumeTiming();
+        }
+        open(reused);
+    }
+    reused.DestroySystemObject();
+    Platform::DestroyWindow(host);
+}
+
 } // namespace
 
+BENCHMARK(OpenControlSetup)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(ControlChangeWithoutListeners);
 BENCHMARK(ControlChangeWatchedByLastMessageProxy);
 BENCHMARK(BuildPresetsMenu)->Args({100, 1})->Args({1000, 10})->Unit(benchmark::kMillisecond);
