@@ -79,6 +79,7 @@ class IFont;
 class CImageCatalog;
 class CSharedFont;
 class CTextDrawer;
+class I2DGraphics;
 class ISharedBitmap;
 } // namespace Zorvik::Graphics
 
@@ -255,9 +256,15 @@ public:
     bool ExposePushedProperty(DataModel::GUIWidgets::CPushableWidgetState& state,
                               const Containers::IConstNamedAttributes& attributes);
     // The attributes every widget shares: "cursor", "visible", "auto_focus", "enabled" and
-    // "opacity", then the ".mouse_over", ".focus" and ".opacity" properties, each only while
-    // the earlier ones were published. False when the model refused one of them.
-    bool ReadWidgetAttributes(GUI::IWidgetBase& widget, const Containers::IConstNamedAttributes& attributes);
+    // "opacity", the drag source and drop target (the drag shows the image given), then the
+    // ".mouse_over", ".focus" and ".opacity" properties, each only while the earlier ones were
+    // published. False when the model refused one of them.
+    bool ReadWidgetAttributes(GUI::IWidgetBase& widget, const Containers::IConstNamedAttributes& attributes,
+                              Graphics::I2DGraphics* dragImage = nullptr);
+    // "drag_source_ids" and "drop_target_ids" (even empty): the capture objects, owned by the
+    // model, connected to the model objects once it is linked, with their properties.
+    bool ReadDragDropAttributes(GUI::IWidgetBase& widget, const Containers::IConstNamedAttributes& attributes,
+                                Graphics::I2DGraphics* dragImage);
     // A widget drawn in its parent's window: buffering and blend mode, then the common ones.
     bool ReadBufferingAttributes(GUI::ILightWidget& widget, const Containers::IConstNamedAttributes& attributes);
     // A widget with a window of its own: off-screen mode and automatic updates, then the common

@@ -8,13 +8,15 @@
 #include "Zorvik/SkinEngine/ModelSettingSteps.h"
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"
 #include "Zorvik/SkinEngine/UI/AttributeVocabularies.h"
+#include "Zorvik/SkinEngine/UI/CRecursiveWidgetGraphics.h"
 
 #include <memory>
 
 namespace Zorvik::AppEngine {
 
 bool CSkinUIElementsHandler::ReadWidgetAttributes(GUI::IWidgetBase& widget,
-                                                  const Containers::IConstNamedAttributes& attributes)
+                                                  const Containers::IConstNamedAttributes& attributes,
+                                                  Graphics::I2DGraphics* dragImage)
 {
     if (const std::unique_ptr<GUI::CCursor> cursor{ReadCursorAttribute(attributes)})
         widget.SetCursor(cursor.get());
@@ -25,8 +27,7 @@ bool CSkinUIElementsHandler::ReadWidgetAttributes(GUI::IWidgetBase& widget,
     const char* opacity = attributes.GetAttribute("opacity");
     if (opacity != nullptr && opacity[0] != '\0')
         widget.SetOpacity(ReadOpacity(opacity));
-    // Drag sources and drop targets are not built yet: "drag_source_ids" and "drop_target_ids"
-    // only name model objects for the pre-parse.
+    result = ReadDragDropAttributes(widget, attributes, dragImage) && result;
 
     result = result && ExposeParam(attributes, "mouse_over", {0, 0.0, 1.0, 0.0}, [&widget](const auto& info) {
                  return CreateConstParamProperty<GUI::IWidgetBase, bool>(&widget, info, &GUI::IWidgetBase::IsMouseOver,
@@ -54,7 +55,7 @@ bool CSkinUIElementsHandler::ReadBufferingAttributes(GUI::ILightWidget& widget,
         widget.SetBuffered(true);
     if (const char* blendMode = attributes.GetAttribute("blend_mode"))
         widget.SetBlendMode(ReadBlendMode(blendMode));
-    return ReadWidgetAttributes(widget, attributes);
+    return ReadWidgetAttributes(widget, attributes, widget.GetRecursiveGraphics());
 }
 
 bool CSkinUIElementsHandler::ReadOffscreenAttributes(GUI::IWidget& widget,
@@ -72,7 +73,12 @@ bool CSkinUIElementsHandler::ReadOffscreenAttributes(GUI::IWidget& widget,
     widget.SetOffscreenMode(mode);
     if (m_skinData.GetRefreshPriority() > 1)
         widget.SetAutoUpdate(true);
-    return ReadWidgetAttributes(widget, attributes);
+    CRecursiveWidgetGraphics* dragImage = nullptr;
+    if (attributes.GetAttribute("drag_source_ids") != nullptr) {
+        dragImage = new CRecursiveWidgetGraphics(widget);
+        AddOwnedObject(dragImage);
+    }
+    return ReadWidgetAttributes(widget, attributes, dragImage);
 }
 
 } // namespace Zorvik::AppEngine

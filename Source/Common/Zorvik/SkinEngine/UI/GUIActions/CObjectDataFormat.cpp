@@ -39,7 +39,12 @@ const char* CObjectDataFormat::GetNameOrNull() const
 
 Containers::IConstValueIterator<const char*>* CObjectDataFormat::BuildTypesIterator() const
 {
-    return new CFormatIterator(m_formatName);
+    return BuildOneTypeIterator(m_formatName.GetString());
+}
+
+Containers::IConstValueIterator<const char*>* BuildOneTypeIterator(const char* type)
+{
+    return new CFormatIterator(Core::CCharString(type));
 }
 
 } // namespace Zorvik::AppEngine::GUIActions

@@ -42,4 +42,7 @@ private:
     Core::CCharString m_formatName;
 };
 
+// A new iterator over one data type; the caller deletes it.
+Containers::IConstValueIterator<const char*>* BuildOneTypeIterator(const char* type);
+
 } // namespace Zorvik::AppEngine::GUIActions
