@@ -117,8 +117,9 @@ protected:
 
 TEST_F(SubSkinElement, ASubSkinKnobTurnsTheEnclosingParameterAndTheSkinsOwnNamesStayItsOwn)
 {
-    // The widget names "alive" and "window.loaded" as drag and drop names.
-    Write("sub.xml", Knob() + "<WIDGET drop_target_ids=\"\" drag_source_ids=\"window.loaded\"/>");
+    // The widget names "alive" and "window.loaded" as drag and drop names; a drop target without
+    // ids looks neither up.
+    Write("sub.xml", Knob() + "<WIDGET drop_target_ids=\"\" dropped_file_name_string_ids=\"window.loaded\"/>");
     ASSERT_TRUE(Show("<BRENZ_WIDGET id=\"s\" src=\"sub.xml\"/>"));
     EXPECT_EQ(Reports(), 0u);
     const std::vector<CGUISubSkinLightWidget*> subSkins = SubSkins();

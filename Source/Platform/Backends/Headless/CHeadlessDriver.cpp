@@ -147,9 +147,10 @@ void CHeadlessDriver::QueueDragMove(int x, int y, DWORD keyState)
     m_dragInput.Queue(DRAGINPUT{POINT{x, y}, keyState, false});
 }
 
-void CHeadlessDriver::QueueDragRelease(int x, int y)
+void CHeadlessDriver::QueueDragRelease(int x, int y, DWORD keyState)
 {
-    m_dragInput.Queue(DRAGINPUT{POINT{x, y}, 0, false});
+    // Whatever the caller holds, the button is up: that is what drops.
+    m_dragInput.Queue(DRAGINPUT{POINT{x, y}, keyState & ~static_cast<DWORD>(MK_LBUTTON), false});
 }
 
 void CHeadlessDriver::QueueDragEscape()

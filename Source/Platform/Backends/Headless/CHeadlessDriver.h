@@ -71,10 +71,11 @@ public:
     void TypeText(const char* utf8);
 
     // The pointer during the next drags, one state taken at each step of the drag loop: moves
-    // with the keys held (MK_ bits, the left button by default), a release that drops, Escape
-    // that cancels. A drag that runs out of states cancels.
+    // with the keys held (MK_ bits, the left button by default), a release that drops with the
+    // modifier keys still held (MK_CONTROL asks for a copy), Escape that cancels. A drag that
+    // runs out of states cancels.
     void QueueDragMove(int x, int y, DWORD keyState = 0x0001);
-    void QueueDragRelease(int x, int y);
+    void QueueDragRelease(int x, int y, DWORD keyState = 0);
     void QueueDragEscape();
     // The image the last drag showed under the pointer; none when it had none.
     std::optional<DRAGIMAGE> GetShownDragImage() { return m_dragInput.GetShownImage(); }
