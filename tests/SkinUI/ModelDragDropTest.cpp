@@ -2,6 +2,7 @@
 
 #include "Platform/DragDrop/DragDrop.h"
 #include "Platform/DragDrop/DropFiles.h"
+#include "Platform/Win32/WindowConstants.h"
 #include "Zorvik/DataModel/Objects/CCaptureString.h"
 #include "Zorvik/System/CClipboard.h"
 #include "Zorvik/Win32/ClipboardFormatNames.h"

@@ -1,6 +1,7 @@
 #include "SkinUI/CSkinBuildFixture.h"
 
 #include "Zorvik/DataModel/Objects/CCaptureParam.h"
+#include "Zorvik/DataModel/Objects/CCaptureString.h"
 #include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
@@ -8,8 +9,10 @@
 
 #include "GUI/FakeAction.h"
 #include "NotificationCounter.h"
-#include "Platform/Win32/Menus.h"
+#include "SkinUI/MenuText.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -46,24 +49,7 @@ protected:
         const auto shown = driver.GetMenus().GetShown();
         return shown.empty() ? "not shown" : Describe(shown.back().menu);
     }
-    static std::string Describe(Platform::HMENU menu)
-    {
-        std::string text;
-        for (int position = 0; position < Platform::GetMenuItemCount(menu); ++position) {
-            char buffer[64] = {};
-            Platform::MENUITEMINFO info;
-            info.fMask = Platform::MIIM_STRING | Platform::MIIM_STATE | Platform::MIIM_SUBMENU;
-            info.dwTypeData = buffer;
-            info.cch = sizeof buffer;
-            Platform::GetMenuItemInfo(menu, static_cast<Platform::UINT>(position), true, &info);
-            text += position > 0 ? " " : "";
-            text += buffer[0] != '\0' ? buffer : "-";
-            text += (info.fState & Platform::MFS_CHECKED) != 0 ? "*" : "";
-            if (info.hSubMenu != nullptr)
-                text += "[" + Describe(info.hSubMenu) + "]";
-        }
-        return text;
-    }
+    static std::string Describe(Platform::HMENU menu) { return DescribeMenu(menu); }
 
     CFakeAction run{"Run"};
     Zorvik::DataModel::Objects::CCaptureParam* on = nullptr;
@@ -123,6 +109,82 @@ TEST_F(SkinMenus, MisplacedElementsFailAndLeaveTheEnclosingMenuCurrent)
     EXPECT_TRUE(Logged(kMessageError, "nothing: Unknown identifier (object does not exist)."));
     EXPECT_TRUE(Logged(kMessageError, "nowhere: Unknown identifier (object does not exist)."));
     EXPECT_EQ(PopUp(), "A[B] Action Not Found");
+}
+
+// A file menu of the files below "Kits" in the home folder, with the strings "path" and "file"
+// it writes; "kits" names its popup's properties.
+class FileSelectMenu : public SkinMenus {
+protected:
+    FileSelectMenu()
+    {
+        for (const char* file : {"Kits/Warm.wav", "Kits/Old/Dusty.wav", "Kits/notes.txt"}) {
+            const std::filesystem::path path = driver.GetHomeFolder() + "/" + file;
+            std::filesystem::create_directories(path.parent_path());
+            std::ofstream(path.string()) << "";
+        }
+        Zorvik::AppEngine::ISkinModel& model = host.GetSkinData().GetModel();
+        for (const char* name : {"path", "file"})
+            model.AddString(name, new Zorvik::DataModel::Objects::CCaptureString, nullptr, true);
+        for (const char* name : {"kits.Popup", "kits.Refresh", "kits.selected_file_index", "kits.item_selected"})
+            model.GetUsedNames()->AddName(name);
+    }
+    // The element, its folder and root the "Kits" folder.
+    std::string Element(const std::string& attributes) const
+    {
+        const std::string kits = driver.GetHomeFolder() + "/Kits";
+        return R"(<FILE_SELECT_MENU name="Kits" file_types="*.wav" file_path_string_id="path" )"
+               R"(file_name_string_id="file" directories=")" +
+               kits + R"(" root_path=")" + kits + R"(" )" + attributes + "/>";
+    }
+    const char* Text(const char* id)
+    {
+        return host.GetSkinData().GetModel().GetObjects()->GetString(id, false)->GetValue();
+    }
+    std::string PopUpKits()
+    {
+        driver.GetMenus().AddDismissal();
+        Objects()->GetAction("kits.Popup", false)->Execute();
+        return Describe(driver.GetMenus().GetShown().back().menu);
+    }
+    Zorvik::AppEngine::IAppObjectsDictionary* Objects() { return host.GetSkinData().GetModel().GetObjects(); }
+};
+
+// Its own popup lists nothing until ".Refresh" when the scan waits; a chosen file writes the
+// strings and tells the skin, and so does a selection made through ".selected_file_index".
+TEST_F(FileSelectMenu, APopupOfItsOwnListsAndSelectsFiles)
+{
+    ASSERT_TRUE(Build("<SKIN>" + Element(R"(id="kits" scan_on_load="false")") + "</SKIN>"));
+    EXPECT_EQ(PopUpKits(), "");
+    Objects()->GetAction("kits.Refresh", false)->Execute();
+    EXPECT_EQ(PopUpKits(), "Old[Dusty] Warm");
+
+    CNotificationCounter selected;
+    Objects()->GetEventProvider("kits.item_selected", false)->AddListener(&selected);
+    driver.GetMenus().AddChoice({1});
+    Objects()->GetAction("kits.Popup", false)->Execute();
+    EXPECT_STREQ(Text("path"), "Warm.wav");
+    EXPECT_STREQ(Text("file"), "Warm");
+    EXPECT_EQ(selected.count, 1);
+    Zorvik::DataModel::Objects::ICaptureParam* index = Objects()->GetParam("kits.selected_file_index", false);
+    ASSERT_NE(index, nullptr);
+    EXPECT_EQ(index->GetValue(), 1.0);
+
+    index->SetValue(0.0);
+    EXPECT_STREQ(Text("path"), "Old/Dusty.wav");
+    EXPECT_STREQ(Text("file"), "Dusty");
+    EXPECT_EQ(selected.count, 2);
+    EXPECT_EQ(PopUpKits(), "Old[Dusty*] Warm");
+    Objects()->GetEventProvider("kits.item_selected", false)->RemoveListener(&selected);
+}
+
+// Inside a popup menu it is a sub-menu titled "name", listed at once and showing the file the
+// path string names when the model is linked.
+TEST_F(FileSelectMenu, InsideAMenuItIsASubMenu)
+{
+    host.GetSkinData().GetModel().GetObjects()->GetString("path", false)->SetValue("Warm.wav");
+    ASSERT_TRUE(Build(R"(<SKIN><POPUP_MENU id="menu"><MENU_ITEM name="Run" action_id="run"/>)" + Element("") +
+                      "</POPUP_MENU></SKIN>"));
+    EXPECT_EQ(PopUp(), "Run Kits[Old[Dusty] Warm*]");
 }
 
 TEST(CPopupMenuWidget, APopupMenuNeverOpenedInAParentShowsNothing)

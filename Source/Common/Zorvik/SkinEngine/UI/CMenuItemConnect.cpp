@@ -58,11 +58,21 @@ CSkinUIElementsHandler::CMenuItemConnect::CMenuItemConnect(CSkinModelFactory& mo
 {
 }
 
+CSkinUIElementsHandler::CMenuItemConnect::~CMenuItemConnect() = default;
+
+void CSkinUIElementsHandler::CMenuItemConnect::SetSubMenu(GUI::IMenu* subMenu)
+{
+    m_givenSubMenu.reset(subMenu);
+    m_subMenu = subMenu;
+    m_hasSubMenu = true;
+}
+
 int CSkinUIElementsHandler::CMenuItemConnect::AddItem(GUI::IMenu& menu, bool& result)
 {
     if (m_hasSubMenu) {
         if (m_subMenu == nullptr)
             m_subMenu = new GUI::CMenu(m_label.GetString());
+        m_givenSubMenu.release();
         return menu.AddSubMenu(m_subMenu, true);
     }
     if (m_actionId.GetLength() > 0) {

@@ -4,6 +4,8 @@
 #include "Zorvik/Core/ICommand.h"
 #include "Zorvik/SkinEngine/UI/CSkinUIElementsHandler.h"
 
+#include <memory>
+
 namespace Zorvik::GUI {
 class IMenu;
 }
@@ -20,8 +22,13 @@ public:
     CMenuItemConnect(CSkinModelFactory& model, GUI::IMenu* menu, CMenuItemConnect* parent, const char* label,
                      const char* actionId, const char* checkParamId, bool separator);
 
+    ~CMenuItemConnect() override;
+
     // Another item stands in this one: it opens a sub-menu (and runs no action).
     void SetHasSubMenu() { m_hasSubMenu = true; }
+    // The item opens this sub-menu, made and filled before the model is linked; the item owns it
+    // until it goes into its menu.
+    void SetSubMenu(GUI::IMenu* subMenu);
     GUI::IMenu* GetSubMenu() const { return m_subMenu; }
 
     // A sub-menu, the action (a visible "Action Not Found" item, and false, when the id names
@@ -41,6 +48,8 @@ private:
     CSkinModelFactory& m_model;
     // Owned by the menu it went into.
     GUI::IMenu* m_subMenu = nullptr;
+    // A sub-menu given before the item went into its menu.
+    std::unique_ptr<GUI::IMenu> m_givenSubMenu;
     bool m_hasSubMenu = false;
 };
 

@@ -94,6 +94,7 @@ class CTableLayoutCell;
 namespace Zorvik::AppEngine {
 
 class CCustomWidgetParser;
+class CPopupMenuWidget;
 class CSkinParser;
 class ICustomWidgetFactory;
 class ISkinModelExposure;
@@ -381,6 +382,10 @@ public:
     // make it a sub-menu. Outside any menu the element fails.
     bool StartMenuItem(const Containers::IConstNamedAttributes& attributes);
     bool StartMenuSeparator(const Containers::IConstNamedAttributes& attributes);
+    // A menu of the files of some folders: a popup of its own, shown by id + ".Popup", or a
+    // sub-menu titled "name" inside a menu. Its ".Refresh" action lists the folders again,
+    // its ".selected_file_index" parameter follows and chooses the selected file.
+    bool StartFileSelectMenu(const Containers::IConstNamedAttributes& attributes);
 
     // Texts and parameter texts. The value-text attributes of a parameter's text (number
     // format, template, suffix, digits), whose problems are logged under the element's name.
@@ -673,6 +678,10 @@ private:
     bool StartGroupCell(const Containers::IConstNamedAttributes& attributes, int layoutType);
     // The item command queued for the element in the current menu or item; null outside one.
     CMenuItemConnect* AddMenuItem(const Containers::IConstNamedAttributes& attributes, bool separator);
+    // A popup menu owned by the model, over the widget it stands in, with its ".Popup" action.
+    CPopupMenuWidget& CreatePopupMenuWidget(const Containers::IConstNamedAttributes& attributes);
+    // The menu a file selection menu fills: a sub-menu of the current menu or item, else a popup.
+    GUI::IMenu* CreateFileSelectMenu(const Containers::IConstNamedAttributes& attributes);
     void ReadSkinDescription(ISkinWidget& host, const Containers::IConstNamedAttributes& attributes);
     bool ReadRightClickAction(ISkinWidget& host, const Containers::IConstNamedAttributes& attributes);
     Core::C2DSize ReadSkinBackground(ISkinWidget& host, const Containers::IConstNamedAttributes& attributes,

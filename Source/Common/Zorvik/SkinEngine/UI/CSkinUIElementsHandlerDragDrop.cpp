@@ -7,16 +7,11 @@
 #include "Zorvik/SkinEngine/UI/CDragDropConnect.h"
 #include "Zorvik/SkinEngine/UI/CModelDragDropCaptures.h"
 #include "Zorvik/SkinEngine/UI/ExposedProperties.h"
+#include "Zorvik/SkinEngine/UI/GUIActions/GUIActionValues.h"
 
 namespace Zorvik::AppEngine {
 
 namespace {
-
-Core::CCharString ReadText(const Containers::IConstNamedAttributes& attributes, const char* name)
-{
-    const char* text = attributes.GetAttribute(name);
-    return Core::CCharString(text != nullptr ? text : "");
-}
 
 // ";"-separated tokens, lower-cased: "copy", "move" and "link" add their bits, others nothing.
 int ReadDragOperations(const char* text)
@@ -52,8 +47,8 @@ bool CSkinUIElementsHandler::ReadDragDropAttributes(GUI::IWidgetBase& widget,
         source->SetDragImage(dragImage);
         CDragDropSettings settings;
         settings.ids = sources;
-        settings.applicativeTypes = ReadText(attributes, "drag_applicative_types");
-        settings.context = ReadText(attributes, "drag_context");
+        settings.applicativeTypes = GUIActions::ReadTextAttribute(attributes, "drag_applicative_types");
+        settings.context = GUIActions::ReadTextAttribute(attributes, "drag_context");
         AddLinkCommand(new CDragSourcesConnect(settings, *source, *this, widget));
         if (named) {
             result = ParseEnabledAttribute(*source, attributes, "drag_", m_skinData.GetModel(), GetUsedNames());
@@ -75,12 +70,12 @@ bool CSkinUIElementsHandler::ReadDragDropAttributes(GUI::IWidgetBase& widget,
         m_skinData.AddCapture(target);
         CDragDropSettings settings;
         settings.ids = targets;
-        settings.applicativeTypes = ReadText(attributes, "drop_applicative_types");
-        settings.context = ReadText(attributes, "drop_context");
-        settings.fileTypes = ReadText(attributes, "drop_file_types");
-        settings.fileNameStringIds = ReadText(attributes, "dropped_file_name_string_ids");
-        settings.filePathStringIds = ReadText(attributes, "dropped_file_path_string_ids");
-        settings.rootPaths = ReadText(attributes, "dropped_file_root_paths");
+        settings.applicativeTypes = GUIActions::ReadTextAttribute(attributes, "drop_applicative_types");
+        settings.context = GUIActions::ReadTextAttribute(attributes, "drop_context");
+        settings.fileTypes = GUIActions::ReadTextAttribute(attributes, "drop_file_types");
+        settings.fileNameStringIds = GUIActions::ReadTextAttribute(attributes, "dropped_file_name_string_ids");
+        settings.filePathStringIds = GUIActions::ReadTextAttribute(attributes, "dropped_file_path_string_ids");
+        settings.rootPaths = GUIActions::ReadTextAttribute(attributes, "dropped_file_root_paths");
         AddLinkCommand(new CDropTargetsConnect(settings, *target, *this, widget));
         if (named) {
             result = ParseEnabledAttribute(*target, attributes, "drop_", m_skinData.GetModel(), GetUsedNames()) && result;

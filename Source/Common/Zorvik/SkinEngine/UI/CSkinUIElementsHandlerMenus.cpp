@@ -29,10 +29,18 @@ bool CSkinUIElementsHandler::StartPopupMenu(const Containers::IConstNamedAttribu
         m_log.LogMessage(Core::kMessageError, "Cannot instantiate a popup menu within another", 0);
         return false;
     }
+    m_popupMenu = &CreatePopupMenuWidget(attributes).GetMenu();
+    const std::string selected = GetUsedDottedName(attributes, "item_selected");
+    if (!selected.empty())
+        m_skinData.GetModel().AddEvent(selected.c_str(), m_popupMenu->GetChangedEvent(), nullptr, false);
+    return true;
+}
+
+CPopupMenuWidget& CSkinUIElementsHandler::CreatePopupMenuWidget(const Containers::IConstNamedAttributes& attributes)
+{
     ISkinModel& model = m_skinData.GetModel();
     auto* widget = new CPopupMenuWidget;
     model.AddDisconnectable(widget, true);
-    m_popupMenu = &widget->GetMenu();
     // It pops up over the widget it stands in.
     OpenWindow(*widget);
     const std::string popup = GetUsedDottedName(attributes, "Popup");
@@ -42,10 +50,7 @@ bool CSkinUIElementsHandler::StartPopupMenu(const Containers::IConstNamedAttribu
         action->GetActionInfo().SetName(attributes.GetAttribute("name"));
         model.AddAction(popup.c_str(), action, nullptr, true);
     }
-    const std::string selected = GetUsedDottedName(attributes, "item_selected");
-    if (!selected.empty())
-        model.AddEvent(selected.c_str(), m_popupMenu->GetChangedEvent(), nullptr, false);
-    return true;
+    return *widget;
 }
 
 CSkinUIElementsHandler::CMenuItemConnect* CSkinUIElementsHandler::AddMenuItem(

@@ -58,6 +58,7 @@ void CSkinUIElementsHandler::RegisterHandlers()
         {"POPUP_MENU", &H::StartPopupMenu, EElementEnd::kPopupMenu},
         {"MENU_ITEM", &H::StartMenuItem, EElementEnd::kMenuItem},
         {"MENU_SEPARATOR", &H::StartMenuSeparator, EElementEnd::kNone},
+        {"FILE_SELECT_MENU", &H::StartFileSelectMenu, EElementEnd::kNone},
         {"PARAM_TEXT", &H::StartParamText, EElementEnd::kWidget},
         {"PARAM_TEXT_CONTROL", &H::StartParamTextControl, EElementEnd::kWidget},
         {"TEXT", &H::StartText, EElementEnd::kWidget},

@@ -53,4 +53,11 @@ void WriteCaptured(DataModel::Objects::ICaptureParam& param, double value)
     param.EndCapture();
 }
 
+void WriteCaptured(DataModel::Objects::ICaptureString& string, const char* value)
+{
+    string.BeginCapture();
+    string.SetValue(value);
+    string.EndCapture();
+}
+
 } // namespace Zorvik::AppEngine::GUIActions

@@ -30,5 +30,6 @@ int ToIndex(double value);
 int ReadIndex(const DataModel::Objects::IConstCaptureParam* param);
 // One edit gesture: begin, set, end.
 void WriteCaptured(DataModel::Objects::ICaptureParam& param, double value);
+void WriteCaptured(DataModel::Objects::ICaptureString& string, const char* value);
 
 } // namespace Zorvik::AppEngine::GUIActions
