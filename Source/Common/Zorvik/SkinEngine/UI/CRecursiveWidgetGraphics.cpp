@@ -52,7 +52,8 @@ bool CRecursiveWidgetGraphics::IsTransparent() const
 
 bool CRecursiveWidgetGraphics::HasChildWindows()
 {
-    const std::unique_ptr<Containers::IIterator<GUI::IWidget>> children(m_widget.CreateChildrenIterator(false));
+    // Windows of no framework object (a system edit box) are child windows too.
+    const std::unique_ptr<Containers::IIterator<GUI::IWidget>> children(m_widget.CreateChildrenIterator(true));
     if (children == nullptr)
         return false;
     children->MoveToBegin();
