@@ -1,6 +1,7 @@
 // The paste actions' enabled state on the model's timer: 100 "PasteObject" actions, each with
 // its ".enabled" parameter, ticked with the clipboard unchanged, against a tick of 100 timers
-// that do nothing. Only the clipboard's sequence number is read when it did not change, so the
+// that do nothing. The actions of one model share one clipboard timer, which reads the
+// clipboard's sequence number once per tick and runs nothing more while it did not change; the
 // program ends with the tick ratio (goal: at most 1.2).
 
 #include "NoOpCommand.h"

@@ -4,9 +4,9 @@
 #include "Zorvik/SkinEngine/GetTypedObject.h"
 #include "Zorvik/SkinEngine/IAppModelConnect.h"
 #include "Zorvik/SkinEngine/IConstAppObjectsDictionary.h"
+#include "Zorvik/SkinEngine/UI/GUIActions/CClipboardChangeTimer.h"
 #include "Zorvik/SkinEngine/UI/GUIActions/GUIActionValues.h"
 #include "Zorvik/System/CClipboard.h"
-#include "Zorvik/System/ITimerProvider.h"
 
 namespace Zorvik::AppEngine::GUIActions {
 
@@ -34,7 +34,7 @@ bool CPasteObjectAction::Connect(IAppModelConnect& model)
         m_enabledParam = GetTypedObject<DataModel::Objects::ICaptureParam>(model, m_enabledParamId.GetString(), nullptr, "");
     if (m_enabledParam != nullptr) {
         if (m_timerProvider != nullptr)
-            m_timerProvider->AddTimer(updatePeriod, &m_updateCommand);
+            CClipboardChangeTimer::AddListener(*m_timerProvider, m_updateCommand);
         UpdateEnabled();
     }
     return object != nullptr && alive != nullptr;
@@ -43,7 +43,7 @@ bool CPasteObjectAction::Connect(IAppModelConnect& model)
 void CPasteObjectAction::Disconnect()
 {
     if (m_enabledParam != nullptr && m_timerProvider != nullptr)
-        m_timerProvider->RemoveTimer(&m_updateCommand, false);
+        CClipboardChangeTimer::RemoveListener(*m_timerProvider, m_updateCommand);
     m_receiver.Disconnect();
     m_enabledParam = nullptr;
     m_timerProvider = nullptr;

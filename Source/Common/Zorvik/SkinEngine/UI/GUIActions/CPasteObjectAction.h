@@ -5,6 +5,7 @@
 #include "Zorvik/DataModel/Objects/CaptureInterfaces.h"
 #include "Zorvik/SkinEngine/CBaseCustomAction.h"
 #include "Zorvik/SkinEngine/CBaseCustomActionFactory.h"
+#include "Zorvik/SkinEngine/UI/GUIActions/CClipboardChangeTimer.h"
 #include "Zorvik/SkinEngine/UI/GUIActions/CObjectDataReceiver.h"
 
 #include <cstdint>
@@ -17,11 +18,12 @@ namespace Zorvik::AppEngine::GUIActions {
 
 // "PasteObject": reads a model object's data from the system clipboard into the object; a
 // failure shows an error box. With an element id, the model parameter id + ".enabled" follows,
-// on a 500 ms timer, whether the clipboard holds data the action can paste; the clipboard's
-// formats are only walked when its sequence number changed.
+// on the 500 ms clipboard timer its model's paste actions share, whether the clipboard holds
+// data the action can paste; the clipboard's formats are only walked when its sequence number
+// changed.
 class CPasteObjectAction : public CBaseCustomAction {
 public:
-    static constexpr int updatePeriod = 500;
+    static constexpr int updatePeriod = CClipboardChangeTimer::updatePeriod;
 
     // An empty id drives no enabled parameter.
     CPasteObjectAction(const char* id, const char* objectId);
