@@ -9,9 +9,15 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <sys/stat.h>
+
 #include <atomic>
+#include <cstdint>
 #include <cstring>
+#include <map>
 #include <mutex>
+#include <string>
+#include <tuple>
 
 namespace Platform {
 
@@ -26,13 +32,27 @@ struct CFaceExtents {
     double descent = 0;
 };
 
-// The ascent and descent that size a font's cell, from the face's tables (the OS/2 table's
-// Windows metrics when the face has them).
-// The FreeType library that reads the tables, made at the first use. It goes with the module:
-// a host loads and unloads a plug-in module many times in one process.
+// The FreeType library that reads the tables, made at the first use, and the extents read so
+// far by file: opening a face costs far more than matching it, and the same few files make
+// every font. A file changed on disk (another size or time) is read again. It goes with the
+// module: a host loads and unloads a plug-in module many times in one process.
 struct CFaceTablesReader {
+    struct CFile {
+        std::string path;
+        int index;
+        off_t size;
+        std::int64_t modified;
+        bool operator<(const CFile& other) const
+        {
+            return std::tie(path, index, size, modified) < std::tie(other.path, other.index, other.size, other.modified);
+        }
+    };
+    // Many more files than a process ever uses: past it the extents are forgotten.
+    static constexpr std::size_t kMaxFiles = 1024;
+
     std::mutex mutex;
     FT_Library library = nullptr;
+    std::map<CFile, CFaceExtents> read;
 
     ~CFaceTablesReader()
     {
@@ -41,20 +61,12 @@ struct CFaceTablesReader {
     }
 };
 
-bool ReadFaceExtents(FcPattern* pattern, CFaceExtents& extents)
+// The ascent and descent that size a font's cell, from the face's tables (the OS/2 table's
+// Windows metrics when the face has them).
+bool ReadFaceTables(FT_Library library, const char* file, int index, CFaceExtents& extents)
 {
-    static CFaceTablesReader reader;
-    std::lock_guard lock(reader.mutex);
-    FT_Library& library = reader.library;
-    if (library == nullptr && FT_Init_FreeType(&library) != 0)
-        return false;
-    FcChar8* file = nullptr;
-    int index = 0;
-    if (FcPatternGetString(pattern, FC_FILE, 0, &file) != FcResultMatch)
-        return false;
-    FcPatternGetInteger(pattern, FC_INDEX, 0, &index);
     FT_Face face = nullptr;
-    if (FT_New_Face(library, reinterpret_cast<const char*>(file), index, &face) != 0)
+    if (FT_New_Face(library, file, index, &face) != 0)
         return false;
     extents.unitsPerEm = face->units_per_EM;
     extents.ascent = face->ascender;
@@ -66,6 +78,36 @@ bool ReadFaceExtents(FcPattern* pattern, CFaceExtents& extents)
     }
     FT_Done_Face(face);
     return extents.unitsPerEm > 0 && extents.ascent + extents.descent > 0;
+}
+
+bool ReadFaceExtents(FcPattern* pattern, CFaceExtents& extents)
+{
+    static CFaceTablesReader reader;
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (FcPatternGetString(pattern, FC_FILE, 0, &file) != FcResultMatch)
+        return false;
+    FcPatternGetInteger(pattern, FC_INDEX, 0, &index);
+    const char* path = reinterpret_cast<const char*>(file);
+    struct stat status {};
+    if (stat(path, &status) != 0)
+        return false;
+    const CFaceTablesReader::CFile key{path, index, status.st_size,
+                                       static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+    std::lock_guard lock(reader.mutex);
+    const auto found = reader.read.find(key);
+    if (found != reader.read.end()) {
+        extents = found->second;
+        return true;
+    }
+    if (reader.library == nullptr && FT_Init_FreeType(&reader.library) != 0)
+        return false;
+    if (!ReadFaceTables(reader.library, path, index, extents))
+        return false;
+    if (reader.read.size() >= CFaceTablesReader::kMaxFiles)
+        reader.read.clear();
+    reader.read.emplace(key, extents);
+    return true;
 }
 
 std::atomic<int> fontMatchCount{0};
