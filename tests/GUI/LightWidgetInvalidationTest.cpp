@@ -12,7 +12,8 @@ using Core::C2DPoint;
 using Core::C2DRectangle;
 using Core::C2DSize;
 
-// A root of 100 x 100 at the adapter's origin with a child of 40 x 40 at (10, 10).
+// A root of 100 x 100 at the origin of an adapter on a window (what siblings hide is only cut
+// away for a window that repaints) with a child of 40 x 40 at (10, 10).
 struct CInvalidationTree {
     CInvalidationTree()
     {
@@ -26,7 +27,8 @@ struct CInvalidationTree {
         root->SetAdapter(nullptr, nullptr);
     }
 
-    CTestAdapter adapter;
+    CTestHost host;
+    CTestAdapter& adapter = host.adapter;
     CTestInputManager manager;
     std::unique_ptr<LightWidgets::CGraphicsLightWidget> root = MakeWidget(new CCountingDrawer(C2DSize(100, 100), true));
     std::unique_ptr<LightWidgets::CGraphicsLightWidget> child =

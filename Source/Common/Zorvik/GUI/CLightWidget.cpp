@@ -375,7 +375,12 @@ void CLightWidget::InvalidateArea(const Core::C2DRectangle& rectangle, bool noti
             Core::C2DRectangle inParent = rectangle;
             Offset(inParent, m_position, 1);
             inParent = Core::C2DRectangle::Intersection(inParent, parentArea);
-            SubtractSiblingsAbove(inParent, parentArea);
+            // What siblings hide matters only to a window that repaints: a tree without one (a
+            // skin being built before its window) would walk its siblings at each move for
+            // nothing, which makes a layout quadratic.
+            const IWidget* adapter = GetAdapter();
+            if (adapter != nullptr && adapter->GetSystemObject() != nullptr)
+                SubtractSiblingsAbove(inParent, parentArea);
             m_parent->Invalidate(inParent);
         } else if (m_adapter != nullptr) {
             m_adapter->Invalidate(rectangle);
