@@ -6,6 +6,7 @@
 #include "Zorvik/SkinEngine/IAppScriptEngine.h"
 #include "Zorvik/SkinEngine/IPreCompiledCollection.h"
 #include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/SkinEngine/ISkinModelExposure.h"
 #include "Zorvik/SkinEngine/ModelSettingSteps.h"
 
 #include <memory>
@@ -24,6 +25,22 @@ template <class F> void ForEachObject(const Runtime::IConstDynamicObjectsDiction
         return;
     for (names->MoveToBegin(); !names->IsAtEnd(); names->MoveNext())
         visit(names->GetValue(), dictionary->GetObject(names->GetValue()));
+}
+
+// The exposure holds a name or a pattern.
+bool HoldsAnyName(const ISkinModelExposure& names)
+{
+    class CFound : public ISkinModelExposure::IVisitor {
+    public:
+        bool Execute(const char*) override
+        {
+            found = true;
+            return true;
+        }
+        bool found = false;
+    } visitor;
+    names.EnumerateNames(visitor, nullptr, nullptr);
+    return visitor.found;
 }
 
 } // namespace
@@ -143,7 +160,9 @@ bool CSkinModelFactory::PreCompileScriptModel(IAppScriptEngine& engine)
 void CSkinModelFactory::StoreObjectsInformation()
 {
     ISkinModel* target = GetTargetModel();
-    if (target == nullptr || m_model == nullptr)
+    // Most skins name no persistent or script object: their objects, many, are then not walked.
+    if (target == nullptr || m_model == nullptr ||
+        (!HoldsAnyName(m_persistentNames) && (m_exposedObjects == nullptr || !HoldsAnyName(*m_exposedObjects))))
         return;
     ForEachObject(m_model->GetObjects(), [&](const char* name, Runtime::IDynamicObject* object) {
         if (m_persistentNames.HasName(name))

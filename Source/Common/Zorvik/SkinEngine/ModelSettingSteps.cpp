@@ -11,10 +11,26 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Zorvik::AppEngine {
 
 namespace {
+
+// An attribute named after an object + "_refresh_time" is given.
+bool NamesAnyRefreshTime(const Containers::IConstNamedAttributes& attributes)
+{
+    static constexpr std::string_view suffix = "_refresh_time";
+    const std::unique_ptr<Containers::IConstValueIterator<const char*>> names(attributes.BuildNamesIterator());
+    if (names == nullptr)
+        return false;
+    for (names->MoveToBegin(); !names->IsAtEnd(); names->MoveNext()) {
+        const std::string_view name = names->GetValue() != nullptr ? names->GetValue() : "";
+        if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix)
+            return true;
+    }
+    return false;
+}
 
 std::string PrefixedKey(const char* prefix, const char* name) { return std::string(prefix != nullptr ? prefix : "") + name; }
 
@@ -96,8 +112,9 @@ bool BeginModelAttributes(ISkinModel& model, const Containers::IConstNamedAttrib
     model.Enable(false);
     const int modelPeriod = ReadIntAttribute(attributes, "refresh_time_ms", -1);
     IAppObjectsDictionary* objects = model.GetObjects();
+    // Most skins set no refresh time: their objects, many, are then not walked.
     const std::unique_ptr<Containers::IConstValueIterator<const char*>> names(
-        objects != nullptr ? objects->BuildNamesIterator() : nullptr);
+        objects != nullptr && (modelPeriod != -1 || NamesAnyRefreshTime(attributes)) ? objects->BuildNamesIterator() : nullptr);
     if (names) {
         for (names->MoveToBegin(); !names->IsAtEnd(); names->MoveNext()) {
             auto* refresh = Runtime::InterfaceOf<Core::IRefreshTime>(objects->GetObject(names->GetValue()));
