@@ -156,6 +156,32 @@ TEST_F(TextElements, ATextBreaksItsLinesAtTheScaledWidth)
     EXPECT_EQ(host.GetSize(), Zorvik::Core::C2DSize(200, 2 * ((at200 + 1) / 2)));
 }
 
+// A text with word breaks draws the lines it was measured with, one under the other: as many
+// bands of ink as the measured height holds lines (words without an i or j, whose dots would
+// make bands of their own).
+TEST_F(TextElements, ATextWithWordBreaksDrawsTheLinesItWasMeasuredWith)
+{
+    const std::string text = "<TEXT value=\"one two three four seven ten dozen hundred\" font_size=\"20\" text_color=\"#FF0000\"";
+    for (const double scale : {1.0, 2.0}) {
+        ASSERT_TRUE(Build("<SKIN>" + text + "/></SKIN>", scale));
+        const int lineHeight = host.GetSize().height - 3;
+        host.Unload();
+        ASSERT_TRUE(Build("<SKIN>" + text + " width=\"100\" word_break=\"true\"/></SKIN>", scale));
+        const Zorvik::Core::C2DSize size = host.GetSize();
+        const int lines = (size.height - 3 + lineHeight / 2) / lineHeight;
+        ASSERT_GE(lines, 3) << scale;
+        int bands = 0;
+        bool inked = false;
+        for (int y = 0; y < size.height; ++y) {
+            const bool row = CountPixels(0xFF0000, 0, y, size.width, y + 1) > 0;
+            bands += row && !inked ? 1 : 0;
+            inked = row;
+        }
+        EXPECT_EQ(bands, lines) << scale;
+        host.Unload();
+    }
+}
+
 TEST_F(TextElements, WithoutAWidthATextKeepsOneLineAndTakesTheWidthOfItsText)
 {
     const std::string words = kWords;

@@ -7,6 +7,7 @@
 #include "Zorvik/Graphics/IDrawSurface.h"
 #include "Zorvik/Graphics/IFont.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Zorvik::Graphics {
@@ -116,8 +117,16 @@ void CTextDrawer::Draw(IDrawSurface& surface)
     }
     SetSourceColor(surface, m_textColor, m_opacity);
     surface.GetFont().SetFont(m_font.get());
-    std::string text = FitText(surface, CurrentText());
-    DrawTextInRectangle(surface, text.c_str(), area, m_layout);
+    // Lines are broken as MeasureText breaks them; only a single line is fitted.
+    const bool singleLine = (m_layout.flags & CTextLayout::kSingleLine) != 0;
+    const bool wrap = (m_layout.flags & CTextLayout::kWordBreak) != 0 && m_lineWidthLimit > 0;
+    if (wrap || !singleLine) {
+        DrawTextLinesInRectangle(surface, BreakTextIntoLines(surface, CurrentText(), wrap ? m_lineWidthLimit : 0, singleLine),
+                                 area, m_layout);
+    } else {
+        const std::string text = FitText(surface, CurrentText());
+        DrawTextInRectangle(surface, text.c_str(), area, m_layout);
+    }
     surface.RestoreState();
 }
 
@@ -140,9 +149,21 @@ void CTextDrawer::Measure()
 {
     if (!m_autoWidth && !m_autoHeight)
         return;
-    Core::C2DSize measured = GetTextSize(nullptr);
+    Core::C2DSize measured = MeasureText(m_lineWidthLimit, nullptr);
     Core::C2DSize size = GetSize();
     SetSize(Core::C2DSize(m_autoWidth ? measured.width : size.width, m_autoHeight ? measured.height : size.height));
+}
+
+void CTextDrawer::SetLineWidthLimit(int widthLimit)
+{
+    widthLimit = std::max(widthLimit, 0);
+    if (widthLimit == m_lineWidthLimit)
+        return;
+    m_lineWidthLimit = widthLimit;
+    if ((m_layout.flags & CTextLayout::kWordBreak) == 0)
+        return;
+    Invalidate();
+    Measure();
 }
 
 void CTextDrawer::SetAutoSize(bool autoWidth, bool autoHeight)

@@ -35,6 +35,10 @@ public:
     // broken into lines of at most the width limit when the layout asks for word breaks and
     // the limit is positive, else one line (or its own lines when not single line).
     Core::C2DSize MeasureText(int widthLimit, const IFont* font) const;
+    // The width in device pixels at which a layout with word breaks breaks the text's lines,
+    // when drawn and when sized to its text; 0 (the default) breaks none.
+    void SetLineWidthLimit(int widthLimit);
+    int GetLineWidthLimit() const { return m_lineWidthLimit; }
     void SetAutoSize(bool autoWidth, bool autoHeight);
     void SetAutoSize(bool autoSize) { SetAutoSize(autoSize, autoSize); }
     void SetTextColor(const CRGBColor& color);
@@ -63,6 +67,7 @@ private:
     bool m_autoWidth = true;
     bool m_autoHeight = true;
     int m_fitMode = kFitNone;
+    int m_lineWidthLimit = 0;
     Core::TCommand<CTextDrawer> m_changeCommand{this, &CTextDrawer::OnTextChanged};
     double m_opacity = 1.0;
 };

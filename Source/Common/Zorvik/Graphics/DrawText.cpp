@@ -7,22 +7,41 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <numbers>
 #include <string>
+#include <vector>
 
 namespace Zorvik::Graphics {
 
+namespace {
+
+// The surface that measures texts given none: making a bitmap and a drawing context for each
+// measure cost more than the measure. Measures of several threads take turns; each leaves the
+// surface's state as it found it.
+struct CMeasuringSurface {
+    CMeasuringSurface() : bitmap(Core::C2DSize(2, 2), 32), surface(bitmap.CreateDrawSurface()) {}
+
+    std::mutex mutex;
+    CDIBBitmap bitmap;
+    std::unique_ptr<IDrawSurface> surface;
+};
+
+CMeasuringSurface& MeasuringSurface()
+{
+    static CMeasuringSurface measuring;
+    return measuring;
+}
+
+} // namespace
+
 Core::C2DSize MeasureText(const char* text, IFont* font, IDrawSurface* surface)
 {
-    std::unique_ptr<CDIBBitmap> bitmap;
-    std::unique_ptr<IDrawSurface> own;
     if (surface == nullptr) {
-        bitmap = std::make_unique<CDIBBitmap>(Core::C2DSize(2, 2), 32);
-        own.reset(bitmap->CreateDrawSurface());
-        surface = own.get();
+        CMeasuringSurface& measuring = MeasuringSurface();
+        const std::lock_guard lock(measuring.mutex);
+        return measuring.surface != nullptr ? MeasureText(text, font, measuring.surface.get()) : Core::C2DSize(3, 3);
     }
-    if (surface == nullptr)
-        return Core::C2DSize(3, 3);
     surface->SaveState();
     if (font != nullptr)
         surface->GetFont().SetFont(font);
@@ -48,37 +67,36 @@ Core::C2DSize GetRotatedTextSize(const char* text, const CTextLayout& layout, IF
     return TurnTextSize(MeasureText(text, font, surface), layout.angle);
 }
 
-Core::C2DSize MeasureWrappedText(const char* text, IFont* font, int widthLimit, bool singleLine)
+namespace {
+
+// Breaks the text as MeasureWrappedText says, into the lines given, and answers the widest
+// line's width. Words are measured one by one and added up, so that a long text costs one
+// measure per word rather than one per word and line.
+double BreakLines(IDrawFont& font, const char* text, int widthLimit, bool singleLine, std::vector<std::string>& lines)
 {
-    CDIBBitmap bitmap(Core::C2DSize(2, 2), 32);
-    std::unique_ptr<IDrawSurface> surface(bitmap.CreateDrawSurface());
-    if (surface == nullptr)
-        return Core::C2DSize(3, 3);
-    if (font != nullptr)
-        surface->GetFont().SetFont(font);
-    IDrawFont& drawFont = surface->GetFont();
-    auto widthOf = [&drawFont](const std::string& part) {
+    auto widthOf = [&font](const std::string& part) {
         double width = 0, height = 0;
-        drawFont.GetTextSize(part.c_str(), 1, width, height);
+        font.GetTextSize(part.c_str(), 1, width, height);
         return width;
     };
-    double lineHeight = 0, ignored = 0;
-    drawFont.GetTextSize("", 1, ignored, lineHeight);
-    // Words are measured one by one and added up, so that a long text costs one measure per
-    // word rather than one per word and line.
     const double spaceWidth = widthOf(" ");
     double widest = 0, line = 0;
-    int lines = 1;
     bool lineEmpty = true;
+    lines.assign(1, std::string());
     std::string word;
+    auto newLine = [&]() {
+        widest = std::max(widest, line);
+        line = 0;
+        lineEmpty = true;
+        lines.emplace_back();
+    };
     auto placeWord = [&]() {
         const double width = word.empty() ? 0 : widthOf(word);
-        if (!lineEmpty && widthLimit > 0 && line + spaceWidth + width > widthLimit) {
-            widest = std::max(widest, line);
-            line = 0;
-            lineEmpty = true;
-            ++lines;
-        }
+        if (!lineEmpty && widthLimit > 0 && line + spaceWidth + width > widthLimit)
+            newLine();
+        if (!lineEmpty)
+            lines.back() += ' ';
+        lines.back() += word;
         line += lineEmpty ? width : spaceWidth + width;
         lineEmpty = false;
         word.clear();
@@ -88,21 +106,19 @@ Core::C2DSize MeasureWrappedText(const char* text, IFont* font, int widthLimit, 
             placeWord();
         } else if (*c == '\n' && !singleLine) {
             placeWord();
-            widest = std::max(widest, line);
-            line = 0;
-            lineEmpty = true;
-            ++lines;
+            newLine();
         } else if (*c != '\r') {
             word += *c;
         }
     }
     placeWord();
-    widest = std::max(widest, line);
-    return Core::C2DSize(static_cast<int>(std::round(widest + 3)), static_cast<int>(std::round(lines * lineHeight + 3)));
+    return std::max(widest, line);
 }
 
-void DrawTextInRectangle(IDrawSurface& surface, const char* text, const Core::C2DRectangle& rectangle,
-                         const CTextLayout& layout)
+// The lines one under the other in the rectangle, each aligned on its own, the block aligned
+// and turned as the layout says.
+void DrawLinesInRectangle(IDrawSurface& surface, const char* const* lines, std::size_t count,
+                          const Core::C2DRectangle& rectangle, const CTextLayout& layout)
 {
     surface.SaveState();
     surface.GetTransform().Translate(rectangle.x, rectangle.y);
@@ -118,7 +134,7 @@ void DrawTextInRectangle(IDrawSurface& surface, const char* text, const Core::C2
             innerWidth = (c * width - s * height) / (c * c - s * s);
             innerHeight = (c * height - s * width) / (c * c - s * s);
         } else {
-            innerHeight = surface.GetFont().GetTextExtents(text, 1).height;
+            innerHeight = surface.GetFont().GetTextExtents(lines[0], 1).height * static_cast<double>(count);
             innerWidth = height / c - innerHeight;
         }
         double m = std::fmod(layout.angle + 360, 360);
@@ -141,17 +157,68 @@ void DrawTextInRectangle(IDrawSurface& surface, const char* text, const Core::C2
         width = innerWidth;
         height = innerHeight;
     }
-    CDrawRectangle extents = surface.GetFont().GetTextExtents(text, 1);
-    double x = layout.horizontalAlignment == 1 ? (width - extents.width) / 2
-        : layout.horizontalAlignment == 2      ? width - extents.width
-                                               : 0;
-    double y = layout.verticalAlignment == 0 ? 0
-        : layout.verticalAlignment == 1      ? (height - extents.height) / 2
-                                             : height - extents.height;
-    surface.GetPath().Clear();
-    surface.GetPath().MoveTo(x - extents.x, y - extents.y);
-    surface.WriteText(text);
+    // Mode 1 gives every line of the font one height and its baseline at -y.
+    double top = 0;
+    for (std::size_t index = 0; index < count; ++index) {
+        const CDrawRectangle extents = surface.GetFont().GetTextExtents(lines[index], 1);
+        if (index == 0) {
+            const double block = extents.height * static_cast<double>(count);
+            top = layout.verticalAlignment == 0 ? 0 : layout.verticalAlignment == 1 ? (height - block) / 2 : height - block;
+        }
+        const double x = layout.horizontalAlignment == 1 ? (width - extents.width) / 2
+            : layout.horizontalAlignment == 2            ? width - extents.width
+                                                         : 0;
+        surface.GetPath().Clear();
+        surface.GetPath().MoveTo(x - extents.x, top + extents.height * static_cast<double>(index) - extents.y);
+        surface.WriteText(lines[index]);
+    }
     surface.RestoreState();
+}
+
+} // namespace
+
+Core::C2DSize MeasureWrappedText(const char* text, IFont* font, int widthLimit, bool singleLine)
+{
+    CMeasuringSurface& measuring = MeasuringSurface();
+    const std::lock_guard lock(measuring.mutex);
+    IDrawSurface* surface = measuring.surface.get();
+    if (surface == nullptr)
+        return Core::C2DSize(3, 3);
+    surface->SaveState();
+    if (font != nullptr)
+        surface->GetFont().SetFont(font);
+    double lineHeight = 0, ignored = 0;
+    surface->GetFont().GetTextSize("", 1, ignored, lineHeight);
+    std::vector<std::string> lines;
+    const double widest = BreakLines(surface->GetFont(), text, widthLimit, singleLine, lines);
+    surface->RestoreState();
+    return Core::C2DSize(static_cast<int>(std::round(widest + 3)),
+                         static_cast<int>(std::round(static_cast<double>(lines.size()) * lineHeight + 3)));
+}
+
+std::vector<std::string> BreakTextIntoLines(IDrawSurface& surface, const char* text, int widthLimit, bool singleLine)
+{
+    std::vector<std::string> lines;
+    BreakLines(surface.GetFont(), text, widthLimit, singleLine, lines);
+    return lines;
+}
+
+void DrawTextInRectangle(IDrawSurface& surface, const char* text, const Core::C2DRectangle& rectangle,
+                         const CTextLayout& layout)
+{
+    DrawLinesInRectangle(surface, &text, 1, rectangle, layout);
+}
+
+void DrawTextLinesInRectangle(IDrawSurface& surface, const std::vector<std::string>& lines,
+                              const Core::C2DRectangle& rectangle, const CTextLayout& layout)
+{
+    if (lines.empty())
+        return;
+    std::vector<const char*> texts;
+    texts.reserve(lines.size());
+    for (const std::string& line : lines)
+        texts.push_back(line.c_str());
+    DrawLinesInRectangle(surface, texts.data(), texts.size(), rectangle, layout);
 }
 
 } // namespace Zorvik::Graphics

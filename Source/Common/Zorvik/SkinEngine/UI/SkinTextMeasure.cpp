@@ -26,6 +26,8 @@ Core::C2DSize MeasureSkinText(Graphics::CTextDrawer& drawer, const Containers::I
     } else {
         widthLimit = scaleWidthLimit ? ScaleSkinPixels(width, scale) : ClampSkinPixels(width);
     }
+    // The drawer breaks its lines where they were measured, also when it draws.
+    drawer.SetLineWidthLimit(widthLimit);
     const Core::C2DSize measured = drawer.MeasureText(widthLimit, nullptr);
     Core::C2DSize size(ToSkinPixels(measured.width, scale), ToSkinPixels(measured.height, scale));
     if (width != -1)
