@@ -3,6 +3,7 @@
 #include "QuilloryPluginDefinition.h"
 #include "PluginsFilters/CQuilloryPlayer.h"
 #include "Zorvik/AppEngineAngelScript/CASAppScriptEngineFactory.h"
+#include "Zorvik/AppEngineAngelScript/OpenGL/RegisterOpenGL.h"
 #include "Zorvik/SkinEngine/UI/OpenGL/SkinUIOpenGL.h"
 #include "ZorvikExt/VSTModule/PluginDefinitionProvider.h"
 
@@ -30,6 +31,8 @@ Zorvik::Audio::Plugin::IPluginGUI* CreatePluginGUI(const Zorvik::Audio::DSP::IFi
     Zorvik::AppEngineAngelScript::RegisterSkinScripting();
     // And their 3-D views and OpenGL widgets; the GL libraries open only when a skin shows one.
     Zorvik::AppEngine::RegisterSkinUIOpenGL();
+    // Their render scripts' GL binding, looked up in the GL library when a skin first asks for it.
+    Zorvik::AppEngineAngelScript::RegisterSkinScriptingOpenGL();
     // The filters of this product are the players CreatePluginFilter makes.
     const auto* player = dynamic_cast<const PluginsFilters::CQuilloryPlayer*>(&filter);
     return player != nullptr ? PluginsFilters::CreatePluginGUI(*player) : nullptr;
