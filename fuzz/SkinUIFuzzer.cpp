@@ -5,6 +5,7 @@
 #include "FuzzSupport.h"
 
 #include "Zorvik/AppEngineAngelScript/CASAppScriptEngineFactory.h"
+#include "Zorvik/AppEngineAngelScript/OpenGL/RegisterOpenGL.h"
 #include "Zorvik/Containers/IConstValueIterator.h"
 #include "Zorvik/CoreUtilities/CMemMessageLog.h"
 #include "Zorvik/Graphics/CDIBBitmap.h"
@@ -53,8 +54,8 @@ int CountObjects(AppEngine::ISkinModel& model)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static Platform::Headless::CHeadlessDriver driver;
-    // The 3-D views, as the product has them.
-    static const bool openGL = (AppEngine::RegisterSkinUIOpenGL(), true);
+    // The 3-D views and their scripts' GL binding, as the product has them.
+    static const bool openGL = (AppEngine::RegisterSkinUIOpenGL(), AppEngineAngelScript::RegisterSkinScriptingOpenGL(), true);
     // Scripts as the product runs them, stopped sooner: an endless one costs a tenth of a second.
     [[maybe_unused]] static const bool scripts = (AppEngineAngelScript::RegisterSkinScripting(),
                                  AppEngineAngelScript::CASAppScriptEngineFactory::SetScriptTimeLimit(

@@ -22,7 +22,7 @@ public:
     CNamedObject(std::string name, std::vector<std::string>& drawn) : m_name(std::move(name)), m_drawn(drawn) {}
 
 protected:
-    void DrawContent() override { m_drawn.push_back(m_name); }
+    void DrawObject() override { m_drawn.push_back(m_name); }
 
 private:
     std::string m_name;

@@ -53,6 +53,7 @@ TEST_F(SkinModelPreParse, EveryElementMarksTheIdsItRefersTo)
         {"<FORMULA_SURFACE id=\"f3\" formula=\"srf(x, y) + k5 * x + y\" exposed=\"true\"/>", {"srf", "k5", "f3"}, {"x", "y"}},
         {"<FORMULA_PARAM formula=\"k6\"/>", {}, {"k6"}},
         {"<GROUP id=\"g1\" object_ids=\"g2;g3\"/><SCRIPT requires=\"g4\"/>", {"g2", "g3", "g4"}, {"g1"}},
+        {"<GL_OBJECT_3D id=\"gl\" requires=\"g5;g6\" render_script=\"glEnd();\"/>", {"g5", "g6"}, {"gl"}},
         {"<TIMER id=\"tm\" persistent=\"true\"/><SCRIPT_OBJECT_CLASS object_id=\"so\"/>", {}, {"tm", "so"}},
     };
     for (const Row& row : rows) {

@@ -107,6 +107,15 @@ TEST_F(View3DElements, ANestedObjectIsItsParentsChild)
     opacity->GetValueChangedEvent()->RemoveListener(&told);
 }
 
+// Skipped without a script engine, the scripted object leaves the objects nested in it to its
+// view.
+TEST_F(View3DElements, AScriptedObjectWithoutAScriptEngineLeavesItsNestedObjects)
+{
+    ASSERT_TRUE(Load(axis + "<VIEW_3D width=\"200\" height=\"200\"><GL_OBJECT_3D render_script=\"glEnd();\">" + Grid("")
+                     + "</GL_OBJECT_3D></VIEW_3D>"));
+    EXPECT_GT(CountPixels(0, 0, 200, 200, IsGrey), 0) << "the nested grid's lines";
+}
+
 TEST_F(View3DElements, APersistentViewpointComesBackWithTheState)
 {
     struct CCase {
@@ -189,6 +198,8 @@ TEST(View3DPlacement, MisplacedElementsFailAndTheRestBuilds)
          "Cannot create 3D Object outside of a 3D Viewer", 1},
         {"objects nested after their view", R"(<VIEW_3D id="outer"/><GRID_3D><XY_CURVES_3D/></GRID_3D>)",
          "Cannot create 3D Object outside of a 3D Viewer", 2},
+        {"a scripted object after its view", R"(<VIEW_3D id="outer"/><GL_OBJECT_3D render_script="glEnd();"/>)",
+         "Cannot create 3D Object outside of a 3D Viewer", 1},
     };
     Platform::Headless::CHeadlessDriver driver;
     for (const CCase& c : cases) {
@@ -213,6 +224,29 @@ TEST(View3DPlacement, MisplacedElementsFailAndTheRestBuilds)
         }
         host.skinData.Clear();
     }
+}
+
+// A program without scripts says so once per scripted object; the rest of the skin builds.
+TEST(View3DPlacement, AScriptedObjectWithoutAScriptEngineSaysSo)
+{
+    Platform::Headless::CHeadlessDriver driver;
+    Zorvik::CoreUtilities::CMemMessageLog log;
+    Zorvik::AppEngine::CSkinParser parser(&log);
+    CTestSkinWidget host;
+    {
+        Zorvik::AppEngine::CSkinUIFactory factory(log, parser, host.skinData, &host);
+        factory.LoadFromString(R"(<SKIN><VIEW_3D id="view"><GL_OBJECT_3D render_script="glEnd();"/></VIEW_3D>
+            <INVISIBLE_PARAM_BUTTON param_id="view.transform.tz"/></SKIN>)",
+                               nullptr);
+        int count = 0;
+        for (int i = 0; const auto* message = log.GetMessageAt(i); ++i)
+            count += message->severity == Zorvik::Core::kMessageWarning
+                     && message->text.GetString() == std::string("no script engine available, cannot use script.");
+        EXPECT_EQ(count, 1);
+        EXPECT_NE(host.skinData.GetModel().GetObjects()->GetParam("view.transform.tz", false), nullptr);
+        factory.Reset();
+    }
+    host.skinData.Clear();
 }
 
 } // namespace

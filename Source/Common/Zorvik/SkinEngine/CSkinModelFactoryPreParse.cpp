@@ -53,6 +53,8 @@ void CSkinModelFactory::RegisterPreParseHandlers()
     RegisterEndHandler("FOREACH", &CSkinModelFactory::PreParseForEachEnd);
     RegisterStartHandler("GROUP", &CSkinModelFactory::PreParseGroup);
     RegisterStartHandler("SCRIPT", &CSkinModelFactory::PreParseScript);
+    // A scripted 3-D object's render script, written in the skin: the names it requires.
+    RegisterStartHandler("GL_OBJECT_3D", &CSkinModelFactory::PreParseScript);
 }
 
 bool CSkinModelFactory::PreParseModelElement(const Attributes& attributes)

@@ -38,7 +38,7 @@ void C3DColorSurface::SetLowColor(const Graphics::CRGBColor& color)
         return;
     m_lowColor = color;
     m_gradient.SetLowColor(color);
-    NotifyChangedIfVisible();
+    Invalidate();
 }
 
 void C3DColorSurface::SetHighColor(const Graphics::CRGBColor& color)
@@ -47,7 +47,7 @@ void C3DColorSurface::SetHighColor(const Graphics::CRGBColor& color)
         return;
     m_highColor = color;
     m_gradient.SetHighColor(color);
-    NotifyChangedIfVisible();
+    Invalidate();
 }
 
 void C3DColorSurface::SetDrawStyle(int style)
@@ -55,7 +55,7 @@ void C3DColorSurface::SetDrawStyle(int style)
     if (style == m_drawStyle)
         return;
     m_drawStyle = style;
-    NotifyChangedIfVisible();
+    Invalidate();
 }
 
 std::array<double, 3> C3DColorSurface::ColourOf(double height) const
@@ -71,7 +71,7 @@ void C3DColorSurface::Vertex(double x, double y, double z, const std::array<doub
 
 // Each sample is taken once: a column of heights and colours is kept and becomes the left
 // edge of the next column of quads. Heights are not limited, only their colours.
-void C3DColorSurface::DrawContent()
+void C3DColorSurface::DrawObject()
 {
     const Controls::IParamViewerConfig& xAxis = m_viewer.GetXConfig();
     const Controls::IParamViewerConfig& yAxis = m_viewer.GetYConfig();

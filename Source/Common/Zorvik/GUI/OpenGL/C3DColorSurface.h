@@ -26,7 +26,7 @@ public:
     int GetDrawStyle() const { return m_drawStyle; }
 
 protected:
-    void DrawContent() override;
+    void DrawObject() override;
 
 private:
     // The colour of a height, limited to the ramp's ends.

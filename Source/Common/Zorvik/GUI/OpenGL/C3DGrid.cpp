@@ -39,7 +39,7 @@ C3DGrid::~C3DGrid()
         axis.GetConfigChangedEvent()->RemoveListener(GetChangeRelay());
 }
 
-void C3DGrid::DrawContent()
+void C3DGrid::DrawObject()
 {
     CAxisLines lines[3];
     for (int i = 0; i < 3; ++i) {

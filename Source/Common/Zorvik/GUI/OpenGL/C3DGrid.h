@@ -17,7 +17,7 @@ public:
     Controls::CParamViewerConfig& GetZAxis() { return m_axes[2]; }
 
 protected:
-    void DrawContent() override;
+    void DrawObject() override;
 
 private:
     Controls::CParamViewerConfig m_axes[3];

@@ -29,14 +29,14 @@ void C3DObjectBase::SetOpacity(float opacity)
     if (std::isnan(opacity) || std::isnan(m_opacity) || opacity == m_opacity)
         return;
     m_opacity = opacity;
-    NotifyChangedIfVisible();
+    Invalidate();
 }
 
 // Told once more in every case, so listeners of a hidden object still learn of the move.
 void C3DObjectBase::SetPosition(const float position[3])
 {
     std::copy(position, position + 3, m_position);
-    NotifyChangedIfVisible();
+    Invalidate();
     m_changed.Notify();
 }
 
@@ -44,7 +44,7 @@ void C3DObjectBase::Draw()
 {
     glPushMatrix();
     glTranslatef(m_position[0], m_position[1], m_position[2]);
-    DrawContent();
+    DrawObject();
     for (I3DObject* child : m_children)
         if (child->IsVisible())
             child->Draw();
@@ -63,7 +63,7 @@ void C3DObjectBase::AddChild(I3DObject* child, I3DObject* before)
     m_changed.Notify();
 }
 
-void C3DObjectBase::NotifyChangedIfVisible()
+void C3DObjectBase::Invalidate()
 {
     if (m_visible)
         m_changed.Notify();

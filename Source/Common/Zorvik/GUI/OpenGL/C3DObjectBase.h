@@ -26,16 +26,17 @@ public:
     void Draw() override;
     void AddChild(I3DObject* child, I3DObject* before) override;
     Core::IEventProvider* GetChangedEvent() override { return &m_changed; }
+    // Asks the view to draw the object again; nothing while it is hidden.
+    void Invalidate();
 
 protected:
     // The object's own geometry in its own coordinates.
-    virtual void DrawContent() = 0;
-    void NotifyChangedIfVisible();
-    // Runs NotifyChangedIfVisible: what a derived object connects to the events of its data.
+    virtual void DrawObject() = 0;
+    // Runs Invalidate: what a derived object connects to the events of its data.
     Core::ICommand* GetChangeRelay() { return &m_changeRelay; }
 
 private:
-    Core::TCommand<C3DObjectBase, void> m_changeRelay{this, &C3DObjectBase::NotifyChangedIfVisible};
+    Core::TCommand<C3DObjectBase, void> m_changeRelay{this, &C3DObjectBase::Invalidate};
     float m_opacity = 1.0f;
     bool m_visible = true;
     float m_position[3] = {0.0f, 0.0f, 0.0f};
@@ -46,7 +47,7 @@ private:
 // A container that draws nothing but its children.
 class C3DCompositeObject : public C3DObjectBase {
 protected:
-    void DrawContent() override {}
+    void DrawObject() override {}
 };
 
 } // namespace Zorvik::GUI::OpenGL

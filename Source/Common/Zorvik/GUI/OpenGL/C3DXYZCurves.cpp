@@ -23,7 +23,7 @@ void C3DXYZCurves::SetColor(const Graphics::CRGBColor& color)
     if (color == m_color)
         return;
     m_color = color;
-    NotifyChangedIfVisible();
+    Invalidate();
 }
 
 // Each point is drawn at every paint: a count from a skin or the model cannot make a paint
@@ -34,7 +34,7 @@ void C3DXYZCurves::SetPositionsCount(int count)
     if (count == m_positionsCount)
         return;
     m_positionsCount = count;
-    NotifyChangedIfVisible();
+    Invalidate();
 }
 
 template <typename F>
@@ -51,7 +51,7 @@ void C3DXYZCurves::ForEachPoint(F&& point) const
         point(i, CPoint{m_x.GetCurvePosition(a, false), m_y.GetCurvePosition(b, false), (a + b) / 2.0});
 }
 
-void C3DXYZCurves::DrawContent()
+void C3DXYZCurves::DrawObject()
 {
     const int n = m_positionsCount;
     // A viewer bound to no curve has no outputs to ask for.

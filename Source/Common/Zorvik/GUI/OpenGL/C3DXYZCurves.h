@@ -22,7 +22,7 @@ public:
     int GetPositionsCount() const { return m_positionsCount; }
 
 protected:
-    void DrawContent() override;
+    void DrawObject() override;
 
 private:
     struct CPoint {

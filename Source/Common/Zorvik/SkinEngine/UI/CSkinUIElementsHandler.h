@@ -471,6 +471,22 @@ public:
     // A widget drawn by its "render_script" through the skin's script engine; without an engine
     // it is skipped with a warning, and the skin goes on.
     bool StartCanvas(const Containers::IConstNamedAttributes& attributes);
+    // What becomes of an element's "render_script".
+    enum class ERenderScript { kMade, kSkipped, kFailed };
+    // The command running the element's "render_script" with the binding the extension names,
+    // owned by the model; null in a build that only reports its errors. Without a script engine
+    // the warning is logged and the element is skipped; an empty script fails it.
+    ERenderScript MakeRenderScript(const Containers::IConstNamedAttributes& attributes, const char* noEngineWarning,
+                                   const char* extension, Core::ICommand*& render);
+    // Publishes an action "Invalidate" under id + ".Invalidate" when the skin refers to that name,
+    // running the command make() makes (owned by the action) to have the element drawn again.
+    template <class F> void ExposeInvalidate(const Containers::IConstNamedAttributes& attributes, F make)
+    {
+        const std::string name = GetUsedDottedName(attributes, "Invalidate");
+        if (!name.empty())
+            AddInvalidateAction(name.c_str(), make());
+    }
+    void AddInvalidateAction(const char* name, Core::ICommand* command);
     // An inline picture: its content is recorded, and its end draws it as a light widget.
     bool StartSvg(const Containers::IConstNamedAttributes& attributes);
     bool EndSvg();
@@ -485,6 +501,8 @@ public:
     bool StartColorSurface3D(const Containers::IConstNamedAttributes& attributes);
     bool StartGrid3D(const Containers::IConstNamedAttributes& attributes);
     bool StartXYCurves3D(const Containers::IConstNamedAttributes& attributes);
+    // A 3-D object drawn by its render script with the skin scripts' OpenGL binding.
+    bool StartGLObject3D(const Containers::IConstNamedAttributes& attributes);
     // Warns once per load when the system has no GL: the 3-D views and OpenGL hosts draw nothing.
     void ReportOpenGLAvailability();
     // "opacity", "visible" and the position of a 3-D object, then its ".opacity" and ".visible".

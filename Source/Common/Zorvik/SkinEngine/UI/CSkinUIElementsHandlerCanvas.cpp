@@ -15,32 +15,43 @@
 
 namespace Zorvik::AppEngine {
 
-bool CSkinUIElementsHandler::StartCanvas(const Containers::IConstNamedAttributes& attributes)
+CSkinUIElementsHandler::ERenderScript CSkinUIElementsHandler::MakeRenderScript(
+    const Containers::IConstNamedAttributes& attributes, const char* noEngineWarning, const char* extension,
+    Core::ICommand*& render)
 {
-    ApplyElementStyle(attributes, false);
+    render = nullptr;
     IAppScriptEngine* engine = m_modelFactory.GetScriptEngine();
     // A warning: a host without scripts still shows the rest of the skin, which an error would
     // keep from loading.
     if (engine == nullptr) {
-        m_log.LogMessage(Core::kMessageWarning, "No script engine available, cannot use script canvas.", 0);
-        return true;
+        m_log.LogMessage(Core::kMessageWarning, noEngineWarning, 0);
+        return ERenderScript::kSkipped;
     }
     const char* script = attributes.GetAttribute("render_script");
     if (script == nullptr || *script == '\0') {
         m_log.LogMessage(Core::kMessageError, "render_script attribute is empty", 0);
-        return false;
+        return ERenderScript::kFailed;
     }
     m_modelFactory.AddIdsToSet(attributes.GetAttribute("requires"), m_modelFactory.GetExposedObjects());
-    engine->EnableExtension("Zv::Graphics");
+    engine->EnableExtension(extension);
     // At the element's place in the skin file, so that script errors point there; an item built
     // only to report its errors compiles nothing.
     const int line = static_cast<int>(m_parser.GetCurrentLineNumber()) - 1;
-    Core::ICommand* render = m_modelFactory.IsReportBuild()
-                                 ? nullptr
-                                 : engine->CreateScriptCommand(script, attributes.GetAttribute("id"),
-                                                               m_parser.GetCurrentFile(), line);
+    if (!m_modelFactory.IsReportBuild())
+        render = engine->CreateScriptCommand(script, attributes.GetAttribute("id"), m_parser.GetCurrentFile(), line);
     if (render != nullptr)
         AddOwnedObject(render);
+    return ERenderScript::kMade;
+}
+
+bool CSkinUIElementsHandler::StartCanvas(const Containers::IConstNamedAttributes& attributes)
+{
+    ApplyElementStyle(attributes, false);
+    Core::ICommand* render = nullptr;
+    const ERenderScript made =
+        MakeRenderScript(attributes, "No script engine available, cannot use script canvas.", "Zv::Graphics", render);
+    if (made != ERenderScript::kMade)
+        return made == ERenderScript::kSkipped;
 
     auto* graphics = new CScriptCanvasGraphics(render, IsAttributeEqual(attributes, "mouse_sensitive", "true"),
                                                IsAttributeEqual(attributes, "script_handles_opacity", "true"));
@@ -51,15 +62,18 @@ bool CSkinUIElementsHandler::StartCanvas(const Containers::IConstNamedAttributes
     auto* widget = new GUI::LightWidgets::CGraphicsLightWidget(graphics, true);
     const bool placed = HostPlainWidget(*widget, attributes);
 
-    const std::string invalidate = GetUsedDottedName(attributes, "Invalidate");
-    if (!invalidate.empty()) {
-        using CInvalidateCommand = Core::TCommand<GUI::IWidgetBase, void>;
-        auto* action = new DataModel::Objects::CAction(
-            new CInvalidateCommand(widget, static_cast<void (GUI::IWidgetBase::*)()>(&GUI::IWidgetBase::Invalidate)), 1);
-        action->GetActionInfo().SetName("Invalidate");
-        m_skinData.GetModel().AddAction(invalidate.c_str(), action, nullptr, true);
-    }
+    ExposeInvalidate(attributes, [widget] {
+        return new Core::TCommand<GUI::IWidgetBase, void>(
+            widget, static_cast<void (GUI::IWidgetBase::*)()>(&GUI::IWidgetBase::Invalidate));
+    });
     return placed;
+}
+
+void CSkinUIElementsHandler::AddInvalidateAction(const char* name, Core::ICommand* command)
+{
+    auto* action = new DataModel::Objects::CAction(command, 1);
+    action->GetActionInfo().SetName("Invalidate");
+    m_skinData.GetModel().AddAction(name, action, nullptr, true);
 }
 
 } // namespace Zorvik::AppEngine

@@ -2,14 +2,18 @@
 
 #include "Zorvik/Containers/IConstNamedAttributes.h"
 #include "Zorvik/Core/IMessageLog.h"
+#include "Zorvik/Core/TCommand.h"
 #include "Zorvik/GUI/OpenGL/C3DColorSurface.h"
 #include "Zorvik/GUI/OpenGL/C3DGrid.h"
 #include "Zorvik/GUI/OpenGL/C3DXYZCurves.h"
+#include "Zorvik/SkinEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"
 #include "Zorvik/SkinEngine/UI/AttributeVocabularies.h"
+#include "Zorvik/SkinEngine/UI/OpenGL/C3DGLScriptObject.h"
 #include "Zorvik/SkinEngine/UI/SkinColors.h"
 
 #include <limits>
+#include <string>
 
 namespace Zorvik::AppEngine {
 
@@ -124,6 +128,27 @@ bool CSkinUIElementsHandler::StartXYCurves3D(const Containers::IConstNamedAttrib
                     return CreateParamProperty<C3DXYZCurves, int>(curves, info, &C3DXYZCurves::GetPositionsCount,
                                                                   &C3DXYZCurves::SetPositionsCount, nullptr, nullptr);
                 });
+    return result;
+}
+
+bool CSkinUIElementsHandler::StartGLObject3D(const Containers::IConstNamedAttributes& attributes)
+{
+    if (!Is3DContainerCurrent(*this))
+        return false;
+    Core::ICommand* render = nullptr;
+    const ERenderScript made = MakeRenderScript(attributes, "no script engine available, cannot use script.", "OpenGL", render);
+    if (made != ERenderScript::kMade)
+        return made == ERenderScript::kSkipped;
+
+    auto* object = new C3DGLScriptObject(render);
+    Add3DObject(*this, object);
+    const bool result = Read3DObjectAttributes(*object, attributes);
+    // The model lets go of the command only after the object has let go of it.
+    m_skinData.GetModel().AddDisconnectable(object, false);
+
+    ExposeInvalidate(attributes, [object] {
+        return new Core::TCommand<GUI::OpenGL::C3DObjectBase, void>(object, &GUI::OpenGL::C3DObjectBase::Invalidate);
+    });
     return result;
 }
 

@@ -20,6 +20,7 @@ public:
             {"COLOR_SURFACE_3D", &H::StartColorSurface3D, EElementEnd::k3DObject},
             {"GRID_3D", &H::StartGrid3D, EElementEnd::k3DObject},
             {"XY_CURVES_3D", &H::StartXYCurves3D, EElementEnd::k3DObject},
+            {"GL_OBJECT_3D", &H::StartGLObject3D, EElementEnd::k3DObject},
         };
         RegisterElementTable(handler, kElements);
     }
