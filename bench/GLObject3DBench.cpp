@@ -1,7 +1,8 @@
 // What a scripted 3-D object's render script pays for its GL calls: a GL_OBJECT_3D whose script
 // makes 1,000 glVertex3f calls against an object making the same 1,000 calls from C++, each
-// drawn as its view draws it, with the same context current. Run once, the program ends with
-// the ratio of the two (goal: at most 6: each script call is one native call).
+// drawn as its view draws it, with the same context current. The points lie in the view (the
+// paint), then beyond its far plane (the calls alone, the rasteriser left out). Run once, the
+// program ends with the ratios of the two (goal: at most 6: each script call is one native call).
 
 #include "RatioReporter.h"
 
@@ -18,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -25,9 +27,12 @@ using namespace Zorvik;
 
 constexpr int kVertices = 1000;
 
-constexpr char kRenderScript[] = R"(glBegin(GL_POINTS);
-    for (int i = 0; i < 1000; ++i) glVertex3f(i * 0.001, 0.5, 0);
-    glEnd();)";
+// At depth 0 the points are drawn; at depth 2 they lie beyond the far plane.
+std::string RenderScript(int depth)
+{
+    return "glBegin(GL_POINTS); for (int i = 0; i < 1000; ++i) glVertex3f(i * 0.001, 0.5, " + std::to_string(depth)
+           + "); glEnd();";
+}
 
 // A context of a 100 x 100 view, current while the object lives.
 class CCurrentContext {
@@ -52,15 +57,21 @@ private:
 };
 
 class CNativePoints : public GUI::OpenGL::C3DObjectBase {
+public:
+    explicit CNativePoints(float depth) : m_depth(depth) {}
+
 protected:
     void DrawObject() override
     {
         const Platform::CGLEntryPoints& gl = Platform::GetGLEntryPoints();
         gl.glBegin(GL_POINTS);
         for (int i = 0; i < kVertices; ++i)
-            gl.glVertex3f(static_cast<float>(i * 0.001), 0.5f, 0.0f);
+            gl.glVertex3f(static_cast<float>(i * 0.001), 0.5f, m_depth);
         gl.glEnd();
     }
+
+private:
+    float m_depth;
 };
 
 void ScriptedVertices(benchmark::State& state)
@@ -70,7 +81,7 @@ void ScriptedVertices(benchmark::State& state)
     AppEngineAngelScript::CASAppScriptEngine engine;
     engine.Init();
     engine.EnableExtension("OpenGL");
-    const std::unique_ptr<Core::ICommand> render(engine.CreateScriptCommand(kRenderScript, nullptr, "bench", 0));
+    const std::unique_ptr<Core::ICommand> render(engine.CreateScriptCommand(RenderScript(static_cast<int>(state.range(0))).c_str(), nullptr, "bench", 0));
     if (!context.current || !engine.CompileScripts(nullptr))
         state.SkipWithError("no GL context, or the render script does not compile");
     C3DGLScriptObject object(render.get());
@@ -85,15 +96,15 @@ void NativeVertices(benchmark::State& state)
     CCurrentContext context;
     if (!context.current)
         state.SkipWithError("no GL context");
-    CNativePoints object;
+    CNativePoints object(static_cast<float>(state.range(0)));
     for (auto _ : state)
         object.Draw();
 }
 
 } // namespace
 
-BENCHMARK(ScriptedVertices);
-BENCHMARK(NativeVertices);
+BENCHMARK(ScriptedVertices)->Arg(0)->Arg(2);
+BENCHMARK(NativeVertices)->Arg(0)->Arg(2);
 
 int main(int argc, char** argv)
 {
@@ -101,6 +112,8 @@ int main(int argc, char** argv)
     return ZorvikBench::RunBenchmarks(argc, argv, {.processorTime = true}, [&](const auto& reporter) {
         reporter.PrintRatio("a GL_OBJECT_3D render script of 1,000 glVertex3f calls / the same 1,000 calls from C++ in "
                             "the same paint",
-                            "ScriptedVertices", "NativeVertices", 6);
+                            "ScriptedVertices/0", "NativeVertices/0", 6);
+        reporter.PrintRatio("the same with the points beyond the far plane (the calls alone, nothing rasterised)",
+                            "ScriptedVertices/2", "NativeVertices/2", 6);
     });
 }
