@@ -1,11 +1,11 @@
 #include "AllocationCounter.h"
+#include "LoadedObjects.h"
 #include "TempFolder.h"
 #include "VSTPlugin/VstTestHost.h"
 
 #include <gtest/gtest.h>
 
 #include <elf.h>
-#include <link.h>
 
 #include <algorithm>
 #include <atomic>
@@ -26,6 +26,7 @@ namespace {
 
 namespace Vst2 = Platform::Vst2;
 using ZorvikTest::CVstTestHost;
+using Zorvik::Tests::IsObjectLoaded;
 
 // A copy of the product module in a folder of its own, with or without the example project as
 // its data folder. The test host keeps the module's user folders out of the real home.
@@ -298,23 +299,6 @@ TEST_F(CQuilloryModuleFixture, MissingProjectMakesNoPlugin)
     testing::internal::CaptureStderr();
     EXPECT_FALSE(m_host.Instantiate());
     EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("Load Plugin Error: "));
-}
-
-// Whether a shared object whose name holds the text is loaded in this process.
-bool IsObjectLoaded(const char* text)
-{
-    struct CSearch {
-        const char* text;
-        bool found;
-    } search{text, false};
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void* data) {
-            auto* search = static_cast<CSearch*>(data);
-            search->found = search->found || (info->dlpi_name != nullptr && std::strstr(info->dlpi_name, search->text) != nullptr);
-            return 0;
-        },
-        &search);
-    return search.found;
 }
 
 // The libraries the module's dynamic section names as needed, read from its file (its headers,
