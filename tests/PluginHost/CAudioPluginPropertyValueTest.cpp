@@ -1,4 +1,5 @@
 #include "FakeAudioPlugin.h"
+#include "TestSlotValue.h"
 
 #include "Zorvik/Audio/DSP/IAudioInitConfig.h"
 #include "Zorvik/Audio/Plugin/AudioObjectConnection.h"
@@ -22,23 +23,6 @@ using Zorvik::Audio::DSP::CAudioInitSettings;
 using Zorvik::Audio::PluginHost::CAudioPluginPropertyValue;
 using Zorvik::Audio::PluginHost::IAudioPluginPropertyValue;
 using Zorvik::DataModel::Objects::IDynamicPropertyValue;
-
-// The formats' part reduced to what the common part leaves open.
-class CTestSlotValue : public CAudioPluginPropertyValue {
-public:
-    CTestSlotValue() = default;
-    CTestSlotValue(const CTestSlotValue&) = default;
-
-    void Install(Plugin::IAudioPlugin* plugin) { InstallPlugin(plugin); }
-
-    const char* GetPluginName() const override { return ""; }
-    IDynamicPropertyValue* Clone() const override { return new CTestSlotValue(*this); }
-    const char* GetTypeGUID() const override { return "{00000000-0000-0000-0000-000000000001}"; }
-    bool SerializeTo(Zorvik::Serialization::IWriteDataStream&) const override { return true; }
-    bool DeSerializeFrom(const Zorvik::Serialization::IReadDataStream&) override { return true; }
-    void ConnectPreferences(Zorvik::Runtime::INamedObjectsFactory&) override {}
-    void DisconnectPreferences() override {}
-};
 
 // Narrows every set-up to 48 kHz and counts its instances.
 class CFakeAudioInitConfig : public DSP::IAudioInitConfig {

@@ -7,11 +7,13 @@
 #include "Zorvik/Audio/Plugin/IAudioProcessor.h"
 #include "Zorvik/Audio/Plugin/IPreset.h"
 #include "Zorvik/Core/CEventProvider.h"
+#include "Zorvik/DataModel/Objects/CMTCaptureParam.h"
 #include "Zorvik/Serialization/IReadDataStream.h"
 #include "Zorvik/Serialization/IWriteDataStream.h"
 #include "Zorvik/System/IFileLoader.h"
 #include "Zorvik/System/IFileSaver.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,26 @@ namespace PluginHostTests {
 
 namespace Plugin = Zorvik::Audio::Plugin;
 namespace DSP = Zorvik::Audio::DSP;
+
+// Parameters that any thread may change, as a plug-in's are; none at first.
+class CFakeParams : public Zorvik::Containers::IVector<Plugin::IAudioProcessor::Param> {
+public:
+    using Param = Plugin::IAudioProcessor::Param;
+
+    int GetCount() const override { return static_cast<int>(items.size()); }
+    const Param* GetAt(int index) const override { return index >= 0 && index < GetCount() ? items[index].get() : nullptr; }
+    Param* GetAt(int index) override { return index >= 0 && index < GetCount() ? items[index].get() : nullptr; }
+
+    // A parameter from 0 to 1.
+    Zorvik::DataModel::Objects::CMTCaptureParam& Add()
+    {
+        auto& param = *items.emplace_back(std::make_unique<Zorvik::DataModel::Objects::CMTCaptureParam>());
+        param.GetWritableInfo().SetMax(1.0);
+        return param;
+    }
+
+    std::vector<std::unique_ptr<Zorvik::DataModel::Objects::CMTCaptureParam>> items;
+};
 
 // A processor whose configurations the test gives; it records every Setup and uses the chosen
 // configuration (or the default one when the index lets it choose).
@@ -58,18 +80,22 @@ public:
         m_bypassChanged.Notify();
     }
     bool IsBypassed() const override { return m_bypassed; }
-    Zorvik::Core::IEventProvider* GetBypassChangedEvent() override { return &m_bypassChanged; }
-    const Zorvik::Containers::IVector<Param>& GetParams() const override { return Params(); }
-    Zorvik::Containers::IVector<Param>& GetParams() override { return Params(); }
+    Zorvik::Core::IEventProvider* GetBypassChangedEvent() override
+    {
+        return hasBypassEvent ? &m_bypassChanged : nullptr;
+    }
+    const Zorvik::Containers::IVector<Param>& GetParams() const override { return params; }
+    Zorvik::Containers::IVector<Param>& GetParams() override { return params; }
     void SetParamValue(int, double) override {}
 
     std::vector<SetupCall> setups;
     bool processing = false;
     int processed = 0;
     int latency = 0;
+    bool hasBypassEvent = true;
+    CFakeParams params;
 
 private:
-    static DSP::TEmptyVector<Param>& Params() { return DSP::TEmptyVector<Param>::GetInstance(); }
 
     DSP::CProcessInfo m_info;
     int m_chosen = -1;

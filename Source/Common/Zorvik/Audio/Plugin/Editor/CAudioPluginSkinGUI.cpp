@@ -7,6 +7,7 @@
 #include "Zorvik/Audio/Plugin/IAudioPluginModel.h"
 #include "Zorvik/Audio/Plugin/IMIDIController.h"
 #include "Zorvik/Audio/Plugin/IPresetsManager.h"
+#include "Zorvik/Audio/PluginHost/CLoadAudioPluginActionFactory.h"
 #include "Zorvik/Core/CAutoLock.h"
 #include "Zorvik/DataModel/Objects/IConstAction.h"
 #include "Zorvik/GUI/GUIFunctions.h"
@@ -106,6 +107,11 @@ void CAudioPluginSkinGUI::Connect(IPluginGUIConnections* connections)
             m_undoAction = std::make_unique<CHistoryAction>(*history, CHistoryAction::EStep::kUndo, invoker);
             m_redoAction = std::make_unique<CHistoryAction>(*history, CHistoryAction::EStep::kRedo, invoker);
         }
+        // Skins of this editor may host plug-ins; their gestures become this editor's edits.
+        m_skin.AddCustomActionFactory(kLoadPluginActionType,
+                                      new PluginHost::CLoadAudioPluginActionFactory(&m_skin.GetSkinData(),
+                                                                                    &m_changeAnnouncer),
+                                      true);
         if (IMIDIController* midi = m_connections.GetMIDIController(); midi != nullptr)
             m_lastMessageProxy =
                 std::make_unique<CConstMIDICCMessageTimerProxy>(midi->GetLastCCMessage(), m_skin.GetTimerProvider());

@@ -1,0 +1,163 @@
+#include "Zorvik/Audio/PluginHost/CLoadAudioPluginAction.h"
+
+#include "Zorvik/Core/IMessageLog.h"
+#include "Zorvik/GUI/IWidget.h"
+#include "Zorvik/SkinEngine/GetTypedObject.h"
+#include "Zorvik/SkinEngine/IAppModelConnect.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace Zorvik::Audio::PluginHost {
+
+namespace {
+
+constexpr const char kSlotPrefix[] = "dsp.input_property";
+
+// The parameter's value truncated to an int; the fallback without the parameter.
+int TruncatedValue(const DataModel::Objects::IConstCaptureParam* param, int fallback)
+{
+    if (param == nullptr)
+        return fallback;
+    const double value = std::trunc(param->GetValue());
+    return value >= -2147483648.0 && value <= 2147483647.0 ? static_cast<int>(value) : fallback;
+}
+
+} // namespace
+
+CLoadAudioPluginAction::CLoadAudioPluginAction(Core::ICapture* editBracket, Core::ICommand* changeNotifier)
+    : m_editBracket(editBracket), m_changeNotifier(changeNotifier)
+{
+}
+
+CLoadAudioPluginAction::~CLoadAudioPluginAction()
+{
+    // Work still queued on the skin's thread finds nothing.
+    m_live->Revoke();
+}
+
+bool CLoadAudioPluginAction::Execute() { return false; }
+
+Core::IMessageLog* CLoadAudioPluginAction::SetMessageLog(Core::IMessageLog* log)
+{
+    Core::IMessageLog* previous = m_log;
+    m_log = log;
+    return previous;
+}
+
+int CLoadAudioPluginAction::ComputeSlotIndex(const char* pluginPropertyId)
+{
+    Core::CCharString rest(pluginPropertyId != nullptr ? pluginPropertyId : "");
+    rest.ReplaceAll(kSlotPrefix, "");
+    const char* begin = rest.GetString();
+    const char* end = begin + rest.GetLength();
+    int index = -1;
+    // A number out of the int's range is no index either.
+    const auto [next, error] = std::from_chars(begin, end, index);
+    return error == std::errc() && next != begin ? index : -1;
+}
+
+template <class T>
+T* CLoadAudioPluginAction::Find(AppEngine::IAppModelConnect& model, const Core::CCharString& id) const
+{
+    if (id.GetLength() == 0)
+        return nullptr;
+    return AppEngine::GetTypedObject<T>(model, id.GetString(), m_log, "object");
+}
+
+bool CLoadAudioPluginAction::Connect(AppEngine::IAppModelConnect& model)
+{
+    using namespace DataModel::Objects;
+    Disconnect();
+    m_invoker = model.GetThreadInvoker();
+    const char* propertyId = m_settings.pluginPropertyId.GetString();
+    m_pluginProperty = AppEngine::GetTypedObject<ICaptureCustomProperty>(model, propertyId, nullptr, "object");
+    m_constPluginProperty = AppEngine::GetTypedObject<IConstCaptureCustomProperty>(model, propertyId, m_log, "object");
+    m_slotIndex = ComputeSlotIndex(propertyId);
+
+    m_sampleRate = AppEngine::GetTypedObject<IConstCaptureParam>(model, m_settings.sampleRateParamId.GetString(), m_log,
+                                                                 "object");
+    m_maxBlockSize = AppEngine::GetTypedObject<IConstCaptureParam>(model, m_settings.maxBlockSizeParamId.GetString(),
+                                                                   m_log, "object");
+    m_connectedInputs = AppEngine::GetTypedObject<IConstCaptureParam>(model, "dsp.connected_inputs_count", m_log, "object");
+    m_connectedOutputs =
+        AppEngine::GetTypedObject<IConstCaptureParam>(model, "dsp.connected_outputs_count", m_log, "object");
+    m_inputBusses = AppEngine::GetTypedObject<IConstCaptureParam>(model, "dsp.input_busses_count", m_log, "object");
+    m_outputBusses = AppEngine::GetTypedObject<IConstCaptureParam>(model, "dsp.output_busses_count", m_log, "object");
+    m_alive = AppEngine::GetTypedObject<IConstCaptureParam>(model, "alive", m_log, "object");
+    m_widget = AppEngine::GetTypedObject<GUI::IWidget>(model, "zorvikUI.widget", m_log, "object");
+
+    m_pluginName = Find<ICaptureString>(model, m_settings.pluginNameStringId);
+    m_customName = Find<ICaptureString>(model, m_settings.customNameStringId);
+    m_error = Find<ICaptureParam>(model, m_settings.errorParamId);
+    m_bypass = Find<ICaptureParam>(model, m_settings.bypassParamId);
+    m_loaded = Find<ICaptureParam>(model, m_settings.loadedParamId);
+    m_showEditor = Find<ICaptureParam>(model, m_settings.showEditorParamId);
+    m_editorHPosition = Find<ICaptureParam>(model, m_settings.editorHPositionParamId);
+    m_editorVPosition = Find<ICaptureParam>(model, m_settings.editorVPositionParamId);
+    m_trackUndoParam = Find<ICaptureParam>(model, m_settings.trackUndoParamId);
+    m_alwaysOnTop = Find<IConstCaptureParam>(model, m_settings.alwaysOnTopParamId);
+    m_vstPath = Find<ICaptureString>(model, m_settings.vstPathStringId);
+    m_paramMapping = Find<ICaptureCustomProperty>(model, m_settings.paramMappingPropertyId);
+    m_midiRouting = Find<ICaptureCustomProperty>(model, m_settings.midiRoutingPropertyId);
+    m_message = Find<ICaptureString>(model, m_settings.messageStringId);
+    for (const Core::CCharString& id : m_settings.mappingParameterIds)
+        m_mappingParams.push_back(Find<ICaptureParam>(model, id));
+    for (const Core::CCharString& id : m_settings.mappingNameStringIds)
+        m_mappingNameStrings.push_back(Find<ICaptureString>(model, id));
+    for (const Core::CCharString& id : m_settings.mappingEnabledParamIds)
+        m_mappingEnabledParams.push_back(Find<ICaptureParam>(model, id));
+
+    if (m_pluginProperty != nullptr)
+        m_pluginProperty->GetValueChangedEvent()->AddListener(&m_reloadCommand);
+    ReloadPlugin();
+    if (m_customName != nullptr)
+        m_customName->GetValueChangedEvent()->AddListener(&m_customNameCommand);
+    UpdatePluginName();
+    if (m_trackUndoParam != nullptr)
+        m_trackUndoParam->GetValueChangedEvent()->AddListener(&m_trackUndoCommand);
+    if (m_bypass != nullptr)
+        m_bypass->GetValueChangedEvent()->AddListener(&m_bypassCommand);
+    return m_constPluginProperty != nullptr && m_sampleRate != nullptr && m_alive != nullptr;
+}
+
+void CLoadAudioPluginAction::Disconnect()
+{
+    if (m_pluginProperty != nullptr)
+        m_pluginProperty->GetValueChangedEvent()->RemoveListener(&m_reloadCommand);
+    if (m_customName != nullptr)
+        m_customName->GetValueChangedEvent()->RemoveListener(&m_customNameCommand);
+    if (m_trackUndoParam != nullptr)
+        m_trackUndoParam->GetValueChangedEvent()->RemoveListener(&m_trackUndoCommand);
+    if (m_bypass != nullptr)
+        m_bypass->GetValueChangedEvent()->RemoveListener(&m_bypassCommand);
+    m_pluginProperty = nullptr;
+    m_constPluginProperty = nullptr;
+    m_sampleRate = m_maxBlockSize = m_connectedInputs = m_connectedOutputs = nullptr;
+    m_inputBusses = m_outputBusses = m_alwaysOnTop = m_alive = nullptr;
+    m_pluginName = m_customName = m_vstPath = m_message = nullptr;
+    m_error = m_bypass = m_loaded = m_showEditor = m_editorHPosition = m_editorVPosition = m_trackUndoParam = nullptr;
+    m_paramMapping = m_midiRouting = nullptr;
+    m_widget = nullptr;
+    m_invoker = nullptr;
+    UnloadPlugin();
+    m_mappingParams.clear();
+    m_mappingEnabledParams.clear();
+    m_mappingNameStrings.clear();
+}
+
+DSP::CAudioInitSettings CLoadAudioPluginAction::BuildAudioInitSetup() const
+{
+    DSP::CAudioInitSettings settings;
+    settings.sampleRate = m_sampleRate != nullptr ? m_sampleRate->GetValue() : 0.0;
+    settings.maxBlockSize = TruncatedValue(m_maxBlockSize, 0);
+    settings.connectedInputs = TruncatedValue(m_connectedInputs, -1);
+    settings.connectedOutputs = TruncatedValue(m_connectedOutputs, -1);
+    settings.inputBusses = TruncatedValue(m_inputBusses, 0);
+    settings.outputBusses = TruncatedValue(m_outputBusses, 0);
+    return settings;
+}
+
+} // namespace Zorvik::Audio::PluginHost

@@ -1,0 +1,199 @@
+#pragma once
+
+#include "Zorvik/Audio/DSP/IAudioInit.h"
+#include "Zorvik/Audio/PluginHost/IAudioPluginPropertyValue.h"
+#include "Zorvik/Core/CCharString.h"
+#include "Zorvik/Core/TCommand.h"
+#include "Zorvik/DataModel/Objects/CaptureInterfaces.h"
+#include "Zorvik/SkinEngine/ICustomAction.h"
+#include "Zorvik/System/CCriticalSection.h"
+#include "Zorvik/System/TLiveTarget.h"
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+namespace Zorvik::Core {
+class ICapture;
+}
+
+namespace Zorvik::GUI {
+class IWidget;
+}
+
+namespace Zorvik::System {
+class IThreadInvoker;
+}
+
+namespace Zorvik::Audio::PluginHost {
+
+// The skin action that makes a custom property of the model a slot for a plug-in of another
+// maker. Every change of the property's value loads what it holds ("ReloadPlugin"); the action
+// writes the slot's state to the skin objects it names (loaded, error, name, bypass), keeps the
+// bypass in step both ways, and turns gestures on the hosted plug-in's parameters into edits
+// of the enclosing plug-in through the edit bracket and the change notifier of its editor.
+// Everything runs on the skin's thread but the three gesture handlers of the hosted parameters,
+// which touch only the gesture count and flag under the gesture lock and post the rest.
+class CLoadAudioPluginAction : public virtual AppEngine::ICustomAction {
+public:
+    class CMappedParameter;
+
+    using WritableParam = DataModel::Objects::ICaptureParam;
+    using ConstParam = DataModel::Objects::IConstCaptureParam;
+    using WritableString = DataModel::Objects::ICaptureString;
+
+    // What the element's attributes give, read by the factory.
+    struct CSettings {
+        Core::CCharString pluginPropertyId;
+        Core::CCharString sampleRateParamId;
+        Core::CCharString maxBlockSizeParamId;
+        Core::CCharString pluginNameStringId;
+        Core::CCharString customNameStringId;
+        Core::CCharString errorParamId;
+        Core::CCharString bypassParamId;
+        Core::CCharString loadedParamId;
+        Core::CCharString showEditorParamId;
+        Core::CCharString editorHPositionParamId;
+        Core::CCharString editorVPositionParamId;
+        Core::CCharString trackUndoParamId;
+        Core::CCharString alwaysOnTopParamId;
+        Core::CCharString vstPathStringId;
+        Core::CCharString paramMappingPropertyId;
+        Core::CCharString midiRoutingPropertyId;
+        Core::CCharString messageStringId;
+        Core::CCharString noPluginString;
+        std::vector<Core::CCharString> mappingParameterIds;
+        std::vector<Core::CCharString> mappingNameStringIds;
+        std::vector<Core::CCharString> mappingEnabledParamIds;
+        Core::CCharString genericEditorSkinPath;
+        Core::CCharString displayPrefix;
+        std::vector<Core::CCharString> midiInputPorts;
+        std::vector<Core::CCharString> midiOutputPorts;
+        bool copyPasteEnabled = false;
+    };
+
+    // No position stored in an editor position parameter.
+    static constexpr double kNoPosition = 9999999.0;
+
+    // Neither is owned; either may be null.
+    CLoadAudioPluginAction(Core::ICapture* editBracket, Core::ICommand* changeNotifier);
+    CLoadAudioPluginAction(const CLoadAudioPluginAction&) = delete;
+    CLoadAudioPluginAction& operator=(const CLoadAudioPluginAction&) = delete;
+    // The owner disconnects first.
+    ~CLoadAudioPluginAction() override;
+
+    CSettings& GetSettings() { return m_settings; }
+
+    // The slot's menu is not offered here: nothing runs.
+    bool Execute() override;
+    Core::IMessageLog* SetMessageLog(Core::IMessageLog* log) override;
+    // True when the slot property, the sample-rate parameter and "alive" were found.
+    bool Connect(AppEngine::IAppModelConnect& model) override;
+    void Disconnect() override;
+
+    // Brings the running plug-in in line with the slot property's value.
+    void ReloadPlugin();
+    // Releases the running plug-in and what is attached to it.
+    void UnloadPlugin();
+    // The slot property holds a hosted plug-in's value (running or not).
+    bool HasPluginValue() const;
+    // Writes the displayed name: the custom name or the plug-in's, "Plug-In Missing!" for a
+    // value whose plug-in did not load, the no-plug-in text for an empty slot.
+    void UpdatePluginName();
+    // The audio set-up a new slot value is given before it loads.
+    DSP::CAudioInitSettings BuildAudioInitSetup() const;
+
+    // The key of this slot in the shared mapping and routing tables: the plug-in property id
+    // without "dsp.input_property", as a number; -1 when that is not one.
+    int GetSlotIndex() const { return m_slotIndex; }
+    static int ComputeSlotIndex(const char* pluginPropertyId);
+    Plugin::IAudioPlugin* GetRunningPlugin() const { return m_plugin; }
+    const char* GetTitlePrefix() const { return m_titlePrefix.GetString(); }
+
+private:
+    template <class T> T* Find(AppEngine::IAppModelConnect& model, const Core::CCharString& id) const;
+    IAudioPluginPropertyValue* GetSlotValue() const;
+    void ListenToHostedParams(bool listen);
+    void Write(WritableParam* param, double value) const;
+    static void WriteCaptured(WritableParam* param, double value);
+    void Post(void (CLoadAudioPluginAction::*work)());
+
+    // Handlers of the model's objects, on the skin's thread.
+    void OnCustomNameChanged() { UpdatePluginName(); }
+    void OnTrackUndoChanged();
+    void OnBypassParamChanged();
+    void OnPluginBypassChanged();
+    // Handlers of the hosted parameters, on any thread.
+    void OnHostedBeginCapture();
+    void OnHostedValueChanged();
+    void OnHostedEndCapture();
+    // Run on the skin's thread for the hosted parameters.
+    void NotifyChange();
+    void CommitChange();
+
+    CSettings m_settings;
+    Core::IMessageLog* m_log = nullptr;
+    std::atomic<System::IThreadInvoker*> m_invoker{nullptr};
+
+    // The objects Connect found.
+    DataModel::Objects::ICaptureCustomProperty* m_pluginProperty = nullptr;
+    DataModel::Objects::IConstCaptureCustomProperty* m_constPluginProperty = nullptr;
+    ConstParam* m_sampleRate = nullptr;
+    ConstParam* m_maxBlockSize = nullptr;
+    ConstParam* m_connectedInputs = nullptr;
+    ConstParam* m_connectedOutputs = nullptr;
+    ConstParam* m_inputBusses = nullptr;
+    ConstParam* m_outputBusses = nullptr;
+    WritableString* m_pluginName = nullptr;
+    WritableString* m_customName = nullptr;
+    WritableParam* m_error = nullptr;
+    WritableParam* m_loaded = nullptr;
+    WritableParam* m_bypass = nullptr;
+    WritableParam* m_showEditor = nullptr;
+    WritableParam* m_editorHPosition = nullptr;
+    WritableParam* m_editorVPosition = nullptr;
+    WritableParam* m_trackUndoParam = nullptr;
+    ConstParam* m_alwaysOnTop = nullptr;
+    WritableString* m_vstPath = nullptr;
+    ConstParam* m_alive = nullptr;
+    DataModel::Objects::ICaptureCustomProperty* m_paramMapping = nullptr;
+    DataModel::Objects::ICaptureCustomProperty* m_midiRouting = nullptr;
+    std::vector<WritableParam*> m_mappingParams;
+    std::vector<WritableParam*> m_mappingEnabledParams;
+    std::vector<WritableString*> m_mappingNameStrings;
+    WritableString* m_message = nullptr;
+    GUI::IWidget* m_widget = nullptr;
+
+    // The running plug-in and the counted reference on its holder.
+    IAudioPluginPropertyValue::PluginRef* m_pluginRef = nullptr;
+    Plugin::IAudioPlugin* m_plugin = nullptr;
+    Core::IEventProvider* m_pluginBypassEvent = nullptr;
+    bool m_bypassPolled = false;
+    Core::CCharString m_titlePrefix;
+
+    Core::ICapture* m_editBracket;
+    Core::ICommand* m_changeNotifier;
+    // Gestures on hosted parameters in progress, and whether one changed since the flag was
+    // last cleared; both under the gesture lock.
+    int m_gestures = 0;
+    bool m_changedDuringGesture = false;
+    std::atomic<bool> m_trackUndo{true};
+    System::CCriticalSection m_gestureLock;
+    int m_slotIndex = -1;
+    Core::CCharString m_lastPresetPath;
+
+    Core::TCommand<CLoadAudioPluginAction, void> m_reloadCommand{this, &CLoadAudioPluginAction::ReloadPlugin};
+    Core::TCommand<CLoadAudioPluginAction, void> m_customNameCommand{this, &CLoadAudioPluginAction::OnCustomNameChanged};
+    Core::TCommand<CLoadAudioPluginAction, void> m_trackUndoCommand{this, &CLoadAudioPluginAction::OnTrackUndoChanged};
+    Core::TCommand<CLoadAudioPluginAction, void> m_bypassCommand{this, &CLoadAudioPluginAction::OnBypassParamChanged};
+    Core::TCommand<CLoadAudioPluginAction, void> m_pluginBypassCommand{this,
+                                                                     &CLoadAudioPluginAction::OnPluginBypassChanged};
+    Core::TCommand<CLoadAudioPluginAction, void> m_hostedBeginCommand{this, &CLoadAudioPluginAction::OnHostedBeginCapture};
+    Core::TCommand<CLoadAudioPluginAction, void> m_hostedValueCommand{this, &CLoadAudioPluginAction::OnHostedValueChanged};
+    Core::TCommand<CLoadAudioPluginAction, void> m_hostedEndCommand{this, &CLoadAudioPluginAction::OnHostedEndCapture};
+    // Work posted to the skin's thread reaches the action only while it lives.
+    std::shared_ptr<System::TLiveTarget<CLoadAudioPluginAction>> m_live =
+        std::make_shared<System::TLiveTarget<CLoadAudioPluginAction>>(this);
+};
+
+} // namespace Zorvik::Audio::PluginHost
