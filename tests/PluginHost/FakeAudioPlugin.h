@@ -132,7 +132,7 @@ public:
 
     const DSP::IConstFilterProductInfo& GetProductInfo() const override { return m_product; }
     Plugin::IAudioProcessor& GetAudioProcessor() override { return m_processor; }
-    Plugin::IPluginEditor* GetEditor() override { return nullptr; }
+    Plugin::IPluginEditor* GetEditor() override { return editor; }
     Zorvik::Containers::IVector<Plugin::IPreset>& GetPresets() override
     {
         return DSP::TEmptyVector<Plugin::IPreset>::GetInstance();
@@ -152,6 +152,8 @@ public:
     CFakePresetFiles& GetPresetFiles() { return m_presetFiles; }
 
     int state = 0;
+    // Not owned; none unless the test gives one.
+    Plugin::IPluginEditor* editor = nullptr;
 
 private:
     DSP::CFilterProductInfo m_product;

@@ -83,6 +83,7 @@ protected:
         }
         sampleRate->GetWritableInfo().SetMax(200000.0);
         sampleRate->SetValue(44100.0);
+        alive->GetWritableInfo().SetMax(1.0);
         alive->SetValue(1.0);
     }
     ~CLoadPluginActionFixture() override

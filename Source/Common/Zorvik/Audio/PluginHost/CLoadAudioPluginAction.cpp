@@ -1,5 +1,7 @@
 #include "Zorvik/Audio/PluginHost/CLoadAudioPluginAction.h"
 
+#include "Zorvik/Audio/PluginHost/CPluginEditorWindow.h"
+
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/GUI/IWidget.h"
 #include "Zorvik/SkinEngine/GetTypedObject.h"
@@ -120,11 +122,20 @@ bool CLoadAudioPluginAction::Connect(AppEngine::IAppModelConnect& model)
         m_trackUndoParam->GetValueChangedEvent()->AddListener(&m_trackUndoCommand);
     if (m_bypass != nullptr)
         m_bypass->GetValueChangedEvent()->AddListener(&m_bypassCommand);
+    if (m_alive != nullptr)
+        m_alive->GetValueChangedEvent()->AddListener(&m_aliveCommand);
+    if (m_showEditor != nullptr)
+        m_showEditor->GetValueChangedEvent()->AddListener(&m_showEditorCommand);
+    for (WritableParam* position : {m_editorHPosition, m_editorVPosition})
+        if (position != nullptr)
+            position->GetValueChangedEvent()->AddListener(&m_positionCommand);
+    ConnectWidgetListeners(true);
     return m_constPluginProperty != nullptr && m_sampleRate != nullptr && m_alive != nullptr;
 }
 
 void CLoadAudioPluginAction::Disconnect()
 {
+    ConnectWidgetListeners(false);
     if (m_pluginProperty != nullptr)
         m_pluginProperty->GetValueChangedEvent()->RemoveListener(&m_reloadCommand);
     if (m_customName != nullptr)
@@ -133,6 +144,14 @@ void CLoadAudioPluginAction::Disconnect()
         m_trackUndoParam->GetValueChangedEvent()->RemoveListener(&m_trackUndoCommand);
     if (m_bypass != nullptr)
         m_bypass->GetValueChangedEvent()->RemoveListener(&m_bypassCommand);
+    if (m_alive != nullptr)
+        m_alive->GetValueChangedEvent()->RemoveListener(&m_aliveCommand);
+    if (m_showEditor != nullptr)
+        m_showEditor->GetValueChangedEvent()->RemoveListener(&m_showEditorCommand);
+    for (WritableParam* position : {m_editorHPosition, m_editorVPosition})
+        if (position != nullptr)
+            position->GetValueChangedEvent()->RemoveListener(&m_positionCommand);
+    DestroyEditorWindow(false);
     m_pluginProperty = nullptr;
     m_constPluginProperty = nullptr;
     m_sampleRate = m_maxBlockSize = m_connectedInputs = m_connectedOutputs = nullptr;

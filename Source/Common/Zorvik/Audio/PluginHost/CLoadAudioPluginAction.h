@@ -27,6 +27,8 @@ class IThreadInvoker;
 
 namespace Zorvik::Audio::PluginHost {
 
+class CPluginEditorWindow;
+
 // The skin action that makes a custom property of the model a slot for a plug-in of another
 // maker. Every change of the property's value loads what it holds ("ReloadPlugin"); the action
 // writes the slot's state to the skin objects it names (loaded, error, name, bypass), keeps the
@@ -103,6 +105,19 @@ public:
     // The audio set-up a new slot value is given before it loads.
     DSP::CAudioInitSettings BuildAudioInitSetup() const;
 
+    // The show-editor parameter is not 0; without it, the editor window is shown.
+    bool IsEditorShown() const;
+    // Opens or hides the running plug-in's editor window; with updateParameter the show-editor
+    // parameter follows, as one edit.
+    void SetEditorVisible(bool show, bool updateParameter);
+    // Makes the editor window when there is none, gives it the plug-in's editor, places it and
+    // shows it while the skin is alive.
+    void OpenEditorWindow();
+    // Moves the window to the stored position, kept on the virtual screen; centres it when no
+    // position is stored.
+    void PlaceEditorWindow();
+    CPluginEditorWindow* GetEditorWindow() const { return m_editorWindow.get(); }
+
     // The key of this slot in the shared mapping and routing tables: the plug-in property id
     // without "dsp.input_property", as a number; -1 when that is not one.
     int GetSlotIndex() const { return m_slotIndex; }
@@ -117,12 +132,26 @@ private:
     void Write(WritableParam* param, double value) const;
     static void WriteCaptured(WritableParam* param, double value);
     void Post(void (CLoadAudioPluginAction::*work)());
+    bool IsAlive() const;
+    void SetAlwaysOnTopOrFront();
+    void FollowEditorWindowMoves(bool follow);
+    // Hides and destroys the editor window; with forget, the stored position goes too.
+    void DestroyEditorWindow(bool forgetPosition);
+    void ConnectWidgetListeners(bool connect);
 
     // Handlers of the model's objects, on the skin's thread.
     void OnCustomNameChanged() { UpdatePluginName(); }
     void OnTrackUndoChanged();
     void OnBypassParamChanged();
     void OnPluginBypassChanged();
+    void OnShowEditorChanged();
+    void OnPositionChanged() { PlaceEditorWindow(); }
+    void OnAliveChanged();
+    void OnEditorWindowClosed();
+    void OnEditorWindowMoved();
+    void OnTopLevelWindowChanged();
+    void OnWidgetCreated();
+    void OnWidgetDestroyed();
     // Handlers of the hosted parameters, on any thread.
     void OnHostedBeginCapture();
     void OnHostedValueChanged();
@@ -163,6 +192,9 @@ private:
     std::vector<WritableString*> m_mappingNameStrings;
     WritableString* m_message = nullptr;
     GUI::IWidget* m_widget = nullptr;
+    std::unique_ptr<CPluginEditorWindow> m_editorWindow;
+    // While false, the show-editor parameter does not open or hide the window.
+    bool m_followShowEditor = true;
 
     // The running plug-in and the counted reference on its holder.
     IAudioPluginPropertyValue::PluginRef* m_pluginRef = nullptr;
@@ -188,6 +220,17 @@ private:
     Core::TCommand<CLoadAudioPluginAction, void> m_bypassCommand{this, &CLoadAudioPluginAction::OnBypassParamChanged};
     Core::TCommand<CLoadAudioPluginAction, void> m_pluginBypassCommand{this,
                                                                      &CLoadAudioPluginAction::OnPluginBypassChanged};
+    Core::TCommand<CLoadAudioPluginAction, void> m_showEditorCommand{this, &CLoadAudioPluginAction::OnShowEditorChanged};
+    Core::TCommand<CLoadAudioPluginAction, void> m_positionCommand{this, &CLoadAudioPluginAction::OnPositionChanged};
+    Core::TCommand<CLoadAudioPluginAction, void> m_aliveCommand{this, &CLoadAudioPluginAction::OnAliveChanged};
+    Core::TCommand<CLoadAudioPluginAction, void> m_windowChangedCommand{this,
+                                                                      &CLoadAudioPluginAction::OnTopLevelWindowChanged};
+    Core::TCommand<CLoadAudioPluginAction, void> m_widgetCreatedCommand{this, &CLoadAudioPluginAction::OnWidgetCreated};
+    Core::TCommand<CLoadAudioPluginAction, void> m_widgetDestroyedCommand{this,
+                                                                        &CLoadAudioPluginAction::OnWidgetDestroyed};
+    Core::TCommand<CLoadAudioPluginAction, void> m_editorClosedCommand{this,
+                                                                     &CLoadAudioPluginAction::OnEditorWindowClosed};
+    Core::TCommand<CLoadAudioPluginAction, void> m_editorMovedCommand{this, &CLoadAudioPluginAction::OnEditorWindowMoved};
     Core::TCommand<CLoadAudioPluginAction, void> m_hostedBeginCommand{this, &CLoadAudioPluginAction::OnHostedBeginCapture};
     Core::TCommand<CLoadAudioPluginAction, void> m_hostedValueCommand{this, &CLoadAudioPluginAction::OnHostedValueChanged};
     Core::TCommand<CLoadAudioPluginAction, void> m_hostedEndCommand{this, &CLoadAudioPluginAction::OnHostedEndCapture};

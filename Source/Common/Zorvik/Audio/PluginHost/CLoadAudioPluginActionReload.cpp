@@ -2,6 +2,7 @@
 #include "Zorvik/Audio/Plugin/IAudioPlugin.h"
 #include "Zorvik/Audio/Plugin/IAudioProcessor.h"
 #include "Zorvik/Audio/PluginHost/CLoadAudioPluginAction.h"
+#include "Zorvik/Audio/PluginHost/CPluginEditorWindow.h"
 #include "Zorvik/Core/ICapture.h"
 #include "Zorvik/Core/IEventProvider.h"
 #include "Zorvik/GUI/IWidget.h"
@@ -45,13 +46,21 @@ void CLoadAudioPluginAction::WriteCaptured(WritableParam* param, double value)
 
 void CLoadAudioPluginAction::ReloadPlugin()
 {
+    const bool editorWasShown = IsEditorShown();
     IAudioPluginPropertyValue* value = GetSlotValue();
     IAudioPluginPropertyValue::PluginRef* holder = value != nullptr ? value->GetPlugin() : nullptr;
     if (m_pluginRef != nullptr && holder == m_pluginRef)
         return;
     m_lastPresetPath.Clear();
-    if (m_pluginRef != nullptr)
+    if (m_pluginRef != nullptr) {
+        // A slot left without a plug-in forgets where its editor was; another plug-in's
+        // editor takes the window's place.
+        if (holder == nullptr || holder->GetItem() == nullptr)
+            DestroyEditorWindow(true);
+        else if (m_editorWindow != nullptr)
+            m_editorWindow->SetEditor(nullptr, nullptr, nullptr);
         UnloadPlugin();
+    }
     m_pluginRef = holder;
     if (m_pluginRef != nullptr)
         m_pluginRef->AddRef();
@@ -73,6 +82,12 @@ void CLoadAudioPluginAction::ReloadPlugin()
     }
     UpdatePluginName();
     Write(m_loaded, m_plugin != nullptr ? 1.0 : 0.0);
+    if (m_plugin == nullptr)
+        return;
+    if (editorWasShown && m_widget != nullptr)
+        OpenEditorWindow();
+    else if (m_editorWindow != nullptr)
+        m_editorWindow->Show(false);
 }
 
 void CLoadAudioPluginAction::UnloadPlugin()
@@ -129,6 +144,8 @@ void CLoadAudioPluginAction::UpdatePluginName()
             m_pluginName->SetValue(custom != nullptr && custom[0] != '\0' ? custom
                                                                            : m_plugin->GetProductInfo().GetName());
         m_titlePrefix = prefix;
+        if (m_editorWindow != nullptr)
+            m_editorWindow->SetTitlePrefix(m_titlePrefix.GetString());
         return;
     }
     if (m_pluginName == nullptr)

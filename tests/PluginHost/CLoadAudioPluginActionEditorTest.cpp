@@ -1,0 +1,154 @@
+#include "FakePluginEditor.h"
+#include "LoadPluginActionFixture.h"
+
+#include "Zorvik/Audio/PluginHost/CPluginEditorWindow.h"
+#include "Zorvik/Core/TOwnership.h"
+#include "Zorvik/GUI/CGenericWindow.h"
+#include "Zorvik/GUI/IWidget.h"
+#include "Zorvik/GUI/WidgetWindowFunctions.h"
+#include "Zorvik/Runtime/CDynamicObject.h"
+
+#include "Platform/Backends/Headless/CHeadlessDriver.h"
+#include "Platform/Win32/Messages.h"
+
+#include <gtest/gtest.h>
+
+using namespace PluginHostTests;
+using Zorvik::Core::C2DPoint;
+
+namespace {
+
+// The slot in a skin window at (100, 100) of 400 x 300, with show-editor and position
+// parameters, and a plug-in whose editor is 200 x 100.
+class CSlotEditorTest : public CLoadPluginActionFixture {
+protected:
+    CSlotEditorTest()
+    {
+        skinWindow.SetPosition(C2DPoint(100, 100));
+        skinWindow.SetSize(Zorvik::Core::C2DSize(400, 300));
+        skinWindow.Create(nullptr);
+        skinWindow.Show(true);
+        auto* widget = new Zorvik::Runtime::CDynamicObject;
+        widget->AddInterface(new Zorvik::Core::TOwnership<Zorvik::GUI::IWidget>(
+                                 Zorvik::GUI::GetWidgetOfWindow(skinWindow.GetSystemObject()), 0),
+                             Zorvik::GUI::IWidget::InterfaceGUID);
+        model.GetObjects()->AddObject("zorvikUI.widget", widget, true);
+        for (auto [id, param] : {std::pair{"show", &show}, std::pair{"x", &x}, std::pair{"y", &y}}) {
+            *param = new Zorvik::DataModel::Objects::CCaptureParam;
+            (*param)->GetWritableInfo().SetMin(-100000.0);
+            (*param)->GetWritableInfo().SetMax(10000000.0);
+            model.AddCaptureParam(id, *param, nullptr, true);
+        }
+        Make({{"plugin_show_editor_param_id", "show"},
+              {"plugin_editor_h_position_param_id", "x"},
+              {"plugin_editor_v_position_param_id", "y"}});
+        Load("Reverb");
+        plugin->editor = &pluginEditor;
+    }
+    // The editor window goes before the display it lives on.
+    ~CSlotEditorTest() override { action->Disconnect(); }
+
+    void ShowEditor()
+    {
+        show->BeginCapture();
+        show->SetValue(1.0);
+        show->EndCapture();
+    }
+    Zorvik::Audio::PluginHost::CPluginEditorWindow& Window() { return *action->GetEditorWindow(); }
+
+    Platform::Headless::CHeadlessDriver driver;
+    Zorvik::GUI::CGenericWindow skinWindow;
+    CFakePluginEditor pluginEditor;
+    Zorvik::DataModel::Objects::CCaptureParam* show = nullptr;
+    Zorvik::DataModel::Objects::CCaptureParam* x = nullptr;
+    Zorvik::DataModel::Objects::CCaptureParam* y = nullptr;
+};
+
+TEST_F(CSlotEditorTest, ShowsTheEditorAtItsStoredPlaceAndRemembersWhereTheUserPutsIt)
+{
+    x->SetValue(300.0);
+    y->SetValue(250.0);
+    ShowEditor();
+    ASSERT_NE(action->GetEditorWindow(), nullptr);
+    EXPECT_EQ(pluginEditor.Take(), "open");
+    EXPECT_TRUE(Window().IsShown());
+    EXPECT_EQ(Window().GetPosition().x, 300);
+    EXPECT_EQ(Window().GetPosition().y, 250);
+
+    // The user moves it: both positions are written, one gesture each, and it stays there.
+    editor.Take();
+    Window().SetPosition(C2DPoint(420, 380));
+    driver.PumpUntilIdle();
+    EXPECT_EQ(x->GetValue(), 420.0);
+    EXPECT_EQ(y->GetValue(), 380.0);
+    EXPECT_EQ(Window().GetPosition().x, 420);
+    EXPECT_EQ(Window().GetPosition().y, 380);
+}
+
+TEST_F(CSlotEditorTest, TheCloseBoxTurnsTheButtonOffAsOneEditWithoutReopening)
+{
+    ShowEditor();
+    pluginEditor.Take();
+    editor.Take();
+    Platform::PostMessage(Window().GetSystemObject(), Platform::WM_SYSCOMMAND, Platform::SC_CLOSE, 0);
+    driver.PumpUntilIdle();
+    EXPECT_EQ(show->GetValue(), 0.0);
+    EXPECT_EQ(editor.Take(), "( )") << "one edit of the enclosing skin";
+    EXPECT_EQ(pluginEditor.Take(), "close") << "not opened again by the write";
+}
+
+TEST_F(CSlotEditorTest, RemovingThePluginForgetsThePlaceAndTheNextWindowIsCentred)
+{
+    x->SetValue(300.0);
+    y->SetValue(250.0);
+    ShowEditor();
+    slot->SetValue(Zorvik::DataModel::Objects::CCaptureCustomProperty().GetValue());
+    EXPECT_EQ(action->GetEditorWindow(), nullptr);
+    EXPECT_EQ(pluginEditor.Take(), "open close");
+    EXPECT_EQ(x->GetValue(), 9999999.0);
+    EXPECT_EQ(y->GetValue(), 9999999.0);
+    EXPECT_EQ(show->GetValue(), 0.0);
+
+    Load("Reverb");
+    plugin->editor = &pluginEditor;
+    ShowEditor();
+    ASSERT_NE(action->GetEditorWindow(), nullptr);
+    const auto position = Window().GetPosition();
+    const auto size = Window().GetSize();
+    // Centred on the skin's window.
+    EXPECT_NEAR(position.x + size.width / 2, 300, 1);
+    EXPECT_NEAR(position.y + size.height / 2, 250, 1);
+}
+
+TEST_F(CSlotEditorTest, TheWindowShowsOnlyWhileTheSkinIsAliveAndASkinWithoutAliveIsAlive)
+{
+    alive->SetValue(0.0);
+    ShowEditor();
+    EXPECT_FALSE(Window().IsShown());
+    alive->SetValue(1.0);
+    EXPECT_TRUE(Window().IsShown());
+
+    action->Disconnect();
+    model.RemoveObject("alive");
+    Zorvik::AppEngine::CLinkAppModel link(*model.GetObjects(), model);
+    EXPECT_FALSE(action->Connect(link)) << "the skin lacks \"alive\"";
+    ShowEditor();
+    ASSERT_NE(action->GetEditorWindow(), nullptr);
+    EXPECT_TRUE(Window().IsShown());
+}
+
+TEST_F(CSlotEditorTest, ABypassWithoutEventIsReadEvery100Milliseconds)
+{
+    plugin = new CFakeAudioPlugin("Quiet", DSP::CProcessInfo());
+    plugin->GetFakeProcessor().hasBypassEvent = false;
+    value = std::make_unique<CTestSlotValue>();
+    value->Install(plugin);
+    slot->SetValue(*value);
+    plugin->GetFakeProcessor().SetBypass(true);
+    EXPECT_EQ(bypass->GetValue(), 0.0);
+    driver.AdvanceClock(100);
+    driver.PumpUntilIdle();
+    EXPECT_EQ(bypass->GetValue(), 1.0);
+}
+
+} // namespace
