@@ -282,6 +282,24 @@ TEST_F(CAudioPluginSkinGUITest, AMissingPictureAndAnUnknownElementAreReportedOnc
     EXPECT_TRUE(ErrorBoxes().empty());
 }
 
+// The editor's skins may hold plug-in slots: the action type is known to them, and the slot
+// looks for its objects (here the plug-in publishes none: a slot that cannot work fails the skin).
+TEST_F(CAudioPluginSkinGUITest, SkinsMayHoldPluginSlots)
+{
+    editor.GetSkinWindow().SetReportLoadingMessages(true);
+    Write("data/Skins/default.xml", "<SKIN><ACTION id=\"slot\" type=\"load_plugin_action\" "
+                                    "plugin_property_id=\"dsp.input_property0\"/><WIDGET width=\"120\" height=\"80\">"
+                                    "<INVISIBLE_ACTION_BUTTON action_id=\"slot\"/></WIDGET></SKIN>");
+    editor.Open(host);
+    const auto shown = driver.GetMessageBoxes().GetShown();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown[0].text.find("- error: dsp.input_property0: Unknown identifier (object does not exist).\n"
+                                 "- error: dsp.sample_rate: Unknown identifier (object does not exist)."),
+              std::string::npos)
+        << shown[0].text;
+    EXPECT_EQ(shown[0].text.find("load_plugin_action"), std::string::npos) << "the action type is known";
+}
+
 } // namespace
 } // namespace ZorvikTest
 
