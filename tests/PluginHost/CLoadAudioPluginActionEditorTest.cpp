@@ -18,6 +18,28 @@ using Zorvik::Core::C2DPoint;
 
 namespace {
 
+// Generic editors that are fake editors, each recording into the same log.
+class CFakeGenericEditors : public Zorvik::Audio::PluginHost::IGenericEditorFactory {
+public:
+    struct CEditor : Zorvik::Audio::PluginHost::IGenericEditor {
+        explicit CEditor(CFakeGenericEditors& owner) : owner(owner) { ++owner.alive; }
+        ~CEditor() override { --owner.alive; }
+        Zorvik::Audio::Plugin::IPluginEditor& GetEditor() override { return editor; }
+        CFakeGenericEditors& owner;
+        CFakePluginEditor editor;
+    };
+    Zorvik::Audio::PluginHost::IGenericEditor* CreateGenericEditor(Zorvik::Audio::Plugin::IAudioPlugin&,
+                                                                   const char* skinFile) override
+    {
+        skins += skinFile;
+        ++made;
+        return new CEditor(*this);
+    }
+    std::string skins;
+    int made = 0;
+    int alive = 0;
+};
+
 // The slot in a skin window at (100, 100) of 400 x 300, with show-editor and position
 // parameters, and a plug-in whose editor is 200 x 100.
 class CSlotEditorTest : public CLoadPluginActionFixture {
@@ -39,7 +61,8 @@ protected:
             (*param)->GetWritableInfo().SetMax(10000000.0);
             model.AddCaptureParam(id, *param, nullptr, true);
         }
-        Make({{"plugin_show_editor_param_id", "show"},
+        genericEditors = &generics;
+        Make({{"plugin_show_editor_param_id", "show"}, {"generic_editor_skin_path", "generic.xml"},
               {"plugin_editor_h_position_param_id", "x"},
               {"plugin_editor_v_position_param_id", "y"}});
         Load("Reverb");
@@ -59,6 +82,7 @@ protected:
     Platform::Headless::CHeadlessDriver driver;
     Zorvik::GUI::CGenericWindow skinWindow;
     CFakePluginEditor pluginEditor;
+    CFakeGenericEditors generics;
     Zorvik::DataModel::Objects::CCaptureParam* show = nullptr;
     Zorvik::DataModel::Objects::CCaptureParam* x = nullptr;
     Zorvik::DataModel::Objects::CCaptureParam* y = nullptr;
@@ -135,6 +159,21 @@ TEST_F(CSlotEditorTest, TheWindowShowsOnlyWhileTheSkinIsAliveAndASkinWithoutAliv
     ShowEditor();
     ASSERT_NE(action->GetEditorWindow(), nullptr);
     EXPECT_TRUE(Window().IsShown());
+}
+
+TEST_F(CSlotEditorTest, APluginWithoutEditorShowsTheGenericSkinMadeOncePerPlugin)
+{
+    plugin->editor = nullptr;
+    ShowEditor();
+    show->SetValue(0.0);
+    ShowEditor();
+    EXPECT_EQ(generics.made, 1);
+    EXPECT_EQ(generics.skins, "generic.xml");
+    ASSERT_NE(Window().GetEditor(), nullptr);
+    EXPECT_NE(Window().GetEditor(), &pluginEditor);
+    Load("Other");
+    EXPECT_EQ(generics.made, 2) << "the next plug-in has one of its own";
+    EXPECT_EQ(generics.alive, 1) << "the first went with its plug-in";
 }
 
 TEST_F(CSlotEditorTest, ABypassWithoutEventIsReadEvery100Milliseconds)

@@ -82,7 +82,9 @@ public:
     bool IsBypassed() const override { return m_bypassed; }
     Zorvik::Core::IEventProvider* GetBypassChangedEvent() override
     {
-        return hasBypassEvent ? &m_bypassChanged : nullptr;
+        if (!hasBypassEvent)
+            return nullptr;
+        return &m_bypassChanged;
     }
     const Zorvik::Containers::IVector<Param>& GetParams() const override { return params; }
     Zorvik::Containers::IVector<Param>& GetParams() override { return params; }

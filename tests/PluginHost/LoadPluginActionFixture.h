@@ -104,7 +104,7 @@ protected:
             attributes.SetAttribute(name, value);
         for (const auto& [name, value] : more)
             attributes.SetAttribute(name, value);
-        Zorvik::Audio::PluginHost::CLoadAudioPluginActionFactory factory(&editor, &editor);
+        Zorvik::Audio::PluginHost::CLoadAudioPluginActionFactory factory(&editor, &editor, genericEditors);
         factory.SetMessageLog(&log);
         action.reset(dynamic_cast<Zorvik::Audio::PluginHost::CLoadAudioPluginAction*>(factory.CreateAction(attributes)));
         action->SetMessageLog(&log);
@@ -140,6 +140,7 @@ protected:
     Zorvik::DataModel::Objects::CCaptureParam* loaded = nullptr;
     Zorvik::DataModel::Objects::CCaptureParam* bypass = nullptr;
     Zorvik::DataModel::Objects::CCaptureParam* track = nullptr;
+    Zorvik::Audio::PluginHost::IGenericEditorFactory* genericEditors = nullptr;
     CFakeAudioPlugin* plugin = nullptr;
     std::unique_ptr<CTestSlotValue> value;
     std::unique_ptr<Zorvik::Audio::PluginHost::CLoadAudioPluginAction> action;

@@ -29,8 +29,9 @@ int TruncatedValue(const DataModel::Objects::IConstCaptureParam* param, int fall
 
 } // namespace
 
-CLoadAudioPluginAction::CLoadAudioPluginAction(Core::ICapture* editBracket, Core::ICommand* changeNotifier)
-    : m_editBracket(editBracket), m_changeNotifier(changeNotifier)
+CLoadAudioPluginAction::CLoadAudioPluginAction(Core::ICapture* editBracket, Core::ICommand* changeNotifier,
+                                               IGenericEditorFactory* genericEditors)
+    : m_genericEditors(genericEditors), m_editBracket(editBracket), m_changeNotifier(changeNotifier)
 {
 }
 

@@ -2,6 +2,7 @@
 
 #include "Zorvik/Audio/DSP/IAudioInit.h"
 #include "Zorvik/Audio/PluginHost/IAudioPluginPropertyValue.h"
+#include "Zorvik/Audio/PluginHost/IGenericEditorFactory.h"
 #include "Zorvik/Core/CCharString.h"
 #include "Zorvik/Core/TCommand.h"
 #include "Zorvik/DataModel/Objects/CaptureInterfaces.h"
@@ -77,8 +78,9 @@ public:
     // No position stored in an editor position parameter.
     static constexpr double kNoPosition = 9999999.0;
 
-    // Neither is owned; either may be null.
-    CLoadAudioPluginAction(Core::ICapture* editBracket, Core::ICommand* changeNotifier);
+    // None is owned; any may be null.
+    CLoadAudioPluginAction(Core::ICapture* editBracket, Core::ICommand* changeNotifier,
+                           IGenericEditorFactory* genericEditors = nullptr);
     CLoadAudioPluginAction(const CLoadAudioPluginAction&) = delete;
     CLoadAudioPluginAction& operator=(const CLoadAudioPluginAction&) = delete;
     // The owner disconnects first.
@@ -138,6 +140,9 @@ private:
     // Hides and destroys the editor window; with forget, the stored position goes too.
     void DestroyEditorWindow(bool forgetPosition);
     void ConnectWidgetListeners(bool connect);
+    // The plug-in's own editor; else, with a generic editor skin, the generic editor, made once
+    // per loaded plug-in.
+    Plugin::IPluginEditor* GetPluginEditor();
 
     // Handlers of the model's objects, on the skin's thread.
     void OnCustomNameChanged() { UpdatePluginName(); }
@@ -193,6 +198,8 @@ private:
     WritableString* m_message = nullptr;
     GUI::IWidget* m_widget = nullptr;
     std::unique_ptr<CPluginEditorWindow> m_editorWindow;
+    IGenericEditorFactory* m_genericEditors;
+    std::unique_ptr<IGenericEditor> m_genericEditor;
     // While false, the show-editor parameter does not open or hide the window.
     bool m_followShowEditor = true;
 
@@ -206,9 +213,10 @@ private:
     Core::ICapture* m_editBracket;
     Core::ICommand* m_changeNotifier;
     // Gestures on hosted parameters in progress, and whether one changed since the flag was
-    // last cleared; both under the gesture lock.
+    // last cleared; both change under the gesture lock. The flag is read without it first: a
+    // plug-in automating from its audio thread pays one load per change once it is set.
     int m_gestures = 0;
-    bool m_changedDuringGesture = false;
+    std::atomic<bool> m_changedDuringGesture{false};
     std::atomic<bool> m_trackUndo{true};
     System::CCriticalSection m_gestureLock;
     int m_slotIndex = -1;

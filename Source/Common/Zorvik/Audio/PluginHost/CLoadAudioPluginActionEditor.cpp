@@ -46,12 +46,22 @@ void CLoadAudioPluginAction::OpenEditorWindow()
     }
     m_editorWindow->Show(false);
     FollowEditorWindowMoves(false);
-    m_editorWindow->OpenEditor(m_plugin->GetEditor(), &m_plugin->GetProductInfo(), m_widget);
+    m_editorWindow->OpenEditor(GetPluginEditor(), &m_plugin->GetProductInfo(), m_widget);
     SetAlwaysOnTopOrFront();
     FollowEditorWindowMoves(true);
     PlaceEditorWindow();
     m_editorWindow->SetTitlePrefix(m_titlePrefix.GetString());
     m_editorWindow->Show(IsAlive());
+}
+
+Plugin::IPluginEditor* CLoadAudioPluginAction::GetPluginEditor()
+{
+    if (Plugin::IPluginEditor* own = m_plugin->GetEditor(); own != nullptr)
+        return own;
+    if (m_genericEditor == nullptr && m_genericEditors != nullptr && m_settings.genericEditorSkinPath.GetLength() > 0)
+        m_genericEditor.reset(
+            m_genericEditors->CreateGenericEditor(*m_plugin, m_settings.genericEditorSkinPath.GetString()));
+    return m_genericEditor != nullptr ? &m_genericEditor->GetEditor() : nullptr;
 }
 
 void CLoadAudioPluginAction::PlaceEditorWindow()

@@ -42,7 +42,7 @@ void AppendList(const Containers::IConstNamedAttributes& attributes, const char*
 AppEngine::ICustomAction* CLoadAudioPluginActionFactory::CreateAction(
     const Containers::IConstNamedAttributes& attributes) const
 {
-    auto* action = new CLoadAudioPluginAction(m_editBracket, m_changeNotifier);
+    auto* action = new CLoadAudioPluginAction(m_editBracket, m_changeNotifier, m_genericEditors);
     CLoadAudioPluginAction::CSettings& settings = action->GetSettings();
     settings.pluginPropertyId = Text(attributes, "plugin_property_id");
     settings.sampleRateParamId = TextOr(attributes, "sample_rate_param_id", "dsp.sample_rate");

@@ -9,13 +9,17 @@ class ICommand;
 
 namespace Zorvik::Audio::PluginHost {
 
+class IGenericEditorFactory;
+
 // Makes the "load_plugin_action" actions of a plug-in editor's skins, each with the editor's
 // edit bracket and change notifier.
 class CLoadAudioPluginActionFactory : public AppEngine::CBaseCustomActionFactory {
 public:
-    // Neither is owned; either may be null.
-    CLoadAudioPluginActionFactory(Core::ICapture* editBracket, Core::ICommand* changeNotifier)
-        : m_editBracket(editBracket), m_changeNotifier(changeNotifier)
+    // None is owned; any may be null. The generic editors are the editor's skins for hosted
+    // plug-ins without an editor of their own.
+    CLoadAudioPluginActionFactory(Core::ICapture* editBracket, Core::ICommand* changeNotifier,
+                                  IGenericEditorFactory* genericEditors = nullptr)
+        : m_editBracket(editBracket), m_changeNotifier(changeNotifier), m_genericEditors(genericEditors)
     {
     }
 
@@ -24,6 +28,7 @@ public:
 private:
     Core::ICapture* m_editBracket;
     Core::ICommand* m_changeNotifier;
+    IGenericEditorFactory* m_genericEditors;
 };
 
 } // namespace Zorvik::Audio::PluginHost

@@ -92,6 +92,7 @@ void CLoadAudioPluginAction::ReloadPlugin()
 
 void CLoadAudioPluginAction::UnloadPlugin()
 {
+    m_genericEditor.reset();
     if (m_pluginRef != nullptr) {
         if (m_plugin != nullptr) {
             ListenToHostedParams(false);

@@ -48,6 +48,8 @@ void CLoadAudioPluginAction::OnHostedBeginCapture()
 
 void CLoadAudioPluginAction::OnHostedValueChanged()
 {
+    if (m_changedDuringGesture.load(std::memory_order_acquire))
+        return;
     {
         const Core::CAutoLock guard(m_gestureLock);
         if (m_changedDuringGesture)

@@ -71,7 +71,8 @@ bool CParameterListener::CValueCommand::Execute()
 {
     if (m_invoker == nullptr)
         return false;
-    if (m_owner.m_valuePosted.exchange(true))
+    // A plain load first: while a call waits, a change costs no locked instruction.
+    if (m_owner.m_valuePosted.load(std::memory_order_acquire) || m_owner.m_valuePosted.exchange(true))
         return true;
     if (m_invoker->InvokeAsync(&m_owner.m_valueHandler, false))
         return true;

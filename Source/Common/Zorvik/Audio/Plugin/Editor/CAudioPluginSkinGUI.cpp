@@ -2,6 +2,7 @@
 
 #include "Zorvik/Audio/Plugin/Editor/CConstMIDICCMessageTimerProxy.h"
 #include "Zorvik/Audio/Plugin/Editor/CHistoryAction.h"
+#include "Zorvik/Audio/Plugin/Editor/CHostedPluginSkinGUI.h"
 #include "Zorvik/Audio/Plugin/Editor/CMIDIAutomSetupCommand.h"
 #include "Zorvik/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Zorvik/Audio/Plugin/IAudioPluginModel.h"
@@ -26,6 +27,8 @@ namespace {
 constexpr const char kLoadPluginActionType[] = "load_plugin_action";
 // How often the plug-in's own user-interface work runs on the editor's window.
 constexpr int kPluginRefreshPeriod = 100;
+// Skin editors for the hosted plug-ins without an editor of their own; it keeps nothing.
+CHostedPluginSkinGUI::CFactory g_genericEditors;
 
 } // namespace
 
@@ -109,8 +112,8 @@ void CAudioPluginSkinGUI::Connect(IPluginGUIConnections* connections)
         }
         // Skins of this editor may host plug-ins; their gestures become this editor's edits.
         m_skin.AddCustomActionFactory(kLoadPluginActionType,
-                                      new PluginHost::CLoadAudioPluginActionFactory(&m_skin.GetSkinData(),
-                                                                                    &m_changeAnnouncer),
+                                      new PluginHost::CLoadAudioPluginActionFactory(
+                                          &m_skin.GetSkinData(), &m_changeAnnouncer, &g_genericEditors),
                                       true);
         if (IMIDIController* midi = m_connections.GetMIDIController(); midi != nullptr)
             m_lastMessageProxy =
