@@ -26,7 +26,10 @@ HWND CWindowTable::Add(std::unique_ptr<CWindow> window)
     std::lock_guard lock(m_mutex);
     window->zOrder = ++m_topZ;
     ++m_threadWindows[window->thread];
-    return MakeHandle(m_slots.Add(std::move(window)));
+    const HWND parent = window->parent;
+    const HWND hwnd = MakeHandle(m_slots.Add(std::move(window)));
+    ChildrenOf(parent).push_back(hwnd);
+    return hwnd;
 }
 
 std::unique_ptr<CWindow> CWindowTable::Remove(HWND hwnd)
@@ -38,8 +41,42 @@ std::unique_ptr<CWindow> CWindowTable::Remove(HWND hwnd)
         auto count = m_threadWindows.find(removed->thread);
         if (count != m_threadWindows.end() && --count->second == 0)
             m_threadWindows.erase(count);
+        ForgetChild(removed->parent, hwnd);
     }
     return removed;
+}
+
+void CWindowTable::ForgetChild(HWND parent, HWND child)
+{
+    auto children = m_children.find(parent);
+    if (children == m_children.end())
+        return;
+    std::erase(children->second, child);
+    if (children->second.empty())
+        m_children.erase(children);
+}
+
+bool CWindowTable::ChangeParent(HWND hwnd, HWND parent, bool ownerOnly, HWND& previous)
+{
+    std::lock_guard lock(m_mutex);
+    CWindow* window = Find(hwnd);
+    if (window == nullptr)
+        return false;
+    previous = window->parent;
+    if ((ownerOnly && (window->style & WS_CHILD) != 0) || parent == previous)
+        return true;
+    ForgetChild(previous, hwnd);
+    window->parent = parent;
+    ChildrenOf(parent).push_back(hwnd);
+    SortChildrenOf(parent);
+    return true;
+}
+
+// From the bottom up, by the places the windows hold.
+void CWindowTable::SortChildrenOf(HWND parent)
+{
+    std::vector<HWND>& children = ChildrenOf(parent);
+    std::stable_sort(children.begin(), children.end(), [this](HWND a, HWND b) { return Find(a)->zOrder < Find(b)->zOrder; });
 }
 
 bool CWindowTable::HasWindowsOfThread(DWORD thread)
@@ -51,11 +88,8 @@ bool CWindowTable::HasWindowsOfThread(DWORD thread)
 std::vector<HWND> CWindowTable::GetChildren(HWND parent)
 {
     std::lock_guard lock(m_mutex);
-    std::vector<HWND> children;
-    for (std::uint32_t i = 0; i < m_slots.GetCount(); ++i)
-        if (m_slots.GetAt(i) != nullptr && m_slots.GetAt(i)->parent == parent)
-            children.push_back(MakeHandle(i));
-    return children;
+    const auto children = m_children.find(parent);
+    return children != m_children.end() ? children->second : std::vector<HWND>();
 }
 
 std::vector<HWND> CWindowTable::GetTopLevelWindowsOfThread(DWORD thread)
@@ -83,6 +117,16 @@ std::vector<HWND> CWindowTable::GetZOrderedSiblings(HWND parent)
 
 std::vector<HWND> CWindowTable::ZOrderedSiblingsLocked(HWND parent, bool childWindows)
 {
+    std::vector<HWND> windows;
+    if (childWindows) {
+        const auto children = m_children.find(parent);
+        if (children == m_children.end())
+            return windows;
+        for (auto child = children->second.rbegin(); child != children->second.rend(); ++child)
+            if ((Find(*child)->style & WS_CHILD) != 0)
+                windows.push_back(*child);
+        return windows;
+    }
     struct CEntry {
         HWND hwnd;
         bool topMost;
@@ -91,33 +135,74 @@ std::vector<HWND> CWindowTable::ZOrderedSiblingsLocked(HWND parent, bool childWi
     std::vector<CEntry> entries;
     for (std::uint32_t i = 0; i < m_slots.GetCount(); ++i) {
         const CWindow* window = m_slots.GetAt(i);
-        if (window == nullptr || ((window->style & WS_CHILD) != 0) != childWindows)
+        if (window == nullptr || (window->style & WS_CHILD) != 0)
             continue;
-        if (childWindows && window->parent != parent)
-            continue;
-        entries.push_back(CEntry{MakeHandle(i), !childWindows && (window->exStyle & WS_EX_TOPMOST) != 0, window->zOrder});
+        entries.push_back(CEntry{MakeHandle(i), (window->exStyle & WS_EX_TOPMOST) != 0, window->zOrder});
     }
     std::sort(entries.begin(), entries.end(), [](const CEntry& a, const CEntry& b) {
         return a.topMost != b.topMost ? a.topMost : a.z > b.z;
     });
-    std::vector<HWND> windows;
     for (const CEntry& entry : entries)
         windows.push_back(entry.hwnd);
     return windows;
 }
 
+HWND CWindowTable::GetNeighbour(HWND hwnd, bool above)
+{
+    std::lock_guard lock(m_mutex);
+    const CWindow* window = Find(hwnd);
+    if (window == nullptr)
+        return nullptr;
+    if ((window->style & WS_CHILD) == 0) {
+        const std::vector<HWND> siblings = ZOrderedSiblingsLocked(nullptr, false);
+        const auto at = std::find(siblings.begin(), siblings.end(), hwnd);
+        if (at == siblings.end())
+            return nullptr;
+        if (above)
+            return at != siblings.begin() ? *(at - 1) : nullptr;
+        return at + 1 != siblings.end() ? *(at + 1) : nullptr;
+    }
+    const std::vector<HWND>& children = ChildrenOf(window->parent);
+    const auto at = std::find(children.begin(), children.end(), hwnd);
+    if (at == children.end())
+        return nullptr;
+    // The list runs from the bottom up; windows that are not children are no siblings.
+    if (above) {
+        for (auto next = at + 1; next != children.end(); ++next)
+            if ((Find(*next)->style & WS_CHILD) != 0)
+                return *next;
+    } else {
+        for (auto next = std::make_reverse_iterator(at); next != children.rend(); ++next)
+            if ((Find(*next)->style & WS_CHILD) != 0)
+                return *next;
+    }
+    return nullptr;
+}
+
 void CWindowTable::PlaceAtTop(HWND hwnd)
 {
     std::lock_guard lock(m_mutex);
-    if (CWindow* window = Find(hwnd))
-        window->zOrder = ++m_topZ;
+    CWindow* window = Find(hwnd);
+    if (window == nullptr)
+        return;
+    window->zOrder = ++m_topZ;
+    std::vector<HWND>& children = ChildrenOf(window->parent);
+    const auto at = std::find(children.begin(), children.end(), hwnd);
+    if (at != children.end())
+        std::rotate(at, at + 1, children.end());
 }
 
 void CWindowTable::PlaceAtBottom(HWND hwnd)
 {
     std::lock_guard lock(m_mutex);
-    if (CWindow* window = Find(hwnd))
-        window->zOrder = --m_bottomZ;
+    CWindow* window = Find(hwnd);
+    if (window == nullptr)
+        return;
+    window->zOrder = --m_bottomZ;
+    std::vector<HWND>& children = ChildrenOf(window->parent);
+    const auto at = std::find(children.begin(), children.end(), hwnd);
+    if (at != children.end())
+        std::rotate(children.begin(), at, at + 1);
 }
 
 // Renumbers the siblings from the bottom up with the window inserted below the other one.
@@ -136,9 +221,16 @@ void CWindowTable::PlaceBelow(HWND hwnd, HWND above)
         return;
     siblings.insert(at + 1, hwnd);
     std::int64_t z = m_bottomZ;
-    for (auto it = siblings.rbegin(); it != siblings.rend(); ++it)
-        Find(*it)->zOrder = ++z;
+    std::vector<HWND> parents;
+    for (auto it = siblings.rbegin(); it != siblings.rend(); ++it) {
+        CWindow* sibling = Find(*it);
+        sibling->zOrder = ++z;
+        if (std::find(parents.begin(), parents.end(), sibling->parent) == parents.end())
+            parents.push_back(sibling->parent);
+    }
     m_topZ = std::max(m_topZ, z);
+    for (HWND parent : parents)
+        SortChildrenOf(parent);
 }
 
 CWindow* CWindowTable::Find(HWND hwnd)

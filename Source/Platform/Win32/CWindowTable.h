@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Platform {
@@ -123,6 +124,9 @@ public:
 
     // Every window whose parent (or owner) it is.
     std::vector<HWND> GetChildren(HWND parent);
+    // Gives a window another parent (a child) or owner (a top-level window), or, with
+    // ownerOnly, only a top-level window another owner; false for a window not alive.
+    bool ChangeParent(HWND hwnd, HWND parent, bool ownerOnly, HWND& previous);
     // Whether the thread has any window left, child windows included.
     bool HasWindowsOfThread(DWORD thread);
     // The windows of a thread that have no parent on it: top-level windows, owned or not, and
@@ -131,6 +135,8 @@ public:
     // The child windows of a parent, or the top-level windows for null, from the top down
     // (top-most windows first among top-level ones).
     std::vector<HWND> GetZOrderedSiblings(HWND parent);
+    // The sibling just above (GW_HWNDPREV) or just below (GW_HWNDNEXT) a window, or null.
+    HWND GetNeighbour(HWND hwnd, bool above);
     // Places a window at the top of its siblings, at the bottom, or just below another.
     void PlaceAtTop(HWND hwnd);
     void PlaceAtBottom(HWND hwnd);
@@ -141,11 +147,17 @@ private:
     HWND MakeHandle(std::uint32_t index) const;
 
     std::vector<HWND> ZOrderedSiblingsLocked(HWND parent, bool childWindows);
+    std::vector<HWND>& ChildrenOf(HWND parent) { return m_children[parent]; }
+    void ForgetChild(HWND parent, HWND child);
+    void SortChildrenOf(HWND parent);
 
     std::mutex m_mutex;
     TGenerationSlots<CWindow> m_slots;
     // The windows of each thread that has any.
     std::map<DWORD, std::size_t> m_threadWindows;
+    // The windows whose parent (or owner) each window is, from the bottom up: the walks
+    // through one window's children never visit the others of the process.
+    std::unordered_map<HWND, std::vector<HWND>> m_children;
     std::int64_t m_topZ = 0;
     std::int64_t m_bottomZ = 0;
 };

@@ -221,17 +221,16 @@ HWND GetWindow(HWND hwnd, UINT command)
         std::vector<HWND> children = CWindowTable::GetInstance().GetZOrderedSiblings(hwnd);
         return children.empty() ? nullptr : children.front();
     }
-    std::vector<HWND> siblings = CWindowTable::GetInstance().GetZOrderedSiblings(placement.child ? placement.parent : nullptr);
-    auto at = std::find(siblings.begin(), siblings.end(), hwnd);
     switch (command) {
     case GW_HWNDFIRST:
-        return siblings.front();
-    case GW_HWNDLAST:
-        return siblings.back();
+    case GW_HWNDLAST: {
+        std::vector<HWND> siblings =
+            CWindowTable::GetInstance().GetZOrderedSiblings(placement.child ? placement.parent : nullptr);
+        return command == GW_HWNDFIRST ? siblings.front() : siblings.back();
+    }
     case GW_HWNDNEXT:
-        return at != siblings.end() && at + 1 != siblings.end() ? *(at + 1) : nullptr;
     case GW_HWNDPREV:
-        return at != siblings.end() && at != siblings.begin() ? *(at - 1) : nullptr;
+        return CWindowTable::GetInstance().GetNeighbour(hwnd, command == GW_HWNDPREV);
     default:
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -248,10 +247,7 @@ HWND SetParent(HWND child, HWND newParent)
     CWindowPlacement before;
     ReadPlacement(child, before);
     HWND previous = nullptr;
-    CWindowTable::GetInstance().Access(child, [&](CWindow& window) {
-        previous = window.parent;
-        window.parent = newParent;
-    });
+    CWindowTable::GetInstance().ChangeParent(child, newParent, false, previous);
     CWindowTable::GetInstance().PlaceAtTop(child);
     NotifyWindowChanged(child);
     if ((before.style & WS_VISIBLE) != 0) {

@@ -364,30 +364,31 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
 {
     LONG_PTR previous = 0;
     bool valid = false;
-    bool alive = Windows().Access(hwnd, [&](CWindow& window) {
-        if (IsExtraIndex(window, index)) {
-            std::memcpy(&previous, window.extra.data() + index, sizeof previous);
-            std::memcpy(window.extra.data() + index, &value, sizeof value);
+    bool alive = false;
+    if (index == GWLP_HWNDPARENT) {
+        // Sets the owner of a top-level window; a child's parent changes only by SetParent.
+        HWND owner = nullptr;
+        alive = Windows().ChangeParent(hwnd, reinterpret_cast<HWND>(value), true, owner);
+        previous = reinterpret_cast<LONG_PTR>(owner);
+        valid = alive;
+    } else {
+        alive = Windows().Access(hwnd, [&](CWindow& window) {
+            if (IsExtraIndex(window, index)) {
+                std::memcpy(&previous, window.extra.data() + index, sizeof previous);
+                std::memcpy(window.extra.data() + index, &value, sizeof value);
+                valid = true;
+                return;
+            }
+            LONG_PTR scratch = 0;
+            LONG_PTR* word = FindWord(window, index, scratch);
+            if (word == nullptr)
+                return;
+            previous = *word;
+            *word = value;
+            StoreWord(window, index, value);
             valid = true;
-            return;
-        }
-        LONG_PTR scratch = 0;
-        LONG_PTR* word = FindWord(window, index, scratch);
-        if (index == GWLP_HWNDPARENT) {
-            // Sets the owner of a top-level window; a child's parent changes only by SetParent.
-            previous = reinterpret_cast<LONG_PTR>(window.parent);
-            if ((window.style & WS_CHILD) == 0)
-                window.parent = reinterpret_cast<HWND>(value);
-            valid = true;
-            return;
-        }
-        if (word == nullptr)
-            return;
-        previous = *word;
-        *word = value;
-        StoreWord(window, index, value);
-        valid = true;
-    });
+        });
+    }
     if (!alive || !valid)
         SetLastError(alive ? ERROR_INVALID_INDEX : ERROR_INVALID_WINDOW_HANDLE);
     else if (index == GWL_STYLE || index == GWL_EXSTYLE || index == GWLP_HWNDPARENT)

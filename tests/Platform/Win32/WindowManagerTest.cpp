@@ -154,7 +154,9 @@ TEST_F(WindowManagerTest, ZOrderWalksAndReparenting)
 
     EXPECT_EQ(SetParent(b, other), top);
     EXPECT_EQ(GetParent(b), other);
-    EXPECT_EQ(order(), (std::vector<HWND>{a, c}));
+    EXPECT_EQ(order(), (std::vector<HWND>{a, c})) << "the owned window is no child";
+    EXPECT_EQ(GetWindow(other, GW_CHILD), b);
+    EXPECT_EQ(GetWindow(b, GW_HWNDNEXT), nullptr);
     EXPECT_TRUE(IsChild(other, b));
     EXPECT_EQ(SetParent(other, b), nullptr) << "a window cannot go under its own child";
     DestroyWindow(other);
@@ -235,6 +237,7 @@ TEST_F(WindowManagerTest, StylesLayeredAlphaAndText)
     SetWindowLongPtr(top, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
     EXPECT_EQ(GetWindow(top, GW_OWNER), owner);
     DestroyWindow(owner);
+    EXPECT_FALSE(IsWindow(top)) << "an owned window goes with the owner it was given";
 }
 
 TEST_F(WindowManagerTest, PaintComesOnlyOnAnEmptyQueueWithTheGatheredRegion)
