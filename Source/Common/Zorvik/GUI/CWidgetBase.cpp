@@ -358,7 +358,8 @@ void CWidgetBase::Invalidate(const Core::C2DRectangle& rectangle)
         return;
     }
     RedrawRect(rectangle, false);
-    if (!IsShown())
+    // Nothing shows while the window or a parent is hidden: showing it repaints it all.
+    if (!IsShown() || !Platform::IsWindowVisible(m_window))
         return;
     // Transparent widgets above this one, or above a parent it lies in, show what changed.
     const Core::C2DPoint origin = GetScreenPosition();

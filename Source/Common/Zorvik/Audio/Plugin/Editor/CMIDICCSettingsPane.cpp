@@ -81,6 +81,9 @@ void CMIDICCSettingsPane::LinkEnableToUseGlobal(Core::IEnable& control, CMultipl
 bool CMIDICCSettingsPane::OnCreate(const GUI::IWindowCreateEvent& event)
 {
     CWidgetEventsTarget::OnCreate(event);
+    // The table is built hidden and shown once laid out: each control shown into a visible
+    // page would repaint the page and the controls around it.
+    m_content->Show(false);
     if (!m_content->CreateInWidget(*this))
         return false;
     SetContent(m_content.get(), false);
@@ -132,6 +135,7 @@ bool CMIDICCSettingsPane::OnCreate(const GUI::IWindowCreateEvent& event)
     m_content->SetSize(main.GetSize());
     for (auto& control : m_controls)
         control->Show(true);
+    m_content->Show(true);
     ShowVerticalScrollBar(true);
     ShowHorizontalScrollBar(true);
     return true;
@@ -150,6 +154,8 @@ void CMIDICCSettingsPane::OnDestroy(const GUI::IEvent& event)
     m_rows.clear();
     m_allRow = CRowControls();
     m_useGlobalCheckBox = nullptr;
+    // Hidden first: the table's controls and widgets leave without repainting what they covered.
+    m_content->Show(false);
     m_controls.clear();
     m_content->Clear();
     m_bindings.clear();
