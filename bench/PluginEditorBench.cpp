@@ -6,11 +6,16 @@
 // controls made), made again after it was closed, and shown again while it is open.
 // The editor's presets menu of 1,000 presets in 10 folders against 100 presets in one: the
 // folder walk and the numbering are linear (goal: at most 12).
+// The settings dialog's "Control Input" page of 200 parameters against 20: a row's controls
+// cost the same however many rows there are (goal: at most 12); and the time to open the
+// preset settings dialog on that page with 200 parameters.
 
 #include "AllocationCounter.h"
 #include "RatioReporter.h"
 
+#include "GUI/TestWidget.h"
 #include "PluginEditor/MemoryPresets.h"
+#include "PluginEditor/TestParams.h"
 #include "Zorvik/Audio/Plugin/CAudioPluginDefaultSettings.h"
 #include "Zorvik/Audio/Plugin/CGUIConnections.h"
 #include "Zorvik/Audio/Plugin/CMIDICCMessage.h"
@@ -19,6 +24,8 @@
 #include "Zorvik/Audio/Plugin/Editor/CConstMIDICCMessageTimerProxy.h"
 #include "Zorvik/Audio/Plugin/Editor/CGUIControlSetupDialog.h"
 #include "Zorvik/Core/CCapture.h"
+#include "Zorvik/Audio/Plugin/Editor/CPluginSettingsDialog.h"
+#include "Zorvik/Core/TValue.h"
 #include "Zorvik/GUI/CPopupMenu.h"
 
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
@@ -181,9 +188,83 @@ void OpenControlSetup(benchmark::State& state)
     Platform::DestroyWindow(host);
 }
 
+// A shown host window, parameters with their settings and the last control change received.
+class CSettingsPageBench {
+public:
+    explicit CSettingsPageBench(int count)
+    {
+        CTestWidget::RegisterClass();
+        m_host = Platform::CreateWindowEx(0, CTestWidget::ClassName, "", Platform::WS_POPUP | Platform::WS_VISIBLE, 0,
+                                          0, 800, 600, nullptr, nullptr, nullptr, &m_hostWidget);
+        m_params.Resize(count);
+        m_settings.GetVector().Resize(count, true);
+        m_outputParams.Resize(1);
+        m_outputSettings.GetVector().Resize(1, true);
+    }
+    ~CSettingsPageBench()
+    {
+        Platform::DestroyWindow(m_host);
+        Platform::UnregisterClass(CTestWidget::ClassName, nullptr);
+    }
+    CSettingsPageBench(const CSettingsPageBench&) = delete;
+    CSettingsPageBench& operator=(const CSettingsPageBench&) = delete;
+
+    // The page made in the shown host window as the dialog's tab makes it, then closed.
+    void BuildInputPage()
+    {
+        Zorvik::Audio::Plugin::CMIDICCSettingsPane page(m_message, m_params, m_settings, &m_useGlobal);
+        page.SetSize(Zorvik::Core::C2DSize(695, 510));
+        page.CreateInWidget(m_hostWidget);
+        m_driver.PumpUntilIdle();
+        benchmark::DoNotOptimize(page.GetRows().size());
+    }
+    // "Preset Settings..." opened on its "Control Input" page and drawn, then closed.
+    void OpenPresetSettings()
+    {
+        Zorvik::Audio::Plugin::CPluginSettingsDialog dialog(m_message, m_skinPath, m_params, m_settings, m_outputParams,
+                                                            m_outputSettings, nullptr, &m_useGlobal, &m_useGlobal,
+                                                            &m_useGlobal);
+        // As the editor opens it: made hidden, shown on its page.
+        dialog.Show(false);
+        dialog.Create(m_host);
+        dialog.SelectTab(1);
+        dialog.Show(true);
+        m_driver.PumpUntilIdle();
+        benchmark::DoNotOptimize(dialog.GetInputPage().GetRows().size());
+    }
+
+private:
+    Platform::Headless::CHeadlessDriver m_driver;
+    CTestWidget m_hostWidget;
+    Platform::HWND m_host = nullptr;
+    Zorvik::Audio::Plugin::CMIDICCMessage m_message;
+    Zorvik::DataModel::CCaptureText m_skinPath{"/nowhere/skin.xml"};
+    ZorvikTest::CTestParams m_params;
+    ZorvikTest::CTestSettings m_settings;
+    ZorvikTest::CTestParams m_outputParams;
+    ZorvikTest::CTestSettings m_outputSettings;
+    Zorvik::Core::TValue<bool> m_useGlobal{false};
+};
+
+void BuildControlInputPage(benchmark::State& state)
+{
+    CSettingsPageBench bench(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        bench.BuildInputPage();
+}
+
+void OpenPresetSettingsOnControlInput(benchmark::State& state)
+{
+    CSettingsPageBench bench(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        bench.OpenPresetSettings();
+}
+
 } // namespace
 
 BENCHMARK(OpenControlSetup)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildControlInputPage)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenPresetSettingsOnControlInput)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(ControlChangeWithoutListeners);
 BENCHMARK(ControlChangeWatchedByLastMessageProxy);
 BENCHMARK(BuildPresetsMenu)->Args({100, 1})->Args({1000, 10})->Unit(benchmark::kMillisecond);
@@ -194,5 +275,9 @@ int main(int argc, char** argv)
         PrintWatchedRatio();
         reporter.PrintRatio("presets menu of 1,000 presets in 10 folders / of 100 in one", "BuildPresetsMenu/1000/10",
                             "BuildPresetsMenu/100/1", 12.0);
+        reporter.PrintRatio("Control Input page of 200 parameters / of 20", "BuildControlInputPage/200",
+                            "BuildControlInputPage/20", 12.0);
+        reporter.PrintMilliseconds("\"Preset Settings...\" opened on \"Control Input\" with 200 parameters",
+                                   "OpenPresetSettingsOnControlInput/200");
     });
 }
