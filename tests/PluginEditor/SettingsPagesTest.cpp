@@ -177,7 +177,7 @@ TEST_F(SettingsPagesTest, UseGlobalSettingGreysTheWholeTableButItsOwnBox)
 
 TEST_F(SettingsPagesTest, RowsOnlyForParametersWithASetting)
 {
-    for (auto [params, settings, rows] : {std::tuple{5, 3, 3}, std::tuple{2, 4, 2}, std::tuple{20, 20, 20}}) {
+    for (auto [params, settings, rows] : {std::tuple{5, 3, 3}, std::tuple{2, 4, 2}, std::tuple{200, 200, 200}}) {
         SetCounts(params, settings, 1, 1);
         auto& page = MIDIPage(1);
         EXPECT_EQ(static_cast<int>(page.GetRows().size()), rows) << params << " " << settings;
