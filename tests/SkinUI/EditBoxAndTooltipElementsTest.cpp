@@ -6,6 +6,7 @@
 #include "Zorvik/Graphics/IFontDescription.h"
 #include "Zorvik/SkinEngine/ISkinModel.h"
 
+#include "SkinUI/StripFiles.h"
 #include "Widgets/ParamLog.h"
 
 #include "Platform/Win32/CommonControls.h"
@@ -149,6 +150,33 @@ TEST_F(EditBoxAndTooltipElements, AParameterTipFollowsItsParametersText)
     gain->SetValue(-3.0);
     driver.PumpUntilIdle();
     EXPECT_EQ(TextOf(shown).rfind("-3.0", 0), 0u) << TextOf(shown);
+}
+
+// The knob and the text in the tip's widget take the mouse; the tip still shows over them, not
+// only over the widget's empty space, and closes once the pointer leaves the widget.
+TEST_F(EditBoxAndTooltipElements, AParameterTipShowsOverTheWidgetsInsideItsWidget)
+{
+    const Zorvik::Tests::TempFolder folder;
+    const std::string strip = WriteStripFile(folder, "knob.bmp", 40, 40, {0xFF0000, 0x0000FF});
+    ASSERT_TRUE(Build("<SKIN><WIDGET layout_type=\"layer_stack\" width=\"100\" height=\"100\">"
+                      "<IMAGE_PARAM_KNOB param_id=\"gain\" image=\"" + strip + "\" images_count=\"2\" h_position=\"10\" "
+                      "v_position=\"10\"/><PARAM_TEXT_CONTROL param_id=\"gain\" h_position=\"10\" v_position=\"60\" "
+                      "width=\"80\" height=\"20\"/><PARAM_TOOLTIP param_id=\"gain\" value_format=\".1\" delay_ms=\"10\"/>"
+                      "</WIDGET><WIDGET width=\"60\" height=\"100\"/></SKIN>"));
+    const auto restAt = [&](int x, int y) {
+        driver.MoveMouse(x, y);
+        driver.PumpUntilIdle();
+        driver.AdvanceClock(10);
+        driver.PumpUntilIdle();
+    };
+    for (auto [x, y, over] : {std::tuple{30, 30, "the knob"}, std::tuple{50, 70, "the value"}, std::tuple{95, 5, "empty space"}}) {
+        restAt(x, y);
+        EXPECT_NE(ShownTip(), nullptr) << over;
+    }
+    restAt(30, 30);
+    ASSERT_NE(ShownTip(), nullptr);
+    restAt(30, 150);
+    EXPECT_EQ(ShownTip(), nullptr) << "the pointer left the widget from the knob";
 }
 
 TEST_F(EditBoxAndTooltipElements, ThePlainTipFontIsMadeOnceFromTheSystemTipFont)

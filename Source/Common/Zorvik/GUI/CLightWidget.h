@@ -73,6 +73,10 @@ public:
     float GetOpacity() const override { return static_cast<float>(m_opacity); }
     Core::IEventProvider* GetOpacityChangedEvent() override { return &m_opacityChanged; }
     Core::TIArgEventProvider<const IEvent&>* GetEventReceivedEvent() override { return &m_eventReceived; }
+    // The mouse events that the widgets inside this one received, each after the receiving
+    // widget's own listeners: the pointer over a child is over its parent too, though only the
+    // child takes the event.
+    Core::TIArgEventProvider<const IEvent&>* GetInnerMouseEventReceivedEvent() { return &m_innerMouseEventReceived; }
 
     // IWidgetBase
     void SetAutoFocus(bool autoFocus) override;
@@ -186,6 +190,8 @@ private:
     // Takes the children out of the list, detached from this widget; owned ones are deleted.
     void DropAllChildren(bool invalidate);
     static void CountLayoutChange() { s_layoutGeneration.fetch_add(1, std::memory_order_relaxed); }
+    // Tells the enclosing widgets, innermost first, of a mouse event this one received.
+    void NotifyAncestorsOfMouseEvent(const IEvent& event);
 
     // Shared by every tree: trees live on their windows' threads, and a change in one only
     // costs the others a full walk.
@@ -221,6 +227,7 @@ private:
     Core::CEventProvider m_shownChanged;
     Core::TArgEventProvider<const Core::C2DPoint&> m_mouseHover;
     Core::TArgEventProvider<const IEvent&> m_eventReceived;
+    Core::TArgEventProvider<const IEvent&> m_innerMouseEventReceived;
 
     CKeyboardTarget m_defaultKeyboardHandler;
     CMouseTarget m_defaultMouseHandler;

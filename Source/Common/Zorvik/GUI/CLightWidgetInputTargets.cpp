@@ -21,7 +21,8 @@ bool Outlives(const std::shared_ptr<bool>& alive, THandler&& handler)
 
 void CLightWidget::CLightMouseTarget::Received(const IEvent& event)
 {
-    m_widget.m_eventReceived.Notify(event);
+    if (Outlives(m_widget.m_alive, [&] { m_widget.m_eventReceived.Notify(event); }))
+        m_widget.NotifyAncestorsOfMouseEvent(event);
 }
 
 void CLightWidget::CLightMouseTarget::SetMouseOver(bool mouseOver)
@@ -138,6 +139,17 @@ void CLightWidget::CLightMouseTarget::OnMouseWheel(const IMouseWheelEvent& event
     if (!Outlives(m_widget.m_alive, [&] { m_widget.GetMouseHandler()->OnMouseWheel(event); }))
         return;
     Received(event);
+}
+
+// A listener may delete the widget it listens to, and with it the widgets inside: the walk only
+// goes on from a widget that outlived its listeners.
+void CLightWidget::NotifyAncestorsOfMouseEvent(const IEvent& event)
+{
+    for (ILightWidget* parent = m_parent; parent != nullptr; parent = parent->GetParent()) {
+        auto* light = dynamic_cast<CLightWidget*>(parent);
+        if (light != nullptr && !Outlives(light->m_alive, [&] { light->m_innerMouseEventReceived.Notify(event); }))
+            return;
+    }
 }
 
 // Automatic focus never takes the keyboard away from another window.

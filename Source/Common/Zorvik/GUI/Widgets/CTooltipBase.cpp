@@ -1,5 +1,7 @@
 #include "Zorvik/GUI/Widgets/CTooltipBase.h"
 
+#include "Zorvik/GUI/CLightWidget.h"
+#include "Zorvik/GUI/CLightWidgetAdapterInput.h"
 #include "Zorvik/GUI/ILightWidget.h"
 #include "Zorvik/GUI/INativeEvent.h"
 #include "Zorvik/Graphics/CFont.h"
@@ -8,7 +10,9 @@
 
 #include "Platform/Win32/CommonControls.h"
 #include "Platform/Win32/Constants.h"
+#include "Platform/Win32/Input.h"
 #include "Platform/Win32/Messages.h"
+#include "Platform/Win32/WindowGeometry.h"
 
 namespace Zorvik::GUI::Widgets {
 
@@ -107,6 +111,12 @@ bool CTooltipBase::CreateInLightWidget(ILightWidget& target)
     // A light widget deleted before the tip must not be reached when the tip goes.
     m_deletedCommand = new Core::TCommand<CTooltipBase, void>(this, &CTooltipBase::OnTargetDeleted);
     target.GetDeletedEvent()->AddListener(m_deletedCommand);
+    if (auto* light = dynamic_cast<CLightWidget*>(&target)) {
+        m_innerEvents = light->GetInnerMouseEventReceivedEvent();
+        m_innerEventCommand =
+            new Core::TArgCommand<CTooltipBase, const IEvent&, void>(this, &CTooltipBase::OnInnerMouseEvent);
+        m_innerEvents->AddListener(m_innerEventCommand);
+    }
     m_lightTarget = &target;
     m_target = &target;
     m_target->SetMouseSensitive(true);
@@ -121,6 +131,11 @@ void CTooltipBase::DropTargetCommands()
     }
     if (m_lightTarget != nullptr)
         m_lightTarget->GetDeletedEvent()->DisconnectListener(m_deletedCommand, true);
+    if (m_innerEvents != nullptr)
+        m_innerEvents->DisconnectListener(m_innerEventCommand, true);
+    delete m_innerEventCommand;
+    m_innerEventCommand = nullptr;
+    m_innerEvents = nullptr;
     delete m_eventCommand;
     delete m_mouseOverCommand;
     delete m_deletedCommand;
@@ -144,10 +159,15 @@ void CTooltipBase::OnTargetDeleted()
     m_lightTarget->GetDeletedEvent()->RemoveListener(m_deletedCommand);
     m_target->GetEventReceivedEvent()->RemoveListener(m_eventCommand);
     m_target->GetMouseOverChangedEvent()->RemoveListener(m_mouseOverCommand);
+    if (m_innerEvents != nullptr)
+        m_innerEvents->RemoveListener(m_innerEventCommand);
     delete m_eventCommand;
     delete m_mouseOverCommand;
+    delete m_innerEventCommand;
     m_eventCommand = nullptr;
     m_mouseOverCommand = nullptr;
+    m_innerEventCommand = nullptr;
+    m_innerEvents = nullptr;
     m_target = nullptr;
     m_lightTarget = nullptr;
     Activate(false);
@@ -176,21 +196,65 @@ void CTooltipBase::OnTargetEvent(const IEvent& event)
         Activate(true);
         break;
     case Platform::WM_MOUSELEAVE:
-        Activate(false);
-        Activate(true);
+        Reactivate();
         break;
     default:
         break;
     }
 }
 
-// The pointer left the light widget but may still be over its adapter, which sends no leave.
+// A widget inside the light target took the event: moves over it are moves over the target,
+// and the pointer leaving it may have left the target.
+void CTooltipBase::OnInnerMouseEvent(const IEvent& event)
+{
+    switch (event.GetNativeEvent().GetMessage()) {
+    case Platform::WM_MOUSEMOVE:
+        if (IsPointerOverLightTarget())
+            RelayMouseMove();
+        else
+            Reactivate();
+        break;
+    case Platform::WM_MOUSELEAVE:
+        Reactivate();
+        break;
+    default:
+        OnTargetEvent(event);
+        break;
+    }
+}
+
+// The pointer left the light widget but may still be over its adapter, which sends no leave,
+// or over a widget inside it.
 void CTooltipBase::OnTargetMouseOverChanged()
 {
-    if (m_lightTarget != nullptr && !m_lightTarget->IsMouseOver()) {
-        Activate(false);
-        Activate(true);
-    }
+    if (m_lightTarget != nullptr && !m_lightTarget->IsMouseOver() && !IsPointerOverLightTarget())
+        Reactivate();
+}
+
+bool CTooltipBase::IsPointerOverLightTarget() const
+{
+    IWidget* adapter = m_lightTarget != nullptr ? m_lightTarget->GetAdapter() : nullptr;
+    Platform::POINT pointer;
+    if (adapter == nullptr || !Platform::GetCursorPos(&pointer)
+        || !Platform::ScreenToClient(adapter->GetSystemObject(), &pointer))
+        return false;
+    ILightWidget* root = m_lightTarget;
+    while (root->GetParent() != nullptr)
+        root = root->GetParent();
+    const Core::C2DPoint origin = root->GetAbsolutePosition();
+    const Core::C2DPoint inRoot(pointer.x - origin.x, pointer.y - origin.y);
+    for (ILightWidget* hit = CLightWidgetAdapterInput::FindMouseTargetAt(*root, inRoot); hit != nullptr;
+         hit = hit->GetParent())
+        if (hit == m_lightTarget)
+            return true;
+    return false;
+}
+
+// Closes the tip and makes the control ready for the next hover.
+void CTooltipBase::Reactivate()
+{
+    Activate(false);
+    Activate(true);
 }
 
 void CTooltipBase::OnTextChanged()

@@ -31,7 +31,8 @@ public:
 
     // The whole window of the target is the tool.
     bool CreateInWidget(IWidget& target) override;
-    // The tool is the adapter's window; only the light widget's own events show the tip.
+    // The tool is the adapter's window; the pointer over the light widget or over a widget
+    // inside it shows the tip (the children, a knob in a panel, take the events).
     bool CreateInLightWidget(ILightWidget& target) override;
     IWidgetEventsTarget* GetWidgetEventsTarget() override { return &m_eventsTarget; }
 
@@ -61,6 +62,10 @@ private:
     bool CreateTooltipWindow(IWidget& widget);
     void OnDestroy();
     void OnTargetEvent(const IEvent& event);
+    void OnInnerMouseEvent(const IEvent& event);
+    // Whether the widget under the pointer is the light target or lies inside it.
+    bool IsPointerOverLightTarget() const;
+    void Reactivate();
     void OnTargetMouseOverChanged();
     void OnTargetDeleted();
     void OnTextChanged();
@@ -74,6 +79,8 @@ private:
     Core::TIArgCommand<const IEvent&>* m_eventCommand = nullptr;
     Core::ICommand* m_mouseOverCommand = nullptr;
     Core::ICommand* m_deletedCommand = nullptr;
+    Core::TIArgCommand<const IEvent&>* m_innerEventCommand = nullptr;
+    Core::TIArgEventProvider<const IEvent&>* m_innerEvents = nullptr;
     Platform::HWND m_toolWindow = nullptr;
     Core::TIConstValue<const char*>& m_text;
     int m_style;
