@@ -108,7 +108,7 @@ TEST(ModelSettingSteps, TheModelElementSetsTheHostObjectsPeriods)
             published->AddRefreshTime(object, false);
             model.GetObjects()->AddObject(name, published, true);
         }
-        EXPECT_TRUE(BeginModelAttributes(model, ZorvikTest::Attributes(row.attributes), used, false));
+        EXPECT_TRUE(BeginModelAttributes(model, ZorvikTest::Attributes(row.attributes), used, true));
         EXPECT_FALSE(model.IsEnabled()) << "enabled when built";
         EXPECT_EQ(row.meter, meter.GetRefreshTime());
         EXPECT_EQ(row.scope, scope.GetRefreshTime());
@@ -117,7 +117,7 @@ TEST(ModelSettingSteps, TheModelElementSetsTheHostObjectsPeriods)
     CSkinModel named(nullptr, nullptr, nullptr, nullptr);
     CSkinModelExposure used;
     used.AddName("alive");
-    EXPECT_TRUE(BeginModelAttributes(named, ZorvikTest::Attributes({{"id", "main"}}), used, false));
+    EXPECT_TRUE(BeginModelAttributes(named, ZorvikTest::Attributes({{"id", "main"}}), used, true));
     EXPECT_STREQ("main", named.GetName());
     auto* alive = Runtime::InterfaceOf<DataModel::Objects::ICaptureParam>(named.GetObjects()->GetObject("alive"));
     ASSERT_NE(nullptr, alive);
@@ -128,6 +128,6 @@ TEST(ModelSettingSteps, TheModelElementSetsTheHostObjectsPeriods)
     named.Clear();
 
     CSkinModel item(nullptr, nullptr, nullptr, nullptr);
-    EXPECT_TRUE(BeginModelAttributes(item, ZorvikTest::Attributes({}), used, true));
+    EXPECT_TRUE(BeginModelAttributes(item, ZorvikTest::Attributes({}), used, false));
     EXPECT_EQ(nullptr, item.GetObjects()->GetObject("alive")) << "a collection item's model has none";
 }

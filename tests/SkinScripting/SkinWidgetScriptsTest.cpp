@@ -113,6 +113,29 @@ TEST_F(SkinWidgetScripts, ACollectionGrownAtRunTimeGivesScriptsItsNewElements)
     EXPECT_EQ(level->GetValue(), 0.5);
 }
 
+// The skin's close builds its model, once, with what the MODEL section declared and what
+// follows it.
+TEST_F(SkinWidgetScripts, AModelSectionInASkinIsBuiltOnceWithTheSkin)
+{
+    Model().GetUsedNames()->AddName("alive");
+    ASSERT_TRUE(Load(R"(<MODEL><PARAM id="level" max="1" on_value_changed_script="gain = half(this);"/>
+            <SCRIPT script="double half(double x) { return x / 2; }" requires="gain;level"/>
+            <PARAM_LINK from="level" to="echo"/></MODEL>
+        <PARAM id="echo" max="1"/>
+        <ACTION id="bump" type="Script" script="level = 0.5;" requires="level"/>
+        <POPUP_MENU id="menu"><MENU_ITEM name="Bump" action_id="bump"/></POPUP_MENU>)"))
+        << Messages();
+    EXPECT_EQ(Messages().find("rror"), std::string::npos) << Messages();
+    DataModel::Objects::IConstAction* popup = Model().GetObjects()->GetAction("menu.Popup", false);
+    ASSERT_NE(popup, nullptr);
+    driver.GetMenus().AddChoice({0});
+    popup->Execute();
+    EXPECT_EQ(gain->GetValue(), 0.25);
+    auto* echo = Model().GetObjects()->GetParam("echo", false);
+    ASSERT_NE(echo, nullptr);
+    EXPECT_EQ(echo->GetValue(), 0.5);
+}
+
 TEST_F(SkinWidgetScripts, ASkinWithoutScriptsMakesNoEngine)
 {
     ASSERT_TRUE(Load(R"(<PARAM id="level" max="1"/>)")) << Messages();

@@ -175,6 +175,12 @@ void CSkinModelFactory::RegisterModelHandlers()
     RegisterObjectListHandlers();
 }
 
+void CSkinModelFactory::RegisterModelSectionHandlers()
+{
+    RegisterStartHandler("MODEL", &CSkinModelFactory::StartModelSection);
+    RegisterEndHandler("MODEL", &CSkinModelFactory::EndModelSection);
+}
+
 void CSkinModelFactory::AddCollectionToPreCompile(IPreCompiledCollection* collection)
 {
     if (collection != nullptr)

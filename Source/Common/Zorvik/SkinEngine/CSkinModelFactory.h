@@ -81,6 +81,10 @@ public:
 
     // The handler tables, registered in the parser (replacing commands of the same names).
     void RegisterModelHandlers();
+    // After RegisterModelHandlers, for a parse whose root began the model and builds it when it
+    // closes (a skin): a MODEL element is then a section of that model, which applies its
+    // attributes but neither publishes "alive" again nor builds the model at its end.
+    void RegisterModelSectionHandlers();
     void RegisterPreParseHandlers();
     // The defines become parser variables; called before every pass.
     void ExportDefinesToParser();
@@ -262,6 +266,9 @@ private:
 
     // The MODEL element of the main table.
     bool StartModelElement(const Attributes& attributes) { return BeginModel(attributes, false); }
+    // The MODEL element as a section of a model begun by the root (RegisterModelSectionHandlers).
+    bool StartModelSection(const Attributes& attributes);
+    bool EndModelSection() { return true; }
 
     CBuildCommandList m_preLinkCommands;
     std::vector<IPreCompiledCollection*> m_collectionsToPreCompile;

@@ -49,7 +49,15 @@ bool CSkinModelFactory::BeginModel(const Attributes& attributes, bool reportBuil
 {
     m_reportBuild = reportBuild;
     if (m_model != nullptr && m_usedObjects != nullptr)
-        BeginModelAttributes(*m_model, attributes, *m_usedObjects, m_parentModel != nullptr);
+        BeginModelAttributes(*m_model, attributes, *m_usedObjects, m_parentModel == nullptr);
+    return true;
+}
+
+// The report flag stays the root's, and the root published "alive" when it is used.
+bool CSkinModelFactory::StartModelSection(const Attributes& attributes)
+{
+    if (m_model != nullptr && m_usedObjects != nullptr)
+        BeginModelAttributes(*m_model, attributes, *m_usedObjects, false);
     return true;
 }
 

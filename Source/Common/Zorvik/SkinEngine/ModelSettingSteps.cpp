@@ -107,7 +107,7 @@ bool PublishPausedSetting(DataModel::Objects::CCaptureSurfaceFromCurveOverTime& 
 }
 
 bool BeginModelAttributes(ISkinModel& model, const Containers::IConstNamedAttributes& attributes, ISkinModelExposure& used,
-                          bool hasParentModel)
+                          bool publishAlive)
 {
     model.Enable(false);
     const int modelPeriod = ReadIntAttribute(attributes, "refresh_time_ms", -1);
@@ -129,7 +129,7 @@ bool BeginModelAttributes(ISkinModel& model, const Containers::IConstNamedAttrib
     }
     const char* id = attributes.GetAttribute("id");
     model.SetName(id != nullptr ? id : "");
-    if (hasParentModel || !used.HasName("alive"))
+    if (!publishAlive || !used.HasName("alive"))
         return true;
     return model.AddParam("alive", CreateAliveSetting(model), &used, true);
 }

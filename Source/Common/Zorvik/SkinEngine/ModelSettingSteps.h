@@ -55,9 +55,10 @@ bool PublishPausedSetting(DataModel::Objects::CCaptureSurfaceFromCurveOverTime& 
 // What the MODEL element does to the model it fills: disables it until it is built, gives the
 // objects the host published before (those with a refresh time) the period of their own
 // attribute (object name + "_refresh_time") or else the model-wide "refresh_time_ms" (-1 or
-// missing changes nothing), names it after "id" and, for a model without parent whose skin uses
-// "alive", publishes its enabled state as "alive". True unless the model refused "alive".
+// missing changes nothing), names it after "id" and, when asked (a model without parent) and
+// the skin uses "alive", publishes its enabled state as "alive". True unless the model refused
+// "alive".
 bool BeginModelAttributes(ISkinModel& model, const Containers::IConstNamedAttributes& attributes, ISkinModelExposure& used,
-                          bool hasParentModel);
+                          bool publishAlive);
 
 } // namespace Zorvik::AppEngine

@@ -27,6 +27,9 @@ void CSkinUIElementsHandler::RegisterHandlers()
     // The user-interface elements come after the model's, so that their commands win (the
     // user-interface COLLECTION and FOREACH among them).
     m_modelFactory.RegisterModelHandlers();
+    // The skin's root begins the model and FinishBuild builds it, once, with what follows a
+    // MODEL section too.
+    m_modelFactory.RegisterModelSectionHandlers();
     using H = CSkinUIElementsHandler;
     using CEntry = CElementEntry;
     static const CEntry kElements[] = {
