@@ -46,6 +46,13 @@ const char* const kGLLibraries[] = {"libGL.", "libGLX", "libGLdispatch", "libEGL
 class GLLibraryLoading : public COpenGLSkinFixture {
 protected:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+    // The check's process ends here. No destructor runs after _Exit, so the fixture goes first:
+    // its windows, its skin file and the user folders of the headless driver.
+    [[noreturn]] void EndCheck(int status)
+    {
+        this->~GLLibraryLoading();
+        std::_Exit(status);
+    }
 
     // In place of the skin shown.
     bool Show(const std::string& body)
@@ -86,12 +93,12 @@ protected:
 
 TEST_F(GLLibraryLoading, ASkinWithoutGLOpensNoGLLibrary)
 {
-    EXPECT_EXIT(std::_Exit(CheckASkinWithoutGLOpensNoGLLibrary()), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(EndCheck(CheckASkinWithoutGLOpensNoGLLibrary()), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(GLLibraryLoading, TheGLLibraryIsOpenedOnceHoweverManyViewsAsk)
 {
-    EXPECT_EXIT(std::_Exit(CheckTheGLLibraryIsOpenedOnce()), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(EndCheck(CheckTheGLLibraryIsOpenedOnce()), testing::ExitedWithCode(0), "");
 }
 
 } // namespace
