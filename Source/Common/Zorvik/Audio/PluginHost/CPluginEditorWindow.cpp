@@ -129,6 +129,7 @@ void CPluginEditorWindow::StopIdle()
 bool CPluginEditorWindow::CWindowEvents::OnCreate(const GUI::IWindowCreateEvent& event)
 {
     const bool created = CWidgetEventsTarget::OnCreate(event);
+    m_window.m_holder.CreateInWindow(m_window);
     GUI::IWidget* content = m_window.GetContent();
     if (m_window.m_editor != nullptr && content != nullptr && m_window.m_editor->Open(content->GetSystemObject()))
         m_window.UpdateContentSize();

@@ -5,6 +5,7 @@
 #include "Zorvik/GUI/CFrameWindow.h"
 #include "Zorvik/GUI/CKeyboardTarget.h"
 #include "Zorvik/GUI/CNativeWidgetEventsHandler.h"
+#include "Zorvik/GUI/CWidget.h"
 
 namespace Zorvik::DataModel {
 class IConstObjectInfo;
@@ -63,6 +64,13 @@ private:
         CPluginEditorWindow& m_window;
     };
 
+    // The window's content: a child window of its own, in which the hosted editor makes its
+    // windows (on a real display, an X window another program may use).
+    class CEditorHolder : public GUI::CWidget {
+    public:
+        bool CreateInWidget(GUI::IWidget& parent) override { return CreateChildWindow(parent, true, false, 0); }
+    };
+
     // Hands the keys to the owner's window, at most two forwards deep: the owner may hand
     // them back.
     class CWindowKeyEvents : public GUI::CKeyboardTarget {
@@ -88,6 +96,7 @@ private:
 
     Plugin::IPluginEditor* m_editor = nullptr;
     Core::TCommand<CPluginEditorWindow, void> m_resizeCommand{this, &CPluginEditorWindow::UpdateContentSize};
+    CEditorHolder m_holder;
     CWindowEvents m_windowEvents;
     Core::ICommand* m_idleTimer = nullptr;
     CWindowKeyEvents m_keyEvents;

@@ -1,0 +1,64 @@
+// A hosted plug-in's editor in a window of its own on a real display: a top-level X window
+// transient for the host's, with the plug-in's window inside it. The plug-in's drawing is played
+// by the test, in the window id the plug-in was given, on a connection of its own.
+#include <gtest/gtest.h>
+
+#include "EditorPane.h"
+#include "HostedEditorPane.h"
+#include "PluginHost/TestVst2Module.h"
+#include "X11TestHost.h"
+
+#include "Zorvik/Audio/DSP/CFilterProductInfo.h"
+#include "Zorvik/Audio/Plugin/IPluginEditor.h"
+#include "Zorvik/Audio/PluginHost/CPluginEditorWindow.h"
+
+
+#include <cstdint>
+
+namespace {
+
+using X11Tests::PumpUntil;
+
+constexpr std::uint32_t kGreen = 0x00FF00;
+
+TEST(PluginEditorWindowInX11, TheTestPluginsEditorShowsInAWindowTransientForTheHosts)
+{
+    X11Tests::CHostedEditorPane hosted(400, 300);
+    ASSERT_TRUE(hosted.IsCreated()) << "runs under a display server (xvfb-run)";
+    PluginHostTests::CTestVst2Module module("TestVst2");
+    ASSERT_TRUE(module.IsOpen());
+    module.Config().hasEditor = 1;
+    module.Config().editorWidthBefore = module.Config().editorWidthAfter = 160;
+    module.Config().editorHeightBefore = module.Config().editorHeightAfter = 90;
+    auto plugin = module.Load();
+    ASSERT_NE(plugin, nullptr);
+    ASSERT_NE(plugin->GetEditor(), nullptr);
+
+    Zorvik::Audio::PluginHost::CPluginEditorWindow window(&hosted.GetPane());
+    window.SetTitlePrefix("FX 1: ");
+    window.OpenEditor(plugin->GetEditor(), &plugin->GetProductInfo(), &hosted.GetPane());
+    ASSERT_TRUE(window.IsCreated());
+    window.Show(true);
+    const auto given = static_cast<Window>(module.Log().editorWindowId);
+    ASSERT_NE(given, None) << "the plug-in got an X window to open into";
+
+    X11Tests::CX11TestHost& host = hosted.GetHost();
+    Display* display = host.GetDisplay();
+    const Window drawn = XCreateSimpleWindow(display, given, 0, 0, 160, 90, 0, 0, kGreen);
+    XMapWindow(display, drawn);
+    XSync(display, False);
+
+    Window frame = None;
+    EXPECT_TRUE(PumpUntil([&] {
+        frame = host.FindShownTopLevelWindow([&](Window candidate) {
+            Window owner = None;
+            return XGetTransientForHint(display, candidate, &owner) != 0 && owner == host.GetWindow();
+        });
+        return frame != None && host.GetPixel(frame, 80, 45) == kGreen;
+    })) << "the plug-in's colour shows in a window transient for the host's";
+    window.SetEditor(nullptr, nullptr, nullptr);
+    EXPECT_EQ(module.CountOpcode(Platform::Vst2::effEditClose), 1);
+}
+
+} // namespace
+

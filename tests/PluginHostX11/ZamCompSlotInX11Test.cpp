@@ -1,0 +1,95 @@
+// ZamComp in a slot of a skin in the host's window, where installed: a knob dragged in its own
+// editor is one undo step of the enclosing plug-in.
+// The framework's headers first: Xlib's macros must not reach them.
+#include <gtest/gtest.h>
+
+#include "PluginHost/LoadPluginActionFixture.h"
+#include "Zorvik/Audio/PluginHost/CPluginEditorWindow.h"
+#include "Zorvik/Audio/VSTHost/CVSTPluginPropertyValue.h"
+#include "Zorvik/Core/TOwnership.h"
+#include "Zorvik/GUI/IWidget.h"
+#include "Zorvik/Runtime/CDynamicObject.h"
+
+#include "PlatformX11/HostedEditorPane.h"
+#include "PlatformX11/X11TestHost.h"
+
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+using X11Tests::PumpUntil;
+
+// Runs the layer's messages (the editor's idle time among them) for a while.
+void PumpFor(int milliseconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    PumpUntil([&] { return std::chrono::steady_clock::now() > end; });
+}
+
+const char* const kZamComp = "/usr/lib/vst/ZamComp-vst.so";
+
+class ZamCompSlotInX11 : public PluginHostTests::CLoadPluginActionFixture {};
+
+TEST_F(ZamCompSlotInX11, AKnobDraggedInItsEditorIsOneUndoStep)
+{
+    if (access(kZamComp, R_OK) != 0)
+        GTEST_SKIP() << "ZamComp is not installed";
+    X11Tests::CHostedEditorPane hosted(400, 300);
+    ASSERT_TRUE(hosted.IsCreated()) << "runs under a display server (xvfb-run)";
+    auto* widget = new Zorvik::Runtime::CDynamicObject;
+    widget->AddInterface(new Zorvik::Core::TOwnership<Zorvik::GUI::IWidget>(&hosted.GetPane(), 0),
+                         Zorvik::GUI::IWidget::InterfaceGUID);
+    model.GetObjects()->AddObject("zorvikUI.widget", widget, true);
+    auto* show = new Zorvik::DataModel::Objects::CCaptureParam;
+    show->GetWritableInfo().SetMax(1.0);
+    model.AddCaptureParam("show", show, nullptr, true);
+    Make({{"plugin_show_editor_param_id", "show"}});
+    Zorvik::Audio::VSTHost::CVSTPluginPropertyValue zamComp;
+    ASSERT_TRUE(zamComp.LoadPlugin(kZamComp, 0));
+    slot->SetValue(zamComp);
+    EXPECT_STREQ(name->GetValue(), "ZamComp");
+    show->SetValue(1.0);
+    ASSERT_NE(action->GetEditorWindow(), nullptr);
+
+    X11Tests::CX11TestHost& host = hosted.GetHost();
+    Display* display = host.GetDisplay();
+    Window frame = None;
+    ASSERT_TRUE(PumpUntil([&] {
+        frame = host.FindShownTopLevelWindow([&](Window candidate) {
+            Window owner = None;
+            return XGetTransientForHint(display, candidate, &owner) != 0 && owner == host.GetWindow();
+        });
+        return frame != None;
+    }));
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, frame, &attributes);
+    int left = 0;
+    int top = 0;
+    Window child = None;
+    XTranslateCoordinates(display, frame, DefaultRootWindow(display), 0, 0, &left, &top, &child);
+    // Drawn once the editor had its idle time.
+    PumpFor(500);
+    editor.Take();
+    // Drags across the editor, knob rows being low in it, until one moves a knob.
+    std::string record;
+    for (const int y : {attributes.height * 2 / 3, attributes.height / 2, attributes.height / 3}) {
+        for (int x = 20; x < attributes.width && record.empty(); x += 25) {
+            host.MovePointer(left + x, top + y);
+            host.Button(1, true);
+            for (int step = 1; step <= 4; ++step)
+                host.MovePointer(left + x, top + y - 10 * step);
+            host.Button(1, false);
+            PumpFor(150);
+            invoker.RunPending();
+            record = editor.Take();
+        }
+    }
+    EXPECT_EQ(record, "changed ( changed )") << "one undo step of the enclosing plug-in";
+    action->Disconnect();
+}
+
+} // namespace
