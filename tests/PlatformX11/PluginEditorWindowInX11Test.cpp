@@ -13,6 +13,8 @@
 #include "Zorvik/Audio/PluginHost/CPluginEditorWindow.h"
 
 
+#include <X11/Xatom.h>
+
 #include <cstdint>
 
 namespace {
@@ -56,6 +58,29 @@ TEST(PluginEditorWindowInX11, TheTestPluginsEditorShowsInAWindowTransientForTheH
         });
         return frame != None && host.GetPixel(frame, 80, 45) == kGreen;
     })) << "the plug-in's colour shows in a window transient for the host's";
+    // Always on top, as the window manager keeps it.
+    const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+    const Atom above = XInternAtom(display, "_NET_WM_STATE_ABOVE", False);
+    const auto isAbove = [&] {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long left = 0;
+        unsigned char* data = nullptr;
+        bool found = false;
+        if (XGetWindowProperty(display, frame, state, 0, 16, False, XA_ATOM, &type, &format, &count, &left, &data)
+                == Success
+            && data != nullptr) {
+            for (unsigned long i = 0; i < count; ++i)
+                found = found || reinterpret_cast<Atom*>(data)[i] == above;
+            XFree(data);
+        }
+        return found;
+    };
+    EXPECT_FALSE(isAbove());
+    window.MakeTopMost();
+    EXPECT_TRUE(PumpUntil(isAbove)) << "_NET_WM_STATE_ABOVE";
+
     window.SetEditor(nullptr, nullptr, nullptr);
     EXPECT_EQ(module.CountOpcode(Platform::Vst2::effEditClose), 1);
 }

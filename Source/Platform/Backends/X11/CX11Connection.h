@@ -114,6 +114,8 @@ private:
     Display* m_display;
     Window m_root;
     Atom m_opacityAtom;
+    Atom m_stateAtom;
+    Atom m_aboveAtom;
     CX11Cursors m_cursors;
     CX11Input m_input;
     // Made and closed with the connection.

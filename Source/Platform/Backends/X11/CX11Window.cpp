@@ -186,6 +186,31 @@ void CX11Window::SetOpacity(BYTE alpha, Atom opacityAtom)
                     reinterpret_cast<const unsigned char*>(&value), 1);
 }
 
+void CX11Window::SetAbove(bool above, Atom stateAtom, Atom aboveAtom)
+{
+    if (m_gone || above == m_above)
+        return;
+    m_above = above;
+    if (above)
+        XChangeProperty(m_display, m_window, stateAtom, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&aboveAtom), 1);
+    else
+        XDeleteProperty(m_display, m_window, stateAtom);
+    if (!m_mapped)
+        return;
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.xclient.type = ClientMessage;
+    event.xclient.window = m_window;
+    event.xclient.message_type = stateAtom;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = above ? 1 : 0; // add or remove
+    event.xclient.data.l[1] = static_cast<long>(aboveAtom);
+    event.xclient.data.l[3] = 1; // from an application
+    XSendEvent(m_display, DefaultRootWindow(m_display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+}
+
 void CX11Window::SetCursor(Cursor cursor)
 {
     if (m_gone || cursor == m_cursor)

@@ -59,6 +59,9 @@ public:
     void SetTransientFor(Window owner);
     // Alpha 255 removes the property.
     void SetOpacity(BYTE alpha, Atom opacityAtom);
+    // Kept above the other windows by the window manager (_NET_WM_STATE_ABOVE): the state is
+    // the property before the window is mapped and a request to the manager afterwards.
+    void SetAbove(bool above, Atom stateAtom, Atom aboveAtom);
     void SetCursor(Cursor cursor);
 
     // Copies a rectangle of the window's pixels (client coordinates) to the server.
@@ -78,6 +81,7 @@ private:
     bool m_mapped = false;
     bool m_gone = false;
     Cursor m_cursor = None;
+    bool m_above = false;
     Colormap m_colormap = None;
     // The shape set by ClipTo, when one is set.
     bool m_clipped = false;
