@@ -5,6 +5,8 @@
 
 #include "PluginHost/LoadPluginActionFixture.h"
 #include "Zorvik/Audio/PluginHost/CPluginEditorWindow.h"
+#include "Zorvik/Audio/VST3Host/CVST3PluginAdapter.h"
+#include "Zorvik/Audio/VST3Host/CVST3PluginPropertyValue.h"
 #include "Zorvik/Audio/VSTHost/CVSTPluginPropertyValue.h"
 #include "Zorvik/Core/TOwnership.h"
 #include "Zorvik/GUI/IWidget.h"
@@ -17,6 +19,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -89,6 +92,58 @@ TEST_F(ZamCompSlotInX11, AKnobDraggedInItsEditorIsOneUndoStep)
         }
     }
     EXPECT_EQ(record, "changed ( changed )") << "one undo step of the enclosing plug-in";
+    action->Disconnect();
+}
+
+} // namespace
+
+namespace {
+
+const char* const kZamCompVST3 = "/usr/lib/vst3/ZamComp.vst3";
+
+// The VST 3 ZamComp in the same slot, where installed: its view is attached to the editor
+// window's X window and draws there.
+TEST_F(ZamCompSlotInX11, TheVST3EditorShowsInTheEditorWindow)
+{
+    if (access(kZamCompVST3, R_OK) != 0)
+        GTEST_SKIP() << "ZamComp.vst3 is not installed";
+    X11Tests::CHostedEditorPane hosted(400, 300);
+    ASSERT_TRUE(hosted.IsCreated()) << "runs under a display server (xvfb-run)";
+    auto* widget = new Zorvik::Runtime::CDynamicObject;
+    widget->AddInterface(new Zorvik::Core::TOwnership<Zorvik::GUI::IWidget>(&hosted.GetPane(), 0),
+                         Zorvik::GUI::IWidget::InterfaceGUID);
+    model.GetObjects()->AddObject("zorvikUI.widget", widget, true);
+    auto* show = new Zorvik::DataModel::Objects::CCaptureParam;
+    show->GetWritableInfo().SetMax(1.0);
+    model.AddCaptureParam("show", show, nullptr, true);
+    Make({{"plugin_show_editor_param_id", "show"}});
+    const auto classes = Zorvik::Audio::VST3Host::CVST3PluginAdapter::ListAudioModuleClasses(kZamCompVST3);
+    ASSERT_EQ(classes.size(), 1u);
+    Zorvik::Audio::VST3Host::CVST3PluginPropertyValue zamComp;
+    ASSERT_TRUE(zamComp.LoadPlugin(kZamCompVST3, classes[0].first));
+    slot->SetValue(zamComp);
+    EXPECT_STREQ(name->GetValue(), "ZamComp");
+    EXPECT_EQ(loaded->GetValue(), 1.0);
+    show->SetValue(1.0);
+    ASSERT_NE(action->GetEditorWindow(), nullptr);
+
+    X11Tests::CX11TestHost& host = hosted.GetHost();
+    Display* display = host.GetDisplay();
+    EXPECT_TRUE(PumpUntil([&] {
+        const Window frame = host.FindShownTopLevelWindow([&](Window candidate) {
+            Window owner = None;
+            return XGetTransientForHint(display, candidate, &owner) != 0 && owner == host.GetWindow();
+        });
+        if (frame == None)
+            return false;
+        XWindowAttributes attributes;
+        XGetWindowAttributes(display, frame, &attributes);
+        const auto pixels = host.GetPixels(frame, attributes.width, attributes.height);
+        for (std::uint32_t pixel : pixels)
+            if (pixel != pixels.front())
+                return attributes.width > 100;
+        return false;
+    })) << "the plug-in drew its view";
     action->Disconnect();
 }
 
