@@ -4,9 +4,11 @@
 #include "Zorvik/DataModel/CObjectInfo.h"
 #include "Zorvik/GUI/CGenericWindow.h"
 #include "Zorvik/GUI/CWidget.h"
+#include "Zorvik/GUI/INativeEvent.h"
 #include "Zorvik/GUI/WidgetWindowFunctions.h"
 
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
+#include "Platform/Win32/Constants.h"
 #include "Platform/Win32/Messages.h"
 #include "Platform/Win32/WindowGeometry.h"
 #include "Platform/Win32/WindowState.h"
@@ -96,6 +98,45 @@ TEST_F(CPluginEditorWindowTest, AnOwnerWithoutWindowShowsNothing)
     EXPECT_EQ(editor.Take(), "close") << "the old editor is taken away, nothing opens";
     EXPECT_EQ(window.GetEditor(), nullptr);
     EXPECT_FALSE(window.IsCreated());
+}
+
+} // namespace
+
+namespace {
+
+// A skin widget that receives the keys handed to it and, as a skin may, sends each one back to
+// the editor window.
+class CKeyOwner : public Zorvik::GUI::CWidget {
+public:
+    bool CreateInWidget(Zorvik::GUI::IWidget& parent) override { return CreateChildWindow(parent, true, false, 0); }
+    void HandleEvent(Zorvik::GUI::INativeEvent& event) override
+    {
+        if (event.GetMessage() == Platform::WM_KEYDOWN) {
+            ++keys;
+            if (echo != nullptr)
+                Platform::SendMessage(echo, Platform::WM_KEYDOWN, event.GetWParam(), event.GetLParam());
+            return;
+        }
+        CWidget::HandleEvent(event);
+    }
+
+    int keys = 0;
+    Platform::HWND echo = nullptr;
+};
+
+TEST_F(CPluginEditorWindowTest, KeysGoToTheOwnerAtMostTwoForwardsDeep)
+{
+    CKeyOwner owner;
+    ASSERT_TRUE(owner.CreateInWidget(*skinWidget));
+    CPluginEditorWindow window(&owner);
+    window.OpenEditor(&editor, &info, &owner);
+    ASSERT_TRUE(window.IsCreated());
+    Platform::SendMessage(window.GetSystemObject(), Platform::WM_KEYDOWN, 'A', 0);
+    EXPECT_EQ(owner.keys, 1);
+
+    owner.echo = window.GetSystemObject();
+    Platform::SendMessage(window.GetSystemObject(), Platform::WM_KEYDOWN, 'A', 0);
+    EXPECT_EQ(owner.keys, 3) << "the key sent back is forwarded once more, then dropped";
 }
 
 } // namespace
