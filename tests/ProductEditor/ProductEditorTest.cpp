@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -226,20 +227,28 @@ TEST_F(ProductEditor, TheMeterFollowsTheOutputPeakAndFallsInSilence)
 }
 
 // The tip over the knob's column names the gain and reads its value as the text under the knob
-// does, with the sign and the unit: 0.625 of -24..24 dB is +6 dB.
+// does, with the sign and the unit: 0.625 of -24..24 dB is +6 dB. It shows over the label, the
+// knob and the value alike, though the knob and the value take the mouse.
 TEST_F(ProductEditor, TheKnobsTipReadsTheGainWithItsSignAndUnit)
 {
     ASSERT_TRUE(OpenEditor());
     host.GetEffect()->setParameter(host.GetEffect(), kGainIndex, 0.625f);
     EXPECT_NEAR(0.25 * std::pow(10.0, 6.0 / 20.0), Process(0.25f, 4), 1e-4) << "+6 dB";
     Idle();
-    driver.MoveMouse(kHostX + kLabelCentreX, kHostY + kLabelCentreY);
-    driver.PumpUntilIdle();
-    driver.MoveMouse(kHostX + kLabelCentreX + 1, kHostY + kLabelCentreY);
-    driver.PumpUntilIdle();
-    driver.AdvanceClock(1000);
-    driver.PumpUntilIdle();
-    EXPECT_EQ(ShownTip(), "Gain: +6.0 dB");
+    for (auto [x, y, over] : {std::tuple{kLabelCentreX, kLabelCentreY, "the label"},
+                              std::tuple{kKnobCentreX, kKnobCentreY, "the knob"},
+                              std::tuple{kValueCentreX, kValueCentreY, "the value"}}) {
+        driver.MoveMouse(kHostX + 2, kHostY + 2);
+        driver.PumpUntilIdle();
+        EXPECT_EQ(ShownTip(), "") << "away from the column";
+        driver.MoveMouse(kHostX + x, kHostY + y);
+        driver.PumpUntilIdle();
+        driver.MoveMouse(kHostX + x + 1, kHostY + y);
+        driver.PumpUntilIdle();
+        driver.AdvanceClock(1000);
+        driver.PumpUntilIdle();
+        EXPECT_EQ(ShownTip(), "Gain: +6.0 dB") << over;
+    }
 }
 
 // The value under the knob: a double click opens the fine-edit box, where "-3" and Return set
