@@ -1,6 +1,8 @@
 // The example's editor on the headless back-end, opened as a host opens it: closing and opening
 // it again, when only its window is made anew, against its first opening, when the skin is
 // parsed and built (goal: at most 0.25); the first opening's time is reported as measured.
+// Then how often the open editor wakes its thread a second while idle, with a still meter,
+// counted over ten seconds of the virtual clock (goal: at most 25).
 
 #include "RatioReporter.h"
 #include "ProductX11/HeadlessProductEditor.h"
@@ -46,6 +48,17 @@ void CloseThenOpenOfTheEditor(benchmark::State& state)
     }
 }
 
+void PrintIdleWakeUps()
+{
+    CHeadlessProductEditor editor;
+    if (!editor.Open())
+        return;
+    editor.RunTimers();
+    constexpr int kSeconds = 10;
+    std::printf("idle editor with a still meter, wake-ups a second: %.1f (goal: at most 25)\n",
+                editor.CountTimerWakeUps(kSeconds * 1000) / static_cast<double>(kSeconds));
+}
+
 } // namespace
 
 BENCHMARK(FirstOpenOfTheEditor)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -57,5 +70,6 @@ int main(int argc, char** argv)
         reporter.PrintRatio("editor Close then Open / first Open", "CloseThenOpenOfTheEditor",
                             "FirstOpenOfTheEditor/iterations:20", 0.25);
         reporter.PrintMilliseconds("editor first Open", "FirstOpenOfTheEditor/iterations:20");
+        PrintIdleWakeUps();
     });
 }

@@ -4,6 +4,8 @@
 #include "ZorvikExt/VSTModule/ModuleEffect.h"
 
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
+#include "Platform/System/Clock.h"
+#include "Platform/Win32/Messages.h"
 #include "Platform/Win32/WindowConstants.h"
 #include "Platform/Win32/WindowGeometry.h"
 #include "Platform/Win32/Windows.h"
@@ -63,6 +65,23 @@ public:
             m_host.Dispatch(Platform::Vst2::effEditIdle);
             m_driver.PumpUntilIdle();
         }
+    }
+
+    // How often the editor's timers wake its thread over a span of the virtual clock with
+    // nothing else going on: each deadline reached is one wake-up (bounded, for a timer that
+    // would always be due).
+    int CountTimerWakeUps(std::uint64_t milliseconds)
+    {
+        const std::uint64_t end = Platform::GetTickCount64() + milliseconds;
+        int wakeUps = 0;
+        std::uint64_t deadline = 0;
+        while (wakeUps < 1000000 && Platform::GetNextTimerDeadline(&deadline) && deadline <= end) {
+            const std::uint64_t now = Platform::GetTickCount64();
+            m_driver.AdvanceClock(deadline > now ? deadline - now : 0);
+            m_driver.PumpUntilIdle();
+            ++wakeUps;
+        }
+        return wakeUps;
     }
 
     // The editor's own window while it is open, else null.
