@@ -147,6 +147,33 @@ std::vector<HWND> CWindowTable::ZOrderedSiblingsLocked(HWND parent, bool childWi
     return windows;
 }
 
+HWND CWindowTable::FindToPaintBelow(HWND visible, const std::vector<HWND>& passOver)
+{
+    std::lock_guard lock(m_mutex);
+    const CWindow* window = Find(visible);
+    return window != nullptr ? FindToPaintLocked(visible, *window, passOver) : nullptr;
+}
+
+// Siblings do not clip one another, so the lower ones paint first; a child is visible by its
+// own style below a visible parent.
+HWND CWindowTable::FindToPaintLocked(HWND hwnd, const CWindow& window, const std::vector<HWND>& passOver)
+{
+    if ((window.updateRegion != nullptr || window.internalPaint)
+        && std::find(passOver.begin(), passOver.end(), hwnd) == passOver.end())
+        return hwnd;
+    const auto children = m_children.find(hwnd);
+    if (children == m_children.end())
+        return nullptr;
+    for (HWND child : children->second) {
+        const CWindow* childWindow = Find(child);
+        if ((childWindow->style & (WS_CHILD | WS_VISIBLE)) != (WS_CHILD | WS_VISIBLE))
+            continue;
+        if (HWND found = FindToPaintLocked(child, *childWindow, passOver))
+            return found;
+    }
+    return nullptr;
+}
+
 HWND CWindowTable::GetNeighbour(HWND hwnd, bool above)
 {
     std::lock_guard lock(m_mutex);

@@ -135,6 +135,9 @@ public:
     // The child windows of a parent, or the top-level windows for null, from the top down
     // (top-most windows first among top-level ones).
     std::vector<HWND> GetZOrderedSiblings(HWND parent);
+    // The first window at or below a visible one, lower siblings first, that is visible, has
+    // something to paint and is not passed over; null when none.
+    HWND FindToPaintBelow(HWND visible, const std::vector<HWND>& passOver);
     // The sibling just above (GW_HWNDPREV) or just below (GW_HWNDNEXT) a window, or null.
     HWND GetNeighbour(HWND hwnd, bool above);
     // Places a window at the top of its siblings, at the bottom, or just below another.
@@ -150,6 +153,7 @@ private:
     std::vector<HWND>& ChildrenOf(HWND parent) { return m_children[parent]; }
     void ForgetChild(HWND parent, HWND child);
     void SortChildrenOf(HWND parent);
+    HWND FindToPaintLocked(HWND hwnd, const CWindow& window, const std::vector<HWND>& passOver);
 
     std::mutex m_mutex;
     TGenerationSlots<CWindow> m_slots;

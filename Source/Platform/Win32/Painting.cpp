@@ -166,27 +166,6 @@ void Redraw(HWND hwnd, const cairo_region_t* area, UINT flags)
     }
 }
 
-// Below a visible window a child is visible by its own style: one look at each window.
-HWND FindToPaintUnder(HWND hwnd, const std::vector<HWND>& passOver, bool parentVisible)
-{
-    bool visible = false;
-    bool needs = false;
-    CWindowTable::GetInstance().Access(hwnd, [&](CWindow& window) {
-        visible = (window.style & WS_VISIBLE) != 0;
-        needs = window.updateRegion != nullptr || window.internalPaint;
-    });
-    if (!visible || (!parentVisible && !IsWindowVisible(hwnd)))
-        return nullptr;
-    if (needs && std::find(passOver.begin(), passOver.end(), hwnd) == passOver.end())
-        return hwnd;
-    // Siblings do not clip one another here, so the lower ones paint first.
-    std::vector<HWND> children = CWindowTable::GetInstance().GetZOrderedSiblings(hwnd);
-    for (auto child = children.rbegin(); child != children.rend(); ++child)
-        if (HWND found = FindToPaintUnder(*child, passOver, true))
-            return found;
-    return nullptr;
-}
-
 } // namespace
 
 void InvalidateClient(HWND hwnd, const RECT* rect, bool erase)
@@ -196,9 +175,11 @@ void InvalidateClient(HWND hwnd, const RECT* rect, bool erase)
 
 HWND FindWindowToPaint(DWORD thread, const std::vector<HWND>& passOver)
 {
-    for (HWND topLevel : CWindowTable::GetInstance().GetTopLevelWindowsOfThread(thread))
-        if (HWND found = FindToPaintUnder(topLevel, passOver, false))
+    for (HWND topLevel : CWindowTable::GetInstance().GetTopLevelWindowsOfThread(thread)) {
+        HWND found = IsWindowVisible(topLevel) ? CWindowTable::GetInstance().FindToPaintBelow(topLevel, passOver) : nullptr;
+        if (found != nullptr)
             return found;
+    }
     return nullptr;
 }
 
