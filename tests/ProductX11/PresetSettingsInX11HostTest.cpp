@@ -1,0 +1,121 @@
+// The product's module in a host that calls it as Linux hosts do: the settings dialog opened
+// from the editor's main menu is worked with the display's pointer and keyboard.
+#include <gtest/gtest.h>
+
+#include "PlatformX11/X11TestHost.h"
+#include "VSTPlugin/VstTestHost.h"
+
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace Vst2 = Platform::Vst2;
+using X11Tests::CX11TestHost;
+using X11Tests::IdleUntil;
+
+// Where the example's dialog shows what the test works, in the dialog's window: the two tabs,
+// "Use global setting", the first parameter's ("Bypass") channel and "Ok".
+constexpr int kInputTabX = 52, kOutputTabX = 150, kTabY = 17;
+constexpr int kUseGlobalX = 30, kUseGlobalY = 42;
+constexpr int kFirstChannelX = 216, kFirstChannelY = 158;
+constexpr int kOkX = 594, kOkY = 561;
+
+std::string TitleOf(Display* display, Window window)
+{
+    char* name = nullptr;
+    std::string title;
+    if (XFetchName(display, window, &name) != 0 && name != nullptr)
+        title = name;
+    if (name != nullptr)
+        XFree(name);
+    return title;
+}
+
+std::string ChunkOf(ZorvikTest::CVstTestHost& plugin)
+{
+    void* data = nullptr;
+    const auto size = plugin.Dispatch(Vst2::effGetChunk, 0, 0, &data);
+    return data != nullptr && size > 0 ? std::string(static_cast<const char*>(data), size) : std::string();
+}
+
+// "Preset Settings..." of the main menu opens a window the host's owns; a click on a tab shows
+// its page; a channel typed into the first row, with "Use global setting" unticked, is the
+// instance's own setting once "Ok" closes the dialog, and travels in its chunk.
+TEST(PresetSettingsInX11Host, AChannelTypedIntoTheFirstRowReachesTheInstanceAtOk)
+{
+    ZorvikTest::CVstTestHost plugin;
+    ASSERT_TRUE(plugin.Load(ZORVIK_PRODUCT_MODULE));
+    ASSERT_TRUE(plugin.Instantiate());
+    plugin.Dispatch(Vst2::effOpen);
+    ASSERT_EQ(ChunkOf(plugin).find("<setting0 channel=\"5\""), std::string::npos);
+    std::thread editorThread([&] {
+        CX11TestHost host(400, 300);
+        ASSERT_NE(host.GetDisplay(), nullptr);
+        ASSERT_EQ(plugin.Dispatch(Vst2::effEditOpen, 0, 0, host.GetWindowId()), 1);
+        auto idle = [&] { plugin.Dispatch(Vst2::effEditIdle); };
+        Display* display = host.GetDisplay();
+        ASSERT_TRUE(IdleUntil([&] { return host.IsShown(host.GetEditorWindow()); }, idle));
+        int x = 0, y = 0;
+        Window child = None;
+        XTranslateCoordinates(display, host.GetEditorWindow(), DefaultRootWindow(display), 20, 130, &x, &y, &child);
+        host.Click(x, y, 3);
+        ASSERT_TRUE(IdleUntil([&] { return host.FindShownTopLevelWindow([](Window) { return true; }) != None; }, idle));
+        // From no entry, Up reaches "About", then "Global Settings...", then "Preset Settings...".
+        for (int entry = 0; entry < 3; ++entry)
+            host.TypeKey(XK_Up);
+        host.TypeKey(XK_Return);
+        auto isDialog = [display](Window window) { return TitleOf(display, window) == "Zorvik Gain Current Preset Settings"; };
+        Window dialog = None;
+        ASSERT_TRUE(IdleUntil([&] { return (dialog = host.FindShownTopLevelWindow(isDialog)) != None; }, idle));
+        Window owner = None;
+        EXPECT_NE(XGetTransientForHint(display, dialog, &owner), 0);
+        EXPECT_EQ(owner, host.GetWindow());
+
+        int dialogX = 0, dialogY = 0;
+        XTranslateCoordinates(display, dialog, DefaultRootWindow(display), 0, 0, &dialogX, &dialogY, &child);
+        auto clickAt = [&](int inDialogX, int inDialogY) { host.Click(dialogX + inDialogX, dialogY + inDialogY); };
+        XWindowAttributes attributes;
+        ASSERT_NE(XGetWindowAttributes(display, dialog, &attributes), 0);
+        auto shown = [&] { return host.GetPixels(dialog, attributes.width, attributes.height); };
+        // The dialog opens on "Control Input": the example shows no skin choice, so no "General".
+        std::vector<std::uint32_t> inputPage;
+        ASSERT_TRUE(IdleUntil([&] {
+            std::vector<std::uint32_t> now = shown();
+            const bool settled = !now.empty() && now == inputPage;
+            inputPage = std::move(now);
+            return settled;
+        }, idle));
+        clickAt(kOutputTabX, kTabY);
+        EXPECT_TRUE(IdleUntil([&] { return shown() != inputPage; }, idle)) << "\"Control Output\" shown";
+        clickAt(kInputTabX, kTabY);
+        EXPECT_TRUE(IdleUntil([&] { return shown() == inputPage; }, idle)) << "\"Control Input\" shown again";
+
+        // The example's instance takes the global settings at first: the rows are greyed.
+        clickAt(kUseGlobalX, kUseGlobalY);
+        EXPECT_TRUE(IdleUntil([&] { return shown() != inputPage; }, idle)) << "the rows enabled";
+        clickAt(kFirstChannelX, kFirstChannelY);
+        for (int character = 0; character < 4; ++character) {
+            host.TypeKey(XK_End);
+            host.TypeKey(XK_BackSpace);
+        }
+        host.TypeKey(XK_5);
+        host.TypeKey(XK_Return);
+        clickAt(kOkX, kOkY);
+        EXPECT_TRUE(IdleUntil([&] { return host.FindShownTopLevelWindow(isDialog) == None; }, idle));
+        plugin.Dispatch(Vst2::effEditClose);
+        idle();
+    });
+    editorThread.join();
+    const std::string chunk = ChunkOf(plugin);
+    EXPECT_NE(chunk.find("MIDIInputDefault=\"0\""), std::string::npos) << chunk;
+    EXPECT_NE(chunk.find("<setting0 channel=\"5\""), std::string::npos) << chunk;
+    plugin.Unload();
+}
+
+} // namespace
