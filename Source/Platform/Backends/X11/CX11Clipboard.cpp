@@ -20,7 +20,11 @@ CX11Clipboard& CX11Clipboard::GetInstance()
     return clipboard;
 }
 
-CX11Clipboard::CX11Clipboard() = default;
+// The thread traps errors until the destructor has joined it.
+CX11Clipboard::CX11Clipboard()
+{
+    CX11ErrorTrap::PrepareSharedState();
+}
 
 CX11Clipboard::~CX11Clipboard()
 {

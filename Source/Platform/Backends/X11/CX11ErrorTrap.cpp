@@ -70,6 +70,11 @@ CX11ErrorTrap::~CX11ErrorTrap()
     }
 }
 
+void CX11ErrorTrap::PrepareSharedState()
+{
+    State();
+}
+
 std::vector<XID> CX11ErrorTrap::TakeVanishedWindows()
 {
     CErrorState& state = State();

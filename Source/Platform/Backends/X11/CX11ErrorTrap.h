@@ -23,6 +23,11 @@ public:
     std::vector<XID> TakeVanishedWindows();
     int GetErrorCount() const;
 
+    // Makes the state the traps share now. An object of static storage that traps on a thread
+    // of its own calls it from its constructor, so that the state outlives that object's
+    // destructor, which still joins the thread, when the module is unloaded.
+    static void PrepareSharedState();
+
 private:
     Display* m_display;
 };
