@@ -25,6 +25,8 @@ constexpr int kInputTabX = 52, kOutputTabX = 150, kTabY = 17;
 constexpr int kUseGlobalX = 30, kUseGlobalY = 42;
 constexpr int kFirstChannelX = 216, kFirstChannelY = 158;
 constexpr int kOkX = 594, kOkY = 561;
+// The first input setting in the instance's chunk, with channel 5.
+constexpr const char* kFirstChannelFive = "<setting0 channel=\"5\"";
 
 std::string TitleOf(Display* display, Window window)
 {
@@ -44,7 +46,7 @@ std::string ChunkOf(ZorvikTest::CVstTestHost& plugin)
     return data != nullptr && size > 0 ? std::string(static_cast<const char*>(data), size) : std::string();
 }
 
-// "Preset Settings..." of the main menu opens a window the host's owns; a click on a tab shows
+// "Preset Settings..." of the main menu opens a window that the host's window owns; a click on a tab shows
 // its page; a channel typed into the first row, with "Use global setting" unticked, is the
 // instance's own setting once "Ok" closes the dialog, and travels in its chunk.
 TEST(PresetSettingsInX11Host, AChannelTypedIntoTheFirstRowReachesTheInstanceAtOk)
@@ -53,7 +55,7 @@ TEST(PresetSettingsInX11Host, AChannelTypedIntoTheFirstRowReachesTheInstanceAtOk
     ASSERT_TRUE(plugin.Load(ZORVIK_PRODUCT_MODULE));
     ASSERT_TRUE(plugin.Instantiate());
     plugin.Dispatch(Vst2::effOpen);
-    ASSERT_EQ(ChunkOf(plugin).find("<setting0 channel=\"5\""), std::string::npos);
+    ASSERT_EQ(ChunkOf(plugin).find(kFirstChannelFive), std::string::npos);
     std::thread editorThread([&] {
         CX11TestHost host(400, 300);
         ASSERT_NE(host.GetDisplay(), nullptr);
@@ -83,38 +85,55 @@ TEST(PresetSettingsInX11Host, AChannelTypedIntoTheFirstRowReachesTheInstanceAtOk
         XWindowAttributes attributes;
         ASSERT_NE(XGetWindowAttributes(display, dialog, &attributes), 0);
         auto shown = [&] { return host.GetPixels(dialog, attributes.width, attributes.height); };
+        // The picture once it held still over ten idle calls: the editor's thread took the input
+        // sent before, the posted messages too, and the next click finds the controls free.
+        auto settled = [&] {
+            std::vector<std::uint32_t> picture;
+            int still = 0;
+            IdleUntil([&] {
+                std::vector<std::uint32_t> now = shown();
+                still = !now.empty() && now == picture ? still + 1 : 0;
+                picture = std::move(now);
+                return still >= 10;
+            }, idle);
+            return picture;
+        };
         // The dialog opens on "Control Input": the example shows no skin choice, so no "General".
-        std::vector<std::uint32_t> inputPage;
-        ASSERT_TRUE(IdleUntil([&] {
-            std::vector<std::uint32_t> now = shown();
-            const bool settled = !now.empty() && now == inputPage;
-            inputPage = std::move(now);
-            return settled;
-        }, idle));
+        const std::vector<std::uint32_t> inputPage = settled();
+        ASSERT_FALSE(inputPage.empty());
         clickAt(kOutputTabX, kTabY);
         EXPECT_TRUE(IdleUntil([&] { return shown() != inputPage; }, idle)) << "\"Control Output\" shown";
         clickAt(kInputTabX, kTabY);
         EXPECT_TRUE(IdleUntil([&] { return shown() == inputPage; }, idle)) << "\"Control Input\" shown again";
+        settled();
 
         // The example's instance takes the global settings at first: the rows are greyed.
+        auto ticked = [&] { return host.GetPixel(dialog, kUseGlobalX, kUseGlobalY) != 0xFFFFFFu; };
+        ASSERT_TRUE(ticked());
         clickAt(kUseGlobalX, kUseGlobalY);
-        EXPECT_TRUE(IdleUntil([&] { return shown() != inputPage; }, idle)) << "the rows enabled";
+        ASSERT_TRUE(IdleUntil([&] { return !ticked(); }, idle)) << "\"Use global setting\" unticked";
+        const std::vector<std::uint32_t> enabled = settled();
         clickAt(kFirstChannelX, kFirstChannelY);
+        settled();
         for (int character = 0; character < 4; ++character) {
             host.TypeKey(XK_End);
             host.TypeKey(XK_BackSpace);
         }
         host.TypeKey(XK_5);
         host.TypeKey(XK_Return);
+        ASSERT_TRUE(IdleUntil([&] { return shown() != enabled; }, idle)) << "the channel shown";
+        settled();
         clickAt(kOkX, kOkY);
         EXPECT_TRUE(IdleUntil([&] { return host.FindShownTopLevelWindow(isDialog) == None; }, idle));
+        // The editor's thread applies the settings once the dialog's window has gone, before it
+        // takes the close.
         plugin.Dispatch(Vst2::effEditClose);
         idle();
     });
     editorThread.join();
     const std::string chunk = ChunkOf(plugin);
     EXPECT_NE(chunk.find("MIDIInputDefault=\"0\""), std::string::npos) << chunk;
-    EXPECT_NE(chunk.find("<setting0 channel=\"5\""), std::string::npos) << chunk;
+    EXPECT_NE(chunk.find(kFirstChannelFive), std::string::npos) << chunk;
     plugin.Unload();
 }
 
