@@ -1,6 +1,7 @@
 #include "Platform/Gdi/CGdiFont.h"
 
 #include "Platform/Gdi/Gdi.h"
+#include "Platform/System/FileSystem.h"
 
 #include <cairo-ft.h>
 #include <cmath>
@@ -8,8 +9,6 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
-
-#include <sys/stat.h>
 
 #include <atomic>
 #include <cstdint>
@@ -40,11 +39,11 @@ struct CFaceTablesReader {
     struct CFile {
         std::string path;
         int index;
-        off_t size;
-        std::int64_t modified;
+        CFileVersion version;
         bool operator<(const CFile& other) const
         {
-            return std::tie(path, index, size, modified) < std::tie(other.path, other.index, other.size, other.modified);
+            return std::tie(path, index, version.size, version.modified)
+                   < std::tie(other.path, other.index, other.version.size, other.version.modified);
         }
     };
     // Many more files than a process ever uses: past it the extents are forgotten.
@@ -89,11 +88,10 @@ bool ReadFaceExtents(FcPattern* pattern, CFaceExtents& extents)
         return false;
     FcPatternGetInteger(pattern, FC_INDEX, 0, &index);
     const char* path = reinterpret_cast<const char*>(file);
-    struct stat status {};
-    if (stat(path, &status) != 0)
+    CFileVersion version;
+    if (!GetFileVersion(path, version))
         return false;
-    const CFaceTablesReader::CFile key{path, index, status.st_size,
-                                       static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+    const CFaceTablesReader::CFile key{path, index, version};
     std::lock_guard lock(reader.mutex);
     const auto found = reader.read.find(key);
     if (found != reader.read.end()) {

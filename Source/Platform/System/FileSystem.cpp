@@ -126,6 +126,16 @@ bool GetFileIdentity(const char* path, CFileIdentity& identity)
     return true;
 }
 
+bool GetFileVersion(const char* path, CFileVersion& version)
+{
+    struct stat info{};
+    if (path == nullptr || ::stat(path, &info) != 0)
+        return false;
+    version = CFileVersion{static_cast<std::int64_t>(info.st_size),
+                           static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+    return true;
+}
+
 bool CreateTempFile(const char* folder, const char* prefix, std::string& path)
 {
     if (folder == nullptr || folder[0] == 0)

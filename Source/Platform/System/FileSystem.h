@@ -40,6 +40,15 @@ struct CFileIdentity {
 };
 bool GetFileIdentity(const char* path, CFileIdentity& identity);
 
+// A file's size and last change (nanoseconds since the epoch): a file written again gets another
+// version, for what is read once per file and kept.
+struct CFileVersion {
+    std::int64_t size = 0;
+    std::int64_t modified = 0;
+    bool operator==(const CFileVersion&) const = default;
+};
+bool GetFileVersion(const char* path, CFileVersion& version);
+
 // Creates a new empty file "<folder>/<prefix><unique>.tmp" and gives its path.
 bool CreateTempFile(const char* folder, const char* prefix, std::string& path);
 

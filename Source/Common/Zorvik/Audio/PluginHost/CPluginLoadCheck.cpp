@@ -10,7 +10,6 @@
 #include <sstream>
 #include <vector>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Zorvik::Audio::PluginHost {
@@ -20,16 +19,6 @@ namespace {
 constexpr const char kGood[] = "good";
 constexpr const char kBad[] = "bad";
 constexpr const char kVerdictFileName[] = "PluginLoadChecks.txt";
-
-bool ReadVersion(const std::string& file, std::int64_t& size, std::int64_t& modified)
-{
-    struct stat status {};
-    if (::stat(file.c_str(), &status) != 0)
-        return false;
-    size = static_cast<std::int64_t>(status.st_size);
-    modified = static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
-    return true;
-}
 
 // Fields of the verdict file are separated by tabs, one verdict a line.
 bool IsStorable(const std::string& text)
@@ -90,7 +79,7 @@ std::string CPluginLoadCheck::GetNoAnswerReason(std::chrono::milliseconds timeLi
 bool CPluginLoadCheck::Check(const CPluginLoadRequest& request, std::string& reason)
 {
     CVerdict verdict;
-    if (!ReadVersion(request.file, verdict.version.size, verdict.version.modified))
+    if (!Platform::GetFileVersion(request.file.c_str(), verdict.version))
         return true;
     const Key key(request.format, request.plugin, request.path);
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/System/FileSystem.h"
+
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -48,13 +50,8 @@ public:
     static std::string GetNoAnswerReason(std::chrono::milliseconds timeLimit);
 
 private:
-    struct CVersion {
-        std::int64_t size = 0;
-        std::int64_t modified = 0;
-        bool operator==(const CVersion&) const = default;
-    };
     struct CVerdict {
-        CVersion version;
+        Platform::CFileVersion version;
         bool good = false;
         std::string reason;
     };
