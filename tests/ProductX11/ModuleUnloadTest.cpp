@@ -24,6 +24,7 @@ namespace {
 
 namespace Vst2 = Platform::Vst2;
 namespace fs = std::filesystem;
+using X11Tests::CountThreads;
 using X11Tests::CX11TestHost;
 using X11Tests::IdleUntil;
 using ZorvikTest::CVstTestHost;
@@ -45,6 +46,20 @@ bool IsMapped(const std::string& path)
         if (line.find(path) != std::string::npos)
             return true;
     return false;
+}
+
+// The names of the process's threads, to say which one stayed.
+std::string ThreadNames()
+{
+    std::string names;
+    std::error_code error;
+    for (fs::directory_iterator it("/proc/self/task", error), end; it != end; it.increment(error)) {
+        std::ifstream comm(it->path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        names += (names.empty() ? "" : ", ") + name;
+    }
+    return names;
 }
 
 // Mappings of files: the module's libraries and the caches they map.
@@ -136,7 +151,7 @@ TEST(ModuleUnload, AfterTwoEditorsClosedAndTheInstancesClosedDlcloseLeavesNothin
     fs::copy(built.parent_path() / (built.stem().string() + " data"), folder.GetPath() / "Unloaded data",
              fs::copy_options::recursive);
 
-    const int threads = CountEntries("/proc/self/task");
+    const int threads = CountThreads();
     const int descriptors = CountEntries("/proc/self/fd");
     // The hosts' own audio threads go with them, before the threads are counted.
     auto hosts = std::make_unique<std::pair<CVstTestHost, CVstTestHost>>();
@@ -188,7 +203,7 @@ TEST(ModuleUnload, AfterTwoEditorsClosedAndTheInstancesClosedDlcloseLeavesNothin
     unloaded.set_value();
     editorThread.join();
     hosts.reset();
-    EXPECT_TRUE(Settles([] { return CountEntries("/proc/self/task"); }, threads)) << "no thread of the module runs";
+    EXPECT_TRUE(Settles(CountThreads, threads)) << "no thread of the module runs: " << ThreadNames();
     EXPECT_EQ(CountEntries("/proc/self/fd"), descriptors) << "no descriptor of the module is open";
 }
 
@@ -217,12 +232,12 @@ TEST(ModuleUnload, LoadEditorAndUnloadCyclesLeaveNoThreadsDescriptorsOrMappings)
     CX11TestHost window(400, 300);
     // The first cycle fills the libraries' lifelong caches (fonts, the display's extensions).
     cycle(window);
-    const int threads = CountEntries("/proc/self/task");
+    const int threads = CountThreads();
     const int descriptors = CountEntries("/proc/self/fd");
     const int mappings = CountFileMappings();
     for (int i = 0; i < 5; ++i)
         cycle(window);
-    EXPECT_TRUE(Settles([] { return CountEntries("/proc/self/task"); }, threads)) << "no thread of the module runs";
+    EXPECT_TRUE(Settles(CountThreads, threads)) << "no thread of the module runs: " << ThreadNames();
     EXPECT_EQ(CountEntries("/proc/self/fd"), descriptors) << "no descriptor of the module is open";
     EXPECT_EQ(CountFileMappings(), mappings) << "no library or cache file is mapped again at each cycle";
 }
