@@ -156,7 +156,10 @@ DWORD CX11DndSource::Drop(const std::function<void(std::chrono::milliseconds)>& 
     m_finished = false;
     m_performed = DROPEFFECT_NONE;
     Send(m_sendTo, m_target, m_atoms.drop, 0, CurrentTime, 0, 0);
-    while (!m_finished && std::chrono::steady_clock::now() < end)
+    // A target still fetching the data (a large drop goes in many pieces) is not silent: the
+    // limit counts from the last request or piece it took.
+    m_lastHeard = std::chrono::steady_clock::now();
+    while (!m_finished && std::chrono::steady_clock::now() < m_lastHeard + kFinishLimit)
         pump(std::chrono::milliseconds(20));
     m_target = None;
     m_data = nullptr;
@@ -185,14 +188,17 @@ void CX11DndSource::End()
 bool CX11DndSource::Handle(const XEvent& event)
 {
     if (event.type == SelectionRequest && event.xselectionrequest.owner == m_window) {
+        m_lastHeard = std::chrono::steady_clock::now();
         Serve(event.xselectionrequest);
         return true;
     }
     if (event.type == PropertyNotify) {
         const bool taken = m_outgoing.TakeDeletion(event.xproperty);
         m_outgoing.DropStale();
-        if (taken)
+        if (taken) {
+            m_lastHeard = std::chrono::steady_clock::now();
             XFlush(m_display);
+        }
         return taken;
     }
     if (event.type != ClientMessage || event.xclient.window != m_window)

@@ -69,6 +69,7 @@ private:
     DWORD m_effect = DROPEFFECT_NONE;
     bool m_finished = false;
     DWORD m_performed = DROPEFFECT_NONE;
+    std::chrono::steady_clock::time_point m_lastHeard;
 };
 
 } // namespace Platform::X11
