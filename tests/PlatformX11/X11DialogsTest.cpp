@@ -61,31 +61,51 @@ protected:
 
     // The client area of the shown top-level window with that title, in root coordinates;
     // waits for it up to five seconds.
+    // One look at the top-levels for a viewable one of that title.
+    static bool IsShownNow(Display* display, const char* title, XRectangle& area)
+    {
+        for (Window window : ListTopLevels(display)) {
+            XWindowAttributes attributes;
+            char* name = nullptr;
+            const bool named = XFetchName(display, window, &name) != 0 && name != nullptr;
+            const bool matches = named && std::string(name) == title;
+            if (name != nullptr)
+                XFree(name);
+            if (!matches || XGetWindowAttributes(display, window, &attributes) == 0
+                || attributes.map_state != IsViewable)
+                continue;
+            Window child = None;
+            int x = 0;
+            int y = 0;
+            XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+            area = XRectangle{static_cast<short>(x), static_cast<short>(y), static_cast<unsigned short>(attributes.width),
+                              static_cast<unsigned short>(attributes.height)};
+            return true;
+        }
+        return false;
+    }
+    // The window's place is read under a grab, so that it is one state of the screen.
     static bool FindShownWindow(Display* display, const char* title, XRectangle& area)
     {
         for (int attempt = 0; attempt < 500; ++attempt) {
             XGrabServer(display);
-            for (Window window : ListTopLevels(display)) {
-                XWindowAttributes attributes;
-                char* name = nullptr;
-                const bool named = XFetchName(display, window, &name) != 0 && name != nullptr;
-                const bool matches = named && std::string(name) == title;
-                if (name != nullptr)
-                    XFree(name);
-                if (!matches || XGetWindowAttributes(display, window, &attributes) == 0
-                    || attributes.map_state != IsViewable)
-                    continue;
-                Window child = None;
-                int x = 0;
-                int y = 0;
-                XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
-                XUngrabServer(display);
-                area = XRectangle{static_cast<short>(x), static_cast<short>(y), static_cast<unsigned short>(attributes.width),
-                                  static_cast<unsigned short>(attributes.height)};
-                return true;
-            }
+            const bool shown = IsShownNow(display, title, area);
             XUngrabServer(display);
             XFlush(display);
+            if (shown)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+    // Waits up to five seconds for no window of that title to be shown. No grab: a server held
+    // again and again would starve the program that closes the window.
+    static bool AwaitGone(Display* display, const char* title)
+    {
+        XRectangle area;
+        for (int attempt = 0; attempt < 500; ++attempt) {
+            if (!IsShownNow(display, title, area))
+                return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return false;
@@ -391,7 +411,9 @@ TEST_F(X11DialogsTest, TheDrawnChooserAsksBeforeReplacingAFile)
             const Platform::RECT button = Platform::X11::CDrawnMessageBox::GetButtonRect(answer, 2, box.width, box.height);
             player.Click(box.x + (button.left + button.right) / 2, box.y + (button.top + button.bottom) / 2);
             if (answer == 1) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                // The question goes before the chooser takes keys again: on a busy machine a
+                // key typed earlier reaches the closing box.
+                ASSERT_TRUE(AwaitGone(player.GetDisplay(), "Confirm Save As"));
                 player.MovePointer(area.x + area.width / 2, area.y + area.height / 2);
                 player.TypeKey(XK_Return);
             }
