@@ -77,8 +77,8 @@ TEST_F(PluginLoadCheck, ModulesThatCrashOrHangWhileLoadingAreRefusedAndNeverLoad
         const char* answer;
     } cases[] = {
         {"TestVst2", kAmpleTime, "loaded"},
-        {"TestVst2Crash", kAmpleTime, "signal 11"},
-        {"TestVst2Hang", 500ms, "no answer in 0.5 s"},
+        {"TestVst2Crash", kAmpleTime, "crashed while loading (signal 11)"},
+        {"TestVst2Hang", 500ms, "no answer while loading (0.5 s)"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.variant);
@@ -87,7 +87,7 @@ TEST_F(PluginLoadCheck, ModulesThatCrashOrHangWhileLoadingAreRefusedAndNeverLoad
         if (std::string(test.answer) != "loaded")
             EXPECT_FALSE(IsLoadedHere(Variant(test.variant)));
     }
-    EXPECT_EQ(CPluginLoadCheck::GetNoAnswerReason(CPluginLoadCheck::DefaultTimeLimit), "no answer in 10 s");
+    EXPECT_EQ(CPluginLoadCheck::GetNoAnswerReason(CPluginLoadCheck::DefaultTimeLimit), "no answer while loading (10 s)");
 }
 
 TEST_F(PluginLoadCheck, TheHelpersRefusalIsTheReasonAndTheSlotShowsIt)
@@ -98,7 +98,7 @@ TEST_F(PluginLoadCheck, TheHelpersRefusalIsTheReasonAndTheSlotShowsIt)
 
     Zorvik::Audio::VSTHost::CVSTPluginPropertyValue slot;
     EXPECT_FALSE(slot.LoadPlugin(Variant("TestVst2Crash").c_str(), 0));
-    EXPECT_EQ(slot.GetLoadError(), "signal 11");
+    EXPECT_EQ(slot.GetLoadError(), "crashed while loading (signal 11)");
     EXPECT_TRUE(Zorvik::Audio::VSTHost::EnumerateVSTShellPlugins(Variant("TestVst2Crash").c_str()).empty());
     EXPECT_FALSE(IsLoadedHere(Variant("TestVst2Crash")));
 }
@@ -111,10 +111,10 @@ TEST_F(PluginLoadCheck, TwoThreadsCheckingAtOnceGetTheSameVerdict)
     std::thread other([&answers] { answers[1] = Load(Variant("TestVst2Crash")); });
     answers[0] = Load(Variant("TestVst2Crash"));
     other.join();
-    EXPECT_EQ(answers[0], "signal 11");
-    EXPECT_EQ(answers[1], "signal 11");
+    EXPECT_EQ(answers[0], "crashed while loading (signal 11)");
+    EXPECT_EQ(answers[1], "crashed while loading (signal 11)");
     UseCheck(FailingHelper());
-    EXPECT_EQ(Load(Variant("TestVst2Crash")), "signal 11") << "kept";
+    EXPECT_EQ(Load(Variant("TestVst2Crash")), "crashed while loading (signal 11)") << "kept";
 }
 
 TEST_F(PluginLoadCheck, VerdictsAreKeptPerModuleVersionAcrossChecks)
@@ -123,11 +123,11 @@ TEST_F(PluginLoadCheck, VerdictsAreKeptPerModuleVersionAcrossChecks)
     std::filesystem::copy_file(Variant("TestVst2"), module);
     UseCheck(ZORVIK_PLUGIN_CHECK);
     ASSERT_EQ(Load(module), "loaded");
-    ASSERT_EQ(Load(Variant("TestVst2Crash")), "signal 11");
+    ASSERT_EQ(Load(Variant("TestVst2Crash")), "crashed while loading (signal 11)");
 
     UseCheck(FailingHelper());
     EXPECT_EQ(Load(module), "loaded") << "kept: good";
-    EXPECT_EQ(Load(Variant("TestVst2Crash")), "signal 11") << "kept: bad";
+    EXPECT_EQ(Load(Variant("TestVst2Crash")), "crashed while loading (signal 11)") << "kept: bad";
     std::ofstream(module, std::ios::app) << "another version";
     EXPECT_EQ(Load(module), "exit code 1") << "a new version is tried again";
 }

@@ -112,7 +112,7 @@ TEST(VST3PluginAdapter, BundlesThatCrashOrRefuseInTheLoadChecksChildAreNeverLoad
         std::string library;
     } cases[] = {
         {GetTestVst3Bundle(), GetTestVst3ClassID(TestVst3Full), "", GetTestVst3Path()},
-        {crashes, GetTestVst3ClassID(TestVst3Full), "signal 11", crashesLibrary},
+        {crashes, GetTestVst3ClassID(TestVst3Full), "crashed while loading (signal 11)", crashesLibrary},
         {GetTestVst3Bundle("TestVst3EntryFails"), GetTestVst3ClassID(0), "The module refused to start (ModuleEntry).",
          GetTestVst3Bundle("TestVst3EntryFails") + "/Contents/x86_64-linux/TestVst3EntryFails.so"},
         {GetTestVst3Bundle(), Steinberg::FUID(1u, 2u, 3u, 4u), "The module has no plug-in of this class.",

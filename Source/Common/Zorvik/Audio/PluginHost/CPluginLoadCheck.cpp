@@ -73,7 +73,7 @@ std::string CPluginLoadCheck::GetNoAnswerReason(std::chrono::milliseconds timeLi
 {
     char seconds[32];
     const auto [end, error] = std::to_chars(seconds, seconds + sizeof seconds, static_cast<double>(timeLimit.count()) / 1000.0);
-    return "no answer in " + std::string(seconds, error == std::errc() ? end : seconds) + " s";
+    return "no answer while loading (" + std::string(seconds, error == std::errc() ? end : seconds) + " s)";
 }
 
 bool CPluginLoadCheck::Check(const CPluginLoadRequest& request, std::string& reason)
@@ -114,7 +114,7 @@ bool CPluginLoadCheck::TryInChild(const CPluginLoadRequest& request, CVerdict& v
     if (outcome.end == CPluginCheckOutcome::EEnd::TimedOut) {
         verdict.reason = GetNoAnswerReason(m_timeLimit);
     } else if (outcome.end == CPluginCheckOutcome::EEnd::Signalled) {
-        verdict.reason = "signal " + std::to_string(outcome.code);
+        verdict.reason = "crashed while loading (signal " + std::to_string(outcome.code) + ")";
     } else {
         const std::string answer = ReadAnswerLine(outcome.answer);
         verdict.good = answer == "ok" && (outcome.code == 0 || outcome.code == CPluginCheckOutcome::UnknownStatus);

@@ -46,7 +46,7 @@ public:
     // load tells what is wrong).
     bool Check(const CPluginLoadRequest& request, std::string& reason);
 
-    // The reason given for a module that did not answer in time, e.g. "no answer in 10 s".
+    // The reason given for a module that did not answer in time, e.g. "no answer while loading (10 s)".
     static std::string GetNoAnswerReason(std::chrono::milliseconds timeLimit);
 
 private:
