@@ -11,6 +11,7 @@
 #include "Zorvik/CoreUtilities/TDynamicCollection.h"
 #include "Zorvik/DataModel/Objects/CCaptureParam.h"
 
+#include "GUI/CModalScript.h"
 #include "GUI/TestWidget.h"
 #include "PluginEditor/TestParams.h"
 
@@ -29,33 +30,6 @@
 #include <vector>
 
 namespace ZorvikTest {
-
-// Runs a script as the next modal loop of the thread begins; a script that leaves the dialog
-// open has its loop cancelled.
-class CModalScript final : public Platform::IModalLoopListener {
-public:
-    explicit CModalScript(std::function<void()> script) : m_script(std::move(script))
-    {
-        Platform::SetThreadModalLoopListener(this);
-    }
-    ~CModalScript() override { Platform::SetThreadModalLoopListener(nullptr); }
-    CModalScript(const CModalScript&) = delete;
-    CModalScript& operator=(const CModalScript&) = delete;
-
-    void OnModalLoopBegun(Platform::CModalLoop& loop) override
-    {
-        window = loop.GetWindow();
-        m_script();
-        if (Platform::IsWindow(loop.GetWindow()))
-            loop.Cancel();
-    }
-    void OnModalLoopEnded(Platform::CModalLoop&) override {}
-
-    Platform::HWND window = nullptr;
-
-private:
-    std::function<void()> m_script;
-};
 
 // Parameters, their settings, a last message and a host
 // window that owns the dialog; the driver clicks and types into the dialog's controls.
