@@ -21,7 +21,8 @@ namespace Zorvik::Audio::VST3Host {
 
 CVST3PluginPropertyValue::CVST3PluginPropertyValue(const CVST3PluginPropertyValue& other)
     : CAudioPluginPropertyValue(other), m_path(other.m_path), m_name(other.m_name), m_id(other.m_id),
-      m_savedState(other.m_savedState != nullptr ? std::make_unique<CVST3StateData>(*other.m_savedState) : nullptr)
+      m_savedState(other.m_savedState != nullptr ? std::make_unique<CVST3StateData>(*other.m_savedState) : nullptr),
+      m_loadError(other.m_loadError)
 {
 }
 

@@ -49,7 +49,8 @@ int GetUniqueID(Plugin::IAudioPlugin* plugin)
 } // namespace
 
 CVSTPluginPropertyValue::CVSTPluginPropertyValue(const CVSTPluginPropertyValue& other)
-    : CAudioPluginPropertyValue(other), m_path(other.m_path), m_name(other.m_name), m_pluginID(other.m_pluginID),
+    : CAudioPluginPropertyValue(other), m_path(other.m_path), m_name(other.m_name), m_loadError(other.m_loadError),
+      m_pluginID(other.m_pluginID),
       m_preferences(other.m_preferences),
       m_savedState(other.m_savedState != nullptr ? std::make_unique<CVSTStateData>(*other.m_savedState) : nullptr)
 {
