@@ -4,6 +4,7 @@
 
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/GUI/IWidget.h"
+#include "Zorvik/Runtime/INamedObjectsFactory.h"
 #include "Zorvik/SkinEngine/GetTypedObject.h"
 #include "Zorvik/SkinEngine/IAppModelConnect.h"
 
@@ -91,6 +92,7 @@ bool CLoadAudioPluginAction::Connect(AppEngine::IAppModelConnect& model)
     m_outputBusses = AppEngine::GetTypedObject<IConstCaptureParam>(model, "dsp.output_busses_count", m_log, "object");
     m_alive = AppEngine::GetTypedObject<IConstCaptureParam>(model, "alive", m_log, "object");
     m_widget = AppEngine::GetTypedObject<GUI::IWidget>(model, "zorvikUI.widget", m_log, "object");
+    m_global = AppEngine::GetTypedObject<Runtime::INamedObjectsFactory>(model, "global", m_log, "object");
 
     m_pluginName = Find<ICaptureString>(model, m_settings.pluginNameStringId);
     m_customName = Find<ICaptureString>(model, m_settings.customNameStringId);
@@ -161,6 +163,7 @@ void CLoadAudioPluginAction::Disconnect()
     m_error = m_bypass = m_loaded = m_showEditor = m_editorHPosition = m_editorVPosition = m_trackUndoParam = nullptr;
     m_paramMapping = m_midiRouting = nullptr;
     m_widget = nullptr;
+    m_global = nullptr;
     m_invoker = nullptr;
     UnloadPlugin();
     m_mappingParams.clear();

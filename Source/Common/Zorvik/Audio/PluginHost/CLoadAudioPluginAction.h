@@ -11,7 +11,9 @@
 #include "Zorvik/System/TLiveTarget.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Zorvik::Core {
@@ -20,6 +22,10 @@ class ICapture;
 
 namespace Zorvik::GUI {
 class IWidget;
+}
+
+namespace Zorvik::Runtime {
+class INamedObjectsFactory;
 }
 
 namespace Zorvik::System {
@@ -107,6 +113,21 @@ public:
     // The audio set-up a new slot value is given before it loads.
     DSP::CAudioInitSettings BuildAudioInitSetup() const;
 
+    // Ask for a module file (and, for a shell, which of its plug-ins), load it into a new slot
+    // value and store that in the slot; a failure is told in a box. True when the slot took
+    // the new plug-in. Both need the writable slot property.
+    bool LoadVSTPlugin();
+    bool LoadVST3Plugin();
+    // For a slot whose plug-in did not load: ask for the module's new file until the stored
+    // plug-in loads from it, with its saved state, or the user gives up. True when it did.
+    bool RelocateVSTPlugin();
+    bool RelocateVST3Plugin();
+    // SetEditorVisible, then the load-error report.
+    void ShowEditorOrReport(bool show, bool updateParameter);
+    // Tells in a box which plug-in of the slot did not load and why; nothing while a plug-in
+    // runs, for an empty slot or without the skin widget.
+    void ShowLoadErrorReport();
+
     // The show-editor parameter is not 0; without it, the editor window is shown.
     bool IsEditorShown() const;
     // Opens or hides the running plug-in's editor window; with updateParameter the show-editor
@@ -140,6 +161,23 @@ private:
     // Hides and destroys the editor window; with forget, the stored position goes too.
     void DestroyEditorWindow(bool forgetPosition);
     void ConnectWidgetListeners(bool connect);
+    // Shared by loading and relocation: the module file the user picks in a dialog titled
+    // title (VST 3: its bundle); false when the user cancelled.
+    bool AskForModuleFile(const char* title, bool vst3, std::string& path) const;
+    // The entry of a shell the user picks in the selection dialog; -1 when cancelled.
+    int AskForShellEntry(const char* title, const std::vector<std::string>& names) const;
+    // Unassigns the slot's parameters, empties the custom name, stores the value and opens
+    // its editor.
+    void StoreLoadedValue(const DataModel::Objects::IDynamicPropertyValue& value);
+    void UnassignSlotParameters();
+    // Reloads the copy of the slot's value from the file the user picks, asking again after
+    // each failure; the copy goes into the slot once it loads.
+    using RelocateFunction = std::function<bool(const char* path, std::string& reason)>;
+    bool RelocateCopy(IAudioPluginPropertyValue& copy, bool vst3, const RelocateFunction& relocate);
+    void SetSlotValue(const DataModel::Objects::IDynamicPropertyValue& value);
+    // An error or information box with the text and, on a line of its own, the reason; none
+    // without the skin widget.
+    void ShowBox(bool error, const char* caption, const std::string& text, const std::string& reason) const;
     // The plug-in's own editor; else, with a generic editor skin, the generic editor, made once
     // per loaded plug-in.
     Plugin::IPluginEditor* GetPluginEditor();
@@ -197,6 +235,8 @@ private:
     std::vector<WritableString*> m_mappingNameStrings;
     WritableString* m_message = nullptr;
     GUI::IWidget* m_widget = nullptr;
+    // The preferences a new slot value is connected to.
+    Runtime::INamedObjectsFactory* m_global = nullptr;
     std::unique_ptr<CPluginEditorWindow> m_editorWindow;
     IGenericEditorFactory* m_genericEditors;
     std::unique_ptr<IGenericEditor> m_genericEditor;

@@ -42,6 +42,18 @@ std::string GetVST3ModuleLibraryPath(const char* path)
     return folder + kArchitectureFolder + name.get() + ".so";
 }
 
+std::string GetVST3ModulePath(const char* path)
+{
+    Core::CCharString text(path != nullptr ? path : "");
+    System::RemoveTrailingSeparators(text);
+    const std::string library(text.GetString());
+    const std::size_t folder = library.rfind(kArchitectureFolder);
+    if (folder == std::string::npos || library.find('/', folder + sizeof kArchitectureFolder - 1) != std::string::npos)
+        return library;
+    const std::string bundle = library.substr(0, folder);
+    return EndsWith(bundle, kBundleExtension) && GetVST3ModuleLibraryPath(bundle.c_str()) == library ? bundle : library;
+}
+
 bool CVST3Module::Open(const char* path, std::string* reason)
 {
     Close();

@@ -11,6 +11,9 @@ namespace Zorvik::Audio::VST3Host {
 // The shared library of a VST 3 module: a bundle folder ending in ".vst3" holds it as
 // "Contents/x86_64-linux/<name>.so"; any other path is the library itself.
 std::string GetVST3ModuleLibraryPath(const char* path);
+// The other way: the library of a bundle stands for its bundle folder (what a chooser that
+// picks files gives); any other path is kept, without trailing separators.
+std::string GetVST3ModulePath(const char* path);
 
 // A VST 3 module brought up to its factory: the library loaded, "ModuleEntry" run (it gets
 // the library handle; a false answer refuses the module) and "GetPluginFactory" asked.
