@@ -24,6 +24,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
 #include <thread>
@@ -422,6 +423,44 @@ TEST_F(X11DialogsTest, TheDrawnChooserAsksBeforeReplacingAFile)
     std::string path;
     EXPECT_EQ(Platform::GetFileDialogProvider()->ShowFileDialog(settings, path), Platform::IFileDialogProvider::kChosen);
     EXPECT_EQ(path, (folder.GetPath() / "old.txt").string());
+}
+
+// A plug-in bundle is a folder the filter names by its extension: it is the answer, where an
+// ordinary folder is opened.
+TEST_F(X11DialogsTest, TheDrawnChooserTakesAFolderItsFilterNamesAsAFile)
+{
+    TempFolder folder;
+    std::filesystem::create_directories(folder.GetPath() / "synth.vst3/Contents");
+    std::filesystem::create_directories(folder.GetPath() / "other");
+    std::ofstream(folder.GetPath() / "other/x.so") << "module";
+    Platform::SetFileChooserHelper("");
+    Platform::CFileDialogSettings settings;
+    settings.owner = hostWindow;
+    settings.fileMustExist = true;
+    settings.filters = {{"VST3 Plug-In (64-bit)", "*.vst3;*.so"}};
+    settings.title = "Bundle Chooser";
+    settings.folderPath = folder.GetPath().string();
+    const struct {
+        std::vector<KeySym> keys;
+        std::string chosen;
+    } cases[] = {
+        {{XK_s, XK_y, XK_n, XK_t, XK_h, XK_period, XK_v, XK_s, XK_t, XK_3, XK_Return}, "synth.vst3"},
+        {{XK_o, XK_t, XK_h, XK_e, XK_r, XK_Return, XK_x, XK_period, XK_s, XK_o, XK_Return}, "other/x.so"},
+    };
+    for (const auto& c : cases) {
+        Play([keys = c.keys](CX11TestHost& player) {
+            XRectangle area;
+            ASSERT_TRUE(FindShownWindow(player.GetDisplay(), "Bundle Chooser", area));
+            player.MovePointer(area.x + area.width / 2, area.y + area.height / 2);
+            for (KeySym key : keys)
+                player.TypeKey(key);
+        });
+        std::string path;
+        EXPECT_EQ(Platform::GetFileDialogProvider()->ShowFileDialog(settings, path),
+                  Platform::IFileDialogProvider::kChosen);
+        EXPECT_EQ(path, (folder.GetPath() / c.chosen).string());
+        user.join();
+    }
 }
 
 } // namespace

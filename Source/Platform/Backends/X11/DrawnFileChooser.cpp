@@ -68,6 +68,12 @@ bool Matches(const std::string& patterns, const std::string& name)
     return patterns.empty();
 }
 
+// Whether a pattern names one extension ("*.vst3"), not any name ("*", "*.*").
+bool NamesExtension(const std::string& pattern)
+{
+    return pattern.size() > 2 && pattern.compare(0, 2, "*.") == 0 && pattern.find_first_of("*?[", 2) == std::string::npos;
+}
+
 class CDrawnFileChooser final : public CDrawnWindow {
 public:
     explicit CDrawnFileChooser(const CFileDialogSettings& settings) : m_settings(settings)
@@ -225,10 +231,26 @@ private:
         Redraw();
     }
 
+    // A folder that the filter names by its extension (a plug-in bundle) is opened as a file is.
+    bool IsFileFolder(const std::string& name) const
+    {
+        if (m_settings.folder || m_settings.save || m_filter < 0)
+            return false;
+        std::istringstream list(m_settings.filters[static_cast<std::size_t>(m_filter)].second);
+        std::string pattern;
+        while (std::getline(list, pattern, ';')) {
+            pattern.erase(0, pattern.find_first_not_of(' '));
+            if (NamesExtension(pattern) && ::fnmatch(pattern.c_str(), name.c_str(), 0) == 0)
+                return true;
+        }
+        return false;
+    }
+
     void Select(int index)
     {
         m_selected = index;
-        if (index >= 0 && (!m_entries[static_cast<std::size_t>(index)].folder || m_settings.folder))
+        const CEntry* entry = index >= 0 ? &m_entries[static_cast<std::size_t>(index)] : nullptr;
+        if (entry != nullptr && (!entry->folder || m_settings.folder || IsFileFolder(entry->name)))
             m_name = m_entries[static_cast<std::size_t>(index)].name;
         const int visible = (ListBottom - ListTop) / EntryHeight;
         if (index >= 0 && static_cast<std::size_t>(index) < m_scroll)
@@ -255,7 +277,7 @@ private:
             if (index >= m_entries.size())
                 return;
             Select(static_cast<int>(index));
-            if (twice && m_entries[index].folder)
+            if (twice && m_entries[index].folder && !IsFileFolder(m_entries[index].name))
                 Enter((fs::path(m_folder) / m_entries[index].name).string());
             else if (twice)
                 Accept();
@@ -297,7 +319,7 @@ private:
                 Finish(target.lexically_normal().string());
             return;
         }
-        if (isFolder) {
+        if (isFolder && !IsFileFolder(target.filename().string())) {
             m_name.clear();
             Enter(target.lexically_normal().string());
             return;
