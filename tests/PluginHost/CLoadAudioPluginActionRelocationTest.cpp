@@ -1,6 +1,8 @@
 #include "SlotDialogsFixture.h"
 #include "TestVst2Module.h"
 
+#include "Zorvik/Audio/VST3Host/CVST3PluginAdapter.h"
+#include "Zorvik/Audio/VST3Host/CVST3PluginPropertyValue.h"
 #include "Zorvik/Audio/VSTHost/CVSTPluginAdapter.h"
 #include "Zorvik/Audio/VSTHost/CVSTPluginPropertyValue.h"
 #include "Zorvik/Serialization/CXmlDataObject.h"
@@ -91,6 +93,36 @@ TEST_F(CSlotRelocationTest, ACancelLeavesTheSlotMissingAndTheOtherFormatsEntryDo
 
     EXPECT_FALSE(action->RelocateVST3Plugin());
     EXPECT_TRUE(TakeFileDialogs().empty()) << "not a VST 3 slot";
+}
+
+// A VST 3 slot whose bundle is gone is pointed at the test plug-in's library, which stands for
+// its bundle: the stored class loads from there.
+using CSlotVST3RelocationTest = CSlotDialogsFixture;
+
+TEST_F(CSlotVST3RelocationTest, TheStoredClassLoadsFromTheBundleOfThePickedLibrary)
+{
+    const std::filesystem::path library = ZORVIK_TEST_VST3;
+    const std::string bundle = library.parent_path().parent_path().parent_path().string();
+    const auto classes = Zorvik::Audio::VST3Host::CVST3PluginAdapter::ListAudioModuleClasses(bundle.c_str());
+    ASSERT_EQ(classes.size(), 3u);
+    Zorvik::Audio::VST3Host::CVST3PluginPropertyValue missing;
+    ASSERT_FALSE(missing.LoadPlugin("/nowhere/Synth.vst3", classes[1].first));
+    slot->SetValue(missing);
+
+    driver.GetFileDialogs().AddPath(library.string());
+    EXPECT_FALSE(action->RelocateVSTPlugin()) << "not a VST 2 slot";
+    ASSERT_TRUE(action->RelocateVST3Plugin());
+    const auto shown = TakeFileDialogs();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Locate Synth (64-bit)");
+    EXPECT_EQ(shown[0].filters,
+              (std::vector<std::pair<std::string, std::string>>{{"VST3 Plug-In (64-bit)", "*.vst3;*.so"}}));
+    EXPECT_EQ(SlotName(), classes[1].second);
+    const auto* value = static_cast<const Zorvik::Audio::VST3Host::CVST3PluginPropertyValue*>(
+        slot->GetValue().GetInterface(Zorvik::Audio::VST3Host::CVST3PluginPropertyValue::ClassGUID));
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->GetPath(), bundle);
+    EXPECT_TRUE(TakeBoxes().empty());
 }
 
 } // namespace
