@@ -13,6 +13,7 @@
 #include "Zorvik/System/IFileLoader.h"
 #include "Zorvik/System/IFileSaver.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,7 +70,12 @@ public:
         m_chosen = given ? setup.configurationIndex : m_info.GetDefaultConfigurationIndex();
     }
     void StartProcessing() override { processing = true; }
-    void Process(const Plugin::CAudioProcessData&) override { ++processed; }
+    void Process(const Plugin::CAudioProcessData& data) override
+    {
+        ++processed;
+        if (onProcess)
+            onProcess(data);
+    }
     void Reserved() override {}
     void StopProcessing() override { processing = false; }
     void SetBypass(bool bypass) override
@@ -96,6 +102,8 @@ public:
     int latency = 0;
     bool hasBypassEvent = true;
     CFakeParams params;
+    // The processor's sound, when a test gives one.
+    std::function<void(const Plugin::CAudioProcessData&)> onProcess;
 
 private:
 

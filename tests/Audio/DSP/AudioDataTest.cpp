@@ -1,5 +1,6 @@
 #include "Zorvik/Audio/DSP/CAudioData.h"
 
+#include "ReadWAVFile.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,21 +13,9 @@
 
 using Zorvik::Audio::CAudioData;
 using Zorvik::Audio::DSP::CAudioStream;
+using Zorvik::Tests::ReadWAVSamples;
 
 namespace {
-
-// Reads a whole float WAV file back, interleaved.
-std::vector<float> ReadWAVSamples(const std::string& path, SF_INFO& info)
-{
-    info = SF_INFO{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (file == nullptr)
-        return {};
-    std::vector<float> samples(static_cast<size_t>(info.frames * info.channels));
-    sf_readf_float(file, samples.data(), info.frames);
-    sf_close(file);
-    return samples;
-}
 
 struct CFormatChunk {
     std::uint32_t size = 0;

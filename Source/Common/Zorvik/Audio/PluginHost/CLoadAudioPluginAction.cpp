@@ -1,5 +1,6 @@
 #include "Zorvik/Audio/PluginHost/CLoadAudioPluginAction.h"
 
+#include "Zorvik/Audio/PluginHost/AudioInitSetup.h"
 #include "Zorvik/Audio/PluginHost/CPluginEditorWindow.h"
 
 #include "Zorvik/Core/IMessageLog.h"
@@ -9,7 +10,6 @@
 #include "Zorvik/SkinEngine/IAppModelConnect.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -18,15 +18,6 @@ namespace Zorvik::Audio::PluginHost {
 namespace {
 
 constexpr const char kSlotPrefix[] = "dsp.input_property";
-
-// The parameter's value truncated to an int; the fallback without the parameter.
-int TruncatedValue(const DataModel::Objects::IConstCaptureParam* param, int fallback)
-{
-    if (param == nullptr)
-        return fallback;
-    const double value = std::trunc(param->GetValue());
-    return value >= -2147483648.0 && value <= 2147483647.0 ? static_cast<int>(value) : fallback;
-}
 
 } // namespace
 
@@ -133,12 +124,17 @@ bool CLoadAudioPluginAction::Connect(AppEngine::IAppModelConnect& model)
         if (position != nullptr)
             position->GetValueChangedEvent()->AddListener(&m_positionCommand);
     ConnectWidgetListeners(true);
-    return m_constPluginProperty != nullptr && m_sampleRate != nullptr && m_alive != nullptr;
+    m_captureAction.SetPluginPropertyId(propertyId);
+    m_captureAction.SetSampleRateParamId(m_settings.sampleRateParamId.GetString());
+    m_captureAction.SetMaxBlockSizeParamId(m_settings.maxBlockSizeParamId.GetString());
+    const bool captureConnected = m_captureAction.Connect(model);
+    return m_constPluginProperty != nullptr && m_sampleRate != nullptr && m_alive != nullptr && captureConnected;
 }
 
 void CLoadAudioPluginAction::Disconnect()
 {
     ConnectWidgetListeners(false);
+    m_captureAction.Disconnect();
     if (m_pluginProperty != nullptr)
         m_pluginProperty->GetValueChangedEvent()->RemoveListener(&m_reloadCommand);
     if (m_customName != nullptr)
@@ -173,14 +169,8 @@ void CLoadAudioPluginAction::Disconnect()
 
 DSP::CAudioInitSettings CLoadAudioPluginAction::BuildAudioInitSetup() const
 {
-    DSP::CAudioInitSettings settings;
-    settings.sampleRate = m_sampleRate != nullptr ? m_sampleRate->GetValue() : 0.0;
-    settings.maxBlockSize = TruncatedValue(m_maxBlockSize, 0);
-    settings.connectedInputs = TruncatedValue(m_connectedInputs, -1);
-    settings.connectedOutputs = TruncatedValue(m_connectedOutputs, -1);
-    settings.inputBusses = TruncatedValue(m_inputBusses, 0);
-    settings.outputBusses = TruncatedValue(m_outputBusses, 0);
-    return settings;
+    return BuildAudioInitSettings({m_sampleRate, m_maxBlockSize, m_connectedInputs, m_connectedOutputs, m_inputBusses,
+                                   m_outputBusses});
 }
 
 } // namespace Zorvik::Audio::PluginHost

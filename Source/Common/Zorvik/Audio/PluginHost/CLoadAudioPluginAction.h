@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zorvik/Audio/DSP/IAudioInit.h"
+#include "Zorvik/Audio/PluginHost/CCapturePluginAsImpulseAction.h"
 #include "Zorvik/Audio/PluginHost/IAudioPluginPropertyValue.h"
 #include "Zorvik/Audio/PluginHost/IGenericEditorFactory.h"
 #include "Zorvik/Core/CCharString.h"
@@ -147,6 +148,8 @@ public:
     static int ComputeSlotIndex(const char* pluginPropertyId);
     Plugin::IAudioPlugin* GetRunningPlugin() const { return m_plugin; }
     const char* GetTitlePrefix() const { return m_titlePrefix.GetString(); }
+    // Records the running plug-in's impulse response; connected with this action.
+    CCapturePluginAsImpulseAction& GetCaptureAction() { return m_captureAction; }
 
 private:
     template <class T> T* Find(AppEngine::IAppModelConnect& model, const Core::CCharString& id) const;
@@ -261,6 +264,7 @@ private:
     System::CCriticalSection m_gestureLock;
     int m_slotIndex = -1;
     Core::CCharString m_lastPresetPath;
+    CCapturePluginAsImpulseAction m_captureAction;
 
     Core::TCommand<CLoadAudioPluginAction, void> m_reloadCommand{this, &CLoadAudioPluginAction::ReloadPlugin};
     Core::TCommand<CLoadAudioPluginAction, void> m_customNameCommand{this, &CLoadAudioPluginAction::OnCustomNameChanged};
