@@ -6,6 +6,8 @@
 #include "Platform/System/UserFolders.h"
 #include "Zorvik/Audio/DSP/IAudioStream.h"
 #include "Zorvik/Audio/PluginHost/CCapturePluginAsImpulseAction.h"
+#include "Zorvik/Audio/VSTHost/CVSTPluginPropertyValue.h"
+#include "Zorvik/Audio/DSP/CAudioStreams.h"
 #include "Zorvik/Runtime/TStaticFactory.h"
 #include "Zorvik/Serialization/IReadDataStream.h"
 #include "Zorvik/Serialization/IWriteDataStream.h"
@@ -285,6 +287,33 @@ TEST_F(CaptureActionTest, CapturesASecondInstanceAndLeavesTheRunningOneAlone)
     EXPECT_EQ(running.GetFakeProcessor().processed, 0);
     EXPECT_EQ(running.GetFakeProcessor().setups.size(), setupsBefore);
     EXPECT_EQ(CCapturePluginAsImpulseAction::GetCaptureCounter(), number + 1);
+}
+
+TEST_F(CaptureActionTest, CapturesAVST2PluginBesideItsRunningInstance)
+{
+    ASSERT_TRUE(Make());
+    Zorvik::Audio::VSTHost::CVSTPluginPropertyValue running;
+    ASSERT_TRUE(running.LoadPlugin(ZORVIK_TEST_VST2_FOLDER "/PassThroughVst2.so", 0));
+    slot->SetValue(running);
+    const int number = CCapturePluginAsImpulseAction::GetCaptureCounter();
+
+    EXPECT_TRUE(action->GetCaptureAction().Execute());
+
+    SF_INFO info;
+    EXPECT_EQ(ReadWAVSamples(Capture(number), info), std::vector<float>{1.0f});
+    EXPECT_EQ(info.samplerate, 48000);
+    // The running instance still plays.
+    Plugin::IAudioProcessor& processor = running.GetPlugin()->GetItem()->GetAudioProcessor();
+    processor.Setup(48000.0, {true, 4, 2, -1, -1, -1});
+    float samples[16] = {0.5f, 0.25f, 0.125f, 1.0f, 0.5f, 0.25f, 0.125f, 1.0f};
+    DSP::CAudioStream streams[4] = {DSP::CAudioStream(samples, 4), DSP::CAudioStream(samples + 4, 4),
+                                    DSP::CAudioStream(samples + 8, 4), DSP::CAudioStream(samples + 12, 4)};
+    DSP::CAudioStreams inputs(2, streams);
+    DSP::CAudioStreams outputs(2, streams + 2);
+    processor.StartProcessing();
+    processor.Process({&inputs, &outputs, 4});
+    processor.StopProcessing();
+    EXPECT_EQ(std::vector<float>(samples + 8, samples + 16), std::vector<float>(samples, samples + 8));
 }
 
 TEST_F(CaptureActionTest, NumbersFilesOnOnlyAfterAFileWasWritten)

@@ -92,7 +92,7 @@ bool CCapturePluginAsImpulseAction::Execute()
     if (m_pluginProperty == nullptr || m_audioParams.sampleRate == nullptr)
         return false;
     // The running plug-in is only read: its state is saved, nothing of it changes.
-    auto& value = const_cast<IDynamicPropertyValue&>(m_pluginProperty->GetValue());
+    const IDynamicPropertyValue& value = m_pluginProperty->GetValue();
     if (value.GetInterface(Plugin::IAudioPlugin::InterfaceGUID) == nullptr)
         return false;
     Serialization::CMemDataObject state;
