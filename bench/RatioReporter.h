@@ -45,6 +45,15 @@ public:
             std::printf("%s: %.2f (goal: at most %g)\n", label, m->second / r->second, goal);
     }
 
+    // Prints "label: measured / reference seconds (goal: at most goal)" when it ran: a goal given
+    // as a time rather than as another run.
+    void PrintRatioToTime(const char* label, const std::string& measured, double referenceSeconds, double goal) const
+    {
+        const auto m = m_seconds.find(measured);
+        if (m != m_seconds.end() && referenceSeconds > 0.0)
+            std::printf("%s: %.2f (goal: at most %g)\n", label, m->second / referenceSeconds, goal);
+    }
+
     // Prints "label: median ratio (goal: at most goal)" over the repetitions of both, the i-th of
     // one against the i-th of the other, then the spread on a line of its own: for times that
     // follow the scheduler (cross-thread wake-ups), run with repetitions and random interleaving.
