@@ -1,12 +1,10 @@
 #include "Zorvik/Audio/PluginHost/CCapturePluginAsImpulseAction.h"
 
 #include "Platform/System/FileSystem.h"
-#include "Zorvik/Audio/Plugin/AudioObjectConnection.h"
 #include "Zorvik/Audio/Plugin/IAudioPlugin.h"
 #include "Zorvik/Audio/PluginHost/AudioInitSetup.h"
-#include "Zorvik/Runtime/CObjectsFactory.h"
+#include "Zorvik/Audio/PluginHost/SlotValueCopy.h"
 #include "Zorvik/Runtime/INamedObjectsFactory.h"
-#include "Zorvik/Serialization/CMemDataObject.h"
 #include "Zorvik/SkinEngine/GetTypedObject.h"
 #include "Zorvik/SkinEngine/IAppModelConnect.h"
 #include "Zorvik/System/ModuleAndUserFolders.h"
@@ -95,17 +93,12 @@ bool CCapturePluginAsImpulseAction::Execute()
     const IDynamicPropertyValue& value = m_pluginProperty->GetValue();
     if (value.GetInterface(Plugin::IAudioPlugin::InterfaceGUID) == nullptr)
         return false;
-    Serialization::CMemDataObject state;
-    if (!value.SerializeTo(state))
-        return false;
+    const DSP::CAudioInitSettings setup = BuildAudioInitSetup();
     // The second instance goes with its value at the end of the capture.
-    std::unique_ptr<IDynamicPropertyValue> copy(static_cast<IDynamicPropertyValue*>(
-        Runtime::CreateObject(value.GetTypeGUID(), IDynamicPropertyValue::InterfaceGUID)));
+    const std::unique_ptr<IDynamicPropertyValue> copy =
+        CopySlotValue(value, &m_pluginProperty->GetInfo(), m_preferences, setup);
     if (copy == nullptr)
         return false;
-    const DSP::CAudioInitSettings setup = BuildAudioInitSetup();
-    Plugin::ConnectDynamicObject(*copy, &m_pluginProperty->GetInfo(), m_preferences, &setup);
-    copy->DeSerializeFrom(state);
     auto* plugin = static_cast<Plugin::IAudioPlugin*>(copy->GetInterface(Plugin::IAudioPlugin::InterfaceGUID));
     if (plugin == nullptr)
         return false;
