@@ -12,6 +12,7 @@
 
 #include "Platform/Backends/X11/CDrawnMenus.h"
 #include "Platform/Backends/X11/CDrawnMessageBox.h"
+#include "Platform/Backends/X11/CX11ErrorTrap.h"
 #include "Platform/Backends/X11/CX11FileDialogs.h"
 #include "Platform/Shell/FileDialogs.h"
 #include "Platform/Shell/MessageBox.h"
@@ -100,12 +101,19 @@ protected:
         return false;
     }
     // Waits up to five seconds for no window of that title to be shown. No grab: a server held
-    // again and again would starve the program that closes the window.
+    // again and again would starve the program that closes the window; a window that goes
+    // while it is looked at is an error of the look, trapped.
     static bool AwaitGone(Display* display, const char* title)
     {
         XRectangle area;
         for (int attempt = 0; attempt < 500; ++attempt) {
-            if (!IsShownNow(display, title, area))
+            bool shown = false;
+            {
+                Platform::X11::CX11ErrorTrap trap(display);
+                shown = IsShownNow(display, title, area);
+                XSync(display, False);
+            }
+            if (!shown)
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
