@@ -100,6 +100,9 @@ TEST_F(SettingsPagesTest, LearnTakesTheNextControlChangeOnOneRowOnly)
         EXPECT_EQ(inputSettings.GetAt(row)->GetChannel(), learnt ? 7 : 0) << row;
         EXPECT_EQ(inputSettings.GetAt(row)->GetNumber(), learnt ? 21 : 0) << row;
     }
+    // Whole numbers, shown without decimals.
+    EXPECT_STREQ(page.GetRows()[2].channel->GetText(), "7");
+    EXPECT_STREQ(page.GetRows()[2].number->GetText(), "21");
     // Released, the row keeps what it learnt.
     Click(*page.GetRows()[2].learn);
     message.SetNumber(22);
@@ -116,6 +119,8 @@ TEST_F(SettingsPagesTest, AllParametersSetsAColumnOfEveryRowAndRowsStayTheirOwn)
     EXPECT_EQ(inputSettings.GetAt(0)->GetChannel(), 5);
     EXPECT_EQ(inputSettings.GetAt(1)->GetChannel(), 9);
     EXPECT_EQ(inputSettings.GetAt(2)->GetChannel(), 5);
+    EXPECT_STREQ(page.GetAllParametersRow().channel->GetText(), "5");
+    EXPECT_STREQ(page.GetRows()[2].channel->GetText(), "5");
     Click(*page.GetAllParametersRow().midi);
     for (int row = 0; row < 3; ++row)
         EXPECT_TRUE(inputSettings.GetAt(row)->IsMIDIEnabled()) << row;
@@ -128,16 +133,20 @@ TEST_F(SettingsPagesTest, EditBoxesKeepChannelsAndNumbersInRange)
         const char* typed;
         bool channel;
         int stored;
+        const char* shown;
     } cases[] = {
-        {1, "17", true, 16}, {1, "0", true, 0}, {2, "0", true, 1}, {1, "200", false, 127}, {1, "x", false, 127},
+        {1, "17", true, 16, "16"}, {1, "0", true, 0, "0"},       {2, "0", true, 1, "1"},
+        {1, "74", false, 74, "74"}, {1, "200", false, 127, "127"}, {1, "x", false, 127, "127"},
     };
     for (const auto& row : cases) {
         auto& page = MIDIPage(row.tab);
         auto& controls = page.GetRows()[0];
-        Type(row.channel ? *controls.channel : *controls.number, row.typed);
+        auto& box = row.channel ? *controls.channel : *controls.number;
+        Type(box, row.typed);
         CTestSettings& settings = row.tab == 1 ? inputSettings : outputSettings;
         const auto* setting = settings.GetAt(0);
         EXPECT_EQ(row.channel ? setting->GetChannel() : setting->GetNumber(), row.stored) << row.typed;
+        EXPECT_STREQ(box.GetText(), row.shown) << row.typed;
     }
 }
 

@@ -108,11 +108,7 @@ CGUISysParamCheckBox* CGUIControlSetupDialog::NewCheckBox(const char* object)
 
 CGUISysParamTextEditBox* CGUIControlSetupDialog::NewEditBox(const char* object)
 {
-    auto* box = KeepControl(new CGUISysParamTextEditBox(FindObject(object)));
-    box->SetSize(Core::C2DSize(30, 20));
-    // Channels and controller numbers are whole numbers.
-    box->GetControl().GetFormatter().SetNumberFormat("%.0f");
-    box->GetControl().GetFormatter().SetTextTemplate("{value}");
+    auto* box = KeepControl(NewWholeNumberBox(FindObject(object)));
     Connect({box->GetControl().GetBeginCaptureEvent(), box->GetControl().GetEndCaptureEvent(),
              box->GetControl().GetValueChangedEvent()});
     return box;

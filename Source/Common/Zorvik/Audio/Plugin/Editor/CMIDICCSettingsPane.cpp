@@ -16,7 +16,6 @@ namespace Zorvik::Audio::Plugin {
 
 using namespace SettingsPaneParts;
 using DataModel::GUIWidgets::CGUISysParamCheckBox;
-using DataModel::GUIWidgets::CGUISysParamTextEditBox;
 using DataModel::Objects::CMultipleCaptureParamLink;
 
 namespace {
@@ -199,9 +198,7 @@ void CMIDICCSettingsPane::AddAllParametersRow(CMIDICCSettingsTableBuilder& table
 
     DataModel::Objects::ICaptureParam* channel = NewObject(kInteger, GetMinChannel(), 16, GetMinChannel());
     m_allLinks[2]->AddSource(channel);
-    m_allRow.channel = KeepControl(new CGUISysParamTextEditBox(channel));
-    m_allRow.channel->SetSize(Core::C2DSize(30, 20));
-    m_allRow.channel->GetControl().GetFormatter().SetTextTemplate("{value}");
+    m_allRow.channel = KeepControl(NewWholeNumberBox(channel));
     table.AddControl(*m_allRow.channel);
     LinkEnableToUseGlobal(*m_allRow.channel, *m_useGlobalLink);
     table.AddEmpty(4);

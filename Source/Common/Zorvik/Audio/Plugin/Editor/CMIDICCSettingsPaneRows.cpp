@@ -15,7 +15,6 @@ namespace Zorvik::Audio::Plugin {
 
 using namespace SettingsPaneParts;
 using DataModel::GUIWidgets::CGUISysParamCheckBox;
-using DataModel::GUIWidgets::CGUISysParamTextEditBox;
 using DataModel::Objects::CParamInfo;
 using DataModel::Objects::ICaptureParam;
 
@@ -68,9 +67,7 @@ void CMIDICCSettingsPane::AddParameterRow(CMIDICCSettingsTableBuilder& table, co
     ICaptureParam* number = Keep(NewSettingBinding<int>(*setting, &IMIDICCSetting::GetNumber, &IMIDICCSetting::SetNumber,
                                                         MakeInfo(kInteger, 0, 127, 65)));
     for (auto [box, binding] : {std::pair{&row.channel, channel}, std::pair{&row.number, number}}) {
-        *box = KeepControl(new CGUISysParamTextEditBox(binding));
-        (*box)->SetSize(Core::C2DSize(30, 20));
-        (*box)->GetControl().GetFormatter().SetTextTemplate("{value}");
+        *box = KeepControl(NewWholeNumberBox(binding));
         table.AddControl(**box);
     }
 

@@ -3,6 +3,7 @@
 #include "Zorvik/Audio/Plugin/Editor/SettingsPaneParts.h"
 #include "Zorvik/DataModel/GUIWidgets/CGUIParamTextControl.h"
 #include "Zorvik/DataModel/GUIWidgets/CGUISysParamDropDownList.h"
+#include "Zorvik/DataModel/GUIWidgets/CGUISysParamTextEditBox.h"
 #include "Zorvik/GUI/CCursor.h"
 #include "Zorvik/GUI/LightWidgets/CTextLightWidget.h"
 #include "Zorvik/Graphics/DefaultFont.h"
@@ -116,6 +117,15 @@ void AddResponseNames(DataModel::GUIWidgets::CGUISysParamDropDownList& list, boo
     for (int item = 0; item < kResponseCount; ++item)
         list.AddItem(kResponseNames[isOutput ? kResponseCount - 1 - item : item]);
     list.Invalidate();
+}
+
+DataModel::GUIWidgets::CGUISysParamTextEditBox* NewWholeNumberBox(DataModel::Objects::ICaptureParam* binding)
+{
+    auto* box = new DataModel::GUIWidgets::CGUISysParamTextEditBox(binding);
+    box->SetSize(Core::C2DSize(30, 20));
+    box->GetControl().GetFormatter().SetNumberFormat("%.0f");
+    box->GetControl().GetFormatter().SetTextTemplate("{value}");
+    return box;
 }
 
 DataModel::GUIWidgets::CGUIParamTextControl* NewRangeControl(DataModel::Objects::ICaptureParam* binding,

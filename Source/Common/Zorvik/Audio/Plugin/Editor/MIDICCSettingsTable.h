@@ -82,6 +82,8 @@ private:
 DataModel::GUIWidgets::CGUISysParamDropDownList* NewResponseList(DataModel::Objects::ICaptureParam* binding,
                                                                  const Graphics::IFont& font);
 void AddResponseNames(DataModel::GUIWidgets::CGUISysParamDropDownList& list, bool isOutput);
+// A channel or controller number box, 30 by 20 pixels: a whole number, without decimals.
+DataModel::GUIWidgets::CGUISysParamTextEditBox* NewWholeNumberBox(DataModel::Objects::ICaptureParam* binding);
 // One end of the range as text in the parameter's unit, right-aligned, 70 pixels wide and
 // as high as its text, dragged 100 pixels over the whole range.
 DataModel::GUIWidgets::CGUIParamTextControl* NewRangeControl(DataModel::Objects::ICaptureParam* binding,
