@@ -1,12 +1,17 @@
 #include "PluginEditor/EditorFixture.h"
 #include "PluginEditor/SettingsDialogFixture.h"
 
+#include "Audio/Plugin/InternalsFixture.h"
+
 #include "Zorvik/Audio/Plugin/CMIDIController.h"
 #include "Zorvik/Core/TValue.h"
 #include "Zorvik/GUI/WindowProperties.h"
 #include "Zorvik/GUI/CWindowBase.h"
 
 #include "Platform/Win32/WindowState.h"
+
+#include <atomic>
+#include <thread>
 
 namespace ZorvikTest {
 namespace {
@@ -69,13 +74,7 @@ protected:
         });
         command();
     }
-    void Click(Zorvik::GUI::CWidgetRoot& widget)
-    {
-        Platform::RECT frame{};
-        Platform::GetWindowRect(widget.GetSystemObject(), &frame);
-        driver.Click((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
-        driver.PumpUntilIdle();
-    }
+    void Click(Zorvik::GUI::CWidgetRoot& widget) { ClickOn(driver, widget); }
 
     Zorvik::Audio::Plugin::CMIDIController midi{2, 0};
     CHostParams params{2};
@@ -151,6 +150,61 @@ TEST_F(SettingsCommandsTest, GlobalSettingsShowTheFactorySkinForAMissingOneAndSa
     EXPECT_DOUBLE_EQ(settings.GetOutputRefreshRate(), 100.0);
     EXPECT_TRUE(std::filesystem::exists(paths.GetGlobalSettingsFilePath()));
     EXPECT_FALSE(editor.IsChangedSincePresetLoaded()) << "the preset's own skin is not the global one";
+}
+
+// The editor over a plug-in instance whose state the host reads on a thread of its own.
+class SettingsOkWhileTheHostSavesTest : public SettingsCommandsTest {
+protected:
+    SettingsOkWhileTheHostSavesTest()
+    {
+        editor.Close();
+        editor.Connect(&plugin.internals->GetConnections());
+        EXPECT_TRUE(editor.Open(host));
+    }
+    ~SettingsOkWhileTheHostSavesTest() override
+    {
+        editor.Close();
+        editor.Connect(nullptr);
+    }
+    std::string Chunk() const
+    {
+        Zorvik::Core::CCharString chunk;
+        EXPECT_TRUE(plugin.internals->SaveStateToText(chunk));
+        return chunk.GetString();
+    }
+
+    CInternalsFixture plugin{folder};
+};
+
+// "Ok" applies the settings and the use-global flag on the editor's thread while the host reads
+// chunks on its own: the state read never races them, and the next chunk holds them.
+TEST_F(SettingsOkWhileTheHostSavesTest, OkHandsTheSettingsOverToAHostReadingChunks)
+{
+    ASSERT_NE(Chunk().find("MIDIInputDefault=\"1\""), std::string::npos);
+    std::atomic<bool> stop{false};
+    Zorvik::System::CEvent read;
+    std::thread hostThread([&] {
+        while (!stop) {
+            Chunk();
+            read.Set();
+        }
+    });
+    Run([this] { editor.OpenControlInputSettings(); }, [&](CPluginSettingsDialog& dialog) {
+        auto& page = dialog.GetInputPage();
+        Click(*page.GetUseGlobalCheckBox());
+        TypeInto(driver, *page.GetRows()[1].channel, "5");
+        TypeInto(driver, *page.GetRows()[1].number, "74");
+        ASSERT_TRUE(read.Wait(10000)) << "the host reads while the dialog is open";
+        Click(dialog.GetOkButton());
+    });
+    // Once more after Ok: the host went on reading while the settings were applied.
+    read.Reset();
+    EXPECT_TRUE(read.Wait(10000));
+    stop = true;
+    hostThread.join();
+    const std::string chunk = Chunk();
+    EXPECT_NE(chunk.find("MIDIInputDefault=\"0\""), std::string::npos) << chunk;
+    EXPECT_NE(chunk.find("<setting1 channel=\"5\" version=\"3\" number=\"74\""), std::string::npos) << chunk;
 }
 
 } // namespace

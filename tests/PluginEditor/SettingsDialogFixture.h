@@ -31,6 +31,26 @@
 
 namespace ZorvikTest {
 
+// A click in the middle of the widget's window, and what it set off.
+inline void ClickOn(Platform::Headless::CHeadlessDriver& driver, Zorvik::GUI::CWidgetRoot& widget)
+{
+    Platform::RECT frame{};
+    Platform::GetWindowRect(widget.GetSystemObject(), &frame);
+    driver.Click((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
+    driver.PumpUntilIdle();
+}
+
+// Replaces the box's text and presses Return.
+inline void TypeInto(Platform::Headless::CHeadlessDriver& driver, Zorvik::GUI::Widgets::CTextEditBoxBase& box,
+                     const char* text)
+{
+    ClickOn(driver, box);
+    box.SelectAll();
+    driver.TypeText(text);
+    driver.TypeKey(Platform::VK_RETURN);
+    driver.PumpUntilIdle();
+}
+
 // Parameters, their settings, a last message and a host
 // window that owns the dialog; the driver clicks and types into the dialog's controls.
 class CSettingsDialogFixture : public ::testing::Test {
@@ -78,22 +98,8 @@ protected:
         return *dialog;
     }
 
-    void Click(Zorvik::GUI::CWidgetRoot& widget)
-    {
-        Platform::RECT frame{};
-        Platform::GetWindowRect(widget.GetSystemObject(), &frame);
-        driver.Click((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
-        driver.PumpUntilIdle();
-    }
-    // Replaces the box's text and presses Return.
-    void Type(Zorvik::GUI::Widgets::CTextEditBoxBase& box, const char* text)
-    {
-        Click(box);
-        box.SelectAll();
-        driver.TypeText(text);
-        driver.TypeKey(Platform::VK_RETURN);
-        driver.PumpUntilIdle();
-    }
+    void Click(Zorvik::GUI::CWidgetRoot& widget) { ClickOn(driver, widget); }
+    void Type(Zorvik::GUI::Widgets::CTextEditBoxBase& box, const char* text) { TypeInto(driver, box, text); }
     // Opens the list and picks the item, as the user does.
     void Choose(Zorvik::GUI::CWidgetRoot& list, int item)
     {

@@ -35,6 +35,7 @@
 #include "Zorvik/System/CLockableBool.h"
 #include "Zorvik/System/CMTEventProvider.h"
 #include "Zorvik/System/CMessageLoop.h"
+#include "Zorvik/System/TAtomicValue.h"
 
 #include <atomic>
 #include <memory>
@@ -118,8 +119,8 @@ public:
     OutputCurves& GetOutputCurveFactories() { return m_outputCurves; }
     OutputParams& GetOutputParamCaptures() { return m_outputParamCaptures; }
     Serialization::CIncrementalHistoryManager& GetHistoryManager() { return m_history; }
-    Core::TValue<bool, System::CMTEventProvider>& GetMIDIInputDefault() { return m_midiInputDefault; }
-    Core::TValue<bool, System::CMTEventProvider>& GetMIDIOutputDefault() { return m_midiOutputDefault; }
+    System::TAtomicValue<bool>& GetMIDIInputDefault() { return m_midiInputDefault; }
+    System::TAtomicValue<bool>& GetMIDIOutputDefault() { return m_midiOutputDefault; }
 
     // Processing (the host wrapper; see the block road in CAudioPluginInternalsProcessing.cpp).
     void SetupProcessing(double sampleRate, const DSP::FilterSetupData& setup);
@@ -276,8 +277,10 @@ private:
     CAudioPluginModel m_model;
     std::unique_ptr<DSP::CFilterProductInfo> m_productInfoCopy;
     CMIDIController m_midiController;
-    Core::TValue<bool, System::CMTEventProvider> m_midiInputDefault{true};
-    Core::TValue<bool, System::CMTEventProvider> m_midiOutputDefault{true};
+    // Whether the MIDI settings follow the global defaults: the editor sets them on its thread
+    // while the host may read the state on its own.
+    System::TAtomicValue<bool> m_midiInputDefault{true};
+    System::TAtomicValue<bool> m_midiOutputDefault{true};
     Core::TValue<bool, System::CMTEventProvider> m_editorOpen{false};
     Core::TValue<int, System::CMTEventProvider> m_connectedInputs{0};
     Core::TValue<int, System::CMTEventProvider> m_connectedOutputs{0};

@@ -87,7 +87,7 @@ bool WriteMIDISettings(Serialization::IWriteDataStream& stream, const std::strin
 // global defaults now.
 template <class Settings>
 bool ReadMIDISettings(const Serialization::IReadDataStream& stream, const std::string& prefix,
-                      Core::TValue<bool, System::CMTEventProvider>& useDefault, Settings& settings)
+                      Core::TIValue<bool>& useDefault, Settings& settings)
 {
     bool value = useDefault.GetValue();
     stream.ReadBool((prefix + "Default").c_str(), &value);

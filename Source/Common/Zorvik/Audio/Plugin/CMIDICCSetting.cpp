@@ -47,16 +47,15 @@ CMIDICCSetting::CMIDICCSetting(bool automationEnabled)
 }
 
 CMIDICCSetting::CMIDICCSetting(const CMIDICCSetting& other)
-    : m_automationEnabled(other.m_automationEnabled), m_defaultAutomationEnabled(other.m_defaultAutomationEnabled)
+    : m_automationEnabled(other.m_automationEnabled.load()), m_defaultAutomationEnabled(other.m_defaultAutomationEnabled)
 {
-    CopyFields(other);
+    StoreFields(other.LoadFields());
 }
 
 CMIDICCSetting& CMIDICCSetting::operator=(const CMIDICCSetting& other)
 {
     if (this != &other) {
-        CopyFields(other);
-        m_automationEnabled = other.m_automationEnabled;
+        StoreFields(other.LoadFields());
         m_defaultAutomationEnabled = other.m_defaultAutomationEnabled;
     }
     return *this;
@@ -69,71 +68,81 @@ CMIDICCSetting::CMIDICCSetting(const IMIDICCSetting& other)
 {
 }
 
-void CMIDICCSetting::CopyFields(const CMIDICCSetting& other)
+CMIDICCSetting::CFields CMIDICCSetting::LoadFields() const
 {
-    m_channel = other.m_channel;
-    m_number = other.m_number;
-    m_midiEnabled = other.m_midiEnabled;
-    m_automationEnabled = other.m_automationEnabled;
-    m_min = other.m_min;
-    m_max = other.m_max;
-    m_curve = other.m_curve;
-    m_type = other.m_type;
+    CFields fields;
+    fields.channel = m_channel;
+    fields.number = m_number;
+    fields.midiEnabled = m_midiEnabled;
+    fields.automationEnabled = m_automationEnabled;
+    fields.min = m_min;
+    fields.max = m_max;
+    fields.curve = m_curve;
+    fields.type = m_type;
+    return fields;
 }
 
-bool CMIDICCSetting::HasSameFields(const CMIDICCSetting& other) const
+void CMIDICCSetting::StoreFields(const CFields& fields)
 {
-    return m_channel == other.m_channel && m_number == other.m_number && m_midiEnabled == other.m_midiEnabled &&
-           m_automationEnabled == other.m_automationEnabled && m_min == other.m_min && m_max == other.m_max &&
-           m_curve == other.m_curve && m_type == other.m_type;
+    m_channel = fields.channel;
+    m_number = fields.number;
+    m_midiEnabled = fields.midiEnabled;
+    m_automationEnabled = fields.automationEnabled;
+    m_min = fields.min;
+    m_max = fields.max;
+    m_curve = fields.curve;
+    m_type = fields.type;
 }
 
 bool CMIDICCSetting::SerializeTo(Serialization::IWriteDataStream& stream) const
 {
-    bool written = stream.WriteInt32("channel", m_channel);
+    const CFields fields = LoadFields();
+    bool written = stream.WriteInt32("channel", fields.channel);
     written = stream.WriteInt32("version", MIDICCSettingVersion) && written;
-    written = stream.WriteInt32("number", m_number) && written;
-    written = stream.WriteBool("midiEnabled", m_midiEnabled) && written;
-    written = stream.WriteBool("automationEnabled", m_automationEnabled) && written;
-    const char* curve = GetCurveName(m_curve);
+    written = stream.WriteInt32("number", fields.number) && written;
+    written = stream.WriteBool("midiEnabled", fields.midiEnabled) && written;
+    written = stream.WriteBool("automationEnabled", fields.automationEnabled) && written;
+    const char* curve = GetCurveName(fields.curve);
     written = curve != nullptr && stream.WriteString("curve", curve) && written;
-    written = stream.WriteDouble("min", m_min) && written;
-    written = stream.WriteDouble("max", m_max) && written;
-    const char* type = GetTypeName(m_type);
+    written = stream.WriteDouble("min", fields.min) && written;
+    written = stream.WriteDouble("max", fields.max) && written;
+    const char* type = GetTypeName(fields.type);
     written = type != nullptr && stream.WriteString("type", type) && written;
     return written;
 }
 
 bool CMIDICCSetting::DeSerializeFrom(const Serialization::IReadDataStream& stream)
 {
-    const CMIDICCSetting before(*this);
+    const CFields before = LoadFields();
+    CFields fields = before;
     const bool incremental = stream.IsIncremental();
 
     int version = 0;
     bool read = stream.ReadInt32("version", &version);
-    read = stream.ReadInt32("channel", &m_channel) && read;
-    read = stream.ReadInt32("number", &m_number) && read;
+    read = stream.ReadInt32("channel", &fields.channel) && read;
+    read = stream.ReadInt32("number", &fields.number) && read;
     if (version > 2 || incremental) {
-        read = stream.ReadBool("midiEnabled", &m_midiEnabled) && read;
-        read = stream.ReadBool("automationEnabled", &m_automationEnabled) && read;
+        read = stream.ReadBool("midiEnabled", &fields.midiEnabled) && read;
+        read = stream.ReadBool("automationEnabled", &fields.automationEnabled) && read;
     } else {
-        read = stream.ReadBool("enabled", &m_midiEnabled) && read;
-        m_automationEnabled = m_defaultAutomationEnabled;
+        read = stream.ReadBool("enabled", &fields.midiEnabled) && read;
+        fields.automationEnabled = m_defaultAutomationEnabled;
     }
 
     const int curve = ReadMIDICCName(stream, "curve", MIDICCCurveNames, CurveCount);
-    m_curve = curve >= 0 ? curve : LinearCurve;
+    fields.curve = curve >= 0 ? curve : LinearCurve;
     read = curve >= 0 && read;
-    read = stream.ReadDouble("min", &m_min) && read;
-    read = stream.ReadDouble("max", &m_max) && read;
+    read = stream.ReadDouble("min", &fields.min) && read;
+    read = stream.ReadDouble("max", &fields.max) && read;
     if (version > 1 || incremental) {
         const int type = ReadMIDICCName(stream, "type", MIDICCTypeNames, TypeCount);
         if (type >= 0)
-            m_type = type;
+            fields.type = type;
         read = type >= 0 && read;
     }
 
-    if (!HasSameFields(before))
+    StoreFields(fields);
+    if (!(fields == before))
         m_changed.Notify();
     return read;
 }

@@ -6,12 +6,14 @@
 #include "Zorvik/Serialization/ISerializable.h"
 #include "Zorvik/System/CMTEventProvider.h"
 
+#include <atomic>
+
 namespace Zorvik::Audio::Plugin {
 
 // The MIDI CC setting of one output parameter (automation off by default), stored as one
 // object: "channel", "version" 3, "number", "midiEnabled", "automationEnabled", "curve" and
-// "type" by name, "min", "max". The fields are plain values: one thread edits a setting while
-// others may listen to its changes.
+// "type" by name, "min", "max". The editor edits a setting on its thread while MIDI arrives and
+// the host reads the state on others: each field is atomic, so none of them waits or races.
 class CMIDICCSetting : public virtual IMIDICCSetting, public virtual Serialization::ISerializable {
 public:
     static constexpr int CurveCount = 13;
@@ -60,28 +62,40 @@ public:
     static int FindType(const char* name);
 
 private:
+    // The fields as plain values, read or stored one field at a time.
+    struct CFields {
+        int channel = 0;
+        int number = 0;
+        bool midiEnabled = false;
+        bool automationEnabled = false;
+        double min = 0.0;
+        double max = 0.0;
+        int curve = LinearCurve;
+        int type = 0;
+
+        bool operator==(const CFields&) const = default;
+    };
+
     template <class T>
-    void Change(T& field, T value)
+    void Change(std::atomic<T>& field, T value)
     {
-        if (field == value)
-            return;
-        field = value;
-        m_changed.Notify();
+        if (field.exchange(value) != value)
+            m_changed.Notify();
     }
 
-    void CopyFields(const CMIDICCSetting& other);
-    bool HasSameFields(const CMIDICCSetting& other) const;
+    CFields LoadFields() const;
+    void StoreFields(const CFields& fields);
 
-    int m_channel = 0;
-    int m_number = 0;
-    bool m_midiEnabled = false;
-    bool m_automationEnabled;
+    std::atomic<int> m_channel{0};
+    std::atomic<int> m_number{0};
+    std::atomic<bool> m_midiEnabled{false};
+    std::atomic<bool> m_automationEnabled;
     // What automationEnabled takes when a record from before that key is read.
     bool m_defaultAutomationEnabled;
-    double m_min = 0.0;
-    double m_max = 0.0;
-    int m_curve = LinearCurve;
-    int m_type = 0;
+    std::atomic<double> m_min{0.0};
+    std::atomic<double> m_max{0.0};
+    std::atomic<int> m_curve{LinearCurve};
+    std::atomic<int> m_type{0};
     System::CMTEventProvider m_changed;
 };
 
