@@ -1,12 +1,15 @@
 #include "VST3HostBlock.h"
 #include "VST3TestModule.h"
 
+#include "Zorvik/Audio/Plugin/IParamVisibility.h"
 #include "Zorvik/Audio/VST3Host/CVST3AudioProcessor.h"
+#include "Zorvik/Audio/VST3Host/CVST3HostParamsAdapter.h"
 #include "Zorvik/Audio/VST3Host/CVST3ParameterChanges.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 using Zorvik::Audio::VST3Host::CVST3AudioProcessor;
@@ -110,6 +113,22 @@ TEST(InstalledVST3Test, ZamCompThroughTheProcessorSoundsAsCalledDirectly)
         }
         EXPECT_TRUE(audible);
     }
+}
+
+// ZamComp keeps its block size, sample rate and program as parameters 0 to 2, flagged hidden: they stay at their indexes, and say that they are hidden.
+TEST(InstalledVST3Test, ZamCompsHiddenParametersSaySo)
+{
+    if (!std::filesystem::exists(kZamComp))
+        GTEST_SKIP() << "ZamComp.vst3 is not installed";
+    CVST3TestModule module(kZamComp);
+    CVST3TestPlugin plugin(module);
+    ASSERT_TRUE(plugin.IsReady());
+    Zorvik::Audio::VST3Host::CVST3HostParamsAdapter params(plugin.controller);
+    std::vector<std::string> hidden;
+    for (int i = 0; i < params.GetCount(); ++i)
+        if (Zorvik::Audio::Plugin::IsHiddenParam(params.GetAt(i)))
+            hidden.push_back(std::to_string(i) + " " + params.GetAt(i)->GetInfo().GetName());
+    EXPECT_EQ(hidden, (std::vector<std::string>{"0 Buffer Size", "1 Sample Rate", "2 Current Program"}));
 }
 
 } // namespace

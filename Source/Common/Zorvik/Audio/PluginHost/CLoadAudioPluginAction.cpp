@@ -109,6 +109,9 @@ bool CLoadAudioPluginAction::Connect(AppEngine::IAppModelConnect& model)
     if (m_pluginProperty != nullptr)
         m_pluginProperty->GetValueChangedEvent()->AddListener(&m_reloadCommand);
     ReloadPlugin();
+    if (m_paramMapping != nullptr)
+        m_paramMapping->GetValueChangedEvent()->AddListener(&m_mappingCommand);
+    ApplyMapping();
     if (m_customName != nullptr)
         m_customName->GetValueChangedEvent()->AddListener(&m_customNameCommand);
     UpdatePluginName();
@@ -137,6 +140,8 @@ void CLoadAudioPluginAction::Disconnect()
     m_captureAction.Disconnect();
     if (m_pluginProperty != nullptr)
         m_pluginProperty->GetValueChangedEvent()->RemoveListener(&m_reloadCommand);
+    if (m_paramMapping != nullptr)
+        m_paramMapping->GetValueChangedEvent()->RemoveListener(&m_mappingCommand);
     if (m_customName != nullptr)
         m_customName->GetValueChangedEvent()->RemoveListener(&m_customNameCommand);
     if (m_trackUndoParam != nullptr)
@@ -160,8 +165,10 @@ void CLoadAudioPluginAction::Disconnect()
     m_paramMapping = m_midiRouting = nullptr;
     m_widget = nullptr;
     m_global = nullptr;
-    m_invoker = nullptr;
+    // The listeners of the plug-in's parameters go through the invoker, after what it holds
+    // for them.
     UnloadPlugin();
+    m_invoker = nullptr;
     m_mappingParams.clear();
     m_mappingEnabledParams.clear();
     m_mappingNameStrings.clear();

@@ -35,6 +35,7 @@ class IThreadInvoker;
 
 namespace Zorvik::Audio::PluginHost {
 
+class CParamsMappingTable;
 class CPluginEditorWindow;
 
 // The skin action that makes a custom property of the model a slot for a plug-in of another
@@ -47,6 +48,7 @@ class CPluginEditorWindow;
 class CLoadAudioPluginAction : public virtual AppEngine::ICustomAction {
 public:
     class CMappedParameter;
+    class CParamLearner;
 
     using WritableParam = DataModel::Objects::ICaptureParam;
     using ConstParam = DataModel::Objects::IConstCaptureParam;
@@ -151,12 +153,44 @@ public:
     // Records the running plug-in's impulse response; connected with this action.
     CCapturePluginAsImpulseAction& GetCaptureAction() { return m_captureAction; }
 
+    // Parameter mapping: entry k of the shared table belongs to control k and names a slot and
+    // a parameter of that slot's plug-in.
+    // Assigns parameter p to the first free control of the working copy (-1: unassigns every
+    // parameter of this slot); an assigned parameter is unassigned. False when every control
+    // is taken.
+    bool AssignParameter(CParamsMappingTable& table, int p);
+    // The same on a copy of the mapping property's table, stored as one edit when it changed.
+    bool AssignParameterAndStore(int p);
+    // AssignParameterAndStore of a menu entry: tells the user when every control is taken.
+    void AssignParameterOrReport(int p);
+    // Assigns the plug-in's parameters in order to the controls, as far as they go.
+    void MapAllParameters();
+    // Makes the controls follow the table's entries of this slot.
+    void ApplyMapping();
+    // Lets the controls go, and shows the controls no slot uses as free.
+    void ClearMappedParameters();
+    // The control a parameter of this slot is assigned to, or -1.
+    int GetAssignedControl(int p) const;
+    // The number of controls: the length of "mapping_parameters_ids".
+    int GetControlCount() const { return static_cast<int>(m_mappingParams.size()); }
+    const WritableParam* GetControl(int k) const { return k >= 0 && k < GetControlCount() ? m_mappingParams[k] : nullptr; }
+    // Learn mode: the next parameter moved in the plug-in takes the next free control.
+    bool IsLearnModeOn() const { return m_learnMode; }
+    void ToggleLearnMode();
+    void StartLearning();
+    void StopLearning();
+
 private:
     template <class T> T* Find(AppEngine::IAppModelConnect& model, const Core::CCharString& id) const;
     IAudioPluginPropertyValue* GetSlotValue() const;
     void ListenToHostedParams(bool listen);
     void Write(WritableParam* param, double value) const;
     static void WriteCaptured(WritableParam* param, double value);
+    static void WriteCaptured(WritableString* string, const char* text);
+    // The mapping property's table; null when it holds none.
+    const CParamsMappingTable* GetMappingTable() const;
+    // A modal box owned by the skin widget; nothing without the widget.
+    void ShowErrorBox(const char* text, const char* caption) const;
     void Post(void (CLoadAudioPluginAction::*work)());
     bool IsAlive() const;
     void SetAlwaysOnTopOrFront();
@@ -233,10 +267,16 @@ private:
     ConstParam* m_alive = nullptr;
     DataModel::Objects::ICaptureCustomProperty* m_paramMapping = nullptr;
     DataModel::Objects::ICaptureCustomProperty* m_midiRouting = nullptr;
+    Runtime::INamedObjectsFactory* m_global = nullptr;
     std::vector<WritableParam*> m_mappingParams;
     std::vector<WritableParam*> m_mappingEnabledParams;
     std::vector<WritableString*> m_mappingNameStrings;
     WritableString* m_message = nullptr;
+    // The links of this slot's assigned parameters, and the learners while learn mode is on
+    // (one per parameter, null for a hidden one).
+    std::vector<CMappedParameter*> m_mappedParameters;
+    std::vector<CParamLearner*> m_learners;
+    bool m_learnMode = false;
     GUI::IWidget* m_widget = nullptr;
     // The preferences a new slot value is connected to.
     Runtime::INamedObjectsFactory* m_global = nullptr;
@@ -267,6 +307,7 @@ private:
     CCapturePluginAsImpulseAction m_captureAction;
 
     Core::TCommand<CLoadAudioPluginAction, void> m_reloadCommand{this, &CLoadAudioPluginAction::ReloadPlugin};
+    Core::TCommand<CLoadAudioPluginAction, void> m_mappingCommand{this, &CLoadAudioPluginAction::ApplyMapping};
     Core::TCommand<CLoadAudioPluginAction, void> m_customNameCommand{this, &CLoadAudioPluginAction::OnCustomNameChanged};
     Core::TCommand<CLoadAudioPluginAction, void> m_trackUndoCommand{this, &CLoadAudioPluginAction::OnTrackUndoChanged};
     Core::TCommand<CLoadAudioPluginAction, void> m_bypassCommand{this, &CLoadAudioPluginAction::OnBypassParamChanged};

@@ -76,6 +76,9 @@ void CLoadAudioPluginAction::ReloadPlugin()
         } else if (m_widget != nullptr && m_bypass != nullptr && !m_bypassPolled) {
             m_bypassPolled = m_widget->GetTimerProvider()->AddTimer(kBypassPollPeriod, &m_pluginBypassCommand);
         }
+        if (m_learnMode)
+            StartLearning();
+        ApplyMapping();
     } else if (m_constPluginProperty != nullptr) {
         Write(m_error, value != nullptr ? 1.0 : 0.0);
         Write(m_bypass, 0.0);
@@ -92,6 +95,9 @@ void CLoadAudioPluginAction::ReloadPlugin()
 
 void CLoadAudioPluginAction::UnloadPlugin()
 {
+    m_learnMode = false;
+    StopLearning();
+    ClearMappedParameters();
     m_genericEditor.reset();
     if (m_pluginRef != nullptr) {
         if (m_plugin != nullptr) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zorvik/Audio/Plugin/IAudioProcessor.h"
+#include "Zorvik/Audio/Plugin/IParamVisibility.h"
 #include "Zorvik/Core/CEventProvider.h"
 #include "Zorvik/DataModel/Objects/IConstParamInfo.h"
 #include "Zorvik/DataModel/Objects/IParamPositionMapper.h"
@@ -18,7 +19,9 @@ namespace Zorvik::Audio::VST3Host {
 // One exposed parameter of a hosted VST 3 controller as a capture object. Its value is the
 // controller's plain value; what goes to the plug-in is normalized (0..1) and also written
 // into the collection's value entry, which the processor compares with what it last sent.
-class CVST3HostParamAdapter : public virtual Plugin::IAudioProcessor::Param {
+// A parameter the controller flags kIsHidden says so: it stays exposed at its index, but lists
+// for the user leave it out.
+class CVST3HostParamAdapter : public virtual Plugin::IAudioProcessor::Param, public virtual Plugin::IParamVisibility {
 public:
     // Its description, text conversion and range, all asked of the controller.
     class CVST3ParamInfoAdapter;
@@ -88,6 +91,11 @@ public:
     void SetValue(double value) override;
     void BeginCapture() override;
     void EndCapture() override;
+
+    bool IsHidden() const override
+    {
+        return (m_parameterInfo.flags & Steinberg::Vst::ParameterInfo::kIsHidden) != 0;
+    }
 
     // Sets the plug-in's value without comparing and without notifying.
     void ApplyValue(double value);
