@@ -180,6 +180,13 @@ public:
     void StartLearning();
     void StopLearning();
 
+    // The slot through the clipboard: the value, its custom name and its assignments.
+    bool CopySlot();
+    bool PasteSlot();
+    void PasteSlotWithMap();
+    bool HasMappingOnClipboard() const;
+    bool HasPluginOnClipboard() const;
+
 private:
     template <class T> T* Find(AppEngine::IAppModelConnect& model, const Core::CCharString& id) const;
     IAudioPluginPropertyValue* GetSlotValue() const;
