@@ -74,7 +74,7 @@ protected:
         });
         command();
     }
-    void Click(Zorvik::GUI::CWidgetRoot& widget) { ClickOn(driver, widget); }
+    void Click(Zorvik::GUI::CWidgetRoot& widget) { ClickControl(driver, widget); }
 
     Zorvik::Audio::Plugin::CMIDIController midi{2, 0};
     CHostParams params{2};

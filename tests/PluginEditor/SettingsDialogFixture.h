@@ -11,13 +11,12 @@
 #include "Zorvik/CoreUtilities/TDynamicCollection.h"
 #include "Zorvik/DataModel/Objects/CCaptureParam.h"
 
-#include "GUI/CModalScript.h"
+#include "GUI/DialogDriving.h"
 #include "GUI/TestWidget.h"
 #include "PluginEditor/TestParams.h"
 
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
 #include "Platform/Win32/Constants.h"
-#include "Platform/Win32/ModalLoops.h"
 #include "Platform/Win32/WindowConstants.h"
 #include "Platform/Win32/WindowGeometry.h"
 #include "Platform/Win32/Windows.h"
@@ -30,26 +29,6 @@
 #include <vector>
 
 namespace ZorvikTest {
-
-// A click in the middle of the widget's window, and what it set off.
-inline void ClickOn(Platform::Headless::CHeadlessDriver& driver, Zorvik::GUI::CWidgetRoot& widget)
-{
-    Platform::RECT frame{};
-    Platform::GetWindowRect(widget.GetSystemObject(), &frame);
-    driver.Click((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
-    driver.PumpUntilIdle();
-}
-
-// Replaces the box's text and presses Return.
-inline void TypeInto(Platform::Headless::CHeadlessDriver& driver, Zorvik::GUI::Widgets::CTextEditBoxBase& box,
-                     const char* text)
-{
-    ClickOn(driver, box);
-    box.SelectAll();
-    driver.TypeText(text);
-    driver.TypeKey(Platform::VK_RETURN);
-    driver.PumpUntilIdle();
-}
 
 // Parameters, their settings, a last message and a host
 // window that owns the dialog; the driver clicks and types into the dialog's controls.
@@ -98,14 +77,9 @@ protected:
         return *dialog;
     }
 
-    void Click(Zorvik::GUI::CWidgetRoot& widget) { ClickOn(driver, widget); }
+    void Click(Zorvik::GUI::CWidgetRoot& widget) { ClickControl(driver, widget); }
     void Type(Zorvik::GUI::Widgets::CTextEditBoxBase& box, const char* text) { TypeInto(driver, box, text); }
-    // Opens the list and picks the item, as the user does.
-    void Choose(Zorvik::GUI::CWidgetRoot& list, int item)
-    {
-        driver.GetMenus().AddChoice({item});
-        Click(list);
-    }
+    void Choose(Zorvik::GUI::CWidgetRoot& list, int item) { ChooseItem(driver, list, item); }
 
     Platform::Headless::CHeadlessDriver driver;
     CTestWidget hostWidget;
