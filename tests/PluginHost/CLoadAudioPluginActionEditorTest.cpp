@@ -2,11 +2,7 @@
 #include "LoadPluginActionFixture.h"
 
 #include "Zorvik/Audio/PluginHost/CPluginEditorWindow.h"
-#include "Zorvik/Core/TOwnership.h"
 #include "Zorvik/GUI/CGenericWindow.h"
-#include "Zorvik/GUI/IWidget.h"
-#include "Zorvik/GUI/WidgetWindowFunctions.h"
-#include "Zorvik/Runtime/CDynamicObject.h"
 
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
 #include "Platform/Win32/Messages.h"
@@ -50,11 +46,7 @@ protected:
         skinWindow.SetSize(Zorvik::Core::C2DSize(400, 300));
         skinWindow.Create(nullptr);
         skinWindow.Show(true);
-        auto* widget = new Zorvik::Runtime::CDynamicObject;
-        widget->AddInterface(new Zorvik::Core::TOwnership<Zorvik::GUI::IWidget>(
-                                 Zorvik::GUI::GetWidgetOfWindow(skinWindow.GetSystemObject()), 0),
-                             Zorvik::GUI::IWidget::InterfaceGUID);
-        model.GetObjects()->AddObject("zorvikUI.widget", widget, true);
+        PublishSkinWidget(skinWindow);
         for (auto [id, param] : {std::pair{"show", &show}, std::pair{"x", &x}, std::pair{"y", &y}}) {
             *param = new Zorvik::DataModel::Objects::CCaptureParam;
             (*param)->GetWritableInfo().SetMin(-100000.0);

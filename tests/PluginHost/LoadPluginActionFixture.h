@@ -9,10 +9,15 @@
 #include "Zorvik/Audio/PluginHost/CLoadAudioPluginActionFactory.h"
 #include "Zorvik/Containers/CNamedAttributes.h"
 #include "Zorvik/Core/ICapture.h"
+#include "Zorvik/Core/TOwnership.h"
 #include "Zorvik/CoreUtilities/CMemMessageLog.h"
 #include "Zorvik/DataModel/Objects/CCaptureCustomProperty.h"
 #include "Zorvik/DataModel/Objects/CCaptureParam.h"
 #include "Zorvik/DataModel/Objects/CCaptureString.h"
+#include "Zorvik/GUI/IWidget.h"
+#include "Zorvik/GUI/IWindow.h"
+#include "Zorvik/GUI/WidgetWindowFunctions.h"
+#include "Zorvik/Runtime/CDynamicObject.h"
 #include "Zorvik/SkinEngine/CLinkAppModel.h"
 #include "Zorvik/SkinEngine/CSkinModel.h"
 
@@ -125,6 +130,15 @@ protected:
         return *value;
     }
     CMTCaptureParam& Hosted(int index) { return *plugin->GetFakeProcessor().params.items[index]; }
+    // Publishes the widget of the window as the skin's, "zorvikUI.widget"; before Make.
+    void PublishSkinWidget(Zorvik::GUI::IWindow& window)
+    {
+        auto* widget = new Zorvik::Runtime::CDynamicObject;
+        widget->AddInterface(new Zorvik::Core::TOwnership<Zorvik::GUI::IWidget>(
+                                 Zorvik::GUI::GetWidgetOfWindow(window.GetSystemObject()), 0),
+                             Zorvik::GUI::IWidget::InterfaceGUID);
+        model.GetObjects()->AddObject("zorvikUI.widget", widget, true);
+    }
 
     ZorvikTest::CQueueInvoker invoker;
     ZorvikTest::CRecordingTimers timers;

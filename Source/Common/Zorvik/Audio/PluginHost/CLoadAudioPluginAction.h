@@ -149,6 +149,14 @@ public:
     int GetSlotIndex() const { return m_slotIndex; }
     static int ComputeSlotIndex(const char* pluginPropertyId);
     Plugin::IAudioPlugin* GetRunningPlugin() const { return m_plugin; }
+
+    // "Audio I/O...": needs the writable slot property holding a running plug-in and both
+    // connected channel counts.
+    bool CanEditAudioIO() const;
+    // Runs the audio I/O window on a copy of the slot's channel map; at "Ok" with a changed map
+    // the slot gets a new value of its class with the plug-in's state and the new map, as one
+    // edit, which loads the plug-in again. Does nothing when CanEditAudioIO is false.
+    void EditAudioIO();
     const char* GetTitlePrefix() const { return m_titlePrefix.GetString(); }
     // Records the running plug-in's impulse response; connected with this action.
     CCapturePluginAsImpulseAction& GetCaptureAction() { return m_captureAction; }
@@ -199,6 +207,8 @@ private:
     // A modal box owned by the skin widget; nothing without the widget.
     void ShowErrorBox(const char* text, const char* caption) const;
     void Post(void (CLoadAudioPluginAction::*work)());
+    // Sets the slot to a new value of its class holding what the current one holds and the map.
+    void StoreIOMap(const DSP::CProcessorIOMap& map);
     bool IsAlive() const;
     void SetAlwaysOnTopOrFront();
     void FollowEditorWindowMoves(bool follow);
