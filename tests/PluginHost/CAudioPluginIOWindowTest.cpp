@@ -216,7 +216,11 @@ TEST_F(CAudioPluginIOWindowTest, ChannelRowsAreMadeForTheFirst64ChannelsOnly)
             EXPECT_EQ(Items(window.GetInputsList()).substr(0, std::string(row.firstInputItems).size()),
                       row.firstInputItems);
             EXPECT_EQ(window.GetInputsList().GetItemCount(), row.inputs + 2) << "every count stays on offer";
+            Choose(window.GetInputsList(), row.inputs + 1);
+            EXPECT_EQ(map.GetInputsCount(), row.inputs);
+            EXPECT_EQ(Enabled(window, true), std::string(static_cast<std::size_t>(row.inputRows), 'e'));
         });
+        map.SetInputsCount(-1);
     }
 }
 

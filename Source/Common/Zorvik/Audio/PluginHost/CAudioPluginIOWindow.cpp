@@ -83,6 +83,16 @@ void AddCountItems(DataModel::GUIWidgets::CGUISysParamDropDownList& list, int ma
     list.Invalidate();
 }
 
+// A text greys out with its row, as the row's list does.
+void EnableLabel(GUI::LightWidgets::CTextLightWidget* label, bool enable)
+{
+    if (label == nullptr)
+        return;
+    label->Enable(enable);
+    label->m_drawer.SetTextColor(enable ? GUI::GetSystemColor(GUI::kSystemColorWindowText)
+                                        : Graphics::CRGBColor(0x80, 0x80, 0x80));
+}
+
 void FillChannelList(GUI::Widgets::CDropDownList& list, int hostChannels, int hostChannel)
 {
     list.RemoveAllItems();
@@ -149,6 +159,10 @@ void CAudioPluginIOWindow::MakeRows(CChannelRows& rows, int count, void (CAudioP
     }
 }
 
+GUI::ILightWidget* CAudioPluginIOWindow::GetInputChannelsLabel() const { return m_inputChannelsLabel; }
+
+GUI::ILightWidget* CAudioPluginIOWindow::GetOutputChannelsLabel() const { return m_outputChannelsLabel; }
+
 GUI::Widgets::CDropDownList* CAudioPluginIOWindow::GetInputChannelList(int row)
 {
     return row >= 0 && row < GetInputRowsCount() ? m_inputRows[static_cast<std::size_t>(row)].list.get() : nullptr;
@@ -171,7 +185,7 @@ bool CAudioPluginIOWindow::ShowModal(GUI::IWidget* owner)
     return m_result;
 }
 
-GUI::ILightWidget* CAudioPluginIOWindow::AddLabel(Layout::CGroupLayoutCell& group, const char* text)
+GUI::LightWidgets::CTextLightWidget* CAudioPluginIOWindow::AddLabel(Layout::CGroupLayoutCell& group, const char* text)
 {
     auto* label = new GUI::LightWidgets::CTextLightWidget(true);
     label->m_text.SetValue(text);
@@ -283,15 +297,13 @@ void CAudioPluginIOWindow::OnDestroy(const GUI::IEvent& event)
             row.number = nullptr;
 }
 
-void CAudioPluginIOWindow::EnableRows(CChannelRows& rows, GUI::ILightWidget* label, int count)
+void CAudioPluginIOWindow::EnableRows(CChannelRows& rows, GUI::LightWidgets::CTextLightWidget* label, int count)
 {
-    if (label != nullptr)
-        label->Enable(count > 0);
+    EnableLabel(label, count > 0);
     for (std::size_t index = 0; index < rows.size(); ++index) {
         const bool used = static_cast<int>(index) < count;
         rows[index].list->Enable(used);
-        if (rows[index].number != nullptr)
-            rows[index].number->Enable(used);
+        EnableLabel(rows[index].number, used);
     }
 }
 

@@ -20,6 +20,10 @@ namespace Zorvik::Audio::Plugin {
 class IAudioProcessor;
 }
 
+namespace Zorvik::GUI::LightWidgets {
+class CTextLightWidget;
+}
+
 namespace Zorvik::Audio::PluginHost {
 
 // The modal window in which the user decides how a hosted plug-in's channels meet the host's:
@@ -65,8 +69,8 @@ public:
     GUI::Widgets::CDropDownList* GetInputChannelList(int row);
     GUI::Widgets::CDropDownList* GetOutputChannelList(int row);
     // "Input Channels" and "Output Channels"; null while the window does not exist.
-    GUI::ILightWidget* GetInputChannelsLabel() const { return m_inputChannelsLabel; }
-    GUI::ILightWidget* GetOutputChannelsLabel() const { return m_outputChannelsLabel; }
+    GUI::ILightWidget* GetInputChannelsLabel() const;
+    GUI::ILightWidget* GetOutputChannelsLabel() const;
 
 private:
     // One channel of one side: its list, the command that carries its row to the handler, and
@@ -74,17 +78,17 @@ private:
     struct CChannelRow {
         std::unique_ptr<GUI::Widgets::CDropDownList> list;
         std::unique_ptr<Core::ICommand> chosen;
-        GUI::ILightWidget* number = nullptr;
+        GUI::LightWidgets::CTextLightWidget* number = nullptr;
     };
     using CChannelRows = std::vector<CChannelRow>;
 
     void MakeRows(CChannelRows& rows, int count, void (CAudioPluginIOWindow::*handler)(int));
-    GUI::ILightWidget* AddLabel(Layout::CGroupLayoutCell& group, const char* text);
+    GUI::LightWidgets::CTextLightWidget* AddLabel(Layout::CGroupLayoutCell& group, const char* text);
     void AddControl(Layout::CGroupLayoutCell& group, GUI::CWidget& control);
     void AddCountRow(DataModel::GUIWidgets::CGUISysParamDropDownList& list, const char* label);
     void AddChannelRows(CChannelRows& rows);
     void AddButtons();
-    static void EnableRows(CChannelRows& rows, GUI::ILightWidget* label, int count);
+    static void EnableRows(CChannelRows& rows, GUI::LightWidgets::CTextLightWidget* label, int count);
     void FillChannelLists();
     void OnInputChannelChosen(int row);
     void OnOutputChannelChosen(int row);
@@ -116,8 +120,8 @@ private:
     std::unique_ptr<GUI::CLightWidgetAdapter> m_content;
     std::unique_ptr<Layout::CGroupLayoutCell> m_root;
     std::vector<GUI::CWidget*> m_placedControls;
-    GUI::ILightWidget* m_inputChannelsLabel = nullptr;
-    GUI::ILightWidget* m_outputChannelsLabel = nullptr;
+    GUI::LightWidgets::CTextLightWidget* m_inputChannelsLabel = nullptr;
+    GUI::LightWidgets::CTextLightWidget* m_outputChannelsLabel = nullptr;
 
     Core::TCommand<CAudioPluginIOWindow, void> m_countChangedCommand{this, &CAudioPluginIOWindow::UpdateChannelRows};
     Core::TCommand<CAudioPluginIOWindow, void> m_okClickCommand{this, &CAudioPluginIOWindow::PostOk};
