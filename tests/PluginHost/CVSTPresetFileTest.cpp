@@ -274,9 +274,9 @@ TEST(CVSTPresetFile, TheAdapterOffersThePlugInsOwnFiles)
     ASSERT_NE(plugin, nullptr);
     Zorvik::Tests::TempFolder folder;
     const std::string path = folder.PathOf("state.fxb");
-    ASSERT_TRUE(plugin->GetPresetSaver().SaveFile(path.c_str()));
+    ASSERT_TRUE(plugin->GetPresetSaver()->SaveFile(path.c_str()));
     module.Log().setChunkIndex = -1;
-    ASSERT_TRUE(plugin->GetPresetLoader().LoadFile(path.c_str()));
+    ASSERT_TRUE(plugin->GetPresetLoader()->LoadFile(path.c_str()));
     EXPECT_EQ(module.Log().setChunkIndex, 0);
     EXPECT_EQ(module.Log().setChunkSize, 6) << "\"chunk\" and its zero";
 }

@@ -2,7 +2,6 @@
 
 #include "Zorvik/Audio/DSP/CFilterProductInfo.h"
 #include "Zorvik/Audio/DSP/CProcessInfo.h"
-#include "Zorvik/Audio/DSP/EmptyFilterVectors.h"
 #include "Zorvik/Audio/Plugin/IAudioPlugin.h"
 #include "Zorvik/Audio/Plugin/IAudioProcessor.h"
 #include "Zorvik/Audio/Plugin/IPreset.h"
@@ -117,11 +116,12 @@ private:
 class CFakePresetFiles : public Zorvik::System::IFileLoader, public Zorvik::System::IFileSaver {
 public:
     const char* GetFileFilter() const override { return "*.fxp;*.fxb"; }
-    const char* GetDefaultFolder() const override { return ""; }
+    const char* GetDefaultFolder() const override { return defaultFolder.c_str(); }
     bool LoadFile(const char* path) override { return Record(path); }
     bool SaveFile(const char* path) override { return Record(path); }
 
     std::vector<std::string> paths;
+    std::string defaultFolder;
     bool succeeds = true;
 
 private:
@@ -130,6 +130,42 @@ private:
         paths.emplace_back(path);
         return succeeds;
     }
+};
+
+// Programs named as the test gives them; loading one records its index in `loaded`.
+class CFakePresets : public Zorvik::Containers::IVector<Plugin::IPreset> {
+public:
+    class CPreset : public Plugin::IPreset {
+    public:
+        CPreset(CFakePresets& owner, std::string name, int index) : m_owner(owner), m_name(std::move(name)), m_index(index) {}
+        const char* GetName() const override { return m_name.c_str(); }
+        bool Load() override
+        {
+            m_owner.loaded.push_back(m_index);
+            return true;
+        }
+
+    private:
+        CFakePresets& m_owner;
+        std::string m_name;
+        int m_index;
+    };
+
+    int GetCount() const override { return static_cast<int>(items.size()); }
+    const Plugin::IPreset* GetAt(int index) const override { return index >= 0 && index < GetCount() ? items[index].get() : nullptr; }
+    Plugin::IPreset* GetAt(int index) override { return index >= 0 && index < GetCount() ? items[index].get() : nullptr; }
+
+    // "Program 1" onwards.
+    void AddNumbered(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const int index = GetCount();
+            items.push_back(std::make_unique<CPreset>(*this, "Program " + std::to_string(index + 1), index));
+        }
+    }
+
+    std::vector<std::unique_ptr<CPreset>> items;
+    std::vector<int> loaded;
 };
 
 // A plug-in named `name` around a fake processor; its state is one integer, `state`.
@@ -143,12 +179,9 @@ public:
     const DSP::IConstFilterProductInfo& GetProductInfo() const override { return m_product; }
     Plugin::IAudioProcessor& GetAudioProcessor() override { return m_processor; }
     Plugin::IPluginEditor* GetEditor() override { return editor; }
-    Zorvik::Containers::IVector<Plugin::IPreset>& GetPresets() override
-    {
-        return DSP::TEmptyVector<Plugin::IPreset>::GetInstance();
-    }
-    Zorvik::System::IFileLoader& GetPresetLoader() override { return m_presetFiles; }
-    Zorvik::System::IFileSaver& GetPresetSaver() override { return m_presetFiles; }
+    Zorvik::Containers::IVector<Plugin::IPreset>& GetPresets() override { return presets; }
+    Zorvik::System::IFileLoader* GetPresetLoader() override { return readsPresetFiles ? &m_presetFiles : nullptr; }
+    Zorvik::System::IFileSaver* GetPresetSaver() override { return writesPresetFiles ? &m_presetFiles : nullptr; }
     bool SerializeTo(Zorvik::Serialization::IWriteDataStream& stream) const override
     {
         return stream.WriteInt32("state", state);
@@ -162,6 +195,9 @@ public:
     CFakePresetFiles& GetPresetFiles() { return m_presetFiles; }
 
     int state = 0;
+    CFakePresets presets;
+    bool readsPresetFiles = true;
+    bool writesPresetFiles = true;
     // Not owned; none unless the test gives one.
     Plugin::IPluginEditor* editor = nullptr;
 

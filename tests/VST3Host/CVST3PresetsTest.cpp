@@ -57,18 +57,18 @@ TEST(VST3Presets, APresetFileRestoresBothStates)
     CVST3TestBehaviour behaviour;
     auto adapter = LoadTestVst3();
     ASSERT_NE(adapter, nullptr);
-    EXPECT_STREQ(adapter->GetPresetLoader().GetFileFilter(), "*.vstpreset");
+    EXPECT_STREQ(adapter->GetPresetLoader()->GetFileFilter(), "*.vstpreset");
     Zorvik::Tests::TempFolder folder;
     const std::string path = folder.PathOf("a.vstpreset");
     behaviour.SetStates(11, 12);
-    ASSERT_TRUE(adapter->GetPresetSaver().SaveFile(path.c_str()));
+    ASSERT_TRUE(adapter->GetPresetSaver()->SaveFile(path.c_str()));
     behaviour.SetStates(0, 0);
-    ASSERT_TRUE(adapter->GetPresetLoader().LoadFile(path.c_str()));
+    ASSERT_TRUE(adapter->GetPresetLoader()->LoadFile(path.c_str()));
     EXPECT_EQ(behaviour.GetLifecycle().componentValue, 11);
     EXPECT_EQ(behaviour.GetLifecycle().controllerValue, 12);
 
-    EXPECT_FALSE(adapter->GetPresetLoader().LoadFile(folder.PathOf("missing.vstpreset").c_str()));
-    EXPECT_FALSE(adapter->GetPresetLoader().LoadFile(folder.WriteFile("b.vstpreset", "damaged").c_str()));
+    EXPECT_FALSE(adapter->GetPresetLoader()->LoadFile(folder.PathOf("missing.vstpreset").c_str()));
+    EXPECT_FALSE(adapter->GetPresetLoader()->LoadFile(folder.WriteFile("b.vstpreset", "damaged").c_str()));
 }
 
 TEST(VST3Presets, AFailedSaveLeavesTheFileAsItWas)
@@ -80,19 +80,19 @@ TEST(VST3Presets, AFailedSaveLeavesTheFileAsItWas)
     ASSERT_NE(adapter, nullptr);
     Zorvik::Tests::TempFolder folder;
     const std::string path = folder.WriteFile("a.vstpreset", "earlier preset");
-    EXPECT_FALSE(adapter->GetPresetSaver().SaveFile(path.c_str()));
+    EXPECT_FALSE(adapter->GetPresetSaver()->SaveFile(path.c_str()));
     EXPECT_EQ(ReadFile(path), "earlier preset");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.GetPath()), {}), 1) << "nothing left beside it";
-    EXPECT_FALSE(adapter->GetPresetSaver().SaveFile(folder.PathOf("missing/a.vstpreset").c_str()));
+    EXPECT_FALSE(adapter->GetPresetSaver()->SaveFile(folder.PathOf("missing/a.vstpreset").c_str()));
 }
 
 TEST(VST3Presets, TheDefaultFolderIsTheDocumentsPresetsFolderWhenItExists)
 {
     Platform::Headless::CHeadlessDriver driver;
     const std::string documents = Platform::GetDocumentsFolder();
-    EXPECT_EQ(std::string(LoadTestVst3()->GetPresetLoader().GetDefaultFolder()), documents);
+    EXPECT_EQ(std::string(LoadTestVst3()->GetPresetLoader()->GetDefaultFolder()), documents);
     Platform::CreateDirectoryTree((documents + "/VST3 Presets").c_str());
-    EXPECT_EQ(std::string(LoadTestVst3()->GetPresetSaver().GetDefaultFolder()), documents + "/VST3 Presets");
+    EXPECT_EQ(std::string(LoadTestVst3()->GetPresetSaver()->GetDefaultFolder()), documents + "/VST3 Presets");
 }
 
 } // namespace

@@ -31,8 +31,10 @@ public:
     virtual IPluginEditor* GetEditor() = 0;
     // The built-in programs in program order; loading one makes it the current program.
     virtual Containers::IVector<IPreset>& GetPresets() = 0;
-    virtual System::IFileLoader& GetPresetLoader() = 0;
-    virtual System::IFileSaver& GetPresetSaver() = 0;
+    // Null when the plug-in reads no preset files.
+    virtual System::IFileLoader* GetPresetLoader() = 0;
+    // Null when the plug-in writes no preset files.
+    virtual System::IFileSaver* GetPresetSaver() = 0;
     ~IAudioPlugin() override = default;
 };
 

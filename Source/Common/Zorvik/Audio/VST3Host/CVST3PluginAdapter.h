@@ -53,8 +53,8 @@ public:
     Plugin::IAudioProcessor& GetAudioProcessor() override;
     Plugin::IPluginEditor* GetEditor() override;
     Containers::IVector<Plugin::IPreset>& GetPresets() override { return m_presets; }
-    System::IFileLoader& GetPresetLoader() override { return m_presetFile; }
-    System::IFileSaver& GetPresetSaver() override { return m_presetFile; }
+    System::IFileLoader* GetPresetLoader() override { return &m_presetFile; }
+    System::IFileSaver* GetPresetSaver() override { return &m_presetFile; }
 
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;

@@ -72,8 +72,8 @@ public:
     Plugin::IAudioProcessor& GetAudioProcessor() override { return *m_processor; }
     Plugin::IPluginEditor* GetEditor() override { return m_editor.get(); }
     Containers::IVector<Plugin::IPreset>& GetPresets() override { return m_presets; }
-    System::IFileLoader& GetPresetLoader() override { return m_presetFiles; }
-    System::IFileSaver& GetPresetSaver() override { return m_presetFiles; }
+    System::IFileLoader* GetPresetLoader() override { return &m_presetFiles; }
+    System::IFileSaver* GetPresetSaver() override { return &m_presetFiles; }
 
     // Identity, bypass, the bank chunk or the parameters, the program.
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
