@@ -1,10 +1,8 @@
 #include "FakePluginEditor.h"
-#include "LoadPluginActionFixture.h"
+#include "SlotWindowFixture.h"
 
 #include "Zorvik/Audio/PluginHost/CPluginEditorWindow.h"
-#include "Zorvik/GUI/CGenericWindow.h"
 
-#include "Platform/Backends/Headless/CHeadlessDriver.h"
 #include "Platform/Win32/Messages.h"
 
 #include <gtest/gtest.h>
@@ -38,15 +36,10 @@ public:
 
 // The slot in a skin window at (100, 100) of 400 x 300, with show-editor and position
 // parameters, and a plug-in whose editor is 200 x 100.
-class CSlotEditorTest : public CLoadPluginActionFixture {
+class CSlotEditorTest : public CSlotWindowFixture {
 protected:
     CSlotEditorTest()
     {
-        skinWindow.SetPosition(C2DPoint(100, 100));
-        skinWindow.SetSize(Zorvik::Core::C2DSize(400, 300));
-        skinWindow.Create(nullptr);
-        skinWindow.Show(true);
-        PublishSkinWidget(skinWindow);
         for (auto [id, param] : {std::pair{"show", &show}, std::pair{"x", &x}, std::pair{"y", &y}}) {
             *param = new Zorvik::DataModel::Objects::CCaptureParam;
             (*param)->GetWritableInfo().SetMin(-100000.0);
@@ -71,8 +64,6 @@ protected:
     }
     Zorvik::Audio::PluginHost::CPluginEditorWindow& Window() { return *action->GetEditorWindow(); }
 
-    Platform::Headless::CHeadlessDriver driver;
-    Zorvik::GUI::CGenericWindow skinWindow;
     CFakePluginEditor pluginEditor;
     CFakeGenericEditors generics;
     Zorvik::DataModel::Objects::CCaptureParam* show = nullptr;

@@ -97,9 +97,12 @@ protected:
             action->Disconnect();
     }
 
-    // Makes the action from the slot's attributes and more, and connects it.
+    // Makes the action from the slot's attributes and more, and connects it; an action made
+    // before goes first.
     bool Make(Attributes more = {})
     {
+        if (action != nullptr)
+            action->Disconnect();
         Zorvik::Containers::CNamedAttributes attributes;
         for (const auto& [name, value] :
              {std::pair{"plugin_property_id", "dsp.input_property3"}, std::pair{"plugin_name_string_id", "name"},
