@@ -83,7 +83,7 @@ TEST(CLoadAudioPluginActionFactory, ReadsTheAttributesWithTheirDefaults)
         ids += std::string("[") + id.GetString() + "]";
     EXPECT_EQ(ids, "[a][b][][c]");
     ASSERT_EQ(action->GetSettings().midiInputPorts.size(), 1u);
-    EXPECT_EQ(log.GetMessageCount(), 1) << "one warning for the slot files, the rest works";
+    EXPECT_EQ(Messages(log), "");
 }
 
 TEST_F(CLoadPluginActionFixture, ShowsTheSlotsStateEmptyRunningAndMissing)

@@ -4,6 +4,10 @@
 #include "Zorvik/Audio/PluginHost/CPluginEditorWindow.h"
 
 #include "Zorvik/Core/IMessageLog.h"
+#include "Zorvik/DataModel/GUIWidgets/CGUISysStringFineEditDialog.h"
+#include "Zorvik/DataModel/Objects/CCaptureString.h"
+#include "Zorvik/SkinEngine/UI/GUIActions/CLaunchObjectSaveDialogAction.h"
+#include "Zorvik/SkinEngine/UI/GUIActions/CLoadObjectAction.h"
 #include "Zorvik/GUI/IWidget.h"
 #include "Zorvik/Runtime/INamedObjectsFactory.h"
 #include "Zorvik/SkinEngine/GetTypedObject.h"
@@ -31,14 +35,17 @@ CLoadAudioPluginAction::~CLoadAudioPluginAction()
 {
     // Work still queued on the skin's thread finds nothing.
     m_live->Revoke();
+    DestroyObjectFileActions();
 }
-
-bool CLoadAudioPluginAction::Execute() { return false; }
 
 Core::IMessageLog* CLoadAudioPluginAction::SetMessageLog(Core::IMessageLog* log)
 {
     Core::IMessageLog* previous = m_log;
     m_log = log;
+    if (m_saveObjectAction != nullptr)
+        m_saveObjectAction->SetMessageLog(log);
+    if (m_loadObjectAction != nullptr)
+        m_loadObjectAction->SetMessageLog(log);
     return previous;
 }
 
@@ -130,12 +137,16 @@ bool CLoadAudioPluginAction::Connect(AppEngine::IAppModelConnect& model)
     m_captureAction.SetPluginPropertyId(propertyId);
     m_captureAction.SetSampleRateParamId(m_settings.sampleRateParamId.GetString());
     m_captureAction.SetMaxBlockSizeParamId(m_settings.maxBlockSizeParamId.GetString());
+    ConnectObjectFileActions(&model);
     const bool captureConnected = m_captureAction.Connect(model);
     return m_constPluginProperty != nullptr && m_sampleRate != nullptr && m_alive != nullptr && captureConnected;
 }
 
 void CLoadAudioPluginAction::Disconnect()
 {
+    ConnectObjectFileActions(nullptr);
+    // The dialog edits the custom name, which goes with the model.
+    m_renameDialog.reset();
     ConnectWidgetListeners(false);
     m_captureAction.Disconnect();
     if (m_pluginProperty != nullptr)

@@ -4,7 +4,9 @@
 #include "Zorvik/Audio/PluginHost/CCapturePluginAsImpulseAction.h"
 #include "Zorvik/Audio/PluginHost/IAudioPluginPropertyValue.h"
 #include "Zorvik/Audio/PluginHost/IGenericEditorFactory.h"
+#include "Zorvik/Core/C2DPoint.h"
 #include "Zorvik/Core/CCharString.h"
+#include "Zorvik/Core/TArgCommand.h"
 #include "Zorvik/Core/TCommand.h"
 #include "Zorvik/DataModel/Objects/CaptureInterfaces.h"
 #include "Zorvik/SkinEngine/ICustomAction.h"
@@ -21,8 +23,30 @@ namespace Zorvik::Core {
 class ICapture;
 }
 
+namespace Zorvik::Containers {
+class IConstNamedAttributes;
+}
+
+namespace Zorvik::AppEngine::GUIActions {
+class CLaunchObjectSaveDialogAction;
+class CLoadObjectAction;
+} // namespace Zorvik::AppEngine::GUIActions
+
+namespace Zorvik::DataModel::GUIWidgets {
+class CGUISysStringFineEditDialog;
+}
+
+namespace Zorvik::DataModel::Objects {
+class CCaptureString;
+}
+
 namespace Zorvik::GUI {
+class IMenu;
 class IWidget;
+} // namespace Zorvik::GUI
+
+namespace Zorvik::Audio::MIDI {
+class CMIDIRoutingTable;
 }
 
 namespace Zorvik::Runtime {
@@ -37,6 +61,7 @@ namespace Zorvik::Audio::PluginHost {
 
 class CParamsMappingTable;
 class CPluginEditorWindow;
+class CSharedDirectoryMenu;
 
 // The skin action that makes a custom property of the model a slot for a plug-in of another
 // maker. Every change of the property's value loads what it holds ("ReloadPlugin"); the action
@@ -84,6 +109,12 @@ public:
         bool copyPasteEnabled = false;
     };
 
+    // A MIDI input route of the slot's menu: the port (-1: every port) and the channel (0: all).
+    struct MIDIInSpec {
+        int port = -1;
+        int channel = 0;
+    };
+
     // No position stored in an editor position parameter.
     static constexpr double kNoPosition = 9999999.0;
 
@@ -97,7 +128,8 @@ public:
 
     CSettings& GetSettings() { return m_settings; }
 
-    // The slot's menu is not offered here: nothing runs.
+    // Pops the slot's menu up at the pointer, owned by the skin's widget, and runs the entry
+    // chosen; false without the slot property, the sample-rate parameter or the widget.
     bool Execute() override;
     Core::IMessageLog* SetMessageLog(Core::IMessageLog* log) override;
     // True when the slot property, the sample-rate parameter and "alive" were found.
@@ -130,6 +162,12 @@ public:
     // Tells in a box which plug-in of the slot did not load and why; nothing while a plug-in
     // runs, for an empty slot or without the skin widget.
     void ShowLoadErrorReport();
+    // The slot's menu as Execute shows it, made from the slot's state now.
+    void BuildMenu(GUI::IMenu& menu);
+    // Makes the actions that save the slot to object files and load it back, and takes the
+    // menu of those files that slots of the same folders share; the attributes are the
+    // element's "load_save_" ones without that prefix.
+    void MakeObjectFileActions(const Containers::IConstNamedAttributes& attributes, Core::IMessageLog* log);
 
     // The show-editor parameter is not 0; without it, the editor window is shown.
     bool IsEditorShown() const;
@@ -194,6 +232,7 @@ public:
     void PasteSlotWithMap();
     bool HasMappingOnClipboard() const;
     bool HasPluginOnClipboard() const;
+    const char* GetLastPresetPath() const { return m_lastPresetPath.GetString(); }
 
 private:
     template <class T> T* Find(AppEngine::IAppModelConnect& model, const Core::CCharString& id) const;
@@ -235,6 +274,53 @@ private:
     // The plug-in's own editor; else, with a generic editor skin, the generic editor, made once
     // per loaded plug-in.
     Plugin::IPluginEditor* GetPluginEditor();
+
+    // The menu's parts, in menu order.
+    void AddEditorEntries(GUI::IMenu& menu);
+    void AddPresetsMenu(GUI::IMenu& menu);
+    void AddObjectFilesMenu(GUI::IMenu& menu);
+    void AddMIDIMenus(GUI::IMenu& menu);
+    void AddMIDIInputMenu(GUI::IMenu& menu, const MIDI::CMIDIRoutingTable& routes);
+    void AddMIDIOutputMenu(GUI::IMenu& menu, const MIDI::CMIDIRoutingTable& routes);
+    // The entries of the slot clipboard and the parameter mapping: "Cut" and "Copy", "Paste"
+    // and "Paste with Map", "Params Map".
+    void AddCutCopyEntries(GUI::IMenu& menu);
+    void AddPasteEntries(GUI::IMenu& menu);
+    void AddParamsMapMenu(GUI::IMenu& menu);
+    Core::ICommand* Bind(void (CLoadAudioPluginAction::*handler)());
+    // The menu's handlers.
+    void ToggleEditor() { ShowEditorOrReport(!IsEditorShown(), true); }
+    void CenterEditor();
+    void ToggleBypass();
+    void RemovePlugin();
+    void RenamePlugin();
+    void ToggleTrackUndo();
+    void SaveObjectFile();
+    void OnObjectChosen();
+    void FollowObjectChoice(bool follow);
+    // Null disconnects.
+    void ConnectObjectFileActions(AppEngine::IAppModelConnect* model);
+    void DestroyObjectFileActions();
+    void LoadPresetFile();
+    void SavePresetFileAs();
+    void ShowPresetError(const char* text, const char* title) const;
+    // Loading, relocating, the load-error report and the audio I/O window.
+    void LoadVSTPlugin();
+    void LoadVST3Plugin();
+    void RelocatePlugin();
+    void ReportLoadError();
+    void ShowAudioIOWindow();
+    // Sets the slot's assignment of mapping controls; -1 takes them all back.
+    bool AssignParameterAndStore(int paramIndex);
+    // MIDI routes of this slot, changed on a copy of the routing table that is stored only
+    // when it changed.
+    bool AddInputRoute(MIDIInSpec spec);
+    bool RemoveInputRoutes(MIDIInSpec spec);
+    bool AddOutputRoute(int port);
+    bool RemoveOutputRoutes(int port);
+    // A copy of the routing property's table; empty when it holds none.
+    MIDI::CMIDIRoutingTable CopyRoutes() const;
+    bool StoreRoutes(const MIDI::CMIDIRoutingTable& routes);
 
     // Handlers of the model's objects, on the skin's thread.
     void OnCustomNameChanged() { UpdatePluginName(); }
@@ -322,6 +408,15 @@ private:
     int m_slotIndex = -1;
     Core::CCharString m_lastPresetPath;
     CCapturePluginAsImpulseAction m_captureAction;
+    // Where the menu was last opened: the rename dialog opens there.
+    Core::C2DPoint m_menuPosition;
+    std::unique_ptr<DataModel::GUIWidgets::CGUISysStringFineEditDialog> m_renameDialog;
+    // Saving the slot to object files and loading them back, with the menu of those files;
+    // the menu writes the chosen file's path into the current path.
+    std::unique_ptr<AppEngine::GUIActions::CLaunchObjectSaveDialogAction> m_saveObjectAction;
+    std::unique_ptr<AppEngine::GUIActions::CLoadObjectAction> m_loadObjectAction;
+    CSharedDirectoryMenu* m_objectFilesMenu = nullptr;
+    std::unique_ptr<DataModel::Objects::CCaptureString> m_currentPath;
 
     Core::TCommand<CLoadAudioPluginAction, void> m_reloadCommand{this, &CLoadAudioPluginAction::ReloadPlugin};
     Core::TCommand<CLoadAudioPluginAction, void> m_mappingCommand{this, &CLoadAudioPluginAction::ApplyMapping};
@@ -344,6 +439,7 @@ private:
     Core::TCommand<CLoadAudioPluginAction, void> m_hostedBeginCommand{this, &CLoadAudioPluginAction::OnHostedBeginCapture};
     Core::TCommand<CLoadAudioPluginAction, void> m_hostedValueCommand{this, &CLoadAudioPluginAction::OnHostedValueChanged};
     Core::TCommand<CLoadAudioPluginAction, void> m_hostedEndCommand{this, &CLoadAudioPluginAction::OnHostedEndCapture};
+    Core::TCommand<CLoadAudioPluginAction, void> m_objectChosenCommand{this, &CLoadAudioPluginAction::OnObjectChosen};
     // Work posted to the skin's thread reaches the action only while it lives.
     std::shared_ptr<System::TLiveTarget<CLoadAudioPluginAction>> m_live =
         std::make_shared<System::TLiveTarget<CLoadAudioPluginAction>>(this);

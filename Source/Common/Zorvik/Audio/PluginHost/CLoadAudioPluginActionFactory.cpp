@@ -1,10 +1,12 @@
 #include "Zorvik/Audio/PluginHost/CLoadAudioPluginActionFactory.h"
 
 #include "Zorvik/Audio/PluginHost/CLoadAudioPluginAction.h"
+#include "Zorvik/Containers/CNamedAttributes.h"
 #include "Zorvik/Containers/IConstNamedAttributes.h"
 #include "Zorvik/Core/CCharStringTokenizer.h"
-#include "Zorvik/Core/IMessageLog.h"
 
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace Zorvik::Audio::PluginHost {
@@ -35,6 +37,21 @@ void AppendList(const Containers::IConstNamedAttributes& attributes, const char*
     Core::CCharStringTokenizer tokens(text, ';');
     for (tokens.First(); !tokens.IsAtEnd(); tokens.Next())
         entries.emplace_back(tokens);
+}
+
+// The attributes whose names begin with the prefix, under their names without it.
+void CopyPrefixed(const Containers::IConstNamedAttributes& attributes, const char* prefix,
+                  Containers::CNamedAttributes& copy)
+{
+    const std::size_t length = std::strlen(prefix);
+    std::unique_ptr<Containers::IConstValueIterator<const char*>> names(attributes.BuildNamesIterator());
+    std::unique_ptr<Containers::IConstValueIterator<const char*>> values(attributes.BuildValuesIterator());
+    if (names == nullptr || values == nullptr)
+        return;
+    for (names->MoveToBegin(), values->MoveToBegin(); !names->IsAtEnd() && !values->IsAtEnd();
+         names->MoveNext(), values->MoveNext())
+        if (const char* name = names->GetValue(); name != nullptr && std::strncmp(name, prefix, length) == 0)
+            copy.SetAttribute(name + length, values->GetValue());
 }
 
 } // namespace
@@ -73,9 +90,11 @@ AppEngine::ICustomAction* CLoadAudioPluginActionFactory::CreateAction(
     AppendList(attributes, "mapping_enabled_param_ids", settings.mappingEnabledParamIds);
     AppendList(attributes, "midi_input_ports", settings.midiInputPorts);
     AppendList(attributes, "midi_output_ports", settings.midiOutputPorts);
-    // Saving and loading the slot as object files needs the builder's directory menus.
-    if (attributes.GetAttribute("load_save_object_id") != nullptr)
-        LogMessage(Core::kMessageWarning, "load_plugin_action: saving and loading slot files is not available.");
+    if (attributes.GetAttribute("load_save_object_id") != nullptr) {
+        Containers::CNamedAttributes objectFiles;
+        CopyPrefixed(attributes, "load_save_", objectFiles);
+        action->MakeObjectFileActions(objectFiles, GetMessageLog());
+    }
     return action;
 }
 
