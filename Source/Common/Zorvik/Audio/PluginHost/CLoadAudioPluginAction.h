@@ -288,6 +288,7 @@ private:
     void AddPasteEntries(GUI::IMenu& menu);
     void AddParamsMapMenu(GUI::IMenu& menu);
     Core::ICommand* Bind(void (CLoadAudioPluginAction::*handler)());
+    Core::ICommand* Bind(bool (CLoadAudioPluginAction::*handler)());
     // The menu's handlers.
     void ToggleEditor() { ShowEditorOrReport(!IsEditorShown(), true); }
     void CenterEditor();
@@ -305,11 +306,13 @@ private:
     void SavePresetFileAs();
     void ShowPresetError(const char* text, const char* title) const;
     // Loading, relocating, the load-error report and the audio I/O window.
-    void LoadVSTPlugin();
-    void LoadVST3Plugin();
-    void RelocatePlugin();
-    void ReportLoadError();
-    void ShowAudioIOWindow();
+    bool LoadVSTPlugin();
+    bool LoadVST3Plugin();
+    bool RelocateVSTPlugin();
+    bool RelocateVST3Plugin();
+    void ShowLoadErrorReport();
+    bool CanEditAudioIO() const;
+    void EditAudioIO();
     // Sets the slot's assignment of mapping controls; -1 takes them all back.
     bool AssignParameterAndStore(int paramIndex);
     // MIDI routes of this slot, changed on a copy of the routing table that is stored only

@@ -32,6 +32,11 @@ Core::ICommand* CLoadAudioPluginAction::Bind(void (CLoadAudioPluginAction::*hand
     return new Core::TCommand<CLoadAudioPluginAction, void>(this, handler);
 }
 
+Core::ICommand* CLoadAudioPluginAction::Bind(bool (CLoadAudioPluginAction::*handler)())
+{
+    return new Core::TCommand<CLoadAudioPluginAction>(this, handler);
+}
+
 void CLoadAudioPluginAction::BuildMenu(GUI::IMenu& menu)
 {
     const bool hasValue = HasPluginValue();
@@ -60,10 +65,8 @@ void CLoadAudioPluginAction::BuildMenu(GUI::IMenu& menu)
     if (m_plugin != nullptr) {
         AddParamsMapMenu(menu);
         AddMIDIMenus(menu);
-        // The window offers the host's channels, which need both counts.
         if (writable)
-            AddMenuCommand(menu, "Audio I/O...", Bind(&CLoadAudioPluginAction::ShowAudioIOWindow),
-                           m_connectedInputs != nullptr && m_connectedOutputs != nullptr);
+            AddMenuCommand(menu, "Audio I/O...", Bind(&CLoadAudioPluginAction::EditAudioIO), CanEditAudioIO());
         menu.AddSeparator();
         if (m_pluginName != nullptr && m_customName != nullptr)
             AddMenuCommand(menu, "Rename...", Bind(&CLoadAudioPluginAction::RenamePlugin));
@@ -79,9 +82,10 @@ void CLoadAudioPluginAction::AddEditorEntries(GUI::IMenu& menu)
     if (!runs) {
         // The formats whose values know how to load again from another file.
         const char* valueClass = m_constPluginProperty->GetValue().GetTypeGUID();
-        if (std::strcmp(valueClass, VSTHost::CVSTPluginPropertyValue::ClassGUID) == 0
-            || std::strcmp(valueClass, VST3Host::CVST3PluginPropertyValue::ClassGUID) == 0)
-            AddMenuCommand(menu, "Relocate...", Bind(&CLoadAudioPluginAction::RelocatePlugin));
+        if (std::strcmp(valueClass, VSTHost::CVSTPluginPropertyValue::ClassGUID) == 0)
+            AddMenuCommand(menu, "Relocate...", Bind(&CLoadAudioPluginAction::RelocateVSTPlugin));
+        else if (std::strcmp(valueClass, VST3Host::CVST3PluginPropertyValue::ClassGUID) == 0)
+            AddMenuCommand(menu, "Relocate...", Bind(&CLoadAudioPluginAction::RelocateVST3Plugin));
     }
     AddMenuCommand(menu, "Bypass", Bind(&CLoadAudioPluginAction::ToggleBypass), runs,
                    runs && m_plugin->GetAudioProcessor().IsBypassed());

@@ -16,13 +16,6 @@ constexpr int kRenameWidth = 120;
 
 } // namespace
 
-void CLoadAudioPluginAction::ShowEditorOrReport(bool show, bool updateParameter)
-{
-    SetEditorVisible(show, updateParameter);
-    if (m_plugin == nullptr && HasPluginValue() && m_widget != nullptr)
-        ReportLoadError();
-}
-
 void CLoadAudioPluginAction::CenterEditor()
 {
     if (m_editorWindow == nullptr || !m_editorWindow->IsShown())

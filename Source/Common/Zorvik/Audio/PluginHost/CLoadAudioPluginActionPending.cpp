@@ -6,12 +6,26 @@
 // offered; each replaces its part of this file.
 namespace Zorvik::Audio::PluginHost {
 
-void CLoadAudioPluginAction::LoadVSTPlugin() {}
-void CLoadAudioPluginAction::LoadVST3Plugin() {}
-void CLoadAudioPluginAction::RelocatePlugin() {}
-void CLoadAudioPluginAction::ReportLoadError() {}
+bool CLoadAudioPluginAction::LoadVSTPlugin() { return false; }
+bool CLoadAudioPluginAction::LoadVST3Plugin() { return false; }
+bool CLoadAudioPluginAction::RelocateVSTPlugin() { return false; }
+bool CLoadAudioPluginAction::RelocateVST3Plugin() { return false; }
+void CLoadAudioPluginAction::ShowLoadErrorReport() {}
 
-void CLoadAudioPluginAction::ShowAudioIOWindow() {}
+void CLoadAudioPluginAction::ShowEditorOrReport(bool show, bool updateParameter)
+{
+    SetEditorVisible(show, updateParameter);
+    ShowLoadErrorReport();
+}
+
+// The window offers the host's channels, which need both counts.
+bool CLoadAudioPluginAction::CanEditAudioIO() const
+{
+    return m_pluginProperty != nullptr && m_plugin != nullptr && HasPluginValue() && m_connectedInputs != nullptr
+           && m_connectedOutputs != nullptr;
+}
+
+void CLoadAudioPluginAction::EditAudioIO() {}
 
 void CLoadAudioPluginAction::AddCutCopyEntries(GUI::IMenu&) {}
 void CLoadAudioPluginAction::AddPasteEntries(GUI::IMenu&) {}
