@@ -4,8 +4,10 @@
 #include "Zorvik/Audio/PluginHost/CPluginEditorWindow.h"
 #include "Zorvik/Audio/PluginHost/CSharedDirectoryMenu.h"
 #include "Zorvik/Containers/CNamedAttributes.h"
+#include "Zorvik/SkinEngine/CLinkAppModel.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 using namespace PluginHostTests;
@@ -48,6 +50,47 @@ TEST_F(CSlotObjectFilesTest, SaveAsWritesTheSlotsFileAndSelectLoadsItBack)
     ASSERT_NE(action->GetEditorWindow(), nullptr);
     EXPECT_TRUE(action->GetEditorWindow()->IsShown());
     EXPECT_EQ(driver.GetMessageBoxes().GetShown().size(), 0u);
+}
+
+// A second slot over the same folder shares the menu, which speaks only to the slot whose menu
+// is open.
+TEST_F(CSlotObjectFilesTest, TheSharedMenuLoadsIntoTheSlotWhoseMenuIsOpen)
+{
+    auto* otherGain = new Zorvik::DataModel::Objects::CCaptureParam;
+    otherGain->GetWritableInfo().SetMax(1.0);
+    model.AddCaptureParam("other_gain", otherGain, nullptr, true);
+    model.AddCustomProperty("dsp.input_property4", new Zorvik::DataModel::Objects::CCaptureCustomProperty, nullptr,
+                            true);
+    Zorvik::Containers::CNamedAttributes attributes;
+    const std::string files = folder.GetPath().string();
+    for (auto [name, value] : {std::pair{"plugin_property_id", "dsp.input_property4"},
+                               std::pair{"load_save_object_id", "other_gain"},
+                               std::pair{"load_save_directories", files.c_str()},
+                               std::pair{"load_save_file_types", "*.slot"}})
+        attributes.SetAttribute(name, value);
+    Zorvik::Audio::PluginHost::CLoadAudioPluginActionFactory factory(&editor, &editor);
+    std::unique_ptr<Zorvik::Audio::PluginHost::CLoadAudioPluginAction> other(
+        dynamic_cast<Zorvik::Audio::PluginHost::CLoadAudioPluginAction*>(factory.CreateAction(attributes)));
+    Zorvik::AppEngine::CLinkAppModel link(*model.GetObjects(), model);
+    ASSERT_TRUE(other->Connect(link));
+
+    gain->SetValue(0.25);
+    Load("Reverb", 0);
+    driver.GetFileDialogs().AddPath(folder.PathOf("Warm.slot"));
+    Choose({"Save As..."});
+    gain->SetValue(0.75);
+    otherGain->SetValue(0.5);
+    // The other slot is empty: its menu begins with "Select".
+    driver.GetMenus().AddChoice({0, 0});
+    EXPECT_TRUE(other->Execute());
+    driver.PumpUntilIdle();
+    EXPECT_EQ(snapshots.shown.back().substr(0, 14), "Select{Warm} |");
+    EXPECT_EQ(otherGain->GetValue(), 0.25) << "the open menu's slot loads the file";
+    EXPECT_EQ(gain->GetValue(), 0.75) << "the other slot sharing the menu does not";
+    other->Disconnect();
+    other.reset();
+    EXPECT_NE(Open().find("| Select{Warm} |"), std::string::npos)
+        << "the first slot keeps the menu, ticked after its own choice only";
 }
 
 TEST(CSharedDirectoryMenu, SlotsOfTheSameFoldersShareOneMenuUntilTheLastLetsItGo)
