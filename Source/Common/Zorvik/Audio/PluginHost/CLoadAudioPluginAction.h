@@ -305,16 +305,6 @@ private:
     void LoadPresetFile();
     void SavePresetFileAs();
     void ShowPresetError(const char* text, const char* title) const;
-    // Loading, relocating, the load-error report and the audio I/O window.
-    bool LoadVSTPlugin();
-    bool LoadVST3Plugin();
-    bool RelocateVSTPlugin();
-    bool RelocateVST3Plugin();
-    void ShowLoadErrorReport();
-    bool CanEditAudioIO() const;
-    void EditAudioIO();
-    // Sets the slot's assignment of mapping controls; -1 takes them all back.
-    bool AssignParameterAndStore(int paramIndex);
     // MIDI routes of this slot, changed on a copy of the routing table that is stored only
     // when it changed.
     bool AddInputRoute(MIDIInSpec spec);
