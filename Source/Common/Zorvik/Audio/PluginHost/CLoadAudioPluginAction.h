@@ -363,7 +363,6 @@ private:
     ConstParam* m_alive = nullptr;
     DataModel::Objects::ICaptureCustomProperty* m_paramMapping = nullptr;
     DataModel::Objects::ICaptureCustomProperty* m_midiRouting = nullptr;
-    Runtime::INamedObjectsFactory* m_global = nullptr;
     std::vector<WritableParam*> m_mappingParams;
     std::vector<WritableParam*> m_mappingEnabledParams;
     std::vector<WritableString*> m_mappingNameStrings;
