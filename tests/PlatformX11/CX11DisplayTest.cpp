@@ -254,9 +254,13 @@ TEST_F(CX11DisplayTest, TopLevelWindowsShowAsPopupsAtTheirPointOrTransientForThe
     CWindowLog ownerLog;
     CWindowLog popupLog;
     CWindowLog ownedLog;
+    CWindowLog toolLog;
     HWND owner = windowClass.Create(&ownerLog, nullptr, WS_CAPTION | WS_VISIBLE, RECT{50, 50, 250, 200});
     HWND popup = windowClass.Create(&popupLog, nullptr, WS_POPUP | WS_VISIBLE, RECT{300, 310, 400, 360});
     HWND owned = windowClass.Create(&ownedLog, owner, WS_CAPTION | WS_VISIBLE, RECT{80, 80, 200, 180});
+    // A dialog's window: a tool window of its owner's.
+    HWND tool = windowClass.Create(&toolLog, owner, WS_CAPTION | WS_VISIBLE, RECT{100, 100, 170, 140});
+    SetWindowLongPtr(tool, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
     SetWindowLongPtr(owned, GWL_EXSTYLE, WS_EX_LAYERED);
     SetLayeredWindowAttributes(owned, 0, 128, LWA_ALPHA);
     Display* display = host.GetDisplay();
@@ -283,15 +287,19 @@ TEST_F(CX11DisplayTest, TopLevelWindowsShowAsPopupsAtTheirPointOrTransientForThe
     Window popupWindow = None;
     Window ownerWindow = None;
     Window ownedWindow = None;
+    Window toolWindow = None;
     RECT ownerClient;
     RECT ownedClient;
+    RECT toolClient;
     GetClientRect(owner, &ownerClient);
     GetClientRect(owned, &ownedClient);
+    GetClientRect(tool, &toolClient);
     ASSERT_TRUE(PumpUntil([&] {
         popupWindow = find(100, 50);
         ownerWindow = find(ownerClient.right, ownerClient.bottom);
         ownedWindow = find(ownedClient.right, ownedClient.bottom);
-        return popupWindow != None && ownerWindow != None && ownedWindow != None;
+        toolWindow = find(toolClient.right, toolClient.bottom);
+        return popupWindow != None && ownerWindow != None && ownedWindow != None && toolWindow != None;
     }));
     XWindowAttributes a;
     ASSERT_NE(XGetWindowAttributes(display, popupWindow, &a), 0);
@@ -303,6 +311,10 @@ TEST_F(CX11DisplayTest, TopLevelWindowsShowAsPopupsAtTheirPointOrTransientForThe
     EXPECT_EQ(transientFor, ownerWindow);
     ASSERT_NE(XGetWindowAttributes(display, ownedWindow, &a), 0);
     EXPECT_FALSE(a.override_redirect);
+    ASSERT_NE(XGetTransientForHint(display, toolWindow, &transientFor), 0);
+    EXPECT_EQ(transientFor, ownerWindow);
+    EXPECT_EQ(host.GetWindowType(toolWindow), XInternAtom(display, "_NET_WM_WINDOW_TYPE_UTILITY", False));
+    EXPECT_EQ(host.GetWindowType(ownedWindow), None) << "a window that is no tool window keeps the manager's choice";
 
     Atom type = None;
     int format = 0;
@@ -317,6 +329,7 @@ TEST_F(CX11DisplayTest, TopLevelWindowsShowAsPopupsAtTheirPointOrTransientForThe
     EXPECT_EQ(*reinterpret_cast<unsigned long*>(data) & 0xFFFFFFFFul, 128ul * 0xFFFFFFFFul / 255ul);
     XFree(data);
 
+    DestroyWindow(tool);
     DestroyWindow(owned);
     DestroyWindow(popup);
     DestroyWindow(owner);

@@ -4,6 +4,7 @@
 #include "Platform/System/Clock.h"
 #include "Platform/System/Threads.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -122,6 +124,37 @@ public:
                 found = window;
         XUngrabServer(m_display);
         XFlush(m_display);
+        return found;
+    }
+
+    // WM_NAME, empty without one.
+    std::string GetTitle(Window window) const
+    {
+        char* name = nullptr;
+        std::string title;
+        if (XFetchName(m_display, window, &name) != 0 && name != nullptr)
+            title = name;
+        if (name != nullptr)
+            XFree(name);
+        return title;
+    }
+
+    // _NET_WM_WINDOW_TYPE, None without one.
+    Atom GetWindowType(Window window) const
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        Atom found = None;
+        if (XGetWindowProperty(m_display, window, XInternAtom(m_display, "_NET_WM_WINDOW_TYPE", False), 0, 1, False,
+                               XA_ATOM, &type, &format, &count, &after, &data) == Success
+            && data != nullptr) {
+            if (count == 1)
+                found = *reinterpret_cast<Atom*>(data);
+            XFree(data);
+        }
         return found;
     }
 
@@ -265,6 +298,26 @@ inline bool IdleUntil(const std::function<bool()>& condition, const std::functio
         std::this_thread::sleep_for(period);
     }
     return true;
+}
+
+// The window's whole picture once it held still over ten idle calls: the editor's thread took
+// the input sent before and the messages it posted, so the next input finds the controls free.
+// Empty when the window is not shown.
+inline std::vector<std::uint32_t> SettledPicture(const CX11TestHost& host, Window window,
+                                                 const std::function<void()>& idle)
+{
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(host.GetDisplay(), window, &attributes) == 0)
+        return {};
+    std::vector<std::uint32_t> picture;
+    int still = 0;
+    IdleUntil([&] {
+        std::vector<std::uint32_t> now = host.GetPixels(window, attributes.width, attributes.height);
+        still = !now.empty() && now == picture ? still + 1 : 0;
+        picture = std::move(now);
+        return still >= 10;
+    }, idle);
+    return picture;
 }
 
 // Pumps the calling thread's messages as a host's idle calls do, every few milliseconds (the

@@ -59,7 +59,10 @@ CX11Connection::CX11Connection(Display* display)
     : m_display(display), m_root(DefaultRootWindow(display)),
       m_opacityAtom(XInternAtom(display, "_NET_WM_WINDOW_OPACITY", False)),
       m_stateAtom(XInternAtom(display, "_NET_WM_STATE", False)),
-      m_aboveAtom(XInternAtom(display, "_NET_WM_STATE_ABOVE", False)), m_cursors(display), m_input(display)
+      m_aboveAtom(XInternAtom(display, "_NET_WM_STATE_ABOVE", False)),
+      m_windowTypeAtom(XInternAtom(display, "_NET_WM_WINDOW_TYPE", False)),
+      m_utilityTypeAtom(XInternAtom(display, "_NET_WM_WINDOW_TYPE_UTILITY", False)), m_cursors(display),
+      m_input(display)
 {
     // A held key repeats as presses only, so the layer sees its repeat flag.
     XkbSetDetectableAutoRepeat(display, True, nullptr);
@@ -276,9 +279,12 @@ void CX11Connection::Update(HWND hwnd)
             window->SetOpacity(alpha, m_opacityAtom);
         else
             window->SetOpacity(255, m_opacityAtom);
-        // A top-most window stays above the others, as the window manager keeps it.
-        if (kind == CX11Window::EKind::TopLevel)
+        // A top-most window stays above the others, as the window manager keeps it; a tool
+        // window (a dialog's) is a utility window of its owner's.
+        if (kind == CX11Window::EKind::TopLevel) {
             window->SetAbove((placement.exStyle & WS_EX_TOPMOST) != 0, m_stateAtom, m_aboveAtom);
+            window->SetWindowType(m_windowTypeAtom, (placement.exStyle & WS_EX_TOOLWINDOW) != 0 ? m_utilityTypeAtom : None);
+        }
     }
     window->Map(visible);
 }

@@ -116,6 +116,8 @@ private:
     Atom m_opacityAtom;
     Atom m_stateAtom;
     Atom m_aboveAtom;
+    Atom m_windowTypeAtom;
+    Atom m_utilityTypeAtom;
     CX11Cursors m_cursors;
     CX11Input m_input;
     // Made and closed with the connection.

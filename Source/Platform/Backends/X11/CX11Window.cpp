@@ -211,6 +211,18 @@ void CX11Window::SetAbove(bool above, Atom stateAtom, Atom aboveAtom)
                &event);
 }
 
+void CX11Window::SetWindowType(Atom typeAtom, Atom type)
+{
+    if (m_gone || type == m_type)
+        return;
+    m_type = type;
+    if (type == None)
+        XDeleteProperty(m_display, m_window, typeAtom);
+    else
+        XChangeProperty(m_display, m_window, typeAtom, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&type), 1);
+}
+
 void CX11Window::SetCursor(Cursor cursor)
 {
     if (m_gone || cursor == m_cursor)

@@ -62,6 +62,10 @@ public:
     // Kept above the other windows by the window manager (_NET_WM_STATE_ABOVE): the state is
     // the property before the window is mapped and a request to the manager afterwards.
     void SetAbove(bool above, Atom stateAtom, Atom aboveAtom);
+    // What the window manager takes the window for (_NET_WM_WINDOW_TYPE), set before the window
+    // is mapped: a tool window is a utility window, kept with its owner in a small frame. None
+    // removes the property.
+    void SetWindowType(Atom typeAtom, Atom type);
     void SetCursor(Cursor cursor);
 
     // Copies a rectangle of the window's pixels (client coordinates) to the server.
@@ -82,6 +86,7 @@ private:
     bool m_gone = false;
     Cursor m_cursor = None;
     bool m_above = false;
+    Atom m_type = None;
     Colormap m_colormap = None;
     // The shape set by ClipTo, when one is set.
     bool m_clipped = false;
