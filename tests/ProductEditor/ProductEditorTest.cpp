@@ -121,6 +121,18 @@ protected:
         }
         return "";
     }
+    // The visible top-level window of that title, else null.
+    Platform::HWND ShownWindowTitled(const std::string& title) const
+    {
+        for (Platform::HWND window = Platform::GetWindow(hostWindow, Platform::GW_HWNDFIRST); window != nullptr;
+             window = Platform::GetWindow(window, Platform::GW_HWNDNEXT)) {
+            char text[256] = {};
+            Platform::GetWindowText(window, text, sizeof text);
+            if (Platform::IsWindowVisible(window) && title == text)
+                return window;
+        }
+        return nullptr;
+    }
     float Gain() const { return host.GetEffect()->getParameter(host.GetEffect(), kGainIndex); }
     std::vector<int> HostEditCalls()
     {
@@ -155,6 +167,25 @@ TEST_F(ProductEditor, TheExampleSkinLoadsCleanlyInTheSizeOfItsPanel)
         ADD_FAILURE() << box.caption << ": " << box.text;
     EXPECT_TRUE(KnobPointsAt(0.0));
     EXPECT_FALSE(KnobPointsAt(12.0));
+}
+
+// A click on the knob's label opens the gain's MIDI menu, whose "Control Settings..." shows the
+// gain's own MIDI window: a tool window of the host's.
+TEST_F(ProductEditor, TheKnobsLabelOpensTheGainsMIDIMenuAndItsWindow)
+{
+    ASSERT_TRUE(OpenEditor());
+    constexpr int kControlSettings = 3;
+    driver.GetMenus().AddChoice({kControlSettings});
+    driver.Click(kHostX + kLabelCentreX, kHostY + kLabelCentreY);
+    Idle();
+    const auto menus = driver.GetMenus().GetShown();
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].items, (std::vector<std::string>{"MIDI Learn", "MIDI Unlearn", "Enable Automation",
+                                                        "Control Settings...", "All Controls Settings..."}));
+    const Platform::HWND window = ShownWindowTitled("\"Gain\" - MIDI & Automation Settings");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Platform::GetWindow(window, Platform::GW_OWNER), hostWindow);
+    EXPECT_NE(Platform::GetWindowLongPtr(window, Platform::GWL_EXSTYLE) & Platform::WS_EX_TOOLWINDOW, 0);
 }
 
 // Dragging the knob up is one automation touch of the host's "Gain" and makes it louder.
