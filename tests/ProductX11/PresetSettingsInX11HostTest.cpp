@@ -28,24 +28,6 @@ constexpr int kOkX = 594, kOkY = 561;
 // The first input setting in the instance's chunk, with channel 5.
 constexpr const char* kFirstChannelFive = "<setting0 channel=\"5\"";
 
-std::string TitleOf(Display* display, Window window)
-{
-    char* name = nullptr;
-    std::string title;
-    if (XFetchName(display, window, &name) != 0 && name != nullptr)
-        title = name;
-    if (name != nullptr)
-        XFree(name);
-    return title;
-}
-
-std::string ChunkOf(ZorvikTest::CVstTestHost& plugin)
-{
-    void* data = nullptr;
-    const auto size = plugin.Dispatch(Vst2::effGetChunk, 0, 0, &data);
-    return data != nullptr && size > 0 ? std::string(static_cast<const char*>(data), size) : std::string();
-}
-
 // "Preset Settings..." of the main menu opens a window that the host's window owns; a click on a tab shows
 // its page; a channel typed into the first row, with "Use global setting" unticked, is the
 // instance's own setting once "Ok" closes the dialog, and travels in its chunk.
@@ -55,7 +37,7 @@ TEST(PresetSettingsInX11Host, AChannelTypedIntoTheFirstRowReachesTheInstanceAtOk
     ASSERT_TRUE(plugin.Load(ZORVIK_PRODUCT_MODULE));
     ASSERT_TRUE(plugin.Instantiate());
     plugin.Dispatch(Vst2::effOpen);
-    ASSERT_EQ(ChunkOf(plugin).find(kFirstChannelFive), std::string::npos);
+    ASSERT_EQ(plugin.GetChunk().find(kFirstChannelFive), std::string::npos);
     std::thread editorThread([&] {
         CX11TestHost host(400, 300);
         ASSERT_NE(host.GetDisplay(), nullptr);
@@ -72,7 +54,7 @@ TEST(PresetSettingsInX11Host, AChannelTypedIntoTheFirstRowReachesTheInstanceAtOk
         for (int entry = 0; entry < 3; ++entry)
             host.TypeKey(XK_Up);
         host.TypeKey(XK_Return);
-        auto isDialog = [display](Window window) { return TitleOf(display, window) == "Zorvik Gain Current Preset Settings"; };
+        auto isDialog = [&host](Window window) { return host.GetTitle(window) == "Zorvik Gain Current Preset Settings"; };
         Window dialog = None;
         ASSERT_TRUE(IdleUntil([&] { return (dialog = host.FindShownTopLevelWindow(isDialog)) != None; }, idle));
         Window owner = None;
@@ -85,19 +67,7 @@ TEST(PresetSettingsInX11Host, AChannelTypedIntoTheFirstRowReachesTheInstanceAtOk
         XWindowAttributes attributes;
         ASSERT_NE(XGetWindowAttributes(display, dialog, &attributes), 0);
         auto shown = [&] { return host.GetPixels(dialog, attributes.width, attributes.height); };
-        // The picture once it held still over ten idle calls: the editor's thread took the input
-        // sent before, the posted messages too, and the next click finds the controls free.
-        auto settled = [&] {
-            std::vector<std::uint32_t> picture;
-            int still = 0;
-            IdleUntil([&] {
-                std::vector<std::uint32_t> now = shown();
-                still = !now.empty() && now == picture ? still + 1 : 0;
-                picture = std::move(now);
-                return still >= 10;
-            }, idle);
-            return picture;
-        };
+        auto settled = [&] { return X11Tests::SettledPicture(host, dialog, idle); };
         // The dialog opens on "Control Input": the example shows no skin choice, so no "General".
         const std::vector<std::uint32_t> inputPage = settled();
         ASSERT_FALSE(inputPage.empty());
@@ -131,7 +101,7 @@ TEST(PresetSettingsInX11Host, AChannelTypedIntoTheFirstRowReachesTheInstanceAtOk
         idle();
     });
     editorThread.join();
-    const std::string chunk = ChunkOf(plugin);
+    const std::string chunk = plugin.GetChunk();
     EXPECT_NE(chunk.find("MIDIInputDefault=\"0\""), std::string::npos) << chunk;
     EXPECT_NE(chunk.find(kFirstChannelFive), std::string::npos) << chunk;
     plugin.Unload();

@@ -125,6 +125,13 @@ void CVstTestHost::AudioThreadLoop()
     }
 }
 
+std::string CVstTestHost::GetChunk()
+{
+    void* data = nullptr;
+    const auto size = Dispatch(Vst2::effGetChunk, 0, 0, &data);
+    return data != nullptr && size > 0 ? std::string(static_cast<const char*>(data), size) : std::string();
+}
+
 std::vector<HostCall> CVstTestHost::TakeCalls()
 {
     std::lock_guard<std::mutex> lock(m_callsLock);

@@ -49,6 +49,9 @@ public:
     // processReplacing on the audio thread.
     void Process(float** inputs, float** outputs, int frames);
 
+    // The instance's state as effGetChunk gives it; empty when it gives none.
+    std::string GetChunk();
+
     std::vector<HostCall> TakeCalls();
     int CountCalls(int opcode) const;
     // The recorded requests of one kind, in order (kept).
