@@ -214,6 +214,15 @@ public:
         Button(button, true);
         Button(button, false);
     }
+    // A click at a point of the window, where the server shows the window now.
+    void ClickIn(Window window, int x, int y, unsigned int button = 1)
+    {
+        int rootX = 0;
+        int rootY = 0;
+        Window child = None;
+        XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), x, y, &rootX, &rootY, &child);
+        Click(rootX, rootY, button);
+    }
     void TypeKey(KeySym symbol)
     {
         const KeyCode code = XKeysymToKeycode(m_display, symbol);

@@ -48,11 +48,7 @@ TEST(ControlSetupInX11Host, TheGainsWindowLearnsTheControllerOfTheHostsMIDIInput
         auto idle = [&] { plugin.Dispatch(Vst2::effEditIdle); };
         Display* display = host.GetDisplay();
         ASSERT_TRUE(IdleUntil([&] { return host.IsShown(host.GetEditorWindow()); }, idle));
-        int x = 0, y = 0;
-        Window child = None;
-        XTranslateCoordinates(display, host.GetEditorWindow(), DefaultRootWindow(display),
-                              GainEditorLayout::kLabelCentreX, GainEditorLayout::kLabelCentreY, &x, &y, &child);
-        host.Click(x, y);
+        host.ClickIn(host.GetEditorWindow(), GainEditorLayout::kLabelCentreX, GainEditorLayout::kLabelCentreY);
         ASSERT_TRUE(IdleUntil([&] { return host.FindShownTopLevelWindow([](Window) { return true; }) != None; }, idle));
         // From no entry, Up reaches "All Controls Settings...", then "Control Settings...".
         host.TypeKey(XK_Up);
@@ -80,9 +76,7 @@ TEST(ControlSetupInX11Host, TheGainsWindowLearnsTheControllerOfTheHostsMIDIInput
         };
         const std::vector<std::uint32_t> before = settled();
         ASSERT_FALSE(before.empty());
-        int setupX = 0, setupY = 0;
-        XTranslateCoordinates(display, setup, DefaultRootWindow(display), 0, 0, &setupX, &setupY, &child);
-        host.Click(setupX + kLearnX, setupY + kLearnY);
+        host.ClickIn(setup, kLearnX, kLearnY);
         ASSERT_TRUE(IdleUntil([&] { return shown() != before; }, idle)) << "\"Learn\" down";
         settled();
         const std::vector<std::uint32_t> learning = boxes();

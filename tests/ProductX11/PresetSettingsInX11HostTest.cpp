@@ -45,10 +45,7 @@ TEST(PresetSettingsInX11Host, AChannelTypedIntoTheFirstRowReachesTheInstanceAtOk
         auto idle = [&] { plugin.Dispatch(Vst2::effEditIdle); };
         Display* display = host.GetDisplay();
         ASSERT_TRUE(IdleUntil([&] { return host.IsShown(host.GetEditorWindow()); }, idle));
-        int x = 0, y = 0;
-        Window child = None;
-        XTranslateCoordinates(display, host.GetEditorWindow(), DefaultRootWindow(display), 20, 130, &x, &y, &child);
-        host.Click(x, y, 3);
+        host.ClickIn(host.GetEditorWindow(), 20, 130, 3);
         ASSERT_TRUE(IdleUntil([&] { return host.FindShownTopLevelWindow([](Window) { return true; }) != None; }, idle));
         // From no entry, Up reaches "About", then "Global Settings...", then "Preset Settings...".
         for (int entry = 0; entry < 3; ++entry)
@@ -61,9 +58,7 @@ TEST(PresetSettingsInX11Host, AChannelTypedIntoTheFirstRowReachesTheInstanceAtOk
         EXPECT_NE(XGetTransientForHint(display, dialog, &owner), 0);
         EXPECT_EQ(owner, host.GetWindow());
 
-        int dialogX = 0, dialogY = 0;
-        XTranslateCoordinates(display, dialog, DefaultRootWindow(display), 0, 0, &dialogX, &dialogY, &child);
-        auto clickAt = [&](int inDialogX, int inDialogY) { host.Click(dialogX + inDialogX, dialogY + inDialogY); };
+        auto clickAt = [&](int inDialogX, int inDialogY) { host.ClickIn(dialog, inDialogX, inDialogY); };
         XWindowAttributes attributes;
         ASSERT_NE(XGetWindowAttributes(display, dialog, &attributes), 0);
         auto shown = [&] { return host.GetPixels(dialog, attributes.width, attributes.height); };
