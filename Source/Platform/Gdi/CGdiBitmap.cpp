@@ -31,12 +31,11 @@ std::unique_ptr<CGdiBitmap> CGdiBitmap::Create(int width, int height, int bitsPe
     std::int64_t stride = ((static_cast<std::int64_t>(width) * bitsPerPixel + 31) / 32) * 4;
     if (stride * height > 0x7FFFFFFF)
         return nullptr;
-    std::unique_ptr<CGdiBitmap> bitmap;
-    try {
-        bitmap.reset(new CGdiBitmap(width, height, bitsPerPixel, topDown, deviceIndependent, static_cast<int>(stride)));
-    } catch (const std::bad_alloc&) {
+    std::unique_ptr<CGdiBitmap> bitmap(new (std::nothrow)
+                                           CGdiBitmap(width, height, bitsPerPixel, topDown, deviceIndependent,
+                                                      static_cast<int>(stride)));
+    if (bitmap == nullptr || bitmap->m_rows == nullptr)
         return nullptr;
-    }
     if (topDown && (bitsPerPixel == 32 || bitsPerPixel == 1)) {
         cairo_format_t format = bitsPerPixel == 32 ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_A1;
         if (cairo_format_stride_for_width(format, width) == bitmap->m_stride)
@@ -49,7 +48,8 @@ std::unique_ptr<CGdiBitmap> CGdiBitmap::Create(int width, int height, int bitsPe
 CGdiBitmap::CGdiBitmap(int width, int height, int bitsPerPixel, bool topDown, bool deviceIndependent, int stride)
     : CGdiObject(OBJ_BITMAP), m_width(width), m_height(height), m_bitsPerPixel(bitsPerPixel), m_topDown(topDown),
       m_deviceIndependent(deviceIndependent), m_stride(stride),
-      m_rows(static_cast<std::size_t>(stride / 4) * static_cast<std::size_t>(height), 0u)
+      m_rows(static_cast<std::uint32_t*>(
+          std::calloc(static_cast<std::size_t>(stride / 4) * static_cast<std::size_t>(height), sizeof(std::uint32_t))))
 {
 }
 

@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -27,7 +28,7 @@ public:
     int GetStride() const { return m_stride; }
     bool IsTopDown() const { return m_topDown; }
     bool IsDeviceIndependent() const { return m_deviceIndependent; }
-    BYTE* GetBits() { return reinterpret_cast<BYTE*>(m_rows.data()); }
+    BYTE* GetBits() { return reinterpret_cast<BYTE*>(m_rows.get()); }
     std::vector<RGBQUAD>& GetPalette() { return m_palette; }
 
     // The surface drawing goes to: the direct surface, else the shadow (made on first use).
@@ -55,7 +56,12 @@ private:
     bool m_topDown;
     bool m_deviceIndependent;
     int m_stride;
-    std::vector<std::uint32_t> m_rows;
+    // Zeroed by calloc, which takes fresh pages from the system as they are, already zero: a large
+    // bitmap that is filled at once (a picture read from its file) is not written twice.
+    struct CFreeRows {
+        void operator()(std::uint32_t* rows) const { std::free(rows); }
+    };
+    std::unique_ptr<std::uint32_t[], CFreeRows> m_rows;
     std::vector<RGBQUAD> m_palette;
     cairo_surface_t* m_direct = nullptr;
     cairo_surface_t* m_shadow = nullptr;

@@ -32,7 +32,8 @@ struct CPngRead {
 // Warnings are not errors here, and nothing of a plug-in may reach the host's console.
 void IgnorePngWarning(png_structp, png_const_charp) {}
 
-// Every pixel arrives as the bytes alpha, red, green, blue.
+// Every pixel arrives as the bytes red, green, blue, alpha: the order of the file's own RGBA
+// pixels, which then need no transformation of libpng's (the premultiplication reorders them).
 void SetPngTransformations(png_structp png, png_infop info)
 {
     int colorType = png_get_color_type(png, info);
@@ -50,9 +51,7 @@ void SetPngTransformations(png_structp png, png_infop info)
         png_set_gray_to_rgb(png);
     }
     if (!hasAlpha)
-        png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
-    else
-        png_set_swap_alpha(png);
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
 }
@@ -62,6 +61,11 @@ bool ReadPngRows(CPngRead& read)
     if (setjmp(png_jmpbuf(read.png)) != 0)
         return false;
     png_set_user_limits(read.png, largestPngSide, largestPngSide);
+#ifdef PNG_IGNORE_ADLER32
+    // The chunks' own checksums still catch a damaged file: the compressed stream's second one
+    // costs as much as a tenth of the read.
+    png_set_option(read.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
     png_init_io(read.png, read.file);
     png_read_info(read.png, read.info);
     png_uint_32 width = png_get_image_width(read.png, read.info);
@@ -83,7 +87,7 @@ bool ReadPngRows(CPngRead& read)
     return true;
 }
 
-// Bytes alpha, red, green, blue become the premultiplied word, rounded to the nearest value;
+// Bytes red, green, blue, alpha become the premultiplied word, rounded to the nearest value;
 // tells whether any pixel is not opaque.
 bool PremultiplyPngPixels(Platform::HBITMAP bitmap)
 {
@@ -93,10 +97,10 @@ bool PremultiplyPngPixels(Platform::HBITMAP bitmap)
     unsigned opaque = 255;
     for (std::size_t i = 0; i < count; ++i) {
         std::uint8_t* p = pixels + 4 * i;
-        unsigned a = p[0];
-        unsigned r = p[1];
-        unsigned g = p[2];
-        unsigned b = p[3];
+        unsigned r = p[0];
+        unsigned g = p[1];
+        unsigned b = p[2];
+        unsigned a = p[3];
         opaque &= a;
         std::uint32_t word = (a << 24) | (((r * a + 127) / 255) << 16) | (((g * a + 127) / 255) << 8)
             | ((b * a + 127) / 255);
