@@ -5,6 +5,9 @@
 #include "Zorvik/Graphics/CFontManager.h"
 #include "Zorvik/Graphics/CSharedFont.h"
 
+#include <atomic>
+#include <system_error>
+
 namespace Zorvik::Graphics {
 
 IFont& GetDefaultFont()
@@ -24,6 +27,19 @@ IFont& GetDefaultFont()
 IFontDescription& GetDefaultFontDescription()
 {
     return GetDefaultFont().GetDescription();
+}
+
+std::future<void> PrepareDefaultFontAhead()
+{
+    static std::atomic<bool> started{false};
+    if (started.exchange(true))
+        return {};
+    try {
+        return std::async(std::launch::async, [] { GetDefaultFont(); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the font is made where it is first needed.
+        return {};
+    }
 }
 
 } // namespace Zorvik::Graphics

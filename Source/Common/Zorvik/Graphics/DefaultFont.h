@@ -1,5 +1,7 @@
 #pragma once
 
+#include <future>
+
 namespace Zorvik::Graphics {
 
 class IFont;
@@ -9,5 +11,10 @@ class IFontDescription;
 // their own clone it.
 IFont& GetDefaultFont();
 IFontDescription& GetDefaultFontDescription();
+// Makes the default font on a thread of its own, the first time it is called in the process:
+// the first font reads the system's font configuration, which a caller about to need fonts lets
+// happen while it does other work. Waiting for the answer, or letting it go, waits for the font;
+// later calls answer an empty future.
+std::future<void> PrepareDefaultFontAhead();
 
 } // namespace Zorvik::Graphics

@@ -7,6 +7,7 @@
 #include "Zorvik/Audio/Plugin/IMIDIController.h"
 #include "Zorvik/Core/CAutoLock.h"
 #include "Zorvik/GUI/Dialogs/CFileOpenDialog.h"
+#include "Zorvik/Graphics/DefaultFont.h"
 #include "Zorvik/SkinEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 #include "Zorvik/SkinEngine/ModelImports.h"
@@ -43,6 +44,9 @@ bool CAudioPluginSkinGUI::LoadSkin(Platform::HWND parent)
     const double scale = GetEffectiveScale();
     bool loaded = m_skin.IsLoadedFrom(m_skinFile.GetString(), scale);
     if (!loaded) {
+        // The first skin of a process waits at its first element for the system's fonts to be
+        // read: they are read while the skin is parsed for its model.
+        const std::future<void> fonts = Graphics::PrepareDefaultFontAhead();
         m_skin.Unload();
         ReleaseMIDISetupCommands();
         DefinePluginConstants(m_connections, m_skin.GetDefines());
