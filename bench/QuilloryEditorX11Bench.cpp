@@ -172,7 +172,24 @@ double PrivateMegabytes()
     return 0.0;
 }
 
-// What an instance keeps after 20 openings and closings of its editor, against before the first.
+// The private memory an instance keeps after 20 openings and closings of its editor, against
+// before the first; false when the editor showed no frame.
+bool MeasureMemoryAfterClosing(ZorvikTest::CVstTestHost& host, const CHostWindow& window, double& kept)
+{
+    const double before = PrivateMegabytes();
+    for (int cycle = 0; cycle < 20; ++cycle) {
+        if (OpenUntilAFrameShows(host, window, false) < 0.0)
+            return false;
+        host.Dispatch(Vst2::effEditClose);
+        host.Dispatch(Vst2::effEditIdle);
+    }
+    kept = PrivateMegabytes() - before;
+    return true;
+}
+
+// What the first instance of the process keeps, against before its first opening; then, to tell
+// what one instance's closed editor keeps from what the process reads once for all (the XML and
+// font libraries and their caches), what a second instance keeps the same way.
 void PrintMemoryAfterClosing()
 {
     ZorvikTest::CVstTestHost host;
@@ -180,18 +197,22 @@ void PrintMemoryAfterClosing()
     if (window.display == nullptr || !MakeInstance(host))
         return;
     const double before = ResidentMegabytes();
-    const double privateBefore = PrivateMegabytes();
-    for (int cycle = 0; cycle < 20; ++cycle) {
-        if (OpenUntilAFrameShows(host, window, false) < 0.0) {
-            std::printf("QuilloryEditorMemoryAfterClosing: not measured, the editor showed no frame\n");
-            return;
-        }
-        host.Dispatch(Vst2::effEditClose);
-        host.Dispatch(Vst2::effEditIdle);
+    double first = 0.0;
+    const bool firstMeasured = MeasureMemoryAfterClosing(host, window, first);
+    const double resident = ResidentMegabytes() - before;
+    ZorvikTest::CVstTestHost secondHost;
+    double second = 0.0;
+    if (!firstMeasured || !MakeInstance(secondHost) || !MeasureMemoryAfterClosing(secondHost, window, second)) {
+        std::printf("QuilloryEditorMemoryAfterClosing: not measured, the editor showed no frame\n");
+        return;
     }
     std::printf("QuilloryEditorMemoryAfterClosing: %+.1f MB (goal: at most 2 MB; private, 20 cycles; resident with "
                 "the pages of files %+.1f MB)\n",
-                PrivateMegabytes() - privateBefore, ResidentMegabytes() - before);
+                first, resident);
+    std::printf("  (of which a second instance keeps %+.1f MB: its skin, kept for the next opening; the rest is "
+                "read once a process)\n",
+                second);
+    secondHost.Unload();
     host.Unload();
 }
 

@@ -5,6 +5,7 @@
 #include "Zorvik/GUI/IWindow.h"
 #include "Zorvik/GUI/ModuleUniqueName.h"
 
+#include "Platform/System/FreeMemory.h"
 #include "Platform/System/Module.h"
 #include "Platform/System/Threads.h"
 #include "Platform/Win32/DisplayBackend.h"
@@ -134,6 +135,9 @@ void VSTPlugEditor::close()
     else
         CloseWindows(false);
     m_idleForwarded = false;
+    // What the editor's windows and the skin's reading left free goes back to the system: a
+    // closed editor may stay closed for the rest of the session.
+    Platform::ReleaseFreeMemory();
 }
 
 void VSTPlugEditor::idle()

@@ -173,10 +173,9 @@ void CWidget::HandleEvent(INativeEvent& event)
         return;
     case Platform::WM_DESTROY:
         events.OnDestroy(Private::CEvent(event));
-        if (m_dirtyRegion != nullptr) {
-            Platform::DeleteObject(m_dirtyRegion);
-            m_dirtyRegion = nullptr;
-        }
+        // The buffers are the window's: a widget kept for another window makes new ones at its
+        // first paint there, and a closed editor holds no picture of itself meanwhile.
+        DeleteBuffers();
         return;
     case Platform::WM_MOVE:
         HandleMove(event);
