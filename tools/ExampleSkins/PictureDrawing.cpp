@@ -1,6 +1,6 @@
 #include "PictureDrawing.h"
+#include "UnfilteredPng.h"
 
-#include "Zorvik/Graphics/BitmapSurfaces.h"
 #include "Zorvik/Graphics/CCairoBitmap.h"
 #include "Zorvik/Graphics/DrawEnums.h"
 
@@ -63,18 +63,23 @@ bool WritePicture(const std::string& path, int width, int height, int frames,
                   const std::function<void(IDrawSurface&, double)>& draw)
 {
     cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height * frames);
-    Zorvik::Graphics::CCairoBitmap bitmap(image);
-    cairo_surface_destroy(image);
-    for (int frame = 0; frame < frames; ++frame) {
-        const std::unique_ptr<IDrawSurface> surface(bitmap.CreateDrawSurface());
-        if (surface == nullptr)
-            return false;
-        surface->GetTransform().Translate(0, static_cast<double>(height) * frame);
-        draw(*surface, frames > 1 ? static_cast<double>(frame) / (frames - 1) : 0.0);
-        surface->Flush();
+    bool drawn = true;
+    {
+        Zorvik::Graphics::CCairoBitmap bitmap(image);
+        for (int frame = 0; frame < frames && drawn; ++frame) {
+            const std::unique_ptr<IDrawSurface> surface(bitmap.CreateDrawSurface());
+            drawn = surface != nullptr;
+            if (!drawn)
+                break;
+            surface->GetTransform().Translate(0, static_cast<double>(height) * frame);
+            draw(*surface, frames > 1 ? static_cast<double>(frame) / (frames - 1) : 0.0);
+            surface->Flush();
+        }
     }
     const std::string temporary = path + ".part";
-    if (!Zorvik::Graphics::SaveBitmapAsPNG(bitmap, temporary.c_str())) {
+    const bool written = drawn && WriteUnfilteredPng(image, temporary);
+    cairo_surface_destroy(image);
+    if (!written) {
         std::remove(temporary.c_str());
         return false;
     }
