@@ -1,7 +1,8 @@
 // The example's editor as a host on X sees it, through the module's public calls only: the time
 // from the host's first effEditGetRect to the first frame painted in the host's window, each in
 // a fresh process (goal: at most 50 ms), and the memory an instance keeps after 20 openings and
-// closings of its editor (goal: within 2 MB of before the first), and the memory of a host that
+// closings of its editor (goal: within 2 MB of before the first), with what a second instance
+// keeps the same way beside it, and the memory of a host that
 // loads and unloads the module a hundred times with its editor shown. Runs under a display server:
 // `make bench` starts it through xvfb-run.
 //
