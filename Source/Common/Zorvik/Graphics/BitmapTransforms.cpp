@@ -2,6 +2,7 @@
 
 #include "Zorvik/Graphics/CDIBBitmap.h"
 #include "Zorvik/Graphics/DrawBitmaps.h"
+#include "Zorvik/Graphics/GdiHelpers.h"
 #include "Zorvik/Graphics/IDrawSurface.h"
 
 #include <algorithm>
@@ -76,13 +77,20 @@ ISharedBitmap* ApplyLuminanceMask(const IBitmap& color, const IBitmap& mask)
 ISharedBitmap* CreateAlphaMaskBitmap(const IBitmap& bitmap)
 {
     Core::C2DSize size = bitmap.GetSize();
-    CDIBBitmap painted(size, 32);
-    painted.Clear();
-    if (std::unique_ptr<IDrawSurface> surface{painted.CreateDrawSurface()})
-        DrawBitmapPartWithAlpha(*surface, bitmap, Core::C2DPoint(0, 0), Core::C2DPoint(0, 0), size, 255);
+    // Painted on a clear 32-bit bitmap, a bitmap of 32-bit rows from the top (cairo's own ARGB32)
+    // gives its own words: those are read in place, without a copy as large as a film strip.
+    std::unique_ptr<CDIBBitmap> painted;
+    const bool ownWords = bitmap.GetBitsPerPixel() == 32 && bitmap.GetBits() != nullptr
+        && !IsHBitmapBottomUp(bitmap.GetNativeHandle());
+    if (!ownWords) {
+        painted = std::make_unique<CDIBBitmap>(size, 32);
+        painted->Clear();
+        if (std::unique_ptr<IDrawSurface> surface{painted->CreateDrawSurface()})
+            DrawBitmapPartWithAlpha(*surface, bitmap, Core::C2DPoint(0, 0), Core::C2DPoint(0, 0), size, 255);
+    }
     auto* mask = new CDIBBitmap(size, 1);
     auto* rows = static_cast<std::uint8_t*>(mask->GetBits());
-    const CWordRows paintedRows(painted);
+    const CWordRows paintedRows(ownWords ? bitmap : *painted);
     if (rows == nullptr || paintedRows.bits == nullptr)
         return mask;
     // A 1-bit bitmap keeps only coverage, so each bit comes from the alpha itself, at cairo's
