@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <string_view>
 
 using namespace Zorvik::CoreUtilities;
 
@@ -22,6 +24,9 @@ TEST(HashCString, IsSixtyFourBitFnv1a)
     for (const Case& c : cases) {
         EXPECT_EQ(HashText(c.text), c.hash) << '"' << c.text << '"';
         EXPECT_EQ(HashCString()(c.text), std::size_t(c.hash));
+        // Keys stored through one form are looked up through the other.
+        EXPECT_EQ(HashText(std::string_view(c.text)), c.hash) << '"' << c.text << '"';
+        EXPECT_EQ(TextKeyHash()(std::string_view(c.text)), TextKeyHash()(std::string(c.text)));
     }
     EXPECT_EQ(HashText(nullptr), HashText(""));
 }

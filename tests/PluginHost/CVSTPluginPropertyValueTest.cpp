@@ -32,6 +32,8 @@ constexpr int kTestID = 0x54737432;
 class CPreferences : public Zorvik::Runtime::INamedObjectsFactory {
 public:
     std::map<std::string, std::string> texts;
+    // The text last handed out; its holder owns it.
+    Zorvik::DataModel::Objects::CCaptureString* last = nullptr;
 
     void* CreateObject(const char* name, const char* interfaceGUID) override
     {
@@ -40,8 +42,8 @@ public:
             || std::string(interfaceGUID)
                    != Zorvik::Runtime::TInterfaceGUID<Zorvik::DataModel::Objects::IConstCaptureString>::Value)
             return nullptr;
-        return static_cast<Zorvik::DataModel::Objects::IConstCaptureString*>(
-            new Zorvik::DataModel::Objects::CCaptureString(found->second.c_str()));
+        last = new Zorvik::DataModel::Objects::CCaptureString(found->second.c_str());
+        return static_cast<Zorvik::DataModel::Objects::IConstCaptureString*>(last);
     }
     bool DeleteObject(void*, const char*) override { return false; }
     Zorvik::Containers::IConstValueIterator<const char*>* BuildNamesIterator() const override { return nullptr; }
@@ -235,6 +237,31 @@ TEST_F(CVSTPluginPropertyValueTest, TheSameModuleIsLoadedAgainOnlyForANewMapWith
     ASSERT_TRUE(ReadText(*slot, record));
     EXPECT_EQ(m_plugin->CountOpcode(Vst2::effOpen), 1) << "set up anew for the new map";
     EXPECT_NE(slot->GetPlugin(), nullptr);
+}
+
+TEST_F(CVSTPluginPropertyValueTest, AModuleFoundBySearchIsKeptWhenTheRecordIsReadAgainUntilTheFoldersChange)
+{
+    auto slot = MakeSlot();
+    CXmlDataObject record("State", 0);
+    record.WriteString("path", "Elsewhere/Effect");
+    record.WriteInt32("pluginID", kTestID);
+    record.WriteBool("savedState", false);
+    ASSERT_TRUE(slot->DeSerializeFrom(record));
+    ASSERT_EQ(slot->GetModulePath(), m_module);
+    m_plugin->Log().opcodeCount = 0;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(slot->DeSerializeFrom(record));
+    EXPECT_EQ(m_plugin->CountOpcode(Vst2::effOpen), 0) << "found once, not searched for and loaded at each read";
+    EXPECT_NE(slot->GetPlugin(), nullptr);
+
+    // The preference no longer names the module's folder: the same record is resolved anew.
+    ASSERT_NE(m_preferences.last, nullptr);
+    m_preferences.last->SetValue(m_first.c_str());
+    ASSERT_EQ(slot->GetPluginFolders().GetCount(), 1);
+    EXPECT_STREQ(slot->GetPluginFolders().GetValueAt(0), m_first.c_str());
+    ASSERT_TRUE(slot->DeSerializeFrom(record));
+    EXPECT_EQ(slot->GetPlugin(), nullptr);
+    EXPECT_NE(slot->GetModulePath(), m_module);
 }
 
 TEST_F(CVSTPluginPropertyValueTest, AnotherPluginsIDGivesWayToTheModulesAndItsState)

@@ -4,18 +4,13 @@
 
 namespace Zorvik::CoreUtilities {
 
-namespace {
-constexpr std::uint64_t kOffsetBasis = 0xcbf29ce484222325ULL;
-constexpr std::uint64_t kPrime = 0x100000001b3ULL;
-} // namespace
-
 std::uint64_t HashText(const char* text)
 {
-    std::uint64_t hash = kOffsetBasis;
+    std::uint64_t hash = kTextHashOffsetBasis;
     if (text == nullptr)
         return hash;
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p)
-        hash = (hash ^ *p) * kPrime;
+        hash = (hash ^ *p) * kTextHashPrime;
     return hash;
 }
 

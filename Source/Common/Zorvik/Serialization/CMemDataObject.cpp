@@ -82,7 +82,8 @@ CDataBuffer* CMemDataObject::FindValue(const char* name) const
     if (name == nullptr) {
         return nullptr;
     }
-    const auto found = m_values.find(name);
+    // Measured once: the hash and the comparison then run on the known length.
+    const auto found = m_values.find(std::string_view(name));
     return found != m_values.end() ? found->second.get() : nullptr;
 }
 

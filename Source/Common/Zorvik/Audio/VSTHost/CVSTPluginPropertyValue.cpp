@@ -122,14 +122,30 @@ void CVSTPluginPropertyValue::DisconnectPreferences()
 
 const System::CRootPathList& CVSTPluginPropertyValue::GetPluginFolders() const
 {
-    m_folders = System::CRootPathList();
-    if (m_preferences != nullptr) {
-        Core::CAutoLock lock(m_lock);
-        System::AddRootPaths(m_folders, m_preferences->GetItem()->GetValue(), ';');
-    } else if (!PluginHost::GetDefaultVSTPluginsFolder().empty()) {
-        m_folders.Add(Core::CCharString(PluginHost::GetDefaultVSTPluginsFolder().c_str()));
-    }
+    UpdatePluginFolders();
     return m_folders;
+}
+
+// Every record read resolves its path in the folders: they are made again only when their
+// source changed, which a comparison of its text tells.
+void CVSTPluginPropertyValue::UpdatePluginFolders() const
+{
+    Core::CAutoLock lock(m_lock);
+    const bool fromPreferences = m_preferences != nullptr;
+    const char* source = fromPreferences ? m_preferences->GetItem()->GetValue()
+                                         : PluginHost::GetDefaultVSTPluginsFolder().c_str();
+    if (source == nullptr)
+        source = "";
+    if (m_foldersGeneration > 0 && fromPreferences == m_foldersFromPreferences && m_foldersSource == source)
+        return;
+    m_folders = System::CRootPathList();
+    if (fromPreferences)
+        System::AddRootPaths(m_folders, source, ';');
+    else if (*source != '\0')
+        m_folders.Add(Core::CCharString(source));
+    m_foldersSource = source;
+    m_foldersFromPreferences = fromPreferences;
+    ++m_foldersGeneration;
 }
 
 bool CVSTPluginPropertyValue::LoadPlugin(const char* path, int pluginID)

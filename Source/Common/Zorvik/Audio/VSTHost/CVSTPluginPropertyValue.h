@@ -35,7 +35,8 @@ public:
     // The first of the folder preferences found; a second connection keeps the first.
     void ConnectPreferences(Runtime::INamedObjectsFactory& preferences) override;
     void DisconnectPreferences() override;
-    // The folders of the preference, else the default VST 2 folder; made again at each call.
+    // The folders of the preference, else the default VST 2 folder; made again whenever the
+    // preference's text has changed since the last call.
     const System::CRootPathList& GetPluginFolders() const;
 
     // Loads the module's plug-in (the ID picks a shell's sub-plug-in) in place of the one held;
@@ -61,9 +62,15 @@ private:
 
     // Holds the plug-in (null: none) with the path and ID; see the source for the state.
     void Attach(Plugin::IAudioPlugin* plugin, const char* path, int pluginID);
+    // Makes the folders again when their source changed; each making counts one generation.
+    void UpdatePluginFolders() const;
     // The record's path resolved in the plug-in folders.
     std::string ResolveStoredPath(const char* stored) const;
+    // True when the record's path is the one the held plug-in's module was last found from.
+    bool NamesHeldModule(const char* stored);
     std::string MakeStoredPath() const;
+    // Reads the record's map into m_ioMapRead, merged into the map held on an incremental stream.
+    void ReadIOMap(const Serialization::IReadDataStream& stream);
     bool ReadState(const Serialization::IReadDataStream& stream);
 
     std::string m_path;
@@ -72,6 +79,19 @@ private:
     int m_pluginID = 0;
     PreferenceRef* m_preferences = nullptr;
     mutable System::CRootPathList m_folders;
+    // What m_folders was made from: the preference's text, or the default folder.
+    mutable std::string m_foldersSource;
+    mutable bool m_foldersFromPreferences = false;
+    mutable unsigned m_foldersGeneration = 0;
+    // A record read again names the module held: the path text it was found from, where, and
+    // in which generation of the folders.
+    std::string m_foundFrom;
+    std::string m_foundPath;
+    unsigned m_foundGeneration = 0;
+    // The record's state key ("plugin" and the ID) for m_stateKeyID, and the last map read.
+    std::string m_stateKey;
+    int m_stateKeyID = 0;
+    DSP::CProcessorIOMap m_ioMapRead;
     mutable System::CCriticalSection m_lock;
     std::unique_ptr<CVSTStateData> m_savedState;
     mutable std::string m_shownName;

@@ -16,10 +16,12 @@ namespace Zorvik::Audio::VSTHost {
 
 namespace {
 
-std::string TakeText(char* text)
+// A text of the record, owned; null when the record has none.
+std::unique_ptr<char[]> ReadText(const Serialization::IReadDataStream& stream, const char* name, bool* read)
 {
-    const std::unique_ptr<char[]> owned(text);
-    return text != nullptr ? std::string(text) : std::string();
+    char* text = nullptr;
+    *read = stream.ReadString(name, &text);
+    return std::unique_ptr<char[]>(text);
 }
 
 // The path without the extension of its file name (a folder's full stop stays).
@@ -28,6 +30,11 @@ std::string WithoutExtension(const std::string& path)
     const std::size_t dot = path.rfind('.');
     const std::size_t slash = path.rfind('/');
     return dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(0, dot) : path;
+}
+
+std::string MakeStateKey(int pluginID)
+{
+    return "plugin" + std::to_string(pluginID);
 }
 
 } // namespace
@@ -58,13 +65,30 @@ bool CVSTPluginPropertyValue::SerializeTo(Serialization::IWriteDataStream& strea
     PluginRef* plugin = self->GetPlugin();
     const bool hasState = plugin != nullptr || m_savedState != nullptr;
     stream.WriteBool("savedState", hasState);
-    const std::string key = "plugin" + std::to_string(m_pluginID);
+    const std::string key = MakeStateKey(m_pluginID);
     if (plugin != nullptr)
         stream.WriteObject(key.c_str(), *plugin->GetItem());
     else if (m_savedState != nullptr)
         stream.WriteObject(key.c_str(), *m_savedState);
     stream.WriteString("pluginName", GetPluginName());
     return true;
+}
+
+bool CVSTPluginPropertyValue::NamesHeldModule(const char* stored)
+{
+    UpdatePluginFolders();
+    return GetPlugin() != nullptr && m_foundGeneration == m_foldersGeneration && m_foundPath == m_path
+           && m_foundFrom == stored;
+}
+
+void CVSTPluginPropertyValue::ReadIOMap(const Serialization::IReadDataStream& stream)
+{
+    // A complete map replaces every field, so on a complete stream the map of the last read
+    // takes the new one without a copy of the held map.
+    if (stream.IsIncremental())
+        m_ioMapRead = GetIOMap();
+    if (!stream.ReadObject("ioMap", m_ioMapRead) && !stream.IsIncremental())
+        m_ioMapRead = DSP::CProcessorIOMap();
 }
 
 bool CVSTPluginPropertyValue::ReadState(const Serialization::IReadDataStream& stream)
@@ -74,36 +98,40 @@ bool CVSTPluginPropertyValue::ReadState(const Serialization::IReadDataStream& st
                                                             : m_savedState.get();
     if (target == nullptr)
         return true;
-    const std::string key = "plugin" + std::to_string(m_pluginID);
-    return stream.ReadObject(key.c_str(), *target) || stream.ReadObject("plugin", *target);
+    if (m_stateKey.empty() || m_stateKeyID != m_pluginID) {
+        m_stateKey = MakeStateKey(m_pluginID);
+        m_stateKeyID = m_pluginID;
+    }
+    return stream.ReadObject(m_stateKey.c_str(), *target) || stream.ReadObject("plugin", *target);
 }
 
 bool CVSTPluginPropertyValue::DeSerializeFrom(const Serialization::IReadDataStream& stream)
 {
     const bool incremental = stream.IsIncremental();
-    DSP::CProcessorIOMap map = GetIOMap();
-    if (!stream.ReadObject("ioMap", map) && !incremental)
-        map = DSP::CProcessorIOMap();
-    bool mapChanged = map != GetIOMap();
+    ReadIOMap(stream);
+    bool mapChanged = m_ioMapRead != GetIOMap();
     if (mapChanged)
-        GetWritableIOMap() = map;
-    char* type = nullptr;
-    if (stream.ReadString("type", &type))
-        TakeText(type);
+        GetWritableIOMap() = m_ioMapRead;
 
-    char* storedPath = nullptr;
-    const bool pathRead = stream.ReadString("path", &storedPath);
-    const std::string stored = TakeText(storedPath);
+    bool pathRead = false;
+    const std::unique_ptr<char[]> stored = ReadText(stream, "path", &pathRead);
+    const char* storedPath = stored != nullptr ? stored.get() : "";
     int pluginID = incremental ? m_pluginID : 0;
     const bool idRead = stream.ReadInt32("pluginID", &pluginID);
-    if (pathRead || idRead) {
-        std::string path = pathRead ? ResolveStoredPath(stored.c_str()) : m_path;
+    // A record read again names the module held: it is neither resolved nor searched for again.
+    if ((pathRead || idRead) && !(pathRead && NamesHeldModule(storedPath) && pluginID == m_pluginID)) {
+        std::string path = pathRead ? ResolveStoredPath(storedPath) : m_path;
         if (path != m_path || pluginID != m_pluginID) {
             Core::CCharString found(path.c_str());
             if (!System::FileExists(path.c_str()) && System::FindFileInRoots(GetPluginFolders(), found) >= 0)
                 path = found.GetString();
             LoadPlugin(path.c_str(), pluginID);
             mapChanged = false;
+        }
+        if (pathRead) {
+            m_foundFrom = storedPath;
+            m_foundPath = path;
+            m_foundGeneration = m_foldersGeneration;
         }
     }
     // A new map sets the plug-in up anew.
@@ -117,9 +145,10 @@ bool CVSTPluginPropertyValue::DeSerializeFrom(const Serialization::IReadDataStre
     const bool stateFlagRead = stream.ReadBool("savedState", &hasState);
     const bool stateRead = !hasState || ReadState(stream);
 
-    char* name = nullptr;
-    if (stream.ReadString("pluginName", &name))
-        m_name = TakeText(name);
+    bool nameRead = false;
+    const std::unique_ptr<char[]> name = ReadText(stream, "pluginName", &nameRead);
+    if (nameRead)
+        m_name.assign(name != nullptr ? name.get() : "");
     else if (!incremental)
         m_name.clear();
     return (pathRead && stateFlagRead && stateRead) || incremental;
