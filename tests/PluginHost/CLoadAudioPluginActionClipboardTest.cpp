@@ -185,14 +185,18 @@ TEST_F(CSlotClipboardTest, PasteWithMapKeepsWhatFitsAndSaysTheRestDidNot)
                                                  "controls are already assigned."}));
 }
 
-TEST_F(CSlotClipboardTest, NothingIsPastedFromAClipboardWithoutASlot)
+TEST_F(CSlotClipboardTest, AssignmentsWithoutASlotOnTheClipboardChangeNothing)
 {
-    Zorvik::System::GetClipboard()->Clear();
     ASSERT_TRUE(action->AssignParameterAndStore(0));
+    Zorvik::Serialization::CObjectClipboard clipboard(Zorvik::System::GetClipboard());
+    clipboard.Clear();
+    CForeignList list(1, {0});
+    ASSERT_TRUE(clipboard.CopyObject(list, nullptr, "PluginParamsMap"));
     EXPECT_FALSE(action->HasPluginOnClipboard());
+    EXPECT_TRUE(action->HasMappingOnClipboard());
     EXPECT_FALSE(action->PasteSlot());
     action->PasteSlotWithMap();
-    EXPECT_EQ(Table(), (Entries{{3, 0}}));
+    EXPECT_EQ(Table(), (Entries{{3, 0}})) << "parameter 0 is not unassigned by a paste that took nothing";
 }
 
 } // namespace

@@ -210,4 +210,17 @@ TEST_F(CMappingTest, ALearnerStillQueuedWhenTheActionGoesDoesNothing)
     EXPECT_EQ(Table(), Entries{});
 }
 
+TEST_F(CMappingTest, DisconnectingWithHandlersQueuedLetsThemRunBeforeTheLinksGo)
+{
+    MakeMapped();
+    LoadParams(2);
+    ASSERT_TRUE(action->AssignParameterAndStore(0));
+    Hosted(0).BeginCapture();
+    Hosted(0).SetValue(0.5);
+    action->Disconnect();
+    EXPECT_GT(invoker.RunPending(), 0);
+    EXPECT_EQ(controls[0]->GetValue(), 0.0) << "a link's handler after Disconnect does nothing";
+    Hosted(0).EndCapture();
+}
+
 } // namespace
