@@ -1,9 +1,8 @@
 #include "Math/MathStreams.h"
 #include "MappingFixture.h"
+#include "SlotInstance.h"
 #include "TestVst2Module.h"
 
-#include "Zorvik/Audio/VSTHost/CVSTPluginPropertyLoader.h"
-#include "Zorvik/Runtime/CObjectsFactory.h"
 #include "Zorvik/Serialization/CObjectClipboard.h"
 #include "Zorvik/Serialization/IWriteDataStream.h"
 #include "Zorvik/System/CClipboard.h"
@@ -34,42 +33,6 @@ struct CForeignList : Zorvik::Serialization::ISerialize {
     std::vector<int> items;
 };
 
-// Another instance of the enclosing plug-in: a skin model of its own with the slot
-// "dsp.input_property5", a custom name, a mapping table and three controls.
-struct CSecondInstance {
-    CSecondInstance()
-    {
-        model.AddCustomProperty("dsp.input_property5", slot, nullptr, true);
-        model.AddCustomProperty("map", mapping, nullptr, true);
-        model.AddCaptureParam("dsp.sample_rate", sampleRate, nullptr, true);
-        model.AddString("custom", custom, nullptr, true);
-        sampleRate->GetWritableInfo().SetMax(200000.0);
-        sampleRate->SetValue(48000.0);
-        for (const char* id : {"a", "b", "c"})
-            model.AddCaptureParam(id, new Zorvik::DataModel::Objects::CCaptureParam, nullptr, true);
-        Zorvik::Containers::CNamedAttributes attributes;
-        for (const auto& [name, text] :
-             {std::pair{"plugin_property_id", "dsp.input_property5"}, std::pair{"param_mapping_property_id", "map"},
-              std::pair{"plugin_custom_name_string_id", "custom"}, std::pair{"mapping_parameters_ids", "a;b;c"}})
-            attributes.SetAttribute(name, text);
-        Zorvik::Audio::PluginHost::CLoadAudioPluginActionFactory factory(&editor, &editor, nullptr);
-        action.reset(dynamic_cast<Zorvik::Audio::PluginHost::CLoadAudioPluginAction*>(factory.CreateAction(attributes)));
-        Zorvik::AppEngine::CLinkAppModel link(*model.GetObjects(), model);
-        action->Connect(link);
-    }
-    ~CSecondInstance() { action->Disconnect(); }
-
-    ZorvikTest::CQueueInvoker invoker;
-    ZorvikTest::CRecordingTimers timers;
-    CEditorRecord editor;
-    Zorvik::AppEngine::CSkinModel model{&timers, &invoker, nullptr, nullptr};
-    Zorvik::DataModel::Objects::CCaptureCustomProperty* slot = new Zorvik::DataModel::Objects::CCaptureCustomProperty;
-    Zorvik::DataModel::Objects::CCaptureCustomProperty* mapping = new Zorvik::DataModel::Objects::CCaptureCustomProperty;
-    Zorvik::DataModel::Objects::CCaptureParam* sampleRate = new Zorvik::DataModel::Objects::CCaptureParam;
-    Zorvik::DataModel::Objects::CCaptureString* custom = new Zorvik::DataModel::Objects::CCaptureString;
-    std::unique_ptr<Zorvik::Audio::PluginHost::CLoadAudioPluginAction> action;
-};
-
 // The mapped slot holding the project's VST 2 test plug-in (four parameters).
 class CSlotClipboardTest : public CMappingFixture {
 protected:
@@ -81,11 +44,7 @@ protected:
 
     void LoadTestPlugin()
     {
-        std::unique_ptr<Zorvik::DataModel::Objects::IDynamicPropertyValueLoader> loader(
-            static_cast<Zorvik::DataModel::Objects::IDynamicPropertyValueLoader*>(Zorvik::Runtime::CreateObject(
-                Zorvik::Audio::VSTHost::CVSTPluginPropertyLoader::ClassGUID,
-                Zorvik::DataModel::Objects::IDynamicPropertyValueLoader::InterfaceGUID)));
-        std::unique_ptr<IDynamicPropertyValue> loadedValue(loader->LoadValue(module.GetPath(), nullptr));
+        std::unique_ptr<IDynamicPropertyValue> loadedValue = LoadVst2Value(module.GetPath());
         ASSERT_NE(loadedValue, nullptr);
         slot->SetValue(*loadedValue);
         ASSERT_NE(action->GetRunningPlugin(), nullptr);
@@ -144,7 +103,7 @@ TEST_F(CSlotClipboardTest, CopiedHereAndPastedWithMapInAnotherInstanceTheSlotIsT
     ASSERT_TRUE(action->AssignParameterAndStore(1));
     ASSERT_TRUE(action->CopySlot());
 
-    CSecondInstance other;
+    CSlotInstance other(5);
     other.action->PasteSlotWithMap();
     ASSERT_NE(other.action->GetRunningPlugin(), nullptr);
     EXPECT_NE(other.action->GetRunningPlugin(), action->GetRunningPlugin()) << "a plug-in of its own";
@@ -152,14 +111,7 @@ TEST_F(CSlotClipboardTest, CopiedHereAndPastedWithMapInAnotherInstanceTheSlotIsT
     EXPECT_NE(state.find("p1=\"0.25\""), std::string::npos) << state;
     EXPECT_EQ(Zorvik::Math::Testing::ToXml(other.slot->GetValue()), state);
     EXPECT_STREQ(other.custom->GetValue(), "Lead");
-    const auto* table = static_cast<const CParamsMappingTable*>(
-        other.mapping->GetValue().GetInterface(CParamsMappingTable::ClassGUID));
-    ASSERT_NE(table, nullptr);
-    ASSERT_EQ(table->GetCount(), 2);
-    EXPECT_EQ((*table)[0].pluginPropIndex, 5);
-    EXPECT_EQ((*table)[0].paramIndex, 3);
-    EXPECT_EQ((*table)[1].pluginPropIndex, 5);
-    EXPECT_EQ((*table)[1].paramIndex, 1);
+    EXPECT_EQ(other.Entries(), (std::vector<std::string>{"5:3", "5:1"}));
 }
 
 TEST_F(CSlotClipboardTest, AForeignListIsReadOnlyAsFarAsTheControlsGoWithoutNegativeIndexes)
