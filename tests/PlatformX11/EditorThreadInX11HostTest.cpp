@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -26,7 +27,8 @@ namespace Vst2 = Platform::Vst2;
 using X11Tests::CColouredEditor;
 using X11Tests::CHostedEffect;
 using X11Tests::CX11TestHost;
-using X11Tests::CountThreads;
+using X11Tests::CountThreadsStartedSince;
+using X11Tests::ListThreads;
 using X11Tests::IdleUntil;
 using ZorvikExt::VSTPlugin::VSTPlugEditor;
 
@@ -85,13 +87,13 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(host.GetDisplay(), nullptr) << "runs under a display server (xvfb-run)";
-        threadsBefore = CountThreads();
+        threadsBefore = ListThreads();
         effect.setEditor(new VSTPlugEditor(&effect, &gui));
     }
     void TearDown() override
     {
         effect.setEditor(nullptr);
-        EXPECT_EQ(CountThreads(), threadsBefore) << "no thread of the editor's is left";
+        EXPECT_EQ(CountThreadsStartedSince(threadsBefore), 0) << "no thread of the editor's is left";
     }
 
     bool Open() { return effect.Dispatch(Vst2::effEditOpen, 0, host.GetWindowId()) == 1; }
@@ -116,7 +118,7 @@ protected:
     CHostedEffect effect;
     CAskingEditor gui;
     std::chrono::steady_clock::duration slowestIdle{};
-    int threadsBefore = 0;
+    std::set<std::string> threadsBefore;
 };
 
 // A skin that fails to load shows a box at the very first open: the open returns while the
@@ -172,7 +174,7 @@ TEST_F(EditorThreadInX11Host, ClosingTheEditorEndsWhatItShowsAsCancelled)
         EXPECT_EQ(gui.*c.answer, c.cancelled);
         EXPECT_FALSE(Platform::IsWindow(editorWindow));
         EXPECT_TRUE(IdleUntil([&] { return host.GetEditorWindow() == None && FindShownWindowOfOurs() == None; }));
-        EXPECT_EQ(CountThreads(), threadsBefore + 1) << "the editor thread alone, kept for the next open";
+        EXPECT_EQ(CountThreadsStartedSince(threadsBefore), 1) << "the editor thread alone, kept for the next open";
         gui.*c.answer = NotAnswered;
     }
     EXPECT_LE(slowestIdle, std::chrono::milliseconds(20));
@@ -189,7 +191,7 @@ TEST_F(EditorThreadInX11Host, DeletingTheEffectWhileTheEditorShowsAMenuLeavesNoW
     effect.setEditor(nullptr);
     EXPECT_EQ(gui.menuAnswer, -1);
     EXPECT_FALSE(Platform::IsWindow(editorWindow));
-    EXPECT_EQ(CountThreads(), threadsBefore);
+    EXPECT_EQ(CountThreadsStartedSince(threadsBefore), 0);
     EXPECT_TRUE(IdleUntil([&] { return host.GetEditorWindow() == None && FindShownWindowOfOurs() == None; }));
 }
 
@@ -256,7 +258,7 @@ TEST_F(EditorThreadInX11Host, OpenAndCloseCyclesOfTwoEditorsOnTwoHostThreadsLeav
     EXPECT_TRUE(IdleUntil([&] { return host.GetEditorWindow() == None && secondHost.GetEditorWindow() == None; }));
     second.setEditor(nullptr);
     effect.setEditor(nullptr);
-    EXPECT_EQ(CountThreads(), threadsBefore);
+    EXPECT_EQ(CountThreadsStartedSince(threadsBefore), 0);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -291,6 +292,26 @@ inline int CountThreads()
     std::thread([] {}).join();
     const std::filesystem::directory_iterator tasks("/proc/self/task");
     return static_cast<int>(std::distance(tasks, std::filesystem::directory_iterator()));
+}
+
+// The ids of the process's threads, after a thread started and ended as CountThreads does.
+inline std::set<std::string> ListThreads()
+{
+    std::thread([] {}).join();
+    std::set<std::string> ids;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        ids.insert(task.path().filename().string());
+    return ids;
+}
+
+// The threads running now that did not run then: a thread of an earlier test that ends
+// meanwhile does not hide one that was started and left.
+inline int CountThreadsStartedSince(const std::set<std::string>& then)
+{
+    int started = 0;
+    for (const std::string& id : ListThreads())
+        started += then.count(id) == 0 ? 1 : 0;
+    return started;
 }
 
 // Makes a host's idle calls on the calling thread, one every period, until the condition holds;
