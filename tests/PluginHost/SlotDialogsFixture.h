@@ -1,20 +1,16 @@
 #pragma once
 
-#include "LoadPluginActionFixture.h"
+#include "SlotWindowFixture.h"
 
 #include "GUI/CModalScript.h"
 #include "TempFolder.h"
 
 #include "Zorvik/Audio/PluginHost/CParamsMappingTable.h"
 #include "Zorvik/Audio/PluginHost/CPluginEditorWindow.h"
-#include "Zorvik/Core/TOwnership.h"
-#include "Zorvik/GUI/CGenericWindow.h"
 #include "Zorvik/GUI/Dialogs/CDropDownDialog.h"
-#include "Zorvik/GUI/IWidget.h"
 #include "Zorvik/GUI/WidgetWindowFunctions.h"
 #include "Zorvik/GUI/WindowProperties.h"
 #include "Zorvik/GUI/Widgets/CDropDownListWidgetBase.h"
-#include "Zorvik/Runtime/CDynamicObject.h"
 
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
 #include "Platform/Win32/CommonControls.h"
@@ -29,17 +25,7 @@
 
 namespace PluginHostTests {
 
-// Publishes the window's widget as the skin's widget, "zorvikUI.widget".
-inline void AddSkinWidget(Zorvik::AppEngine::CSkinModel& model, Zorvik::GUI::CGenericWindow& window)
-{
-    auto* widget = new Zorvik::Runtime::CDynamicObject;
-    widget->AddInterface(new Zorvik::Core::TOwnership<Zorvik::GUI::IWidget>(
-                             Zorvik::GUI::GetWidgetOfWindow(window.GetSystemObject()), 0),
-                         Zorvik::GUI::IWidget::InterfaceGUID);
-    model.GetObjects()->AddObject("zorvikUI.widget", widget, true);
-}
-
-// What the selection dialog offered, and the keys that answered it.
+// What the selection dialog offered.
 struct CShownSelection {
     std::string title;
     std::vector<std::string> items;
@@ -48,14 +34,10 @@ struct CShownSelection {
 // The slot in a shown skin window, with the VST path string "vst_path", the mapping property
 // "map" and the show-editor parameter "show"; the headless driver answers the file dialogs and
 // records the boxes, a modal script the selection dialog.
-class CSlotDialogsFixture : public CLoadPluginActionFixture {
+class CSlotDialogsFixture : public CSlotWindowFixture {
 protected:
     CSlotDialogsFixture()
     {
-        skinWindow.SetSize(Zorvik::Core::C2DSize(400, 300));
-        skinWindow.Create(nullptr);
-        skinWindow.Show(true);
-        AddSkinWidget(model, skinWindow);
         model.AddString("vst_path", vstPath, nullptr, true);
         model.AddCustomProperty("map", mapping, nullptr, true);
         show->GetWritableInfo().SetMax(1.0);
@@ -63,9 +45,6 @@ protected:
         Make({{"plugin_show_editor_param_id", "show"}, {"vst_path_string_id", "vst_path"},
               {"param_mapping_property_id", "map"}});
     }
-    // The editor window goes before the display it lives on.
-    ~CSlotDialogsFixture() override { action->Disconnect(); }
-
     static std::string Variant(const char* name) { return std::string(ZORVIK_TEST_VST2_FOLDER) + "/" + name + ".so"; }
 
     // The boxes shown since the last call, each as "caption: text".
@@ -104,8 +83,6 @@ protected:
 
     std::string SlotName() const { return name->GetValue(); }
 
-    Platform::Headless::CHeadlessDriver driver;
-    Zorvik::GUI::CGenericWindow skinWindow;
     Zorvik::DataModel::Objects::CCaptureString* vstPath = new Zorvik::DataModel::Objects::CCaptureString;
     Zorvik::DataModel::Objects::CCaptureCustomProperty* mapping =
         new Zorvik::DataModel::Objects::CCaptureCustomProperty;

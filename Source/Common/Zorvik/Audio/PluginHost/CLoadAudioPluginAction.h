@@ -262,7 +262,6 @@ private:
     // Unassigns the slot's parameters, empties the custom name, stores the value and opens
     // its editor.
     void StoreLoadedValue(const DataModel::Objects::IDynamicPropertyValue& value);
-    void UnassignSlotParameters();
     // Reloads the copy of the slot's value from the file the user picks, asking again after
     // each failure; the copy goes into the slot once it loads.
     using RelocateFunction = std::function<bool(const char* path, std::string& reason)>;

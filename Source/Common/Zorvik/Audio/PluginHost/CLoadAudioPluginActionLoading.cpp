@@ -1,6 +1,5 @@
 #include "Zorvik/Audio/Plugin/AudioObjectConnection.h"
 #include "Zorvik/Audio/PluginHost/CLoadAudioPluginAction.h"
-#include "Zorvik/Audio/PluginHost/CParamsMappingTable.h"
 #include "Zorvik/Audio/PluginHost/CPluginEditorWindow.h"
 #include "Zorvik/Audio/PluginHost/DefaultPluginFolders.h"
 #include "Zorvik/Audio/VST3Host/CVST3PluginAdapter.h"
@@ -132,7 +131,7 @@ void CLoadAudioPluginAction::StoreLoadedValue(const DataModel::Objects::IDynamic
 {
     if (value.IsSameType(m_pluginProperty->GetValue()))
         return;
-    UnassignSlotParameters();
+    AssignParameterAndStore(-1);
     if (m_customName != nullptr)
         m_customName->SetValue("");
     SetSlotValue(value);
@@ -145,22 +144,6 @@ void CLoadAudioPluginAction::SetSlotValue(const DataModel::Objects::IDynamicProp
     m_pluginProperty->BeginCapture();
     m_pluginProperty->SetValue(value);
     m_pluginProperty->EndCapture();
-}
-
-// The slot's entries of the shared table are emptied, as one change of the mapping property.
-void CLoadAudioPluginAction::UnassignSlotParameters()
-{
-    if (m_paramMapping == nullptr)
-        return;
-    m_paramMapping->BeginCapture();
-    const auto* current = static_cast<const CParamsMappingTable*>(
-        m_paramMapping->GetValue().GetInterface(CParamsMappingTable::ClassGUID));
-    CParamsMappingTable table = current != nullptr ? CParamsMappingTable(*current) : CParamsMappingTable();
-    for (int i = 0; i < table.GetCount(); ++i)
-        if (table[i].pluginPropIndex == m_slotIndex)
-            table[i].Clear();
-    m_paramMapping->SetValue(table);
-    m_paramMapping->EndCapture();
 }
 
 void CLoadAudioPluginAction::ShowBox(bool error, const char* caption, const std::string& text,
