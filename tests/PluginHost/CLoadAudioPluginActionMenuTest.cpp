@@ -27,8 +27,8 @@ protected:
     }
 };
 
-constexpr char kEmptySlot[] = "Load VST... | Load VST3... | - | Track Undo*";
-constexpr char kSlotEntries[] = "- | Load VST... | Load VST3... | No Plug-in | - | ";
+constexpr char kEmptySlot[] = "Load VST... | Load VST3... | ~Paste | - | Track Undo*";
+constexpr char kSlotEntries[] = "- | Load VST... | Load VST3... | ~Paste | No Plug-in | - | ";
 
 TEST_F(CSlotMenuTest, TheMenuIsMadeFromTheSlotsStateAtEachOpening)
 {
@@ -43,13 +43,13 @@ TEST_F(CSlotMenuTest, TheMenuIsMadeFromTheSlotsStateAtEachOpening)
     EXPECT_EQ(Open(), std::string("More Info | ~Bypass | ") + kSlotEntries + "Track Undo*");
 
     Load("Reverb", 0);
-    const std::string running = std::string("Show Editor | Bypass | Presets{Load Preset... | Save Preset As...} | ")
+    const std::string running = std::string("Show Editor | Bypass | Presets{Load Preset... | Save Preset As...} | Cut | Copy | ")
                                 + kSlotEntries + "~Audio I/O... | - | Rename... | Track Undo*";
     EXPECT_EQ(Open(), running);
     plugin->GetFakeProcessor().SetBypass(true);
     track->SetValue(1.0);
     track->SetValue(0.0);
-    EXPECT_EQ(Open(), std::string("Show Editor | Bypass* | Presets{Load Preset... | Save Preset As...} | ")
+    EXPECT_EQ(Open(), std::string("Show Editor | Bypass* | Presets{Load Preset... | Save Preset As...} | Cut | Copy | ")
                           + kSlotEntries + "~Audio I/O... | - | Rename... | Track Undo");
 
     // Dismissed, the menu changed nothing.
@@ -63,7 +63,7 @@ TEST_F(CSlotMenuTest, OptionalObjectsAddTheirEntriesAndTheAudioWindowNeedsBothCh
     AddParam("dsp.connected_inputs_count", 2.0);
     ASSERT_TRUE(Make({{"plugin_show_editor_param_id", "show"}, {"plugin_custom_name_string_id", ""}}));
     Load("Reverb", 0);
-    EXPECT_EQ(Open(), std::string("Show Editor | Bypass | Presets{Load Preset... | Save Preset As...} | Center Editor | ")
+    EXPECT_EQ(Open(), std::string("Show Editor | Bypass | Presets{Load Preset... | Save Preset As...} | Cut | Copy | Center Editor | ")
                           + kSlotEntries + "~Audio I/O... | - | Track Undo*")
         << "no rename without the custom name, no audio window with one channel count";
     AddParam("dsp.connected_outputs_count", 2.0);

@@ -32,12 +32,12 @@ protected:
 
 TEST_F(CSlotObjectFilesTest, SaveAsWritesTheSlotsFileAndSelectLoadsItBack)
 {
-    EXPECT_EQ(Open(), "~Select{} | Load VST... | Load VST3... | - | Track Undo*") << "no file yet";
+    EXPECT_EQ(Open(), "~Select{} | Load VST... | Load VST3... | ~Paste | - | Track Undo*") << "no file yet";
     Load("Reverb", 0);
     gain->SetValue(0.25);
     driver.GetFileDialogs().AddPath(folder.PathOf("Warm.slot"));
     const std::string menu = Choose({"Save As..."});
-    EXPECT_NE(menu.find("Presets{Load Preset... | Save Preset As...} | Save As... | - | ~Select{} |"), std::string::npos)
+    EXPECT_NE(menu.find("Presets{Load Preset... | Save Preset As...} | Cut | Copy | Save As... | - | ~Select{} |"), std::string::npos)
         << menu;
     ASSERT_EQ(driver.GetFileDialogs().GetShown().size(), 1u);
     EXPECT_EQ(driver.GetFileDialogs().GetShown()[0].title, "Save Slot");

@@ -1,17 +1,11 @@
 #pragma once
 
-#include "LoadPluginActionFixture.h"
+#include "SlotWindowFixture.h"
 
 #include "Zorvik/Audio/Plugin/IParamVisibility.h"
 #include "Zorvik/Audio/PluginHost/CParamsMappingTable.h"
-#include "Zorvik/Core/TOwnership.h"
-#include "Zorvik/GUI/CGenericWindow.h"
-#include "Zorvik/GUI/IWidget.h"
-#include "Zorvik/GUI/WidgetWindowFunctions.h"
-#include "Zorvik/Runtime/CDynamicObject.h"
 
-#include "Platform/Backends/Headless/CHeadlessDriver.h"
-
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,22 +45,16 @@ private:
     Zorvik::DataModel::Objects::CCaptureString& m_string;
 };
 
-// The slot of the action fixture with a row of three controls "Knob 1" to "Knob 3", each with a
-// name string (default "-") and an enabled parameter, a shared mapping table "map", a message
-// string and a skin widget in a headless display, whose boxes and clipboard the test reads.
-class CMappingFixture : public CLoadPluginActionFixture {
+// The slot in a skin window with a row of three controls "Knob 1" to "Knob 3", each with a name
+// string (default "-") and an enabled parameter, a shared mapping table "map" and a message
+// string.
+class CMappingFixture : public CSlotWindowFixture {
 protected:
     using Entries = std::vector<std::pair<int, int>>;
     using CParamsMappingTable = Zorvik::Audio::PluginHost::CParamsMappingTable;
 
     CMappingFixture()
     {
-        skinWindow.Create(nullptr);
-        auto* widget = new Zorvik::Runtime::CDynamicObject;
-        widget->AddInterface(new Zorvik::Core::TOwnership<Zorvik::GUI::IWidget>(
-                                 Zorvik::GUI::GetWidgetOfWindow(skinWindow.GetSystemObject()), 0),
-                             Zorvik::GUI::IWidget::InterfaceGUID);
-        model.GetObjects()->AddObject("zorvikUI.widget", widget, true);
         model.AddCustomProperty("map", mapping, nullptr, true);
         model.AddString("message", message, nullptr, true);
         for (int k = 0; k < 3; ++k) {
@@ -83,12 +71,6 @@ protected:
             model.AddCaptureParam((id + "_on").c_str(), enabled[k], nullptr, true);
         }
     }
-    ~CMappingFixture() override
-    {
-        if (action != nullptr)
-            action->Disconnect();
-    }
-
     // The action over the three controls; with or without the message string.
     void MakeMapped(bool withMessage = true)
     {
@@ -144,8 +126,6 @@ protected:
         return captions;
     }
 
-    Platform::Headless::CHeadlessDriver driver;
-    Zorvik::GUI::CGenericWindow skinWindow;
     Zorvik::DataModel::Objects::CCaptureCustomProperty* mapping = new Zorvik::DataModel::Objects::CCaptureCustomProperty;
     Zorvik::DataModel::Objects::CCaptureString* message = new Zorvik::DataModel::Objects::CCaptureString;
     Zorvik::DataModel::Objects::CCaptureParam* controls[3] = {};

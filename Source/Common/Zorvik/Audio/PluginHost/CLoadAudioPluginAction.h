@@ -286,6 +286,8 @@ private:
     void AddCutCopyEntries(GUI::IMenu& menu);
     void AddPasteEntries(GUI::IMenu& menu);
     void AddParamsMapMenu(GUI::IMenu& menu);
+    // "Cut": the slot copied, then removed.
+    void CutSlot();
     Core::ICommand* Bind(void (CLoadAudioPluginAction::*handler)());
     Core::ICommand* Bind(bool (CLoadAudioPluginAction::*handler)());
     // The menu's handlers.

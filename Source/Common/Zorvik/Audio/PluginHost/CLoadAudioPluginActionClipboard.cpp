@@ -125,7 +125,7 @@ bool CLoadAudioPluginAction::PasteSlot()
     m_pluginProperty->SetValue(*value);
     m_pluginProperty->EndCapture();
     if (m_editorWindow == nullptr || !m_editorWindow->IsShown())
-        SetEditorVisible(true, true);
+        ShowEditorOrReport(true, true);
     return true;
 }
 
