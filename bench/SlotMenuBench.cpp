@@ -28,14 +28,16 @@ using namespace Zorvik;
 
 // A slot running a plug-in of that many programs and parameters, with the objects that give
 // the menu all its entries: the names, the show-editor parameter, the channel counts, MIDI
-// routing over two ports a side.
+// routing over two ports a side, a mapping table over three controls.
 struct CSlot {
     CSlot(int programs, int params)
     {
         auto* slotProperty = new DataModel::Objects::CCaptureCustomProperty;
         model.AddCustomProperty("dsp.input_property0", slotProperty, nullptr, true);
         model.AddCustomProperty("routes", new DataModel::Objects::CCaptureCustomProperty, nullptr, true);
-        for (const char* id : {"dsp.sample_rate", "dsp.connected_inputs_count", "dsp.connected_outputs_count", "show"}) {
+        model.AddCustomProperty("map", new DataModel::Objects::CCaptureCustomProperty, nullptr, true);
+        for (const char* id : {"dsp.sample_rate", "dsp.connected_inputs_count", "dsp.connected_outputs_count", "show",
+                               "knob0", "knob1", "knob2"}) {
             auto* param = new DataModel::Objects::CCaptureParam;
             param->GetWritableInfo().SetMax(200000.0);
             param->SetValue(2.0);
@@ -49,6 +51,8 @@ struct CSlot {
                                    std::pair{"plugin_custom_name_string_id", "custom"},
                                    std::pair{"plugin_show_editor_param_id", "show"},
                                    std::pair{"midi_routing_property_id", "routes"},
+                                   std::pair{"param_mapping_property_id", "map"},
+                                   std::pair{"mapping_parameters_ids", "knob0;knob1;knob2"},
                                    std::pair{"midi_input_ports", "In A;In B"}, std::pair{"midi_output_ports", "Out A;Out B"}})
             attributes.SetAttribute(name, value);
         Audio::PluginHost::CLoadAudioPluginActionFactory factory(nullptr, nullptr);
