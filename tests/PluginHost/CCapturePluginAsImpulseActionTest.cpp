@@ -1,5 +1,5 @@
 #include "ImpulseSounds.h"
-#include "LoadPluginActionFixture.h"
+#include "SlotWindowFixture.h"
 #include "ReadWAVFile.h"
 #include "TempFolder.h"
 
@@ -94,9 +94,9 @@ template struct Zorvik::Runtime::TStaticFactory<PluginHostTests::CSoundSlotValue
 namespace PluginHostTests {
 namespace {
 
-// The slot's action at 48000 Hz in blocks of 512, with the Documents folder in a folder of the
-// test's own.
-class CaptureActionTest : public CLoadPluginActionFixture {
+// The slot's action at 48000 Hz in blocks of 512 in a skin window, with the Documents folder in
+// a folder of the test's own.
+class CaptureActionTest : public CSlotWindowFixture {
 protected:
     CaptureActionTest()
     {
@@ -180,6 +180,19 @@ TEST_F(CaptureActionTest, CapturesAVST2PluginBesideItsRunningInstance)
     processor.Process({&inputs, &outputs, 4});
     processor.StopProcessing();
     EXPECT_EQ(std::vector<float>(samples + 8, samples + 16), std::vector<float>(samples, samples + 8));
+}
+
+TEST_F(CaptureActionTest, TheSlotsMenuCapturesWhileAPluginRuns)
+{
+    ASSERT_TRUE(Make());
+    EXPECT_EQ(Open().find("Capture As Impulse"), std::string::npos);
+    Run(Sound::Differing);
+    const int number = CCapturePluginAsImpulseAction::GetCaptureCounter();
+
+    EXPECT_NE(Choose({"Capture As Impulse"}).find("| ~Audio I/O... | Capture As Impulse | - |"), std::string::npos);
+
+    SF_INFO info;
+    EXPECT_EQ(ReadWAVSamples(Capture(number), info), (std::vector<float>{1.0f, -0.5f}));
 }
 
 TEST_F(CaptureActionTest, NumbersFilesOnOnlyAfterAFileWasWritten)

@@ -44,13 +44,13 @@ TEST_F(CSlotMenuTest, TheMenuIsMadeFromTheSlotsStateAtEachOpening)
 
     Load("Reverb", 0);
     const std::string running = std::string("Show Editor | Bypass | Presets{Load Preset... | Save Preset As...} | Cut | Copy | ")
-                                + kSlotEntries + "~Audio I/O... | - | Rename... | Track Undo*";
+                                + kSlotEntries + "~Audio I/O... | Capture As Impulse | - | Rename... | Track Undo*";
     EXPECT_EQ(Open(), running);
     plugin->GetFakeProcessor().SetBypass(true);
     track->SetValue(1.0);
     track->SetValue(0.0);
     EXPECT_EQ(Open(), std::string("Show Editor | Bypass* | Presets{Load Preset... | Save Preset As...} | Cut | Copy | ")
-                          + kSlotEntries + "~Audio I/O... | - | Rename... | Track Undo");
+                          + kSlotEntries + "~Audio I/O... | Capture As Impulse | - | Rename... | Track Undo");
 
     // Dismissed, the menu changed nothing.
     EXPECT_EQ(plugin, action->GetRunningPlugin());
@@ -64,7 +64,7 @@ TEST_F(CSlotMenuTest, OptionalObjectsAddTheirEntriesAndTheAudioWindowNeedsBothCh
     ASSERT_TRUE(Make({{"plugin_show_editor_param_id", "show"}, {"plugin_custom_name_string_id", ""}}));
     Load("Reverb", 0);
     EXPECT_EQ(Open(), std::string("Show Editor | Bypass | Presets{Load Preset... | Save Preset As...} | Cut | Copy | Center Editor | ")
-                          + kSlotEntries + "~Audio I/O... | - | Track Undo*")
+                          + kSlotEntries + "~Audio I/O... | Capture As Impulse | - | Track Undo*")
         << "no rename without the custom name, no audio window with one channel count";
     AddParam("dsp.connected_outputs_count", 2.0);
     ASSERT_TRUE(Make());

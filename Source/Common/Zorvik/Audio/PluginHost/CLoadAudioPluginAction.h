@@ -198,6 +198,8 @@ public:
     const char* GetTitlePrefix() const { return m_titlePrefix.GetString(); }
     // Records the running plug-in's impulse response; connected with this action.
     CCapturePluginAsImpulseAction& GetCaptureAction() { return m_captureAction; }
+    // "Capture As Impulse": a second instance of the running plug-in recorded into Documents.
+    bool CaptureAsImpulse() { return m_captureAction.Execute(); }
 
     // Parameter mapping: entry k of the shared table belongs to control k and names a slot and
     // a parameter of that slot's plug-in.

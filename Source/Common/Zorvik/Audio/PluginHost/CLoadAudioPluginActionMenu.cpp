@@ -67,6 +67,7 @@ void CLoadAudioPluginAction::BuildMenu(GUI::IMenu& menu)
         AddMIDIMenus(menu);
         if (writable)
             AddMenuCommand(menu, "Audio I/O...", Bind(&CLoadAudioPluginAction::EditAudioIO), CanEditAudioIO());
+        AddMenuCommand(menu, "Capture As Impulse", Bind(&CLoadAudioPluginAction::CaptureAsImpulse));
         menu.AddSeparator();
         if (m_pluginName != nullptr && m_customName != nullptr)
             AddMenuCommand(menu, "Rename...", Bind(&CLoadAudioPluginAction::RenamePlugin));
