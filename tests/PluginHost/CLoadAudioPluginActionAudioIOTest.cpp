@@ -1,4 +1,4 @@
-#include "LoadPluginActionFixture.h"
+#include "SlotWindowFixture.h"
 #include "TestVst2Module.h"
 
 #include "GUI/DialogDriving.h"
@@ -6,7 +6,6 @@
 #include "Zorvik/Audio/Plugin/IAudioProcessor.h"
 #include "Zorvik/Audio/PluginHost/CAudioPluginIOWindow.h"
 #include "Zorvik/Audio/VSTHost/CVSTPluginPropertyLoader.h"
-#include "Zorvik/GUI/CGenericWindow.h"
 #include "Zorvik/GUI/WindowProperties.h"
 #include "Zorvik/Runtime/CObjectsFactory.h"
 
@@ -28,22 +27,10 @@ namespace {
 
 // A slot in a skin window holding the test plug-in, on a host connected with 4 inputs and 2
 // outputs; the driver works the I/O window while it runs modally.
-class CSlotAudioIOTest : public CLoadPluginActionFixture {
+class CSlotAudioIOTest : public CSlotWindowFixture {
 protected:
-    CSlotAudioIOTest()
-    {
-        skinWindow.SetSize(Zorvik::Core::C2DSize(400, 300));
-        skinWindow.Create(nullptr);
-        skinWindow.Show(true);
-        PublishSkinWidget(skinWindow);
-        slot->GetValueChangedEvent()->AddListener(&countStore);
-    }
-    ~CSlotAudioIOTest() override
-    {
-        slot->GetValueChangedEvent()->RemoveListener(&countStore);
-        if (action != nullptr)
-            action->Disconnect();
-    }
+    CSlotAudioIOTest() { slot->GetValueChangedEvent()->AddListener(&countStore); }
+    ~CSlotAudioIOTest() override { slot->GetValueChangedEvent()->RemoveListener(&countStore); }
 
     // The connected counts the model has, then the action and the plug-in in its slot.
     void Connect(bool inputs = true, bool outputs = true)
@@ -98,8 +85,6 @@ protected:
             ->GetIOMap();
     }
 
-    Platform::Headless::CHeadlessDriver driver;
-    Zorvik::GUI::CGenericWindow skinWindow;
     CTestVst2Module module{"TestVst2"};
     int stores = 0;
     Zorvik::Core::TCommand<CSlotAudioIOTest, void> countStore{this, &CSlotAudioIOTest::CountStore};
