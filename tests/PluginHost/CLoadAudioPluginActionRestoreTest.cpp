@@ -2,6 +2,7 @@
 // process and restored in a new process of this program, which checks what its slot holds.
 #include "LoadPluginActionFixture.h"
 #include "TempFolder.h"
+#include "RunTestInNewProcess.h"
 #include "TestVst2Module.h"
 
 #include "Zorvik/Audio/VSTHost/CVSTPluginPropertyLoader.h"
@@ -11,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -20,8 +19,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -42,21 +39,8 @@ Platform::Vst2::AEffect* RunningEffect(const Zorvik::Audio::PluginHost::CLoadAud
 // Runs the restoring test of this program in a new process on the state file; its exit status.
 int RestoreInNewProcess(const std::string& file)
 {
-    const std::string filter = "--gtest_filter=CLoadPluginActionFixture.ASavedSlotIsRestoredInThisProcess";
-    const std::string variable = std::string(kStateVariable) + "=" + file;
-    std::vector<char*> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry)
-        environment.push_back(*entry);
-    environment.push_back(const_cast<char*>(variable.c_str()));
-    environment.push_back(nullptr);
-    char* arguments[] = {const_cast<char*>("/proc/self/exe"), const_cast<char*>(filter.c_str()), nullptr};
-    pid_t child = 0;
-    if (::posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, arguments, environment.data()) != 0)
-        return -1;
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return Zorvik::Tests::RunTestInNewProcess("CLoadPluginActionFixture.ASavedSlotIsRestoredInThisProcess",
+                                              {std::string(kStateVariable) + "=" + file});
 }
 
 TEST_F(CLoadPluginActionFixture, ASlotSavedWithTheModelComesBackInANewProcess)

@@ -7,11 +7,10 @@
 #include "Zorvik/Serialization/CXmlDataObject.h"
 
 #include "TempFolder.h"
+#include "RunTestInNewProcess.h"
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -21,8 +20,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -73,22 +70,9 @@ std::vector<float> RestoreInNewProcess(const Zorvik::Tests::TempFolder& folder, 
 {
     const std::string in = folder.WriteFile("record.xml", record);
     const std::string out = folder.PathOf("params.txt");
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e)
-        env.emplace_back(*e);
-    env.push_back("ZORVIK_SLOT_RECORD=" + in);
-    env.push_back("ZORVIK_SLOT_PARAMS=" + out);
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string filter = "--gtest_filter=InstalledVst2Slots.ARecordIsRestoredInThisProcess";
-    char program[] = "/proc/self/exe";
-    char* argv[] = {program, filter.data(), nullptr};
-    pid_t child = 0;
-    int status = 0;
-    if (posix_spawn(&child, program, nullptr, nullptr, argv, envp.data()) != 0 || waitpid(child, &status, 0) != child
-        || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (Zorvik::Tests::RunTestInNewProcess("InstalledVst2Slots.ARecordIsRestoredInThisProcess",
+                                           {"ZORVIK_SLOT_RECORD=" + in, "ZORVIK_SLOT_PARAMS=" + out})
+        != 0)
         return {};
     std::ifstream file(out);
     std::vector<float> values;

@@ -10,6 +10,7 @@
 #include "Zorvik/Serialization/CMemDataObject.h"
 #include "Zorvik/Serialization/CXmlDataObject.h"
 #include "TempFolder.h"
+#include "RunTestInNewProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,6 @@
 #include <string>
 #include <vector>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
 
@@ -41,20 +38,7 @@ CVST3PluginAdapter& HeldAdapter(CVST3PluginPropertyValue& slot)
 // Runs one test of this program in a new process with the variable set; its exit status.
 int RunInNewProcess(const char* test, const std::string& value)
 {
-    const std::string filter = std::string("--gtest_filter=") + test;
-    const std::string variable = std::string(kStateVariable) + "=" + value;
-    std::vector<char*> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry)
-        environment.push_back(*entry);
-    environment.push_back(const_cast<char*>(variable.c_str()));
-    environment.push_back(nullptr);
-    char* arguments[] = {const_cast<char*>("/proc/self/exe"), const_cast<char*>(filter.c_str()), nullptr};
-    pid_t child = 0;
-    if (::posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, arguments, environment.data()) != 0)
-        return -1;
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return Zorvik::Tests::RunTestInNewProcess(test, {std::string(kStateVariable) + "=" + value});
 }
 
 TEST(InstalledVST3Slot, ZamCompLoadsAsItDescribesItself)
