@@ -1,12 +1,10 @@
 // The slot menu's "Audio I/O...": the channel map of the slot's plug-in, edited in the audio
 // I/O window.
 #include "Zorvik/Audio/DSP/CProcessorIOMap.h"
-#include "Zorvik/Audio/Plugin/AudioObjectConnection.h"
 #include "Zorvik/Audio/Plugin/IAudioPlugin.h"
 #include "Zorvik/Audio/PluginHost/CAudioPluginIOWindow.h"
 #include "Zorvik/Audio/PluginHost/CLoadAudioPluginAction.h"
-#include "Zorvik/Runtime/CObjectsFactory.h"
-#include "Zorvik/Serialization/CMemDataObject.h"
+#include "Zorvik/Audio/PluginHost/SlotValueCopy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,20 +55,14 @@ void CLoadAudioPluginAction::EditAudioIO()
 
 void CLoadAudioPluginAction::StoreIOMap(const DSP::CProcessorIOMap& map)
 {
-    const IDynamicPropertyValue& current = m_constPluginProperty->GetValue();
-    Serialization::CMemDataObject record;
-    if (!current.SerializeTo(record))
-        return;
-    const std::unique_ptr<IDynamicPropertyValue> replacement(static_cast<IDynamicPropertyValue*>(
-        Runtime::CreateObject(current.GetTypeGUID(), IDynamicPropertyValue::InterfaceGUID)));
-    if (replacement == nullptr)
-        return;
-    const DSP::CAudioInitSettings setup = BuildAudioInitSetup();
-    Plugin::ConnectDynamicObject(*replacement, &m_pluginProperty->GetInfo(), m_global, &setup);
+    bool read = false;
+    const std::unique_ptr<IDynamicPropertyValue> replacement = CopySlotValue(
+        m_constPluginProperty->GetValue(), &m_pluginProperty->GetInfo(), m_global, BuildAudioInitSetup(), &read);
     // A value that did not take the record would lose the slot's plug-in: the slot keeps its own.
-    auto* slotValue =
-        static_cast<IAudioPluginPropertyValue*>(replacement->GetInterface(IAudioPluginPropertyValue::InterfaceGUID));
-    if (!replacement->DeSerializeFrom(record) || slotValue == nullptr)
+    auto* slotValue = replacement != nullptr ? static_cast<IAudioPluginPropertyValue*>(
+                                                   replacement->GetInterface(IAudioPluginPropertyValue::InterfaceGUID))
+                                             : nullptr;
+    if (!read || slotValue == nullptr)
         return;
     slotValue->SetIOMap(map);
     m_pluginProperty->BeginCapture();

@@ -8,7 +8,7 @@ namespace Zorvik::Audio::PluginHost {
 
 std::unique_ptr<DataModel::Objects::IDynamicPropertyValue> CopySlotValue(
     const DataModel::Objects::IDynamicPropertyValue& value, const DataModel::IConstObjectInfo* info,
-    Runtime::INamedObjectsFactory* preferences, const DSP::CAudioInitSettings& setup)
+    Runtime::INamedObjectsFactory* preferences, const DSP::CAudioInitSettings& setup, bool* stateRead)
 {
     using DataModel::Objects::IDynamicPropertyValue;
     Serialization::CMemDataObject state;
@@ -20,7 +20,9 @@ std::unique_ptr<DataModel::Objects::IDynamicPropertyValue> CopySlotValue(
         return nullptr;
     // Connected first: the value loads its plug-in as it reads the state, with this set-up.
     Plugin::ConnectDynamicObject(*copy, info, preferences, &setup);
-    copy->DeSerializeFrom(state);
+    const bool read = copy->DeSerializeFrom(state);
+    if (stateRead != nullptr)
+        *stateRead = read;
     return copy;
 }
 
