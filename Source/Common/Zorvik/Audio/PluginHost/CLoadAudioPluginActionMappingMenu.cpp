@@ -27,7 +27,7 @@ void CLoadAudioPluginAction::AddCutCopyEntries(GUI::IMenu& menu)
     if (m_pluginProperty != nullptr)
         AddMenuCommand(menu, "Cut", Bind(&CLoadAudioPluginAction::CutSlot));
     if (m_settings.copyPasteEnabled)
-        AddMenuCommand(menu, "Copy", new Core::TCommand<CLoadAudioPluginAction>(this, &CLoadAudioPluginAction::CopySlot));
+        AddMenuCommand(menu, "Copy", Bind(&CLoadAudioPluginAction::CopySlot));
 }
 
 void CLoadAudioPluginAction::AddPasteEntries(GUI::IMenu& menu)
@@ -35,8 +35,7 @@ void CLoadAudioPluginAction::AddPasteEntries(GUI::IMenu& menu)
     if (!m_settings.copyPasteEnabled)
         return;
     const bool pluginOnClipboard = HasPluginOnClipboard();
-    AddMenuCommand(menu, "Paste", new Core::TCommand<CLoadAudioPluginAction>(this, &CLoadAudioPluginAction::PasteSlot),
-                   pluginOnClipboard);
+    AddMenuCommand(menu, "Paste", Bind(&CLoadAudioPluginAction::PasteSlot), pluginOnClipboard);
     if (m_paramMapping != nullptr)
         AddMenuCommand(menu, "Paste with Map", Bind(&CLoadAudioPluginAction::PasteSlotWithMap),
                        pluginOnClipboard && HasMappingOnClipboard());
