@@ -35,13 +35,67 @@ void FillScriptBlockParameters(const ScriptData& data, const Zorvik::Audio::DSP:
     }
 }
 
-// Contiguous channels, the usual case, take loops of their own that the compiler vectorises.
+namespace
+{
+
+// The contiguous loops, the usual case, written once and compiled twice: as the compiler
+// vectorises them for every processor of the platform, and with the twice as wide vectors of
+// AVX2 for the processors that have them.
+[[gnu::always_inline]] inline void WidenChannel(const float* source, double* target, int count)
+{
+    for (int n = 0; n < count; ++n)
+        target[n] = source[n];
+}
+
+[[gnu::always_inline]] inline void NarrowChannel(const double* source, float* target, int count)
+{
+    for (int n = 0; n < count; ++n)
+        target[n] = FlushScriptSample(source[n]);
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] void WidenChannelWide(const float* source, double* target, int count)
+{
+    WidenChannel(source, target, count);
+}
+
+[[gnu::target("avx2")]] void NarrowChannelWide(const double* source, float* target, int count)
+{
+    NarrowChannel(source, target, count);
+}
+
+// Asked once, as the module loads, so that no block asks.
+const bool kWideVectors = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
+
+void WidenContiguous(const float* source, double* target, int count)
+{
+#if defined(__x86_64__)
+    if (kWideVectors)
+        return WidenChannelWide(source, target, count);
+#endif
+    WidenChannel(source, target, count);
+}
+
+void NarrowContiguous(const double* source, float* target, int count)
+{
+#if defined(__x86_64__)
+    if (kWideVectors)
+        return NarrowChannelWide(source, target, count);
+#endif
+    NarrowChannel(source, target, count);
+}
+
+} // namespace
+
 void ReadScriptChannel(const float* source, int stride, double* target, int count)
 {
     if (stride == 1)
     {
-        for (int n = 0; n < count; ++n)
-            target[n] = source[n];
+        WidenContiguous(source, target, count);
         return;
     }
     for (int n = 0; n < count; ++n)
@@ -53,8 +107,7 @@ void WriteScriptChannel(const double* source, int available, float* target, int 
     const int written = std::clamp(available, 0, std::max(count, 0));
     if (stride == 1)
     {
-        for (int n = 0; n < written; ++n)
-            target[n] = FlushScriptSample(source[n]);
+        NarrowContiguous(source, target, written);
         std::fill(target + written, target + std::max(count, written), 0.0f);
         return;
     }
