@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -25,6 +26,8 @@ using namespace Zorvik::Audio;
 
 constexpr int kVSTBenchBlock = 512;
 const char* const kZamComp = "/usr/lib/vst/ZamComp-vst.so";
+// A plug-in whose state is one chunk.
+const char* const kLSPCompressor = "/usr/lib/vst/lsp-plugins/compressor-stereo.so";
 
 // A loaded plug-in set up for the block, with two input and two output streams.
 struct VSTBenchPlugin {
@@ -80,11 +83,11 @@ void Direct(benchmark::State& state, const char* path)
     }
 }
 
-void SlotRecordRead(benchmark::State& state)
+void SlotRecordRead(benchmark::State& state, const char* path)
 {
     VSTHost::CVSTPluginPropertyValue slot;
-    if (!slot.LoadPlugin(ZORVIK_TEST_VST2, 0)) {
-        state.SkipWithError("no plug-in");
+    if (access(path, R_OK) != 0 || !slot.LoadPlugin(path, 0)) {
+        state.SkipWithError("not installed");
         return;
     }
     Zorvik::Serialization::CMemDataObject record;
@@ -93,9 +96,13 @@ void SlotRecordRead(benchmark::State& state)
         benchmark::DoNotOptimize(slot.DeSerializeFrom(record));
 }
 
-void PluginStateRead(benchmark::State& state)
+void PluginStateRead(benchmark::State& state, const char* path)
 {
-    VSTBenchPlugin bench(ZORVIK_TEST_VST2);
+    VSTBenchPlugin bench(path);
+    if (bench.plugin == nullptr) {
+        state.SkipWithError("not installed");
+        return;
+    }
     Zorvik::Serialization::CMemDataObject record;
     bench.plugin->SerializeTo(record);
     for (auto _ : state)
@@ -120,8 +127,12 @@ void RestoreEightSlots(benchmark::State& state)
     }
 }
 
-BENCHMARK(SlotRecordRead)->Repetitions(9)->MinTime(0.1);
-BENCHMARK(PluginStateRead)->Repetitions(9)->MinTime(0.1);
+BENCHMARK_CAPTURE(SlotRecordRead, TestVst2, ZORVIK_TEST_VST2)->Repetitions(9)->MinTime(0.1);
+BENCHMARK_CAPTURE(PluginStateRead, TestVst2, ZORVIK_TEST_VST2)->Repetitions(9)->MinTime(0.1);
+BENCHMARK_CAPTURE(SlotRecordRead, ZamComp, kZamComp)->Repetitions(9)->MinTime(0.1);
+BENCHMARK_CAPTURE(PluginStateRead, ZamComp, kZamComp)->Repetitions(9)->MinTime(0.1);
+BENCHMARK_CAPTURE(SlotRecordRead, LSPCompressor, kLSPCompressor)->Repetitions(9)->MinTime(0.1);
+BENCHMARK_CAPTURE(PluginStateRead, LSPCompressor, kLSPCompressor)->Repetitions(9)->MinTime(0.1);
 BENCHMARK(RestoreEightSlots)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ThroughProcessor, TestVst2, ZORVIK_TEST_VST2)->Repetitions(9)->MinTime(0.1);
 BENCHMARK_CAPTURE(Direct, TestVst2, ZORVIK_TEST_VST2)->Repetitions(9)->MinTime(0.1);
@@ -141,8 +152,17 @@ int main(int argc, char** argv)
             reporter.PrintMedianRatio("CVSTAudioProcessor::Process 2 x 512 / processReplacing, ZamComp",
                                       "ThroughProcessor/ZamComp/min_time:0.100/repeats:9",
                                       "Direct/ZamComp/min_time:0.100/repeats:9", 1.3);
-        reporter.PrintMedianRatio("slot record naming the loaded plug-in / the plug-in's own state read",
-                                  "SlotRecordRead/min_time:0.100/repeats:9", "PluginStateRead/min_time:0.100/repeats:9",
-                                  1.5);
+        const struct {
+            const char* label;
+            const char* name;
+        } slots[] = {
+            {"slot record naming the loaded plug-in / the plug-in's own state read", "TestVst2"},
+            {"the same, ZamComp", "ZamComp"},
+            {"the same, LSP Compressor Stereo", "LSPCompressor"},
+        };
+        for (const auto& slot : slots)
+            reporter.PrintMedianRatio(slot.label,
+                                      std::string("SlotRecordRead/") + slot.name + "/min_time:0.100/repeats:9",
+                                      std::string("PluginStateRead/") + slot.name + "/min_time:0.100/repeats:9", 1.5);
     });
 }
