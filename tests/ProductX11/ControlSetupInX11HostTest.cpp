@@ -3,12 +3,12 @@
 // input.
 #include <gtest/gtest.h>
 
+#include "EditorMenusInX11Host.h"
 #include "PlatformX11/X11TestHost.h"
 #include "ProductEditor/GainEditorLayout.h"
 #include "VSTPlugin/VstTestHost.h"
 
 #include <X11/Xutil.h>
-#include <X11/keysym.h>
 
 #include <cstdint>
 #include <string>
@@ -18,6 +18,8 @@
 namespace {
 
 namespace Vst2 = Platform::Vst2;
+using ProductX11Tests::ChooseEditorMenuEntry;
+using ProductX11Tests::IsOwnedByTheHostsWindow;
 using X11Tests::CX11TestHost;
 using X11Tests::IdleUntil;
 
@@ -48,18 +50,12 @@ TEST(ControlSetupInX11Host, TheGainsWindowLearnsTheControllerOfTheHostsMIDIInput
         auto idle = [&] { plugin.Dispatch(Vst2::effEditIdle); };
         Display* display = host.GetDisplay();
         ASSERT_TRUE(IdleUntil([&] { return host.IsShown(host.GetEditorWindow()); }, idle));
-        host.ClickIn(host.GetEditorWindow(), GainEditorLayout::kLabelCentreX, GainEditorLayout::kLabelCentreY);
-        ASSERT_TRUE(IdleUntil([&] { return host.FindShownTopLevelWindow([](Window) { return true; }) != None; }, idle));
         // From no entry, Up reaches "All Controls Settings...", then "Control Settings...".
-        host.TypeKey(XK_Up);
-        host.TypeKey(XK_Up);
-        host.TypeKey(XK_Return);
-        auto isSetup = [&host](Window window) { return host.GetTitle(window) == "\"Gain\" - MIDI & Automation Settings"; };
-        Window setup = None;
-        ASSERT_TRUE(IdleUntil([&] { return (setup = host.FindShownTopLevelWindow(isSetup)) != None; }, idle));
-        Window owner = None;
-        EXPECT_NE(XGetTransientForHint(display, setup, &owner), 0);
-        EXPECT_EQ(owner, host.GetWindow());
+        const Window setup = ChooseEditorMenuEntry(host, idle, GainEditorLayout::kLabelCentreX,
+                                                   GainEditorLayout::kLabelCentreY, 1, 2,
+                                                   "\"Gain\" - MIDI & Automation Settings");
+        ASSERT_NE(setup, None);
+        EXPECT_TRUE(IsOwnedByTheHostsWindow(host, setup));
         EXPECT_EQ(host.GetWindowType(setup), XInternAtom(display, "_NET_WM_WINDOW_TYPE_UTILITY", False));
 
         XWindowAttributes attributes;

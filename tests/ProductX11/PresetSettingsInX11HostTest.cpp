@@ -2,6 +2,7 @@
 // from the editor's main menu is worked with the display's pointer and keyboard.
 #include <gtest/gtest.h>
 
+#include "EditorMenusInX11Host.h"
 #include "PlatformX11/X11TestHost.h"
 #include "VSTPlugin/VstTestHost.h"
 
@@ -16,6 +17,8 @@
 namespace {
 
 namespace Vst2 = Platform::Vst2;
+using ProductX11Tests::ChooseEditorMenuEntry;
+using ProductX11Tests::IsOwnedByTheHostsWindow;
 using X11Tests::CX11TestHost;
 using X11Tests::IdleUntil;
 
@@ -45,18 +48,13 @@ TEST(PresetSettingsInX11Host, AChannelTypedIntoTheFirstRowReachesTheInstanceAtOk
         auto idle = [&] { plugin.Dispatch(Vst2::effEditIdle); };
         Display* display = host.GetDisplay();
         ASSERT_TRUE(IdleUntil([&] { return host.IsShown(host.GetEditorWindow()); }, idle));
-        host.ClickIn(host.GetEditorWindow(), 20, 130, 3);
-        ASSERT_TRUE(IdleUntil([&] { return host.FindShownTopLevelWindow([](Window) { return true; }) != None; }, idle));
-        // From no entry, Up reaches "About", then "Global Settings...", then "Preset Settings...".
-        for (int entry = 0; entry < 3; ++entry)
-            host.TypeKey(XK_Up);
-        host.TypeKey(XK_Return);
-        auto isDialog = [&host](Window window) { return host.GetTitle(window) == "Zorvik Gain Current Preset Settings"; };
-        Window dialog = None;
-        ASSERT_TRUE(IdleUntil([&] { return (dialog = host.FindShownTopLevelWindow(isDialog)) != None; }, idle));
-        Window owner = None;
-        EXPECT_NE(XGetTransientForHint(display, dialog, &owner), 0);
-        EXPECT_EQ(owner, host.GetWindow());
+        // A right click opens the main menu. From no entry, Up reaches "About", then "Global
+        // Settings...", then "Preset Settings...".
+        const std::string title = "Zorvik Gain Current Preset Settings";
+        const Window dialog = ChooseEditorMenuEntry(host, idle, 20, 130, 3, 3, title);
+        ASSERT_NE(dialog, None);
+        EXPECT_TRUE(IsOwnedByTheHostsWindow(host, dialog));
+        auto isDialog = [&host, &title](Window window) { return host.GetTitle(window) == title; };
 
         auto clickAt = [&](int inDialogX, int inDialogY) { host.ClickIn(dialog, inDialogX, inDialogY); };
         XWindowAttributes attributes;
