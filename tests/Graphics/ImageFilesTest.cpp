@@ -60,6 +60,33 @@ TEST(PngFileTest, EveryColourTypeArrivesPremultipliedAndRounded)
     }
 }
 
+// Every byte against every alpha, in a picture wide enough for the vectorised loop.
+TEST(PngFileTest, EveryChannelAndAlphaPairIsPremultipliedAsByDivision)
+{
+    Zorvik::Tests::TempFolder folder;
+    PngFixture fixture{256, 256, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {}, {}, {}};
+    for (int alpha = 0; alpha < 256; ++alpha) {
+        std::vector<std::uint8_t> row;
+        for (int c = 0; c < 256; ++c)
+            row.insert(row.end(), {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(255 - c),
+                                   static_cast<std::uint8_t>(c * 7), static_cast<std::uint8_t>(alpha)});
+        fixture.rows.push_back(row);
+    }
+    std::string path = folder.PathOf("pairs.png");
+    ASSERT_TRUE(WritePngFixture(path, fixture));
+    bool hasAlpha = false;
+    CBitmap bitmap(LoadPNGFile(path.c_str(), &hasAlpha));
+    ASSERT_NE(bitmap.GetNativeHandle(), nullptr);
+    EXPECT_TRUE(hasAlpha);
+    const auto times = [](unsigned channel, unsigned alpha) { return (channel * alpha + 127) / 255; };
+    for (unsigned a = 0; a < 256; ++a)
+        for (unsigned c = 0; c < 256; ++c) {
+            const std::uint32_t expected = (a << 24) | (times(c, a) << 16) | (times(255 - c, a) << 8)
+                | times((c * 7) & 0xFF, a);
+            ASSERT_EQ(ReadPixelWord(bitmap, static_cast<int>(c), static_cast<int>(a)), expected) << c << ", " << a;
+        }
+}
+
 TEST(PngFileTest, InterlacedRowsArriveInPlace)
 {
     Zorvik::Tests::TempFolder folder;
