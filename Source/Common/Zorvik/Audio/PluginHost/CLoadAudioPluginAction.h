@@ -245,6 +245,8 @@ private:
     static void WriteCaptured(WritableString* string, const char* text);
     // The mapping property's table; null when it holds none.
     const CParamsMappingTable* GetMappingTable() const;
+    // A copy of that table to change and store, an empty table when the property holds none.
+    CParamsMappingTable CopyMappingTable() const;
     // A modal box owned by the skin widget; nothing without the widget.
     void ShowErrorBox(const char* text, const char* caption) const;
     void Post(void (CLoadAudioPluginAction::*work)());

@@ -139,8 +139,7 @@ void CLoadAudioPluginAction::PasteSlotWithMap()
     if (!clipboard.PasteObject(list, nullptr, kMapName))
         return;
     m_paramMapping->BeginCapture();
-    const CParamsMappingTable* held = GetMappingTable();
-    CParamsMappingTable copy = held != nullptr ? *held : CParamsMappingTable();
+    CParamsMappingTable copy = CopyMappingTable();
     bool anyAssigned = false;
     bool complete = true;
     for (const int p : list.items) {

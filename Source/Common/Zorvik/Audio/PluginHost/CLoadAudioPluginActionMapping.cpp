@@ -47,6 +47,12 @@ const CParamsMappingTable* CLoadAudioPluginAction::GetMappingTable() const
     return static_cast<const CParamsMappingTable*>(m_paramMapping->GetValue().GetInterface(CParamsMappingTable::ClassGUID));
 }
 
+CParamsMappingTable CLoadAudioPluginAction::CopyMappingTable() const
+{
+    const CParamsMappingTable* held = GetMappingTable();
+    return held != nullptr ? *held : CParamsMappingTable();
+}
+
 int CLoadAudioPluginAction::GetAssignedControl(int p) const
 {
     const CParamsMappingTable* table = GetMappingTable();
@@ -113,8 +119,7 @@ bool CLoadAudioPluginAction::AssignParameterAndStore(int p)
     if (m_paramMapping == nullptr)
         return false;
     m_paramMapping->BeginCapture();
-    const CParamsMappingTable* held = GetMappingTable();
-    CParamsMappingTable copy = held != nullptr ? *held : CParamsMappingTable();
+    CParamsMappingTable copy = CopyMappingTable();
     const bool assigned = AssignParameter(copy, p);
     if (assigned)
         m_paramMapping->SetValue(copy);
@@ -133,8 +138,7 @@ void CLoadAudioPluginAction::MapAllParameters()
     if (m_paramMapping == nullptr)
         return;
     m_paramMapping->BeginCapture();
-    const CParamsMappingTable* held = GetMappingTable();
-    CParamsMappingTable copy = held != nullptr ? *held : CParamsMappingTable();
+    CParamsMappingTable copy = CopyMappingTable();
     AssignParameter(copy, -1);
     if (m_constPluginProperty != nullptr && m_slotIndex != -1 && m_plugin != nullptr) {
         const Containers::IVector<Plugin::IAudioProcessor::Param>& params = m_plugin->GetAudioProcessor().GetParams();
