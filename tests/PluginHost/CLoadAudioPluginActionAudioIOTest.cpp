@@ -5,9 +5,7 @@
 
 #include "Zorvik/Audio/Plugin/IAudioProcessor.h"
 #include "Zorvik/Audio/PluginHost/CAudioPluginIOWindow.h"
-#include "Zorvik/Audio/VSTHost/CVSTPluginPropertyLoader.h"
 #include "Zorvik/GUI/WindowProperties.h"
-#include "Zorvik/Runtime/CObjectsFactory.h"
 
 #include "Platform/Win32/WindowConstants.h"
 #include "Platform/Win32/WindowState.h"
@@ -45,12 +43,8 @@ protected:
             model.AddCaptureParam(id, param, nullptr, true);
         }
         Make();
-        std::unique_ptr<Zorvik::DataModel::Objects::IDynamicPropertyValueLoader> loader(
-            static_cast<Zorvik::DataModel::Objects::IDynamicPropertyValueLoader*>(Zorvik::Runtime::CreateObject(
-                Zorvik::Audio::VSTHost::CVSTPluginPropertyLoader::ClassGUID,
-                Zorvik::DataModel::Objects::IDynamicPropertyValueLoader::InterfaceGUID)));
-        std::unique_ptr<Zorvik::DataModel::Objects::IDynamicPropertyValue> loadedValue(
-            loader->LoadValue(module.GetPath(), nullptr));
+        const std::unique_ptr<Zorvik::DataModel::Objects::IDynamicPropertyValue> loadedValue =
+            LoadVst2Value(module.GetPath());
         ASSERT_NE(loadedValue, nullptr);
         slot->SetValue(*loadedValue);
         stores = 0;

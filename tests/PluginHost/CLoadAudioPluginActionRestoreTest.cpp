@@ -5,9 +5,7 @@
 #include "RunTestInNewProcess.h"
 #include "TestVst2Module.h"
 
-#include "Zorvik/Audio/VSTHost/CVSTPluginPropertyLoader.h"
 #include "Zorvik/Audio/VSTHost/CVSTPluginPropertyValue.h"
-#include "Zorvik/Runtime/CObjectsFactory.h"
 #include "Zorvik/Serialization/CXmlDataObject.h"
 
 #include <gtest/gtest.h>
@@ -49,15 +47,10 @@ TEST_F(CLoadPluginActionFixture, ASlotSavedWithTheModelComesBackInANewProcess)
         GTEST_SKIP() << "the restoring process";
     CTestVst2Module module("TestVst2");
     ASSERT_TRUE(module.IsOpen());
-    std::unique_ptr<Zorvik::DataModel::Objects::IDynamicPropertyValueLoader> loader(
-        static_cast<Zorvik::DataModel::Objects::IDynamicPropertyValueLoader*>(Zorvik::Runtime::CreateObject(
-            Zorvik::Audio::VSTHost::CVSTPluginPropertyLoader::ClassGUID,
-            Zorvik::DataModel::Objects::IDynamicPropertyValueLoader::InterfaceGUID)));
-    ASSERT_NE(loader, nullptr);
     // The slot is a persistent property of the skin: part of the model's state.
     ASSERT_TRUE(model.AddStateObject("dsp.input_property3", nullptr, false));
     ASSERT_TRUE(Make());
-    std::unique_ptr<Zorvik::DataModel::Objects::IDynamicPropertyValue> value(loader->LoadValue(module.GetPath(), nullptr));
+    const std::unique_ptr<Zorvik::DataModel::Objects::IDynamicPropertyValue> value = LoadVst2Value(module.GetPath());
     ASSERT_NE(value, nullptr);
     slot->SetValue(*value);
     Platform::Vst2::AEffect* effect = RunningEffect(*action);

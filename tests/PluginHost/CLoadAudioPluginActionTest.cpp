@@ -1,8 +1,6 @@
 #include "LoadPluginActionFixture.h"
 #include "TestVst2Module.h"
 
-#include "Zorvik/Audio/VSTHost/CVSTPluginPropertyLoader.h"
-#include "Zorvik/Runtime/CObjectsFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -239,14 +237,9 @@ TEST_F(CLoadPluginActionFixture, HostsTheTestPlugin)
 {
     CTestVst2Module module("TestVst2");
     ASSERT_TRUE(module.IsOpen());
-    std::unique_ptr<Zorvik::DataModel::Objects::IDynamicPropertyValueLoader> loader(
-        static_cast<Zorvik::DataModel::Objects::IDynamicPropertyValueLoader*>(Zorvik::Runtime::CreateObject(
-            Zorvik::Audio::VSTHost::CVSTPluginPropertyLoader::ClassGUID,
-            Zorvik::DataModel::Objects::IDynamicPropertyValueLoader::InterfaceGUID)));
-    ASSERT_NE(loader, nullptr);
     Make();
-    std::unique_ptr<Zorvik::DataModel::Objects::IDynamicPropertyValue> loadedValue(
-        loader->LoadValue(module.GetPath(), nullptr));
+    const std::unique_ptr<Zorvik::DataModel::Objects::IDynamicPropertyValue> loadedValue =
+        LoadVst2Value(module.GetPath());
     ASSERT_NE(loadedValue, nullptr);
     slot->SetValue(*loadedValue);
     EXPECT_EQ(loaded->GetValue(), 1.0);

@@ -7,6 +7,7 @@
 
 #include "Zorvik/Audio/PluginHost/CLoadAudioPluginAction.h"
 #include "Zorvik/Audio/PluginHost/CLoadAudioPluginActionFactory.h"
+#include "Zorvik/Audio/VSTHost/CVSTPluginPropertyLoader.h"
 #include "Zorvik/Containers/CNamedAttributes.h"
 #include "Zorvik/Core/ICapture.h"
 #include "Zorvik/Core/TOwnership.h"
@@ -18,6 +19,7 @@
 #include "Zorvik/GUI/IWindow.h"
 #include "Zorvik/GUI/WidgetWindowFunctions.h"
 #include "Zorvik/Runtime/CDynamicObject.h"
+#include "Zorvik/Runtime/CObjectsFactory.h"
 #include "Zorvik/SkinEngine/CLinkAppModel.h"
 #include "Zorvik/SkinEngine/CSkinModel.h"
 
@@ -30,6 +32,17 @@
 #include <utility>
 
 namespace PluginHostTests {
+
+// A value of the VST 2 module at the path, loaded by the slot's loader; null when it did not load.
+inline std::unique_ptr<Zorvik::DataModel::Objects::IDynamicPropertyValue> LoadVst2Value(const char* path)
+{
+    std::unique_ptr<Zorvik::DataModel::Objects::IDynamicPropertyValueLoader> loader(
+        static_cast<Zorvik::DataModel::Objects::IDynamicPropertyValueLoader*>(Zorvik::Runtime::CreateObject(
+            Zorvik::Audio::VSTHost::CVSTPluginPropertyLoader::ClassGUID,
+            Zorvik::DataModel::Objects::IDynamicPropertyValueLoader::InterfaceGUID)));
+    return std::unique_ptr<Zorvik::DataModel::Objects::IDynamicPropertyValue>(
+        loader != nullptr ? loader->LoadValue(path, nullptr) : nullptr);
+}
 
 // What the plug-in editor gives the action, recorded in one line: "(" and ")" for the edit
 // bracket, "changed" for the change notifier.
@@ -133,14 +146,18 @@ protected:
         return *value;
     }
     CMTCaptureParam& Hosted(int index) { return *plugin->GetFakeProcessor().params.items[index]; }
-    // Publishes the widget of the window as the skin's, "zorvikUI.widget"; before Make.
+    // Publishes the widget as the skin's, "zorvikUI.widget"; before Make.
+    void PublishSkinWidget(Zorvik::GUI::IWidget* widget)
+    {
+        auto* object = new Zorvik::Runtime::CDynamicObject;
+        object->AddInterface(new Zorvik::Core::TOwnership<Zorvik::GUI::IWidget>(widget, 0),
+                             Zorvik::GUI::IWidget::InterfaceGUID);
+        model.GetObjects()->AddObject("zorvikUI.widget", object, true);
+    }
+    // The same with the widget of the window.
     void PublishSkinWidget(Zorvik::GUI::IWindow& window)
     {
-        auto* widget = new Zorvik::Runtime::CDynamicObject;
-        widget->AddInterface(new Zorvik::Core::TOwnership<Zorvik::GUI::IWidget>(
-                                 Zorvik::GUI::GetWidgetOfWindow(window.GetSystemObject()), 0),
-                             Zorvik::GUI::IWidget::InterfaceGUID);
-        model.GetObjects()->AddObject("zorvikUI.widget", widget, true);
+        PublishSkinWidget(Zorvik::GUI::GetWidgetOfWindow(window.GetSystemObject()));
     }
 
     ZorvikTest::CQueueInvoker invoker;

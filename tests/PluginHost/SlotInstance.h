@@ -3,8 +3,6 @@
 #include "LoadPluginActionFixture.h"
 
 #include "Zorvik/Audio/PluginHost/CParamsMappingTable.h"
-#include "Zorvik/Audio/VSTHost/CVSTPluginPropertyLoader.h"
-#include "Zorvik/Runtime/CObjectsFactory.h"
 
 #include <memory>
 #include <string>
@@ -12,17 +10,6 @@
 #include <vector>
 
 namespace PluginHostTests {
-
-// A value of the VST 2 module at the path, loaded by the slot's loader; null when it did not load.
-inline std::unique_ptr<Zorvik::DataModel::Objects::IDynamicPropertyValue> LoadVst2Value(const char* path)
-{
-    std::unique_ptr<Zorvik::DataModel::Objects::IDynamicPropertyValueLoader> loader(
-        static_cast<Zorvik::DataModel::Objects::IDynamicPropertyValueLoader*>(Zorvik::Runtime::CreateObject(
-            Zorvik::Audio::VSTHost::CVSTPluginPropertyLoader::ClassGUID,
-            Zorvik::DataModel::Objects::IDynamicPropertyValueLoader::InterfaceGUID)));
-    return std::unique_ptr<Zorvik::DataModel::Objects::IDynamicPropertyValue>(
-        loader != nullptr ? loader->LoadValue(path, nullptr) : nullptr);
-}
 
 // An instance of the enclosing plug-in as far as a slot goes: a skin model of its own with the
 // slot "dsp.input_property" + index, a custom name, a mapping table and three controls, and its

@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PluginHost/LoadPluginActionFixture.h"
-#include "Zorvik/Core/TOwnership.h"
 #include "Zorvik/GUI/IWidget.h"
-#include "Zorvik/Runtime/CDynamicObject.h"
 
 #include "Platform/Backends/X11/CDrawnMenus.h"
 #include "Platform/Win32/IMenuProvider.h"
@@ -52,10 +50,7 @@ TEST_F(SlotMenuInX11, TheMenuOpensAtThePointerAndRunsTheEntryClicked)
 {
     X11Tests::CHostedEditorPane hosted(400, 300);
     ASSERT_TRUE(hosted.IsCreated()) << "runs under a display server (xvfb-run)";
-    auto* widget = new Zorvik::Runtime::CDynamicObject;
-    widget->AddInterface(new Zorvik::Core::TOwnership<Zorvik::GUI::IWidget>(&hosted.GetPane(), 0),
-                         Zorvik::GUI::IWidget::InterfaceGUID);
-    model.GetObjects()->AddObject("zorvikUI.widget", widget, true);
+    PublishSkinWidget(&hosted.GetPane());
     ASSERT_TRUE(Make());
     Load("Reverb", 0);
 

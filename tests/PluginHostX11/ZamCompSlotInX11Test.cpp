@@ -8,9 +8,7 @@
 #include "Zorvik/Audio/VST3Host/CVST3PluginAdapter.h"
 #include "Zorvik/Audio/VST3Host/CVST3PluginPropertyValue.h"
 #include "Zorvik/Audio/VSTHost/CVSTPluginPropertyValue.h"
-#include "Zorvik/Core/TOwnership.h"
 #include "Zorvik/GUI/IWidget.h"
-#include "Zorvik/Runtime/CDynamicObject.h"
 
 #include "PlatformX11/HostedEditorPane.h"
 #include "PlatformX11/X11TestHost.h"
@@ -43,10 +41,7 @@ TEST_F(ZamCompSlotInX11, AKnobDraggedInItsEditorIsOneUndoStep)
         GTEST_SKIP() << "ZamComp is not installed";
     X11Tests::CHostedEditorPane hosted(400, 300);
     ASSERT_TRUE(hosted.IsCreated()) << "runs under a display server (xvfb-run)";
-    auto* widget = new Zorvik::Runtime::CDynamicObject;
-    widget->AddInterface(new Zorvik::Core::TOwnership<Zorvik::GUI::IWidget>(&hosted.GetPane(), 0),
-                         Zorvik::GUI::IWidget::InterfaceGUID);
-    model.GetObjects()->AddObject("zorvikUI.widget", widget, true);
+    PublishSkinWidget(&hosted.GetPane());
     auto* show = new Zorvik::DataModel::Objects::CCaptureParam;
     show->GetWritableInfo().SetMax(1.0);
     model.AddCaptureParam("show", show, nullptr, true);
@@ -109,10 +104,7 @@ TEST_F(ZamCompSlotInX11, TheVST3EditorShowsInTheEditorWindow)
         GTEST_SKIP() << "ZamComp.vst3 is not installed";
     X11Tests::CHostedEditorPane hosted(400, 300);
     ASSERT_TRUE(hosted.IsCreated()) << "runs under a display server (xvfb-run)";
-    auto* widget = new Zorvik::Runtime::CDynamicObject;
-    widget->AddInterface(new Zorvik::Core::TOwnership<Zorvik::GUI::IWidget>(&hosted.GetPane(), 0),
-                         Zorvik::GUI::IWidget::InterfaceGUID);
-    model.GetObjects()->AddObject("zorvikUI.widget", widget, true);
+    PublishSkinWidget(&hosted.GetPane());
     auto* show = new Zorvik::DataModel::Objects::CCaptureParam;
     show->GetWritableInfo().SetMax(1.0);
     model.AddCaptureParam("show", show, nullptr, true);
