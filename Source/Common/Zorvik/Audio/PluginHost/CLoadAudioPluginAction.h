@@ -239,6 +239,8 @@ public:
 private:
     template <class T> T* Find(AppEngine::IAppModelConnect& model, const Core::CCharString& id) const;
     IAudioPluginPropertyValue* GetSlotValue() const;
+    // The slot's custom name; null when there is none or it is empty.
+    const char* GetCustomName() const;
     void ListenToHostedParams(bool listen);
     void Write(WritableParam* param, double value) const;
     static void WriteCaptured(WritableParam* param, double value);

@@ -41,9 +41,9 @@ void CLoadAudioPluginAction::EditAudioIO()
     DSP::CProcessorIOMap map = value->GetIOMap();
     const int hostChannels = HostChannels(*m_connectedInputs, *m_connectedOutputs);
     CAudioPluginIOWindow window(map, m_plugin->GetAudioProcessor(), hostChannels, hostChannels);
-    const char* custom = m_customName != nullptr ? m_customName->GetValue() : nullptr;
+    const char* custom = GetCustomName();
     const char* pluginName = value->GetPluginName();
-    std::string title = custom != nullptr && custom[0] != '\0' ? custom : pluginName != nullptr ? pluginName : "";
+    std::string title = custom != nullptr ? custom : pluginName != nullptr ? pluginName : "";
     window.SetTitle((title + " Audio I/O").c_str());
     if (!window.ShowModal(m_widget))
         return;

@@ -78,8 +78,7 @@ bool CLoadAudioPluginAction::CopySlot()
     clipboard.Clear();
     if (!clipboard.CopyTypedObject(*value, nullptr, kSlotName))
         return false;
-    const char* customName = m_customName != nullptr ? m_customName->GetValue() : nullptr;
-    if (customName != nullptr && customName[0] != '\0') {
+    if (const char* customName = GetCustomName(); customName != nullptr) {
         Core::CCharString format;
         BuildNameFormat(format);
         system->SetData(customName, static_cast<int>(std::strlen(customName)) + 1, format.GetString());

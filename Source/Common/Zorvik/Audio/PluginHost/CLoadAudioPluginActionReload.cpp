@@ -138,18 +138,23 @@ void CLoadAudioPluginAction::ListenToHostedParams(bool listen)
     }
 }
 
+const char* CLoadAudioPluginAction::GetCustomName() const
+{
+    const char* custom = m_customName != nullptr ? m_customName->GetValue() : nullptr;
+    return custom != nullptr && custom[0] != '\0' ? custom : nullptr;
+}
+
 void CLoadAudioPluginAction::UpdatePluginName()
 {
     if (m_plugin != nullptr) {
-        const char* custom = m_customName != nullptr ? m_customName->GetValue() : nullptr;
+        const char* custom = GetCustomName();
         Core::CCharString prefix(m_settings.displayPrefix);
-        if (custom != nullptr && custom[0] != '\0') {
+        if (custom != nullptr) {
             prefix.Append(custom);
             prefix.Append(" / ");
         }
         if (m_pluginName != nullptr)
-            m_pluginName->SetValue(custom != nullptr && custom[0] != '\0' ? custom
-                                                                           : m_plugin->GetProductInfo().GetName());
+            m_pluginName->SetValue(custom != nullptr ? custom : m_plugin->GetProductInfo().GetName());
         m_titlePrefix = prefix;
         if (m_editorWindow != nullptr)
             m_editorWindow->SetTitlePrefix(m_titlePrefix.GetString());
