@@ -6,12 +6,7 @@ namespace Zorvik::CoreUtilities {
 
 std::uint64_t HashText(const char* text)
 {
-    std::uint64_t hash = kTextHashOffsetBasis;
-    if (text == nullptr)
-        return hash;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p)
-        hash = (hash ^ *p) * kTextHashPrime;
-    return hash;
+    return HashText(std::string_view(text != nullptr ? text : ""));
 }
 
 bool CCharEquals::operator()(const char* a, const char* b) const
