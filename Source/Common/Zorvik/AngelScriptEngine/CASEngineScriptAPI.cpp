@@ -111,7 +111,7 @@ bool CASEngine::RegisterOptionalAPI(const char* name)
 
 void CASEngine::Print(const std::string& argument)
 {
-    const char* text = GetScriptStringText(argument);
+    const char* text = GetScriptStringText(&argument);
     if (m_log != nullptr)
         m_log->LogMessage(Core::kMessageInformation, text, 0);
     else if (text[0] != '\0')
@@ -125,7 +125,7 @@ double CASEngine::Rand(double min, double max)
 
 bool CASEngine::ExecText(const std::string& code)
 {
-    return ExecuteString(m_engine, GetScriptStringText(code), nullptr, 0, m_module, m_context) == 0;
+    return ExecuteString(m_engine, GetScriptStringText(&code), nullptr, 0, m_module, m_context) == 0;
 }
 
 bool CASEngine::ExecBytecode(const void* bytecode)
@@ -136,13 +136,13 @@ bool CASEngine::ExecBytecode(const void* bytecode)
 
 void* CASEngine::CompileText(const std::string& code)
 {
-    return MakeBytecode(CompileScript(GetScriptStringText(code), nullptr, nullptr, 0));
+    return MakeBytecode(CompileScript(GetScriptStringText(&code), nullptr, nullptr, 0));
 }
 
 void* CASEngine::EvalText(const std::string& code)
 {
     void* any = nullptr;
-    const std::string text = MakeEvaluationText(GetScriptStringText(code));
+    const std::string text = MakeEvaluationText(GetScriptStringText(&code));
     if (ExecuteString(m_engine, text.c_str(), &any, m_anyHandleTypeId, m_module, m_context) != 0)
         return nullptr;
     return any;
@@ -159,7 +159,7 @@ void* CASEngine::EvalBytecode(const void* bytecode)
 
 void* CASEngine::CompileEvalText(const std::string& code)
 {
-    const std::string text = MakeEvaluationText(GetScriptStringText(code));
+    const std::string text = MakeEvaluationText(GetScriptStringText(&code));
     return MakeBytecode(CompileExpression(text.c_str(), m_anyHandleTypeId, nullptr));
 }
 

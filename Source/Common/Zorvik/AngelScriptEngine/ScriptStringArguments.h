@@ -15,11 +15,12 @@ namespace Zorvik::AngelScriptEngine {
 // so the argument is never touched as an object here: its bytes are copied into aligned storage
 // and read there. The copy holds the same pointer to the characters (inside the argument or on
 // the heap), so the text stays valid while the argument lives; the copy is never destroyed, so
-// it frees nothing.
-inline const char* GetScriptStringText(const std::string& text)
+// it frees nothing. It takes the argument's address: binding a further reference to the argument
+// is as undefined as a member call.
+inline const char* GetScriptStringText(const std::string* text)
 {
     alignas(std::string) unsigned char view[sizeof(std::string)];
-    std::memcpy(view, static_cast<const void*>(&text), sizeof(std::string));
+    std::memcpy(view, static_cast<const void*>(text), sizeof(std::string));
     return std::launder(reinterpret_cast<const std::string*>(view))->c_str();
 }
 

@@ -26,7 +26,7 @@ int GetBitmapHeight(const BitmapWrapper* bitmap)
 
 BitmapWrapper* LoadImageFile(const std::string& path)
 {
-    const char* text = GetScriptStringText(path);
+    const char* text = GetScriptStringText(&path);
     if (*text == '\0')
         return nullptr;
     bool hasAlpha = false;
@@ -37,7 +37,7 @@ BitmapWrapper* LoadImageFile(const std::string& path)
 
 bool SaveImageFile(const BitmapWrapper& bitmap, const std::string& path)
 {
-    const std::filesystem::path target(GetScriptStringText(path));
+    const std::filesystem::path target(GetScriptStringText(&path));
     if (target.empty() || bitmap.bitmap->GetBits() == nullptr)
         return false;
     return Platform::ReplaceFileBy(target.string().c_str(), ".image-", [&bitmap](const char* temporary) {
@@ -64,13 +64,13 @@ DrawSurfaceWrapper* GetCurrentContext()
 void AddPathText(CSurfacePart<Graphics::IDrawPath>* path, const std::string& text)
 {
     if (Graphics::IDrawPath* target = path->Get())
-        target->Text(GetScriptStringText(text));
+        target->Text(GetScriptStringText(&text));
 }
 
 void SelectFontFace(CSurfacePart<Graphics::IDrawFont>* font, const std::string& family, int slant, int weight)
 {
     if (Graphics::IDrawFont* target = font->Get())
-        target->SelectFontFace(GetScriptStringText(family), slant, weight);
+        target->SelectFontFace(GetScriptStringText(&family), slant, weight);
 }
 
 void SetBitmap(CSurfacePart<Graphics::IDrawPatternSelect>* select, const BitmapWrapper& bitmap, double x, double y,

@@ -151,7 +151,7 @@ void DrawSurfaceWrapper::ClipWithPath()
 void DrawSurfaceWrapper::WriteText(const std::string& text)
 {
     if (Graphics::IDrawSurface* target = GetSurface())
-        target->WriteText(AngelScriptEngine::GetScriptStringText(text));
+        target->WriteText(AngelScriptEngine::GetScriptStringText(&text));
 }
 
 void DrawSurfaceWrapper::SaveState()

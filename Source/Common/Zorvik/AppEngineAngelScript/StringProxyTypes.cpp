@@ -51,12 +51,12 @@ std::string ConcatenateProxy(CASConstCaptureStringProxy* proxy, const CASConstCa
 std::string ConcatenateString(CASConstCaptureStringProxy* proxy, const std::string& other)
 {
     std::string text = ReadText(proxy);
-    return text.append(GetScriptStringText(other));
+    return text.append(GetScriptStringText(&other));
 }
 
 CASCaptureStringProxy* AssignString(CASCaptureStringProxy* proxy, const std::string& text)
 {
-    return WriteText(proxy, GetScriptStringText(text));
+    return WriteText(proxy, GetScriptStringText(&text));
 }
 
 CASCaptureStringProxy* AssignProxy(CASCaptureStringProxy* proxy, const CASConstCaptureStringProxy* other)
