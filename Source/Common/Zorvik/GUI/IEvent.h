@@ -16,7 +16,7 @@ enum EModifierKey {
     kModifierControl = 3,
 };
 
-enum EMouseButton {
+enum EMouseButton : int {
     kMouseLeft = 0,
     kMouseRight = 1,
     kMouseMiddle = 2,
