@@ -69,6 +69,11 @@ long long AllocationCounter::GetCount() const
 
 } // namespace Zorvik::Tests
 
+// Visible beyond the program, so that the C++ library's own code and the modules a test loads
+// allocate and free through them too: a sanitizer runtime in a shared library of its own offers
+// operators as well, and code bound to those would free what ours allocated.
+#pragma GCC visibility push(default)
+
 void* operator new(std::size_t size) { return AllocateCountedOrThrow(size); }
 void* operator new[](std::size_t size) { return AllocateCountedOrThrow(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return AllocateCounted(size); }
@@ -96,3 +101,5 @@ void operator delete(void* block, std::size_t, std::align_val_t) noexcept { std:
 void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { std::free(block); }
 void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept { std::free(block); }
 void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept { std::free(block); }
+
+#pragma GCC visibility pop
