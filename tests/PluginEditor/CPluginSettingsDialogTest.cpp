@@ -130,7 +130,7 @@ TEST_F(CPluginSettingsDialogTest, OnlyOkReportsTheEditsAsWanted)
         ASSERT_TRUE(dialog->Create(host));
         EXPECT_EQ(Zorvik::GUI::GetCurrentCursor(), cursor) << "the busy cursor goes once the pages are built";
         dialog->Show(true);
-        CModalScript script([&] {
+        CModalScript script([&, &close = close] {
             Click(*dialog->GetGeneralPage().GetUseGlobalSkinCheckBox());
             close();
         });

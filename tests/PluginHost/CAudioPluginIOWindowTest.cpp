@@ -185,7 +185,7 @@ TEST_F(CAudioPluginIOWindowTest, OnlyOkAnswersTrue)
     };
     for (const auto& [name, close] : closings) {
         const std::string closing = name;
-        EXPECT_EQ(RunStereo([&](CAudioPluginIOWindow& window) {
+        EXPECT_EQ(RunStereo([&, &close = close](CAudioPluginIOWindow& window) {
                       Click(window.GetMuteBox());
                       close(window);
                   }),

@@ -156,7 +156,7 @@ TEST(CMemDataObject, AnUnreadableEntryStoresNothingAndKeepsAHeldValue)
         form.WriteObject("ids", FnWriter([](IWriteDataStream& s) {
             return s.WriteInt32("idCount", 2) && s.WriteString("id0", "a") && s.WriteString("id1", "b");
         }));
-        form.WriteObject("data", FnWriter([&](IWriteDataStream& d) {
+        form.WriteObject("data", FnWriter([&, &type = type, &value = value](IWriteDataStream& d) {
             return d.WriteObject("a", FnWriter([](IWriteDataStream& v) {
                        return v.WriteString("type", "Int32") && v.WriteInt32("value", 7);
                    }))
