@@ -9,22 +9,23 @@ CMAKE_GEN = -G Ninja
 FUZZ_SECONDS ?= 60
 FUZZ_DIR = build/fuzz
 FUZZ_CONFIGURE = CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DZORVIK_FUZZ=ON
+ASAN_CONFIGURE = CC=clang-14 CXX=clang++-14 cmake -S . -B build/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug \
+    -DZORVIK_SANITIZE=address -DZORVIK_FUZZ=ON
 
 .PHONY: demo test deps bench bench-count clean fuzz fuzz-build fuzz-seeds
 
 deps:
 	@bash scripts/install-deps.sh
 
+# The address build is clang's: it builds the test programs and the fuzz targets from one set of
+# objects, and ctest runs both (the fuzz targets once over their corpus).
 test: deps
 	cmake -S . -B build/tsan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DZORVIK_SANITIZE=thread
 	cmake --build build/tsan -j $(JOBS) --target zorvik_threaded_tests
 	cd build/tsan && ctest -L threads --no-tests=ignore --output-on-failure -j $(JOBS)
-	cmake -S . -B build/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DZORVIK_SANITIZE=address
+	$(ASAN_CONFIGURE)
 	cmake --build build/asan -j $(JOBS)
 	cd build/asan && ctest --output-on-failure -j $(JOBS)
-	$(FUZZ_CONFIGURE)
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target zorvik_fuzzers
-	cd $(FUZZ_DIR) && ctest -L fuzz --output-on-failure -j $(JOBS)
 
 fuzz-build: deps
 	$(FUZZ_CONFIGURE)

@@ -71,7 +71,7 @@ function(zorvik_test name)
     zorvik_link_areas(${target} ${T_AREAS})
     target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads ZorvikAllocationCounter ZorvikSanitizerOptions ${T_LIBS})
     # Batched test files see each other's fixtures in anonymous namespaces; that is intended.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     # Each program runs with a temporary folder of its own and must leave it empty.
     add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/RunWithOwnTemporaryFolder.sh ${T_LAUNCHER}
         $<TARGET_FILE:${target}>)

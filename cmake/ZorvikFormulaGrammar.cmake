@@ -33,6 +33,12 @@ add_library(ZorvikFormulaGrammar OBJECT
     ${ZORVIK_FORMULA_GENERATED_DIR}/FormulaLexer.c
     ${ZORVIK_FORMULA_GENERATED_DIR}/FormulaParser.c)
 target_compile_options(ZorvikFormulaGrammar PRIVATE -w)
+# The parser descends a dozen functions per nesting level; clang's unoptimised frames under
+# AddressSanitizer are several times larger than its optimised ones, and the deepest nesting the
+# parser accepts then overran the stack of the address build's tests.
+if(ZORVIK_SANITIZE STREQUAL "address" AND CMAKE_C_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(ZorvikFormulaGrammar PRIVATE -O1)
+endif()
 set_target_properties(ZorvikFormulaGrammar PROPERTIES C_VISIBILITY_PRESET hidden UNITY_BUILD OFF)
 target_include_directories(ZorvikFormulaGrammar SYSTEM PUBLIC ${ZORVIK_FORMULA_GENERATED_DIR} ${ANTLR3C_INCLUDE_DIR})
 target_link_libraries(ZorvikFormulaGrammar PUBLIC ${ANTLR3C_LIBRARY})
