@@ -46,6 +46,8 @@ packages=(
     juce-modules-source-data
     # A host nobody here wrote: its VST scanner loads the product module in one test.
     ardour
+    # The check that includes follow the areas.
+    python3
 )
 # Further packages a target asks for (`make bench-count`: valgrind).
 packages+=("$@")

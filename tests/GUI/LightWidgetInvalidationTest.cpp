@@ -149,6 +149,36 @@ TEST_F(LightWidgetInvalidation, AnOpaqueSiblingAboveCutsAwayExactlyWhatItCovers)
     }
 }
 
+// A tree not yet on a window (a skin built before its editor opens) or on no adapter at all:
+// what an opaque sibling above hides reaches neither the adapter nor the root's listeners,
+// which keep what a buffered root holds.
+TEST(LightWidgetInvalidationWithoutWindow, ACoveredWidgetSendsNothingUp)
+{
+    CTestAdapter windowless;
+    CTestInputManager manager;
+    for (CTestAdapter* adapter : {&windowless, static_cast<CTestAdapter*>(nullptr)}) {
+        auto root = MakeWidget(new CCountingDrawer(C2DSize(100, 100), true));
+        if (adapter != nullptr)
+            root->SetAdapter(adapter, &manager);
+        auto covered = MakeWidget(new CCountingDrawer(C2DSize(40, 40)), C2DPoint(10, 10));
+        auto cover = MakeWidget(new CCountingDrawer(C2DSize(60, 60)), C2DPoint(0, 0));
+        root->AddChild(covered.get(), false, nullptr);
+        root->AddChild(cover.get(), false, nullptr);
+        windowless.invalidated.clear();
+        CNotificationCounter rootHeard;
+        root->GetInvalidateEvent()->AddListener(&rootHeard);
+        const char* what = adapter != nullptr ? "windowless adapter" : "no adapter";
+        covered->Invalidate();
+        EXPECT_EQ(rootHeard.count, 0) << what;
+        EXPECT_TRUE(windowless.invalidated.empty()) << what;
+        cover->Invalidate();
+        EXPECT_EQ(rootHeard.count, 1) << what << ": the cover itself";
+        root->GetInvalidateEvent()->RemoveListener(&rootHeard);
+        root->RemoveAllChildren();
+        root->SetAdapter(nullptr, nullptr);
+    }
+}
+
 TEST_F(LightWidgetInvalidation, PlaceVisibilityAndOpacityRepaintWithoutTellingTheWidget)
 {
     CNotificationCounter notified;

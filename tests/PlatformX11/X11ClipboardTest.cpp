@@ -9,6 +9,10 @@
 #include "Platform/Backends/X11/X11Transfers.h"
 #include "Platform/DragDrop/Clipboard.h"
 #include "Zorvik/Containers/IConstValueIterator.h"
+#include "Zorvik/DataModel/CModelObjectBuilder.h"
+#include "Zorvik/DataModel/Objects/CCaptureParam.h"
+#include "Zorvik/Runtime/CDynamicObject.h"
+#include "Zorvik/SkinEngine/UI/GUIActions/CObjectDataReceiver.h"
 #include "Zorvik/System/CClipboard.h"
 
 #include <chrono>
@@ -122,6 +126,30 @@ TEST_F(X11Clipboard, WhatWeCopyOtherProgramsRead)
     EXPECT_EQ(m_peer.Read("image/png"), std::nullopt);
     // What we own we read back ourselves, without asking the server.
     EXPECT_EQ(Read(kText), std::string("text to paste") + '\0');
+}
+
+// A parameter's value offered by another program under the object's own target is pasted
+// whether its text ends with a zero or, as programs offer text, without one.
+TEST_F(X11Clipboard, AnObjectOfferedByAnotherProgramPastesWithOrWithoutItsZero)
+{
+    ASSERT_TRUE(m_peer.IsConnected());
+    auto* gain = new Zorvik::DataModel::Objects::CCaptureParam;
+    gain->GetWritableInfo().SetMax(1.0);
+    const std::unique_ptr<Zorvik::Runtime::CDynamicObject> object(
+        Zorvik::DataModel::CModelObjectBuilder().BuildObject(gain, 1, 0));
+    Zorvik::AppEngine::GUIActions::CObjectDataReceiver receiver;
+    receiver.GetFormat().SetApplicativeType("eq");
+    receiver.SetObject(object.get());
+    const std::string format = "_TarnwickAudio_-[eq]-{A94BDC9F-2AAA-4E3B-B357-9653AF2678CC}"
+                               "{99671D9A-E4F3-4fd8-BCCD-6F28E23A6B3F}";
+    const std::string text = "<ClipboardData><Data content=\"0.25\"/></ClipboardData>";
+    for (const std::string& offered : {text, text + '\0'}) {
+        gain->SetValue(0.5);
+        m_peer.OwnClipboard({{format, offered}});
+        ASSERT_TRUE(WaitUntil([&] { return receiver.IsDataAvailable(m_clipboard); })) << offered.size();
+        EXPECT_TRUE(receiver.LoadData(m_clipboard)) << offered.size();
+        EXPECT_EQ(gain->GetValue(), 0.25) << offered.size();
+    }
 }
 
 // MULTIPLE: each pair's target answered on its property, a refused one's property named None.

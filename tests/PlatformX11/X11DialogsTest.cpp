@@ -16,8 +16,11 @@
 #include "Platform/Backends/X11/CX11FileDialogs.h"
 #include "Platform/Shell/FileDialogs.h"
 #include "Platform/Shell/MessageBox.h"
+#include "Platform/Win32/Constants.h"
 #include "Platform/Win32/DisplayBackend.h"
 #include "Platform/Win32/IMenuProvider.h"
+#include "Platform/Win32/WindowConstants.h"
+#include "Platform/Win32/WindowState.h"
 #include "Platform/Win32/Windows.h"
 
 #include <X11/Xutil.h>
@@ -193,6 +196,47 @@ TEST_F(X11DialogsTest, AMessageBoxAnswersItsClickedButtonOrItsTimeOut)
     box.caption = "Waiting";
     box.timeOut = 150;
     EXPECT_EQ(box.Show(), -1) << "timed out";
+}
+
+// An error box without owner, shown while a pane of the editor has the keys (a paste run by
+// Return on a focused button) and closed with Return: the pane has the keys again, so the next
+// Return reaches it rather than no window at all.
+TEST_F(X11DialogsTest, ABoxClosedWithReturnGivesTheKeysBackToTheWindowThatHadThem)
+{
+    static int returns = 0;
+    returns = 0;
+    Platform::WNDCLASSEX record{};
+    record.cbSize = sizeof record;
+    record.lpszClassName = "ZorvikKeyPane";
+    record.lpfnWndProc = [](Platform::HWND hwnd, Platform::UINT message, Platform::WPARAM wParam,
+                            Platform::LPARAM lParam) -> Platform::LRESULT {
+        if (message == Platform::WM_KEYDOWN && wParam == Platform::VK_RETURN)
+            ++returns;
+        return Platform::DefWindowProc(hwnd, message, wParam, lParam);
+    };
+    ASSERT_NE(Platform::RegisterClassEx(&record), 0);
+    const Platform::HWND pane = Platform::CreateWindowEx(0, "ZorvikKeyPane", "", Platform::WS_CHILD | Platform::WS_VISIBLE,
+                                                         0, 0, 640, 480, hostWindow, nullptr, nullptr, nullptr);
+    ASSERT_NE(pane, nullptr);
+    Platform::SetFocus(pane);
+    Play([](CX11TestHost& player) {
+        XRectangle area;
+        ASSERT_TRUE(FindShownWindow(player.GetDisplay(), "Paste Error", area));
+        player.MovePointer(area.x + area.width / 2, area.y + area.height / 2);
+        player.TypeKey(XK_Return);
+    });
+    Zorvik::GUI::ShowErrorMessageBox(nullptr, "Could not paste data from clipboard.", "Paste Error");
+    user.join();
+    EXPECT_EQ(Platform::GetFocus(), pane);
+    Play([](CX11TestHost& player) {
+        ASSERT_TRUE(AwaitGone(player.GetDisplay(), "Paste Error"));
+        player.MovePointer(320, 240);
+        player.TypeKey(XK_Return);
+    });
+    EXPECT_TRUE(X11Tests::PumpUntil([] { return returns > 0; })) << "the next Return reaches the pane";
+    user.join();
+    Platform::DestroyWindow(pane);
+    Platform::UnregisterClass("ZorvikKeyPane", nullptr);
 }
 
 // A loading report of a skin that includes itself runs to thousands of lines: the box still

@@ -1,7 +1,9 @@
 // Drops from another program (XDND) onto a drop target in an editor shown in a host's window:
 // the host's top-level, which takes no drops, gets a proxy to us while the editor is shown; a
-// file list arrives as the drop's first path, decoded; a refusing target and a source that
-// never sends its data are told so, and the source always hears that the drop is finished.
+// file list arrives as the drop's first path, decoded, fetched at the drop as of its time (also
+// from a source that gives it out only then, while the positions only peek); a refusing target
+// and a source that never sends its data are told so, and the source always hears that the
+// drop is finished.
 #include <gtest/gtest.h>
 
 #include "HostedEditorPane.h"
@@ -32,18 +34,21 @@ using X11Tests::CX11SelectionPeer;
 using X11Tests::CX11TestHost;
 using X11Tests::PumpUntil;
 
-// Takes a copy of a file list, or refuses everything; notes the first path dropped.
+// Takes a copy of a file list, or refuses everything; notes the first path dropped. A target
+// that peeks reads the list at every position and takes only one it could read, as a skin's
+// file drop target looks at the file's extension.
 class CFileTarget final : public IDropTarget {
 public:
-    explicit CFileTarget(bool takes) : m_takes(takes) {}
+    CFileTarget(bool takes, bool peeks) : m_takes(takes), m_peeks(peeks) {}
     HRESULT DragEnter(IDataObject* data, DWORD, POINT, DWORD* effect) override
     {
-        *effect = m_takes && data->QueryGetData(CF_HDROP) == S_OK ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+        m_data = data;
+        *effect = m_takes && data->QueryGetData(CF_HDROP) == S_OK && Peek() ? DROPEFFECT_COPY : DROPEFFECT_NONE;
         return S_OK;
     }
     HRESULT DragOver(DWORD, POINT, DWORD* effect) override
     {
-        *effect = m_takes ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+        *effect = m_takes && Peek() ? DROPEFFECT_COPY : DROPEFFECT_NONE;
         return S_OK;
     }
     HRESULT DragLeave() override { return S_OK; }
@@ -65,7 +70,15 @@ public:
     std::string firstPath;
 
 private:
+    bool Peek()
+    {
+        std::vector<BYTE> block;
+        return !m_peeks || m_data->GetData(CF_HDROP, block) == S_OK;
+    }
+
     bool m_takes;
+    bool m_peeks;
+    IDataObject* m_data = nullptr;
 };
 
 Window WindowIn(Display* display, Window window, const char* property)
@@ -84,10 +97,13 @@ Window WindowIn(Display* display, Window window, const char* property)
     return named;
 }
 
+enum class ESource { kAnswers, kMute, kAnswersOnlyAfterDrop };
+
 struct CDropCase {
     const char* what;
     bool takes;
-    bool mute;
+    bool peeks;
+    ESource source;
     long accepted;      // of the Status
     long finished;      // of the Finished
     int drops;
@@ -97,10 +113,15 @@ struct CDropCase {
 TEST(X11Drop, AFileListIsDroppedOnceAsItsFirstPathAndTheSourceIsAnsweredEveryTime)
 {
     const CDropCase cases[] = {
-        {"a taking target", true, false, 1, 1, 1, "/tmp/a b.wav"},
-        {"a refusing target", false, false, 0, 0, 0, ""},
-        {"a source that never sends its data", true, true, 1, 0, 1, ""},
+        {"a taking target", true, false, ESource::kAnswers, 1, 1, 1, "/tmp/a b.wav"},
+        {"a refusing target", false, false, ESource::kAnswers, 0, 0, 0, ""},
+        {"a source that never sends its data", true, false, ESource::kMute, 1, 0, 1, ""},
+        {"a target that peeks", true, true, ESource::kAnswers, 1, 1, 1, "/tmp/a b.wav"},
+        {"a target that peeks, a source that answers only after the drop", true, true,
+         ESource::kAnswersOnlyAfterDrop, 1, 1, 1, "/tmp/a b.wav"},
     };
+    constexpr long positionTime = 1000;
+    constexpr long dropTime = 2000;
     WNDCLASSEX record{};
     record.cbSize = sizeof record;
     record.lpfnWndProc = &DefWindowProc;
@@ -111,7 +132,7 @@ TEST(X11Drop, AFileListIsDroppedOnceAsItsFirstPathAndTheSourceIsAnsweredEveryTim
         ASSERT_NE(host.GetDisplay(), nullptr);
         CX11SelectionPeer source;
         ASSERT_TRUE(source.IsConnected());
-        CFileTarget target(row.takes);
+        CFileTarget target(row.takes, row.peeks);
         {
             CAdoptedHostWindow adopted(host);
             const HWND pane = CreateWindowEx(0, "ZorvikDropPane", "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100,
@@ -122,26 +143,35 @@ TEST(X11Drop, AFileListIsDroppedOnceAsItsFirstPathAndTheSourceIsAnsweredEveryTim
             ASSERT_NE(proxy, None) << row.what << ": the host's top-level takes no drops itself";
             EXPECT_EQ(WindowIn(host.GetDisplay(), proxy, "XdndProxy"), proxy) << row.what;
 
+            if (row.source == ESource::kAnswersOnlyAfterDrop)
+                source.AnswerOnlyAfterDrop();
             source.OwnSelection("XdndSelection",
                                 {{"text/uri-list", "file:///tmp/a%20b.wav\r\nhttp://example.com/x\r\nfile:///tmp/c.wav\r\n"}},
-                                row.mute);
+                                row.source == ESource::kMute);
             const long me = static_cast<long>(source.GetWindow());
             const long addressed = static_cast<long>(host.GetWindow());
             source.SendClientMessage(proxy, host.GetWindow(), "XdndEnter", me, 5L << 24,
                                      static_cast<long>(source.GetAtom("text/uri-list")), 0, 0);
-            source.SendClientMessage(proxy, host.GetWindow(), "XdndPosition", me, 0, (50L << 16) | 40, 0,
+            source.SendClientMessage(proxy, host.GetWindow(), "XdndPosition", me, 0, (50L << 16) | 40, positionTime,
                                      static_cast<long>(source.GetAtom("XdndActionCopy")));
             ASSERT_TRUE(PumpUntil([&] { return !source.GetClientMessages("XdndStatus").empty(); })) << row.what;
             const XClientMessageEvent status = source.GetClientMessages("XdndStatus").front();
             EXPECT_EQ(status.data.l[0], addressed) << row.what << ": the window the source addressed";
             EXPECT_EQ(status.data.l[1] & 1, row.accepted) << row.what;
-            source.SendClientMessage(proxy, host.GetWindow(), "XdndDrop", me, 0, 0, 0, 0);
+            source.SendClientMessage(proxy, host.GetWindow(), "XdndDrop", me, 0, dropTime, 0, 0);
             ASSERT_TRUE(PumpUntil([&] { return !source.GetClientMessages("XdndFinished").empty(); })) << row.what;
             const XClientMessageEvent finished = source.GetClientMessages("XdndFinished").front();
             EXPECT_EQ(finished.data.l[0], addressed) << row.what;
             EXPECT_EQ(finished.data.l[1] & 1, row.finished) << row.what;
             EXPECT_EQ(target.drops, row.drops) << row.what;
             EXPECT_EQ(target.firstPath, row.path) << row.what;
+            const std::vector<Time> requests = source.GetRequestTimes();
+            if (row.drops > 0) {
+                ASSERT_FALSE(requests.empty()) << row.what;
+                EXPECT_EQ(requests.back(), static_cast<Time>(dropTime)) << row.what << ": fetched at the drop, as of it";
+            }
+            EXPECT_EQ(requests.size(), row.peeks ? 2u : row.drops > 0 ? 1u : 0u)
+                << row.what << ": a peek at the first position, the fetch at the drop";
             RevokeDragDrop(pane);
             DestroyWindow(pane);
             ASSERT_TRUE(PumpUntil([&] { return host.GetEditorWindow() == None; }));

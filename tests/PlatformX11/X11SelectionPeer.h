@@ -60,6 +60,20 @@ public:
     // Bytes that the owner sends as INCR pieces of 64 KiB that never end.
     static constexpr const char* kEndless = "<endless>";
 
+    // Refuses every request for its selection until it has sent XdndDrop, as a source that
+    // gives its data out only once dropped.
+    void AnswerOnlyAfterDrop()
+    {
+        std::lock_guard lock(m_mutex);
+        m_onlyAfterDrop = true;
+    }
+    // The times of the requests for its selection's data, in order.
+    std::vector<Time> GetRequestTimes()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_requestTimes;
+    }
+
     void OwnClipboard(const std::map<std::string, std::string>& targets, bool mute = false)
     {
         OwnSelection("CLIPBOARD", targets, mute);
@@ -112,6 +126,7 @@ public:
         std::copy(std::begin(data), std::end(data), event.xclient.data.l);
         XSendEvent(m_owner, to, False, NoEventMask, &event);
         XFlush(m_owner);
+        m_dropSent = m_dropSent || std::string(type) == "XdndDrop";
     }
     // The client messages the owner's window got, of that type, in order.
     std::vector<XClientMessageEvent> GetClientMessages(const char* type)
@@ -283,6 +298,8 @@ private:
     }
     void Answer(const XSelectionRequestEvent& request)
     {
+        if (request.target != XInternAtom(m_owner, "TARGETS", False))
+            m_requestTimes.push_back(request.time);
         if (m_mute)
             return;
         XSelectionEvent reply{};
@@ -295,7 +312,9 @@ private:
         char* name = XGetAtomName(m_owner, request.target);
         const std::string target = name != nullptr ? name : "";
         XFree(name);
-        if (request.selection == XInternAtom(m_owner, "CLIPBOARD_MANAGER", False)) {
+        if (m_onlyAfterDrop && !m_dropSent) {
+            // Refused: the property stays None.
+        } else if (request.selection == XInternAtom(m_owner, "CLIPBOARD_MANAGER", False)) {
             m_askedToSave = m_askedToSave || target == "SAVE_TARGETS";
             reply.property = request.property;
         } else if (target == "TARGETS") {
@@ -450,6 +469,9 @@ private:
         Atom type = None;
     } m_endless;
     bool m_mute = false;
+    bool m_onlyAfterDrop = false;
+    bool m_dropSent = false;
+    std::vector<Time> m_requestTimes;
     std::vector<XClientMessageEvent> m_messages;
     Window m_dropWindow = None;
     Window m_dragSource = None;

@@ -2,10 +2,10 @@
 
 #include "Platform/GL/CEglContexts.h"
 #include "Platform/GL/CForeignGLCurrent.h"
-#include "Platform/GL/IGLWindowProvider.h"
 #include "Platform/Gdi/CGdiDeviceContext.h"
 #include "Platform/Gdi/Gdi.h"
 #include "Platform/Win32/DisplayBackend.h"
+#include "Platform/Win32/IGLWindowProvider.h"
 #include "Platform/Win32/WindowInternals.h"
 #include "Platform/Win32/Windows.h"
 

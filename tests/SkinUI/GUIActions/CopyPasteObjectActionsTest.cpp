@@ -142,9 +142,9 @@ TEST_F(CopyPasteObjectActionsTest, APasteTakesTheValueWithAliveDownMeanwhile)
     EXPECT_TRUE(timers.timers.size() == 1u) << "no id, no timer";
 }
 
-// Clipboard data is read as exactly the bytes given: text without its terminating zero, or
-// not XML, is refused; so is data without a value, which leaves the value as it was rather than
-// at its default.
+// Clipboard data is read as exactly the bytes given, with or without the terminating zero
+// (other programs offer text without one); text cut short or not XML is refused, and so is
+// data without a value, which leaves the value as it was rather than at its default.
 TEST_F(CopyPasteObjectActionsTest, ClipboardBytesAreReadExactly)
 {
     const std::string format = std::string("_TarnwickAudio_-[eq]-{A94BDC9F-2AAA-4E3B-B357-9653AF2678CC}") + paramType;
@@ -157,7 +157,7 @@ TEST_F(CopyPasteObjectActionsTest, ClipboardBytesAreReadExactly)
         bool loads;
     } rows[] = {
         {good + '\0', true},
-        {good, false},
+        {good, true},
         {std::string("<ClipboardData><Data content=\"0.2") + '\0', false},
         {std::string("\xff\xfe not xml") + '\0', false},
         {std::string("<ClipboardData><Data/></ClipboardData>") + '\0', false},

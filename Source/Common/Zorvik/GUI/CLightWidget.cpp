@@ -52,15 +52,19 @@ bool Overlap(const Core::C2DRectangle& a, const Core::C2DRectangle& b)
 // sibling that is transparent only through its graphics may still hide the rectangle with
 // its children, but only inside its own area; a faded or blended sibling lets everything
 // beneath show through, its children included. A sibling clear of the rectangle is left at
-// once: most siblings of a widget are.
-void SubtractCoveredArea(Core::C2DRectangle& rectangle, ILightWidget& sibling, const Core::C2DRectangle& clip)
+// once: most siblings of a widget are. `light` is the sibling when it is of this toolkit's own
+// kind (else null): its place, size and children are then read from its fields, as the
+// drawing walk reads them, and a childless one, as most are, costs no walk at all.
+void SubtractCoveredArea(Core::C2DRectangle& rectangle, ILightWidget& sibling, const CLightWidget* light,
+                         const Core::C2DRectangle& clip)
 {
-    if (!sibling.IsShown())
+    if (!(light != nullptr ? light->IsShown() : sibling.IsShown()))
         return;
-    const Core::C2DPoint position = sibling.GetPosition();
+    const Core::C2DPoint position = light != nullptr ? light->GetPosition() : sibling.GetPosition();
     if (StartsBeyond(position, rectangle))
         return;
-    const Core::C2DRectangle area(position, sibling.GetGraphics()->GetSize());
+    const Core::C2DRectangle area(position,
+                                  light != nullptr ? light->GetLastKnownSize() : sibling.GetGraphics()->GetSize());
     if (!Overlap(area, rectangle))
         return;
     const Core::C2DRectangle covered = Core::C2DRectangle::Intersection(area, clip);
@@ -72,14 +76,21 @@ void SubtractCoveredArea(Core::C2DRectangle& rectangle, ILightWidget& sibling, c
     }
     if (sibling.GetOpacity() < 1.0f || sibling.GetBlendMode() != Graphics::kDrawOpOver)
         return;
+    if (light != nullptr && light->GetChildCount() == 0)
+        return;
     if (IsEmpty(Core::C2DRectangle::Intersection(covered, rectangle)))
         return;
     Core::C2DRectangle childClip = covered;
     Offset(rectangle, position, -1);
     Offset(childClip, position, -1);
-    std::unique_ptr<Containers::I2WaysIterator<ILightWidget>> children(sibling.CreateChildrenIterator());
-    for (children->MoveToBegin(); !children->IsAtEnd() && !IsEmpty(rectangle); children->MoveNext())
-        SubtractCoveredArea(rectangle, *children->GetItem(), childClip);
+    if (light != nullptr) {
+        for (std::size_t i = 0; i < light->GetChildCount() && !IsEmpty(rectangle); ++i)
+            SubtractCoveredArea(rectangle, *light->GetChildAt(i), light->GetLightChildAt(i), childClip);
+    } else {
+        std::unique_ptr<Containers::I2WaysIterator<ILightWidget>> children(sibling.CreateChildrenIterator());
+        for (children->MoveToBegin(); !children->IsAtEnd() && !IsEmpty(rectangle); children->MoveNext())
+            SubtractCoveredArea(rectangle, *children->GetItem(), nullptr, childClip);
+    }
     Offset(rectangle, position, 1);
 }
 
@@ -375,12 +386,7 @@ void CLightWidget::InvalidateArea(const Core::C2DRectangle& rectangle, bool noti
             Core::C2DRectangle inParent = rectangle;
             Offset(inParent, m_position, 1);
             inParent = Core::C2DRectangle::Intersection(inParent, parentArea);
-            // What siblings hide matters only to a window that repaints: a tree without one (a
-            // skin being built before its window) would walk its siblings at each move for
-            // nothing, which makes a layout quadratic.
-            const IWidget* adapter = GetAdapter();
-            if (adapter != nullptr && adapter->GetSystemObject() != nullptr)
-                SubtractSiblingsAbove(inParent, parentArea);
+            SubtractSiblingsAbove(inParent, parentArea);
             m_parent->Invalidate(inParent);
         } else if (m_adapter != nullptr) {
             m_adapter->Invalidate(rectangle);
@@ -400,12 +406,8 @@ void CLightWidget::SubtractSiblingsAbove(Core::C2DRectangle& inParent, const Cor
         auto sibling = parent->FindChild(this);
         if (sibling != parent->m_children.end())
             ++sibling;
-        for (; sibling != parent->m_children.end() && !IsEmpty(inParent); ++sibling) {
-            const CLightWidget* light = (*sibling)->light;
-            if (light != nullptr && (!light->IsShown() || StartsBeyond(light->GetPosition(), inParent)))
-                continue;
-            SubtractCoveredArea(inParent, *(*sibling)->Get(), parentArea);
-        }
+        for (; sibling != parent->m_children.end() && !IsEmpty(inParent); ++sibling)
+            SubtractCoveredArea(inParent, *(*sibling)->Get(), (*sibling)->light, parentArea);
         return;
     }
     std::unique_ptr<Containers::I2WaysIterator<ILightWidget>> siblings(m_parent->CreateChildrenIterator());
@@ -415,7 +417,7 @@ void CLightWidget::SubtractSiblingsAbove(Core::C2DRectangle& inParent, const Cor
     if (!siblings->IsAtEnd())
         siblings->MoveNext();
     for (; !siblings->IsAtEnd() && !IsEmpty(inParent); siblings->MoveNext())
-        SubtractCoveredArea(inParent, *siblings->GetItem(), parentArea);
+        SubtractCoveredArea(inParent, *siblings->GetItem(), nullptr, parentArea);
 }
 
 void CLightWidget::InvalidateWholeArea()

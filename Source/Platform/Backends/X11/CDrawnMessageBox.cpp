@@ -105,6 +105,9 @@ int CDrawnMessageBox::Run(HWND owner, const char* caption, int timeout)
     const int y = std::max<int>(work.top, std::min<int>(centredY, work.bottom - outerHeight));
 
     const bool disableOwner = owner != nullptr && IsWindowEnabled(owner);
+    // Keys go to the focus: the window that had it gets it back, also when the box has no
+    // owner, or the keys typed after the box would reach no window at all.
+    const HWND focusBefore = GetFocus();
     if (!Create(owner, style, 0, x, y, outerWidth, outerHeight, caption))
         return 0;
     if (disableOwner)
@@ -113,10 +116,12 @@ int CDrawnMessageBox::Run(HWND owner, const char* caption, int timeout)
     if (timeout > 0)
         SetTimer(GetWindow(), TimeOutTimer, static_cast<UINT>(timeout), nullptr);
     RunModal(m_done);
-    if (disableOwner) {
+    if (disableOwner)
         EnableWindow(owner, true);
+    if (IsWindow(focusBefore) && IsWindowEnabled(focusBefore))
+        SetFocus(focusBefore);
+    else if (disableOwner)
         SetFocus(owner);
-    }
     return m_done ? m_answer : m_cancelAnswer;
 }
 

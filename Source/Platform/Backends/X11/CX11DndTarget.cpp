@@ -217,6 +217,10 @@ void CX11DndTarget::Position(const XClientMessageEvent& event)
         effect = DROPEFFECT_NONE;
     }
     effect &= allowed;
+    // A target that could not see the data yet is asked again at the drop, with the data: the
+    // source is told it may drop.
+    if (effect == DROPEFFECT_NONE && found != nullptr && m_data.WasRefused())
+        effect = allowed & DROPEFFECT_COPY;
     m_drag->effect = effect;
     // Accepted or not, positions keep coming while the pointer moves over us.
     Send(m_drag->source, m_atoms.status, (effect != DROPEFFECT_NONE ? 1 : 0) | 2, 0, 0,
@@ -228,8 +232,8 @@ void CX11DndTarget::Drop(const XClientMessageEvent& event)
     if (!m_drag || static_cast<Window>(event.data.l[0]) != m_drag->source)
         return;
     m_drag->addressed = event.window;
-    if (m_drag->version >= 1)
-        m_data.SetTime(static_cast<Time>(event.data.l[2]));
+    // The data is fetched as of the drop: what the positions peeked at goes.
+    m_data.BeginDrop(m_drag->version >= 1 ? static_cast<Time>(event.data.l[2]) : CurrentTime);
     IDropTarget* current = CurrentTarget();
     DWORD effect = DROPEFFECT_NONE;
     if (current != nullptr && m_drag->effect != DROPEFFECT_NONE) {

@@ -17,6 +17,7 @@ void CX11DropData::Begin(std::vector<std::string> types)
     m_types = std::move(types);
     m_formats.clear();
     m_fetched.clear();
+    m_refused.clear();
     m_time = CurrentTime;
     for (const std::string& type : m_types) {
         const UINT format = FormatOfTarget(type);
@@ -25,12 +26,21 @@ void CX11DropData::Begin(std::vector<std::string> types)
     }
 }
 
+void CX11DropData::BeginDrop(Time time)
+{
+    m_fetched.clear();
+    m_refused.clear();
+    m_time = time;
+}
+
 HRESULT CX11DropData::GetData(UINT format, std::vector<BYTE>& data)
 {
     if (auto fetched = m_fetched.find(format); fetched != m_fetched.end()) {
         data = fetched->second;
         return S_OK;
     }
+    if (m_refused.count(format) != 0)
+        return E_FAIL;
     for (const std::string& target : TargetsOfFormat(format)) {
         if (std::find(m_types.begin(), m_types.end(), target) == m_types.end())
             continue;
@@ -38,8 +48,10 @@ HRESULT CX11DropData::GetData(UINT format, std::vector<BYTE>& data)
         Atom type = None;
         // Read while the connection's reading handles a drop: other events wait their turn.
         if (!ReadSelection(m_display, m_window, m_selection, XInternAtom(m_display, target.c_str(), False), m_property,
-                           m_time, MakeQueuedEventWait(m_display), read, type))
+                           m_time, MakeQueuedEventWait(m_display), read, type)) {
+            m_refused.insert(format);
             return E_FAIL;
+        }
         data = ImportData(format, target, read.data(), read.size());
         if (data.empty())
             return DV_E_FORMATETC;

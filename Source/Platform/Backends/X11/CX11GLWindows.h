@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/GL/IGLWindowProvider.h"
+#include "Platform/Win32/IGLWindowProvider.h"
 
 namespace Platform::X11 {
 
