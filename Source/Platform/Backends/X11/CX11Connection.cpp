@@ -296,6 +296,7 @@ bool CX11Connection::Flush()
     {
         CX11ErrorTrap trap(m_display);
         PresentDamage();
+        FollowTypingFocus();
         UpdateCursor();
         UpdatePointerGrab();
         XFlush(m_display);
