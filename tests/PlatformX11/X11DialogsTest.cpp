@@ -18,6 +18,7 @@
 #include "Platform/Shell/MessageBox.h"
 #include "Platform/Win32/DisplayBackend.h"
 #include "Platform/Win32/IMenuProvider.h"
+#include "Platform/Win32/WindowGeometry.h"
 #include "Platform/Win32/Windows.h"
 
 #include <X11/Xutil.h>
@@ -394,6 +395,35 @@ TEST_F(X11DialogsTest, WithoutTheHelperTheDrawnChooserTakesATypedName)
     std::string path;
     EXPECT_EQ(Platform::GetFileDialogProvider()->ShowFileDialog(settings, path), Platform::IFileDialogProvider::kChosen);
     EXPECT_EQ(path, folder.GetPath().string() + "/new.txt");
+}
+
+// Centred over an owner along the screen's top, the chooser would start above the screen, its
+// caption out of reach: it is moved onto the screen, as boxes are.
+TEST_F(X11DialogsTest, TheDrawnChooserOpensOnTheScreenOverAnOwnerAlongItsTop)
+{
+    TempFolder folder;
+    Platform::SetFileChooserHelper("");
+    XResizeWindow(host.GetDisplay(), host.GetWindow(), 640, 30);
+    XSync(host.GetDisplay(), False);
+    ASSERT_TRUE(X11Tests::PumpUntil([&] {
+        Platform::RECT rect;
+        return Platform::GetWindowRect(hostWindow, &rect) && rect.bottom - rect.top == 30;
+    }));
+    Platform::CFileDialogSettings settings;
+    settings.owner = hostWindow;
+    settings.title = "Chooser Up High";
+    settings.folderPath = folder.GetPath().string();
+    XRectangle area{};
+    Play([&area](CX11TestHost& player) {
+        ASSERT_TRUE(FindShownWindow(player.GetDisplay(), "Chooser Up High", area));
+        player.MovePointer(area.x + area.width / 2, area.y + area.height / 2);
+        player.TypeKey(XK_Escape);
+    });
+    std::string path;
+    EXPECT_EQ(Platform::GetFileDialogProvider()->ShowFileDialog(settings, path), Platform::IFileDialogProvider::kCancelled);
+    user.join();
+    EXPECT_GE(area.y, 0);
+    EXPECT_NEAR(area.x + area.width / 2, 320, 1) << "still centred across the owner";
 }
 
 TEST_F(X11DialogsTest, TheDrawnChooserAsksBeforeReplacingAFile)
