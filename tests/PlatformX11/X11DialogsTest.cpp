@@ -285,14 +285,7 @@ TEST_F(X11DialogsTest, TheWindowManagersCloseBoxClosesAsTheUserWould)
             XFree(name);
     }
     ASSERT_NE(found, None);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = found;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    XSendEvent(display, found, False, NoEventMask, &event);
-    XSync(display, False);
+    X11Tests::SendWindowManagerProtocol(display, found, "WM_DELETE_WINDOW");
     EXPECT_TRUE(X11Tests::PumpUntil([&] { return !window.IsShown(); }));
     EXPECT_EQ(log.Take(), "close") << "closed by the user, hidden";
 }

@@ -299,14 +299,7 @@ public:
         XEvent event;
         if (!ReadEvent(ButtonPress, event))
             return false;
-        XEvent message{};
-        message.xclient.type = ClientMessage;
-        message.xclient.window = m_topLevel;
-        message.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
-        message.xclient.format = 32;
-        message.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_TAKE_FOCUS", False));
-        message.xclient.data.l[1] = static_cast<long>(event.xbutton.time);
-        XSendEvent(m_display, m_topLevel, False, NoEventMask, &message);
+        X11Tests::SendWindowManagerProtocol(m_display, m_topLevel, "WM_TAKE_FOCUS", event.xbutton.time);
         XAllowEvents(m_display, ReplayPointer, event.xbutton.time);
         XSync(m_display, False);
         return true;
