@@ -99,9 +99,9 @@ void CX11Connection::Dispatch(XEvent& event)
         const CX11Window::EKind kind = window->GetKind();
         if (event.type == ButtonPress) {
             m_lastPressWindow = id;
-            // In the host's window the keyboard is the host's unless the press reaches a window
-            // that takes typing: asked once the press was handled.
-            if (kind == CX11Window::EKind::Child || kind == CX11Window::EKind::GL)
+            // In the host's window, and in a popup over it, the keyboard stays where it is unless
+            // the press reaches a window that takes typing: asked once the press was handled.
+            if (kind == CX11Window::EKind::Child || kind == CX11Window::EKind::Popup)
                 m_input.NotePress(id, event.xbutton);
         }
         FollowScreenPosition(*window, event.xbutton.x_root - event.xbutton.x, event.xbutton.y_root - event.xbutton.y);

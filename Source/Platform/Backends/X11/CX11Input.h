@@ -16,7 +16,7 @@ public:
     // Motion, crossing and button events of a window that shows `hwnd`. A click asks the
     // server for the keyboard focus at once when `takesFocus` (a top-level window of ours).
     void HandlePointer(const XEvent& event, bool takesFocus);
-    // A press in a window inside a host's: the host keeps the keyboard unless the press gives
+    // A press in a window inside a host's or in a popup: the keyboard stays unless the press gives
     // the focus to a window that takes typing.
     void NotePress(Window window, const XButtonEvent& press);
     // Once the input read was handled: true when the server's keyboard should come to us, the
