@@ -160,7 +160,7 @@ TEST_F(LightWidgetAdapterInput, WheelAndKeysGoToTheFocusWidget)
     EXPECT_TRUE(a.HasFocus()) << "a press moves the focus";
     keyboard.OnKillFocus(CTestMouseEvent());
     EXPECT_EQ(manager.GetFocus(), nullptr);
-    EXPECT_EQ(manager.GetCapture(), nullptr);
+    EXPECT_EQ(manager.GetCapture(), &a) << "losing the keyboard ends no drag";
     EXPECT_EQ(a.GetState().GetValue(), IWidgetBase::kStateMouseOver);
 }
 

@@ -23,8 +23,8 @@ using X11Tests::PumpUntil;
 using Zorvik::DataModel::GUIWidgets::CGUISysStringFineEditDialog;
 
 // The one-line edit window opened as the editor opens it when the user clicked its text:
-// hidden, placed, created, topmost, shown. The keyboard stays with the clicked editor's
-// window and reaches the edit box from there; the user types and leaves with a key.
+// hidden, placed, created, topmost, shown. The click on the editor leaves the keyboard where it
+// was; the edit box taking the focus brings it to us; the user types and leaves with a key.
 TEST(FineEditDialogInX11, ReturnKeepsWhatWasTypedAndEscapeClosesToo)
 {
     CHostedEditorPane editor(320, 240);
@@ -34,8 +34,6 @@ TEST(FineEditDialogInX11, ReturnKeepsWhatWasTypedAndEscapeClosesToo)
     ASSERT_TRUE(PumpUntil([&] { return host.IsShown(host.GetEditorWindow()); }));
     host.Click(20, 20);
     ASSERT_TRUE(PumpUntil([&] { return pane.HasFocus(); }));
-    // Keys typed before the server gives the editor the keyboard go to the window that had it.
-    ASSERT_TRUE(PumpUntil([&] { return host.HasKeyboardFocus(host.GetEditorWindow()); }));
     Zorvik::DataModel::Objects::CCaptureString string("old");
     CGUISysStringFineEditDialog dialog(&string);
     for (const KeySym closing : {XK_Return, XK_Escape}) {
@@ -48,7 +46,12 @@ TEST(FineEditDialogInX11, ReturnKeepsWhatWasTypedAndEscapeClosesToo)
             Platform::GetWindow(dialog.GetSystemObject(), Platform::GW_CHILD));
         ASSERT_NE(box, nullptr);
         const auto anyWindow = [](Window) { return true; };
-        ASSERT_TRUE(PumpUntil([&] { return box->HasFocus() && host.FindShownTopLevelWindow(anyWindow) != None; }));
+        // Keys typed before the server gives us the keyboard go to the window that had it.
+        ASSERT_TRUE(PumpUntil([&] {
+            const Window shown = host.FindShownTopLevelWindow(anyWindow);
+            return box->HasFocus() && shown != None
+                && (host.HasKeyboardFocus(shown) || host.HasKeyboardFocus(host.GetEditorWindow()));
+        }));
         const std::string typed = closing == XK_Return ? "ab" : "xyz";
         for (char letter : typed)
             host.TypeKey(XStringToKeysym(std::string(1, letter).c_str()));

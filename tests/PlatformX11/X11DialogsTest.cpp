@@ -20,6 +20,7 @@
 #include "Platform/Win32/DisplayBackend.h"
 #include "Platform/Win32/IMenuProvider.h"
 #include "Platform/Win32/WindowConstants.h"
+#include "Platform/Win32/WindowGeometry.h"
 #include "Platform/Win32/WindowState.h"
 #include "Platform/Win32/Windows.h"
 
@@ -328,14 +329,7 @@ TEST_F(X11DialogsTest, TheWindowManagersCloseBoxClosesAsTheUserWould)
             XFree(name);
     }
     ASSERT_NE(found, None);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = found;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    XSendEvent(display, found, False, NoEventMask, &event);
-    XSync(display, False);
+    X11Tests::SendWindowManagerProtocol(display, found, "WM_DELETE_WINDOW");
     EXPECT_TRUE(X11Tests::PumpUntil([&] { return !window.IsShown(); }));
     EXPECT_EQ(log.Take(), "close") << "closed by the user, hidden";
 }
@@ -438,6 +432,35 @@ TEST_F(X11DialogsTest, WithoutTheHelperTheDrawnChooserTakesATypedName)
     std::string path;
     EXPECT_EQ(Platform::GetFileDialogProvider()->ShowFileDialog(settings, path), Platform::IFileDialogProvider::kChosen);
     EXPECT_EQ(path, folder.GetPath().string() + "/new.txt");
+}
+
+// Centred over an owner along the screen's top, the chooser would start above the screen, its
+// caption out of reach: it is moved onto the screen, as boxes are.
+TEST_F(X11DialogsTest, TheDrawnChooserOpensOnTheScreenOverAnOwnerAlongItsTop)
+{
+    TempFolder folder;
+    Platform::SetFileChooserHelper("");
+    XResizeWindow(host.GetDisplay(), host.GetWindow(), 640, 30);
+    XSync(host.GetDisplay(), False);
+    ASSERT_TRUE(X11Tests::PumpUntil([&] {
+        Platform::RECT rect;
+        return Platform::GetWindowRect(hostWindow, &rect) && rect.bottom - rect.top == 30;
+    }));
+    Platform::CFileDialogSettings settings;
+    settings.owner = hostWindow;
+    settings.title = "Chooser Up High";
+    settings.folderPath = folder.GetPath().string();
+    XRectangle area{};
+    Play([&area](CX11TestHost& player) {
+        ASSERT_TRUE(FindShownWindow(player.GetDisplay(), "Chooser Up High", area));
+        player.MovePointer(area.x + area.width / 2, area.y + area.height / 2);
+        player.TypeKey(XK_Escape);
+    });
+    std::string path;
+    EXPECT_EQ(Platform::GetFileDialogProvider()->ShowFileDialog(settings, path), Platform::IFileDialogProvider::kCancelled);
+    user.join();
+    EXPECT_GE(area.y, 0);
+    EXPECT_NEAR(area.x + area.width / 2, 320, 1) << "still centred across the owner";
 }
 
 TEST_F(X11DialogsTest, TheDrawnChooserAsksBeforeReplacingAFile)

@@ -237,6 +237,21 @@ private:
     Window m_window = None;
 };
 
+// Sends the window a WM_PROTOCOLS message as a window manager does ("WM_DELETE_WINDOW",
+// "WM_TAKE_FOCUS"), with the time of the event that caused it.
+inline void SendWindowManagerProtocol(Display* display, Window window, const char* protocol, Time time = CurrentTime)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, protocol, False));
+    event.xclient.data.l[1] = static_cast<long>(time);
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+}
+
 // Ends the modal loops of the thread that made it (a box, a chooser, a menu) when they still
 // run after the limit, so that a test whose user never gets through fails instead of hanging:
 // the layer's modal loops leave at a quit request, and leave it queued for the next one.

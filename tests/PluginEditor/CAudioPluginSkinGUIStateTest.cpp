@@ -183,7 +183,7 @@ void SaveAndLoadSession(Zorvik::Audio::Plugin::CAudioPluginSkinGUI& editor, CMem
 }
 
 // The ways a skin that does not load reaches its box on the window's thread.
-enum class EFailingLoad { kOpen, kZoom, kStateReadOnTheHostsThread, kStateReadOnTheWindowsThread };
+enum class EFailingLoad { kOpen, kZoom };
 
 class CFailingLoadTest : public CEditorFixture, public ::testing::WithParamInterface<EFailingLoad> {};
 
@@ -191,10 +191,6 @@ TEST_P(CFailingLoadTest, TheHostsStateCallsFinishWhileTheBoxIsShown)
 {
     const std::string dark = Write("data/Skins/Dark/dark.xml", SizedSkin(50, 40));
     const std::string broken = Write("data/Skins/broken.xml", kBrokenSkin);
-    CMemDataObject namingBroken;
-    namingBroken.WriteInt32("version", 1);
-    namingBroken.WriteBool("useDefault", false);
-    namingBroken.WriteString("skinFile", broken.c_str());
     if (GetParam() != EFailingLoad::kOpen) {
         editor.SetPresetSkinFile(dark.c_str());
         ASSERT_TRUE(editor.Open(host));
@@ -213,13 +209,6 @@ TEST_P(CFailingLoadTest, TheHostsStateCallsFinishWhileTheBoxIsShown)
         editor.SetZoomPercent(150);
         driver.PumpUntilIdle();
         break;
-    case EFailingLoad::kStateReadOnTheHostsThread:
-        std::thread([&] { editor.DeSerializeFrom(namingBroken); }).join();
-        driver.PumpUntilIdle();
-        break;
-    case EFailingLoad::kStateReadOnTheWindowsThread:
-        editor.DeSerializeFrom(namingBroken);
-        break;
     }
     EXPECT_TRUE(user.FinishedWhileShown()) << "the host waited for the user's answer";
     user.Join();
@@ -233,15 +222,37 @@ TEST_P(CFailingLoadTest, TheHostsStateCallsFinishWhileTheBoxIsShown)
 
 std::string NameOf(const ::testing::TestParamInfo<EFailingLoad>& info)
 {
-    constexpr const char* names[] = {"Open", "Zoom", "StateReadOnTheHostsThread", "StateReadOnTheWindowsThread"};
+    constexpr const char* names[] = {"Open", "Zoom"};
     return names[static_cast<int>(info.param)];
 }
 
-INSTANTIATE_TEST_SUITE_P(Loads, CFailingLoadTest,
-                         ::testing::Values(EFailingLoad::kOpen, EFailingLoad::kZoom,
-                                           EFailingLoad::kStateReadOnTheHostsThread,
-                                           EFailingLoad::kStateReadOnTheWindowsThread),
-                         NameOf);
+INSTANTIATE_TEST_SUITE_P(Loads, CFailingLoadTest, ::testing::Values(EFailingLoad::kOpen, EFailingLoad::kZoom), NameOf);
+
+// A state the host hands back (a session restored) naming a skin that does not load, read on the
+// host's thread or the window's: no box and no chooser, the failure panel in the host's window.
+TEST_F(CEditorFixture, AFailingSkinOfAStateTheHostHandsBackShowsThePanelWithoutABox)
+{
+    const std::string dark = Write("data/Skins/Dark/dark.xml", SizedSkin(50, 40));
+    const std::string broken = Write("data/Skins/broken.xml", kBrokenSkin);
+    CMemDataObject namingBroken;
+    namingBroken.WriteInt32("version", 1);
+    namingBroken.WriteBool("useDefault", false);
+    namingBroken.WriteString("skinFile", broken.c_str());
+    for (const bool hostsThread : {true, false}) {
+        SCOPED_TRACE(hostsThread ? "the host's thread" : "the window's thread");
+        editor.SetPresetSkinFile(dark.c_str());
+        ASSERT_TRUE(editor.Open(host));
+        if (hostsThread)
+            std::thread([&] { editor.DeSerializeFrom(namingBroken); }).join();
+        else
+            editor.DeSerializeFrom(namingBroken);
+        driver.PumpUntilIdle();
+        EXPECT_TRUE(driver.GetMessageBoxes().GetShown().empty());
+        EXPECT_EQ(std::string(editor.GetSkinWindow().GetLoadFailureText()).find("Could not load skin " + broken + "."), 0u);
+        EXPECT_NE(editor.GetSystemWindow(), nullptr);
+        editor.Close();
+    }
+}
 
 // The loads whose skins logged slips the editor reports to the skin's author.
 enum class EReportedLoad { kOpen, kFallbackToTheDefault, kChosenFile };
@@ -314,18 +325,14 @@ TEST_P(CLoadingReportTest, TheHostsStateCallsFinishWhileTheReportIsShown)
 
 constexpr const char kMinesWarning[] = "BRENZ Warning | There were warnings while loading mine.xml:";
 constexpr const char kBrokensError[] = "BRENZ Loading Error | There were errors while loading broken.xml:";
-constexpr const char kNoSkin[] =
-    "Error | Could not load skin. Please choose a valid skin file or cancel to load default.";
-constexpr const char kDefaultsWarning[] = "BRENZ Warning | There were warnings while loading default.xml:";
 
 INSTANTIATE_TEST_SUITE_P(
     Loads, CLoadingReportTest,
     ::testing::Values(CReportedLoad{"Open", EReportedLoad::kOpen, 0, {kMinesWarning}},
-                      CReportedLoad{"TheFailedSkin", EReportedLoad::kFallbackToTheDefault, 0,
-                                    {kBrokensError, kNoSkin, kDefaultsWarning}},
-                      // The host works at the default's report, after the chooser was cancelled.
-                      CReportedLoad{"TheDefaultAfterIt", EReportedLoad::kFallbackToTheDefault, 3,
-                                    {kBrokensError, kNoSkin, kDefaultsWarning}},
+                      // One box tells of the failure; the default's report after the cancelled
+                      // chooser is not shown.
+                      CReportedLoad{"TheFailedSkin", EReportedLoad::kFallbackToTheDefault, 0, {kBrokensError}},
+                      CReportedLoad{"TheChooserAfterIt", EReportedLoad::kFallbackToTheDefault, 1, {kBrokensError}},
                       // The host works at the report, after the chooser.
                       CReportedLoad{"AChosenFile", EReportedLoad::kChosenFile, 1,
                                     {"BRENZ Warning over the host | There were warnings while loading mine.xml:"}}),

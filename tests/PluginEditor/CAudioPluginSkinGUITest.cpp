@@ -128,15 +128,15 @@ TEST_F(CAudioPluginSkinGUITest, SkinsThatDoNotLoadFallBackToTheDefaultsWithTheir
     EXPECT_EQ(ErrorBoxes().size(), 2u);
     editor.Close();
 
-    // The factory's default is broken too: the last box, and the panel that says so in the
-    // host's window, opened again alike.
+    // The factory's default is broken too: one box, and the panel that says so in the host's
+    // window; the next opening shows the panel alone, the failure being told already.
     editor.Connect(&record);
     Write("data/Skins/default.xml", kBrokenSkin);
-    for (const std::size_t boxCount : {4u, 6u}) {
+    for (int opening = 0; opening < 2; ++opening) {
         EXPECT_TRUE(editor.Open(host)) << "the host's window is still the editor's";
         const std::vector<std::string> boxes = ErrorBoxes();
-        ASSERT_EQ(boxes.size(), boxCount) << "the global skin is used from the second opening on";
-        EXPECT_EQ(boxes.back(), "Could not load factory default skin. Please reinstall the software.");
+        ASSERT_EQ(boxes.size(), 3u);
+        EXPECT_EQ(boxes.back(), "Could not load skin. Please choose a valid skin file or cancel to load default.");
         const std::string panel = editor.GetSkinWindow().GetLoadFailureText();
         EXPECT_EQ(panel.find(std::string("Could not load skin ") + paths.GetDefaultSkinFilePath() + "."), 0u) << panel;
         EXPECT_NE(panel.find("\n- Fatal error line 1: "), std::string::npos) << panel;

@@ -8,9 +8,13 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <X11/keysym.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -95,6 +99,81 @@ TEST(QuilloryEditorBoxesInX11Host, ClosingWhileTheSkinFailureIsShownEndsItsBoxes
         plugin.Unload();
     }
     EXPECT_EQ(CountThreads(), threadsBefore);
+}
+
+// What the user answered while an editor opened: each box with Return, each skin chooser with
+// Escape (Cancel), the keyboard given to it as a window manager would. Done once nothing more
+// came for a second and the editor's window is shown; then the picture of the editor's window.
+struct CAnswered {
+    int boxes = 0;
+    int choosers = 0;
+};
+
+CAnswered AnswerUntilSettled(CX11TestHost& host, const std::function<void()>& idle)
+{
+    CAnswered answered;
+    int still = 0;
+    X11Tests::IdleUntil([&] {
+        const Window shown = FindShownBox(host);
+        if (shown == None)
+            return host.IsShown(host.GetEditorWindow()) && ++still >= 50;
+        still = 0;
+        const bool chooser = host.GetTitle(shown).rfind("Choose", 0) == 0;
+        ++(chooser ? answered.choosers : answered.boxes);
+        XSetInputFocus(host.GetDisplay(), shown, RevertToPointerRoot, CurrentTime);
+        host.TypeKey(chooser ? XK_Escape : XK_Return);
+        // Looked for among the shown windows: the window itself may be gone.
+        EXPECT_TRUE(X11Tests::IdleUntil(
+            [&] { return host.FindShownTopLevelWindow([&](Window window) { return window == shown; }) == None; },
+            idle));
+        return false;
+    }, idle);
+    return answered;
+}
+
+// Whether the editor's window shows the plain panel that says the skin failed: its light grey
+// below the text, inside the host's window.
+bool ShowsTheFailurePanel(const CX11TestHost& host)
+{
+    return host.GetPixel(host.GetEditorWindow(), 100, 120) == 0xF0F0F0;
+}
+
+// A skin that fails tells the user once: one box at the first opening, then the chooser, whose
+// Cancel keeps the failure panel (the fallback is the same skin); the second opening shows the
+// panel alone. A host handing back a state (a session restored) gets the panel without a box.
+TEST(QuilloryEditorBoxesInX11Host, AFailingSkinAsksOnceAndNeverWhenTheHostRestoresASession)
+{
+    CBrokenSkinModule module;
+    for (const bool restored : {false, true}) {
+        SCOPED_TRACE(restored ? "session restored" : "opened by the user");
+        CVstTestHost plugin;
+        ASSERT_TRUE(plugin.Load(module.GetPath().c_str()));
+        ASSERT_TRUE(plugin.Instantiate());
+        plugin.Dispatch(Vst2::effOpen);
+        if (restored) {
+            void* data = nullptr;
+            const auto size = plugin.Dispatch(Vst2::effGetChunk, 0, 0, &data);
+            ASSERT_GT(size, 0);
+            const std::vector<char> chunk(static_cast<char*>(data), static_cast<char*>(data) + size);
+            plugin.Dispatch(Vst2::effSetChunk, 0, size, const_cast<char*>(chunk.data()));
+        }
+        CX11TestHost host(200, 150);
+        ASSERT_NE(host.GetDisplay(), nullptr);
+        auto idle = [&] { plugin.Dispatch(Vst2::effEditIdle); };
+        CAnswered total;
+        for (int opening = 0; opening < 2; ++opening) {
+            ASSERT_EQ(plugin.Dispatch(Vst2::effEditOpen, 0, 0, host.GetWindowId()), 1);
+            const CAnswered answered = AnswerUntilSettled(host, idle);
+            EXPECT_TRUE(ShowsTheFailurePanel(host)) << "opening " << opening;
+            total.boxes += answered.boxes;
+            total.choosers += answered.choosers;
+            plugin.Dispatch(Vst2::effEditClose);
+            idle();
+        }
+        EXPECT_EQ(total.boxes, restored ? 0 : 1);
+        EXPECT_EQ(total.choosers, restored ? 0 : 1);
+        plugin.Unload();
+    }
 }
 
 } // namespace

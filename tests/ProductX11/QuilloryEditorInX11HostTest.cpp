@@ -205,14 +205,13 @@ TEST_F(QuilloryEditorInX11Host, TheWheelStepsAltClickGivesZeroDecibelsAndShiftDr
             XTestFakeKeyEvent(host.GetDisplay(), XKeysymToKeycode(host.GetDisplay(), key), down ? True : False, CurrentTime);
             XSync(host.GetDisplay(), False);
         };
-        // The wheel goes to the window with the focus, which a click gives; a wheel turned before
-        // the server gives the editor the keyboard, or before the editor's thread took the click
-        // (the knob's touch ends with it), goes to the window that had it.
+        // The wheel goes to the control with the focus, which a click gives; the host keeps the
+        // keyboard, the knob taking no typing. A wheel turned before the editor's thread took the
+        // click (the knob's touch ends with it) goes to the window that had the focus.
         const int touchesBefore = m_host.CountCalls(Vst2::audioMasterEndEdit);
         host.Click(kKnobX, kKnobY);
-        ASSERT_TRUE(IdleUntil([&] {
-            return host.HasKeyboardFocus(host.GetEditorWindow()) && m_host.CountCalls(Vst2::audioMasterEndEdit) > touchesBefore;
-        }, idle));
+        ASSERT_TRUE(IdleUntil([&] { return m_host.CountCalls(Vst2::audioMasterEndEdit) > touchesBefore; }, idle));
+        EXPECT_FALSE(host.HasKeyboardFocus(host.GetEditorWindow()));
         host.Button(4, true);
         host.Button(4, false);
         EXPECT_TRUE(IdleUntil([&] { return gain() > 0.5f; }, idle)) << "one notch up";
@@ -275,6 +274,117 @@ TEST_F(QuilloryEditorInX11Host, ShiftHeldWhileTheHostHasTheKeyboardDragsFinely)
         IdleTimes(5, idle);
         EXPECT_NEAR(gain(), 0.6f, 0.015f) << "a tenth of the whole travel, which 60 pixels go without Shift";
         XDestroyWindow(display, hostMain);
+        XSync(display, False);
+    });
+}
+
+// A click-to-focus window manager on a connection of its own: it takes every press on the host's
+// top-level window first (a synchronous grab), tells the host to take the focus (WM_TAKE_FOCUS,
+// with the press's time) and then lets the press go on to the window under the pointer.
+class CFocusingWindowManager {
+public:
+    CFocusingWindowManager(Window topLevel) : m_display(XOpenDisplay(nullptr)), m_topLevel(topLevel)
+    {
+        XGrabButton(m_display, AnyButton, AnyModifier, topLevel, False, ButtonPressMask, GrabModeSync, GrabModeAsync,
+                    None, None);
+        XSync(m_display, False);
+    }
+    ~CFocusingWindowManager() { XCloseDisplay(m_display); }
+    CFocusingWindowManager(const CFocusingWindowManager&) = delete;
+    CFocusingWindowManager& operator=(const CFocusingWindowManager&) = delete;
+
+    // Waits for the grabbed press, sends the host WM_TAKE_FOCUS and replays the press.
+    bool PassOnPress()
+    {
+        XEvent event;
+        if (!ReadEvent(ButtonPress, event))
+            return false;
+        X11Tests::SendWindowManagerProtocol(m_display, m_topLevel, "WM_TAKE_FOCUS", event.xbutton.time);
+        XAllowEvents(m_display, ReplayPointer, event.xbutton.time);
+        XSync(m_display, False);
+        return true;
+    }
+
+private:
+    bool ReadEvent(int type, XEvent& event)
+    {
+        for (int attempt = 0; attempt < 500; ++attempt) {
+            while (XPending(m_display) > 0) {
+                XNextEvent(m_display, &event);
+                if (event.type == type)
+                    return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    Display* m_display;
+    Window m_topLevel;
+};
+
+// The host answers WM_TAKE_FOCUS as toolkit hosts do, by taking the focus to its own top-level
+// window with the message's time; its answer reaches the server after the editor took the press.
+bool TakeFocusAsTheHostAnswers(Display* display, Window topLevel)
+{
+    const Atom takeFocus = XInternAtom(display, "WM_TAKE_FOCUS", False);
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        XEvent event;
+        while (XCheckTypedWindowEvent(display, topLevel, ClientMessage, &event))
+            if (static_cast<Atom>(event.xclient.data.l[0]) == takeFocus) {
+                XSetInputFocus(display, topLevel, RevertToParent, static_cast<Time>(event.xclient.data.l[1]));
+                XSync(display, False);
+                return true;
+            }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        XSync(display, False);
+    }
+    return false;
+}
+
+// After the user worked in another window, every drag on the knob moves it, ten in a row: under
+// a window manager that makes the host take the focus back at each press, whether the keyboard
+// was last in another top-level window or in the editor's own.
+TEST_F(QuilloryEditorInX11Host, EveryDragMovesTheKnobWhateverHadTheFocusAndWhenTheHostTakesItBack)
+{
+    Vst2::AEffect* effect = m_host.GetEffect();
+    auto gain = [effect] { return effect->getParameter(effect, 1); };
+    RunOnEditorThread([&](CX11TestHost& host, const std::function<void()>& idle) {
+        ASSERT_TRUE(IdleUntil([&] { return ShowsThePanel(host); }, idle));
+        Display* display = host.GetDisplay();
+        XSelectInput(display, host.GetWindow(), ButtonPressMask | StructureNotifyMask | FocusChangeMask);
+        const Window elsewhere = XCreateSimpleWindow(display, DefaultRootWindow(display), kSecondWindowX, 0, 100, 100, 0,
+                                                     0, BlackPixel(display, DefaultScreen(display)));
+        XMapWindow(display, elsewhere);
+        XSync(display, False);
+        CFocusingWindowManager manager(host.GetWindow());
+        for (int drag = 0; drag < 10; ++drag) {
+            SCOPED_TRACE("drag " + std::to_string(drag));
+            const Window focus = drag % 2 == 0 ? elsewhere : host.GetEditorWindow();
+            XSetInputFocus(display, focus, RevertToParent, CurrentTime);
+            XSync(display, False);
+            const float before = gain();
+            const int begins = m_host.CountCalls(Vst2::audioMasterBeginEdit);
+            const int ends = m_host.CountCalls(Vst2::audioMasterEndEdit);
+            const int dy = drag < 5 ? 4 : -4;
+            // Presses one after the other at one point would make double clicks.
+            const int x = kKnobX + (drag % 2 == 0 ? -12 : 12);
+            host.MovePointer(x, kKnobY);
+            XTestFakeButtonEvent(display, 1, True, CurrentTime);
+            XFlush(display);
+            ASSERT_TRUE(manager.PassOnPress());
+            ASSERT_TRUE(IdleUntil([&] { return m_host.CountCalls(Vst2::audioMasterBeginEdit) > begins; }, idle));
+            ASSERT_TRUE(TakeFocusAsTheHostAnswers(display, host.GetWindow()));
+            IdleTimes(3, idle);
+            host.MovePointer(x, kKnobY - dy / 2);
+            IdleTimes(2, idle);
+            host.MovePointer(x, kKnobY - dy);
+            IdleTimes(2, idle);
+            host.Button(1, false);
+            ASSERT_TRUE(IdleUntil([&] { return m_host.CountCalls(Vst2::audioMasterEndEdit) > ends; }, idle));
+            EXPECT_TRUE(dy > 0 ? gain() > before : gain() < before) << before << " to " << gain();
+        }
+        XDestroyWindow(display, elsewhere);
         XSync(display, False);
     });
 }

@@ -154,7 +154,6 @@ void CLightWidgetAdapterInput::CKeyboardTarget::OnSetFocus(const IEvent& event)
 void CLightWidgetAdapterInput::CKeyboardTarget::OnKillFocus(const IEvent&)
 {
     m_manager.SetFocus(nullptr);
-    m_manager.SetCapture(nullptr);
 }
 
 } // namespace Zorvik::GUI

@@ -140,7 +140,8 @@ public:
     void OnHotKey(const IHotKeyEvent& event) override;
     bool WantsKey(const IKeyEvent& event) override;
     void OnSetFocus(const IEvent& event) override;
-    // The window lost the focus: the tree loses its focus and its capture.
+    // The window lost the keyboard focus: the tree loses its focus widget. A drag goes on: the
+    // capture ends at the button's release or when the window loses the mouse capture.
     void OnKillFocus(const IEvent& event) override;
 
 private:

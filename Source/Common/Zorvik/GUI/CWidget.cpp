@@ -214,7 +214,7 @@ void CWidget::HandleEvent(INativeEvent& event)
     case Platform::WM_GETDLGCODE:
         if (GetKeyboardTarget() == &m_nativeKeyboardTarget)
             break;
-        event.SetResult(Platform::DLGC_WANTALLKEYS);
+        event.SetResult(AnswerDialogCode(event.GetLParam()));
         return;
     case Platform::WM_KEYDOWN:
     case Platform::WM_CHAR:
@@ -335,6 +335,17 @@ void CWidget::HandleMouse(INativeEvent& event)
     default:
         return;
     }
+}
+
+// Asked about one key message, the answer is whether the keyboard target wants that key, so
+// that the platform knows whether this window takes typing.
+Platform::LRESULT CWidget::AnswerDialogCode(Platform::LPARAM asked)
+{
+    const auto* message = reinterpret_cast<const Platform::MSG*>(asked);
+    if (message == nullptr)
+        return Platform::DLGC_WANTALLKEYS;
+    CWin32NativeEvent key(message->hwnd, message->message, message->wParam, message->lParam);
+    return GetKeyboardTarget()->WantsKey(CWin32KeyEvent(key)) ? Platform::DLGC_WANTMESSAGE : 0;
 }
 
 void CWidget::ReleaseCaptureIfIdle()

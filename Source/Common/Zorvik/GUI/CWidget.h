@@ -66,6 +66,8 @@ protected:
 private:
     void HandleMouse(INativeEvent& event);
     void HandleKey(INativeEvent& event);
+    // WM_GETDLGCODE: every key, or, asked about one key message (lParam), whether it is wanted.
+    Platform::LRESULT AnswerDialogCode(Platform::LPARAM asked);
     void HandleMove(INativeEvent& event);
     void HandleSize(INativeEvent& event);
     void Paint();

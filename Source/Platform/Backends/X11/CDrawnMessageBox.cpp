@@ -94,21 +94,13 @@ int CDrawnMessageBox::Run(HWND owner, const char* caption, int timeout)
     AdjustWindowRectEx(&outer, style, false, 0);
     const int outerWidth = outer.right - outer.left;
     const int outerHeight = outer.bottom - outer.top;
-    RECT around{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (owner != nullptr)
-        GetWindowRect(owner, &around);
-    // Centred on the owner, then moved into the work area as far as it fits (its top left
-    // corner first, where the caption is).
-    const int centredX = around.left + (around.right - around.left - outerWidth) / 2;
-    const int centredY = around.top + (around.bottom - around.top - outerHeight) / 2;
-    const int x = std::max<int>(work.left, std::min<int>(centredX, work.right - outerWidth));
-    const int y = std::max<int>(work.top, std::min<int>(centredY, work.bottom - outerHeight));
+    const POINT place = PlaceOverOwner(connection->GetDisplay(), owner, outerWidth, outerHeight);
 
     const bool disableOwner = owner != nullptr && IsWindowEnabled(owner);
     // Keys go to the focus: the window that had it gets it back, also when the box has no
     // owner, or the keys typed after the box would reach no window at all.
     const HWND focusBefore = GetFocus();
-    if (!Create(owner, style, 0, x, y, outerWidth, outerHeight, caption))
+    if (!Create(owner, style, 0, place.x, place.y, outerWidth, outerHeight, caption))
         return 0;
     if (disableOwner)
         EnableWindow(owner, false);

@@ -296,6 +296,7 @@ bool CX11Connection::Flush()
     {
         CX11ErrorTrap trap(m_display);
         PresentDamage();
+        FollowTypingFocus();
         UpdateCursor();
         UpdatePointerGrab();
         XFlush(m_display);
@@ -361,11 +362,15 @@ Window CX11Connection::FindXWindow(HWND hwnd) const
     return found != m_windows.end() ? found->second->GetId() : None;
 }
 
-// Transience names a top-level window: the one that holds a host's window, for an owner
-// inside the editor.
+// Transience names a top-level client window: the nearest one that a window manager manages
+// (it carries WM_STATE), else, without a manager, the one under the root, which holds a host's
+// window for an owner inside the editor.
 Window CX11Connection::FindTopLevelXWindow(Window window) const
 {
+    const Atom managed = XInternAtom(m_display, "WM_STATE", False);
     while (window != None) {
+        if (HasProperty(window, managed))
+            return window;
         Window root = None;
         Window parent = None;
         Window* children = nullptr;
@@ -379,6 +384,22 @@ Window CX11Connection::FindTopLevelXWindow(Window window) const
         window = parent;
     }
     return None;
+}
+
+bool CX11Connection::HasProperty(Window window, Atom property) const
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(m_display, window, property, 0, 0, False, AnyPropertyType, &type, &format,
+                                          &count, &after, &data)
+            == Success
+        && type != None;
+    if (data != nullptr)
+        XFree(data);
+    return found;
 }
 
 CX11Window* CX11Connection::FindWindow(Window id)

@@ -93,6 +93,10 @@ private:
     void Dispatch(XEvent& event);
     bool TakeDragEvent(XEvent& event, DRAGINPUT& input);
     void HandleConfigure(const XConfigureEvent& event);
+    Window FindKeyboardWindow(HWND hwnd) const;
+    // Before the thread waits: the server's keyboard comes to us where the layer's focus takes
+    // typing (CX11Input::TakeTypingFocusRequest).
+    void FollowTypingFocus();
     // The server's root position of a window's client area, as an input event shows it: the
     // layer's screen follows (the host's window moved with its top-level window, or the window
     // manager moved ours).
@@ -109,6 +113,7 @@ private:
     void HandleVanished(const std::vector<XID>& windows);
     Window FindXWindow(HWND hwnd) const;
     Window FindTopLevelXWindow(Window window) const;
+    bool HasProperty(Window window, Atom property) const;
     CX11Window* FindWindow(Window id);
 
     Display* m_display;

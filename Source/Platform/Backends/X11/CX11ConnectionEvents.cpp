@@ -6,6 +6,7 @@
 #include "Platform/Win32/Messages.h"
 #include "Platform/Win32/WindowGeometry.h"
 #include "Platform/Win32/WindowInternals.h"
+#include "Platform/Win32/WindowState.h"
 #include "Platform/Win32/Windows.h"
 
 namespace Platform::X11 {
@@ -94,12 +95,19 @@ void CX11Connection::Dispatch(XEvent& event)
         m_input.HandlePointer(event, false);
         break;
     case ButtonPress:
-    case ButtonRelease:
-        if (event.type == ButtonPress)
+    case ButtonRelease: {
+        const CX11Window::EKind kind = window->GetKind();
+        if (event.type == ButtonPress) {
             m_lastPressWindow = id;
+            // In the host's window, and in a popup over it, the keyboard stays where it is unless
+            // the press reaches a window that takes typing: asked once the press was handled.
+            if (kind == CX11Window::EKind::Child || kind == CX11Window::EKind::Popup)
+                m_input.NotePress(id, event.xbutton);
+        }
         FollowScreenPosition(*window, event.xbutton.x_root - event.xbutton.x, event.xbutton.y_root - event.xbutton.y);
-        m_input.HandlePointer(event, window->GetKind() != CX11Window::EKind::Popup);
+        m_input.HandlePointer(event, kind == CX11Window::EKind::TopLevel);
         break;
+    }
     case KeyPress:
     case KeyRelease:
         m_input.HandleKey(event.xkey);
@@ -116,6 +124,34 @@ void CX11Connection::Dispatch(XEvent& event)
     default:
         break;
     }
+}
+
+// The window in which the server gives the keyboard to a layer window: its own real window, else
+// its nearest real ancestor's; None inside a host's window that is not ours.
+Window CX11Connection::FindKeyboardWindow(HWND hwnd) const
+{
+    if (auto found = m_windows.find(hwnd); found != m_windows.end() && !found->second->IsSubwindow())
+        return found->second->GetId();
+    HWND ancestor = nullptr;
+    Window id = None;
+    if (!FindRealAncestor(hwnd, ancestor, id) || m_hosts.count(id) != 0)
+        return None;
+    return id;
+}
+
+void CX11Connection::FollowTypingFocus()
+{
+    const HWND focus = GetFocus();
+    Window window = None;
+    Time time = CurrentTime;
+    if (!m_input.TakeTypingFocusRequest(focus, window, time))
+        return;
+    if (window == None)
+        window = FindKeyboardWindow(focus);
+    if (window == None)
+        return;
+    CX11ErrorTrap trap(m_display);
+    XSetInputFocus(m_display, window, RevertToParent, time);
 }
 
 // The host resizes its window after asking the editor's size: the adopted window follows and

@@ -4,6 +4,8 @@
 #include "Platform/Win32/CInputRouter.h"
 #include "Platform/Win32/Constants.h"
 #include "Platform/Win32/KeyState.h"
+#include "Platform/Win32/Messages.h"
+#include "Platform/Win32/WindowConstants.h"
 #include "Platform/Win32/WindowGeometry.h"
 #include "Platform/Win32/WindowState.h"
 #include "Platform/Win32/Windows.h"
@@ -30,6 +32,19 @@ void TakeModifiers(unsigned int state)
     SetAsyncKeyDown(VK_SHIFT, (state & ShiftMask) != 0);
     SetAsyncKeyDown(VK_CONTROL, (state & ControlMask) != 0);
     SetAsyncKeyDown(VK_MENU, (state & Mod1Mask) != 0);
+}
+
+// Whether the window wants the characters typed into it (an edit box, a control that reads
+// letters), asked about a typed letter as a dialog would ask.
+bool TakesTyping(HWND hwnd)
+{
+    MSG typed;
+    typed.hwnd = hwnd;
+    typed.message = WM_CHAR;
+    typed.wParam = 'a';
+    typed.lParam = 1;
+    const LRESULT code = SendMessage(hwnd, WM_GETDLGCODE, typed.wParam, reinterpret_cast<LPARAM>(&typed));
+    return (code & (DLGC_WANTCHARS | DLGC_WANTMESSAGE)) != 0;
 }
 
 bool IsInside(HWND window, HWND candidate)
@@ -84,6 +99,25 @@ void CX11Input::HandlePointer(const XEvent& event, bool takesFocus)
     default:
         break;
     }
+}
+
+void CX11Input::NotePress(Window window, const XButtonEvent& press)
+{
+    if (press.button < 1 || press.button > 3)
+        return;
+    m_pressWindow = window;
+    m_pressTime = press.time;
+}
+
+bool CX11Input::TakeTypingFocusRequest(HWND focus, Window& window, Time& time)
+{
+    const bool pressed = m_pressWindow != None;
+    const bool moved = focus != m_typingFocus;
+    window = m_pressWindow;
+    time = pressed ? m_pressTime : CurrentTime;
+    m_pressWindow = None;
+    m_typingFocus = focus;
+    return (pressed || moved) && focus != nullptr && IsWindow(focus) && TakesTyping(focus);
 }
 
 void CX11Input::HandleKey(XKeyEvent& event)

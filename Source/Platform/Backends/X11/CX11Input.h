@@ -14,8 +14,17 @@ public:
     explicit CX11Input(Display* display);
 
     // Motion, crossing and button events of a window that shows `hwnd`. A click asks the
-    // server for the keyboard focus unless the window is a popup.
+    // server for the keyboard focus at once when `takesFocus` (a top-level window of ours).
     void HandlePointer(const XEvent& event, bool takesFocus);
+    // A press in a window inside a host's or in a popup: the keyboard stays unless the press gives
+    // the focus to a window that takes typing.
+    void NotePress(Window window, const XButtonEvent& press);
+    // Once the input read was handled: true when the server's keyboard should come to us, the
+    // layer's focus being a window that takes typed text, reached by a press since the last
+    // call (then `window` and `time` are the press's) or moved there meanwhile (then `window`
+    // is None, for the focus's own, and the time is now). A host that took the keyboard back
+    // meanwhile keeps it until then.
+    bool TakeTypingFocusRequest(HWND focus, Window& window, Time& time);
     void HandleKey(XKeyEvent& event);
     // The server's keyboard focus left or reached a window that shows `hwnd`: the layer's focus
     // inside it goes and comes back with it.
@@ -24,6 +33,9 @@ public:
 private:
     Display* m_display;
     HWND m_focusBeforeLeaving = nullptr;
+    Window m_pressWindow = None;
+    Time m_pressTime = CurrentTime;
+    HWND m_typingFocus = nullptr;
 };
 
 } // namespace Platform::X11

@@ -67,6 +67,7 @@ CX11Window::CX11Window(Display* display, HWND hwnd, EKind kind, Window parent, c
     if (kind == EKind::TopLevel) {
         Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
         XSetWMProtocols(display, m_window, &deleteWindow, 1);
+        SetPositionHint();
     }
     const Visual* defaultVisual = DefaultVisual(display, screen);
     const int depth = DefaultDepth(display, screen);
@@ -132,6 +133,23 @@ void CX11Window::Place(const CGeometry& geometry)
     XMoveResizeWindow(m_display, m_window, ProtocolCoordinate(geometry.x), ProtocolCoordinate(geometry.y),
                       AtLeastOne(geometry.width), AtLeastOne(geometry.height));
     RecordGeometry(geometry);
+    if (m_kind == EKind::TopLevel)
+        SetPositionHint();
+}
+
+// A window manager places a window where it likes unless told that the program chose the place:
+// the client area goes where the layer put it, the manager's frame around it.
+void CX11Window::SetPositionHint()
+{
+    XSizeHints hints;
+    std::memset(&hints, 0, sizeof hints);
+    hints.flags = USPosition | PPosition | PSize | PWinGravity;
+    hints.x = ProtocolCoordinate(m_geometry.x);
+    hints.y = ProtocolCoordinate(m_geometry.y);
+    hints.width = static_cast<int>(AtLeastOne(m_geometry.width));
+    hints.height = static_cast<int>(AtLeastOne(m_geometry.height));
+    hints.win_gravity = StaticGravity;
+    XSetWMNormalHints(m_display, m_window, &hints);
 }
 
 void CX11Window::RecordGeometry(const CGeometry& geometry)

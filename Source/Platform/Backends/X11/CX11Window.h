@@ -75,6 +75,7 @@ private:
     // Straight from the image's rows, for the usual 24-bit visual whose pixels are laid out
     // as the image's: no conversion and no round trip to the server.
     void PutImage(cairo_surface_t* image, int x, int y, int width, int height);
+    void SetPositionHint();
 
     Display* m_display;
     HWND m_hwnd;

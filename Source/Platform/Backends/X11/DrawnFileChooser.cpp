@@ -2,7 +2,9 @@
 
 #include "Platform/Backends/X11/CDrawnMessageBox.h"
 #include "Platform/Backends/X11/CDrawnWindow.h"
+#include "Platform/Backends/X11/CX11Connection.h"
 #include "Platform/Backends/X11/CX11Display.h"
+#include "Platform/Backends/X11/X11WorkArea.h"
 #include "Platform/Gdi/Gdi.h"
 #include "Platform/Shell/MessageBox.h"
 #include "Platform/Win32/Messages.h"
@@ -94,15 +96,14 @@ public:
         AdjustWindowRectEx(&outer, style, false, 0);
         const int outerWidth = outer.right - outer.left;
         const int outerHeight = outer.bottom - outer.top;
-        RECT around{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-        if (m_settings.owner != nullptr)
-            GetWindowRect(m_settings.owner, &around);
+        // On the screen, its caption first, as a box is.
+        const POINT place = PlaceOverOwner(CX11Display::GetInstance().GetThreadConnection()->GetDisplay(),
+                                           m_settings.owner, outerWidth, outerHeight);
         const std::string title = !m_settings.title.empty() ? m_settings.title
             : m_settings.folder                             ? "Select Folder"
             : m_settings.save                               ? "Save File"
                                                             : "Open File";
-        if (!Create(m_settings.owner, style, 0, around.left + (around.right - around.left - outerWidth) / 2,
-                    around.top + (around.bottom - around.top - outerHeight) / 2, outerWidth, outerHeight, title.c_str()))
+        if (!Create(m_settings.owner, style, 0, place.x, place.y, outerWidth, outerHeight, title.c_str()))
             return IFileDialogProvider::kFailed;
         SetFocus(GetWindow());
         RunModal(m_done);

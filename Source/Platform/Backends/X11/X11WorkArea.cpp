@@ -1,5 +1,10 @@
 #include "Platform/Backends/X11/X11WorkArea.h"
 
+#include "Platform/Win32/Constants.h"
+#include "Platform/Win32/WindowGeometry.h"
+
+#include <algorithm>
+
 #include <X11/Xatom.h>
 
 namespace Platform::X11 {
@@ -27,6 +32,18 @@ RECT ReadWorkArea(Display* display)
     if (data != nullptr)
         XFree(data);
     return area;
+}
+
+POINT PlaceOverOwner(Display* display, HWND owner, int outerWidth, int outerHeight)
+{
+    const RECT work = ReadWorkArea(display);
+    RECT around{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (owner != nullptr)
+        GetWindowRect(owner, &around);
+    const int centredX = around.left + (around.right - around.left - outerWidth) / 2;
+    const int centredY = around.top + (around.bottom - around.top - outerHeight) / 2;
+    return POINT{std::max<int>(work.left, std::min<int>(centredX, work.right - outerWidth)),
+                 std::max<int>(work.top, std::min<int>(centredY, work.bottom - outerHeight))};
 }
 
 } // namespace Platform::X11

@@ -10,4 +10,9 @@ namespace Platform::X11 {
 // area as the window manager publishes it (panels and docks left out), else the whole screen.
 RECT ReadWorkArea(Display* display);
 
+// Where a window of that outer size goes over its owner: centred on it (on the screen without
+// one), then moved into the work area as far as it fits, its top left corner first, where the
+// caption is.
+POINT PlaceOverOwner(Display* display, HWND owner, int outerWidth, int outerHeight);
+
 } // namespace Platform::X11

@@ -215,6 +215,19 @@ void CGUISkinWidget::ShowHeldLoadingReports()
     }
 }
 
+bool CGUISkinWidget::ShowFirstHeldLoadingError()
+{
+    std::vector<CHeldReport> held;
+    held.swap(m_heldReports);
+    for (CHeldReport& report : held)
+        if (report.log.GetMessageCount(Core::kMessageError) > 0) {
+            ReportSkinLoadingMessages(report.log, report.owner, report.showWarnings, report.showInfo,
+                                      report.path.GetString());
+            return true;
+        }
+    return false;
+}
+
 bool CGUISkinWidget::IsLoadedFrom(const char* path, double scale) const
 {
     // Nothing loaded matches nothing, not even an empty path at scale 0.

@@ -66,6 +66,10 @@ public:
     void HoldLoadingReports(bool hold) { m_holdLoadingReports = hold; }
     // Shows the reports held, in the order of their loads, each once.
     void ShowHeldLoadingReports();
+    // Shows the first report held that tells of an error and drops them all; false when none
+    // does.
+    bool ShowFirstHeldLoadingError();
+    void DropHeldLoadingReports() { m_heldReports.clear(); }
     // The skin's window opacity changed; one event serves both interfaces.
     Core::IEventProvider* GetOpacityChangedEvent() override { return &m_opacityChanged; }
 

@@ -275,7 +275,7 @@ private:
     void StoreGlobalSkin(const char* path);
     bool HasReadableSkin() const;
     // LoadSkin into the parent window, then the load's held reports: for loads outside the lock.
-    bool LoadSkinAndShowReports();
+    bool LoadFallbackSkin(const Core::CCharString& failedFile);
     void Disconnect();
     void PublishToSkin(AppEngine::ISkinModelExposure* exposure);
     void PublishEditorObjects(AppEngine::ISkinModelExposure* exposure);
@@ -365,6 +365,10 @@ private:
     Core::TCommand<CAudioPluginSkinGUI, void> m_deferredReloadCommand{this, &CAudioPluginSkinGUI::RunDeferredReload};
     int m_commandsRunning = 0;
     bool m_reloadDeferred = false;
+    // Set when the host hands back a state: the next load's failure shows no box. The skin whose
+    // failure the user was told of, which is not told again.
+    bool m_skinRestoredByHost = false;
+    Core::CCharString m_reportedSkinFailure;
     // The pages the settings dialogs were last left on, for the editor's life.
     Serialization::CMemDataObject m_presetSettingsLayout;
     Serialization::CMemDataObject m_globalSettingsLayout;

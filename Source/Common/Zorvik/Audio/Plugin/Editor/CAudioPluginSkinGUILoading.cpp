@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Zorvik::Audio::Plugin {
 
@@ -108,13 +109,6 @@ bool CAudioPluginSkinGUI::HasReadableSkin() const
     return m_skinFile.GetLength() > 0 && System::FileExists(m_skinFile.GetString());
 }
 
-bool CAudioPluginSkinGUI::LoadSkinAndShowReports()
-{
-    const bool loaded = LoadSkin(m_parentWindow);
-    m_skin.ShowHeldLoadingReports();
-    return loaded;
-}
-
 bool CAudioPluginSkinGUI::LoadSkinWithFallback()
 {
     if (DeferReloadWhileCommandRuns())
@@ -122,50 +116,45 @@ bool CAudioPluginSkinGUI::LoadSkinWithFallback()
     m_reloadDeferred = false;
     // The editor lock is taken around each change of the choice only, never across the boxes
     // and the file chooser: the host's state calls on their own thread would wait for the user.
+    bool quiet = false;
+    Core::CCharString failedFile;
     {
         const Core::CAutoLock guard(m_lock);
         if (m_useGlobalSkin || !HasReadableSkin()) {
             GetDefaultSkin(m_skinFile);
             m_useGlobalSkin = true;
         }
+        quiet = std::exchange(m_skinRestoredByHost, false);
     }
-    bool loaded = LoadSkinAndShowReports();
-    if (!loaded) {
-        ShowError("Could not load skin. Please choose a valid skin file or cancel to load default.");
+    bool loaded = LoadSkin(m_parentWindow);
+    if (loaded) {
+        m_skin.ShowHeldLoadingReports();
+    } else {
         bool useGlobalSkin = false;
         {
             const Core::CAutoLock guard(m_lock);
+            failedFile = m_skinFile;
             useGlobalSkin = m_useGlobalSkin;
         }
-        loaded = ChooseSkinFile(useGlobalSkin);
-    }
-    if (!loaded) {
-        bool wasGlobal = true;
-        {
-            const Core::CAutoLock guard(m_lock);
-            wasGlobal = m_useGlobalSkin;
-            if (!wasGlobal) {
-                m_useGlobalSkin = true;
-                GetDefaultSkin(m_skinFile);
-            }
+        // A failing skin is told once, in one box, and never while the host restores a session:
+        // the editor's error panel says what failed.
+        const bool told = quiet || failedFile == m_reportedSkinFailure;
+        m_reportedSkinFailure = failedFile;
+        if (told) {
+            m_skin.DropHeldLoadingReports();
+            ShowSkinFailure();
+            return false;
         }
-        if (!wasGlobal)
-            loaded = LoadSkinAndShowReports();
+        if (!m_skin.ShowFirstHeldLoadingError())
+            ShowError("Could not load skin. Please choose a valid skin file or cancel to load default.");
+        loaded = ChooseSkinFile(useGlobalSkin) || LoadFallbackSkin(failedFile);
         if (!loaded) {
-            {
-                const Core::CAutoLock guard(m_lock);
-                GetFactoryDefaultSkin(m_skinFile);
-            }
-            loaded = LoadSkinAndShowReports();
-        }
-        if (!loaded) {
-            ShowError("Could not load factory default skin. Please reinstall the software.");
-            // The host's window shows why instead of nothing.
             ShowSkinFailure();
             return false;
         }
     }
     const Core::CAutoLock guard(m_lock);
+    m_reportedSkinFailure = "";
     if (m_useGlobalSkin) {
         Core::CCharString defaultSkin(m_skinFile);
         GetDefaultSkin(defaultSkin);
@@ -173,6 +162,32 @@ bool CAudioPluginSkinGUI::LoadSkinWithFallback()
             StoreGlobalSkin(m_skinFile.GetString());
     }
     return true;
+}
+
+// The user cancelled the chooser: the default skin when a preset's skin failed, then the
+// factory's, each only when it is not the skin that failed, which would fail again. Their
+// reports stay unshown: the user was told of the failure already.
+bool CAudioPluginSkinGUI::LoadFallbackSkin(const Core::CCharString& failedFile)
+{
+    for (const bool factory : {false, true}) {
+        {
+            const Core::CAutoLock guard(m_lock);
+            Core::CCharString next;
+            if (factory)
+                GetFactoryDefaultSkin(next);
+            else if (!m_useGlobalSkin)
+                GetDefaultSkin(next);
+            if (next.GetLength() == 0 || next == failedFile)
+                continue;
+            m_useGlobalSkin = true;
+            m_skinFile = next;
+        }
+        const bool loaded = LoadSkin(m_parentWindow);
+        m_skin.DropHeldLoadingReports();
+        if (loaded)
+            return true;
+    }
+    return false;
 }
 
 bool CAudioPluginSkinGUI::ChooseSkinFile(bool useGlobalSkin)

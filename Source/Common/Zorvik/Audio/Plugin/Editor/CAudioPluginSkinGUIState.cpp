@@ -214,8 +214,13 @@ bool CAudioPluginSkinGUI::ReadGUISettings(const Serialization::IReadDataStream& 
             changedFlagChanged = true;
         }
     }
-    return IsWindowOpen() &&
-           (m_useGlobalSkin != previousGlobal || m_skinFile != previousFile || m_skinZoom != previousZoom);
+    const bool reload = IsWindowOpen() &&
+                        (m_useGlobalSkin != previousGlobal || m_skinFile != previousFile || m_skinZoom != previousZoom);
+    // The host's state (a session restored), not a preset the user picked: the load it brings
+    // reports no failure in a box.
+    if (!IsPresetContext(stream.GetContext()) && (reload || !IsWindowOpen()))
+        m_skinRestoredByHost = true;
+    return reload;
 }
 
 void CAudioPluginSkinGUI::LoadState(const Serialization::IReadDataStream& stream)

@@ -1,0 +1,170 @@
+// The product's module in a host whose top-level window a window manager has framed, as in a
+// desktop session: the editor's dialogs open where the user looks, each transient for the host's
+// top-level client window.
+#include <gtest/gtest.h>
+
+#include "EditorMenusInX11Host.h"
+#include "PlatformX11/X11TestHost.h"
+#include "ProductEditor/GainEditorLayout.h"
+#include "VSTPlugin/VstTestHost.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace {
+
+namespace Vst2 = Platform::Vst2;
+using ProductX11Tests::ChooseEditorMenuEntry;
+using X11Tests::CX11TestHost;
+using X11Tests::IdleUntil;
+
+// Where the frame puts the host's window, and the frame's own place.
+constexpr int kFrameX = 300, kFrameY = 200, kBorder = 5, kTitleBar = 25;
+
+struct CRootRectangle {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int CentreX() const { return x + width / 2; }
+    int CentreY() const { return y + height / 2; }
+};
+
+CRootRectangle ReadRectangle(Display* display, Window window)
+{
+    CRootRectangle rectangle;
+    XWindowAttributes attributes;
+    Window child = None;
+    if (XGetWindowAttributes(display, window, &attributes) != 0) {
+        rectangle.width = attributes.width;
+        rectangle.height = attributes.height;
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &rectangle.x, &rectangle.y, &child);
+    }
+    return rectangle;
+}
+
+Window ReadTransientFor(Display* display, Window window)
+{
+    Window owner = None;
+    return XGetTransientForHint(display, window, &owner) != 0 ? owner : None;
+}
+
+// The position the window asks the window manager for (WM_NORMAL_HINTS); false without one.
+bool ReadPositionHint(Display* display, Window window, int& x, int& y)
+{
+    XSizeHints hints;
+    long supplied = 0;
+    if (XGetWMNormalHints(display, window, &hints, &supplied) == 0 || (hints.flags & (USPosition | PPosition)) == 0)
+        return false;
+    x = hints.x;
+    y = hints.y;
+    return true;
+}
+
+// Plays a window manager's part for the host's window: a frame around it, and WM_STATE on it.
+// The frame goes with the host's connection.
+Window FrameAsAManagerWould(Display* display, Window client, int width, int height)
+{
+    const Window frame = XCreateSimpleWindow(display, DefaultRootWindow(display), kFrameX, kFrameY,
+                                             width + 2 * kBorder, height + kTitleBar + kBorder, 0, 0,
+                                             WhitePixel(display, DefaultScreen(display)));
+    XReparentWindow(display, client, frame, kBorder, kTitleBar);
+    const Atom state = XInternAtom(display, "WM_STATE", False);
+    const long normal[] = {NormalState, None};
+    XChangeProperty(display, client, state, state, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(normal), 2);
+    XMapWindow(display, frame);
+    XSync(display, False);
+    return frame;
+}
+
+// The About box and the settings dialog open centred over the editor, the fine-edit dialog at
+// the value it edits; all on screen, transient for the host's client window (not the frame),
+// and asking the window manager for the place they show at.
+TEST(EditorDialogPlacesInX11Host, DialogsOpenOverTheEditorTransientForTheHostsClientWindow)
+{
+    ZorvikTest::CVstTestHost plugin;
+    ASSERT_TRUE(plugin.Load(ZORVIK_PRODUCT_MODULE));
+    ASSERT_TRUE(plugin.Instantiate());
+    plugin.Dispatch(Vst2::effOpen);
+    std::thread editorThread([&] {
+        CX11TestHost host(GainEditorLayout::kWidth, GainEditorLayout::kHeight);
+        ASSERT_NE(host.GetDisplay(), nullptr);
+        Display* display = host.GetDisplay();
+        const Window frame = FrameAsAManagerWould(display, host.GetWindow(), GainEditorLayout::kWidth, GainEditorLayout::kHeight);
+        ASSERT_EQ(plugin.Dispatch(Vst2::effEditOpen, 0, 0, host.GetWindowId()), 1);
+        auto idle = [&] { plugin.Dispatch(Vst2::effEditIdle); };
+        ASSERT_TRUE(IdleUntil([&] { return host.IsShown(host.GetEditorWindow()); }, idle));
+        const CRootRectangle editor = ReadRectangle(display, host.GetEditorWindow());
+        ASSERT_EQ(editor.x, kFrameX + kBorder);
+        const int screenWidth = DisplayWidth(display, DefaultScreen(display));
+        const int screenHeight = DisplayHeight(display, DefaultScreen(display));
+
+        // Where it shows and what it asks for; a popup (override-redirect) asks nothing.
+        auto check = [&](Window dialog) -> CRootRectangle {
+            EXPECT_NE(dialog, None);
+            const CRootRectangle shown = ReadRectangle(display, dialog);
+            EXPECT_EQ(ReadTransientFor(display, dialog), host.GetWindow());
+            EXPECT_TRUE(shown.x >= 0 && shown.y >= 0 && shown.x + shown.width <= screenWidth
+                        && shown.y + shown.height <= screenHeight);
+            XWindowAttributes attributes;
+            EXPECT_NE(XGetWindowAttributes(display, dialog, &attributes), 0);
+            int hintX = 0;
+            int hintY = 0;
+            if (attributes.override_redirect == False) {
+                EXPECT_TRUE(ReadPositionHint(display, dialog, hintX, hintY));
+                EXPECT_EQ(hintX, shown.x);
+                EXPECT_EQ(hintY, shown.y);
+            }
+            return shown;
+        };
+        // Centred with its caption, drawn above the client area that the server shows.
+        auto checkCentred = [&](Window dialog) {
+            const CRootRectangle shown = check(dialog);
+            EXPECT_NEAR(shown.CentreX(), editor.CentreX(), 1);
+            EXPECT_GE(shown.CentreY(), editor.CentreY());
+            EXPECT_LE(shown.CentreY(), editor.CentreY() + kTitleBar);
+        };
+        // Closed as the user would, the keyboard given to it as a window manager would.
+        auto close = [&](Window dialog) {
+            XSetInputFocus(display, dialog, RevertToPointerRoot, CurrentTime);
+            host.TypeKey(XK_Escape);
+            EXPECT_TRUE(IdleUntil(
+                [&] { return host.FindShownTopLevelWindow([&](Window window) { return window == dialog; }) == None; },
+                idle));
+        };
+
+        // From no entry of the main menu, Up reaches "About", then "Global Settings..."; the two
+        // right clicks apart, so that they make no double click.
+        const Window about = ChooseEditorMenuEntry(host, idle, 20, 130, 3, 1, "About Zorvik Gain", frame);
+        checkCentred(about);
+        close(about);
+        const Window settings = ChooseEditorMenuEntry(host, idle, 40, 150, 3, 2, "Zorvik Gain Global Settings", frame);
+        checkCentred(settings);
+        close(settings);
+
+        // A double click on the knob edits its value in place: the edit's corner on the knob.
+        host.ClickIn(host.GetEditorWindow(), GainEditorLayout::kKnobCentreX, GainEditorLayout::kKnobCentreY);
+        host.ClickIn(host.GetEditorWindow(), GainEditorLayout::kKnobCentreX, GainEditorLayout::kKnobCentreY);
+        Window fineEdit = None;
+        ASSERT_TRUE(IdleUntil(
+            [&] { return (fineEdit = host.FindShownTopLevelWindow([&](Window window) { return window != frame; })) != None; },
+            idle));
+        const CRootRectangle edit = check(fineEdit);
+        const int knobLeft = editor.x + GainEditorLayout::kKnobCentreX - 36;
+        const int knobTop = editor.y + GainEditorLayout::kKnobCentreY - 36;
+        EXPECT_TRUE(edit.x >= knobLeft && edit.x <= knobLeft + 72 && edit.y >= knobTop && edit.y <= knobTop + 72)
+            << edit.x << "," << edit.y;
+        close(fineEdit);
+        plugin.Dispatch(Vst2::effEditClose);
+        idle();
+    });
+    editorThread.join();
+    plugin.Unload();
+}
+
+} // namespace
