@@ -14,6 +14,7 @@
 #include <cmath>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -216,6 +217,43 @@ TEST_F(ProductEditor, DraggingTheKnobUpRaisesTheHostsGainInOneTouch)
     EXPECT_TRUE(KnobPointsAt(48.0 * gain - 24.0)) << "the knob turned with it";
     EXPECT_FALSE(KnobPointsAt(0.0));
     EXPECT_GT(Process(0.25f, 4), 0.26f) << "louder";
+}
+
+// A press and release on the knob or its value without motion, the pointer reported again at
+// the release as an X server does, is no edit: +14.4 dB, between two of the knob's frames,
+// stays, and the host hears of no touch.
+TEST_F(ProductEditor, AClickWithoutMotionLeavesTheGainAndTouchesNothing)
+{
+    ASSERT_TRUE(OpenEditor());
+    host.GetEffect()->setParameter(host.GetEffect(), kGainIndex, 0.8f);
+    Idle();
+    host.TakeCalls();
+    for (auto [x, y] : {std::pair{kKnobCentreX, kKnobCentreY}, std::pair{kValueCentreX, kValueCentreY}}) {
+        driver.MoveMouse(kHostX + x, kHostY + y);
+        driver.PumpUntilIdle();
+        driver.PressButton(CHeadlessDriver::kLeft);
+        driver.PumpUntilIdle();
+        driver.MoveMouse(kHostX + x, kHostY + y);
+        driver.ReleaseButton(CHeadlessDriver::kLeft);
+        Idle(25); // past the double-click time
+        EXPECT_EQ(Gain(), 0.8f) << "at " << x << ", " << y;
+        EXPECT_EQ(HostEditCalls(), std::vector<int>{}) << "at " << x << ", " << y;
+    }
+}
+
+// A wheel notch steps the gain by one of the knob's frames, 0.5 dB, whether the knob or the
+// value under it has the focus.
+TEST_F(ProductEditor, AWheelNotchStepsTheKnobAndItsValueAlike)
+{
+    ASSERT_TRUE(OpenEditor());
+    for (auto [x, y] : {std::pair{kKnobCentreX, kKnobCentreY}, std::pair{kValueCentreX, kValueCentreY}}) {
+        host.GetEffect()->setParameter(host.GetEffect(), kGainIndex, 0.5f);
+        driver.Click(kHostX + x, kHostY + y);
+        Idle(25);
+        driver.TurnWheel(1);
+        Idle();
+        EXPECT_NEAR(Gain(), 0.5 + 0.5 / 48.0, 1e-6) << "at " << x << ", " << y;
+    }
 }
 
 // The host's automation turns the knob; an Alt-click sets 0 dB and reaches the host.
