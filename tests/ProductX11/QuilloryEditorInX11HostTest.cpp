@@ -66,6 +66,14 @@ bool MeterLitAt(const CX11TestHost& host, double decibels)
     return false;
 }
 
+// Whether the peak-hold marker, a white bar just under the level's row, is shown at the level.
+bool HoldMarkerAt(const CX11TestHost& host, double decibels)
+{
+    const std::uint32_t pixel =
+        host.GetPixel(host.GetEditorWindow(), GainEditorLayout::kMeterX + 7, GainEditorLayout::MeterRow(decibels) - 1);
+    return (pixel & 0xFF) > 0xD0 && ((pixel >> 8) & 0xFF) > 0xD0 && ((pixel >> 16) & 0xFF) > 0xD0;
+}
+
 // Whether the editor's window is shown with its meter dark, as in silence.
 bool ShownSilent(const CX11TestHost& host)
 {
@@ -205,32 +213,35 @@ TEST_F(QuilloryEditorInX11Host, TheWheelStepsAltClickGivesZeroDecibelsAndShiftDr
             XTestFakeKeyEvent(host.GetDisplay(), XKeysymToKeycode(host.GetDisplay(), key), down ? True : False, CurrentTime);
             XSync(host.GetDisplay(), False);
         };
+        // Alt-click gives 0 dB in one touch. Clicks lie apart, so that none is a double click.
+        auto altClick = [&](int x) {
+            const int touchesBefore = m_host.CountCalls(Vst2::audioMasterEndEdit);
+            holdKey(XK_Alt_L, true);
+            host.Click(x, kKnobY);
+            holdKey(XK_Alt_L, false);
+            return IdleUntil([&] { return m_host.CountCalls(Vst2::audioMasterEndEdit) > touchesBefore; }, idle);
+        };
         // The wheel goes to the window with the focus, which a click gives; a wheel turned before
         // the server gives the editor the keyboard, or before the editor's thread took the click
-        // (the knob's touch ends with it), goes to the window that had it.
-        const int touchesBefore = m_host.CountCalls(Vst2::audioMasterEndEdit);
-        host.Click(kKnobX, kKnobY);
-        ASSERT_TRUE(IdleUntil([&] {
-            return host.HasKeyboardFocus(host.GetEditorWindow()) && m_host.CountCalls(Vst2::audioMasterEndEdit) > touchesBefore;
-        }, idle));
+        // (the reset's touch ends with it), goes to the window that had it.
+        ASSERT_TRUE(altClick(kKnobX - 10));
+        ASSERT_TRUE(IdleUntil([&] { return host.HasKeyboardFocus(host.GetEditorWindow()); }, idle));
         host.Button(4, true);
         host.Button(4, false);
         EXPECT_TRUE(IdleUntil([&] { return gain() > 0.5f; }, idle)) << "one notch up";
         EXPECT_LT(gain(), 0.6f);
 
-        // Away from the first click, so that it is no double click.
-        holdKey(XK_Alt_L, true);
-        host.Click(kKnobX + 10, kKnobY);
-        holdKey(XK_Alt_L, false);
+        EXPECT_TRUE(altClick(kKnobX + 10));
         EXPECT_TRUE(IdleUntil([&] { return gain() == 0.5f; }, idle)) << gain();
 
-        // Each step is awaited where the editor shows it: the press begins a touch, the motion
-        // moves the knob, the release ends the touch.
+        // Each step is awaited where the editor shows it: the first motion begins a touch, the
+        // next moves the knob, the release ends the touch.
         const int beginsBefore = m_host.CountCalls(Vst2::audioMasterBeginEdit);
         const int endsBefore = m_host.CountCalls(Vst2::audioMasterEndEdit);
         holdKey(XK_Shift_L, true);
         host.MovePointer(kKnobX, kKnobY);
         host.Button(1, true);
+        host.MovePointer(kKnobX, kKnobY - 1);
         ASSERT_TRUE(IdleUntil([&] { return m_host.CountCalls(Vst2::audioMasterBeginEdit) > beginsBefore; }, idle));
         host.MovePointer(kKnobX, kKnobY - 30);
         EXPECT_TRUE(IdleUntil([&] { return gain() > 0.5f; }, idle));
@@ -239,6 +250,39 @@ TEST_F(QuilloryEditorInX11Host, TheWheelStepsAltClickGivesZeroDecibelsAndShiftDr
         EXPECT_TRUE(IdleUntil([&] { return m_host.CountCalls(Vst2::audioMasterEndEdit) > endsBefore; }, idle));
         EXPECT_LT(gain(), 0.6f) << "a normal drag of 30 pixels goes half the way";
     });
+}
+
+// A click on the knob without motion, the pointer reported again at the release as the server
+// does, leaves +14.4 dB, between two of the knob's frames, and touches nothing in the host.
+TEST_F(QuilloryEditorInX11Host, AClickWithoutMotionLeavesTheGainAndTheHostUntouched)
+{
+    Vst2::AEffect* effect = m_host.GetEffect();
+    effect->setParameter(effect, 1, 0.8f);
+    m_host.TakeCalls();
+    RunOnEditorThread([&](CX11TestHost& host, const std::function<void()>& idle) {
+        ASSERT_TRUE(IdleUntil([&] { return ShowsThePanel(host); }, idle));
+        host.Click(kKnobX, kKnobY);
+        // A drag after it, away from the click so that it is no double click, shows when the
+        // editor took the click: the first touch is the drag's.
+        IdleTimes(5, idle);
+        host.MovePointer(kKnobX + 12, kKnobY);
+        host.Button(1, true);
+        for (int dy = 5; dy <= 15; dy += 5) {
+            IdleTimes(2, idle);
+            host.MovePointer(kKnobX + 12, kKnobY - dy);
+        }
+        host.Button(1, false);
+        EXPECT_TRUE(IdleUntil([&] { return m_host.CountCalls(Vst2::audioMasterEndEdit) > 0; }, idle));
+    });
+    std::vector<int> touches;
+    for (const ZorvikTest::HostCall& call : m_host.TakeCalls()) {
+        if (call.opcode == Vst2::audioMasterBeginEdit || call.opcode == Vst2::audioMasterEndEdit)
+            touches.push_back(call.opcode);
+        if (touches.empty()) {
+            EXPECT_NE(call.opcode, Vst2::audioMasterAutomate) << "written before the drag's touch";
+        }
+    }
+    EXPECT_EQ(touches, (std::vector<int>{Vst2::audioMasterBeginEdit, Vst2::audioMasterEndEdit})) << "the drag's alone";
 }
 
 // A host keeps the keyboard in a window of its own: the editor never sees Shift go down, yet a
@@ -276,6 +320,21 @@ TEST_F(QuilloryEditorInX11Host, ShiftHeldWhileTheHostHasTheKeyboardDragsFinely)
         EXPECT_NEAR(gain(), 0.6f, 0.015f) << "a tenth of the whole travel, which 60 pixels go without Shift";
         XDestroyWindow(display, hostMain);
         XSync(display, False);
+    });
+}
+
+// On the editor's own thread, with its real timers, the peak-hold marker holds the peak while
+// the level falls by 22 dB and the music goes on, then falls back to the level.
+TEST_F(QuilloryEditorInX11Host, ThePeakHoldMarkerFallsBackWhileTheMusicGoesOnQuieter)
+{
+    constexpr float kLoud = 0.5f; // -6 dB
+    const float quiet = kLoud * std::pow(10.0f, -22.0f / 20.0f);
+    RunOnEditorThread([&](CX11TestHost& host, const std::function<void()>& idle) {
+        ASSERT_TRUE(IdleUntil([&] { return ShowsThePanel(host); }, idle));
+        ASSERT_TRUE(IdleUntil([&] { return ProcessedPeak(kLoud) > 0 && HoldMarkerAt(host, -6); }, idle));
+        ASSERT_TRUE(IdleUntil([&] { return ProcessedPeak(quiet) > 0 && !MeterLitAt(host, -20); }, idle)) << "the meter fell";
+        EXPECT_TRUE(IdleUntil([&] { return ProcessedPeak(quiet) > 0 && !HoldMarkerAt(host, -6); }, idle))
+            << "the marker fell back";
     });
 }
 
