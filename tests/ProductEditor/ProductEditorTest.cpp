@@ -373,6 +373,22 @@ TEST_F(ProductEditor, ThePeakHoldMarkerFallsBackASecondAfterThePeak)
     EXPECT_FALSE(HoldMarkerAt(-6));
 }
 
+// Under the meter's scale, right-aligned with its numbers, stands its unit: light text where
+// the panel is bare otherwise.
+TEST_F(ProductEditor, TheMetersScaleNamesItsUnit)
+{
+    ASSERT_TRUE(OpenEditor());
+    int lit = 0, left = kWidth;
+    for (int y = kMeterY + kMeterHeight + 2; y < kMeterY + kMeterHeight + 14; ++y)
+        for (int x = kMeterX - 34; x < kMeterX; ++x)
+            if (((Pixel(x, y) >> 8) & 0xFF) > 0x70 && (Pixel(x, y) & 0xFF) > 0x70) {
+                ++lit;
+                left = std::min(left, x);
+            }
+    EXPECT_GT(lit, 10) << "\"dB\" drawn";
+    EXPECT_GT(left, kMeterX - 20) << "two letters at the right, under the numbers' ends";
+}
+
 // Full scale lights the clip light, which stays lit in silence until it is clicked.
 TEST_F(ProductEditor, TheClipLightStaysLitUntilClicked)
 {
