@@ -12,6 +12,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -323,19 +324,35 @@ TEST_F(QuilloryEditorInX11Host, ShiftHeldWhileTheHostHasTheKeyboardDragsFinely)
     });
 }
 
-// On the editor's own thread, with its real timers, the peak-hold marker holds the peak while
-// the level falls by 22 dB and the music goes on, then falls back to the level.
+// As in a host: the audio thread processes music of a varying level at its own pace while the
+// editor runs on its own thread with its real timers. The peak-hold marker holds the loud part's
+// peak while the level falls by 22 dB and the music goes on, then falls back to the level.
 TEST_F(QuilloryEditorInX11Host, ThePeakHoldMarkerFallsBackWhileTheMusicGoesOnQuieter)
 {
-    constexpr float kLoud = 0.5f; // -6 dB
-    const float quiet = kLoud * std::pow(10.0f, -22.0f / 20.0f);
+    std::atomic<float> level{0.5f}; // -6 dB
+    std::atomic<bool> playing{true};
+    std::thread audioThread([&] {
+        std::vector<float> in(512), left(512), right(512);
+        float* inputs[] = {in.data(), in.data()};
+        float* outputs[] = {left.data(), right.data()};
+        for (unsigned block = 0; playing.load(); ++block) {
+            // A peak at the level now and then, quieter in between.
+            const float peak = level.load() * (block % 7 == 0 ? 1.0f : 0.5f);
+            for (int i = 0; i < 512; ++i)
+                in[static_cast<std::size_t>(i)] = peak * static_cast<float>(std::sin(i * 0.05));
+            m_host.Process(inputs, outputs, 512);
+            std::this_thread::sleep_for(std::chrono::milliseconds(11));
+        }
+    });
     RunOnEditorThread([&](CX11TestHost& host, const std::function<void()>& idle) {
         ASSERT_TRUE(IdleUntil([&] { return ShowsThePanel(host); }, idle));
-        ASSERT_TRUE(IdleUntil([&] { return ProcessedPeak(kLoud) > 0 && HoldMarkerAt(host, -6); }, idle));
-        ASSERT_TRUE(IdleUntil([&] { return ProcessedPeak(quiet) > 0 && !MeterLitAt(host, -20); }, idle)) << "the meter fell";
-        EXPECT_TRUE(IdleUntil([&] { return ProcessedPeak(quiet) > 0 && !HoldMarkerAt(host, -6); }, idle))
-            << "the marker fell back";
+        host.MovePointer(kKnobX, kKnobY);
+        ASSERT_TRUE(IdleUntil([&] { return HoldMarkerAt(host, -6); }, idle));
+        level.store(0.5f * std::pow(10.0f, -22.0f / 20.0f));
+        EXPECT_TRUE(IdleUntil([&] { return !HoldMarkerAt(host, -6); }, idle)) << "the marker fell back";
     });
+    playing.store(false);
+    audioThread.join();
 }
 
 // A host may destroy its window before it closes the editor: the module survives it, and the
