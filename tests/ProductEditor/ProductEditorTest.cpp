@@ -389,6 +389,27 @@ TEST_F(ProductEditor, TheMetersScaleNamesItsUnit)
     EXPECT_GT(left, kMeterX - 20) << "two letters at the right, under the numbers' ends";
 }
 
+// Music goes on a little quieter than its peak for longer than the hold, then 22 dB quieter: the
+// hold that ran out falls back to the level and follows it down, as it does in a host.
+TEST_F(ProductEditor, AHoldThatRanOutFollowsTheLevelDown)
+{
+    ASSERT_TRUE(OpenEditor());
+    const auto at = [](double decibels) { return static_cast<float>(std::pow(10.0, decibels / 20.0)); };
+    const auto play = [&](double decibels, int milliseconds) {
+        for (int time = 0; time < milliseconds; time += 50) {
+            Process(at(decibels), 5); // 50 ms of audio for each 50 ms of the editor's clock
+            Idle(1);
+        }
+    };
+    play(-6, 200);
+    EXPECT_TRUE(HoldMarkerAt(-6));
+    play(-8, 1500);
+    EXPECT_TRUE(HoldMarkerAt(-8)) << "a second after the peak, back to the level";
+    play(-30, 1500);
+    EXPECT_FALSE(HoldMarkerAt(-8)) << "no longer held";
+    EXPECT_TRUE(HoldMarkerAt(-30)) << "at the level";
+}
+
 // Full scale lights the clip light, which stays lit in silence until it is clicked.
 TEST_F(ProductEditor, TheClipLightStaysLitUntilClicked)
 {

@@ -324,20 +324,21 @@ TEST_F(QuilloryEditorInX11Host, ShiftHeldWhileTheHostHasTheKeyboardDragsFinely)
     });
 }
 
-// As in a host: the audio thread processes music of a varying level at its own pace while the
-// editor runs on its own thread with its real timers. The peak-hold marker holds the loud part's
-// peak while the level falls by 22 dB and the music goes on, then falls back to the level.
+// As in a host: the audio thread plays at its own pace while the editor runs on its own thread
+// with its real timers. The music goes on a little quieter than its peak for longer than the
+// hold, then 22 dB quieter: the hold that ran out falls back and follows the level down.
 TEST_F(QuilloryEditorInX11Host, ThePeakHoldMarkerFallsBackWhileTheMusicGoesOnQuieter)
 {
-    std::atomic<float> level{0.5f}; // -6 dB
+    const auto at = [](double decibels) { return static_cast<float>(std::pow(10.0, decibels / 20.0)); };
+    std::atomic<float> level{at(-6)};
     std::atomic<bool> playing{true};
     std::thread audioThread([&] {
         std::vector<float> in(512), left(512), right(512);
         float* inputs[] = {in.data(), in.data()};
         float* outputs[] = {left.data(), right.data()};
-        for (unsigned block = 0; playing.load(); ++block) {
-            // A peak at the level now and then, quieter in between.
-            const float peak = level.load() * (block % 7 == 0 ? 1.0f : 0.5f);
+        while (playing.load()) {
+            // A tone whose every block peaks at the level.
+            const float peak = level.load();
             for (int i = 0; i < 512; ++i)
                 in[static_cast<std::size_t>(i)] = peak * static_cast<float>(std::sin(i * 0.05));
             m_host.Process(inputs, outputs, 512);
@@ -348,8 +349,10 @@ TEST_F(QuilloryEditorInX11Host, ThePeakHoldMarkerFallsBackWhileTheMusicGoesOnQui
         ASSERT_TRUE(IdleUntil([&] { return ShowsThePanel(host); }, idle));
         host.MovePointer(kKnobX, kKnobY);
         ASSERT_TRUE(IdleUntil([&] { return HoldMarkerAt(host, -6); }, idle));
-        level.store(0.5f * std::pow(10.0f, -22.0f / 20.0f));
-        EXPECT_TRUE(IdleUntil([&] { return !HoldMarkerAt(host, -6); }, idle)) << "the marker fell back";
+        level.store(at(-8));
+        IdleTimes(75, idle);
+        level.store(at(-30));
+        EXPECT_TRUE(IdleUntil([&] { return HoldMarkerAt(host, -30); }, idle)) << "the marker fell back to the level";
     });
     playing.store(false);
     audioThread.join();
