@@ -159,6 +159,19 @@ protected:
         return found;
     }
 
+    // The settings of a drawn chooser (no helper program) over the folder, owned by the host's
+    // window.
+    Platform::CFileDialogSettings DrawnChooserSettings(const TempFolder& folder, const char* title, bool save)
+    {
+        Platform::SetFileChooserHelper("");
+        Platform::CFileDialogSettings settings;
+        settings.owner = hostWindow;
+        settings.save = save;
+        settings.title = title;
+        settings.folderPath = folder.GetPath().string();
+        return settings;
+    }
+
     // The user's actions, on a connection of their own.
     void Play(std::function<void(CX11TestHost&)> actions)
     {
@@ -380,12 +393,7 @@ TEST_F(X11DialogsTest, TheDesktopsChooserAnswersThroughItsHelper)
 TEST_F(X11DialogsTest, WithoutTheHelperTheDrawnChooserTakesATypedName)
 {
     TempFolder folder;
-    Platform::SetFileChooserHelper("");
-    Platform::CFileDialogSettings settings;
-    settings.owner = hostWindow;
-    settings.save = true;
-    settings.title = "Drawn Chooser";
-    settings.folderPath = folder.GetPath().string();
+    Platform::CFileDialogSettings settings = DrawnChooserSettings(folder, "Drawn Chooser", true);
     Play([](CX11TestHost& player) {
         XRectangle area;
         ASSERT_TRUE(FindShownWindow(player.GetDisplay(), "Drawn Chooser", area));
@@ -402,13 +410,8 @@ TEST_F(X11DialogsTest, WithoutTheHelperTheDrawnChooserTakesATypedName)
 TEST_F(X11DialogsTest, TypingReplacesTheDrawnChoosersProposedNameAndCtrlASelectsItAll)
 {
     TempFolder folder;
-    Platform::SetFileChooserHelper("");
-    Platform::CFileDialogSettings settings;
-    settings.owner = hostWindow;
-    settings.save = true;
-    settings.title = "Name Chooser";
+    Platform::CFileDialogSettings settings = DrawnChooserSettings(folder, "Name Chooser", true);
     settings.fileName = "Default Settings";
-    settings.folderPath = folder.GetPath().string();
     constexpr KeySym kSelectAll = XK_VoidSymbol; // Ctrl+A
     const struct {
         std::vector<KeySym> keys;
@@ -493,13 +496,8 @@ TEST_F(X11DialogsTest, TheDrawnChooserAsksBeforeReplacingAFile)
 {
     TempFolder folder;
     std::ofstream(folder.GetPath() / "old.txt") << "kept";
-    Platform::SetFileChooserHelper("");
-    Platform::CFileDialogSettings settings;
-    settings.owner = hostWindow;
-    settings.save = true;
+    Platform::CFileDialogSettings settings = DrawnChooserSettings(folder, "Replace Chooser", true);
     settings.overwritePrompt = true;
-    settings.title = "Replace Chooser";
-    settings.folderPath = folder.GetPath().string();
     Play([](CX11TestHost& player) {
         XRectangle area;
         ASSERT_TRUE(FindShownWindow(player.GetDisplay(), "Replace Chooser", area));
@@ -534,13 +532,9 @@ TEST_F(X11DialogsTest, TheDrawnChooserTakesAFolderItsFilterNamesAsAFile)
     std::filesystem::create_directories(folder.GetPath() / "synth.vst3/Contents");
     std::filesystem::create_directories(folder.GetPath() / "other");
     std::ofstream(folder.GetPath() / "other/x.so") << "module";
-    Platform::SetFileChooserHelper("");
-    Platform::CFileDialogSettings settings;
-    settings.owner = hostWindow;
+    Platform::CFileDialogSettings settings = DrawnChooserSettings(folder, "Bundle Chooser", false);
     settings.fileMustExist = true;
     settings.filters = {{"VST3 Plug-In (64-bit)", "*.vst3;*.so"}};
-    settings.title = "Bundle Chooser";
-    settings.folderPath = folder.GetPath().string();
     const struct {
         std::vector<KeySym> keys;
         std::string chosen;
