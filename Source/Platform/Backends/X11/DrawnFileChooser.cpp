@@ -365,6 +365,7 @@ private:
         }
         if (isFolder && !IsFileFolder(target.filename().string())) {
             m_name.clear();
+            m_nameSelected = false;
             Enter(target.lexically_normal().string());
             return;
         }
