@@ -332,30 +332,32 @@ TEST_F(QuilloryEditorInX11Host, ThePeakHoldMarkerFallsBackWhileTheMusicGoesOnQui
     const auto at = [](double decibels) { return static_cast<float>(std::pow(10.0, decibels / 20.0)); };
     std::atomic<float> level{at(-6)};
     std::atomic<bool> playing{true};
-    std::thread audioThread([&] {
+    // A tone whose every block peaks at the level.
+    auto play = [&] {
         std::vector<float> in(512), left(512), right(512);
         float* inputs[] = {in.data(), in.data()};
         float* outputs[] = {left.data(), right.data()};
         while (playing.load()) {
-            // A tone whose every block peaks at the level.
             const float peak = level.load();
             for (int i = 0; i < 512; ++i)
                 in[static_cast<std::size_t>(i)] = peak * static_cast<float>(std::sin(i * 0.05));
             m_host.Process(inputs, outputs, 512);
             std::this_thread::sleep_for(std::chrono::milliseconds(11));
         }
-    });
+    };
     RunOnEditorThread([&](CX11TestHost& host, const std::function<void()>& idle) {
         ASSERT_TRUE(IdleUntil([&] { return ShowsThePanel(host); }, idle));
         host.MovePointer(kKnobX, kKnobY);
-        ASSERT_TRUE(IdleUntil([&] { return HoldMarkerAt(host, -6); }, idle));
+        // The music starts once the editor shows: its first level is a change the editor sees.
+        std::thread audioThread(play);
+        EXPECT_TRUE(IdleUntil([&] { return HoldMarkerAt(host, -6); }, idle));
         level.store(at(-8));
         IdleTimes(75, idle);
         level.store(at(-30));
         EXPECT_TRUE(IdleUntil([&] { return HoldMarkerAt(host, -30); }, idle)) << "the marker fell back to the level";
+        playing.store(false);
+        audioThread.join();
     });
-    playing.store(false);
-    audioThread.join();
 }
 
 // A host may destroy its window before it closes the editor: the module survives it, and the
