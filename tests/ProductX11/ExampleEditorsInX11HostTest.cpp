@@ -32,15 +32,6 @@ struct CKnob {
     int valueX, valueY;
 };
 
-// The host's idle calls for a while, every 20 ms.
-void IdleTimes(int count, const std::function<void()>& idle)
-{
-    for (int i = 0; i < count; ++i) {
-        idle();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-}
-
 struct CExampleEditor {
     const char* module;
     int width, height;
@@ -175,7 +166,9 @@ CInk FindLabelInk(const CX11TestHost& host, int left, int top, int right, int bo
 TEST(ExampleEditorsInX11Host, TheBiquadsResponseLabelsShowWholeCentredOnTheirLines)
 {
     RunExampleEditor(kBiquad, [](ZorvikTest::CVstTestHost&, CX11TestHost& host, const std::function<void()>& idle) {
-        IdleTimes(5, idle);
+        // The pointer away from the editor: no tip covers the labels.
+        host.MovePointer(1000, 900);
+        X11Tests::SettledPicture(host, host.GetEditorWindow(), idle);
         for (int line = 0; line < 4; ++line) {
             const double x = 264 + line * 167.0 / 3;
             const CInk ink = FindLabelInk(host, static_cast<int>(x) - 27, 170, static_cast<int>(x) + 27, 190);
