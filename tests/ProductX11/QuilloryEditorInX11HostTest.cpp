@@ -352,7 +352,7 @@ TEST_F(QuilloryEditorInX11Host, ThePeakHoldMarkerFallsBackWhileTheMusicGoesOnQui
         std::thread audioThread(play);
         EXPECT_TRUE(IdleUntil([&] { return HoldMarkerAt(host, -6); }, idle));
         level.store(at(-8));
-        IdleTimes(75, idle);
+        EXPECT_TRUE(IdleUntil([&] { return HoldMarkerAt(host, -8); }, idle)) << "a second after the peak, at the level";
         level.store(at(-30));
         EXPECT_TRUE(IdleUntil([&] { return HoldMarkerAt(host, -30); }, idle)) << "the marker fell back to the level";
         playing.store(false);
