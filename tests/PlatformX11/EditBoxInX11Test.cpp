@@ -41,6 +41,17 @@ TEST(EditBoxInX11, TypingInAnEditBoxReachesTheBoundString)
         host.TypeKey(key);
     const bool typed = PumpUntil([&] { return string.GetValue() != nullptr && std::strcmp(string.GetValue(), "hi") == 0; });
     EXPECT_TRUE(typed) << "the string holds '" << (string.GetValue() != nullptr ? string.GetValue() : "") << "'";
+
+    // Ctrl+A selects the whole text: what is typed next replaces it.
+    Display* display = host.GetDisplay();
+    const KeyCode ctrl = XKeysymToKeycode(display, XK_Control_L);
+    XTestFakeKeyEvent(display, ctrl, True, CurrentTime);
+    host.TypeKey(XK_a);
+    XTestFakeKeyEvent(display, ctrl, False, CurrentTime);
+    XSync(display, False);
+    host.TypeKey(XK_x);
+    const bool replaced = PumpUntil([&] { return string.GetValue() != nullptr && std::strcmp(string.GetValue(), "x") == 0; });
+    EXPECT_TRUE(replaced) << "the string holds '" << (string.GetValue() != nullptr ? string.GetValue() : "") << "'";
 }
 
 } // namespace

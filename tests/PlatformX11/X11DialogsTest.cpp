@@ -12,8 +12,10 @@
 
 #include "Platform/Backends/X11/CDrawnMenus.h"
 #include "Platform/Backends/X11/CDrawnMessageBox.h"
+#include "Platform/Backends/X11/CDrawnWindow.h"
 #include "Platform/Backends/X11/CX11ErrorTrap.h"
 #include "Platform/Backends/X11/CX11FileDialogs.h"
+#include "Platform/Backends/X11/DrawnFileChooser.h"
 #include "Platform/Shell/FileDialogs.h"
 #include "Platform/Shell/MessageBox.h"
 #include "Platform/Win32/Constants.h"
@@ -159,6 +161,19 @@ protected:
             XFree(children);
         }
         return found;
+    }
+
+    // The settings of a drawn chooser (no helper program) over the folder, owned by the host's
+    // window.
+    Platform::CFileDialogSettings DrawnChooserSettings(const TempFolder& folder, const char* title, bool save)
+    {
+        Platform::SetFileChooserHelper("");
+        Platform::CFileDialogSettings settings;
+        settings.owner = hostWindow;
+        settings.save = save;
+        settings.title = title;
+        settings.folderPath = folder.GetPath().string();
+        return settings;
     }
 
     // The user's actions, on a connection of their own.
@@ -416,12 +431,7 @@ TEST_F(X11DialogsTest, TheDesktopsChooserAnswersThroughItsHelper)
 TEST_F(X11DialogsTest, WithoutTheHelperTheDrawnChooserTakesATypedName)
 {
     TempFolder folder;
-    Platform::SetFileChooserHelper("");
-    Platform::CFileDialogSettings settings;
-    settings.owner = hostWindow;
-    settings.save = true;
-    settings.title = "Drawn Chooser";
-    settings.folderPath = folder.GetPath().string();
+    Platform::CFileDialogSettings settings = DrawnChooserSettings(folder, "Drawn Chooser", true);
     Play([](CX11TestHost& player) {
         XRectangle area;
         ASSERT_TRUE(FindShownWindow(player.GetDisplay(), "Drawn Chooser", area));
@@ -463,17 +473,98 @@ TEST_F(X11DialogsTest, TheDrawnChooserOpensOnTheScreenOverAnOwnerAlongItsTop)
     EXPECT_NEAR(area.x + area.width / 2, 320, 1) << "still centred across the owner";
 }
 
+// The name proposed is selected, so that what is typed replaces it; Ctrl+A selects the line again.
+TEST_F(X11DialogsTest, TypingReplacesTheDrawnChoosersProposedNameAndCtrlASelectsItAll)
+{
+    TempFolder folder;
+    Platform::CFileDialogSettings settings = DrawnChooserSettings(folder, "Name Chooser", true);
+    settings.fileName = "Default Settings";
+    constexpr KeySym kSelectAll = XK_VoidSymbol; // Ctrl+A
+    const struct {
+        std::vector<KeySym> keys;
+        std::string chosen;
+    } cases[] = {
+        {{XK_n, XK_e, XK_w, XK_Return}, "new"},
+        {{XK_x, XK_y, kSelectAll, XK_n, XK_e, XK_w, XK_Return}, "new"},
+        {{XK_End, XK_s, XK_Return}, "Default Settingss"},
+        {{XK_BackSpace, XK_a, XK_BackSpace, XK_b, XK_Return}, "b"},
+    };
+    for (const auto& c : cases) {
+        Play([keys = c.keys](CX11TestHost& player) {
+            XRectangle area;
+            ASSERT_TRUE(FindShownWindow(player.GetDisplay(), "Name Chooser", area));
+            player.MovePointer(area.x + area.width / 2, area.y + area.height / 2);
+            Display* display = player.GetDisplay();
+            const KeyCode control = XKeysymToKeycode(display, XK_Control_L);
+            for (KeySym key : keys) {
+                if (key != kSelectAll) {
+                    player.TypeKey(key);
+                    continue;
+                }
+                XTestFakeKeyEvent(display, control, True, CurrentTime);
+                player.TypeKey(XK_a);
+                XTestFakeKeyEvent(display, control, False, CurrentTime);
+                XSync(display, False);
+            }
+        });
+        std::string path;
+        EXPECT_EQ(Platform::GetFileDialogProvider()->ShowFileDialog(settings, path),
+                  Platform::IFileDialogProvider::kChosen);
+        EXPECT_EQ(path, (folder.GetPath() / c.chosen).string());
+        user.join();
+    }
+}
+
+TEST(X11DrawnFileChooser, TheFilterNamesItsPatternsOnce)
+{
+    const struct {
+        std::pair<std::string, std::string> filter;
+        const char* label;
+    } cases[] = {
+        {{"Presets Files (*.preset)", "*.preset"}, "Presets Files (*.preset)"},
+        {{"Presets", "*.preset"}, "Presets (*.preset)"},
+        {{"VST3 Plug-In (64-bit)", "*.vst3;*.so"}, "VST3 Plug-In (64-bit) (*.vst3;*.so)"},
+        {{"", "*.xml"}, "*.xml"},
+        {{"All Files", ""}, "All Files"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Platform::X11::MakeFilterLabel(c.filter), c.label) << c.filter.first;
+}
+
+// A text too wide keeps its end after an ellipsis, cut between whole characters, as wide as fits.
+TEST(X11DrawnWindow, ATextTooWideShowsItsEndAfterAnEllipsis)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* context = cairo_create(surface);
+    using Platform::X11::CDrawnWindow;
+    const std::string path = "/home/musician/.local/share/Zorvik/Gain/Presets/\xC3\xA9t\xC3\xA9 2026";
+    const double full = CDrawnWindow::MeasureText(context, path, true);
+    EXPECT_EQ(CDrawnWindow::ElideStart(context, path, full, true), path) << "it fits";
+    for (double width : {full - 1, full / 2, 40.0}) {
+        const std::string shown = CDrawnWindow::ElideStart(context, path, width, true);
+        ASSERT_EQ(shown.rfind("\xE2\x80\xA6", 0), 0u) << shown;
+        const std::string end = shown.substr(3);
+        ASSERT_FALSE(end.empty()) << width;
+        EXPECT_TRUE(path.ends_with(end)) << shown;
+        EXPECT_NE((static_cast<unsigned char>(end.front()) & 0xC0), 0x80) << "a whole character first";
+        EXPECT_LE(CDrawnWindow::MeasureText(context, shown, true), width);
+        std::size_t before = path.size() - end.size() - 1;
+        while ((static_cast<unsigned char>(path[before]) & 0xC0) == 0x80)
+            --before;
+        EXPECT_GT(CDrawnWindow::MeasureText(context, "\xE2\x80\xA6" + path.substr(before), true), width)
+            << "one character more would not fit";
+    }
+    EXPECT_EQ(CDrawnWindow::ElideStart(context, path, 1, true), "\xE2\x80\xA6") << "nothing fits";
+    cairo_destroy(context);
+    cairo_surface_destroy(surface);
+}
+
 TEST_F(X11DialogsTest, TheDrawnChooserAsksBeforeReplacingAFile)
 {
     TempFolder folder;
     std::ofstream(folder.GetPath() / "old.txt") << "kept";
-    Platform::SetFileChooserHelper("");
-    Platform::CFileDialogSettings settings;
-    settings.owner = hostWindow;
-    settings.save = true;
+    Platform::CFileDialogSettings settings = DrawnChooserSettings(folder, "Replace Chooser", true);
     settings.overwritePrompt = true;
-    settings.title = "Replace Chooser";
-    settings.folderPath = folder.GetPath().string();
     Play([](CX11TestHost& player) {
         XRectangle area;
         ASSERT_TRUE(FindShownWindow(player.GetDisplay(), "Replace Chooser", area));
@@ -508,13 +599,9 @@ TEST_F(X11DialogsTest, TheDrawnChooserTakesAFolderItsFilterNamesAsAFile)
     std::filesystem::create_directories(folder.GetPath() / "synth.vst3/Contents");
     std::filesystem::create_directories(folder.GetPath() / "other");
     std::ofstream(folder.GetPath() / "other/x.so") << "module";
-    Platform::SetFileChooserHelper("");
-    Platform::CFileDialogSettings settings;
-    settings.owner = hostWindow;
+    Platform::CFileDialogSettings settings = DrawnChooserSettings(folder, "Bundle Chooser", false);
     settings.fileMustExist = true;
     settings.filters = {{"VST3 Plug-In (64-bit)", "*.vst3;*.so"}};
-    settings.title = "Bundle Chooser";
-    settings.folderPath = folder.GetPath().string();
     const struct {
         std::vector<KeySym> keys;
         std::string chosen;

@@ -74,6 +74,33 @@ TEST_F(CDisplayAboutTest, WithoutAnAboutSkinTheBoxTellsTheProductAndTheSkin)
     }
 }
 
+// A copyright text that says "Copyright" or its sign itself is not prefixed a second time.
+TEST_F(CDisplayAboutTest, TheBoxSaysCopyrightOnce)
+{
+    Write("data/Skins/default.xml", "<SKIN><WIDGET width=\"120\" height=\"80\"/></SKIN>");
+    const struct {
+        const char* copyright;
+        const char* line;
+    } cases[] = {
+        {"Copyright Zorvik developers", "\n\nCopyright Zorvik developers\n"},
+        {"COPYRIGHT 2026 Someone", "\n\nCOPYRIGHT 2026 Someone\n"},
+        {"(c) 2026 Someone", "\n\n(c) 2026 Someone\n"},
+        {"\xC2\xA9 2026 Someone", "\n\n\xC2\xA9 2026 Someone\n"},
+        {"2026 Someone", "\n\nCopyright 2026 Someone\n"},
+    };
+    record.productInfo = &product;
+    record.options.editorOptions[0] = false;
+    editor.Connect(&record);
+    ASSERT_TRUE(editor.Open(host));
+    for (const auto& row : cases) {
+        product.SetCopyright(row.copyright);
+        editor.DisplayAbout();
+        const std::string box = BoxShown();
+        EXPECT_NE(box.find(row.line), std::string::npos) << box;
+        EXPECT_EQ(box.find("Copyright Copyright"), std::string::npos) << box;
+    }
+}
+
 TEST_F(CDisplayAboutTest, TheAboutSkinOfTheDataFolderIsShownInAWindowOfItsOwn)
 {
     Write("data/About/about.xml", "<SKIN name=\"$SOFTWARE_NAME$ with $SKIN_NAME$ by $SKIN_AUTHOR$\">"

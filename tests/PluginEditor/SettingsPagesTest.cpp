@@ -5,6 +5,8 @@
 
 #include "TempFolder.h"
 
+#include "Platform/Win32/WindowState.h"
+
 namespace ZorvikTest {
 namespace {
 
@@ -87,6 +89,11 @@ TEST_F(SettingsPagesTest, LearnTakesTheNextControlChangeOnOneRowOnly)
     SetCounts(4, 4, 1, 1);
     auto& page = MIDIPage(1);
     ASSERT_EQ(page.GetRows().size(), 4u);
+    for (const auto& row : page.GetRows()) {
+        char caption[16] = {};
+        Platform::GetWindowText(row.learn->GetSystemObject(), caption, sizeof caption);
+        EXPECT_STREQ(caption, "Learn");
+    }
     Click(*page.GetRows()[0].learn);
     EXPECT_TRUE(page.GetRows()[0].learn->IsChecked());
     Click(*page.GetRows()[2].learn);

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -218,6 +219,43 @@ TEST_F(ProductEditor, DraggingTheKnobUpRaisesTheHostsGainInOneTouch)
     EXPECT_GT(Process(0.25f, 4), 0.26f) << "louder";
 }
 
+// A press and release on the knob or its value without motion, the pointer reported again at
+// the release as an X server does, is no edit: +14.4 dB, between two of the knob's frames,
+// stays, and the host hears of no touch.
+TEST_F(ProductEditor, AClickWithoutMotionLeavesTheGainAndTouchesNothing)
+{
+    ASSERT_TRUE(OpenEditor());
+    host.GetEffect()->setParameter(host.GetEffect(), kGainIndex, 0.8f);
+    Idle();
+    host.TakeCalls();
+    for (auto [x, y] : {std::pair{kKnobCentreX, kKnobCentreY}, std::pair{kValueCentreX, kValueCentreY}}) {
+        driver.MoveMouse(kHostX + x, kHostY + y);
+        driver.PumpUntilIdle();
+        driver.PressButton(CHeadlessDriver::kLeft);
+        driver.PumpUntilIdle();
+        driver.MoveMouse(kHostX + x, kHostY + y);
+        driver.ReleaseButton(CHeadlessDriver::kLeft);
+        Idle(25); // past the double-click time
+        EXPECT_EQ(Gain(), 0.8f) << "at " << x << ", " << y;
+        EXPECT_EQ(HostEditCalls(), std::vector<int>{}) << "at " << x << ", " << y;
+    }
+}
+
+// A wheel notch steps the gain by one of the knob's frames, 0.5 dB, whether the knob or the
+// value under it has the focus.
+TEST_F(ProductEditor, AWheelNotchStepsTheKnobAndItsValueAlike)
+{
+    ASSERT_TRUE(OpenEditor());
+    for (auto [x, y] : {std::pair{kKnobCentreX, kKnobCentreY}, std::pair{kValueCentreX, kValueCentreY}}) {
+        host.GetEffect()->setParameter(host.GetEffect(), kGainIndex, 0.5f);
+        driver.Click(kHostX + x, kHostY + y);
+        Idle(25);
+        driver.TurnWheel(1);
+        Idle();
+        EXPECT_NEAR(Gain(), 0.5 + 0.5 / 48.0, 1e-6) << "at " << x << ", " << y;
+    }
+}
+
 // The host's automation turns the knob; an Alt-click sets 0 dB and reaches the host.
 TEST_F(ProductEditor, HostAutomationTurnsTheKnobAndAltClickGivesZeroDecibels)
 {
@@ -333,6 +371,43 @@ TEST_F(ProductEditor, ThePeakHoldMarkerFallsBackASecondAfterThePeak)
     EXPECT_TRUE(HoldMarkerAt(-6)) << "the marker holds";
     Idle(16);
     EXPECT_FALSE(HoldMarkerAt(-6));
+}
+
+// Under the meter's scale, right-aligned with its numbers, stands its unit: light text where
+// the panel is bare otherwise.
+TEST_F(ProductEditor, TheMetersScaleNamesItsUnit)
+{
+    ASSERT_TRUE(OpenEditor());
+    int lit = 0, left = kWidth;
+    for (int y = kMeterY + kMeterHeight + 2; y < kMeterY + kMeterHeight + 14; ++y)
+        for (int x = kMeterX - 34; x < kMeterX; ++x)
+            if (((Pixel(x, y) >> 8) & 0xFF) > 0x70 && (Pixel(x, y) & 0xFF) > 0x70) {
+                ++lit;
+                left = std::min(left, x);
+            }
+    EXPECT_GT(lit, 10) << "\"dB\" drawn";
+    EXPECT_GT(left, kMeterX - 20) << "two letters at the right, under the numbers' ends";
+}
+
+// Music goes on a little quieter than its peak for longer than the hold, then 22 dB quieter: the
+// hold that ran out falls back to the level and follows it down, as it does in a host.
+TEST_F(ProductEditor, AHoldThatRanOutFollowsTheLevelDown)
+{
+    ASSERT_TRUE(OpenEditor());
+    const auto at = [](double decibels) { return static_cast<float>(std::pow(10.0, decibels / 20.0)); };
+    const auto play = [&](double decibels, int milliseconds) {
+        for (int time = 0; time < milliseconds; time += 50) {
+            Process(at(decibels), 5); // 50 ms of audio for each 50 ms of the editor's clock
+            Idle(1);
+        }
+    };
+    play(-6, 200);
+    EXPECT_TRUE(HoldMarkerAt(-6));
+    play(-8, 1500);
+    EXPECT_TRUE(HoldMarkerAt(-8)) << "a second after the peak, back to the level";
+    play(-30, 1500);
+    EXPECT_FALSE(HoldMarkerAt(-8)) << "no longer held";
+    EXPECT_TRUE(HoldMarkerAt(-30)) << "at the level";
 }
 
 // Full scale lights the clip light, which stays lit in silence until it is clicked.

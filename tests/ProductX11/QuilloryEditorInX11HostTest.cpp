@@ -12,6 +12,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -64,6 +65,14 @@ bool MeterLitAt(const CX11TestHost& host, double decibels)
             return true;
     }
     return false;
+}
+
+// Whether the peak-hold marker, a white bar just under the level's row, is shown at the level.
+bool HoldMarkerAt(const CX11TestHost& host, double decibels)
+{
+    const std::uint32_t pixel =
+        host.GetPixel(host.GetEditorWindow(), GainEditorLayout::kMeterX + 7, GainEditorLayout::MeterRow(decibels) - 1);
+    return (pixel & 0xFF) > 0xD0 && ((pixel >> 8) & 0xFF) > 0xD0 && ((pixel >> 16) & 0xFF) > 0xD0;
 }
 
 // Whether the editor's window is shown with its meter dark, as in silence.
@@ -205,31 +214,35 @@ TEST_F(QuilloryEditorInX11Host, TheWheelStepsAltClickGivesZeroDecibelsAndShiftDr
             XTestFakeKeyEvent(host.GetDisplay(), XKeysymToKeycode(host.GetDisplay(), key), down ? True : False, CurrentTime);
             XSync(host.GetDisplay(), False);
         };
+        // Alt-click gives 0 dB in one touch. Clicks lie apart, so that none is a double click.
+        auto altClick = [&](int x) {
+            const int touchesBefore = m_host.CountCalls(Vst2::audioMasterEndEdit);
+            holdKey(XK_Alt_L, true);
+            host.Click(x, kKnobY);
+            holdKey(XK_Alt_L, false);
+            return IdleUntil([&] { return m_host.CountCalls(Vst2::audioMasterEndEdit) > touchesBefore; }, idle);
+        };
         // The wheel goes to the control with the focus, which a click gives; the host keeps the
         // keyboard, the knob taking no typing. A wheel turned before the editor's thread took the
-        // click (the knob's touch ends with it) goes to the window that had the focus.
-        const int touchesBefore = m_host.CountCalls(Vst2::audioMasterEndEdit);
-        host.Click(kKnobX, kKnobY);
-        ASSERT_TRUE(IdleUntil([&] { return m_host.CountCalls(Vst2::audioMasterEndEdit) > touchesBefore; }, idle));
+        // click (the reset's touch ends with it) goes to the window that had the focus.
+        ASSERT_TRUE(altClick(kKnobX - 10));
         EXPECT_FALSE(host.HasKeyboardFocus(host.GetEditorWindow()));
         host.Button(4, true);
         host.Button(4, false);
         EXPECT_TRUE(IdleUntil([&] { return gain() > 0.5f; }, idle)) << "one notch up";
         EXPECT_LT(gain(), 0.6f);
 
-        // Away from the first click, so that it is no double click.
-        holdKey(XK_Alt_L, true);
-        host.Click(kKnobX + 10, kKnobY);
-        holdKey(XK_Alt_L, false);
+        EXPECT_TRUE(altClick(kKnobX + 10));
         EXPECT_TRUE(IdleUntil([&] { return gain() == 0.5f; }, idle)) << gain();
 
-        // Each step is awaited where the editor shows it: the press begins a touch, the motion
-        // moves the knob, the release ends the touch.
+        // Each step is awaited where the editor shows it: the first motion begins a touch, the
+        // next moves the knob, the release ends the touch.
         const int beginsBefore = m_host.CountCalls(Vst2::audioMasterBeginEdit);
         const int endsBefore = m_host.CountCalls(Vst2::audioMasterEndEdit);
         holdKey(XK_Shift_L, true);
         host.MovePointer(kKnobX, kKnobY);
         host.Button(1, true);
+        host.MovePointer(kKnobX, kKnobY - 1);
         ASSERT_TRUE(IdleUntil([&] { return m_host.CountCalls(Vst2::audioMasterBeginEdit) > beginsBefore; }, idle));
         host.MovePointer(kKnobX, kKnobY - 30);
         EXPECT_TRUE(IdleUntil([&] { return gain() > 0.5f; }, idle));
@@ -238,6 +251,39 @@ TEST_F(QuilloryEditorInX11Host, TheWheelStepsAltClickGivesZeroDecibelsAndShiftDr
         EXPECT_TRUE(IdleUntil([&] { return m_host.CountCalls(Vst2::audioMasterEndEdit) > endsBefore; }, idle));
         EXPECT_LT(gain(), 0.6f) << "a normal drag of 30 pixels goes half the way";
     });
+}
+
+// A click on the knob without motion, the pointer reported again at the release as the server
+// does, leaves +14.4 dB, between two of the knob's frames, and touches nothing in the host.
+TEST_F(QuilloryEditorInX11Host, AClickWithoutMotionLeavesTheGainAndTheHostUntouched)
+{
+    Vst2::AEffect* effect = m_host.GetEffect();
+    effect->setParameter(effect, 1, 0.8f);
+    m_host.TakeCalls();
+    RunOnEditorThread([&](CX11TestHost& host, const std::function<void()>& idle) {
+        ASSERT_TRUE(IdleUntil([&] { return ShowsThePanel(host); }, idle));
+        host.Click(kKnobX, kKnobY);
+        // A drag after it, away from the click so that it is no double click, shows when the
+        // editor took the click: the first touch is the drag's.
+        IdleTimes(5, idle);
+        host.MovePointer(kKnobX + 12, kKnobY);
+        host.Button(1, true);
+        for (int dy = 5; dy <= 15; dy += 5) {
+            IdleTimes(2, idle);
+            host.MovePointer(kKnobX + 12, kKnobY - dy);
+        }
+        host.Button(1, false);
+        EXPECT_TRUE(IdleUntil([&] { return m_host.CountCalls(Vst2::audioMasterEndEdit) > 0; }, idle));
+    });
+    std::vector<int> touches;
+    for (const ZorvikTest::HostCall& call : m_host.TakeCalls()) {
+        if (call.opcode == Vst2::audioMasterBeginEdit || call.opcode == Vst2::audioMasterEndEdit)
+            touches.push_back(call.opcode);
+        if (touches.empty()) {
+            EXPECT_NE(call.opcode, Vst2::audioMasterAutomate) << "written before the drag's touch";
+        }
+    }
+    EXPECT_EQ(touches, (std::vector<int>{Vst2::audioMasterBeginEdit, Vst2::audioMasterEndEdit})) << "the drag's alone";
 }
 
 // A host keeps the keyboard in a window of its own: the editor never sees Shift go down, yet a
@@ -373,6 +419,8 @@ TEST_F(QuilloryEditorInX11Host, EveryDragMovesTheKnobWhateverHadTheFocusAndWhenT
             XTestFakeButtonEvent(display, 1, True, CurrentTime);
             XFlush(display);
             ASSERT_TRUE(manager.PassOnPress());
+            // The touch begins at the first motion after the press the editor took.
+            host.MovePointer(x, kKnobY - dy / 4);
             ASSERT_TRUE(IdleUntil([&] { return m_host.CountCalls(Vst2::audioMasterBeginEdit) > begins; }, idle));
             ASSERT_TRUE(TakeFocusAsTheHostAnswers(display, host.GetWindow()));
             IdleTimes(3, idle);
@@ -386,6 +434,42 @@ TEST_F(QuilloryEditorInX11Host, EveryDragMovesTheKnobWhateverHadTheFocusAndWhenT
         }
         XDestroyWindow(display, elsewhere);
         XSync(display, False);
+    });
+}
+
+// As in a host: the audio thread plays at its own pace while the editor runs on its own thread
+// with its real timers. The music goes on a little quieter than its peak for longer than the
+// hold, then 22 dB quieter: the hold that ran out falls back and follows the level down.
+TEST_F(QuilloryEditorInX11Host, ThePeakHoldMarkerFallsBackWhileTheMusicGoesOnQuieter)
+{
+    const auto at = [](double decibels) { return static_cast<float>(std::pow(10.0, decibels / 20.0)); };
+    std::atomic<float> level{at(-6)};
+    std::atomic<bool> playing{true};
+    // A tone whose every block peaks at the level.
+    auto play = [&] {
+        std::vector<float> in(512), left(512), right(512);
+        float* inputs[] = {in.data(), in.data()};
+        float* outputs[] = {left.data(), right.data()};
+        while (playing.load()) {
+            const float peak = level.load();
+            for (int i = 0; i < 512; ++i)
+                in[static_cast<std::size_t>(i)] = peak * static_cast<float>(std::sin(i * 0.05));
+            m_host.Process(inputs, outputs, 512);
+            std::this_thread::sleep_for(std::chrono::milliseconds(11));
+        }
+    };
+    RunOnEditorThread([&](CX11TestHost& host, const std::function<void()>& idle) {
+        ASSERT_TRUE(IdleUntil([&] { return ShowsThePanel(host); }, idle));
+        host.MovePointer(kKnobX, kKnobY);
+        // The music starts once the editor shows: its first level is a change the editor sees.
+        std::thread audioThread(play);
+        EXPECT_TRUE(IdleUntil([&] { return HoldMarkerAt(host, -6); }, idle));
+        level.store(at(-8));
+        EXPECT_TRUE(IdleUntil([&] { return HoldMarkerAt(host, -8); }, idle)) << "a second after the peak, at the level";
+        level.store(at(-30));
+        EXPECT_TRUE(IdleUntil([&] { return HoldMarkerAt(host, -30); }, idle)) << "the marker fell back to the level";
+        playing.store(false);
+        audioThread.join();
     });
 }
 

@@ -186,6 +186,9 @@ TEST_F(CollectionElement, ItemsGoSafelyInTheMiddleOfAGestureAndWithTheirWindows)
     driver.PumpUntilIdle();
     driver.PressButton(Platform::Headless::CHeadlessDriver::kLeft);
     driver.PumpUntilIdle();
+    // The gesture begins with the drag's first motion.
+    driver.MoveMouse(last.left + 5, last.top + 4);
+    driver.PumpUntilIdle();
     EXPECT_TRUE(host.GetSkinData().IsCaptured());
     Param("list.count")->SetValue(1.0);
     EXPECT_FALSE(host.GetSkinData().IsCaptured()) << "the gesture of a removed item ends with it";

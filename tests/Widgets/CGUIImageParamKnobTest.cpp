@@ -55,6 +55,30 @@ TEST_F(Knob, ADragOfSixtyPixelsUpCoversTheWholeRange)
     EXPECT_EQ(log.Take(), "begin 0.5 1 end");
 }
 
+// A press and release with no motion between, or motions only at the press point (a system may
+// report one at the release), is no edit: the value stays between the grid's positions and no
+// gesture begins; the first motion away from the point begins the drag from there.
+TEST_F(Knob, APressWithoutMotionChangesNothingAndBeginsNoGesture)
+{
+    knob.GetKnobGraphics().SetImagesCount(11);
+    param.SetValue(0.34);
+    log.Take();
+    for (bool pointerReported : {false, true}) {
+        Press(100);
+        if (pointerReported)
+            DragTo(100);
+        Release(100);
+        EXPECT_EQ(log.Take(), "") << "pointer reported at the release: " << pointerReported;
+        EXPECT_EQ(param.GetValue(), 0.34);
+        EXPECT_NE(State(), PushableWidget::kPushed);
+    }
+    Press(100);
+    DragTo(100);
+    DragTo(94);
+    Release(94);
+    EXPECT_EQ(log.Take(), "begin 0.4 end") << "a tenth of the travel from the position shown, 0.3";
+}
+
 TEST_F(Knob, ShiftInTheMiddleOfADragSlowsItWithoutAJump)
 {
     Press(100);

@@ -33,13 +33,13 @@ protected:
         window = std::make_unique<CLightWidgetInWindow>(*knob);
     }
 
-    // Opens the dialog with a double click at the point and answers its window; the first
-    // click of the pair makes an empty gesture of its own, which is dropped from the log.
-    Platform::HWND OpenAt(int x, int y, const char* opening = "begin end begin")
+    // Opens the dialog with a double click at the point and answers its window; the clicks
+    // themselves, without motion, make no gesture.
+    Platform::HWND OpenAt(int x, int y, const char* opening = "begin")
     {
         window->DoubleClick(x, y);
         const Platform::HWND dialog = CLightWidgetInWindow::FocusWindow();
-        EXPECT_EQ(log.Take(), opening) << "the first click's gesture, then the dialog's";
+        EXPECT_EQ(log.Take(), opening) << "the dialog's gesture alone";
         return dialog != window->top ? dialog : nullptr;
     }
 
@@ -117,7 +117,7 @@ TEST_F(KnobFineEdit, ASecondDoubleClickLeavesOneDialogAtTheSecondPointer)
 {
     const Platform::HWND first = OpenAt(140, 140);
     // The first click takes the focus from the open dialog, which goes.
-    const Platform::HWND second = OpenAt(110, 120, "end begin end begin");
+    const Platform::HWND second = OpenAt(110, 120, "end begin");
     ASSERT_NE(second, nullptr);
     EXPECT_FALSE(Platform::IsWindow(first));
     EXPECT_EQ(CLightWidgetInWindow::WindowCorner(second).x, 110);

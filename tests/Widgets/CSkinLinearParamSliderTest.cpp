@@ -140,7 +140,7 @@ TEST_F(SliderInWindow, TheThumbFollowsAPointerDragOneToOneAndATrackPressJumpsFir
     log.Take();
     Button(true);
     Button(false);
-    EXPECT_EQ(log.Take(), "begin end") << "a press on the thumb moves nothing";
+    EXPECT_EQ(log.Take(), "") << "a press on the thumb moves nothing and begins no gesture";
 }
 
 TEST_F(SliderInWindow, ResetsByTheModifierTheRightButtonAndTheDKey)

@@ -131,7 +131,7 @@ TEST_F(ImageKnobInWindow, ResetGesturesOfTheModifiersAndTheRightButton)
     };
     const Case cases[] = {
         {"Alt", 0, Platform::VK_MENU, CHeadlessDriver::kLeft, "begin 0 end"},
-        {"Ctrl without the Ctrl setting", 0, Platform::VK_CONTROL, CHeadlessDriver::kLeft, "begin end"},
+        {"Ctrl without the Ctrl setting", 0, Platform::VK_CONTROL, CHeadlessDriver::kLeft, ""}, // a plain click
         {"Ctrl with it", 3, Platform::VK_CONTROL, CHeadlessDriver::kLeft, "begin 0 end"},
         {"the right button", 0, 0, CHeadlessDriver::kRight, "begin 0 end"},
     };

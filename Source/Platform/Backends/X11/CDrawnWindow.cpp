@@ -139,6 +139,22 @@ double CDrawnWindow::DrawText(cairo_t* context, const std::string& text, double 
     return width;
 }
 
+std::string CDrawnWindow::ElideStart(cairo_t* context, const std::string& text, double width, bool bold)
+{
+    if (MeasureText(context, text, bold) <= width)
+        return text;
+    static const std::string ellipsis = "\xE2\x80\xA6";
+    for (std::size_t from = 1; from < text.size(); ++from) {
+        // Whole UTF-8 characters only.
+        if ((static_cast<unsigned char>(text[from]) & 0xC0) == 0x80)
+            continue;
+        std::string shown = ellipsis + text.substr(from);
+        if (MeasureText(context, shown, bold) <= width)
+            return shown;
+    }
+    return ellipsis;
+}
+
 void CDrawnWindow::DrawButton(cairo_t* context, const std::string& label, double x, double y, double width,
                               double height, bool isDefault, bool pressed)
 {

@@ -31,6 +31,9 @@ public:
     // Text in the look's font; answers the width of the text drawn.
     static double DrawText(cairo_t* context, const std::string& text, double x, double baseline, bool bold = false);
     static double MeasureText(cairo_t* context, const std::string& text, bool bold = false);
+    // The text when it fits into the width, else its end after an ellipsis: of a path, the
+    // end says most.
+    static std::string ElideStart(cairo_t* context, const std::string& text, double width, bool bold = false);
     static void SetColor(cairo_t* context, int systemColor);
     // A framed button face with its centred label.
     static void DrawButton(cairo_t* context, const std::string& label, double x, double y, double width, double height,

@@ -70,6 +70,15 @@ bool Matches(const std::string& patterns, const std::string& name)
     return patterns.empty();
 }
 
+// The last whole UTF-8 character goes.
+void RemoveLastCharacter(std::string& text)
+{
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
+        text.pop_back();
+    if (!text.empty())
+        text.pop_back();
+}
+
 // Whether a pattern names one extension ("*.vst3"), not any name ("*", "*.*").
 bool NamesExtension(const std::string& pattern)
 {
@@ -86,6 +95,8 @@ public:
             ? settings.folderPath
             : fs::current_path(error).string();
         m_name = settings.fileName;
+        // The name proposed is selected: typing replaces it.
+        m_nameSelected = !m_name.empty();
         Read();
     }
 
@@ -119,7 +130,9 @@ protected:
         const RECT up = UpButton();
         DrawButton(context, "Up", up.left, up.top, up.right - up.left, RowHeight, false, false);
         SetColor(context, COLOR_WINDOWTEXT);
-        DrawText(context, m_folder, up.right + Margin, Margin + RowHeight / 2 + 5, true);
+        const int folderLeft = up.right + Margin;
+        DrawText(context, ElideStart(context, m_folder, width - Margin - folderLeft, true), folderLeft,
+                 Margin + RowHeight / 2 + 5, true);
 
         SetColor(context, COLOR_WINDOW);
         cairo_rectangle(context, Margin, ListTop, width - 2 * Margin, ListBottom - ListTop);
@@ -149,17 +162,24 @@ protected:
         SetColor(context, COLOR_WINDOW);
         cairo_rectangle(context, line.left, line.top, line.right - line.left, RowHeight);
         cairo_fill(context);
+        // The caret stays at the end, so a long name shows its end.
+        const std::string shownName = ElideStart(context, m_name, line.right - line.left - 10);
+        const double textWidth = MeasureText(context, shownName);
+        if (m_nameSelected) {
+            SetColor(context, COLOR_HIGHLIGHT);
+            cairo_rectangle(context, line.left + 3, line.top + 4, textWidth + 2, RowHeight - 8);
+            cairo_fill(context);
+        }
+        SetColor(context, m_nameSelected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
+        DrawText(context, shownName, line.left + 4, line.top + 17);
         SetColor(context, COLOR_WINDOWTEXT);
-        const double textWidth = DrawText(context, m_name, line.left + 4, line.top + 17);
         cairo_rectangle(context, line.left + 5 + textWidth, line.top + 5, 1, RowHeight - 10);
         cairo_fill(context);
 
         const RECT filter = FilterButton();
-        if (m_filter >= 0) {
-            const auto& [description, patterns] = m_settings.filters[static_cast<std::size_t>(m_filter)];
-            DrawButton(context, description + " (" + patterns + ")", filter.left, filter.top, filter.right - filter.left,
-                       RowHeight, false, false);
-        }
+        if (m_filter >= 0)
+            DrawButton(context, MakeFilterLabel(m_settings.filters[static_cast<std::size_t>(m_filter)]), filter.left,
+                       filter.top, filter.right - filter.left, RowHeight, false, false);
         const RECT cancel = CancelButton();
         DrawButton(context, "Cancel", cancel.left, cancel.top, cancel.right - cancel.left, RowHeight, false, false);
         const RECT accept = AcceptButton();
@@ -182,10 +202,7 @@ protected:
             OnKey(wParam);
             return true;
         case WM_CHAR:
-            if (wParam >= 0x20 && wParam != 0x7F) {
-                m_name += static_cast<char>(wParam);
-                Redraw();
-            }
+            OnCharacter(wParam);
             return true;
         case WM_CLOSE:
             m_done = true;
@@ -251,8 +268,10 @@ private:
     {
         m_selected = index;
         const CEntry* entry = index >= 0 ? &m_entries[static_cast<std::size_t>(index)] : nullptr;
-        if (entry != nullptr && (!entry->folder || m_settings.folder || IsFileFolder(entry->name)))
+        if (entry != nullptr && (!entry->folder || m_settings.folder || IsFileFolder(entry->name))) {
             m_name = m_entries[static_cast<std::size_t>(index)].name;
+            m_nameSelected = true;
+        }
         const int visible = (ListBottom - ListTop) / EntryHeight;
         if (index >= 0 && static_cast<std::size_t>(index) < m_scroll)
             m_scroll = static_cast<std::size_t>(index);
@@ -293,11 +312,36 @@ private:
         } else if (key == VK_ESCAPE) {
             m_done = true;
         } else if (key == VK_BACK && !m_name.empty()) {
-            m_name.pop_back();
+            if (m_nameSelected)
+                m_name.clear();
+            else
+                RemoveLastCharacter(m_name);
+            m_nameSelected = false;
+            Redraw();
+        } else if ((key == VK_RIGHT || key == VK_END) && m_nameSelected) {
+            m_nameSelected = false;
             Redraw();
         } else if ((key == VK_DOWN || key == VK_UP) && count > 0) {
             Select(std::clamp(m_selected + (key == VK_DOWN ? 1 : -1), 0, count - 1));
         }
+    }
+
+    // Ctrl+A (its control character) selects the whole name; a typed character replaces the
+    // selection or goes at the end.
+    void OnCharacter(WPARAM character)
+    {
+        if (character == 1) {
+            m_nameSelected = !m_name.empty();
+            Redraw();
+            return;
+        }
+        if (character < 0x20 || character == 0x7F)
+            return;
+        if (m_nameSelected)
+            m_name.clear();
+        m_nameSelected = false;
+        m_name += static_cast<char>(character);
+        Redraw();
     }
 
     // The name line names the answer; a folder named there (or selected with an empty line) is
@@ -322,6 +366,7 @@ private:
         }
         if (isFolder && !IsFileFolder(target.filename().string())) {
             m_name.clear();
+            m_nameSelected = false;
             Enter(target.lexically_normal().string());
             return;
         }
@@ -347,6 +392,7 @@ private:
     const CFileDialogSettings& m_settings;
     std::string m_folder;
     std::string m_name;
+    bool m_nameSelected = false;
     int m_filter = -1;
     std::vector<CEntry> m_entries;
     int m_selected = -1;
@@ -356,6 +402,16 @@ private:
 };
 
 } // namespace
+
+std::string MakeFilterLabel(const std::pair<std::string, std::string>& filter)
+{
+    const auto& [description, patterns] = filter;
+    if (description.empty())
+        return patterns;
+    if (patterns.empty() || description.find(patterns) != std::string::npos)
+        return description;
+    return description + " (" + patterns + ")";
+}
 
 IFileDialogProvider::EResult ShowDrawnFileChooser(const CFileDialogSettings& settings, std::string& path)
 {

@@ -31,10 +31,10 @@ void CParamKnobMouseControl::OnLeftButtonDown(const GUI::IMouseEvent& event)
         return;
     }
     m_dragging = true;
+    m_moved = false;
     m_startPosition = m_control.GetPosition();
     m_startPoint = m_lastPoint = ToScreen(event);
     m_fineAtLastEvent = m_control.IsFineModeEnabled();
-    m_control.BeginCapture();
     m_state.SetPushed(true);
 }
 
@@ -43,13 +43,22 @@ bool CParamKnobMouseControl::OnMouseDrag(const GUI::IMouseEvent& event)
     CMouseTarget::OnMouseDrag(event);
     if (!m_dragging)
         return true;
+    const Core::C2DPoint point = ToScreen(event);
+    // A pointer still where it was pressed has not dragged: the value stays off the position
+    // grid it may lie between, and the host sees no gesture (a system may report a motion at
+    // the press point, at the release for one).
+    if (!m_moved) {
+        if (point.x == m_startPoint.x && point.y == m_startPoint.y)
+            return true;
+        m_moved = true;
+        m_control.BeginCapture();
+    }
     m_control.EnableFineMode(event.IsModifierDown(GUI::kModifierShift));
     const bool fine = m_control.IsFineModeEnabled();
     if (fine != m_fineAtLastEvent) {
         m_startPoint = m_lastPoint;
         m_startPosition = m_control.GetPosition();
     }
-    const Core::C2DPoint point = ToScreen(event);
     if (m_pixelRange != 0.0) {
         const double travel = m_horizontal ? point.x - m_startPoint.x : m_startPoint.y - point.y;
         m_control.SetPosition(travel * ParamKnobSteps::FineMultiplier(m_control) / m_pixelRange + m_startPosition);

@@ -18,7 +18,8 @@ namespace Zorvik::DataModel::GUIWidgets {
 
 class CPushableWidgetState;
 
-// Edits a parameter with the mouse: a relative drag measured in screen pixels, the wheel, a
+// Edits a parameter with the mouse: a relative drag measured in screen pixels (a press and
+// release without motion changes nothing and begins no gesture), the wheel, a
 // reset by a left press with the reset modifier or by the right button, and a double click
 // that opens the fine-edit dialog at the pointer. Each event goes to the next target first.
 // Shift is fine mode, re-read at every event. The last dialog opened is held until the next
@@ -56,6 +57,8 @@ private:
     Controls::IParamControl& m_control;
     CPushableWidgetState& m_state;
     bool m_dragging = false;
+    // The gesture begins at the first motion away from the press point.
+    bool m_moved = false;
     bool m_fineAtLastEvent = false;
     int m_resetModifier = 0;
     // The drag is measured from the start of its present segment; a change of fine mode

@@ -10,6 +10,7 @@
 #include "Zorvik/System/ShellOpen.h"
 
 #include "Platform/Shell/MessageBox.h"
+#include "Platform/Win32/AsciiCase.h"
 #include "Platform/Win32/Constants.h"
 
 #include <string>
@@ -21,6 +22,17 @@ namespace {
 std::string TextOf(const char* text) { return text != nullptr ? text : ""; }
 
 const char* OrElse(const char* text, const char* fallback) { return text != nullptr && *text != '\0' ? text : fallback; }
+
+// The copyright line of the box. Projects often write the word or the sign into the text itself
+// ("Copyright 2026 Someone"), which is then not said twice.
+std::string CopyrightLine(const char* copyright)
+{
+    const std::string text = TextOf(copyright);
+    const std::string lower = Platform::ToLowerAscii(copyright);
+    if (lower.starts_with("copyright") || lower.starts_with("(c)") || lower.starts_with("\xC2\xA9"))
+        return text;
+    return "Copyright " + text;
+}
 
 } // namespace
 
@@ -45,7 +57,7 @@ void CAudioPluginSkinGUI::DisplayAbout()
         text += "\nBRENZ engine version: " + TextOf(m_skin.GetEngineVersion());
     }
     if (product != nullptr)
-        text += "\n\nCopyright " + TextOf(product->GetCopyright());
+        text += "\n\n" + CopyrightLine(product->GetCopyright());
     text += "\n\n";
     text += kAboutClosingLine;
     Platform::MessageBox(GetSystemWindow(), text.c_str(), ("About " + name).c_str(),

@@ -9,6 +9,8 @@
 #include "Zorvik/DataModel/Objects/CCaptureParamLink.h"
 #include "Zorvik/DataModel/Objects/CMultipleCaptureParamLink.h"
 
+#include "Platform/Win32/WindowState.h"
+
 #include <string>
 
 namespace Zorvik::Audio::Plugin {
@@ -85,6 +87,7 @@ void CMIDICCSettingsPane::AddParameterRow(CMIDICCSettingsTableBuilder& table, co
     row.learn->SetButtonStyle(true);
     row.learn->SetSize(Core::C2DSize(60, 25));
     table.AddControl(*row.learn);
+    Platform::SetWindowText(row.learn->GetSystemObject(), "Learn");
     table.AddEmpty(2);
 
     ICaptureParam* curve = Keep(NewSettingBinding<int>(*setting, &IMIDICCSetting::GetCurve, &IMIDICCSetting::SetCurve,
