@@ -141,19 +141,14 @@ Window FindHostedEditor(const CX11TestHost& host)
 // Drags across the window, rows low in it first, until the condition holds.
 bool DragUntil(CX11TestHost& host, const std::function<void()>& idle, Window window, const std::function<bool()>& done)
 {
-    Display* display = host.GetDisplay();
     XWindowAttributes attributes;
-    XGetWindowAttributes(display, window, &attributes);
-    int left = 0;
-    int top = 0;
-    Window child = None;
-    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &left, &top, &child);
+    XGetWindowAttributes(host.GetDisplay(), window, &attributes);
     for (const int y : {attributes.height * 2 / 3, attributes.height / 2, attributes.height / 3}) {
         for (int x = 20; x < attributes.width; x += 25) {
-            host.MovePointer(left + x, top + y);
+            host.MovePointerIn(window, x, y);
             host.Button(1, true);
             for (int step = 1; step <= 4; ++step) {
-                host.MovePointer(left + x, top + y - 10 * step);
+                host.MovePointerIn(window, x, y - 10 * step);
                 idle();
             }
             host.Button(1, false);
