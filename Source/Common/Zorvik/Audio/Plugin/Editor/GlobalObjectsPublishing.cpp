@@ -17,9 +17,11 @@ bool PublishGlobalObjects(AppEngine::ISkinModel& model, AppEngine::ISkinModel* g
         objects->GetObject(kGlobalObjectsName) != nullptr)
         return false;
     Runtime::INamedObjectsFactory* factory = nullptr;
+    // The values that take their preferences from "global" may outlive the skin and its thread:
+    // their proxies refresh when they are read rather than report to the skin's thread.
     if (globalModel != nullptr && globalModel->GetObjects() != nullptr)
-        factory = new DataModel::Objects::CNamedObjectsMTProxyFactory(
-            globalModel->GetObjects(), globalModel->GetThreadInvoker(), model.GetThreadInvoker());
+        factory = new DataModel::Objects::CNamedObjectsMTProxyFactory(globalModel->GetObjects(),
+                                                                      globalModel->GetThreadInvoker());
     else
         factory = new Runtime::CEmptyNamedObjectsFactory;
     auto* object = new Runtime::CDynamicObject(1);

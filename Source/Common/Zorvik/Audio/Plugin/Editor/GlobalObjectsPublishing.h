@@ -13,9 +13,9 @@ constexpr const char kGlobalObjectsName[] = "global";
 
 // Publishes "global" in the skin's model when the skin uses it and nothing stands under that
 // name yet (a global model named "global" brings its own): the objects of the plug-in's global
-// model, whatever its name, through proxies of the skin's thread; without a global model, a
-// factory that names nothing, so that hosted plug-ins are looked for in the default folders.
-// The global model must outlive the skin's model.
+// model, whatever its name, through proxies that read it on its own thread; without a global
+// model, a factory that names nothing, so that hosted plug-ins are looked for in the default
+// folders. The global model must outlive what the skin's model holds.
 bool PublishGlobalObjects(AppEngine::ISkinModel& model, AppEngine::ISkinModel* globalModel,
                           AppEngine::ISkinModelExposure* exposure);
 
