@@ -40,10 +40,11 @@ fuzz-seeds: fuzz-build
 
 # Renders a test tone through each example project (the gain at +6 dB, the biquads' cutoff at
 # about 270 Hz) and draws each one's editor as it shows during that render; the biquads' editors are
-# shown on an X display of their own.
+# shown on an X display of their own. The hosting example's editor is drawn as a session with ZamComp
+# in its slot left it, where ZamComp is installed (else with its slot empty).
 demo: deps
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
-	cmake --build build/release -j $(JOBS) --target QuilloryPlayer zorvik-render zorvik-editor-picture ExampleBiquad ExampleBiquadNative
+	cmake --build build/release -j $(JOBS) --target QuilloryPlayer zorvik-render zorvik-editor-picture ExampleBiquad ExampleBiquadNative ExampleHostedPlugin
 	mkdir -p build/demo
 	build/release/tools/zorvik-render build/release/plugin/QuilloryPlayer.so \
 	    build/demo/input.wav build/demo/output.wav Gain=0.625
@@ -56,6 +57,11 @@ demo: deps
 	    build/demo/input.wav build/demo/biquad-native.wav Cutoff=0.0125
 	xvfb-run -a build/release/tools/zorvik-editor-picture build/release/plugin/BiquadNative.so \
 	    build/demo/input.wav build/demo/editor-biquad-native.png Cutoff=0.0125
+	build/release/tools/zorvik-render build/release/plugin/HostedPlugin.so \
+	    build/demo/input.wav build/demo/hosted-plugin.wav Level=0.5
+	state=; [ -r /usr/lib/vst/ZamComp-vst.so ] && state="--state examples/HostedPlugin/ZamComp-session.xml"; \
+	xvfb-run -a build/release/tools/zorvik-editor-picture $$state build/release/plugin/HostedPlugin.so \
+	    build/demo/input.wav build/demo/editor-hosted-plugin.png
 
 bench: deps
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DZORVIK_BENCHMARKS=ON

@@ -18,6 +18,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace X11Tests {
@@ -218,11 +219,22 @@ public:
     // A click at a point of the window, where the server shows the window now.
     void ClickIn(Window window, int x, int y, unsigned int button = 1)
     {
+        const auto [rootX, rootY] = ToRoot(window, x, y);
+        Click(rootX, rootY, button);
+    }
+    // The pointer to a point of the window, where the server shows the window now.
+    void MovePointerIn(Window window, int x, int y)
+    {
+        const auto [rootX, rootY] = ToRoot(window, x, y);
+        MovePointer(rootX, rootY);
+    }
+    std::pair<int, int> ToRoot(Window window, int x, int y) const
+    {
         int rootX = 0;
         int rootY = 0;
         Window child = None;
         XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), x, y, &rootX, &rootY, &child);
-        Click(rootX, rootY, button);
+        return {rootX, rootY};
     }
     void TypeKey(KeySym symbol)
     {

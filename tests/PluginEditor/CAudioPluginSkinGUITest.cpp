@@ -283,7 +283,8 @@ TEST_F(CAudioPluginSkinGUITest, AMissingPictureAndAnUnknownElementAreReportedOnc
 }
 
 // The editor's skins may hold plug-in slots: the action type is known to them, and the slot
-// looks for its objects (here the plug-in publishes none: a slot that cannot work fails the skin).
+// looks for its objects (here the plug-in publishes none: a slot that cannot work fails the skin);
+// the report says what provides each missing one, and "global" is never missing.
 TEST_F(CAudioPluginSkinGUITest, SkinsMayHoldPluginSlots)
 {
     editor.GetSkinWindow().SetReportLoadingMessages(true);
@@ -294,10 +295,17 @@ TEST_F(CAudioPluginSkinGUITest, SkinsMayHoldPluginSlots)
     const auto shown = driver.GetMessageBoxes().GetShown();
     ASSERT_FALSE(shown.empty());
     EXPECT_NE(shown[0].text.find("- error: dsp.input_property0: Unknown identifier (object does not exist).\n"
-                                 "- error: dsp.sample_rate: Unknown identifier (object does not exist)."),
+                                 "- error: dsp.input_property0: needed by the plug-in slot \"dsp.input_property0\"; "),
+              std::string::npos)
+        << shown[0].text;
+    EXPECT_NE(shown[0].text.find("- error: dsp.sample_rate: Unknown identifier (object does not exist).\n"
+                                 "- error: dsp.sample_rate: needed by the plug-in slot \"dsp.input_property0\"; the "
+                                 "plug-in publishes it to its editor's skins"),
               std::string::npos)
         << shown[0].text;
     EXPECT_EQ(shown[0].text.find("load_plugin_action"), std::string::npos) << "the action type is known";
+    EXPECT_EQ(shown[0].text.find("global"), std::string::npos)
+        << "the editor publishes \"global\", also without a global model: " << shown[0].text;
 }
 
 } // namespace

@@ -166,6 +166,31 @@ TEST_F(CLoadPluginActionFixture, ConnectAnswersWhetherTheSlotCanWork)
     EXPECT_EQ(action->BuildAudioInitSetup().inputBusses, 0);
 }
 
+// Each object a slot misses gets, after the lookup's line, one line that says what provides it.
+TEST_F(CLoadPluginActionFixture, AMissingObjectIsReportedWithWhatProvidesIt)
+{
+    model.RemoveObject("alive");
+    model.RemoveObject("dsp.input_property3");
+    Make({{"plugin_show_editor_param_id", "show"}});
+    const std::string messages = Messages(log);
+    for (const char* line : {
+             "0:dsp.input_property3: Unknown identifier (object does not exist).\n"
+             "0:dsp.input_property3: needed by the plug-in slot \"dsp.input_property3\"; the plug-in publishes its own "
+             "custom properties under this name; where it has none, a PROPERTY element of the skin with this id "
+             "(persistent=\"true\" keeps the hosted plug-in with the host's session).\n",
+             "0:alive: needed by the plug-in slot \"dsp.input_property3\"; the skin's window publishes it, so a slot "
+             "works only in a skin shown in a window.\n",
+             "0:global: needed by the plug-in slot \"dsp.input_property3\"; the plug-in's editor publishes it (the "
+             "objects of its global model, \"Model/global.model\").\n",
+             "0:dsp.connected_inputs_count: needed by the plug-in slot \"dsp.input_property3\"; the plug-in publishes it "
+             "to its editor's skins; check the name against the plug-in's parameters.\n",
+             "0:show: needed by the plug-in slot \"dsp.input_property3\"; a PARAM element of the skin with this id "
+             "declares it.\n",
+         })
+        EXPECT_NE(messages.find(line), std::string::npos) << line << "\nin\n" << messages;
+    EXPECT_EQ(messages.find("sample_rate: needed"), std::string::npos) << "what is there is not reported";
+}
+
 TEST_F(CLoadPluginActionFixture, BypassFollowsBothWays)
 {
     Make();

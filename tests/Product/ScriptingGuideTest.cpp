@@ -79,6 +79,18 @@ TEST(SkinGuide, EveryExcerptIsPartOfAnExampleSkin)
     }
 }
 
+// The hosting guide's skin excerpts are the hosting example's skin, which the X11 host's tests
+// load with a plug-in in its slot; its other blocks are paths and report lines, not skins.
+TEST(HostingGuide, EveryExcerptIsPartOfTheHostingExample)
+{
+    const std::string guide = Zorvik::Tests::ReadFile(kTree + "/docs/hosting.md");
+    const std::string skin = Zorvik::Tests::ReadFile(kTree + "/examples/HostedPlugin/Skins/default.xml");
+    const std::vector<std::string> excerpts = CodeExcerpts(guide);
+    ASSERT_GE(excerpts.size(), 4u);
+    for (const std::string& excerpt : excerpts)
+        EXPECT_NE(skin.find(excerpt), std::string::npos) << excerpt;
+}
+
 struct CExample {
     const char* name;
     const char* shortName;
@@ -96,6 +108,7 @@ TEST(ScriptingGuide, EveryExampleLoadsAndRuns)
         {"Gain", "Gain", 1.0, 1.0},
         {"Biquad", "Biquad", 1.0, 0.0},
         {"BiquadNative", "BiquadN", 1.0, 0.0},
+        {"HostedPlugin", "Hosted", 1.0, 1.0},
     };
     for (const CExample& example : examples) {
         SCOPED_TRACE(example.name);

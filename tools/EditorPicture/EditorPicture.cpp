@@ -1,6 +1,6 @@
 // Draws a plug-in's editor as a host shows it after a render, into a PNG file.
 //
-//   zorvik-editor-picture [MODULE.so] INPUT OUTPUT.png [PARAMETER=VALUE]...
+//   zorvik-editor-picture [--state FILE] [MODULE.so] INPUT OUTPUT.png [PARAMETER=VALUE]...
 //
 // Without MODULE, the product linked into this program makes an instance as the module's entry
 // does, with the example installed beside the program as its data folder, and its editor is
@@ -10,7 +10,9 @@
 //
 // The parameters are set as zorvik-render sets them, and INPUT is processed through the
 // instance before the editor opens, so that its knobs and meters show that render's settings
-// and its last output. Exits with 1 when a file, the display, the module or its editor fails.
+// and its last output. With --state, the instance first takes the state in FILE, as a host
+// restores a session (the plug-in's chunk, as effGetChunk gave it). Exits with 1 when a file, the
+// display, the module or its editor fails.
 
 #include "EditorPicture/X11EditorPicture.h"
 #include "RenderDemo/RenderSupport.h"
@@ -24,6 +26,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,10 +68,13 @@ bool SaveHeadlessPicture(Platform::Headless::CHeadlessDriver& driver, ZorvikTest
     return saved;
 }
 
-// Resumes the instance at the input's rate with the assignments made.
-void Resume(ZorvikTest::CVstTestHost& host, int rate, const std::vector<const char*>& assignments)
+// Resumes the instance at the input's rate with the state, when there is one, and the
+// assignments made.
+void Resume(ZorvikTest::CVstTestHost& host, int rate, std::string& state, const std::vector<const char*>& assignments)
 {
     host.Dispatch(Vst2::effOpen);
+    if (!state.empty())
+        host.Dispatch(Vst2::effSetChunk, 0, static_cast<Vst2::VstIntPtr>(state.size()), state.data());
     host.Dispatch(Vst2::effSetSampleRate, 0, 0, nullptr, static_cast<float>(rate));
     host.Dispatch(Vst2::effSetBlockSize, 0, ZorvikRender::kRenderBlock);
     for (const char* assignment : assignments)
@@ -86,7 +92,7 @@ bool HasEditor(ZorvikTest::CVstTestHost& host, const char* what)
     return false;
 }
 
-int DrawProduct(const std::vector<std::vector<float>>& input, int rate, const char* output,
+int DrawProduct(const std::vector<std::vector<float>>& input, int rate, const char* output, std::string& state,
                 const std::vector<const char*>& assignments)
 {
     // The virtual screen and clock, and user folders of its own that go when the program ends.
@@ -98,7 +104,7 @@ int DrawProduct(const std::vector<std::vector<float>>& input, int rate, const ch
     }
     if (!HasEditor(host, "the product"))
         return 1;
-    Resume(host, rate, assignments);
+    Resume(host, rate, state, assignments);
     const bool saved = SaveHeadlessPicture(driver, host, [&] { ZorvikRender::Render(host, input); }, output);
     host.Dispatch(Vst2::effMainsChanged, 0, 0);
     host.Unload();
@@ -110,7 +116,7 @@ int DrawProduct(const std::vector<std::vector<float>>& input, int rate, const ch
 }
 
 int DrawModule(const char* module, const std::vector<std::vector<float>>& input, int rate, const char* output,
-               const std::vector<const char*>& assignments)
+               std::string& state, const std::vector<const char*>& assignments)
 {
     ZorvikEditorPicture::CX11EditorPicture picture;
     if (!picture.HasDisplay()) {
@@ -130,7 +136,7 @@ int DrawModule(const char* module, const std::vector<std::vector<float>>& input,
     }
     if (!HasEditor(host, module))
         return 1;
-    Resume(host, rate, assignments);
+    Resume(host, rate, state, assignments);
     std::string error;
     const bool saved = picture.Save(host, [&] { ZorvikRender::Render(host, input); }, output, error);
     host.Dispatch(Vst2::effMainsChanged, 0, 0);
@@ -157,15 +163,31 @@ bool NamesModule(std::string_view argument)
 
 int main(int argc, char** argv)
 {
-    const char* module = argc > 1 && NamesModule(argv[1]) ? argv[1] : nullptr;
-    const int first = module != nullptr ? 2 : 1;
+    const bool hasState = argc > 2 && std::string_view(argv[1]) == "--state";
+    const int afterState = hasState ? 3 : 1;
+    const char* module = argc > afterState && NamesModule(argv[afterState]) ? argv[afterState] : nullptr;
+    const int first = module != nullptr ? afterState + 1 : afterState;
     if (argc < first + 2) {
         std::fprintf(stderr,
-                     "usage: %s [MODULE.so] INPUT OUTPUT.png [PARAMETER=VALUE]...\n"
+                     "usage: %s [--state FILE] [MODULE.so] INPUT OUTPUT.png [PARAMETER=VALUE]...\n"
                      "  without MODULE: the product built into this program, drawn without a display\n"
-                     "  with MODULE: that module's editor, shown on the X display (DISPLAY) and read back\n",
+                     "  with MODULE: that module's editor, shown on the X display (DISPLAY) and read back\n"
+                     "  --state: the instance first takes the state in FILE, as a host restores a session\n",
                      argv[0]);
         return 2;
+    }
+    std::string state;
+    if (hasState) {
+        std::ifstream file(argv[2], std::ios::binary);
+        if (!file) {
+            std::fprintf(stderr, "cannot read %s\n", argv[2]);
+            return 1;
+        }
+        state.assign(std::istreambuf_iterator<char>(file), {});
+        if (state.empty()) {
+            std::fprintf(stderr, "%s holds no state\n", argv[2]);
+            return 1;
+        }
     }
     const char* inputPath = argv[first];
     const char* output = argv[first + 1];
@@ -176,8 +198,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot read %s\n", inputPath);
         return 1;
     }
-    const int status = module != nullptr ? DrawModule(module, input, rate, output, assignments)
-                                         : DrawProduct(input, rate, output, assignments);
+    const int status = module != nullptr ? DrawModule(module, input, rate, output, state, assignments)
+                                         : DrawProduct(input, rate, output, state, assignments);
     if (status == 0)
         std::printf("Wrote the editor to %s\n", output);
     return status;

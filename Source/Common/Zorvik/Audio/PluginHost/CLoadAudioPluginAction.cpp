@@ -2,6 +2,7 @@
 
 #include "Zorvik/Audio/PluginHost/AudioInitSetup.h"
 #include "Zorvik/Audio/PluginHost/CPluginEditorWindow.h"
+#include "Zorvik/Audio/PluginHost/SlotObjectHints.h"
 
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/DataModel/GUIWidgets/CGUISysStringFineEditDialog.h"
@@ -16,6 +17,7 @@
 #include <charconv>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 namespace Zorvik::Audio::PluginHost {
 
@@ -61,12 +63,36 @@ int CLoadAudioPluginAction::ComputeSlotIndex(const char* pluginPropertyId)
     return error == std::errc() && next != begin ? index : -1;
 }
 
+// The skin element that declares an object of the kind a slot looks for.
+template <class T>
+constexpr const char* DeclaringElement()
+{
+    using namespace DataModel::Objects;
+    if constexpr (std::is_same_v<T, ICaptureString>)
+        return "STRING";
+    else if constexpr (std::is_same_v<T, ICaptureCustomProperty> || std::is_same_v<T, IConstCaptureCustomProperty>)
+        return "PROPERTY";
+    else if constexpr (std::is_same_v<T, ICaptureParam> || std::is_same_v<T, IConstCaptureParam>)
+        return "PARAM";
+    else
+        return nullptr;
+}
+
+template <class T>
+T* CLoadAudioPluginAction::Find(AppEngine::IAppModelConnect& model, const char* id) const
+{
+    T* object = AppEngine::GetTypedObject<T>(model, id, m_log, "object");
+    if (object == nullptr && m_log != nullptr && model.GetObject(id) == nullptr)
+        LogMissingSlotObject(*m_log, m_settings.pluginPropertyId.GetString(), id, DeclaringElement<T>());
+    return object;
+}
+
 template <class T>
 T* CLoadAudioPluginAction::Find(AppEngine::IAppModelConnect& model, const Core::CCharString& id) const
 {
     if (id.GetLength() == 0)
         return nullptr;
-    return AppEngine::GetTypedObject<T>(model, id.GetString(), m_log, "object");
+    return Find<T>(model, id.GetString());
 }
 
 bool CLoadAudioPluginAction::Connect(AppEngine::IAppModelConnect& model)
@@ -76,21 +102,18 @@ bool CLoadAudioPluginAction::Connect(AppEngine::IAppModelConnect& model)
     m_invoker = model.GetThreadInvoker();
     const char* propertyId = m_settings.pluginPropertyId.GetString();
     m_pluginProperty = AppEngine::GetTypedObject<ICaptureCustomProperty>(model, propertyId, nullptr, "object");
-    m_constPluginProperty = AppEngine::GetTypedObject<IConstCaptureCustomProperty>(model, propertyId, m_log, "object");
+    m_constPluginProperty = Find<IConstCaptureCustomProperty>(model, propertyId);
     m_slotIndex = ComputeSlotIndex(propertyId);
 
-    m_sampleRate = AppEngine::GetTypedObject<IConstCaptureParam>(model, m_settings.sampleRateParamId.GetString(), m_log,
-                                                                 "object");
-    m_maxBlockSize = AppEngine::GetTypedObject<IConstCaptureParam>(model, m_settings.maxBlockSizeParamId.GetString(),
-                                                                   m_log, "object");
-    m_connectedInputs = AppEngine::GetTypedObject<IConstCaptureParam>(model, "dsp.connected_inputs_count", m_log, "object");
-    m_connectedOutputs =
-        AppEngine::GetTypedObject<IConstCaptureParam>(model, "dsp.connected_outputs_count", m_log, "object");
-    m_inputBusses = AppEngine::GetTypedObject<IConstCaptureParam>(model, "dsp.input_busses_count", m_log, "object");
-    m_outputBusses = AppEngine::GetTypedObject<IConstCaptureParam>(model, "dsp.output_busses_count", m_log, "object");
-    m_alive = AppEngine::GetTypedObject<IConstCaptureParam>(model, "alive", m_log, "object");
-    m_widget = AppEngine::GetTypedObject<GUI::IWidget>(model, "zorvikUI.widget", m_log, "object");
-    m_global = AppEngine::GetTypedObject<Runtime::INamedObjectsFactory>(model, "global", m_log, "object");
+    m_sampleRate = Find<IConstCaptureParam>(model, m_settings.sampleRateParamId.GetString());
+    m_maxBlockSize = Find<IConstCaptureParam>(model, m_settings.maxBlockSizeParamId.GetString());
+    m_connectedInputs = Find<IConstCaptureParam>(model, "dsp.connected_inputs_count");
+    m_connectedOutputs = Find<IConstCaptureParam>(model, "dsp.connected_outputs_count");
+    m_inputBusses = Find<IConstCaptureParam>(model, "dsp.input_busses_count");
+    m_outputBusses = Find<IConstCaptureParam>(model, "dsp.output_busses_count");
+    m_alive = Find<IConstCaptureParam>(model, "alive");
+    m_widget = Find<GUI::IWidget>(model, "zorvikUI.widget");
+    m_global = Find<Runtime::INamedObjectsFactory>(model, "global");
 
     m_pluginName = Find<ICaptureString>(model, m_settings.pluginNameStringId);
     m_customName = Find<ICaptureString>(model, m_settings.customNameStringId);

@@ -237,6 +237,10 @@ public:
     const char* GetLastPresetPath() const { return m_lastPresetPath.GetString(); }
 
 private:
+    // The object under id as T, through the logging lookup; a missing one also gets the line
+    // that says what provides it.
+    template <class T> T* Find(AppEngine::IAppModelConnect& model, const char* id) const;
+    // The same, for an attribute's id; nothing is looked up for an empty one.
     template <class T> T* Find(AppEngine::IAppModelConnect& model, const Core::CCharString& id) const;
     IAudioPluginPropertyValue* GetSlotValue() const;
     // The slot's custom name; null when there is none or it is empty.

@@ -1,6 +1,7 @@
 #include "Zorvik/Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
 
 #include "Zorvik/Audio/Plugin/Editor/CConstMIDICCMessageTimerProxy.h"
+#include "Zorvik/Audio/Plugin/Editor/GlobalObjectsPublishing.h"
 #include "Zorvik/Audio/Plugin/Editor/PluginConstants.h"
 #include "Zorvik/Audio/Plugin/Editor/PluginObjectsExposure.h"
 #include "Zorvik/Audio/Plugin/IAudioPluginModel.h"
@@ -95,13 +96,15 @@ void CAudioPluginSkinGUI::PublishToSkin(AppEngine::ISkinModelExposure* exposure)
     PublishActions(exposure);
     ExposePluginObjects(m_connections, model, exposure, m_skin.GetAnnounceCommand(), m_skin.GetMarkUndoStepCommand(),
                         &m_detachInputCommand, &m_detachOutputCommand, m_pollValues);
+    AppEngine::ISkinModel* globalModel = nullptr;
     if (IAudioPluginModel* pluginModel = m_connections.GetPluginModel(); pluginModel != nullptr) {
-        for (AppEngine::ISkinModel* source :
-             {pluginModel->GetModel(), pluginModel->GetSharedModel(), pluginModel->GetGlobalModel()}) {
+        globalModel = pluginModel->GetGlobalModel();
+        for (AppEngine::ISkinModel* source : {pluginModel->GetModel(), pluginModel->GetSharedModel(), globalModel}) {
             if (source != nullptr)
                 AppEngine::ImportModelObjectsThroughProxies(model, *source, exposure);
         }
     }
+    PublishGlobalObjects(model, globalModel, exposure);
 }
 
 bool CAudioPluginSkinGUI::HasReadableSkin() const

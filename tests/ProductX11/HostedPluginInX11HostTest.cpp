@@ -1,0 +1,266 @@
+// The hosting example's module as installed by the build, in the tests' X11 host, with ZamComp
+// where installed: a user loads it through the slot's menu, maps it to the example's knob, turns
+// it in its own editor and captures its impulse response; the host's chunk brings it back.
+#include <gtest/gtest.h>
+
+#include "ReadWAVFile.h"
+#include "TempFolder.h"
+#include "PlatformX11/X11TestHost.h"
+#include "VSTPlugin/VstTestHost.h"
+
+#include "Platform/Vst2/Vst2Abi.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace Vst2 = Platform::Vst2;
+using X11Tests::CX11TestHost;
+using X11Tests::IdleUntil;
+
+const char* const kZamComp = "/usr/lib/vst/ZamComp-vst.so";
+constexpr int kWidth = 464, kHeight = 232;
+// The slot's box in the example's editor.
+constexpr int kSlotX = 290, kSlotY = 101;
+// Up presses from no entry of a running slot's menu: "Track Undo", "Rename...", "Capture As
+// Impulse", "Audio I/O...", then "Params Map", whose first entry is "Map All Params".
+constexpr int kCaptureUps = 3, kParamsMapUps = 5;
+// The example's "Level", to which the slot maps its plug-in's parameters.
+constexpr int kLevelParam = 1;
+
+// The desktop's file chooser as the module runs it, found first on the PATH: it answers ZamComp.
+class CZamCompChooser {
+public:
+    CZamCompChooser() : m_path(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "")
+    {
+        const std::string helper =
+            m_folder.WriteFile("zenity", std::string("#!/bin/sh\nprintf '%s\\n' '") + kZamComp + "'\n");
+        ::chmod(helper.c_str(), 0700);
+        ::setenv("PATH", (m_folder.GetPath().string() + ":" + m_path).c_str(), 1);
+    }
+    ~CZamCompChooser() { ::setenv("PATH", m_path.c_str(), 1); }
+
+private:
+    Zorvik::Tests::TempFolder m_folder;
+    std::string m_path;
+};
+
+// One instance of the example's module, resumed, with its editor open in a window of the
+// tests' host on a thread of its own, as hosts do.
+class CHostedExample {
+public:
+    explicit CHostedExample(const std::string& module)
+    {
+        m_loaded = m_plugin.Load(module.c_str()) && m_plugin.Instantiate();
+        if (!m_loaded)
+            return;
+        m_plugin.Dispatch(Vst2::effOpen);
+        m_plugin.Dispatch(Vst2::effSetSampleRate, 0, 0, nullptr, 44100.0f);
+        m_plugin.Dispatch(Vst2::effSetBlockSize, 0, 512);
+    }
+    ~CHostedExample()
+    {
+        if (m_loaded)
+            m_plugin.Unload();
+    }
+    bool IsLoaded() const { return m_loaded; }
+    ZorvikTest::CVstTestHost& GetPlugin() { return m_plugin; }
+    float GetParameter(int index) { return m_plugin.GetEffect()->getParameter(m_plugin.GetEffect(), index); }
+    void SetParameter(int index, float value) { m_plugin.GetEffect()->setParameter(m_plugin.GetEffect(), index, value); }
+    void SetChunk(std::string chunk) { m_plugin.Dispatch(Vst2::effSetChunk, 0, static_cast<int>(chunk.size()), chunk.data()); }
+
+    // Runs the user's work with the editor open, then closes it.
+    void WithEditor(const std::function<void(CX11TestHost&, const std::function<void()>&)>& work)
+    {
+        std::thread editorThread([&] {
+            CX11TestHost host(kWidth, kHeight);
+            ASSERT_NE(host.GetDisplay(), nullptr);
+            ASSERT_EQ(m_plugin.Dispatch(Vst2::effEditOpen, 0, 0, host.GetWindowId()), 1);
+            const std::function<void()> idle = [this] { m_plugin.Dispatch(Vst2::effEditIdle); };
+            ASSERT_TRUE(IdleUntil([&] { return host.IsShown(host.GetEditorWindow()); }, idle));
+            work(host, idle);
+            m_plugin.Dispatch(Vst2::effEditClose);
+            idle();
+        });
+        editorThread.join();
+    }
+
+private:
+    ZorvikTest::CVstTestHost m_plugin;
+    bool m_loaded = false;
+};
+
+bool IsMenu(Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.override_redirect;
+}
+
+// Opens the slot's menu with a click on its box, presses the keys and Return.
+bool ChooseSlotEntry(CX11TestHost& host, const std::function<void()>& idle, KeySym key, int presses)
+{
+    host.ClickIn(host.GetEditorWindow(), kSlotX, kSlotY);
+    Display* display = host.GetDisplay();
+    const auto menuShown = [&] {
+        return host.FindShownTopLevelWindow([&](Window window) { return IsMenu(display, window); }) != None;
+    };
+    if (!IdleUntil(menuShown, idle))
+        return false;
+    for (int press = 0; press < presses; ++press)
+        host.TypeKey(key);
+    host.TypeKey(XK_Return);
+    return true;
+}
+
+// The hosted plug-in's editor window: owned by the host's window, titled after the plug-in.
+Window FindHostedEditor(const CX11TestHost& host)
+{
+    return host.FindShownTopLevelWindow([&](Window window) {
+        Window owner = None;
+        return XGetTransientForHint(host.GetDisplay(), window, &owner) != 0 && owner == host.GetWindow() &&
+               host.GetTitle(window).find("ZamComp") != std::string::npos;
+    });
+}
+
+// Drags across the window, rows low in it first, until the condition holds.
+bool DragUntil(CX11TestHost& host, const std::function<void()>& idle, Window window, const std::function<bool()>& done)
+{
+    XWindowAttributes attributes;
+    XGetWindowAttributes(host.GetDisplay(), window, &attributes);
+    for (const int y : {attributes.height * 2 / 3, attributes.height / 2, attributes.height / 3}) {
+        for (int x = 20; x < attributes.width; x += 25) {
+            host.MovePointerIn(window, x, y);
+            host.Button(1, true);
+            for (int step = 1; step <= 4; ++step) {
+                host.MovePointerIn(window, x, y - 10 * step);
+                idle();
+            }
+            host.Button(1, false);
+            if (IdleUntil(done, idle, std::chrono::milliseconds(20), std::chrono::milliseconds(300)))
+                return true;
+        }
+    }
+    return false;
+}
+
+// ZamComp and the GL driver its editor loads keep memory in their globals that the leak check
+// would see as lost once they are unmapped: the test keeps them loaded, as hosts often do, by
+// promoting them to never unload (the references taken are kept on purpose).
+void KeepZamCompResident()
+{
+    for (const char* name : {kZamComp, "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+std::vector<std::filesystem::path> ListCaptures(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.path().filename().string().rfind("IRCapture", 0) == 0)
+            files.push_back(entry.path());
+    return files;
+}
+
+TEST(HostedPluginInX11Host, ZamCompLoadedThroughTheSlotMenuComesBackFromTheChunkWithItsValue)
+{
+    if (access(kZamComp, R_OK) != 0)
+        GTEST_SKIP() << "ZamComp is not installed";
+    const std::filesystem::path folder = std::filesystem::path(ZORVIK_PRODUCT_MODULE).parent_path();
+    const std::string module = (folder / "HostedPlugin.so").string();
+    const std::filesystem::path documents = std::filesystem::path(std::getenv("HOME")) / "Documents";
+    const CZamCompChooser chooser;
+    const auto capturesBefore = ListCaptures(documents);
+
+    std::string chunk;
+    float turned = 0.0f;
+    {
+        CHostedExample example(module);
+        ASSERT_TRUE(example.IsLoaded());
+        example.WithEditor([&](CX11TestHost& host, const std::function<void()>& idle) {
+            EXPECT_EQ(host.FindShownTopLevelWindow([](Window) { return true; }), static_cast<Window>(None))
+                << "a box of the skin's loading report";
+            // "Load VST..." is the first entry of an empty slot; the chooser answers ZamComp, whose
+            // editor then opens.
+            ASSERT_TRUE(ChooseSlotEntry(host, idle, XK_Down, 1));
+            ASSERT_TRUE(IdleUntil([&] { return FindHostedEditor(host) != None; }, idle)) << "ZamComp's editor";
+            KeepZamCompResident();
+            // The user moves it off the slot's box, as there is no window manager to place it.
+            XMoveWindow(host.GetDisplay(), FindHostedEditor(host), kWidth + 40, 0);
+            XSync(host.GetDisplay(), False);
+
+            // "Map All Params": ZamComp's first parameter turns the knob, which takes its value.
+            const float level = example.GetParameter(kLevelParam);
+            ASSERT_TRUE(ChooseSlotEntry(host, idle, XK_Up, kParamsMapUps));
+            host.TypeKey(XK_Return);
+            ASSERT_TRUE(IdleUntil([&] { return example.GetParameter(kLevelParam) != level; }, idle))
+                << "the knob took the mapped parameter's value";
+            const float mapped = example.GetParameter(kLevelParam);
+
+            // A drag in ZamComp's own editor that turns its first parameter turns the knob.
+            ASSERT_TRUE(DragUntil(host, idle, FindHostedEditor(host), [&] {
+                return std::fabs(example.GetParameter(kLevelParam) - mapped) > 0.01f;
+            })) << "the mapped knob follows ZamComp's parameter";
+            turned = example.GetParameter(kLevelParam);
+
+            ASSERT_TRUE(ChooseSlotEntry(host, idle, XK_Up, kCaptureUps));
+            ASSERT_TRUE(IdleUntil([&] { return ListCaptures(documents).size() > capturesBefore.size(); }, idle))
+                << "the capture wrote its file";
+        });
+        chunk = example.GetPlugin().GetChunk();
+    }
+    ASSERT_FALSE(chunk.empty());
+
+    std::vector<std::filesystem::path> captures = ListCaptures(documents);
+    for (const auto& before : capturesBefore)
+        captures.erase(std::remove(captures.begin(), captures.end(), before), captures.end());
+    ASSERT_EQ(captures.size(), 1u);
+    SF_INFO info;
+    const std::vector<float> samples = Zorvik::Tests::ReadWAVSamples(captures[0].string(), info);
+    std::filesystem::remove(captures[0]);
+    EXPECT_EQ(info.samplerate, 44100);
+    EXPECT_EQ(info.channels, 1) << "ZamComp's two outputs are the same";
+    EXPECT_EQ(info.format & SF_FORMAT_SUBMASK, SF_FORMAT_FLOAT);
+    // A compressor without lookahead answers a unit impulse with the impulse, at the gain it has at
+    // that instant: ZamComp's attack has not begun to reduce it.
+    EXPECT_EQ(info.frames, 1);
+    float peak = 0.0f;
+    for (float sample : samples)
+        peak = std::max(peak, std::fabs(sample));
+    EXPECT_GT(peak, 0.5f);
+    EXPECT_LE(peak, 1.0f);
+
+    // A new instance from the chunk, its knob moved elsewhere by the host: "Map All Params" gives
+    // it ZamComp's value again, which only a ZamComp restored with its state has.
+    CHostedExample restored(module);
+    ASSERT_TRUE(restored.IsLoaded());
+    restored.SetChunk(chunk);
+    restored.SetParameter(kLevelParam, turned > 0.5f ? 0.05f : 0.95f);
+    restored.WithEditor([&](CX11TestHost& host, const std::function<void()>& idle) {
+        ASSERT_TRUE(ChooseSlotEntry(host, idle, XK_Up, kParamsMapUps));
+        host.TypeKey(XK_Return);
+        EXPECT_TRUE(IdleUntil([&] { return std::fabs(restored.GetParameter(kLevelParam) - turned) < 1e-3f; }, idle))
+            << restored.GetParameter(kLevelParam) << " in place of " << turned;
+        // "Show Editor", the first entry of a running slot.
+        ASSERT_TRUE(ChooseSlotEntry(host, idle, XK_Down, 1));
+        EXPECT_TRUE(IdleUntil([&] { return FindHostedEditor(host) != None; }, idle)) << "ZamComp is in the slot";
+    });
+}
+
+} // namespace
