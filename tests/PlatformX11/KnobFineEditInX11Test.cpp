@@ -8,6 +8,9 @@
 #include "Zorvik/GUI/CLightWidgetAdapter.h"
 #include "Zorvik/Graphics/CDIBBitmap.h"
 
+#include "Widgets/ParamLog.h"
+#include "Widgets/StepKeyHolds.h"
+
 #include "Platform/Win32/WindowState.h"
 #include "Platform/Win32/Windows.h"
 
@@ -53,6 +56,69 @@ TEST(KnobFineEditInX11, ADoubleClickOpensTheDialogWhereTheTypedValueIsWritten)
         host.TypeKey(key);
     EXPECT_TRUE(PumpUntil([&] { return param.GetValue() == 0.25; })) << "the parameter is " << param.GetValue();
     EXPECT_TRUE(PumpUntil([&] { return !Platform::IsWindow(box); })) << "Return closes the dialog";
+}
+
+// The server's keys: a character's key is released without its character, Shift with "="
+// types "+", and a key pressed again before its release repeats. Each hold is one gesture,
+// ended by the release.
+TEST(KnobFineEditInX11, AStepKeysReleaseEndsItsGesture)
+{
+    CHostedEditorPane editor(320, 240);
+    ASSERT_TRUE(editor.IsCreated()) << "runs under a display server (xvfb-run)";
+    CX11TestHost& host = editor.GetHost();
+    ASSERT_TRUE(PumpUntil([&] { return host.IsShown(host.GetEditorWindow()); }));
+
+    Zorvik::DataModel::Objects::CCaptureParam param;
+    param.GetWritableInfo().SetMax(1.0);
+    Zorvik::Graphics::CDIBBitmap strip(Zorvik::Core::C2DSize(48, 96), 32);
+    CGUIImageParamKnob knob(&param);
+    for (int state = 0; state < PushableWidget::kStateCount; ++state)
+        knob.GetKnobGraphics().SetStateImage(state, strip);
+    knob.GetKnobGraphics().UpdateSize();
+    knob.GetControl().SetPositionsCount(11);
+    Zorvik::GUI::CLightWidgetAdapter adapter(&knob, false);
+    ASSERT_TRUE(adapter.CreateInWidget(editor.GetPane()));
+    ASSERT_TRUE(PumpUntil([&] { return Platform::IsWindowVisible(adapter.GetSystemObject()); }));
+    host.Click(20, 20);
+    ASSERT_TRUE(PumpUntil([&] {
+        return Platform::GetFocus() == adapter.GetSystemObject() && host.HasKeyboardFocus(host.GetEditorWindow());
+    }));
+
+    CParamLog log(param);
+    for (const CStepKeyHold& hold : StepKeyHolds()) {
+        // The server drops a synthetic press of a key already down; its own repeats follow.
+        if (Repeats(hold))
+            continue;
+        param.SetValue(0.5);
+        log.Take();
+        for (const auto& [key, press] : hold.keys)
+            host.Key(key == Platform::VK_SHIFT ? XK_Shift_L : key == Platform::VK_OEM_PLUS ? XK_equal : XK_minus, press);
+        std::string entries;
+        PumpUntil([&] {
+            const std::string more = log.Take();
+            entries += entries.empty() || more.empty() ? more : " " + more;
+            return entries == hold.expected;
+        });
+        EXPECT_EQ(entries, hold.expected) << hold.what;
+    }
+
+    // The server's own repeats of a key held down, until the value stops at 0.
+    param.SetValue(0.5);
+    log.Take();
+    host.Key(XK_minus, true);
+    std::string held;
+    PumpUntil([&] {
+        const std::string more = log.Take();
+        held += held.empty() || more.empty() ? more : " " + more;
+        return param.GetValue() == 0.0;
+    });
+    host.Key(XK_minus, false);
+    PumpUntil([&] {
+        const std::string more = log.Take();
+        held += held.empty() || more.empty() ? more : " " + more;
+        return held.find("end") != std::string::npos;
+    });
+    EXPECT_EQ(held, "begin 0.4 0.3 0.2 0.1 0 end");
 }
 
 } // namespace
