@@ -122,6 +122,42 @@ TEST(InstalledVst2Slots, ZamCompsParametersSurviveANewProcess)
     ExpectTheStateSurvivesANewProcess(module);
 }
 
+// What the slot's parameter objects set (as the host's automation, learning and mapping do, in a
+// gesture) is what the slot's record holds and what a slot read from it comes back with. The
+// record holds what the plug-in answers, not what was asked of it: ZamComp's "Sidechain" is a
+// switch, and 0.8 asked of it is 1.
+TEST(InstalledVst2Slots, ZamCompsParametersSetThroughTheSlotAreInItsRecord)
+{
+    const char* module = "/usr/lib/vst/ZamComp-vst.so";
+    if (access(module, R_OK) != 0)
+        GTEST_SKIP() << module << " is not installed";
+    CFolderPreference preference;
+    CVSTPluginPropertyValue slot;
+    slot.ConnectPreferences(preference);
+    ASSERT_TRUE(slot.LoadPlugin(module, 0));
+    Platform::Vst2::AEffect* effect = EffectOf(slot);
+    ASSERT_NE(effect, nullptr);
+    auto& params = slot.GetPlugin()->GetItem()->GetAudioProcessor().GetParams();
+    ASSERT_EQ(params.GetCount(), effect->numParams);
+    for (int i = 0; i < params.GetCount(); ++i) {
+        params.GetAt(i)->BeginCapture();
+        params.GetAt(i)->SetValue(0.1 * (i + 1));
+        params.GetAt(i)->EndCapture();
+    }
+    const std::vector<float> set = ParamsOf(effect);
+    ASSERT_EQ(set.size(), 8u);
+    EXPECT_FLOAT_EQ(set[3], 0.4f);
+    EXPECT_EQ(set[7], 1.0f) << "the switch takes 0.8 as on";
+
+    CXmlDataObject xml("State", 0);
+    ASSERT_TRUE(slot.SerializeTo(xml));
+    CVSTPluginPropertyValue restored;
+    restored.ConnectPreferences(preference);
+    ASSERT_TRUE(restored.DeSerializeFrom(xml));
+    ASSERT_NE(EffectOf(restored), nullptr);
+    EXPECT_EQ(ParamsOf(EffectOf(restored)), set);
+}
+
 TEST(InstalledVst2Slots, LSPsChunkSurvivesANewProcess)
 {
     const char* module = "/usr/lib/vst/lsp-plugins/compressor-stereo.so";

@@ -7,7 +7,9 @@
 #include "Zorvik/Audio/PluginHost/CPluginEditorWindow.h"
 #include "Zorvik/Audio/VST3Host/CVST3PluginAdapter.h"
 #include "Zorvik/Audio/VST3Host/CVST3PluginPropertyValue.h"
+#include "Zorvik/Audio/VSTHost/CVSTPluginAdapter.h"
 #include "Zorvik/Audio/VSTHost/CVSTPluginPropertyValue.h"
+#include "Math/MathStreams.h"
 #include "Zorvik/GUI/IWidget.h"
 
 #include "PlatformX11/HostedEditorPane.h"
@@ -19,6 +21,8 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -32,6 +36,22 @@ void PumpFor(int milliseconds)
 }
 
 const char* const kZamComp = "/usr/lib/vst/ZamComp-vst.so";
+
+Platform::Vst2::AEffect* EffectOf(Zorvik::Audio::VSTHost::CVSTPluginPropertyValue& value)
+{
+    auto* adapter = value.GetPlugin() != nullptr
+                        ? dynamic_cast<Zorvik::Audio::VSTHost::CVSTPluginAdapter*>(value.GetPlugin()->GetItem())
+                        : nullptr;
+    return adapter != nullptr ? adapter->GetEffect() : nullptr;
+}
+
+std::vector<float> ParamsOf(Platform::Vst2::AEffect* effect)
+{
+    std::vector<float> values;
+    for (int i = 0; i < effect->numParams; ++i)
+        values.push_back(effect->getParameter(effect, i));
+    return values;
+}
 
 class ZamCompSlotInX11 : public PluginHostTests::CLoadPluginActionFixture {};
 
@@ -87,6 +107,19 @@ TEST_F(ZamCompSlotInX11, AKnobDraggedInItsEditorIsOneUndoStep)
         }
     }
     EXPECT_EQ(record, "changed ( changed )") << "one undo step of the enclosing plug-in";
+
+    // The slot's record, as the enclosing plug-in saves it, holds what the editor set, and a slot
+    // read from it comes back with it.
+    auto& held = dynamic_cast<Zorvik::Audio::VSTHost::CVSTPluginPropertyValue&>(
+        const_cast<Zorvik::DataModel::Objects::IDynamicPropertyValue&>(slot->GetValue()));
+    Platform::Vst2::AEffect* effect = EffectOf(held);
+    ASSERT_NE(effect, nullptr);
+    const std::vector<float> edited = ParamsOf(effect);
+    const std::string saved = Zorvik::Math::Testing::ToXml(slot->GetValue());
+    Zorvik::Audio::VSTHost::CVSTPluginPropertyValue restored;
+    ASSERT_TRUE(restored.DeSerializeFrom(*Zorvik::Math::Testing::FromXml(saved))) << saved;
+    ASSERT_NE(EffectOf(restored), nullptr);
+    EXPECT_EQ(ParamsOf(EffectOf(restored)), edited) << saved;
     action->Disconnect();
 }
 
