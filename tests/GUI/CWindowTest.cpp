@@ -2,6 +2,7 @@
 
 #include "Zorvik/Core/TCommand.h"
 #include "Zorvik/GUI/CFrameWindow.h"
+#include "Zorvik/GUI/CKeyboardTarget.h"
 #include "Zorvik/GUI/CGenericWindow.h"
 #include "Zorvik/GUI/CWidget.h"
 #include "Zorvik/GUI/CenterWindow.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -234,6 +236,60 @@ TEST_F(CWindowTest, KeysNobodyWantsGoToTheOwner)
     driver.TypeKey(Platform::VK_F1);
     driver.PumpUntilIdle();
     EXPECT_EQ(ownerKeys, 2) << "key down and key up";
+    owner.GetEventReceivedEvent()->RemoveListener(&counter);
+}
+
+// A key's release carries no character: a window whose target took the character of a key
+// gives it the release as that character's, whichever of Shift and the key goes first, and
+// the owner hears of neither.
+TEST_F(CWindowTest, TheReleaseOfAKeyWhoseCharacterWasTakenComesAsTheCharacters)
+{
+    struct CPlusTarget : CKeyboardTarget {
+        CPlusTarget() : CKeyboardTarget(nullptr) {}
+        void OnKeyDown(const IKeyEvent& event) override { Add("down", event); }
+        void OnKeyUp(const IKeyEvent& event) override { Add("up", event); }
+        bool WantsKey(const IKeyEvent& event) override
+        {
+            return event.GetKey() == IKeyEvent::kKeyCharacter && event.GetCharacter() == '+';
+        }
+        void Add(const char* what, const IKeyEvent& event)
+        {
+            log += std::string(log.empty() ? "" : " ") + what + " " + static_cast<char>(event.GetCharacter());
+        }
+        std::string log;
+    };
+    struct CPlusWindow : CFrameWindow {
+        IKeyboardTarget* GetKeyboardTarget() override { return &target; }
+        CPlusTarget target;
+    };
+    CFrameWindow owner;
+    CEventLog log;
+    CreateWindow(owner, log);
+    CPlusWindow window;
+    ASSERT_TRUE(window.CreateInWindow(owner));
+    int ownerKeyUps = 0;
+    struct CCounter : Zorvik::Core::TIArgCommand<const IEvent&> {
+        explicit CCounter(int& count) : count(count) {}
+        bool Execute(const IEvent& event) override
+        {
+            count += event.GetNativeEvent().GetMessage() == Platform::WM_KEYUP
+                         && event.GetNativeEvent().GetWParam() == static_cast<Platform::WPARAM>(Platform::VK_OEM_PLUS);
+            return true;
+        }
+        int& count;
+    } counter(ownerKeyUps);
+    owner.GetEventReceivedEvent()->AddListener(&counter);
+    window.SetFocus(true);
+    for (const bool shiftFirst : {false, true}) {
+        driver.PressKey(Platform::VK_SHIFT);
+        driver.PressKey(Platform::VK_OEM_PLUS);
+        driver.ReleaseKey(shiftFirst ? Platform::VK_SHIFT : Platform::VK_OEM_PLUS);
+        driver.ReleaseKey(shiftFirst ? Platform::VK_OEM_PLUS : Platform::VK_SHIFT);
+        driver.PumpUntilIdle();
+        EXPECT_EQ(window.target.log, "down + up +") << (shiftFirst ? "Shift released first" : "the key first");
+        window.target.log.clear();
+    }
+    EXPECT_EQ(ownerKeyUps, 0);
     owner.GetEventReceivedEvent()->RemoveListener(&counter);
 }
 
