@@ -4,6 +4,7 @@
 #include "HostedEditorPane.h"
 
 #include "Zorvik/DataModel/GUIWidgets/CGUIImageParamKnob.h"
+#include "Zorvik/DataModel/GUIWidgets/CParamScratchPad.h"
 #include "Zorvik/DataModel/Objects/CCaptureParam.h"
 #include "Zorvik/GUI/CLightWidgetAdapter.h"
 #include "Zorvik/Graphics/CDIBBitmap.h"
@@ -58,25 +59,17 @@ TEST(KnobFineEditInX11, ADoubleClickOpensTheDialogWhereTheTypedValueIsWritten)
     EXPECT_TRUE(PumpUntil([&] { return !Platform::IsWindow(box); })) << "Return closes the dialog";
 }
 
-// The server's keys: a character's key is released without its character, Shift with "="
-// types "+", and a key pressed again before its release repeats. Each hold is one gesture,
+// The widget in the editor's pane, given the keyboard by a click, has the step-key holds played
+// on the server's keyboard: a character's key is released without its character, Shift with
+// "=" types "+", and a key held down repeats. Each hold of the parameter's log is one gesture,
 // ended by the release.
-TEST(KnobFineEditInX11, AStepKeysReleaseEndsItsGesture)
+void ExpectStepKeyHoldsEndTheirGestures(Zorvik::GUI::ILightWidget& widget, Zorvik::DataModel::Objects::CCaptureParam& param)
 {
     CHostedEditorPane editor(320, 240);
     ASSERT_TRUE(editor.IsCreated()) << "runs under a display server (xvfb-run)";
     CX11TestHost& host = editor.GetHost();
     ASSERT_TRUE(PumpUntil([&] { return host.IsShown(host.GetEditorWindow()); }));
-
-    Zorvik::DataModel::Objects::CCaptureParam param;
-    param.GetWritableInfo().SetMax(1.0);
-    Zorvik::Graphics::CDIBBitmap strip(Zorvik::Core::C2DSize(48, 96), 32);
-    CGUIImageParamKnob knob(&param);
-    for (int state = 0; state < PushableWidget::kStateCount; ++state)
-        knob.GetKnobGraphics().SetStateImage(state, strip);
-    knob.GetKnobGraphics().UpdateSize();
-    knob.GetControl().SetPositionsCount(11);
-    Zorvik::GUI::CLightWidgetAdapter adapter(&knob, false);
+    Zorvik::GUI::CLightWidgetAdapter adapter(&widget, false);
     ASSERT_TRUE(adapter.CreateInWidget(editor.GetPane()));
     ASSERT_TRUE(PumpUntil([&] { return Platform::IsWindowVisible(adapter.GetSystemObject()); }));
     host.Click(20, 20);
@@ -85,18 +78,22 @@ TEST(KnobFineEditInX11, AStepKeysReleaseEndsItsGesture)
     }));
 
     CParamLog log(param);
+    std::string entries;
+    const auto take = [&] {
+        const std::string more = log.Take();
+        entries += entries.empty() || more.empty() ? more : " " + more;
+    };
     for (const CStepKeyHold& hold : StepKeyHolds()) {
         // The server drops a synthetic press of a key already down; its own repeats follow.
         if (Repeats(hold))
             continue;
         param.SetValue(0.5);
         log.Take();
+        entries.clear();
         for (const auto& [key, press] : hold.keys)
             host.Key(key == Platform::VK_SHIFT ? XK_Shift_L : key == Platform::VK_OEM_PLUS ? XK_equal : XK_minus, press);
-        std::string entries;
         PumpUntil([&] {
-            const std::string more = log.Take();
-            entries += entries.empty() || more.empty() ? more : " " + more;
+            take();
             return entries == hold.expected;
         });
         EXPECT_EQ(entries, hold.expected) << hold.what;
@@ -105,20 +102,45 @@ TEST(KnobFineEditInX11, AStepKeysReleaseEndsItsGesture)
     // The server's own repeats of a key held down, until the value stops at 0.
     param.SetValue(0.5);
     log.Take();
+    entries.clear();
     host.Key(XK_minus, true);
-    std::string held;
     PumpUntil([&] {
-        const std::string more = log.Take();
-        held += held.empty() || more.empty() ? more : " " + more;
+        take();
         return param.GetValue() == 0.0;
     });
     host.Key(XK_minus, false);
     PumpUntil([&] {
-        const std::string more = log.Take();
-        held += held.empty() || more.empty() ? more : " " + more;
-        return held.find("end") != std::string::npos;
+        take();
+        return entries.find("end") != std::string::npos;
     });
-    EXPECT_EQ(held, "begin 0.4 0.3 0.2 0.1 0 end");
+    EXPECT_EQ(entries, "begin 0.4 0.3 0.2 0.1 0 end");
+}
+
+TEST(StepKeysInX11, AReleaseEndsTheGestureOnAKnob)
+{
+    Zorvik::DataModel::Objects::CCaptureParam param;
+    param.GetWritableInfo().SetMax(1.0);
+    Zorvik::Graphics::CDIBBitmap strip(Zorvik::Core::C2DSize(48, 96), 32);
+    CGUIImageParamKnob knob(&param);
+    for (int state = 0; state < PushableWidget::kStateCount; ++state)
+        knob.GetKnobGraphics().SetStateImage(state, strip);
+    knob.GetKnobGraphics().UpdateSize();
+    knob.GetControl().SetPositionsCount(11);
+    ExpectStepKeyHoldsEndTheirGestures(knob, param);
+}
+
+// "+" and "-" step the pad's z.
+TEST(StepKeysInX11, AReleaseEndsTheGestureOnAScratchPad)
+{
+    Zorvik::DataModel::Objects::CCaptureParam x;
+    Zorvik::DataModel::Objects::CCaptureParam y;
+    Zorvik::DataModel::Objects::CCaptureParam z;
+    for (auto* param : {&x, &y, &z})
+        param->GetWritableInfo().SetMax(1.0);
+    CParamScratchPad pad(&x, &y, &z);
+    pad.SetSize(Zorvik::Core::C2DSize(100, 100));
+    pad.GetZControl().SetPositionsCount(11);
+    ExpectStepKeyHoldsEndTheirGestures(pad, z);
 }
 
 } // namespace
