@@ -53,4 +53,10 @@ unsigned char CTypedCharacters::TakeCharacterOf(const INativeEvent& keyUp)
     return 0;
 }
 
+void CTypedCharacters::Forget()
+{
+    m_typed.fill(CTyped{});
+    m_lastPressed = 0;
+}
+
 } // namespace Zorvik::GUI

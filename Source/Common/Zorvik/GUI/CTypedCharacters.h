@@ -19,6 +19,8 @@ public:
     void NoteTaken(const INativeEvent& character);
     // The character the released key typed and the target took, forgotten now; 0 when none.
     unsigned char TakeCharacterOf(const INativeEvent& keyUp);
+    // The focus goes, and the releases of the keys held with it.
+    void Forget();
 
 private:
     struct CTyped {

@@ -187,6 +187,7 @@ void CWidget::HandleEvent(INativeEvent& event)
         GetKeyboardTarget()->OnSetFocus(Private::CEvent(event));
         return;
     case Platform::WM_KILLFOCUS:
+        m_typedCharacters.Forget();
         GetKeyboardTarget()->OnKillFocus(Private::CEvent(event));
         return;
     case Platform::WM_ENABLE:

@@ -63,6 +63,7 @@ void CWindow::HandleEvent(INativeEvent& event)
         GetKeyboardTarget()->OnSetFocus(Private::CEvent(event));
         return;
     case Platform::WM_KILLFOCUS:
+        m_typedCharacters.Forget();
         GetKeyboardTarget()->OnKillFocus(Private::CEvent(event));
         return;
     case Platform::WM_ENABLE:
