@@ -26,6 +26,22 @@ using namespace Zorvik::GUI;
 using Zorvik::Core::C2DPoint;
 using Zorvik::Core::C2DSize;
 
+// Counts the key messages a window receives, of one key only when it is given.
+struct CKeyMessages : Zorvik::Core::TIArgCommand<const IEvent&> {
+    bool Execute(const IEvent& event) override
+    {
+        const Platform::UINT message = event.GetNativeEvent().GetMessage();
+        if (key != 0 && event.GetNativeEvent().GetWParam() != static_cast<Platform::WPARAM>(key))
+            return true;
+        downs += message == Platform::WM_KEYDOWN ? 1 : 0;
+        ups += message == Platform::WM_KEYUP ? 1 : 0;
+        return true;
+    }
+    int key = 0;
+    int downs = 0;
+    int ups = 0;
+};
+
 class CWindowTest : public ::testing::Test {
 protected:
     // A visible frame window of 300 x 200 at (100, 100), with its close, destroy and
@@ -38,6 +54,15 @@ protected:
         log.Listen(window.GetCloseEvent(), "close");
         log.Listen(window.GetDestroyEvent(), "destroy");
         log.Listen(window.GetVisibilityChangedEvent(), "visibility");
+    }
+
+    // The window, focused, in an owner made as above whose key messages the counter counts.
+    static void FocusInCountingOwner(CWindow& window, CFrameWindow& owner, CEventLog& log, CKeyMessages& counter)
+    {
+        CreateWindow(owner, log);
+        ASSERT_TRUE(window.CreateInWindow(owner));
+        owner.GetEventReceivedEvent()->AddListener(&counter);
+        window.SetFocus(true);
     }
 
     Platform::Headless::CHeadlessDriver driver;
@@ -217,25 +242,12 @@ TEST_F(CWindowTest, KeysNobodyWantsGoToTheOwner)
 {
     CFrameWindow owner;
     CEventLog log;
-    CreateWindow(owner, log);
     CFrameWindow window;
-    ASSERT_TRUE(window.CreateInWindow(owner));
-    int ownerKeys = 0;
-    struct CCounter : Zorvik::Core::TIArgCommand<const IEvent&> {
-        explicit CCounter(int& count) : count(count) {}
-        bool Execute(const IEvent& event) override
-        {
-            const Platform::UINT message = event.GetNativeEvent().GetMessage();
-            count += message == Platform::WM_KEYDOWN || message == Platform::WM_KEYUP ? 1 : 0;
-            return true;
-        }
-        int& count;
-    } counter(ownerKeys);
-    owner.GetEventReceivedEvent()->AddListener(&counter);
-    window.SetFocus(true);
+    CKeyMessages counter;
+    FocusInCountingOwner(window, owner, log, counter);
     driver.TypeKey(Platform::VK_F1);
     driver.PumpUntilIdle();
-    EXPECT_EQ(ownerKeys, 2) << "key down and key up";
+    EXPECT_EQ(counter.downs + counter.ups, 2) << "key down and key up";
     owner.GetEventReceivedEvent()->RemoveListener(&counter);
 }
 
@@ -264,22 +276,10 @@ TEST_F(CWindowTest, TheReleaseOfAKeyWhoseCharacterWasTakenComesAsTheCharacters)
     };
     CFrameWindow owner;
     CEventLog log;
-    CreateWindow(owner, log);
     CPlusWindow window;
-    ASSERT_TRUE(window.CreateInWindow(owner));
-    int ownerKeyUps = 0;
-    struct CCounter : Zorvik::Core::TIArgCommand<const IEvent&> {
-        explicit CCounter(int& count) : count(count) {}
-        bool Execute(const IEvent& event) override
-        {
-            count += event.GetNativeEvent().GetMessage() == Platform::WM_KEYUP
-                         && event.GetNativeEvent().GetWParam() == static_cast<Platform::WPARAM>(Platform::VK_OEM_PLUS);
-            return true;
-        }
-        int& count;
-    } counter(ownerKeyUps);
-    owner.GetEventReceivedEvent()->AddListener(&counter);
-    window.SetFocus(true);
+    CKeyMessages counter;
+    counter.key = Platform::VK_OEM_PLUS;
+    FocusInCountingOwner(window, owner, log, counter);
     for (const bool shiftFirst : {false, true}) {
         driver.PressKey(Platform::VK_SHIFT);
         driver.PressKey(Platform::VK_OEM_PLUS);
@@ -289,7 +289,7 @@ TEST_F(CWindowTest, TheReleaseOfAKeyWhoseCharacterWasTakenComesAsTheCharacters)
         EXPECT_EQ(window.target.log, "down + up +") << (shiftFirst ? "Shift released first" : "the key first");
         window.target.log.clear();
     }
-    EXPECT_EQ(ownerKeyUps, 0);
+    EXPECT_EQ(counter.ups, 0);
     owner.GetEventReceivedEvent()->RemoveListener(&counter);
 }
 

@@ -24,6 +24,22 @@ using X11Tests::CX11TestHost;
 using X11Tests::PumpUntil;
 using namespace Zorvik::DataModel::GUIWidgets;
 
+// A knob over a parameter from 0 to 1, one strip for every state.
+struct CTestKnob {
+    CTestKnob()
+    {
+        for (int state = 0; state < PushableWidget::kStateCount; ++state)
+            knob.GetKnobGraphics().SetStateImage(state, strip);
+        knob.GetKnobGraphics().UpdateSize();
+    }
+
+    Zorvik::DataModel::Objects::CCaptureParam param;
+    // The range is set before the knob binds the parameter.
+    const bool ranged = (param.GetWritableInfo().SetMax(1.0), true);
+    Zorvik::Graphics::CDIBBitmap strip{Zorvik::Core::C2DSize(48, 96), 32};
+    CGUIImageParamKnob knob{&param};
+};
+
 // A knob in the editor's pane, its fine-edit dialog opened by a double click of the server's
 // pointer; the value is typed through the editor's keyboard, which reaches the dialog's box.
 TEST(KnobFineEditInX11, ADoubleClickOpensTheDialogWhereTheTypedValueIsWritten)
@@ -33,13 +49,9 @@ TEST(KnobFineEditInX11, ADoubleClickOpensTheDialogWhereTheTypedValueIsWritten)
     CX11TestHost& host = editor.GetHost();
     ASSERT_TRUE(PumpUntil([&] { return host.IsShown(host.GetEditorWindow()); }));
 
-    Zorvik::DataModel::Objects::CCaptureParam param;
-    param.GetWritableInfo().SetMax(1.0);
-    Zorvik::Graphics::CDIBBitmap strip(Zorvik::Core::C2DSize(48, 96), 32);
-    CGUIImageParamKnob knob(&param);
-    for (int state = 0; state < PushableWidget::kStateCount; ++state)
-        knob.GetKnobGraphics().SetStateImage(state, strip);
-    knob.GetKnobGraphics().UpdateSize();
+    CTestKnob test;
+    CGUIImageParamKnob& knob = test.knob;
+    Zorvik::DataModel::Objects::CCaptureParam& param = test.param;
     Zorvik::GUI::CLightWidgetAdapter adapter(&knob, false);
     ASSERT_TRUE(adapter.CreateInWidget(editor.GetPane()));
     ASSERT_TRUE(PumpUntil([&] { return Platform::IsWindowVisible(adapter.GetSystemObject()); }));
@@ -118,15 +130,9 @@ void ExpectStepKeyHoldsEndTheirGestures(Zorvik::GUI::ILightWidget& widget, Zorvi
 
 TEST(StepKeysInX11, AReleaseEndsTheGestureOnAKnob)
 {
-    Zorvik::DataModel::Objects::CCaptureParam param;
-    param.GetWritableInfo().SetMax(1.0);
-    Zorvik::Graphics::CDIBBitmap strip(Zorvik::Core::C2DSize(48, 96), 32);
-    CGUIImageParamKnob knob(&param);
-    for (int state = 0; state < PushableWidget::kStateCount; ++state)
-        knob.GetKnobGraphics().SetStateImage(state, strip);
-    knob.GetKnobGraphics().UpdateSize();
-    knob.GetControl().SetPositionsCount(11);
-    ExpectStepKeyHoldsEndTheirGestures(knob, param);
+    CTestKnob test;
+    test.knob.GetControl().SetPositionsCount(11);
+    ExpectStepKeyHoldsEndTheirGestures(test.knob, test.param);
 }
 
 // "+" and "-" step the pad's z.

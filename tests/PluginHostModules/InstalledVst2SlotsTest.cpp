@@ -6,6 +6,7 @@
 #include "Zorvik/Runtime/INamedObjectsFactory.h"
 #include "Zorvik/Serialization/CXmlDataObject.h"
 
+#include "PluginHost/Vst2SlotEffect.h"
 #include "TempFolder.h"
 #include "RunTestInNewProcess.h"
 
@@ -24,6 +25,8 @@
 namespace {
 
 using Zorvik::Audio::VSTHost::CVSTPluginPropertyValue;
+using PluginHostTests::EffectOf;
+using PluginHostTests::ParamsOf;
 using Zorvik::Serialization::CXmlDataObject;
 
 const char* const kFolder = "/usr/lib/vst";
@@ -42,20 +45,12 @@ public:
     Zorvik::Containers::IConstValueIterator<const char*>* BuildNamesIterator() const override { return nullptr; }
 };
 
-Platform::Vst2::AEffect* EffectOf(CVSTPluginPropertyValue& slot)
+// The slot with the module loaded in it, found in the folder of the preference; its effect, null
+// when it did not load.
+Platform::Vst2::AEffect* LoadIntoSlot(CVSTPluginPropertyValue& slot, CFolderPreference& preference, const char* module)
 {
-    auto* adapter = slot.GetPlugin() != nullptr
-                        ? dynamic_cast<Zorvik::Audio::VSTHost::CVSTPluginAdapter*>(slot.GetPlugin()->GetItem())
-                        : nullptr;
-    return adapter != nullptr ? adapter->GetEffect() : nullptr;
-}
-
-std::vector<float> ParamsOf(Platform::Vst2::AEffect* effect)
-{
-    std::vector<float> values;
-    for (int i = 0; i < effect->numParams; ++i)
-        values.push_back(effect->getParameter(effect, i));
-    return values;
+    slot.ConnectPreferences(preference);
+    return slot.LoadPlugin(module, 0) ? EffectOf(slot) : nullptr;
 }
 
 std::string ChunkOf(const std::string& record)
@@ -87,9 +82,7 @@ void ExpectTheStateSurvivesANewProcess(const char* module)
 {
     CFolderPreference preference;
     CVSTPluginPropertyValue slot;
-    slot.ConnectPreferences(preference);
-    ASSERT_TRUE(slot.LoadPlugin(module, 0));
-    Platform::Vst2::AEffect* effect = EffectOf(slot);
+    Platform::Vst2::AEffect* effect = LoadIntoSlot(slot, preference, module);
     ASSERT_NE(effect, nullptr);
     for (int i = 0; i < effect->numParams; ++i)
         effect->setParameter(effect, i, static_cast<float>(i + 1) / static_cast<float>(effect->numParams + 2));
@@ -133,9 +126,7 @@ TEST(InstalledVst2Slots, ZamCompsParametersSetThroughTheSlotAreInItsRecord)
         GTEST_SKIP() << module << " is not installed";
     CFolderPreference preference;
     CVSTPluginPropertyValue slot;
-    slot.ConnectPreferences(preference);
-    ASSERT_TRUE(slot.LoadPlugin(module, 0));
-    Platform::Vst2::AEffect* effect = EffectOf(slot);
+    Platform::Vst2::AEffect* effect = LoadIntoSlot(slot, preference, module);
     ASSERT_NE(effect, nullptr);
     auto& params = slot.GetPlugin()->GetItem()->GetAudioProcessor().GetParams();
     ASSERT_EQ(params.GetCount(), effect->numParams);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PluginHost/LoadPluginActionFixture.h"
+#include "PluginHost/Vst2SlotEffect.h"
 #include "Zorvik/Audio/PluginHost/CPluginEditorWindow.h"
 #include "Zorvik/Audio/VST3Host/CVST3PluginAdapter.h"
 #include "Zorvik/Audio/VST3Host/CVST3PluginPropertyValue.h"
@@ -26,6 +27,8 @@
 
 namespace {
 
+using PluginHostTests::EffectOf;
+using PluginHostTests::ParamsOf;
 using X11Tests::PumpUntil;
 
 // Runs the layer's messages (the editor's idle time among them) for a while.
@@ -37,22 +40,6 @@ void PumpFor(int milliseconds)
 
 const char* const kZamComp = "/usr/lib/vst/ZamComp-vst.so";
 const char* const kZamCompVST3 = "/usr/lib/vst3/ZamComp.vst3";
-
-Platform::Vst2::AEffect* EffectOf(Zorvik::Audio::VSTHost::CVSTPluginPropertyValue& value)
-{
-    auto* adapter = value.GetPlugin() != nullptr
-                        ? dynamic_cast<Zorvik::Audio::VSTHost::CVSTPluginAdapter*>(value.GetPlugin()->GetItem())
-                        : nullptr;
-    return adapter != nullptr ? adapter->GetEffect() : nullptr;
-}
-
-std::vector<float> ParamsOf(Platform::Vst2::AEffect* effect)
-{
-    std::vector<float> values;
-    for (int i = 0; i < effect->numParams; ++i)
-        values.push_back(effect->getParameter(effect, i));
-    return values;
-}
 
 // A skin in the host's window whose slot shows its plug-in's editor while "show" is 1.
 class ZamCompSlotInX11 : public PluginHostTests::CLoadPluginActionFixture {
