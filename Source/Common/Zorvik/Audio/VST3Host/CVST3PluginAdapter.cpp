@@ -3,10 +3,10 @@
 #include "Zorvik/Audio/VST3Host/CVST3AudioProcessor.h"
 #include "Zorvik/Audio/VST3Host/CVST3ComponentHandler.h"
 #include "Zorvik/Audio/VST3Host/CVST3EditorAdapter.h"
+#include "Zorvik/Audio/VST3Host/CVST3ParamValues.h"
 #include "Zorvik/Audio/VST3Host/CVST3PluginAdapterParts.h"
 #include "Zorvik/Audio/VST3Host/VST3FUnknown.h"
 #include "Zorvik/Serialization/IReadDataStream.h"
-#include "Zorvik/Serialization/ISerializable.h"
 #include "Zorvik/Serialization/IWriteDataStream.h"
 
 #include "Platform/Win32/DisplayBackend.h"
@@ -14,7 +14,6 @@
 #include "public.sdk/source/common/memorystream.h"
 
 #include <cstdint>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -35,47 +34,6 @@ IPtr<Steinberg::MemoryStream> NewMemoryStream()
 {
     return Steinberg::owned(new Steinberg::MemoryStream());
 }
-
-// "params": the controller's values of the parameters a host may set, as "count", then "id<i>"
-// and "value<i>" (normalized) for each.
-class CParamValues : public virtual Serialization::ISerializable {
-public:
-    using Values = std::vector<std::pair<Steinberg::Vst::ParamID, double>>;
-
-    CParamValues(Values& values, int maxCount) : m_values(values), m_maxCount(maxCount) {}
-
-    bool SerializeTo(Serialization::IWriteDataStream& stream) const override
-    {
-        bool written = stream.WriteInt32("count", static_cast<int>(m_values.size()));
-        for (std::size_t i = 0; i < m_values.size(); ++i) {
-            const std::string index = std::to_string(i);
-            written = stream.WriteInt32(("id" + index).c_str(), static_cast<std::int32_t>(m_values[i].first)) && written;
-            written = stream.WriteDouble(("value" + index).c_str(), m_values[i].second) && written;
-        }
-        return written;
-    }
-
-    // A count beyond the controller's parameters is damage: nothing is read.
-    bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override
-    {
-        int count = 0;
-        if (!stream.ReadInt32("count", &count) || count < 0 || count > m_maxCount)
-            return false;
-        for (int i = 0; i < count; ++i) {
-            const std::string index = std::to_string(i);
-            std::int32_t id = 0;
-            double value = 0.0;
-            if (stream.ReadInt32(("id" + index).c_str(), &id) && stream.ReadDouble(("value" + index).c_str(), &value)
-                && value >= 0.0 && value <= 1.0)
-                m_values.emplace_back(static_cast<Steinberg::Vst::ParamID>(id), value);
-        }
-        return true;
-    }
-
-private:
-    Values& m_values;
-    int m_maxCount;
-};
 
 } // namespace
 
@@ -194,8 +152,8 @@ bool CVST3PluginAdapter::SerializeTo(Serialization::IWriteDataStream& stream) co
     // component only with the next block, which a plug-in may also ignore when it has no samples:
     // saved before, the component's state lacks it, and reading that state back would undo it.
     // The controller's values go beside the states, and win over them when read back.
-    CParamValues::Values values = GetSettableParamValues();
-    written = stream.WriteObject("params", CParamValues(values, 0)) && written;
+    CVST3ParamValues::Values values = GetSettableParamValues();
+    written = stream.WriteObject("params", CVST3ParamValues(values, 0)) && written;
     return written;
 }
 
@@ -227,8 +185,8 @@ bool CVST3PluginAdapter::DeSerializeFrom(const Serialization::IReadDataStream& s
             new Steinberg::MemoryStream(controllerChunk, static_cast<Steinberg::TSize>(controllerSize)));
         m_controller->setState(state);
     }
-    CParamValues::Values values;
-    CParamValues reader(values, m_controller != nullptr ? m_controller->getParameterCount() : 0);
+    CVST3ParamValues::Values values;
+    CVST3ParamValues reader(values, m_controller != nullptr ? m_controller->getParameterCount() : 0);
     if (m_controller != nullptr && stream.ReadObject("params", reader))
         for (const auto& [id, value] : values)
             if (value != m_controller->getParamNormalized(id))
