@@ -2,6 +2,7 @@
 
 #include "Zorvik/Core/TCommand.h"
 #include "Zorvik/GUI/CFrameWindow.h"
+#include "Zorvik/GUI/CKeyboardTarget.h"
 #include "Zorvik/GUI/CGenericWindow.h"
 #include "Zorvik/GUI/CWidget.h"
 #include "Zorvik/GUI/CenterWindow.h"
@@ -17,12 +18,29 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
 using namespace Zorvik::GUI;
 using Zorvik::Core::C2DPoint;
 using Zorvik::Core::C2DSize;
+
+// Counts the key messages a window receives, of one key only when it is given.
+struct CKeyMessages : Zorvik::Core::TIArgCommand<const IEvent&> {
+    bool Execute(const IEvent& event) override
+    {
+        const Platform::UINT message = event.GetNativeEvent().GetMessage();
+        if (key != 0 && event.GetNativeEvent().GetWParam() != static_cast<Platform::WPARAM>(key))
+            return true;
+        downs += message == Platform::WM_KEYDOWN ? 1 : 0;
+        ups += message == Platform::WM_KEYUP ? 1 : 0;
+        return true;
+    }
+    int key = 0;
+    int downs = 0;
+    int ups = 0;
+};
 
 class CWindowTest : public ::testing::Test {
 protected:
@@ -36,6 +54,15 @@ protected:
         log.Listen(window.GetCloseEvent(), "close");
         log.Listen(window.GetDestroyEvent(), "destroy");
         log.Listen(window.GetVisibilityChangedEvent(), "visibility");
+    }
+
+    // The window, focused, in an owner made as above whose key messages the counter counts.
+    static void FocusInCountingOwner(CWindow& window, CFrameWindow& owner, CEventLog& log, CKeyMessages& counter)
+    {
+        CreateWindow(owner, log);
+        ASSERT_TRUE(window.CreateInWindow(owner));
+        owner.GetEventReceivedEvent()->AddListener(&counter);
+        window.SetFocus(true);
     }
 
     Platform::Headless::CHeadlessDriver driver;
@@ -215,25 +242,54 @@ TEST_F(CWindowTest, KeysNobodyWantsGoToTheOwner)
 {
     CFrameWindow owner;
     CEventLog log;
-    CreateWindow(owner, log);
     CFrameWindow window;
-    ASSERT_TRUE(window.CreateInWindow(owner));
-    int ownerKeys = 0;
-    struct CCounter : Zorvik::Core::TIArgCommand<const IEvent&> {
-        explicit CCounter(int& count) : count(count) {}
-        bool Execute(const IEvent& event) override
-        {
-            const Platform::UINT message = event.GetNativeEvent().GetMessage();
-            count += message == Platform::WM_KEYDOWN || message == Platform::WM_KEYUP ? 1 : 0;
-            return true;
-        }
-        int& count;
-    } counter(ownerKeys);
-    owner.GetEventReceivedEvent()->AddListener(&counter);
-    window.SetFocus(true);
+    CKeyMessages counter;
+    FocusInCountingOwner(window, owner, log, counter);
     driver.TypeKey(Platform::VK_F1);
     driver.PumpUntilIdle();
-    EXPECT_EQ(ownerKeys, 2) << "key down and key up";
+    EXPECT_EQ(counter.downs + counter.ups, 2) << "key down and key up";
+    owner.GetEventReceivedEvent()->RemoveListener(&counter);
+}
+
+// A key's release carries no character: a window whose target took the character of a key
+// gives it the release as that character's, whichever of Shift and the key goes first, and
+// the owner hears of neither.
+TEST_F(CWindowTest, TheReleaseOfAKeyWhoseCharacterWasTakenComesAsTheCharacters)
+{
+    struct CPlusTarget : CKeyboardTarget {
+        CPlusTarget() : CKeyboardTarget(nullptr) {}
+        void OnKeyDown(const IKeyEvent& event) override { Add("down", event); }
+        void OnKeyUp(const IKeyEvent& event) override { Add("up", event); }
+        bool WantsKey(const IKeyEvent& event) override
+        {
+            return event.GetKey() == IKeyEvent::kKeyCharacter && event.GetCharacter() == '+';
+        }
+        void Add(const char* what, const IKeyEvent& event)
+        {
+            log += std::string(log.empty() ? "" : " ") + what + " " + static_cast<char>(event.GetCharacter());
+        }
+        std::string log;
+    };
+    struct CPlusWindow : CFrameWindow {
+        IKeyboardTarget* GetKeyboardTarget() override { return &target; }
+        CPlusTarget target;
+    };
+    CFrameWindow owner;
+    CEventLog log;
+    CPlusWindow window;
+    CKeyMessages counter;
+    counter.key = Platform::VK_OEM_PLUS;
+    FocusInCountingOwner(window, owner, log, counter);
+    for (const bool shiftFirst : {false, true}) {
+        driver.PressKey(Platform::VK_SHIFT);
+        driver.PressKey(Platform::VK_OEM_PLUS);
+        driver.ReleaseKey(shiftFirst ? Platform::VK_SHIFT : Platform::VK_OEM_PLUS);
+        driver.ReleaseKey(shiftFirst ? Platform::VK_OEM_PLUS : Platform::VK_SHIFT);
+        driver.PumpUntilIdle();
+        EXPECT_EQ(window.target.log, "down + up +") << (shiftFirst ? "Shift released first" : "the key first");
+        window.target.log.clear();
+    }
+    EXPECT_EQ(counter.ups, 0);
     owner.GetEventReceivedEvent()->RemoveListener(&counter);
 }
 

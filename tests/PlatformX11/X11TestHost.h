@@ -236,6 +236,12 @@ public:
         XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), x, y, &rootX, &rootY, &child);
         return {rootX, rootY};
     }
+    // A key pressed again before its release repeats, as a held key does.
+    void Key(KeySym symbol, bool down)
+    {
+        XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, symbol), down ? True : False, CurrentTime);
+        XSync(m_display, False);
+    }
     void TypeKey(KeySym symbol)
     {
         const KeyCode code = XKeysymToKeycode(m_display, symbol);

@@ -25,10 +25,9 @@ TEST_F(CSlotReportTest, AMissingPluginIsReportedWithWhatToCheckAndWhyItDidNotLoa
     } cases[] = {
         {vst, "Error Loading Effect: Could not load the following plug-in:\n/nowhere/Effect.so\n\nPlease check that "
               "your VST plug-in is properly installed and 64-bit compatible.\n\nYou may also want to verify your vst "
-              "plug-ins directory in the preferences.\n\nNot a module file."},
+              "plug-ins directory in the preferences.\n\nNo such file or directory"},
         {vst3, "Error Loading Synth: Could not load the following plug-in:\nSynth\n\nPlease check that your plug-in "
-               "is properly installed and 64-bit compatible.\n\nThe module has no library for this machine: "
-               "/nowhere/Synth.vst3"},
+               "is properly installed and 64-bit compatible.\n\nNo such file or directory: /nowhere/Synth.vst3"},
     };
     for (const auto& c : cases) {
         slot->SetValue(c.value);

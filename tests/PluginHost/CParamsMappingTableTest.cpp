@@ -106,15 +106,18 @@ TEST(CParamsMappingTable, TheStoredCountSizesTheTableWithinItsLimits)
         int count;
         Entries stored;
         bool read;
+        bool readIncrementally;
         Entries expected;
     };
     const Entries five = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}};
     const Case cases[] = {
-        {"a smaller count shortens", 2, {{1, 1}, {1, 2}}, true, {{1, 1}, {1, 2}}},
-        {"a larger count lengthens before reading", 6, {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}}, true,
+        {"a smaller count shortens", 2, {{1, 1}, {1, 2}}, true, true, {{1, 1}, {1, 2}}},
+        {"a larger count lengthens before reading", 6, {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}}, true, true,
          {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}}},
-        {"a negative count is refused", -1, {}, false, five},
-        {"a count past 4096 is refused", 4097, {{1, 1}}, false, five},
+        {"a count past the entries stored lengthens with empty entries, those held kept", 7, {{1, 1}, {1, 2}}, false, true,
+         {{1, 1}, {1, 2}, {0, 2}, {0, 3}, {0, 4}, {-1, -1}, {-1, -1}}},
+        {"a negative count is refused", -1, {}, false, false, five},
+        {"a count past 4096 is refused", 4097, {{1, 1}}, false, false, five},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shows);
@@ -124,10 +127,19 @@ TEST(CParamsMappingTable, TheStoredCountSizesTheTableWithinItsLimits)
             CParamsMappingTable table = TableOf(five);
             const bool read = incremental ? table.DeSerializeFrom(ZorvikTest::IncrementalView(stream))
                                           : table.DeSerializeFrom(stream);
-            EXPECT_EQ(read, c.read) << (incremental ? "incremental" : "complete");
+            EXPECT_EQ(read, incremental ? c.readIncrementally : c.read) << (incremental ? "incremental" : "complete");
             EXPECT_EQ(EntriesOf(table), c.expected);
         }
     }
+}
+
+TEST(CParamsMappingTable, AShortStreamFillsANewTableUpToItsCount)
+{
+    CMemDataObject stream;
+    WriteMap(stream, 4, {{0, 3}, {0, 5}});
+    CParamsMappingTable table;
+    EXPECT_FALSE(table.DeSerializeFrom(stream)) << "m2 and m3 are missing";
+    EXPECT_EQ(EntriesOf(table), (Entries{{0, 3}, {0, 5}, {-1, -1}, {-1, -1}}));
 }
 
 TEST(CParamsMappingTable, WithoutTheMapOnlyAnIncrementalStreamSucceeds)

@@ -304,11 +304,20 @@ TEST_F(CVSTPluginPropertyValueTest, OnlyARegularModuleFileIsLoaded)
     const std::string renamed = m_folder.PathOf("Effect.dat");
     std::filesystem::copy_file(m_module, renamed);
     std::filesystem::create_directories(m_folder.PathOf("Folder.so"));
-    for (const std::string& path : {renamed, m_folder.PathOf("Folder.so"), m_folder.PathOf("None.so")}) {
+    const std::pair<std::string, const char*> cases[] = {
+        {renamed, "Not a module file."},
+        {m_folder.PathOf("Folder.so"), "Not a module file."},
+        {m_folder.PathOf("None.so"), "No such file or directory"},
+        {m_folder.PathOf("None/Effect.so"), "No such file or directory"},
+    };
+    for (const auto& [path, reason] : cases) {
         auto slot = MakeSlot();
         EXPECT_FALSE(slot->LoadPlugin(path.c_str(), 0)) << path;
+        EXPECT_EQ(slot->GetLoadError(), reason) << path;
         EXPECT_EQ(slot->GetModulePath(), path) << "kept as the slot's missing module";
         EXPECT_NE(slot->GetSavedState(), nullptr);
+        EXPECT_FALSE(slot->Relocate(path.c_str())) << path;
+        EXPECT_EQ(slot->GetLoadError(), reason) << path << ", relocated";
     }
 }
 

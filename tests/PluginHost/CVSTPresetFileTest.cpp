@@ -123,15 +123,22 @@ TEST(CVSTPresetFile, FilesThatDoNotHoldWhatTheyDeclareAreRefusedBeforeThePlugInH
         {"bank of negative parameter count", negativeParams},
         {"bank without its first record", [] { Bytes d = Header("FxBk", 2); d.resize(156); return d; }()},
         {"bank cut inside its last record", shortBank},
+        {"bank declaring 4 programs holding 1", [] { Bytes d = Bank(1, 2); Put(d, 24, 4); return d; }()},
+        {"bank declaring the most programs", [] { Bytes d = Bank(1, 2); Put(d, 24, 0x7fffffffu); return d; }()},
         {"record of another kind", [] { Bytes d = Header("FxCk", 0); PutMagic(d, 8, "FxCk"); std::memcpy(d.data(), "CcnX", 4); return d; }()},
     };
-    for (const auto& c : cases) {
-        CFakeVst2Effect fake(4, 2, true);
-        fake.Program() = 1;
-        EXPECT_FALSE(CVSTPresetFile(fake.Get()).LoadData(c.data.data(), c.data.size())) << c.name;
-        EXPECT_EQ(fake.Count(Vst2::effSetChunk), 0) << c.name;
-        EXPECT_EQ(fake.Program(), 1) << c.name;
-    }
+    // A plug-in with fewer programs than a bank declares is no reason to read fewer records.
+    for (const auto& c : cases)
+        for (const int programs : {4, 1}) {
+            CFakeVst2Effect fake(programs, 2, true);
+            fake.Program() = programs - 1;
+            const std::vector<float> before = fake.Params(programs - 1);
+            EXPECT_FALSE(CVSTPresetFile(fake.Get()).LoadData(c.data.data(), c.data.size())) << c.name;
+            EXPECT_EQ(fake.Count(Vst2::effSetChunk), 0) << c.name;
+            EXPECT_EQ(fake.Count(Vst2::effSetProgram), 0) << c.name;
+            EXPECT_EQ(fake.Program(), programs - 1) << c.name;
+            EXPECT_EQ(fake.Params(programs - 1), before) << c.name;
+        }
     CFakeVst2Effect fake(1, 0, false);
     EXPECT_TRUE(CVSTPresetFile(fake.Get()).LoadData(reversedMagic.data(), reversedMagic.size()))
         << "either byte order";

@@ -6,6 +6,7 @@
 #include "Zorvik/Runtime/INamedObjectsFactory.h"
 #include "Zorvik/Serialization/CXmlDataObject.h"
 
+#include "PluginHost/Vst2SlotEffect.h"
 #include "TempFolder.h"
 #include "RunTestInNewProcess.h"
 
@@ -24,6 +25,8 @@
 namespace {
 
 using Zorvik::Audio::VSTHost::CVSTPluginPropertyValue;
+using PluginHostTests::EffectOf;
+using PluginHostTests::ParamsOf;
 using Zorvik::Serialization::CXmlDataObject;
 
 const char* const kFolder = "/usr/lib/vst";
@@ -42,20 +45,12 @@ public:
     Zorvik::Containers::IConstValueIterator<const char*>* BuildNamesIterator() const override { return nullptr; }
 };
 
-Platform::Vst2::AEffect* EffectOf(CVSTPluginPropertyValue& slot)
+// The slot with the module loaded in it, found in the folder of the preference; its effect, null
+// when it did not load.
+Platform::Vst2::AEffect* LoadIntoSlot(CVSTPluginPropertyValue& slot, CFolderPreference& preference, const char* module)
 {
-    auto* adapter = slot.GetPlugin() != nullptr
-                        ? dynamic_cast<Zorvik::Audio::VSTHost::CVSTPluginAdapter*>(slot.GetPlugin()->GetItem())
-                        : nullptr;
-    return adapter != nullptr ? adapter->GetEffect() : nullptr;
-}
-
-std::vector<float> ParamsOf(Platform::Vst2::AEffect* effect)
-{
-    std::vector<float> values;
-    for (int i = 0; i < effect->numParams; ++i)
-        values.push_back(effect->getParameter(effect, i));
-    return values;
+    slot.ConnectPreferences(preference);
+    return slot.LoadPlugin(module, 0) ? EffectOf(slot) : nullptr;
 }
 
 std::string ChunkOf(const std::string& record)
@@ -87,9 +82,7 @@ void ExpectTheStateSurvivesANewProcess(const char* module)
 {
     CFolderPreference preference;
     CVSTPluginPropertyValue slot;
-    slot.ConnectPreferences(preference);
-    ASSERT_TRUE(slot.LoadPlugin(module, 0));
-    Platform::Vst2::AEffect* effect = EffectOf(slot);
+    Platform::Vst2::AEffect* effect = LoadIntoSlot(slot, preference, module);
     ASSERT_NE(effect, nullptr);
     for (int i = 0; i < effect->numParams; ++i)
         effect->setParameter(effect, i, static_cast<float>(i + 1) / static_cast<float>(effect->numParams + 2));
@@ -120,6 +113,40 @@ TEST(InstalledVst2Slots, ZamCompsParametersSurviveANewProcess)
     if (access(module, R_OK) != 0)
         GTEST_SKIP() << module << " is not installed";
     ExpectTheStateSurvivesANewProcess(module);
+}
+
+// What the slot's parameter objects set (as the host's automation, learning and mapping do, in a
+// gesture) is what the slot's record holds and what a slot read from it comes back with. The
+// record holds what the plug-in answers, not what was asked of it: ZamComp's "Sidechain" is a
+// switch, and 0.8 asked of it is 1.
+TEST(InstalledVst2Slots, ZamCompsParametersSetThroughTheSlotAreInItsRecord)
+{
+    const char* module = "/usr/lib/vst/ZamComp-vst.so";
+    if (access(module, R_OK) != 0)
+        GTEST_SKIP() << module << " is not installed";
+    CFolderPreference preference;
+    CVSTPluginPropertyValue slot;
+    Platform::Vst2::AEffect* effect = LoadIntoSlot(slot, preference, module);
+    ASSERT_NE(effect, nullptr);
+    auto& params = slot.GetPlugin()->GetItem()->GetAudioProcessor().GetParams();
+    ASSERT_EQ(params.GetCount(), effect->numParams);
+    for (int i = 0; i < params.GetCount(); ++i) {
+        params.GetAt(i)->BeginCapture();
+        params.GetAt(i)->SetValue(0.1 * (i + 1));
+        params.GetAt(i)->EndCapture();
+    }
+    const std::vector<float> set = ParamsOf(effect);
+    ASSERT_EQ(set.size(), 8u);
+    EXPECT_FLOAT_EQ(set[3], 0.4f);
+    EXPECT_EQ(set[7], 1.0f) << "the switch takes 0.8 as on";
+
+    CXmlDataObject xml("State", 0);
+    ASSERT_TRUE(slot.SerializeTo(xml));
+    CVSTPluginPropertyValue restored;
+    restored.ConnectPreferences(preference);
+    ASSERT_TRUE(restored.DeSerializeFrom(xml));
+    ASSERT_NE(EffectOf(restored), nullptr);
+    EXPECT_EQ(ParamsOf(EffectOf(restored)), set);
 }
 
 TEST(InstalledVst2Slots, LSPsChunkSurvivesANewProcess)

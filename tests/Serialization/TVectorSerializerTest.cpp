@@ -80,20 +80,31 @@ TEST(TDynamicVectorDeSerializer, CountThenElements)
     for (const Row& row : rows) {
         const CMemDataObject stream = Stored(row.stored, row.withCount);
         Vector vector = Make(row.before);
-        TDynamicVectorDeSerializer<Vector> reader(vector, "value");
+        TDynamicVectorDeSerializer<Vector> reader(vector, "value", 16);
         const bool result = row.incremental ? IncrementalView(stream).ReadObject("list", reader) : stream.ReadObject("list", reader);
         EXPECT_EQ(result, row.result) << row.what;
         EXPECT_EQ(Values(vector), row.after) << row.what;
     }
 }
 
-TEST(TDynamicVectorDeSerializer, ACountWithoutItsElementsIsNotTrusted)
+TEST(TDynamicVectorDeSerializer, TheLimitBoundsTheCountAndShortListsAreLengthened)
 {
     CMemDataObject stream;
-    stream.WriteObject("list", FnWriter([](IWriteDataStream& s) { return s.WriteInt32("valueCount", 2000000000) && s.WriteDouble("value0", 1); }));
+    stream.WriteObject("list", FnWriter([](IWriteDataStream& s) { return s.WriteInt32("valueCount", 4) && s.WriteDouble("value0", 1); }));
+    for (const int limit : {3, 4}) {
+        Vector vector = Make({4, 5});
+        TDynamicVectorDeSerializer<Vector> reader(vector, "value", limit);
+        EXPECT_FALSE(stream.ReadObject("list", reader)) << limit;
+        // Beyond the limit nothing changes; within it the elements the stream lacks stay.
+        ASSERT_EQ(vector.GetCount(), limit == 3 ? 2 : 4) << limit;
+        EXPECT_EQ(vector[0], limit == 3 ? 4 : 1) << limit;
+        EXPECT_EQ(vector[1], 5) << limit;
+    }
+    CMemDataObject negative;
+    negative.WriteObject("list", FnWriter([](IWriteDataStream& s) { return s.WriteInt32("valueCount", -1); }));
     Vector vector = Make({4, 5});
-    TDynamicVectorDeSerializer<Vector> reader(vector, "value");
-    EXPECT_FALSE(stream.ReadObject("list", reader));
+    TDynamicVectorDeSerializer<Vector> reader(vector, "value", 4);
+    EXPECT_FALSE(negative.ReadObject("list", reader));
     EXPECT_EQ(Values(vector), (std::vector<double>{4, 5}));
 }
 
@@ -126,7 +137,7 @@ TEST(TVectorSerializer, ObjectElements)
     stream.WriteObject("points", TVectorSerializer<decltype(points)>(points, "item"));
 
     Zorvik::Core::TDynamicVector<CPoint> back;
-    TDynamicVectorDeSerializer<decltype(back)> reader(back, "item");
+    TDynamicVectorDeSerializer<decltype(back)> reader(back, "item", 2);
     EXPECT_TRUE(stream.ReadObject("points", reader));
     ASSERT_EQ(back.GetCount(), 2);
     EXPECT_EQ(back[0].x, 1.5);

@@ -54,7 +54,8 @@ TEST(VST3PluginAdapter, BundlesThatCannotComeUpAreRefusedWithTheirReasonAndLeave
         std::string library;
     } cases[] = {
         {folder.PathOf("Empty.vst3"), GetTestVst3ClassID(0), "no library for this machine", ""},
-        {folder.PathOf("Missing.so"), GetTestVst3ClassID(0), "no library for this machine", ""},
+        {folder.PathOf("Missing.so"), GetTestVst3ClassID(0), "No such file or directory", ""},
+        {folder.PathOf("Missing.vst3"), GetTestVst3ClassID(0), "No such file or directory", ""},
         {folder.WriteFile("Text.so", "not a library"), GetTestVst3ClassID(0), "cannot be loaded", ""},
         {GetTestVst3Bundle("TestVst3NoFactory"), GetTestVst3ClassID(0), "no plug-in factory",
          GetTestVst3Bundle("TestVst3NoFactory") + "/Contents/x86_64-linux/TestVst3NoFactory.so"},

@@ -1,5 +1,7 @@
 #include "VST3TestBundle.h"
 
+#include "../Serialization/StreamFixtures.h"
+
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
 #include "Zorvik/Audio/DSP/CFilterProductInfo.h"
 #include "Zorvik/Audio/PluginHost/IAudioPluginPropertyValue.h"
@@ -119,6 +121,15 @@ TEST_F(VST3PluginPropertyValue, AMissingPluginKeepsItsStateUntilItIsRelocated)
     CMemDataObject again;
     waiting.SerializeTo(again);
     EXPECT_TRUE(again.HasValue("plugin7E57A000565354334845524500000001")) << "the state is kept";
+    int paramsKept = 0;
+    ZorvikTest::FnReader state([&](const Zorvik::Serialization::IReadDataStream& kept) {
+        ZorvikTest::FnReader params([&](const Zorvik::Serialization::IReadDataStream& values) {
+            return values.ReadInt32("count", &paramsKept);
+        });
+        return kept.ReadObject("params", params);
+    });
+    EXPECT_TRUE(again.ReadObject("plugin7E57A000565354334845524500000001", state));
+    EXPECT_GT(paramsKept, 0) << "the parameter values beside the states are kept too";
     bool saved = false;
     EXPECT_TRUE(again.ReadBool("savedState", &saved) && saved);
 

@@ -113,4 +113,40 @@ TEST(InstalledVST3Slot, ZamCompStateSurvivesANewProcess)
     EXPECT_EQ(RunInNewProcess("InstalledVST3Slot.ZamCompSlotRestoredFromAFile", file), 0);
 }
 
+// A parameter set through the slot (as the host's automation, learning and mapping do) and
+// saved at once, before any block or the idle flush, is in the record: a slot read from it has
+// it in its controller and in its component.
+TEST(InstalledVST3Slot, AParameterSetRightBeforeSavingIsInTheRecord)
+{
+    if (!std::filesystem::exists(kZamCompBundle))
+        GTEST_SKIP() << "ZamComp.vst3 is not installed";
+    const auto classes = CVST3PluginAdapter::ListAudioModuleClasses(kZamCompBundle);
+    ASSERT_FALSE(classes.empty());
+    for (const bool audioSetUp : {true, false}) {
+        SCOPED_TRACE(audioSetUp ? "audio set up" : "no audio set up");
+        CVST3PluginPropertyValue slot;
+        ASSERT_TRUE(slot.LoadPlugin(kZamCompBundle, classes[0].first)) << slot.GetLoadError();
+        if (audioSetUp)
+            slot.InitAudio({44100.0, 512, 1, 1, 1, 1});
+        auto& params = HeldAdapter(slot).GetAudioProcessor().GetParams();
+        ASSERT_GT(params.GetCount(), 3);
+        auto* threshold = params.GetAt(3);
+        const double before = threshold->GetValue();
+        const auto& info = threshold->GetInfo();
+        const double wanted = info.GetMin() + 0.25 * (info.GetMax() - info.GetMin());
+        threshold->BeginCapture();
+        threshold->SetValue(wanted);
+        threshold->EndCapture();
+        ASSERT_NE(threshold->GetValue(), before);
+        const double set = threshold->GetValue();
+
+        Zorvik::Serialization::CXmlDataObject xml("State", 0);
+        ASSERT_TRUE(slot.SerializeTo(xml));
+        CVST3PluginPropertyValue restored;
+        ASSERT_TRUE(restored.DeSerializeFrom(xml));
+        ASSERT_NE(restored.GetPlugin(), nullptr);
+        EXPECT_DOUBLE_EQ(HeldAdapter(restored).GetAudioProcessor().GetParams().GetAt(3)->GetValue(), set);
+    }
+}
+
 } // namespace

@@ -157,6 +157,45 @@ TEST(CGUICurveOverTimeColorMap, DurationAndOrientationChangesStartEmpty)
     EXPECT_EQ(m.Drawn(), 0);
 }
 
+// Whether the bitmap keeps its size (no positions count: it follows the widget) or swaps its
+// axes (a positions count gives the samples of a line), a map switched either way starts
+// empty and fills again along its new time axis.
+TEST(CGUICurveOverTimeColorMap, AnOrientationChangeEitherWayFillsAgainWhateverTheSizes)
+{
+    struct Case {
+        const char* what;
+        C2DSize size;
+        int positions; // 0 for none
+    };
+    const Case cases[] = {
+        {"200 x 100, the bitmap's size kept", {200, 100}, 0},
+        {"square", {100, 100}, 0},
+        {"16 positions, the bitmap's axes swapped", {200, 100}, 16},
+    };
+    for (const Case& c : cases)
+        for (const int from : {0, 1}) {
+            const int to = 1 - from;
+            const bool vertical = to == 1;
+            CTimeMap m(c.size);
+            if (c.positions > 0)
+                m.map.GetViewer().GetXConfig().SetPositionsCount(c.positions);
+            m.map.GetDrawer().SetOrientation(from);
+            m.Tick(50);
+            m.Tick(50);
+            ASSERT_GT(m.Drawn(from == 1), 0) << c.what << ", before the change";
+            // Nothing drawn in between: the time runs from the change, not from a later drawing.
+            m.map.GetDrawer().SetOrientation(to);
+            m.Tick(50);
+            // 5000 ms over the time axis: a line every 25 ms of the widget's length along it.
+            const int length = vertical ? c.size.height : c.size.width;
+            EXPECT_EQ(m.Drawn(vertical), length * 50 / 5000) << c.what << ", from " << from;
+            const auto picture = m.Picture();
+            const int lastX = vertical ? c.size.width / 2 : c.size.width - 1;
+            const int lastY = vertical ? c.size.height - 1 : c.size.height / 2;
+            EXPECT_EQ(PixelOf(*picture, lastX, lastY), kBlack) << c.what << ", the newest line at the far end";
+        }
+}
+
 TEST(CGUICurveOverTimeColorMap, AResizeKeepsThePictureRescaledAndGoesOnFromIt)
 {
     // The first lines shade from the empty history: the next two are white all through.

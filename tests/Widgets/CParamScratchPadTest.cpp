@@ -4,6 +4,7 @@
 #include "GUI/GUIEventFakes.h"
 #include "Widgets/LightWidgetInWindow.h"
 #include "Widgets/ParamLog.h"
+#include "Widgets/StepKeyHolds.h"
 
 #include "Platform/Win32/Windows.h"
 
@@ -148,6 +149,29 @@ TEST_F(ScratchPad, KeysStepTheirAxisByTheRepeatCountInOneGesturePerKey)
         Key(c.key);
         EXPECT_EQ(Logs(), c.expected) << c.key.key << c.key.character;
     }
+}
+
+// "+" and "-" step z: their keys' releases, which carry no character, end the gesture.
+TEST_F(ScratchPad, AStepKeysReleaseEndsItsGesture)
+{
+    pad.GetZControl().SetPositionsCount(11);
+    window.Click(150, 150);
+    for (const CStepKeyHold& hold : StepKeyHolds()) {
+        z.SetValue(0.5);
+        Logs();
+        for (const auto& [key, press] : hold.keys)
+            Hold(key, press);
+        EXPECT_EQ(Logs(), std::string(" |  | ") + hold.expected) << hold.what;
+    }
+
+    z.SetValue(0.5);
+    Logs();
+    Hold(Platform::VK_OEM_MINUS, true);
+    Platform::SetFocus(window.top);
+    window.driver.PumpUntilIdle();
+    EXPECT_EQ(Logs(), " |  | begin 0.4 end") << "the focus went with the key held";
+    Hold(Platform::VK_OEM_MINUS, false);
+    EXPECT_EQ(Logs(), " |  | ");
 }
 
 TEST_F(ScratchPad, ADoubleClickOpensZsDialogAtThePointerAndTheEditKeyAtTheCentreOnlyWithFineEdit)

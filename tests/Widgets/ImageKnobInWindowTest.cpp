@@ -5,9 +5,11 @@
 #include "GUI/TestWidget.h"
 #include "Widgets/FilmStrips.h"
 #include "Widgets/ParamLog.h"
+#include "Widgets/StepKeyHolds.h"
 
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
 #include "Platform/Win32/WindowConstants.h"
+#include "Platform/Win32/Windows.h"
 
 #include <gtest/gtest.h>
 
@@ -174,4 +176,30 @@ TEST_F(ImageKnobInWindow, DisablingShowsTheDisabledImageAtTheSameFrame)
     param.SetValue(1.0);
     knob.Enable(false);
     EXPECT_EQ(Shown(), 8 * 31 + PushableWidget::kDisabled);
+}
+
+// A character's key is released without the character: the release still ends the gesture its
+// character began, whatever else is held, and the focus going ends it too.
+TEST_F(ImageKnobInWindow, AStepKeysReleaseEndsItsGesture)
+{
+    knob.GetControl().SetPositionsCount(11);
+    MoveTo(120, 130);
+    Button(true);
+    Button(false);
+    for (const CStepKeyHold& hold : StepKeyHolds()) {
+        param.SetValue(0.5);
+        log.Take();
+        for (const auto& [key, press] : hold.keys)
+            Key(key, press);
+        EXPECT_EQ(log.Take(), hold.expected) << hold.what;
+    }
+
+    param.SetValue(0.5);
+    log.Take();
+    Key(Platform::VK_OEM_MINUS, true);
+    Platform::SetFocus(top);
+    driver.PumpUntilIdle();
+    EXPECT_EQ(log.Take(), "begin 0.4 end") << "the focus went with the key held";
+    Key(Platform::VK_OEM_MINUS, false);
+    EXPECT_EQ(log.Take(), "");
 }

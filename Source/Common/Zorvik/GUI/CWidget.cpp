@@ -187,6 +187,7 @@ void CWidget::HandleEvent(INativeEvent& event)
         GetKeyboardTarget()->OnSetFocus(Private::CEvent(event));
         return;
     case Platform::WM_KILLFOCUS:
+        m_typedCharacters.Forget();
         GetKeyboardTarget()->OnKillFocus(Private::CEvent(event));
         return;
     case Platform::WM_ENABLE:
@@ -357,19 +358,26 @@ void CWidget::ReleaseCaptureIfIdle()
 }
 
 // A key the target does not want goes to the parent window, posted; an unwanted character is
-// dropped. A key whose character the target wants waits for that character.
+// dropped. A key whose character the target wants waits for that character, and its release
+// comes as that character's.
 void CWidget::HandleKey(INativeEvent& event)
 {
     IKeyboardTarget& target = *GetKeyboardTarget();
     const CWin32KeyEvent key(event);
     const Platform::HWND parent = Platform::GetParent(m_window);
+    m_typedCharacters.Note(event);
+    const unsigned char typed = m_typedCharacters.TakeCharacterOf(event);
     if (target.WantsKey(key)) {
-        if (event.GetMessage() == Platform::WM_KEYUP)
+        if (event.GetMessage() == Platform::WM_KEYUP) {
             target.OnKeyUp(key);
-        else
+        } else {
+            m_typedCharacters.NoteTaken(event);
             target.OnKeyDown(key);
+        }
         return;
     }
+    if (ReleaseTypedCharacter(target, event, typed))
+        return;
     if (parent == nullptr || !Win32::IsChildWindow(m_window) || event.GetMessage() == Platform::WM_CHAR)
         return;
     if (event.GetMessage() == Platform::WM_KEYDOWN && WantsCharacterOfKeyDown(target, m_window, event))

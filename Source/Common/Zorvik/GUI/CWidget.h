@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zorvik/GUI/CNativeEventTargets.h"
+#include "Zorvik/GUI/CTypedCharacters.h"
 #include "Zorvik/GUI/CWidgetBase.h"
 #include "Zorvik/GUI/ICreatableWidget.h"
 #include "Zorvik/Graphics/IBitmap.h"
@@ -88,6 +89,7 @@ private:
     bool m_releasingCapture = false;
     CNativeMouseTarget m_nativeMouseTarget;
     CNativeKeyboardTarget m_nativeKeyboardTarget;
+    CTypedCharacters m_typedCharacters;
     Core::C2DPoint m_lastPosition;
     Core::C2DSize m_lastSize;
     bool m_eraseBackground = false;

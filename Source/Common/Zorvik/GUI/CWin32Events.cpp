@@ -68,6 +68,17 @@ bool WantsCharacterOfKeyDown(IKeyboardTarget& target, Platform::HWND window, con
     return target.WantsKey(CWin32KeyEvent(asCharacter));
 }
 
+bool ReleaseTypedCharacter(IKeyboardTarget& target, INativeEvent& keyUp, unsigned char character)
+{
+    if (character == 0)
+        return false;
+    const CWin32CharacterReleaseEvent release(keyUp, character);
+    if (!target.WantsKey(release))
+        return false;
+    target.OnKeyUp(release);
+    return true;
+}
+
 Core::C2DRectangle CWin32OpenEvent::GetRect() const
 {
     const auto* create = reinterpret_cast<const Platform::CREATESTRUCT*>(m_event.GetLParam());

@@ -14,6 +14,9 @@ bool IsModifierKeyDown(EModifierKey key);
 // Whether the target wants the character a key down of the window types (the character then
 // arrives by itself as WM_CHAR).
 bool WantsCharacterOfKeyDown(IKeyboardTarget& target, Platform::HWND window, const INativeEvent& keyDown);
+// Gives the target the release of the character the released key typed, when there is one and
+// the target wants it; false otherwise.
+bool ReleaseTypedCharacter(IKeyboardTarget& target, INativeEvent& keyUp, unsigned char character);
 
 // WM_CREATE: the rectangle of the CREATESTRUCT.
 class CWin32OpenEvent : public IWindowCreateEvent {
@@ -71,6 +74,22 @@ public:
 
 private:
     INativeEvent& m_event;
+};
+
+// The release of a key whose character the target took (CTypedCharacters): WM_KEYUP seen as
+// the release of that character, so that a target that wants the character gets it.
+class CWin32CharacterReleaseEvent : public IKeyEvent {
+public:
+    CWin32CharacterReleaseEvent(INativeEvent& keyUp, unsigned char character) : m_event(keyUp), m_character(character) {}
+    INativeEvent& GetNativeEvent() const override { return m_event; }
+    EKey GetKey() const override { return kKeyCharacter; }
+    unsigned char GetCharacter() const override { return m_character; }
+    bool IsModifierDown(EModifierKey key) const override { return IsModifierKeyDown(key); }
+    unsigned GetRepeatCount() const override { return 1; }
+
+private:
+    INativeEvent& m_event;
+    unsigned char m_character;
 };
 
 class CWin32HotKeyEvent : public IHotKeyEvent {

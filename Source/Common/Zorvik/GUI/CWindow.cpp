@@ -63,6 +63,7 @@ void CWindow::HandleEvent(INativeEvent& event)
         GetKeyboardTarget()->OnSetFocus(Private::CEvent(event));
         return;
     case Platform::WM_KILLFOCUS:
+        m_typedCharacters.Forget();
         GetKeyboardTarget()->OnKillFocus(Private::CEvent(event));
         return;
     case Platform::WM_ENABLE:
@@ -79,10 +80,13 @@ void CWindow::HandleEvent(INativeEvent& event)
         return;
     case Platform::WM_KEYUP: {
         const CWin32KeyEvent key(event);
+        const unsigned char typed = m_typedCharacters.TakeCharacterOf(event);
         if (GetKeyboardTarget()->WantsKey(key)) {
             GetKeyboardTarget()->OnKeyUp(key);
             return;
         }
+        if (ReleaseTypedCharacter(*GetKeyboardTarget(), event, typed))
+            return;
         if (const Platform::HWND owner = GetTopLevelWindow()) {
             Platform::PostMessage(owner, event.GetMessage(), event.GetWParam(), event.GetLParam());
             return;
@@ -100,16 +104,18 @@ void CWindow::HandleEvent(INativeEvent& event)
 }
 
 // A key nobody here wants goes to the owner (the host's window, say), unless its character
-// is wanted: that arrives by itself as WM_CHAR.
+// is wanted: that arrives by itself as WM_CHAR, and the key's release as the character's.
 void CWindow::HandleKey(INativeEvent& event)
 {
     IKeyboardTarget& target = *GetKeyboardTarget();
     const CWin32KeyEvent key(event);
+    m_typedCharacters.Note(event);
     if (event.GetMessage() == Platform::WM_KEYDOWN && key.GetKey() == IKeyEvent::kKeyTab) {
         MoveFocus();
         return;
     }
     if (target.WantsKey(key)) {
+        m_typedCharacters.NoteTaken(event);
         target.OnKeyDown(key);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "Zorvik/GUI/CNativeEventTargets.h"
 #include "Zorvik/GUI/CNativeWidgetEventsHandler.h"
+#include "Zorvik/GUI/CTypedCharacters.h"
 #include "Zorvik/GUI/CWindowBase.h"
 #include "Zorvik/GUI/ICreatableWindow.h"
 
@@ -61,6 +62,7 @@ private:
 
     CNativeWidgetEventsHandler m_eventsTarget;
     CNativeKeyboardTarget m_keyboardTarget;
+    CTypedCharacters m_typedCharacters;
 };
 
 // The window's style for the generic flags (WS_VISIBLE and WS_DISABLED aside).

@@ -73,7 +73,8 @@ public:
     };
 
     virtual EKey GetKey() const = 0;
-    // The character byte of a character message; 0xFF for key messages.
+    // The character byte of a character message, and of the release of a key whose character
+    // the target took; 0xFF for other key messages.
     virtual unsigned char GetCharacter() const = 0;
     virtual bool IsModifierDown(EModifierKey key) const = 0;
     virtual unsigned GetRepeatCount() const = 0;

@@ -40,27 +40,29 @@ protected:
 };
 
 // Reads the whole list form: the count resizes the vector (elements already there keep their
-// content), then the elements. Without its count the list is unread; an incremental stream
+// content, new ones are default), then the elements are read; those a complete stream lacks
+// stay as they are and fail the read. The count sizes the vector before any element is there
+// to confirm it, so the reader's limit bounds it: a count outside 0 to that limit fails the
+// read before anything changes. Without its count the list is unread; an incremental stream
 // still has the elements read over the current count.
 template <class V>
 class TDynamicVectorDeSerializer : public TVectorDeSerializer<V> {
 public:
-    using TVectorDeSerializer<V>::TVectorDeSerializer;
+    TDynamicVectorDeSerializer(V& vector, const char* itemName, int maxCount)
+        : TVectorDeSerializer<V>(vector, itemName), m_maxCount(maxCount)
+    {
+    }
 
     bool DeSerializeFrom(const IReadDataStream& stream) override
     {
-        const std::string& itemName = this->m_itemName;
         int count = 0;
-        if (!stream.ReadInt32(GetListCountName(itemName.c_str()).c_str(), &count)) {
+        if (!stream.ReadInt32(GetListCountName(this->m_itemName.c_str()).c_str(), &count)) {
             if (stream.IsIncremental()) {
                 TVectorDeSerializer<V>::DeSerializeFrom(stream);
             }
             return false;
         }
-        count = count > 0 ? count : 0;
-        // A complete stream must hold the last element: a count taken on trust from a damaged
-        // file could ask for any amount of memory.
-        if (count > 0 && !stream.IsIncremental() && !HasElement(stream, GetListItemName(itemName.c_str(), count - 1))) {
+        if (count < 0 || count > m_maxCount) {
             return false;
         }
         this->m_vector.Resize(count, true);
@@ -68,16 +70,7 @@ public:
     }
 
 private:
-    struct CProbe : public virtual IDeSerialize {
-        bool DeSerializeFrom(const IReadDataStream&) override { return true; }
-    };
-
-    static bool HasElement(const IReadDataStream& stream, const std::string& name)
-    {
-        CProbe probe;
-        double value = 0;
-        return stream.ReadObject(name.c_str(), probe) || stream.ReadDouble(name.c_str(), &value);
-    }
+    int m_maxCount;
 };
 
 } // namespace Zorvik::Serialization

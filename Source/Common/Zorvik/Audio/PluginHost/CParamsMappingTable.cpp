@@ -42,7 +42,7 @@ public:
             refused = true;
             return false;
         }
-        return Serialization::TDynamicVectorDeSerializer<CEntriesList>(*this, kItemName).DeSerializeFrom(stream);
+        return Serialization::TDynamicVectorDeSerializer<CEntriesList>(*this, kItemName, kMaxCount).DeSerializeFrom(stream);
     }
 
     bool refused = false;

@@ -301,6 +301,15 @@ void CVST3AudioProcessor::FlushParameterChanges(Vst::IParameterChanges* changes)
     m_inputChangesPending = false;
 }
 
+void CVST3AudioProcessor::RestoreParameterValue(Vst::ParamID id, double normalized)
+{
+    for (int i = 0; i < m_params.GetControllerParamsCount(); ++i)
+        if (m_params.GetParamID(i) == static_cast<std::int64_t>(id)) {
+            m_params.SetNormalizedValue(i, normalized);
+            return;
+        }
+}
+
 void CVST3AudioProcessor::OnWatchdogTimer()
 {
     if (!m_setUp)

@@ -64,6 +64,10 @@ public:
     // afterwards. Safe to call twice.
     void ReleasePlugin();
 
+    // A parameter's value read back from a record: set in the controller and sent to the
+    // processor with the next call, as an edit of the host's is.
+    void RestoreParameterValue(Steinberg::Vst::ParamID id, double normalized);
+
     CVST3HostParamsAdapter& GetParamsAdapter() { return m_params; }
 
 private:

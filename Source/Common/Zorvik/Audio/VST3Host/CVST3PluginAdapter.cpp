@@ -3,6 +3,7 @@
 #include "Zorvik/Audio/VST3Host/CVST3AudioProcessor.h"
 #include "Zorvik/Audio/VST3Host/CVST3ComponentHandler.h"
 #include "Zorvik/Audio/VST3Host/CVST3EditorAdapter.h"
+#include "Zorvik/Audio/VST3Host/CVST3ParamValues.h"
 #include "Zorvik/Audio/VST3Host/CVST3PluginAdapterParts.h"
 #include "Zorvik/Audio/VST3Host/VST3FUnknown.h"
 #include "Zorvik/Serialization/IReadDataStream.h"
@@ -13,6 +14,8 @@
 #include "public.sdk/source/common/memorystream.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace Zorvik::Audio::VST3Host {
 
@@ -112,6 +115,24 @@ void CVST3PluginAdapter::ConnectComponentAndController(bool connect)
     }
 }
 
+// Neither read-only values, nor a program change (the states hold the program's values), nor
+// the bypass (stored apart).
+std::vector<std::pair<Steinberg::Vst::ParamID, double>> CVST3PluginAdapter::GetSettableParamValues() const
+{
+    std::vector<std::pair<Steinberg::Vst::ParamID, double>> values;
+    if (m_controller == nullptr)
+        return values;
+    constexpr Steinberg::int32 skipped =
+        ParameterInfo::kIsReadOnly | ParameterInfo::kIsProgramChange | ParameterInfo::kIsBypass;
+    const Steinberg::int32 count = m_controller->getParameterCount();
+    for (Steinberg::int32 i = 0; i < count; ++i) {
+        ParameterInfo info {};
+        if (m_controller->getParameterInfo(i, info) == kResultOk && (info.flags & skipped) == 0)
+            values.emplace_back(info.id, m_controller->getParamNormalized(info.id));
+    }
+    return values;
+}
+
 bool CVST3PluginAdapter::SerializeTo(Serialization::IWriteDataStream& stream) const
 {
     bool written = stream.WriteInt32("version", 1);
@@ -127,6 +148,12 @@ bool CVST3PluginAdapter::SerializeTo(Serialization::IWriteDataStream& stream) co
         written = stream.WriteData("controllerChunk", controllerState->getData(),
                                    static_cast<std::size_t>(controllerState->getSize()))
             && written;
+    // A change made in the controller (by the host, in the plug-in's editor) reaches the
+    // component only with the next block, which a plug-in may also ignore when it has no samples:
+    // saved before, the component's state lacks it, and reading that state back would undo it.
+    // The controller's values go beside the states, and win over them when read back.
+    CVST3ParamValues::Values values = GetSettableParamValues();
+    written = stream.WriteObject("params", CVST3ParamValues(values, 0)) && written;
     return written;
 }
 
@@ -158,6 +185,12 @@ bool CVST3PluginAdapter::DeSerializeFrom(const Serialization::IReadDataStream& s
             new Steinberg::MemoryStream(controllerChunk, static_cast<Steinberg::TSize>(controllerSize)));
         m_controller->setState(state);
     }
+    CVST3ParamValues::Values values;
+    CVST3ParamValues reader(values, m_controller != nullptr ? m_controller->getParameterCount() : 0);
+    if (m_controller != nullptr && stream.ReadObject("params", reader))
+        for (const auto& [id, value] : values)
+            if (value != m_controller->getParamNormalized(id))
+                m_processor->RestoreParameterValue(id, value);
     return (hasVersion && hasBypassed && hasChunk) || stream.IsIncremental();
 }
 

@@ -69,6 +69,8 @@ private:
     CVST3PluginAdapter(CParts& parts, const DSP::IConstFilterProductInfo& product);
 
     void ConnectComponentAndController(bool connect);
+    // The controller's values of the parameters a host may set, by id, normalized.
+    std::vector<std::pair<Steinberg::Vst::ParamID, double>> GetSettableParamValues() const;
     void BuildPresets();
 
     DSP::CFilterProductInfo m_product;

@@ -1,5 +1,7 @@
 #include "Zorvik/Audio/VST3Host/CVST3StateData.h"
 
+#include "Zorvik/Audio/VST3Host/CVST3ParamValues.h"
+
 #include <memory>
 
 namespace Zorvik::Audio::VST3Host {
@@ -35,6 +37,18 @@ bool CopyData(const Serialization::IReadDataStream& stream, Serialization::CMemD
     return false;
 }
 
+// The parameter values beside the states; more than a plug-in has are damage.
+void CopyParamValues(const Serialization::IReadDataStream& stream, Serialization::CMemDataObject& data)
+{
+    constexpr int maxCount = 1 << 20;
+    CVST3ParamValues::Values values;
+    CVST3ParamValues reader(values, maxCount);
+    if (stream.ReadObject("params", reader))
+        data.WriteObject("params", CVST3ParamValues(values, maxCount));
+    else if (!stream.IsIncremental())
+        data.RemoveValue("params");
+}
+
 } // namespace
 
 bool CVST3StateData::SerializeTo(Serialization::IWriteDataStream& stream) const
@@ -51,6 +65,7 @@ bool CVST3StateData::DeSerializeFrom(const Serialization::IReadDataStream& strea
     const bool bypassed = CopyValue<bool>(stream, m_data, "bypassed", &Stream::ReadBool, &Data::WriteBool);
     const bool chunk = CopyData(stream, m_data, "chunk");
     CopyData(stream, m_data, "controllerChunk");
+    CopyParamValues(stream, m_data);
     return (version && bypassed && chunk) || stream.IsIncremental();
 }
 

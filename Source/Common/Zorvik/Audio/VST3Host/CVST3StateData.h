@@ -5,7 +5,7 @@
 namespace Zorvik::Audio::VST3Host {
 
 // A VST 3 plug-in's state kept while the plug-in is not loaded: the keys of its adapter's
-// state ("version", "bypassed", "chunk", "controllerChunk"), as they were written.
+// state ("version", "bypassed", "chunk", "controllerChunk", "params"), as they were written.
 class CVST3StateData : public virtual Serialization::ISerializable {
 public:
     CVST3StateData() = default;
@@ -14,7 +14,7 @@ public:
 
     // Every value kept.
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
-    // The four keys: copied when read, dropped when absent from a stream that is not
+    // The five keys: copied when read, dropped when absent from a stream that is not
     // incremental.
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
 

@@ -5,7 +5,11 @@
 #include "Zorvik/System/FileFunctions.h"
 #include "Zorvik/System/PathFunctions.h"
 
+#include <sys/stat.h>
+
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace Zorvik::Audio::VST3Host {
@@ -57,6 +61,13 @@ std::string GetVST3ModulePath(const char* path)
 bool CVST3Module::Open(const char* path, std::string* reason)
 {
     Close();
+    // A bundle or file that is not there at all is named so, in the system's words.
+    struct stat info{};
+    if (path == nullptr || ::stat(path, &info) != 0) {
+        const std::string missing(std::strerror(path == nullptr ? ENOENT : errno));
+        SetReason(reason, missing + ": " + (path != nullptr ? path : ""));
+        return false;
+    }
     const std::string library = GetVST3ModuleLibraryPath(path);
     if (!System::FileExists(library.c_str())) {
         SetReason(reason, "The module has no library for this machine: " + library);

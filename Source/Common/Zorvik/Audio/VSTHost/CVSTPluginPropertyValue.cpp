@@ -14,8 +14,10 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 #include <new>
+#include <string>
 
 template struct Zorvik::Runtime::TStaticFactory<Zorvik::Audio::VSTHost::CVSTPluginPropertyValue,
                                                 Zorvik::Audio::PluginHost::IAudioPluginPropertyValue>;
@@ -31,13 +33,17 @@ using DataModel::Objects::IConstCaptureString;
 const char* const kFolderKeys[] = {"vst_plugins_paths", "vst_plugins_paths_x64", "vst_plugins_path",
                                    "vst_plugins_path_x64"};
 
-// A module file of this platform: a path from a stored session may name anything.
-bool IsModuleFile(const char* path)
+// Why a path names no module file of this platform, empty when it names one: a path from a
+// stored session may name anything, or nothing any more, which the system's own words say.
+std::string ModuleFileError(const char* path)
 {
     struct stat info{};
-    const std::size_t length = path != nullptr ? std::strlen(path) : 0;
-    return length > 3 && std::strcmp(path + length - 3, ".so") == 0 && ::stat(path, &info) == 0
-           && S_ISREG(info.st_mode);
+    if (path == nullptr || ::stat(path, &info) != 0)
+        return std::strerror(path == nullptr ? ENOENT : errno);
+    const std::size_t length = std::strlen(path);
+    if (length <= 3 || std::strcmp(path + length - 3, ".so") != 0 || !S_ISREG(info.st_mode))
+        return "Not a module file.";
+    return "";
 }
 
 int GetUniqueID(Plugin::IAudioPlugin* plugin)
@@ -150,7 +156,7 @@ void CVSTPluginPropertyValue::UpdatePluginFolders() const
 
 bool CVSTPluginPropertyValue::LoadPlugin(const char* path, int pluginID)
 {
-    m_loadError = IsModuleFile(path) ? "" : "Not a module file.";
+    m_loadError = ModuleFileError(path);
     Plugin::IAudioPlugin* plugin = m_loadError.empty() ? LoadVSTPlugin(path, pluginID, &m_loadError) : nullptr;
     if (plugin != nullptr) {
         pluginID = GetUniqueID(plugin);
@@ -165,7 +171,7 @@ bool CVSTPluginPropertyValue::LoadPlugin(const char* path, int pluginID)
 
 bool CVSTPluginPropertyValue::Relocate(const char* path)
 {
-    std::string error = IsModuleFile(path) ? "" : "Not a module file.";
+    std::string error = ModuleFileError(path);
     Plugin::IAudioPlugin* plugin = error.empty() ? LoadVSTPlugin(path, m_pluginID, &error) : nullptr;
     if (plugin != nullptr && GetUniqueID(plugin) != m_pluginID)
         error = "The module holds another plug-in.";

@@ -122,6 +122,12 @@ bool CPresetReader::ReadProgramsBank()
     if (programs > 0 && (!ReadInt(kBankHeaderSize + 24, params) || params < 0))
         return false;
     const std::uint64_t recordSize = kProgramHeaderSize + 4 * static_cast<std::uint64_t>(params);
+    // Every record the bank declares is there before the plug-in hears of it, whatever number
+    // of programs the plug-in has: a bank that says more than it holds is damaged, and
+    // changes nothing.
+    if (programs > 0
+        && (m_size < kBankHeaderSize || static_cast<std::uint64_t>(programs) > (m_size - kBankHeaderSize) / recordSize))
+        return false;
     const auto current = static_cast<std::int32_t>(Dispatch(m_effect, Vst2::effGetProgram));
     // Programs the plug-in does not have are never asked of it.
     const std::int32_t count = std::min(programs, std::max(m_effect->numPrograms, 0));
@@ -130,17 +136,12 @@ bool CPresetReader::ReadProgramsBank()
         if (l == current)
             continue;
         const std::uint64_t begin = kBankHeaderSize + static_cast<std::uint64_t>(l) * recordSize;
-        if (begin + recordSize > m_size) {
-            // The programs before stay loaded, but the plug-in goes back to its own.
-            Dispatch(m_effect, Vst2::effSetProgram, 0, current);
-            return false;
-        }
         Dispatch(m_effect, Vst2::effSetProgram, 0, l);
         accepted = ReadProgram(begin, begin + recordSize) && accepted;
     }
     Dispatch(m_effect, Vst2::effSetProgram, 0, current);
     const std::uint64_t begin = kBankHeaderSize + static_cast<std::uint64_t>(std::max(current, 0)) * recordSize;
-    if (current >= 0 && current < count && begin + recordSize <= m_size)
+    if (current >= 0 && current < count)
         accepted = ReadProgram(begin, begin + recordSize) && accepted;
     return accepted;
 }

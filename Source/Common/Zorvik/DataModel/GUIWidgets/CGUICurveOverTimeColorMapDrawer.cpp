@@ -37,7 +37,12 @@ void CGUICurveOverTimeColorMapDrawer::SetOrientation(int orientation)
     if (orientation == m_orientation)
         return;
     m_orientation = orientation;
+    // The bitmap and the history are laid out along the old axes, even where the bitmap's size
+    // would stay: they are made anew for the new ones now, so that the time runs from here.
+    m_bitmap = std::make_unique<Graphics::CDIBBitmap>(Core::C2DSize(), 32);
+    m_history.clear();
     Reset();
+    UpdateSize();
     Invalidate();
 }
 
@@ -108,7 +113,8 @@ void CGUICurveOverTimeColorMapDrawer::ReplaceBitmap(const Core::C2DSize& size)
                                        1.0);
     }
     const int oldLines = IsVertical() ? old.height : old.width;
-    if (oldLines > 0)
+    // Nothing rendered since a reset stays so: -1 rescaled would name a line never drawn.
+    if (oldLines > 0 && m_currentLine >= 0)
         m_currentLine = m_currentLine * (IsVertical() ? size.height : size.width) / oldLines;
     m_bitmap = std::move(bitmap);
     const bool hadHistory = !m_history.empty();

@@ -72,6 +72,7 @@ void CParamKnobKeyboardControl::OnKeyDown(const IKeyEvent& event)
     default:
         break;
     }
+    m_stepping = m_stepping || ControlKeys::IsStepKey(event);
     CKeyboardTarget::OnKeyDown(event);
 }
 
@@ -81,9 +82,21 @@ void CParamKnobKeyboardControl::OnKeyDown(const IKeyEvent& event)
 void CParamKnobKeyboardControl::OnKeyUp(const IKeyEvent& event)
 {
     m_control.EnableFineMode(event.IsModifierDown(GUI::kModifierShift));
-    if (ControlKeys::IsStepKey(event))
+    if (ControlKeys::IsStepKey(event)) {
+        m_stepping = false;
         m_control.EndCapture();
+    }
     CKeyboardTarget::OnKeyUp(event);
+}
+
+// A step key held goes to whoever takes the focus, and its release with it.
+void CParamKnobKeyboardControl::OnKillFocus(const GUI::IEvent& event)
+{
+    if (m_stepping) {
+        m_stepping = false;
+        m_control.EndCapture();
+    }
+    CKeyboardTarget::OnKillFocus(event);
 }
 
 bool CParamKnobKeyboardControl::WantsKey(const IKeyEvent& event)

@@ -13,9 +13,9 @@ namespace Zorvik::DataModel::GUIWidgets {
 
 // Edits a parameter with keys: arrows and "+"/"-" step, Page keys step five times, "d" resets,
 // "e" opens the fine-edit dialog at the widget's top-left corner. A step key's press begins the
-// gesture and its release ends it, so a held key is one gesture. Keys are handled before they
-// go to the next target. The last dialog opened is held until the next opening or the
-// control's end.
+// gesture and a step key's release ends it, as does the focus going, so a held key, repeats and
+// all, is one gesture. Keys are handled before they go to the next target. The last dialog
+// opened is held until the next opening or the control's end.
 class CParamKnobKeyboardControl : public GUI::CKeyboardTarget {
 public:
     // The widget, whose corner places the dialog, and the control are not owned.
@@ -27,6 +27,7 @@ public:
     void OnKeyDown(const GUI::IKeyEvent& event) override;
     void OnKeyUp(const GUI::IKeyEvent& event) override;
     bool WantsKey(const GUI::IKeyEvent& event) override;
+    void OnKillFocus(const GUI::IEvent& event) override;
 
 private:
     void StepBy(double steps);
@@ -35,6 +36,8 @@ private:
     GUI::ILightWidget& m_widget;
     Controls::IParamControl& m_control;
     double m_pixelRange = 60.0;
+    // A step key's gesture is open: its key is held.
+    bool m_stepping = false;
     std::unique_ptr<CGUISysParamFineEditDialog> m_dialog;
 };
 

@@ -83,7 +83,15 @@ void CScratchPadKeyboardControl::OnKeyDown(const IKeyEvent& event)
     default:
         break;
     }
+    m_stepping = m_stepping || ControlKeys::IsStepKey(event);
     CKeyboardTarget::OnKeyDown(event);
+}
+
+void CScratchPadKeyboardControl::EndCaptures()
+{
+    m_x.EndCapture();
+    m_y.EndCapture();
+    m_z.EndCapture();
 }
 
 // Only the release of a key that begins a gesture ends one: the release of "e" must leave the
@@ -91,12 +99,21 @@ void CScratchPadKeyboardControl::OnKeyDown(const IKeyEvent& event)
 void CScratchPadKeyboardControl::OnKeyUp(const IKeyEvent& event)
 {
     if (ControlKeys::IsStepKey(event)) {
-        m_x.EndCapture();
-        m_y.EndCapture();
-        m_z.EndCapture();
+        m_stepping = false;
+        EndCaptures();
     }
     FollowShift(event.IsModifierDown(GUI::kModifierShift));
     CKeyboardTarget::OnKeyUp(event);
+}
+
+// A step key held goes to whoever takes the focus, and its release with it.
+void CScratchPadKeyboardControl::OnKillFocus(const GUI::IEvent& event)
+{
+    if (m_stepping) {
+        m_stepping = false;
+        EndCaptures();
+    }
+    CKeyboardTarget::OnKillFocus(event);
 }
 
 bool CScratchPadKeyboardControl::WantsKey(const IKeyEvent& event)

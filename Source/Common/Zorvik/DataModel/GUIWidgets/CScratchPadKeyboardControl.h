@@ -13,9 +13,10 @@ namespace Zorvik::DataModel::GUIWidgets {
 
 // Edits three parameters with keys: arrows step x and y, Page keys step y five times, "+" and
 // "-" raise and lower z's value, "d" resets all three, "e" opens z's fine-edit dialog at the
-// widget's centre. A step key's press begins the gesture and its release ends it, so a held
-// key is one gesture. Keys are handled before they go to the next target. The last dialog
-// opened is held until the next opening or the control's end.
+// widget's centre. A step key's press begins the gesture and a step key's release ends it, as
+// does the focus going, so a held key, repeats and all, is one gesture. Keys are handled before
+// they go to the next target. The last dialog opened is held until the next opening or the
+// control's end.
 class CScratchPadKeyboardControl : public GUI::CKeyboardTarget {
 public:
     // The widget, which places the dialog, and the controls are not owned.
@@ -31,10 +32,12 @@ public:
     void OnKeyDown(const GUI::IKeyEvent& event) override;
     void OnKeyUp(const GUI::IKeyEvent& event) override;
     bool WantsKey(const GUI::IKeyEvent& event) override;
+    void OnKillFocus(const GUI::IEvent& event) override;
 
 private:
     static void StepBy(Controls::IParamControl& control, double steps, double pixelRange);
     void FollowShift(bool shift);
+    void EndCaptures();
 
     GUI::ILightWidget& m_widget;
     Controls::IParamControl& m_x;
@@ -44,6 +47,8 @@ private:
     double m_yPixelRange = 40.0;
     double m_zPixelRange = 40.0;
     bool m_fineEdit = true;
+    // A step key's gesture is open: its key is held.
+    bool m_stepping = false;
     std::unique_ptr<CGUISysParamFineEditDialog> m_dialog;
 };
 

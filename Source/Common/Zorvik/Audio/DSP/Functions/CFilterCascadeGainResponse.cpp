@@ -16,22 +16,6 @@ const char* const kCascadeStageName = "filter";
 
 } // namespace
 
-// The list of stages, refused whole when its count is negative or beyond MaxStages: the
-// count sizes the list before any stage is read.
-class CFilterCascadeGainResponse::CStagesReader : public Serialization::TDynamicVectorDeSerializer<Biquads> {
-public:
-    explicit CStagesReader(Biquads& biquads) : TDynamicVectorDeSerializer(biquads, kCascadeStageName) {}
-
-    bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override
-    {
-        int count = 0;
-        if (stream.ReadInt32(Serialization::GetListCountName(kCascadeStageName).c_str(), &count)
-            && (count < 0 || count > MaxStages))
-            return false;
-        return TDynamicVectorDeSerializer::DeSerializeFrom(stream);
-    }
-};
-
 double CFilterCascadeGainResponse::Evaluate(double frequency) const
 {
     double gain = m_useOddStage ? m_oddFilter.Evaluate(frequency) : 1.0;
@@ -55,7 +39,7 @@ bool CFilterCascadeGainResponse::SerializeTo(Serialization::IWriteDataStream& st
 
 bool CFilterCascadeGainResponse::DeSerializeFrom(const Serialization::IReadDataStream& stream)
 {
-    CStagesReader stages(m_biquads);
+    Serialization::TDynamicVectorDeSerializer<Biquads> stages(m_biquads, kCascadeStageName, MaxStages);
     bool read = stream.ReadObject("biquads", stages);
     read = ReadBoolOrDefault(stream, "useOddStage", m_useOddStage, false) && read;
     read = stream.ReadObject("oddFilter", m_oddFilter) && read;

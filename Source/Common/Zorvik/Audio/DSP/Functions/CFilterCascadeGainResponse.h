@@ -30,8 +30,6 @@ public:
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
 
 private:
-    class CStagesReader;
-
     Biquads m_biquads{0, Core::CStepGrowthStrategy(1)};
     bool m_useOddStage = false;
     CMonoQuadGain m_oddFilter;
