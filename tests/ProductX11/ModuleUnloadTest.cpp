@@ -207,6 +207,29 @@ TEST(ModuleUnload, AfterTwoEditorsClosedAndTheInstancesClosedDlcloseLeavesNothin
     EXPECT_EQ(CountEntries("/proc/self/fd"), descriptors) << "no descriptor of the module is open";
 }
 
+// An instance closed while the libraries its editor needs are being started ahead (on a thread
+// of the module's, some time after effOpen) waits for that thread: the module then goes cleanly.
+TEST(ModuleUnload, ClosingWhileTheEditorsLibrariesStartLeavesNothingOfTheModule)
+{
+    Zorvik::Tests::TempFolder folder;
+    const fs::path module = folder.GetPath() / "Closed.so";
+    fs::copy_file(ZORVIK_PRODUCT_MODULE, module);
+    const fs::path built(ZORVIK_PRODUCT_MODULE);
+    fs::copy(built.parent_path() / (built.stem().string() + " data"), folder.GetPath() / "Closed data",
+             fs::copy_options::recursive);
+    const int threads = CountThreads();
+    {
+        CVstTestHost host;
+        ASSERT_TRUE(host.Load(module.c_str()));
+        ASSERT_TRUE(host.Instantiate());
+        host.Dispatch(Vst2::effOpen);
+        EXPECT_TRUE(Settles([] { return IsMapped("libxerces-c") ? 1 : 0; }, 1)) << "the XML library is started ahead";
+        host.Unload();
+    }
+    EXPECT_FALSE(IsMapped(module.string()));
+    EXPECT_TRUE(Settles(CountThreads, threads)) << "no thread of the module runs: " << ThreadNames();
+}
+
 // A host that scans plug-ins loads and unloads a module hundreds of times, here with its editor
 // shown each time: every cycle gives back its threads, descriptors and mappings; the libraries
 // it draws with stay loaded after the first. (This program links those libraries itself; make
