@@ -329,6 +329,8 @@ void PrintIdleWakeUps()
     const double other = MeasureIdleWakeUps(kZamComp);
     if (other >= 0.0)
         std::printf("  (ZamComp's editor in the same host: %.1f a second)\n", other);
+    else
+        std::printf("  (ZamComp's editor: not measured, it showed no frame in this host's window)\n");
 }
 
 } // namespace
