@@ -1,7 +1,8 @@
 #include "Zorvik/Audio/Plugin/Editor/CEditorLibrariesAhead.h"
-#include "Zorvik/SkinEngine/XercesLibrary.h"
 
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
 
 namespace {
 
@@ -20,7 +21,10 @@ TEST(CEditorLibrariesAhead, OneThreadStartsTheLibrariesOnceUnlessLetGoWithinItsG
     std::shared_ptr<CEditorLibrariesAhead> next = CEditorLibrariesAhead::Acquire();
     ASSERT_NE(nullptr, next) << "a thread let go within its grace started nothing";
     next->WaitUntilStarted();
-    EXPECT_TRUE(Zorvik::AppEngine::InitializeXercesLibrary());
+    void* xml = dlopen("libxerces-c-3.2.so", RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_NE(nullptr, xml) << "the XML library is loaded ahead";
+    if (xml != nullptr)
+        dlclose(xml);
     next.reset();
     EXPECT_EQ(nullptr, CEditorLibrariesAhead::Acquire()) << "started once per process";
 }

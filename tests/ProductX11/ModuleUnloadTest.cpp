@@ -141,15 +141,22 @@ bool Settles(const std::function<int()>& count, int expected)
     return count() == expected;
 }
 
+// A copy of the module named NAME.so with its data folder beside it, in the folder.
+fs::path CopyModule(const Zorvik::Tests::TempFolder& folder, const std::string& name)
+{
+    const fs::path module = folder.GetPath() / (name + ".so");
+    fs::copy_file(ZORVIK_PRODUCT_MODULE, module);
+    const fs::path built(ZORVIK_PRODUCT_MODULE);
+    fs::copy(built.parent_path() / (built.stem().string() + " data"), folder.GetPath() / (name + " data"),
+             fs::copy_options::recursive);
+    return module;
+}
+
 TEST(ModuleUnload, AfterTwoEditorsClosedAndTheInstancesClosedDlcloseLeavesNothingOfTheModule)
 {
     // A copy of its own, so that only this test maps it.
     Zorvik::Tests::TempFolder folder;
-    const fs::path module = folder.GetPath() / "Unloaded.so";
-    fs::copy_file(ZORVIK_PRODUCT_MODULE, module);
-    const fs::path built(ZORVIK_PRODUCT_MODULE);
-    fs::copy(built.parent_path() / (built.stem().string() + " data"), folder.GetPath() / "Unloaded data",
-             fs::copy_options::recursive);
+    const fs::path module = CopyModule(folder, "Unloaded");
 
     const int threads = CountThreads();
     const int descriptors = CountEntries("/proc/self/fd");
@@ -212,11 +219,7 @@ TEST(ModuleUnload, AfterTwoEditorsClosedAndTheInstancesClosedDlcloseLeavesNothin
 TEST(ModuleUnload, ClosingWhileTheEditorsLibrariesStartLeavesNothingOfTheModule)
 {
     Zorvik::Tests::TempFolder folder;
-    const fs::path module = folder.GetPath() / "Closed.so";
-    fs::copy_file(ZORVIK_PRODUCT_MODULE, module);
-    const fs::path built(ZORVIK_PRODUCT_MODULE);
-    fs::copy(built.parent_path() / (built.stem().string() + " data"), folder.GetPath() / "Closed data",
-             fs::copy_options::recursive);
+    const fs::path module = CopyModule(folder, "Closed");
     const int threads = CountThreads();
     {
         CVstTestHost host;

@@ -123,6 +123,12 @@ bool InitializeXercesLibrary()
     return Library().IsInitialized();
 }
 
+void LoadXercesLibraryAhead()
+{
+    static const System::ModuleHandle loaded = System::LoadModule(kXercesLibraryName);
+    (void)loaded;
+}
+
 SAX2XMLReader* CreateSkinXmlReader()
 {
     CXercesLibrary& library = Library();

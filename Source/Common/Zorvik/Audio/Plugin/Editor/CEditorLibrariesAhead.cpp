@@ -55,7 +55,7 @@ void CEditorLibrariesAhead::Main()
         if (m_changed.wait_for(lock, kGrace, [this] { return m_stopping; }))
             return;
     }
-    AppEngine::InitializeXercesLibrary();
+    AppEngine::LoadXercesLibraryAhead();
     Graphics::GetDefaultFont();
     g_librariesStarted = true;
     {
