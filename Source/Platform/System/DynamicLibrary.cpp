@@ -114,6 +114,15 @@ bool FreeLibrary(HMODULE module)
     return ::dlclose(handle) == 0;
 }
 
+bool IsLibraryLoaded(const char* path)
+{
+    void* handle = path != nullptr ? ::dlopen(path, RTLD_NOW | RTLD_NOLOAD) : nullptr;
+    if (handle == nullptr)
+        return false;
+    ::dlclose(handle);
+    return true;
+}
+
 std::string FormatSystemMessage(DWORD error)
 {
     return error != ERROR_SUCCESS && error == libraryErrorCode ? libraryErrorText : std::string();

@@ -123,6 +123,11 @@ bool InitializeXercesLibrary()
     return Library().IsInitialized();
 }
 
+bool IsXercesLibraryLoaded()
+{
+    return System::IsModuleLoaded(kXercesLibraryName);
+}
+
 void LoadXercesLibraryAhead()
 {
     static const System::ModuleHandle loaded = System::LoadModule(kXercesLibraryName);

@@ -35,6 +35,8 @@ bool InitializeXercesLibrary();
 // of the process built on this framework starts the one library itself, and its start-up is not
 // safe beside another thread reading with it. It stays loaded for the rest of the process.
 void LoadXercesLibraryAhead();
+// Whether the process has the library loaded already, by this module or another.
+bool IsXercesLibraryLoaded();
 
 // A new SAX2 reader, owned by the caller, that reads what the document holds and nothing
 // else: no external DTD or entity is loaded and entity expansion is bounded. Null when the

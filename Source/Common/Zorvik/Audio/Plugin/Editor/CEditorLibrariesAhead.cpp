@@ -24,7 +24,10 @@ std::shared_ptr<CEditorLibrariesAhead> CEditorLibrariesAhead::Acquire()
     const std::lock_guard lock(mutex);
     if (std::shared_ptr<CEditorLibrariesAhead> running = current.lock())
         return running;
-    if (g_librariesStarted.load())
+    // A process that loaded the XML library has read a skin already (with this module or another
+    // one), which started the libraries: a host that loads and unloads the module makes no thread
+    // at each load.
+    if (g_librariesStarted.load() || AppEngine::IsXercesLibraryLoaded())
         return nullptr;
     std::shared_ptr<CEditorLibrariesAhead> started(new CEditorLibrariesAhead());
     try {

@@ -24,7 +24,7 @@ public:
     static constexpr std::chrono::milliseconds kGrace{50};
 
     // The running thread, started when nobody holds one; null once the libraries were started
-    // in this process, or when no thread can start.
+    // in this process (the XML library is loaded), or when no thread can start.
     static std::shared_ptr<CEditorLibrariesAhead> Acquire();
     ~CEditorLibrariesAhead();
     CEditorLibrariesAhead(const CEditorLibrariesAhead&) = delete;
