@@ -1,10 +1,10 @@
 // Loads one VST 2 module as a host does, in a process of its own that has loaded nothing else:
-// dlopen, VSTPluginMain, effOpen, 44.1 kHz, 64-sample blocks and resume; then, when asked, runs
-// stereo blocks through processReplacing. Prints the load's time in seconds. Under callgrind
+// dlopen, VSTPluginMain, effOpen, 44.1 kHz (or the rate given), 64-sample blocks (or the size
+// given) and resume; then, when asked, runs 64-sample stereo blocks through processReplacing. Prints the load's time in seconds. Under callgrind
 // each measured part's instructions, on every thread, are counted alone: the counts are zeroed
 // before it and dumped after it (dump 1 the load, dump 2 the blocks).
 //
-//     ZorvikLoadProbe MODULE [BLOCKS]
+//     ZorvikLoadProbe [--setup RATE BLOCK_SIZE] MODULE [BLOCKS]
 //     ZorvikLoadProbe --native-block NATIVE_MODULE BLOCKS   (its own processBlock, called directly)
 
 #include "PluginsFilters/QuilloryNativeModule.h"
@@ -12,6 +12,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -45,7 +46,12 @@ bool MakeInstance(ZorvikTest::CVstTestHost& host, const char* path)
     return entry != nullptr && host.InstantiateWith(entry);
 }
 
-int RunModule(const char* path, int blocks)
+struct CProbeSetup {
+    float sampleRate = 44100.0f;
+    int blockSize = kProbeBlock;
+};
+
+int RunModule(const char* path, int blocks, const CProbeSetup& setup)
 {
     ZorvikTest::CVstTestHost host;
     CALLGRIND_ZERO_STATS;
@@ -53,8 +59,8 @@ int RunModule(const char* path, int blocks)
     const bool made = MakeInstance(host, path);
     if (made) {
         host.Dispatch(Vst2::effOpen);
-        host.Dispatch(Vst2::effSetSampleRate, 0, 0, nullptr, 44100.0f);
-        host.Dispatch(Vst2::effSetBlockSize, 0, kProbeBlock);
+        host.Dispatch(Vst2::effSetSampleRate, 0, 0, nullptr, setup.sampleRate);
+        host.Dispatch(Vst2::effSetBlockSize, 0, setup.blockSize);
         host.Dispatch(Vst2::effMainsChanged, 0, 1);
     }
     const auto end = std::chrono::steady_clock::now();
@@ -117,8 +123,17 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--native-block") == 0)
         return RunNativeBlock(argv[2], std::atoi(argv[3]));
+    const char* program = argv[0];
+    CProbeSetup setup;
+    if (argc >= 5 && std::strcmp(argv[1], "--setup") == 0) {
+        setup.sampleRate = static_cast<float>(std::atof(argv[2]));
+        setup.blockSize = std::max(std::atoi(argv[3]), kProbeBlock);
+        argc -= 3;
+        argv += 3;
+    }
     if (argc == 2 || argc == 3)
-        return RunModule(argv[1], argc == 3 ? std::atoi(argv[2]) : 0);
-    std::fprintf(stderr, "usage: %s MODULE [BLOCKS] | --native-block NATIVE_MODULE BLOCKS\n", argv[0]);
+        return RunModule(argv[1], argc == 3 ? std::atoi(argv[2]) : 0, setup);
+    std::fprintf(stderr, "usage: %s [--setup RATE BLOCK_SIZE] MODULE [BLOCKS] | --native-block NATIVE_MODULE BLOCKS\n",
+                 program);
     return 2;
 }

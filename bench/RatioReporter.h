@@ -54,8 +54,8 @@ public:
             std::printf("%s: %.2f (goal: at most %g)\n", label, m->second / referenceSeconds, goal);
     }
 
-    // Prints "label: median ratio (goal: at most goal)" over the repetitions of both, the i-th of
-    // one against the i-th of the other, then the spread on a line of its own: for times that
+    // Prints "label: median ratio (goal: at most goal)", or "(no goal)" for a goal of 0, over the
+    // repetitions of both, the i-th of one against the i-th of the other, then the spread on a line of its own: for times that
     // follow the scheduler (cross-thread wake-ups), run with repetitions and random interleaving.
     void PrintMedianRatio(const char* label, const std::string& measured, const std::string& reference, double goal) const
     {
@@ -72,7 +72,10 @@ public:
         std::sort(ratios.begin(), ratios.end());
         const std::size_t half = ratios.size() / 2;
         const double median = ratios.size() % 2 != 0 ? ratios[half] : (ratios[half - 1] + ratios[half]) / 2.0;
-        std::printf("%s: %.2f (goal: at most %g)\n", label, median, goal);
+        if (goal > 0.0)
+            std::printf("%s: %.2f (goal: at most %g)\n", label, median, goal);
+        else
+            std::printf("%s: %.2f (no goal)\n", label, median);
         std::printf("  (median of %zu interleaved repetitions, %.2f to %.2f)\n", ratios.size(), ratios.front(),
                     ratios.back());
     }

@@ -112,17 +112,28 @@ bool CQuilloryFilter::CASImpl::BindBlockProcessing()
     m_blockData = CreateScriptBlockData(m_engine.GetEngine());
     if (m_blockData == nullptr)
         return false;
-    // Channel arrays and queues are reserved here, so that ordinary blocks do not allocate.
+    SizeForSetup();
     CScriptBlockData::CHostRecords& block = m_blockData->host;
-    block.samples->Resize(static_cast<asUINT>(GetIOSampleCount()));
-    for (asUINT channel = 0; channel < block.samples->GetSize(); ++channel)
-        static_cast<CScriptArray*>(block.samples->At(channel))->Reserve(static_cast<asUINT>(m_data.sampleBufferLength));
     block.inputMidiEvents->Reserve(kReservedMidiEvents);
     block.outputMidiEvents->Reserve(kReservedMidiEvents);
     if (!m_engine.RegisterGlobalProperty("BlockData __ioBlockData", m_blockData, m_log))
         return false;
     m_processBlock = PrepareCall("void processBlock(BlockData&)", "processBlock(__ioBlockData);");
     return true;
+}
+
+// Channel arrays are reserved here, so that ordinary blocks do not allocate.
+void CQuilloryFilter::CASImpl::SizeForSetup()
+{
+    const auto channels = static_cast<asUINT>(GetIOSampleCount());
+    if (m_ioSample != nullptr)
+        m_ioSample->Resize(channels);
+    if (m_blockData == nullptr)
+        return;
+    CScriptBlockData::CHostRecords& block = m_blockData->host;
+    block.samples->Resize(channels);
+    for (asUINT channel = 0; channel < block.samples->GetSize(); ++channel)
+        static_cast<CScriptArray*>(block.samples->At(channel))->Reserve(static_cast<asUINT>(m_data.sampleBufferLength));
 }
 
 bool CQuilloryFilter::CASImpl::RunInitialize()
@@ -178,27 +189,8 @@ void CQuilloryFilter::CASImpl::ReadScriptTexts()
     m_data.author = author != nullptr ? author->c_str() : "";
 }
 
-bool CQuilloryFilter::CASImpl::Load(const char* path, Zorvik::Core::IMessageLog* log)
+void CQuilloryFilter::CASImpl::FindScriptGlobals()
 {
-    m_log = log;
-    bool ok = false;
-    const bool initialised = m_engine.Init(log);
-    // The host's audio thread may run the next calls: what it needs is ready before the first.
-    PutThreadDataAside();
-    m_engine.SetMemoryLimit(kScriptMemoryLimit);
-    m_abortableContext = m_engine.GetContext();
-    if (initialised && RegisterHostGlobals() && m_engine.AddScriptFile(path, log) && m_engine.Build(log) &&
-        m_engine.GetModule() != nullptr)
-    {
-        ok = BindProcessing();
-        ok = RunInitialize() && ok;
-        PrepareOptionalSnippets();
-        ReadScriptTexts();
-        // The host's audio thread may run the first block.
-        for (IASScript* call : {m_processBlock.get(), m_processSample.get()})
-            if (call != nullptr)
-                call->ReserveContext();
-    }
     m_inputParameters = static_cast<CScriptArray*>(FindGlobal("array<double> inputParameters"));
     m_inputStrings = static_cast<CScriptArray*>(FindGlobal("array<string> inputStrings"));
     m_outputParameters = static_cast<CScriptArray*>(FindGlobal("array<double> outputParameters"));
@@ -213,6 +205,55 @@ bool CQuilloryFilter::CASImpl::Load(const char* path, Zorvik::Core::IMessageLog*
         if (text->size() <= kReservedInputStringLength)
             text->reserve(kReservedInputStringLength);
     }
+}
+
+bool CQuilloryFilter::CASImpl::Load(const char* path, Zorvik::Core::IMessageLog* log)
+{
+    m_log = log;
+    bool ok = false;
+    const bool initialised = m_engine.Init(log);
+    // The host's audio thread may run the next calls: what it needs is ready before the first.
+    PutThreadDataAside();
+    m_engine.SetMemoryLimit(kScriptMemoryLimit);
+    m_abortableContext = m_engine.GetContext();
+    if (initialised && RegisterHostGlobals() && m_engine.AddScriptFile(path, log) && m_engine.Build(log) &&
+        m_engine.GetModule() != nullptr)
+    {
+        m_sources.Remember(m_engine.ListSections());
+        ok = BindProcessing();
+        ok = RunInitialize() && ok;
+        PrepareOptionalSnippets();
+        ReadScriptTexts();
+        // The host's audio thread may run the first block.
+        for (IASScript* call : {m_processBlock.get(), m_processSample.get()})
+            if (call != nullptr)
+                call->ReserveContext();
+    }
+    FindScriptGlobals();
+    ReadDescriptions();
+    return ok;
+}
+
+bool CQuilloryFilter::CASImpl::CanLoadAgain() const
+{
+    return !m_callAborted && m_engine.GetModule() != nullptr && m_sources.AreUnchanged();
+}
+
+// The module, its entry points' snippets and the host's objects stay; the script's own globals
+// are made again, so that their initialisers and initialize read the new set-up.
+bool CQuilloryFilter::CASImpl::LoadAgain(Zorvik::Core::IMessageLog* log)
+{
+    m_log = log;
+    m_sampleFailed = false;
+    SizeForSetup();
+    bool ok = false;
+    if (m_engine.ResetGlobals(log))
+    {
+        ok = RunInitialize();
+        m_shutdown = PrepareCall("void shutdown()", "shutdown();");
+        ReadScriptTexts();
+    }
+    FindScriptGlobals();
     ReadDescriptions();
     return ok;
 }

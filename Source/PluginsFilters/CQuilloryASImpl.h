@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PluginsFilters/CQuilloryScriptSources.h"
 #include "PluginsFilters/IDSPScriptImpl.h"
 #include "PluginsFilters/QuilloryScriptTypes.h"
 #include "Zorvik/AngelScriptEngine/CASEngine.h"
@@ -25,6 +26,8 @@ public:
     ~CASImpl() override;
 
     bool Load(const char* path, Zorvik::Core::IMessageLog* log) override;
+    bool CanLoadAgain() const override;
+    bool LoadAgain(Zorvik::Core::IMessageLog* log) override;
     bool RunsOnWorkerThread() const override { return true; }
     bool HasProcessBlock() const override { return m_processBlock != nullptr; }
     bool HasProcessSample() const override { return m_processSample != nullptr; }
@@ -70,6 +73,10 @@ private:
     void FillBlockParameters(const Zorvik::Audio::DSP::FilterProcessData& data);
     int GetIOSampleCount() const;
     bool RunInitialize();
+    // Sizes the I/O sample array and the block's channels to the set-up in the script data.
+    void SizeForSetup();
+    // The script's parameter and string arrays, found again after its globals were made.
+    void FindScriptGlobals();
     void PrepareOptionalSnippets();
     void ReadScriptTexts();
     void ReadDescriptions();
@@ -98,6 +105,8 @@ private:
     AngelScript::CScriptArray* m_ioSample = nullptr;
     CScriptBlockData* m_blockData = nullptr;
     bool m_sampleFailed = false;
+    // Set once the build succeeded; a set-up change keeps it while these files are unchanged.
+    CQuilloryScriptSources m_sources;
     // The context a watchdog on another thread may abort; set once the engine exists.
     std::atomic<AngelScript::asIScriptContext*> m_abortableContext{nullptr};
     std::atomic<bool> m_callAborted{false};

@@ -163,15 +163,21 @@ Zorvik::Audio::DSP::IFilter* CQuilloryFilter::Clone() const
 }
 
 // The script's shutdown is a script call like any other: the watchdog stops one that hangs.
+bool CQuilloryFilter::ShutDownImplementation()
+{
+    if (m_implementation == nullptr)
+        return true;
+    m_watchdog.Begin(m_implementation.get());
+    m_implementation->Shutdown();
+    if (!m_watchdog.End())
+        return true;
+    OnScriptAborted();
+    return false;
+}
+
 bool CQuilloryFilter::DeleteImplementation()
 {
-    if (m_implementation != nullptr)
-    {
-        m_watchdog.Begin(m_implementation.get());
-        m_implementation->Shutdown();
-        if (m_watchdog.End())
-            OnScriptAborted();
-    }
+    ShutDownImplementation();
     m_implementation.reset();
     return true;
 }

@@ -141,6 +141,8 @@ protected:
     void SetUpScriptLog();
     bool FlushLog();
     bool DeleteImplementation();
+    // Runs the script's shutdown under the watchdog; false when the watchdog stopped it.
+    bool ShutDownImplementation();
 
 private:
     using DirtyFlags = Zorvik::CoreUtilities::TDynamicCollection<Zorvik::Core::CDirty, Zorvik::Core::IDirty>;
@@ -227,6 +229,9 @@ private:
     std::atomic<bool> m_scriptReady{false};
     // Set when the watchdog stopped a call: the script is called no more until the next load.
     std::atomic<bool> m_scriptAborted{false};
+    // Set by a set-up change that asks for a load: the next load of the same unchanged script
+    // starts the built one over instead of building it again.
+    std::atomic<bool> m_loadForSetup{false};
     Zorvik::Core::CCharString m_factoryScriptsFolder;
     Zorvik::Core::CCharString m_userScriptsFolder;
     Zorvik::Core::CCharString m_scriptFilePath;

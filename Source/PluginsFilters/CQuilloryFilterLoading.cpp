@@ -71,16 +71,28 @@ void CQuilloryFilter::FindScriptCompanions()
     FindCompanionFile(path, ".brenz", m_userInterfacePath);
 }
 
+// A load for a set-up change of the script already built from the same unchanged files starts
+// that script over: its log keeps the build's messages, and only what the script writes and a
+// failure are added.
 bool CQuilloryFilter::LoadScript()
 {
     m_stringsChanged = true;
     m_descriptionsChanged = true;
+    const bool forSetup = m_loadForSetup.exchange(false);
     ResolveScriptPath();
     FindScriptCompanions();
-    DeleteImplementation();
+    CCharString forwardPath(m_scriptFilePath);
+    Zorvik::System::ConvertToForwardSlashes(forwardPath);
+    const bool again = forSetup && m_scriptReady && m_implementation != nullptr &&
+                       m_scriptData.scriptFilePath == forwardPath.GetString() && m_implementation->CanLoadAgain() &&
+                       ShutDownImplementation();
+    if (!again)
+    {
+        DeleteImplementation();
+        m_log.Reset();
+    }
     m_scriptReady = false;
     m_scriptAborted = false;
-    m_log.Reset();
 
     const char* path = m_scriptFilePath.GetString();
     char* fileName = Zorvik::System::GetFileNameWithoutExtension(path);
@@ -89,29 +101,33 @@ bool CQuilloryFilter::LoadScript()
     fileName = Zorvik::System::GetFileName(path);
     m_scriptData.description = fileName;
     delete[] fileName;
-    CCharString forwardPath(m_scriptFilePath);
-    Zorvik::System::ConvertToForwardSlashes(forwardPath);
     m_scriptData.scriptFilePath = forwardPath.GetString();
 
-    CCharString line(m_scriptData.isNative ? "Loading native script file: " : "Loading script file: ");
-    line.Append(path);
-    m_log.LogMessage(Zorvik::Core::kMessageInformation, line.GetString(), 0);
-    if (m_scriptData.isNative)
-        m_implementation = std::make_unique<CNativeImpl>(m_scriptData);
-    else
-        m_implementation = std::make_unique<CASImpl>(m_scriptData);
+    if (!again)
+    {
+        CCharString line(m_scriptData.isNative ? "Loading native script file: " : "Loading script file: ");
+        line.Append(path);
+        m_log.LogMessage(Zorvik::Core::kMessageInformation, line.GetString(), 0);
+        if (m_scriptData.isNative)
+            m_implementation = std::make_unique<CNativeImpl>(m_scriptData);
+        else
+            m_implementation = std::make_unique<CASImpl>(m_scriptData);
+    }
     m_watchdog.Begin(m_implementation.get());
-    const bool loaded = m_implementation->Load(path, &m_log);
+    const bool loaded = again ? m_implementation->LoadAgain(&m_log) : m_implementation->Load(path, &m_log);
     // A long build is not a hang: only a load that failed was stopped by the watchdog.
     if (m_watchdog.End() && !loaded)
         OnScriptAborted();
     m_scriptReady = loaded;
     if (loaded)
     {
-        m_reportedLoadError.Clear();
-        const bool warned = m_log.HasMessages(Zorvik::Core::kMessageWarning);
-        m_log.LogMessage(Zorvik::Core::kMessageInformation,
-                         warned ? "Script successfully loaded with warnings" : "Script successfully loaded", 0);
+        if (!again)
+        {
+            m_reportedLoadError.Clear();
+            const bool warned = m_log.HasMessages(Zorvik::Core::kMessageWarning);
+            m_log.LogMessage(Zorvik::Core::kMessageInformation,
+                             warned ? "Script successfully loaded with warnings" : "Script successfully loaded", 0);
+        }
         m_watchdog.Begin(m_implementation.get());
         m_scriptReady = m_implementation->Reset() && m_scriptReady;
         if (m_watchdog.End())

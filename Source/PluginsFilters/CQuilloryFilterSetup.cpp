@@ -30,7 +30,8 @@ void KeepMeter(std::unique_ptr<Zorvik::Audio::DSP::Filters::CPeakMeter>& meter, 
 
 } // namespace
 
-// A change reaches the script through a reload with the new counts. A script that was loaded
+// A change reaches the script through a reload with the new counts; a script whose files did not
+// change starts over without being built again (LoadScript). A script that was loaded
 // before is reloaded here, and the set-up waits for it up to the watchdog's limit: a host
 // processes right after it, offline faster than real time, and would otherwise get its first
 // seconds unprocessed. A load that takes longer goes on while blocks pass through. Before the
@@ -68,6 +69,7 @@ void CQuilloryFilter::OnSetup(const Zorvik::Audio::DSP::FilterSetupData& setup)
     m_parametersInitialised = false;
     if (*m_scriptRequest.GetAskedPath() == '\0')
         return;
+    m_loadForSetup = true;
     RequestScriptLoad(m_scriptRequest.GetAskedPath(), false);
     m_worker.WaitForAsync(static_cast<std::int32_t>(m_watchdog.GetLimit().count()));
 }

@@ -30,6 +30,9 @@ public:
     ~CNativeImpl() override;
 
     bool Load(const char* path, Zorvik::Core::IMessageLog* log) override;
+    // A native module is loaded again from its file: nothing is built that could be kept.
+    bool CanLoadAgain() const override { return false; }
+    bool LoadAgain(Zorvik::Core::IMessageLog*) override { return false; }
     bool RunsOnWorkerThread() const override { return HasProcessBlock(); }
     bool HasProcessBlock() const override { return m_processBlock != nullptr; }
     bool HasProcessSample() const override { return m_processSample != nullptr; }

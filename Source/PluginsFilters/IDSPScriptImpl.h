@@ -16,6 +16,12 @@ namespace PluginsFilters {
 class CQuilloryFilter::IDSPScriptImpl {
 public:
     virtual bool Load(const char* path, Zorvik::Core::IMessageLog* log) = 0;
+    // Whether a set-up change can start this script over without building it again: it was
+    // built, no call of it was stopped and its files still read as they did.
+    virtual bool CanLoadAgain() const = 0;
+    // Starts the script over for the set-up now in the script data, as a load of the same files
+    // would, after Shutdown: fresh globals, initialisation, descriptions. Same result as Load.
+    virtual bool LoadAgain(Zorvik::Core::IMessageLog* log) = 0;
     virtual bool RunsOnWorkerThread() const = 0;
     virtual bool HasProcessBlock() const = 0;
     virtual bool HasProcessSample() const = 0;

@@ -484,6 +484,46 @@ TEST_F(CQuilloryProcessingFixture, ReloadSwitchReloadsOnEveryChangeOfItsState)
     EXPECT_EQ("fourth", nameAfter(0.0, "fourth")) << "switched off";
 }
 
+// A set-up change starts the built script over: fresh globals and initialize see the new rate
+// and block size, and the log still holds what the build wrote. A script file changed meanwhile
+// is built again, with a log of its own.
+TEST_F(CQuilloryProcessingFixture, ASetUpChangeStartsTheBuiltScriptOverUnlessItsFileChanged)
+{
+    const char* script = "const double rate = sampleRate;\n"
+                         "int starts = 0;\n"
+                         "void initialize() { ++starts; print(\"started at \" + sampleRate + \"/\" + maxBlockSize); }\n"
+                         "void processBlock(BlockData& data) {\n"
+                         "  data.samples[0][0] = rate / 100000.0; data.samples[1][0] = starts;\n"
+                         "}";
+    auto filter = MakeFilter(script, 2, 2);
+    CQuilloryTestChannels in(2, kBlock, 0.5f);
+    CQuilloryTestChannels out(2, kBlock, 9.0f);
+    auto setUp = [&filter](double rate, int block) {
+        Zorvik::Audio::DSP::FilterSetupData setup;
+        setup.maxBlockSize = block;
+        setup.inputsCount = 2;
+        setup.outputsCount = 2;
+        filter->Setup(rate, setup);
+        filter->WaitForScriptLoad();
+    };
+    setUp(96000.0, kBlock * 2);
+    Process(*filter, in, out);
+    EXPECT_EQ(0.96f, out[0][0]) << "the globals are made again";
+    EXPECT_EQ(1.0f, out[1][0]) << "from their initialisers";
+    std::string log = filter->ReadLog();
+    EXPECT_NE(std::string::npos, log.find("started at 96000/32")) << log;
+    EXPECT_NE(std::string::npos, log.find("started at 48000/16")) << "the build's log is kept\n" << log;
+    EXPECT_EQ(log.find("Loading script file"), log.rfind("Loading script file")) << log;
+
+    factory.WriteFile("default.cxx", std::string(script) + "\n// edited");
+    setUp(44100.0, kBlock);
+    Process(*filter, in, out);
+    EXPECT_EQ(0.441f, out[0][0]);
+    log = filter->ReadLog();
+    EXPECT_NE(std::string::npos, log.find("started at 44100/16")) << log;
+    EXPECT_EQ(std::string::npos, log.find("started at 96000")) << "built again, with a new log\n" << log;
+}
+
 } // namespace
 
 #include "Zorvik/System/CEvent.h"

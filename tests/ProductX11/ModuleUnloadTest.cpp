@@ -141,15 +141,22 @@ bool Settles(const std::function<int()>& count, int expected)
     return count() == expected;
 }
 
+// A copy of the module named NAME.so with its data folder beside it, in the folder.
+fs::path CopyModule(const Zorvik::Tests::TempFolder& folder, const std::string& name)
+{
+    const fs::path module = folder.GetPath() / (name + ".so");
+    fs::copy_file(ZORVIK_PRODUCT_MODULE, module);
+    const fs::path built(ZORVIK_PRODUCT_MODULE);
+    fs::copy(built.parent_path() / (built.stem().string() + " data"), folder.GetPath() / (name + " data"),
+             fs::copy_options::recursive);
+    return module;
+}
+
 TEST(ModuleUnload, AfterTwoEditorsClosedAndTheInstancesClosedDlcloseLeavesNothingOfTheModule)
 {
     // A copy of its own, so that only this test maps it.
     Zorvik::Tests::TempFolder folder;
-    const fs::path module = folder.GetPath() / "Unloaded.so";
-    fs::copy_file(ZORVIK_PRODUCT_MODULE, module);
-    const fs::path built(ZORVIK_PRODUCT_MODULE);
-    fs::copy(built.parent_path() / (built.stem().string() + " data"), folder.GetPath() / "Unloaded data",
-             fs::copy_options::recursive);
+    const fs::path module = CopyModule(folder, "Unloaded");
 
     const int threads = CountThreads();
     const int descriptors = CountEntries("/proc/self/fd");
@@ -205,6 +212,25 @@ TEST(ModuleUnload, AfterTwoEditorsClosedAndTheInstancesClosedDlcloseLeavesNothin
     hosts.reset();
     EXPECT_TRUE(Settles(CountThreads, threads)) << "no thread of the module runs: " << ThreadNames();
     EXPECT_EQ(CountEntries("/proc/self/fd"), descriptors) << "no descriptor of the module is open";
+}
+
+// An instance closed while the libraries its editor needs are being started ahead (on a thread
+// of the module's, some time after effOpen) waits for that thread: the module then goes cleanly.
+TEST(ModuleUnload, ClosingWhileTheEditorsLibrariesStartLeavesNothingOfTheModule)
+{
+    Zorvik::Tests::TempFolder folder;
+    const fs::path module = CopyModule(folder, "Closed");
+    const int threads = CountThreads();
+    {
+        CVstTestHost host;
+        ASSERT_TRUE(host.Load(module.c_str()));
+        ASSERT_TRUE(host.Instantiate());
+        host.Dispatch(Vst2::effOpen);
+        EXPECT_TRUE(Settles([] { return IsMapped("libxerces-c") ? 1 : 0; }, 1)) << "the XML library is started ahead";
+        host.Unload();
+    }
+    EXPECT_FALSE(IsMapped(module.string()));
+    EXPECT_TRUE(Settles(CountThreads, threads)) << "no thread of the module runs: " << ThreadNames();
 }
 
 // A host that scans plug-ins loads and unloads a module hundreds of times, here with its editor

@@ -21,6 +21,8 @@ struct CLoadedLibrary {
 
 // dlopen's handles by load address: the layer's module handles are load addresses.
 std::mutex libraryTableLock;
+// Held through one load (LoadLibrary).
+std::mutex libraryLoadLock;
 std::map<HMODULE, CLoadedLibrary>& LibraryTable()
 {
     static std::map<HMODULE, CLoadedLibrary> table;
@@ -59,6 +61,10 @@ HMODULE LoadLibrary(const char* path)
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
+    // Loads are taken one at a time: the loader's map of a library another thread is loading
+    // is read here only once that load is over, and a second load of the same library waits for
+    // the first one's end (as a library loaded ahead on a thread of its own).
+    const std::lock_guard<std::mutex> loading(libraryLoadLock);
     ::dlerror();
     void* handle = ::dlopen(path, RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr)
@@ -106,6 +112,15 @@ bool FreeLibrary(HMODULE module)
     }
     // Outside the lock: the module's destructors may load or free libraries themselves.
     return ::dlclose(handle) == 0;
+}
+
+bool IsLibraryLoaded(const char* path)
+{
+    void* handle = path != nullptr ? ::dlopen(path, RTLD_NOW | RTLD_NOLOAD) : nullptr;
+    if (handle == nullptr)
+        return false;
+    ::dlclose(handle);
+    return true;
 }
 
 std::string FormatSystemMessage(DWORD error)

@@ -194,8 +194,22 @@ bool CASEngine::Build(Core::IMessageLog* log)
     CLogScope scope(*this, log);
     if (EnsureModule() == nullptr || m_context == nullptr || m_builder->BuildModule() < 0)
         return false;
+    return ResetGlobals(log);
+}
+
+bool CASEngine::ResetGlobals(Core::IMessageLog* log)
+{
+    CLogScope scope(*this, log);
     // An exception in an initialiser is reported by the context's callback, like any other.
-    return m_module->ResetGlobalVars(m_context) >= 0;
+    return m_module != nullptr && m_context != nullptr && m_module->ResetGlobalVars(m_context) >= 0;
+}
+
+std::vector<std::string> CASEngine::ListSections() const
+{
+    std::vector<std::string> sections;
+    for (unsigned i = 0; m_builder != nullptr && i < m_builder->GetSectionCount(); ++i)
+        sections.push_back(m_builder->GetSectionName(i));
+    return sections;
 }
 
 IASScript* CASEngine::CompileSnippet(const char* code, int returnTypeId, const char* sectionName, int lineNumber)

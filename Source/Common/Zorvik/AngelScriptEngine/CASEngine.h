@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace AngelScript {
 class CScriptBuilder;
@@ -59,6 +60,11 @@ public:
     // Builds the module, then initialises its globals in the engine's context (GetContext), so
     // that aborting that context stops an initialiser that never ends.
     bool Build(Core::IMessageLog* log);
+    // Frees the built module's globals and runs their initialisers again, as the build did: the
+    // module starts over without being compiled again.
+    bool ResetGlobals(Core::IMessageLog* log);
+    // The files and sections the module was built from (a file's included files among them).
+    std::vector<std::string> ListSections() const;
 
     // The code as the body of a function returning nothing; its first line is reported as line
     // lineNumber + 1 of the section. Null when it does not compile.

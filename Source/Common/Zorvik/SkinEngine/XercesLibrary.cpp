@@ -123,6 +123,17 @@ bool InitializeXercesLibrary()
     return Library().IsInitialized();
 }
 
+bool IsXercesLibraryLoaded()
+{
+    return System::IsModuleLoaded(kXercesLibraryName);
+}
+
+void LoadXercesLibraryAhead()
+{
+    static const System::ModuleHandle loaded = System::LoadModule(kXercesLibraryName);
+    (void)loaded;
+}
+
 SAX2XMLReader* CreateSkinXmlReader()
 {
     CXercesLibrary& library = Library();

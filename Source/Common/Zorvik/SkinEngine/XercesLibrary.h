@@ -30,6 +30,14 @@ namespace Zorvik::AppEngine {
 // initialised.
 bool InitializeXercesLibrary();
 
+// Loads the library with what it brings along, without starting it, once per process: a thread
+// may do this ahead of the first document. Starting it stays with the first reader: every module
+// of the process built on this framework starts the one library itself, and its start-up is not
+// safe beside another thread reading with it. It stays loaded for the rest of the process.
+void LoadXercesLibraryAhead();
+// Whether the process has the library loaded already, by this module or another.
+bool IsXercesLibraryLoaded();
+
 // A new SAX2 reader, owned by the caller, that reads what the document holds and nothing
 // else: no external DTD or entity is loaded and entity expansion is bounded. Null when the
 // library is not initialised or the reader cannot be made.

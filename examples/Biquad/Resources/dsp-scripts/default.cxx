@@ -57,14 +57,16 @@ void updateInputParameters()
 
 void processBlock(BlockData& data)
 {
-    // Coefficients and state in locals: the loop reads no global.
+    // Coefficients, state and the block's length in locals: the loop reads no global and no
+    // property.
     const double c0 = b0, c1 = b1, c2 = b2, d1 = a1, d2 = a2;
+    const uint count = data.samplesToProcess;
     for (uint c = 0; c < audioOutputsCount; ++c)
     {
         array<double>@ samples = data.samples[c];
         double s1 = state1[c];
         double s2 = state2[c];
-        for (uint i = 0; i < data.samplesToProcess; ++i)
+        for (uint i = 0; i < count; ++i)
         {
             const double x = samples[i];
             const double y = c0 * x + s1;

@@ -26,19 +26,27 @@ void updateInputParameters()
     gain = pow(10, inputParameters[0] / 20);
 }
 
+// The loop reads and writes locals only: a global, a property or a function call in it costs the
+// interpreter several times what a comparison does (docs/scripting.md, "Fast scripts").
 void processBlock(BlockData& data)
 {
+    const double g = gain;
+    const uint count = data.samplesToProcess;
+    double p = peak;
     for (uint c = 0; c < audioOutputsCount; ++c)
     {
         array<double>@ samples = data.samples[c];
-        for (uint i = 0; i < data.samplesToProcess; ++i)
+        for (uint i = 0; i < count; ++i)
         {
-            const double value = samples[i] * gain;
+            const double value = samples[i] * g;
             samples[i] = value;
-            if (abs(value) > peak)
-                peak = abs(value);
+            if (value > p)
+                p = value;
+            else if (-value > p)
+                p = -value;
         }
     }
+    peak = p;
 }
 
 void computeOutputData()
