@@ -71,9 +71,9 @@ TEST(KnobFineEditInX11, ADoubleClickOpensTheDialogWhereTheTypedValueIsWritten)
     EXPECT_TRUE(PumpUntil([&] { return !Platform::IsWindow(box); })) << "Return closes the dialog";
 }
 
-// The widget in the editor's pane, given the keyboard by a click, has the step-key holds played
-// on the server's keyboard: a character's key is released without its character, Shift with
-// "=" types "+", and a key held down repeats. Each hold of the parameter's log is one gesture,
+// The widget in the editor's pane, given the focus by a click and the keyboard, has the step-key
+// holds played on the server's keyboard: a character's key is released without its character,
+// Shift with "=" types "+", and a key held down repeats. Each hold of the parameter's log is one gesture,
 // ended by the release.
 void ExpectStepKeyHoldsEndTheirGestures(Zorvik::GUI::ILightWidget& widget, Zorvik::DataModel::Objects::CCaptureParam& param)
 {
@@ -85,6 +85,11 @@ void ExpectStepKeyHoldsEndTheirGestures(Zorvik::GUI::ILightWidget& widget, Zorvi
     ASSERT_TRUE(adapter.CreateInWidget(editor.GetPane()));
     ASSERT_TRUE(PumpUntil([&] { return Platform::IsWindowVisible(adapter.GetSystemObject()); }));
     host.Click(20, 20);
+    // The click gives the widget the focus; the server's keyboard stays where it was (a knob reads
+    // no typing), so it is given to the editor here, as a host that passes its keys on does.
+    ASSERT_TRUE(PumpUntil([&] { return Platform::GetFocus() == adapter.GetSystemObject(); }));
+    XSetInputFocus(host.GetDisplay(), host.GetEditorWindow(), RevertToParent, CurrentTime);
+    XSync(host.GetDisplay(), False);
     ASSERT_TRUE(PumpUntil([&] {
         return Platform::GetFocus() == adapter.GetSystemObject() && host.HasKeyboardFocus(host.GetEditorWindow());
     }));
