@@ -46,6 +46,8 @@ packages=(
     juce-modules-source-data
     # A host nobody here wrote: its VST scanner loads the product module in one test.
     ardour
+    # Plug-ins nobody here wrote, hosted in slots of a skin by the tests that load real modules.
+    zam-plugins
     # The check that includes follow the areas.
     python3
 )
