@@ -72,6 +72,7 @@ void CSkinParser::LogMessage(int severity, const char* text) const
 void CSkinParser::Reset()
 {
     m_unknownElementsReported = true;
+    m_unknownElementSeverity = Core::kMessageInformation;
     ClearElementCommands();
     RegisterPreprocessorElements();
 }
@@ -127,7 +128,7 @@ bool CSkinParser::ExecuteStartElementCommand(const char* name, const IConstNamed
         CCharString message("Skipping '");
         message.Append(name);
         message.Append("': unknown tag");
-        LogMessage(Core::kMessageInformation, message.GetString());
+        LogMessage(m_unknownElementSeverity, message.GetString());
         return true;
     }
     handled = true;
@@ -297,6 +298,8 @@ bool CSkinParser::ClimbStartLadder(const char* name, INamedAttributes& attribute
         return true;
     }
     ++m_depth;
+    // The element as its command knows it, also when a template or a definition played it.
+    m_currentElementName = name;
     bool handled = false;
     return ExecuteStartElementCommand(name, attributes, handled);
 }
