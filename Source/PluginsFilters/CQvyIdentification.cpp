@@ -133,10 +133,7 @@ bool ReadIdentifiers(const IReadDataStream& stream, const char* name, CQvyIdenti
                      CCharString* problem)
 {
     CIdentifiersDeSerializer reader(identification, name, problem);
-    if (stream.ReadObject(name, reader))
-        return true;
-    NoteMissingElement(problem, name);
-    return false;
+    return ReadProjectElement(stream, name, reader, problem);
 }
 
 bool WriteIdentifiers(IWriteDataStream& stream, const char* name, const CQvyIdentification& identification)

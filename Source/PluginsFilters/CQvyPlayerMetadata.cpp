@@ -160,10 +160,7 @@ private:
 bool ReadPackageInfo(const IReadDataStream& stream, const char* name, CPackageInfo& packageInfo, CCharString* problem)
 {
     CPackageInfoDeSerializer reader(packageInfo, name, problem);
-    if (stream.ReadObject(name, reader))
-        return true;
-    NoteMissingElement(problem, name);
-    return false;
+    return ReadProjectElement(stream, name, reader, problem);
 }
 
 bool WritePackageInfo(IWriteDataStream& stream, const char* name, const IPackageInfo& packageInfo)
@@ -176,10 +173,7 @@ bool ReadProductInfo(const IReadDataStream& stream, const char* name, CFilterPro
                      CCharString* problem)
 {
     CProductInfoDeSerializer reader(productInfo, name, problem);
-    if (stream.ReadObject(name, reader))
-        return true;
-    NoteMissingElement(problem, name);
-    return false;
+    return ReadProjectElement(stream, name, reader, problem);
 }
 
 bool WriteProductInfo(IWriteDataStream& stream, const char* name, const IConstFilterProductInfo& productInfo)

@@ -1,5 +1,8 @@
 #include "PluginsFilters/QvyProjectProblems.h"
 
+#include "Zorvik/Serialization/IReadDataStream.h"
+#include "Zorvik/Serialization/ISerializable.h"
+
 using Zorvik::Core::CCharString;
 
 namespace PluginsFilters {
@@ -16,6 +19,13 @@ void AppendQuoted(CCharString& text, const char* value)
     text.Append("\"");
     text.Append(value != nullptr ? value : "");
     text.Append("\"");
+}
+
+void AppendAllowed(CCharString& text, const char* allowed)
+{
+    text.Append(" (allowed: ");
+    text.Append(allowed);
+    text.Append(")");
 }
 
 } // namespace
@@ -38,9 +48,7 @@ void NoteMissingAttribute(CCharString* problem, const char* element, const char*
     AppendQuoted(text, element);
     text.Append(" has no ");
     text.Append(attribute);
-    text.Append(" (allowed: ");
-    text.Append(allowed);
-    text.Append(")");
+    AppendAllowed(text, allowed);
     *problem = text;
 }
 
@@ -59,16 +67,17 @@ void NoteWrongAttribute(CCharString* problem, const char* element, const char* a
         text.Append(", ");
         text.Append(detail);
     }
-    text.Append(" (allowed: ");
-    text.Append(allowed);
-    text.Append(")");
+    AppendAllowed(text, allowed);
     *problem = text;
 }
 
-void NoteProblem(CCharString* problem, const char* text)
+bool ReadProjectElement(const Zorvik::Serialization::IReadDataStream& stream, const char* element,
+                        Zorvik::Serialization::IDeSerialize& reader, CCharString* problem)
 {
-    if (IsOpen(problem))
-        *problem = text;
+    if (stream.ReadObject(element, reader))
+        return true;
+    NoteMissingElement(problem, element);
+    return false;
 }
 
 } // namespace PluginsFilters

@@ -2,6 +2,11 @@
 
 #include "Zorvik/Core/CCharString.h"
 
+namespace Zorvik::Serialization {
+class IDeSerialize;
+class IReadDataStream;
+} // namespace Zorvik::Serialization
+
 // What is wrong with a packaged project, told to its author: the element, the attribute, its
 // value and what is allowed. Only the first problem of a load is kept (a null or filled text
 // takes no other): the rest often follow from it.
@@ -16,7 +21,9 @@ void NoteMissingAttribute(Zorvik::Core::CCharString* problem, const char* elemen
 // detail, when not null, follows the value.
 void NoteWrongAttribute(Zorvik::Core::CCharString* problem, const char* element, const char* attribute,
                         const char* value, const char* detail, const char* allowed);
-// Any other problem, as the text says it.
-void NoteProblem(Zorvik::Core::CCharString* problem, const char* text);
+// Reads the child element of that name with the reader; false when it fails, the element noted
+// as missing unless the reader noted what is wrong with it.
+bool ReadProjectElement(const Zorvik::Serialization::IReadDataStream& stream, const char* element,
+                        Zorvik::Serialization::IDeSerialize& reader, Zorvik::Core::CCharString* problem);
 
 } // namespace PluginsFilters
