@@ -207,13 +207,16 @@ struct CReportCase {
 
 // Each error and warning of a load points at the element it comes from: the file, the line and
 // the column where the element's tag ends, before the message. Mistakes that used to pass unseen
-// are warnings naming themselves.
+// (a misspelt element or attribute, a word an attribute does not know, a missing picture) are
+// warnings naming themselves.
 TEST_F(SkinWindowLoad, TheReportPointsAtTheElementOfEachMessage)
 {
     // The warnings first: a load that fails takes the model's objects ("gain") with it.
     const CReportCase cases[] = {
         {"an unknown element", "<IMAGE_PARAM_KNOBB param_id=\"gain\"/>", "BRENZ Warning",
          "warning: <at>Skipping 'IMAGE_PARAM_KNOBB': unknown tag"},
+        {"an attribute nothing reads", Knob("colour=\"#FF0000\""), "BRENZ Warning",
+         "warning: <at>IMAGE_PARAM_KNOB: unknown attribute 'colour'"},
         {"a value outside its words", Knob("orientation=\"sideways\""), "BRENZ Warning",
          "warning: <at>IMAGE_PARAM_KNOB: orientation=\"sideways\" is not one of horizontal, vertical"},
         {"a missing picture", "<IMAGE_PARAM_KNOB param_id=\"gain\" image=\"thumb.png\"/>", "BRENZ Warning",

@@ -3,6 +3,7 @@
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/Core/TArgCommand.h"
 #include "Zorvik/CoreUtilities/TextFunctions.h"
+#include "Zorvik/SkinEngine/CReadTrackingAttributes.h"
 #include "Zorvik/SkinEngine/IParsedTemplate.h"
 #include "Zorvik/SkinEngine/IParsedTemplateInstance.h"
 #include "Zorvik/SkinEngine/SubstituteVariables.h"
@@ -72,7 +73,7 @@ void CSkinParser::LogMessage(int severity, const char* text) const
 void CSkinParser::Reset()
 {
     m_unknownElementsReported = true;
-    m_unknownElementSeverity = Core::kMessageInformation;
+    m_authorWarnings = false;
     ClearElementCommands();
     RegisterPreprocessorElements();
 }
@@ -128,7 +129,7 @@ bool CSkinParser::ExecuteStartElementCommand(const char* name, const IConstNamed
         CCharString message("Skipping '");
         message.Append(name);
         message.Append("': unknown tag");
-        LogMessage(m_unknownElementSeverity, message.GetString());
+        LogMessage(m_authorWarnings ? Core::kMessageWarning : Core::kMessageInformation, message.GetString());
         return true;
     }
     handled = true;
@@ -301,7 +302,27 @@ bool CSkinParser::ClimbStartLadder(const char* name, INamedAttributes& attribute
     // The element as its command knows it, also when a template or a definition played it.
     m_currentElementName = name;
     bool handled = false;
-    return ExecuteStartElementCommand(name, attributes, handled);
+    if (!m_authorWarnings)
+        return ExecuteStartElementCommand(name, attributes, handled);
+    const CReadTrackingAttributes tracked(attributes);
+    const bool result = ExecuteStartElementCommand(name, tracked, handled);
+    if (handled)
+        WarnUnreadAttributes(name, tracked);
+    return result;
+}
+
+void CSkinParser::WarnUnreadAttributes(const char* name, const CReadTrackingAttributes& attributes)
+{
+    const std::unique_ptr<Containers::IConstValueIterator<const char*>> names(attributes.BuildNamesIterator());
+    for (names->MoveToBegin(); !names->IsAtEnd(); names->MoveNext()) {
+        if (attributes.WasRead(names->GetValue()))
+            continue;
+        CCharString message(name);
+        message.Append(": unknown attribute '");
+        message.Append(names->GetValue());
+        message.Append("'");
+        LogMessage(Core::kMessageWarning, message.GetString());
+    }
 }
 
 bool CSkinParser::ClimbEndLadder(const char* name, int chain)

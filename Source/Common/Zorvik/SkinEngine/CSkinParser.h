@@ -26,6 +26,7 @@ class ISerializable;
 
 namespace Zorvik::AppEngine {
 
+class CReadTrackingAttributes;
 class IParsedTemplate;
 class IParsedTemplateInstance;
 
@@ -67,8 +68,10 @@ public:
     // only some of the document's elements turns it off, so that it reports no element the full
     // pass builds; Reset turns it on.
     void SetUnknownElementsReported(bool reported) { m_unknownElementsReported = reported; }
-    // The severity an unknown tag is logged with: information until set, and after Reset.
-    void SetUnknownElementSeverity(int severity) { m_unknownElementSeverity = severity; }
+    // For the full build of a skin, whose report its author reads: an unknown tag is a warning
+    // (else information), and so is each attribute of a handled element that its command never
+    // read (usually a misspelt one). Off until set, and after Reset.
+    void SetAuthorWarnings(bool warned) { m_authorWarnings = warned; }
     // The parser owns the command; a null name deletes it and fails. A name registered before
     // (a preprocessor element included) is replaced.
     bool RegisterStartElementCommand(const char* name, IStartElementCommand* command);
@@ -196,6 +199,7 @@ private:
     bool SetVariableFromElement(const Containers::IConstNamedAttributes& attributes, bool& created);
     bool PlayRepeatBody(IParsedTemplate& body, const char* indexName, const char* index);
 
+    void WarnUnreadAttributes(const char* name, const CReadTrackingAttributes& attributes);
     // Logs the error with the line being parsed; false.
     bool LogInvalidFormula(const char* text) const;
     char* ReadRootPathAttribute(const Containers::IConstNamedAttributes& attributes, const char* name) const;
@@ -205,7 +209,7 @@ private:
     CoreUtilities::TStringKeyedMap<IEndElementCommand*> m_endCommands;
     Core::IMessageLog* m_log;
     bool m_unknownElementsReported = true;
-    int m_unknownElementSeverity = Core::kMessageInformation;
+    bool m_authorWarnings = false;
     bool m_success = true;
     Core::CCharString m_currentElementName;
     bool m_rootSeen = false;
