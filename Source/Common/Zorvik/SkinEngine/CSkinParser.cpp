@@ -62,6 +62,7 @@ CSkinParser::~CSkinParser()
     CoreUtilities::DestroyStringKeyedMap(m_fileExistence);
     DeleteCommands(m_startCommands);
     DeleteCommands(m_endCommands);
+    m_checkedElements.clear();
 }
 
 void CSkinParser::LogMessage(int severity, const char* text) const
@@ -86,7 +87,16 @@ void CSkinParser::ClearElementCommands()
 
 bool CSkinParser::RegisterStartElementCommand(const char* name, IStartElementCommand* command)
 {
+    // Another command may read other attributes.
+    if (name != nullptr)
+        m_checkedElements.erase(name);
     return RegisterCommand(m_startCommands, name, command);
+}
+
+void CSkinParser::CheckUnreadAttributesOf(const char* name)
+{
+    if (name != nullptr && m_startCommands.find(name) != m_startCommands.end())
+        m_checkedElements.insert(name);
 }
 
 bool CSkinParser::RegisterEndElementCommand(const char* name, IEndElementCommand* command)
@@ -302,12 +312,11 @@ bool CSkinParser::ClimbStartLadder(const char* name, INamedAttributes& attribute
     // The element as its command knows it, also when a template or a definition played it.
     m_currentElementName = name;
     bool handled = false;
-    if (!m_authorWarnings)
+    if (!m_authorWarnings || m_checkedElements.count(name) == 0)
         return ExecuteStartElementCommand(name, attributes, handled);
     const CReadTrackingAttributes tracked(attributes);
     const bool result = ExecuteStartElementCommand(name, tracked, handled);
-    if (handled)
-        WarnUnreadAttributes(name, tracked);
+    WarnUnreadAttributes(name, tracked);
     return result;
 }
 

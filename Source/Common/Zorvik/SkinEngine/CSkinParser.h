@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <set>
+#include <string>
 #include <vector>
 
 #include <xercesc/util/XercesDefs.hpp>
@@ -69,9 +70,13 @@ public:
     // pass builds; Reset turns it on.
     void SetUnknownElementsReported(bool reported) { m_unknownElementsReported = reported; }
     // For the full build of a skin, whose report its author reads: an unknown tag is a warning
-    // (else information), and so is each attribute of a handled element that its command never
+    // (else information), and so is each attribute of a checked element that its command never
     // read (usually a misspelt one). Off until set, and after Reset.
     void SetAuthorWarnings(bool warned) { m_authorWarnings = warned; }
+    // The element's command reads every attribute the element knows, whatever its context: an
+    // attribute it did not read is warned of. Registering another command for the name, and
+    // Reset, end the check.
+    void CheckUnreadAttributesOf(const char* name);
     // The parser owns the command; a null name deletes it and fails. A name registered before
     // (a preprocessor element included) is replaced.
     bool RegisterStartElementCommand(const char* name, IStartElementCommand* command);
@@ -210,6 +215,7 @@ private:
     Core::IMessageLog* m_log;
     bool m_unknownElementsReported = true;
     bool m_authorWarnings = false;
+    std::set<std::string> m_checkedElements;
     bool m_success = true;
     Core::CCharString m_currentElementName;
     bool m_rootSeen = false;
