@@ -198,6 +198,21 @@ TEST_F(SkinWindowLoad, AnUnknownElementIsReportedOnceByEachLoad)
     EXPECT_EQ(CountShown(driver, "unknown tag"), 2u);
 }
 
+// An element of the skin's own definition, and one a template plays, read as the element they
+// stand for: what they carry along is not warned of.
+TEST_F(SkinWindowLoad, DefinedAndTemplateElementsAreCheckedAsTheirElements)
+{
+    const std::string path = folder.WriteFile(
+        "skin.xml", "<SKIN><DEFINE><MY_KNOB base_type=\"IMAGE_PARAM_KNOB\" image=\"" + strip +
+                        "\"/></DEFINE><TEMPLATE id=\"T\" p=\"gain\"><MY_KNOB param_id=\"$p$\"/></TEMPLATE>"
+                        "<MY_KNOB param_id=\"gain\"/><T/><MY_KNOB param_id=\"gain\" colour=\"red\"/></SKIN>");
+    ASSERT_TRUE(skin.LoadSkin(path.c_str(), 1.0));
+    const auto shown = driver.GetMessageBoxes().GetShown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(CountShown(driver, "\n- warning: "), 1u) << shown[0].text;
+    EXPECT_EQ(CountShown(driver, "IMAGE_PARAM_KNOB: unknown attribute 'colour'"), 1u) << shown[0].text;
+}
+
 struct CReportCase {
     const char* what;
     std::string element; // on the skin's second line, alone

@@ -62,7 +62,6 @@ CSkinParser::~CSkinParser()
     CoreUtilities::DestroyStringKeyedMap(m_fileExistence);
     DeleteCommands(m_startCommands);
     DeleteCommands(m_endCommands);
-    m_checkedElements.clear();
 }
 
 void CSkinParser::LogMessage(int severity, const char* text) const
@@ -83,6 +82,7 @@ void CSkinParser::ClearElementCommands()
 {
     DeleteCommands(m_startCommands);
     DeleteCommands(m_endCommands);
+    m_checkedElements.clear();
 }
 
 bool CSkinParser::RegisterStartElementCommand(const char* name, IStartElementCommand* command)
@@ -324,7 +324,8 @@ void CSkinParser::WarnUnreadAttributes(const char* name, const CReadTrackingAttr
 {
     const std::unique_ptr<Containers::IConstValueIterator<const char*>> names(attributes.BuildNamesIterator());
     for (names->MoveToBegin(); !names->IsAtEnd(); names->MoveNext()) {
-        if (attributes.WasRead(names->GetValue()))
+        // A defined element's attributes carry the definition's base type along.
+        if (attributes.WasRead(names->GetValue()) || std::strcmp(names->GetValue(), "base_type") == 0)
             continue;
         CCharString message(name);
         message.Append(": unknown attribute '");
