@@ -210,7 +210,7 @@ TEST_F(SkinWindowLoad, DefinedAndTemplateElementsAreCheckedAsTheirElements)
     const auto shown = driver.GetMessageBoxes().GetShown();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(CountShown(driver, "\n- warning: "), 1u) << shown[0].text;
-    EXPECT_EQ(CountShown(driver, "IMAGE_PARAM_KNOB: unknown attribute 'colour'"), 1u) << shown[0].text;
+    EXPECT_EQ(CountShown(driver, "IMAGE_PARAM_KNOB: attribute 'colour' is not used"), 1u) << shown[0].text;
 }
 
 struct CReportCase {
@@ -231,7 +231,7 @@ TEST_F(SkinWindowLoad, TheReportPointsAtTheElementOfEachMessage)
         {"an unknown element", "<IMAGE_PARAM_KNOBB param_id=\"gain\"/>", "BRENZ Warning",
          "warning: <at>Skipping 'IMAGE_PARAM_KNOBB': unknown tag"},
         {"an attribute nothing reads", Knob("colour=\"#FF0000\""), "BRENZ Warning",
-         "warning: <at>IMAGE_PARAM_KNOB: unknown attribute 'colour'"},
+         "warning: <at>IMAGE_PARAM_KNOB: attribute 'colour' is not used"},
         {"a value outside its words", Knob("orientation=\"sideways\""), "BRENZ Warning",
          "warning: <at>IMAGE_PARAM_KNOB: orientation=\"sideways\" is not one of horizontal, vertical"},
         {"a missing picture", "<IMAGE_PARAM_KNOB param_id=\"gain\" image=\"thumb.png\"/>", "BRENZ Warning",

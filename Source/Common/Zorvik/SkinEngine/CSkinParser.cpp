@@ -316,7 +316,9 @@ bool CSkinParser::ClimbStartLadder(const char* name, INamedAttributes& attribute
         return ExecuteStartElementCommand(name, attributes, handled);
     const CReadTrackingAttributes tracked(attributes);
     const bool result = ExecuteStartElementCommand(name, tracked, handled);
-    WarnUnreadAttributes(name, tracked);
+    // A command that failed stopped reading: its error says enough.
+    if (result)
+        WarnUnreadAttributes(name, tracked);
     return result;
 }
 
@@ -328,9 +330,9 @@ void CSkinParser::WarnUnreadAttributes(const char* name, const CReadTrackingAttr
         if (attributes.WasRead(names->GetValue()) || std::strcmp(names->GetValue(), "base_type") == 0)
             continue;
         CCharString message(name);
-        message.Append(": unknown attribute '");
+        message.Append(": attribute '");
         message.Append(names->GetValue());
-        message.Append("'");
+        message.Append("' is not used");
         LogMessage(Core::kMessageWarning, message.GetString());
     }
 }

@@ -71,7 +71,7 @@ public:
     void SetUnknownElementsReported(bool reported) { m_unknownElementsReported = reported; }
     // For the full build of a skin, whose report its author reads: an unknown tag is a warning
     // (else information), and so is each attribute of a checked element that its command never
-    // read (usually a misspelt one). Off until set, and after Reset.
+    // read (misspelt, or meaningless where it stands). Off until set, and after Reset.
     void SetAuthorWarnings(bool warned) { m_authorWarnings = warned; }
     // The element's command reads every attribute the element knows, whatever its context: an
     // attribute it did not read is warned of. Registering another command for the name, and
