@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static Platform::Headless::CHeadlessDriver driver;
     // The 3-D views and their scripts' GL binding, as the product has them.
-    static const bool openGL = (AppEngine::RegisterSkinUIOpenGL(), AppEngineAngelScript::RegisterSkinScriptingOpenGL(), true);
+    [[maybe_unused]] static const bool openGL =
+        (AppEngine::RegisterSkinUIOpenGL(), AppEngineAngelScript::RegisterSkinScriptingOpenGL(), true);
     // Scripts as the product runs them, stopped sooner: an endless one costs a tenth of a second.
     [[maybe_unused]] static const bool scripts = (AppEngineAngelScript::RegisterSkinScripting(),
                                  AppEngineAngelScript::CASAppScriptEngineFactory::SetScriptTimeLimit(

@@ -28,8 +28,9 @@ struct CQvyIdentification {
 // Reads the child object of that name: "identifier", "guid", "manufacturer_appleID",
 // "manufacturer_avidID" and "manufacturer_reverse_id". Every key is tried; a missing or
 // malformed value leaves its field alone and fails the read.
+// The first problem goes to problem, when not null.
 bool ReadIdentifiers(const Zorvik::Serialization::IReadDataStream& stream, const char* name,
-                     CQvyIdentification& identification);
+                     CQvyIdentification& identification, Zorvik::Core::CCharString* problem = nullptr);
 bool WriteIdentifiers(Zorvik::Serialization::IWriteDataStream& stream, const char* name,
                       const CQvyIdentification& identification);
 

@@ -1,6 +1,7 @@
 #include "PluginsFilters/CQvyPlayerMetadata.h"
 
 #include "PluginsFilters/QvyProjectCodes.h"
+#include "PluginsFilters/QvyProjectProblems.h"
 #include "Zorvik/Core/CCharString.h"
 #include "Zorvik/Serialization/IReadDataStream.h"
 #include "Zorvik/Serialization/IWriteDataStream.h"
@@ -19,34 +20,55 @@ namespace PluginsFilters {
 
 namespace {
 
-// Reads a text over the current one; false, with the text as it was, when it is missing.
-bool ReadMetadataText(const IReadDataStream& stream, const char* key, CCharString& text)
+// Reads a text over the current one; false, with the text as it was and the problem noted, when
+// it is missing.
+bool ReadMetadataText(const IReadDataStream& stream, const char* element, const char* key, CCharString& text,
+                      CCharString* problem)
 {
     char* value = nullptr;
-    if (!stream.ReadString(key, &value))
+    if (!stream.ReadString(key, &value)) {
+        NoteMissingAttribute(problem, element, key, "any text");
         return false;
+    }
     text.Attach(value);
     return true;
 }
 
+// The category names, for the author of a project that names another.
+CCharString ListCategories()
+{
+    CCharString list;
+    for (int i = 0; i < kQvyCategoryCount; ++i) {
+        if (i > 0)
+            list.Append(", ");
+        list.Append(GetQvyCategoryName(i));
+    }
+    return list;
+}
+
 class CPackageInfoDeSerializer : public Zorvik::Serialization::IDeSerialize {
 public:
-    explicit CPackageInfoDeSerializer(CPackageInfo& info) : m_info(info) {}
+    CPackageInfoDeSerializer(CPackageInfo& info, const char* element, CCharString* problem)
+        : m_info(info), m_element(element), m_problem(problem)
+    {
+    }
 
     bool DeSerializeFrom(const IReadDataStream& stream) override
     {
         CCharString manufacturer(m_info.GetManufacturer());
         CCharString name(m_info.GetName());
         CCharString component(m_info.GetComponentName());
-        bool read = ReadMetadataText(stream, "manufacturer", manufacturer);
-        read = ReadMetadataText(stream, "name", name) && read;
-        read = ReadMetadataText(stream, "component_name", component) && read;
+        bool read = ReadMetadataText(stream, m_element, "manufacturer", manufacturer, m_problem);
+        read = ReadMetadataText(stream, m_element, "name", name, m_problem) && read;
+        read = ReadMetadataText(stream, m_element, "component_name", component, m_problem) && read;
         m_info = CPackageInfo(manufacturer.GetString(), name.GetString(), component.GetString());
         return read;
     }
 
 private:
     CPackageInfo& m_info;
+    const char* m_element;
+    CCharString* m_problem;
 };
 
 class CPackageInfoSerializer : public Zorvik::Serialization::ISerialize {
@@ -66,7 +88,10 @@ private:
 
 class CProductInfoDeSerializer : public Zorvik::Serialization::IDeSerialize {
 public:
-    explicit CProductInfoDeSerializer(CFilterProductInfo& info) : m_info(info) {}
+    CProductInfoDeSerializer(CFilterProductInfo& info, const char* element, CCharString* problem)
+        : m_info(info), m_element(element), m_problem(problem)
+    {
+    }
 
     bool DeSerializeFrom(const IReadDataStream& stream) override
     {
@@ -78,17 +103,27 @@ public:
         CCharString copyright(m_info.GetCopyright());
         CCharString description(m_info.GetComment());
         CCharString categoryName;
-        bool read = ReadMetadataText(stream, "name", name);
-        read = ReadMetadataText(stream, "short_name", shortName) && read;
-        read = ReadMetadataText(stream, "manufacturer", manufacturer) && read;
-        read = ReadMetadataText(stream, "version", version) && read;
-        read = ReadMetadataText(stream, "copyright", copyright) && read;
-        read = ReadMetadataText(stream, "description", description) && read;
+        bool read = ReadMetadataText(stream, m_element, "name", name, m_problem);
+        read = ReadMetadataText(stream, m_element, "short_name", shortName, m_problem) && read;
+        read = ReadMetadataText(stream, m_element, "manufacturer", manufacturer, m_problem) && read;
+        read = ReadMetadataText(stream, m_element, "version", version, m_problem) && read;
+        read = ReadMetadataText(stream, m_element, "copyright", copyright, m_problem) && read;
+        read = ReadMetadataText(stream, m_element, "description", description, m_problem) && read;
         int category = m_info.GetCategory();
-        if (ReadMetadataText(stream, "category", categoryName) && FindQvyCategory(categoryName.GetString()) >= 0)
-            category = FindQvyCategory(categoryName.GetString());
-        else
+        char* categoryText = nullptr;
+        if (!stream.ReadString("category", &categoryText)) {
+            NoteMissingAttribute(m_problem, m_element, "category", ListCategories().GetString());
             read = false;
+        } else {
+            categoryName.Attach(categoryText);
+            if (FindQvyCategory(categoryName.GetString()) >= 0) {
+                category = FindQvyCategory(categoryName.GetString());
+            } else {
+                NoteWrongAttribute(m_problem, m_element, "category", categoryName.GetString(), nullptr,
+                                   ListCategories().GetString());
+                read = false;
+            }
+        }
         m_info = CFilterProductInfo(manufacturer.GetString(), name.GetString(), version.GetString(),
                                     copyright.GetString(), description.GetString(), category, shortName.GetString());
         return read;
@@ -96,6 +131,8 @@ public:
 
 private:
     CFilterProductInfo& m_info;
+    const char* m_element;
+    CCharString* m_problem;
 };
 
 class CProductInfoSerializer : public Zorvik::Serialization::ISerialize {
@@ -120,10 +157,10 @@ private:
 
 } // namespace
 
-bool ReadPackageInfo(const IReadDataStream& stream, const char* name, CPackageInfo& packageInfo)
+bool ReadPackageInfo(const IReadDataStream& stream, const char* name, CPackageInfo& packageInfo, CCharString* problem)
 {
-    CPackageInfoDeSerializer reader(packageInfo);
-    return stream.ReadObject(name, reader);
+    CPackageInfoDeSerializer reader(packageInfo, name, problem);
+    return ReadProjectElement(stream, name, reader, problem);
 }
 
 bool WritePackageInfo(IWriteDataStream& stream, const char* name, const IPackageInfo& packageInfo)
@@ -132,10 +169,11 @@ bool WritePackageInfo(IWriteDataStream& stream, const char* name, const IPackage
     return stream.WriteObject(name, writer);
 }
 
-bool ReadProductInfo(const IReadDataStream& stream, const char* name, CFilterProductInfo& productInfo)
+bool ReadProductInfo(const IReadDataStream& stream, const char* name, CFilterProductInfo& productInfo,
+                     CCharString* problem)
 {
-    CProductInfoDeSerializer reader(productInfo);
-    return stream.ReadObject(name, reader);
+    CProductInfoDeSerializer reader(productInfo, name, problem);
+    return ReadProjectElement(stream, name, reader, problem);
 }
 
 bool WriteProductInfo(IWriteDataStream& stream, const char* name, const IConstFilterProductInfo& productInfo)
@@ -172,12 +210,17 @@ void CQvyPlayerMetadata::Reset()
 
 bool CQvyPlayerMetadata::DeSerializeFrom(const IReadDataStream& stream)
 {
+    return ReadMetadata(stream, nullptr);
+}
+
+bool CQvyPlayerMetadata::ReadMetadata(const IReadDataStream& stream, CCharString* problem)
+{
     const bool incremental = stream.IsIncremental();
     if (!incremental)
         Reset();
-    bool read = ReadPackageInfo(stream, "package", packageInfo);
-    read = ReadProductInfo(stream, "plugin", productInfo) && read;
-    read = ReadIdentifiers(stream, "identifiers", identification) && read;
+    bool read = ReadPackageInfo(stream, "package", packageInfo, problem);
+    read = ReadProductInfo(stream, "plugin", productInfo, problem) && read;
+    read = ReadIdentifiers(stream, "identifiers", identification, problem) && read;
     return read || incremental;
 }
 

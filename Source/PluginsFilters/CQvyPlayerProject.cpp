@@ -86,20 +86,37 @@ bool CQvyPlayerProject::LoadPlayerProject()
 
 bool CQvyPlayerProject::LoadPlayerProjectFile(const char* path)
 {
+    m_loadProblem = "";
     std::vector<unsigned char> bytes;
     CCharString text;
-    if (path == nullptr || !ReadProjectFile(path, bytes) ||
-        !ConvertPackagedProjectToText(bytes.data(), bytes.size(), text))
+    if (path == nullptr || !ReadProjectFile(path, bytes)) {
+        NoteFileProblem(path, " cannot be read (missing, empty or larger than 16 MB)");
         return false;
+    }
     Zorvik::Serialization::CXmlDataObject xml("Root", 0);
-    if (!xml.LoadFromText(text.GetString(), static_cast<std::size_t>(text.GetLength())))
+    if (!ConvertPackagedProjectToText(bytes.data(), bytes.size(), text) ||
+        !xml.LoadFromText(text.GetString(), static_cast<std::size_t>(text.GetLength()))) {
+        NoteFileProblem(path, " is not an XML document with the root \"Root\"");
         return false;
-    return DeSerializeFrom(xml);
+    }
+    if (DeSerializeFrom(xml))
+        return true;
+    const CCharString problem(m_loadProblem);
+    NoteFileProblem(path, ": ");
+    m_loadProblem.Append(problem);
+    return false;
+}
+
+void CQvyPlayerProject::NoteFileProblem(const char* path, const char* what)
+{
+    m_loadProblem = path != nullptr ? path : "(no file)";
+    m_loadProblem.Append(what);
 }
 
 bool CQvyPlayerProject::DeSerializeFrom(const Zorvik::Serialization::IReadDataStream& stream)
 {
-    const bool read = metadata.DeSerializeFrom(stream);
+    m_loadProblem = "";
+    const bool read = metadata.ReadMetadata(stream, &m_loadProblem);
     return config.DeSerializeFrom(stream) && read;
 }
 

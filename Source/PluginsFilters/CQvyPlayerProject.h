@@ -19,6 +19,9 @@ public:
     // leaves the project as it was; a document without one of the required metadata values
     // fails, keeping the defaults and every value read.
     bool LoadPlayerProjectFile(const char* path);
+    // What the last load found wrong, for the project's author: the file, or the element, the
+    // attribute, its value and what is allowed; empty after a load that succeeded.
+    const Zorvik::Core::CCharString& GetLoadProblem() const { return m_loadProblem; }
 
     bool DeSerializeFrom(const Zorvik::Serialization::IReadDataStream& stream) override;
     bool SerializeTo(Zorvik::Serialization::IWriteDataStream& stream) const override;
@@ -33,6 +36,11 @@ public:
 
     CQvyPlayerMetadata metadata;
     CQvyPlayerConfig config;
+
+private:
+    void NoteFileProblem(const char* path, const char* what);
+
+    Zorvik::Core::CCharString m_loadProblem;
 };
 
 // The script file name found in a scripts folder: "default.cxx" when it is there, else

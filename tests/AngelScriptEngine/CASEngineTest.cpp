@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -150,6 +151,46 @@ TEST_F(CASEngineFixture, MessagesAndExceptionsBecomeLogLines)
     EXPECT_EQ("hello", std::string(log.GetMessageAt(0)->text.GetString()));
     EXPECT_EQ("help", LastMessage());
     EXPECT_EQ(2, log.GetMessageAt(0)->severity);
+}
+
+// The scripting guide tells script authors which math functions are missing and what to write
+// instead: each missing one fails to compile, and each substitute gives the function's value,
+// computed in float as the guide says (its result is a float's).
+TEST_F(CASEngineFixture, TheMathTheGuideCallsMissingIsMissingAndItsSubstitutesHold)
+{
+    for (const char* call : {"exp(1.0)", "exp2(1.0)", "log2(1.0)", "min(1.0, 2.0)", "max(1.0, 2.0)",
+                             "clamp(1.0, 0.0, 2.0)", "round(1.0)", "fmod(1.0, 2.0)", "hypot(1.0, 2.0)", "cbrt(1.0)"}) {
+        log.Clear();
+        std::unique_ptr<IASScript> script(engine.CompileScript((std::string("double y = ") + call + ";").c_str(), &log,
+                                                               "S", 0));
+        EXPECT_EQ(nullptr, script) << call;
+        bool told = false;
+        for (int i = 0; const auto* message = log.GetMessageAt(i); ++i)
+            told = told || std::string(message->text.GetString()).find("No matching symbol") != std::string::npos;
+        EXPECT_TRUE(told) << call << ": " << LastMessage();
+    }
+    const struct {
+        const char* expression;
+        double value;
+    } substitutes[] = {
+        {"pow(2.718281828459045, 1.5)", std::exp(1.5)},
+        {"pow(2.0, 1.5)", std::exp2(1.5)},
+        {"log(8.0) / log(2.0)", 3.0},
+        {"pow(10, -6.0 / 20)", std::pow(10.0, -0.3)},
+        {"floor(2.5 + 0.5)", 3.0},
+        {"-7.0 - 3.0 * floor(-7.0 / 3.0)", 2.0},
+        {"sqrt(3.0 * 3.0 + 4.0 * 4.0)", 5.0},
+        {"pow(27.0, 1.0 / 3)", 3.0},
+        {"tanh(0.5)", std::tanh(0.5)},
+    };
+    for (const auto& row : substitutes) {
+        double value = 0.0;
+        ASSERT_TRUE(engine.Evaluate((std::string("return ") + row.expression + ";").c_str(), &value, asTYPEID_DOUBLE,
+                                    &log))
+            << row.expression << ": " << LastMessage();
+        EXPECT_NEAR(row.value, value, 1e-6 * std::fabs(row.value)) << row.expression;
+        EXPECT_EQ(static_cast<double>(static_cast<float>(value)), value) << row.expression;
+    }
 }
 
 TEST_F(CASEngineFixture, ModuleSectionsAreSeenBySnippets)

@@ -193,8 +193,9 @@ TEST_F(LightWidgetTree, DragSourceRegistrationsAnswerWhetherTheRegistryChanged)
             IDragDropSource* given = step.withSource ? &source : nullptr;
             const bool changed = step.add ? widget->AddDragDropSource(given) : widget->RemoveDragDropSource(given);
             EXPECT_EQ(step.changed, changed) << step.what << (widget == &native ? " (native)" : " (light)");
-            if (widget != &native)
+            if (widget != &native) {
                 EXPECT_EQ(step.enabledSources, manager.dragSources) << step.what;
+            }
         }
     }
     root->RemoveAllChildren();

@@ -238,8 +238,9 @@ TEST(X11SelectionRead, StopsAtTheBound)
                   row.read)
             << row.target;
         EXPECT_LE(data.size(), kBound) << row.target;
-        if (row.read)
+        if (row.read) {
             EXPECT_EQ(data.size(), 512u << 10);
+        }
     }
     XDestroyWindow(display, window);
     XCloseDisplay(display);

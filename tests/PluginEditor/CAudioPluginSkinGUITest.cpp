@@ -264,14 +264,15 @@ TEST_F(CAudioPluginSkinGUITest, AMissingPictureAndAnUnknownElementAreReportedOnc
     editor.GetSkinWindow().SetReportLoadingMessages(true);
     Write("data/Skins/default.xml", "<SKIN show_info=\"true\" background_image=\"panel.bmp\"><FOO/>"
                                     "<WIDGET width=\"120\" height=\"80\"/></SKIN>");
-    const std::string missingLine = "- warning: '" + folder.PathOf("data/Skins/panel.bmp") + "': could not load image.";
+    const std::string missingLine =
+        "- warning: default.xml(1:53): '" + folder.PathOf("data/Skins/panel.bmp") + "': could not load image.";
     ASSERT_TRUE(editor.Open(host));
     EXPECT_EQ(EditorSize(), C2DSize(120, 80));
     const auto shown = driver.GetMessageBoxes().GetShown();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].caption, "BRENZ Warning");
     EXPECT_EQ(CountShown(driver, missingLine), 1u) << shown[0].text;
-    EXPECT_EQ(CountShown(driver, "- info: Skipping 'FOO': unknown tag"), 1u) << shown[0].text;
+    EXPECT_EQ(CountShown(driver, "- warning: default.xml(1:59): Skipping 'FOO': unknown tag"), 1u) << shown[0].text;
 
     EXPECT_TRUE(editor.SetScaleFactor(1.0));
     editor.SetZoomPercent(150);

@@ -84,8 +84,9 @@ TEST_F(PluginLoadCheck, ModulesThatCrashOrHangWhileLoadingAreRefusedAndNeverLoad
         SCOPED_TRACE(test.variant);
         UseCheck(ZORVIK_PLUGIN_CHECK, test.limit);
         EXPECT_EQ(Load(Variant(test.variant)), test.answer);
-        if (std::string(test.answer) != "loaded")
+        if (std::string(test.answer) != "loaded") {
             EXPECT_FALSE(IsLoadedHere(Variant(test.variant)));
+        }
     }
     EXPECT_EQ(CPluginLoadCheck::GetNoAnswerReason(CPluginLoadCheck::DefaultTimeLimit), "no answer while loading (10 s)");
 }

@@ -39,35 +39,61 @@ struct CProjectFileCase {
     std::string contents;
     bool loads;
     const char* shows;
+    // What the load tells the project's author, after the file's path and ": " (empty: nothing).
+    std::string problem;
 };
 
+// A failed load says what is wrong: the element, the attribute, its value and what is allowed.
 TEST(CQvyPlayerProject, PackagedProjectFiles)
 {
     const std::string valid = MakeProject(MakePlugin("Effect"), kQvyIdentifiers);
+    const std::string categories = "(allowed: Effect, Instrument, MIDI Effect, Analysis, Dynamics, EQ, Filter, "
+                                   "Distortion, Delay, Reverb, Modulation, Utility, Generator, Undefined, Other)";
     const CProjectFileCase cases[] = {
-        {valid, true, "the three metadata objects and no settings"},
-        {MakeProject(MakePlugin("effect"), kQvyIdentifiers), false, "a category name in the wrong case"},
+        {valid, true, "the three metadata objects and no settings", ""},
+        {MakeProject(MakePlugin("effect"), kQvyIdentifiers), false, "a category name in the wrong case",
+         "\"plugin\" has category=\"effect\" " + categories},
+        {MakeProject(MakePlugin("Synth"), kQvyIdentifiers), false, "an unknown category",
+         "\"plugin\" has category=\"Synth\" " + categories},
         {MakeProject(MakePlugin("Effect"), ReplaceInText(kQvyIdentifiers, "\"Qvy1\"", "\"AB\"")), false,
-         "a two-character identifier"},
+         "a two-character identifier",
+         "\"identifiers\" has identifier=\"AB\", 2 characters (allowed: exactly four characters)"},
+        {MakeProject(MakePlugin("Effect"), ReplaceInText(kQvyIdentifiers, "\"Qvy1\"", "\"Qvy12\"")), false,
+         "a five-character identifier",
+         "\"identifiers\" has identifier=\"Qvy12\", 5 characters (allowed: exactly four characters)"},
+        {MakeProject(MakePlugin("Effect"), ReplaceInText(kQvyIdentifiers, "identifier=\"Qvy1\" ", "")), false,
+         "no identifier", "\"identifiers\" has no identifier (allowed: exactly four characters)"},
         {MakeProject(MakePlugin("Effect"), ReplaceInText(kQvyIdentifiers, "ABCDEF\"", "abcdef\"")), true,
-         "a GUID in lower case"},
+         "a GUID in lower case", ""},
         {MakeProject(MakePlugin("Effect"), ReplaceInText(kQvyIdentifiers, "ABCDEF\"", "ABCDEZ\"")), false,
-         "a GUID with a digit that is not hexadecimal"},
-        {"<Root>" + MakePlugin("Effect") + kQvyIdentifiers + "</Root>", false, "no package"},
-        {valid.substr(0, valid.size() / 2), false, "a truncated file"},
-        {"", false, "an empty file"},
+         "a GUID with a digit that is not hexadecimal",
+         "\"identifiers\" has guid=\"0123456789ABCDEF0123456789ABCDEZ\" (allowed: 32 hexadecimal digits)"},
+        {ReplaceInText(valid, "short_name=\"QFX\" ", ""), false, "no short name",
+         "\"plugin\" has no short_name (allowed: any text)"},
+        {"<Root>" + MakePlugin("Effect") + kQvyIdentifiers + "</Root>", false, "no package",
+         "there is no \"package\" element"},
+        {valid.substr(0, valid.size() / 2), false, "a truncated file",
+         "is not an XML document with the root \"Root\""},
+        {"", false, "an empty file", "cannot be read (missing, empty or larger than 16 MB)"},
     };
     for (const CProjectFileCase& row : cases)
     {
         TempFolder folder;
         CQvyPlayerProject project;
-        EXPECT_EQ(row.loads, project.LoadPlayerProjectFile(folder.WriteFile("plugin.dat", row.contents).c_str()))
-            << row.shows;
+        const std::string path = folder.WriteFile("plugin.dat", row.contents);
+        EXPECT_EQ(row.loads, project.LoadPlayerProjectFile(path.c_str())) << row.shows;
+        const std::string problem = project.GetLoadProblem().GetString();
         if (row.loads)
         {
+            EXPECT_EQ("", problem) << row.shows;
             EXPECT_EQ(0x51767931u, project.metadata.identification.identifier) << row.shows;
             EXPECT_EQ(0x67, project.metadata.identification.guid[0]) << row.shows;
             EXPECT_EQ(0, project.metadata.productInfo.GetCategory()) << row.shows;
+        }
+        else
+        {
+            const bool ofTheFile = row.problem.rfind("is not", 0) == 0 || row.problem.rfind("cannot", 0) == 0;
+            EXPECT_EQ(path + (ofTheFile ? " " : ": ") + row.problem, problem) << row.shows;
         }
     }
 }

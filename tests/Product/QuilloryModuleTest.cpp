@@ -192,7 +192,9 @@ TEST_F(CQuilloryModuleFixture, DamagedDataFolderMakesNoPluginAndSaysWhy)
     const std::string module = InstallModule(true);
     std::ofstream(m_folder.PathOf("Quill data/Resources/plugin.dat"), std::ios::trunc) << "<Root><package";
     ASSERT_TRUE(m_host.Load(module.c_str()));
-    const std::string line = "Load Plugin Error: Failed to load plug-in: detected corrupted plug-in data. Data folder: " +
+    const std::string line = "Load Plugin Error: Failed to load plug-in: detected corrupted plug-in data. " +
+                             m_folder.PathOf("Quill data/Resources/plugin.dat") +
+                             " is not an XML document with the root \"Root\". Data folder: " +
                              m_folder.PathOf("Quill data") + "\n";
     for (int attempt = 0; attempt < 2; ++attempt) {
         testing::internal::CaptureStderr();

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 // The test program has no data folder when it starts, as a module whose project is missing:
@@ -24,7 +26,10 @@ TEST(QuilloryPluginDefinition, MissingProjectShowsTheLoadErrorAtEveryCheck)
     for (const auto& box : shown)
     {
         EXPECT_EQ(nullptr, box.owner);
-        EXPECT_EQ("Failed to load plug-in: detected corrupted plug-in data.", box.text);
+        EXPECT_EQ(0u, box.text.rfind("Failed to load plug-in: detected corrupted plug-in data. /", 0)) << box.text;
+        EXPECT_NE(std::string::npos,
+                  box.text.find("/Resources/plugin.dat cannot be read (missing, empty or larger than 16 MB)."))
+            << box.text;
         EXPECT_EQ("Load Plugin Error", box.caption);
         EXPECT_EQ(Platform::MB_OK | Platform::MB_ICONINFORMATION, box.type);
     }

@@ -128,4 +128,58 @@ TEST(EditorPictureTool, DrawsTheModulesEditorFromTheDisplayOrSaysWhyNot)
     }
 }
 
+struct CSkinCase {
+    const char* what;
+    const char* skin;  // the data folder's "Skins/default.xml"; null: the example's own
+    const char* assignment;
+    int status;
+    const char* told;  // on standard error
+    bool written;      // the picture
+};
+
+// Without a module, the tool draws the product built into it with its own data folder: the
+// skin's loading report, which only message boxes would show, is told on standard error, and a
+// skin that failed to load makes the status 2 (the picture shows the panel that says so).
+TEST(EditorPictureTool, TellsTheSkinsLoadingReportAndFailsWhenTheSkinFailed)
+{
+    const CSkinCase cases[] = {
+        {"the example's skin", nullptr, "Gain=0.5", 0, "", true},
+        {"a skin naming no parameter",
+         "<SKIN width=\"100\" height=\"80\">\n<IMAGE_PARAM_KNOB param_id=\"dsp.input7\" image=\"knob.png\"/>\n</SKIN>",
+         "Gain=0.5", 2,
+         "BRENZ Loading Error: There were errors while loading default.xml:\n- error: default.xml(2:", true},
+        {"a skin with a misspelt element",
+         "<SKIN width=\"100\" height=\"80\">\n<IMAGE_PARAM_NOB param_id=\"dsp.input1\"/>\n</SKIN>", "Gain=0.5", 0,
+         "BRENZ Warning: There were warnings while loading default.xml:\n- warning: default.xml(2:41): Skipping "
+         "'IMAGE_PARAM_NOB': unknown tag", true},
+        {"a name of no parameter", nullptr, "Volume=0.5", 2,
+         "no parameter for Volume=0.5\nthe plug-in's parameters are: \"Bypass\"", false},
+    };
+    const std::filesystem::path tool(ZORVIK_EDITOR_PICTURE);
+    for (const CSkinCase& row : cases) {
+        Zorvik::Tests::TempFolder folder;
+        WriteSilence(folder.PathOf("silence.wav"));
+        // A copy of the tool with a data folder of its own, whose skin the row replaces.
+        std::filesystem::copy_file(tool, folder.PathOf("picture"));
+        std::filesystem::copy(tool.parent_path() / (tool.filename().string() + " data"), folder.PathOf("picture data"),
+                              std::filesystem::copy_options::recursive);
+        if (row.skin != nullptr)
+            folder.WriteFile("picture data/Skins/default.xml", row.skin);
+        const std::string picture = folder.PathOf("editor.png");
+        const std::string command = "ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=suppressions='"
+                                    ZORVIK_UBSAN_SUPPRESSIONS "' '" + folder.PathOf("picture") + "' '" +
+                                    folder.PathOf("silence.wav") + "' '" + picture + "' " + row.assignment +
+                                    " > /dev/null 2> '" + folder.PathOf("errors.txt") + "'";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << row.what;
+        EXPECT_EQ(row.status, WEXITSTATUS(status)) << row.what;
+        const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
+        EXPECT_NE(std::string::npos, errors.find(row.told)) << row.what << ":\n" << errors;
+        EXPECT_EQ(row.written, std::filesystem::exists(picture)) << row.what;
+        if (row.skin == nullptr && row.status == 0) {
+            EXPECT_EQ(std::string::npos, errors.find("BRENZ")) << "the example's skin loads cleanly:\n" << errors;
+        }
+    }
+}
+
 } // namespace

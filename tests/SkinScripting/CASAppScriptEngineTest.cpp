@@ -128,6 +128,24 @@ TEST_F(CASAppScriptEngineTest, ARunawayScriptIsStoppedAndStaysInert)
     EXPECT_EQ(engine.GetRunLog().GetMessageCount(), 1);
 }
 
+// A script that throws tells why once, in the run log and on standard error, where its author
+// sees it; it keeps running, and the same failure is not told again at each run.
+TEST_F(CASAppScriptEngineTest, AScriptExceptionIsToldOnceWithItsPlace)
+{
+    AddParam("gain");
+    BuildView();
+    Core::ICommand* failing = AddCommand("array<int> values; values[3] = 1;", nullptr, "skin.xml", 6);
+    ASSERT_TRUE(engine.CompileScripts(&log)) << AllMessages();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(failing->Execute());
+    EXPECT_FALSE(failing->Execute());
+    const std::string told = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(engine.GetRunLog().GetMessageCount(), 1);
+    const std::string message = engine.GetRunLog().GetMessageAt(0)->text.GetString();
+    EXPECT_EQ(message.rfind("Exception: Index out of bounds in skin.xml(7:", 0), 0u) << message;
+    EXPECT_EQ(told, "Skin script: " + message + "\n");
+}
+
 // A run that calls a stopped script goes on after it, and is itself stopped in turn.
 TEST_F(CASAppScriptEngineTest, ARunawayScriptCallingAnotherIsStoppedToo)
 {

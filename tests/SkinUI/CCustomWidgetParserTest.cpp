@@ -196,7 +196,7 @@ TEST(CustomWidgetElementLoad, AnElementNoFactoryKnowsIsSkippedAndAWidgetRefusedF
     Zorvik::AppEngine::CSkinUIElementsHandler& handler = factory.GetHandler();
     ASSERT_TRUE(handler.AddCustomWidgetFactory("DIAL", new CTestCustomWidgetFactory(record), true));
     EXPECT_TRUE(factory.LoadFromString("<SKIN><KNOB_OF_MINE/></SKIN>", nullptr));
-    EXPECT_TRUE(logged(2, "Skipping 'KNOB_OF_MINE': unknown tag"));
+    EXPECT_TRUE(logged(1, "Skipping 'KNOB_OF_MINE': unknown tag"));
     EXPECT_EQ(record.created, 0);
 
     factory.Reset();

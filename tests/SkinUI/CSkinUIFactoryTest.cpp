@@ -59,14 +59,14 @@ TEST_F(CSkinUIFactoryTest, AParserThatOutlivesItsFactoryParsesWithoutIt)
 }
 
 // The pre-parse knows only the elements that name model objects, so the main pass alone
-// reports an element nothing builds.
+// reports an element nothing builds, as a warning for the skin's author.
 TEST_F(CSkinUIFactoryTest, BothPassesReportInOrderAndSkipUnknownElements)
 {
     ASSERT_TRUE(factory.LoadFromString("<SKIN id=\"s\"><FOO/></SKIN>", nullptr));
     // Between the passes' messages and the widgets' lie the model's build passes.
     EXPECT_EQ(Messages(), (std::vector<std::string>{"2:Pre-Parsing the skin...",
                                                     "2:Parsing the string...",
-                                                    "2:Skipping 'FOO': unknown tag",
+                                                    "1:Skipping 'FOO': unknown tag",
                                                     "2:Pre-Linking objects (managing dynamic collections)...",
                                                     "2:Pre-Compiling Collections...",
                                                     "2:Storing objects information...",

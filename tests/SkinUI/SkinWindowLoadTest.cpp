@@ -159,8 +159,8 @@ TEST_F(SkinWindowLoad, AnErrorLoggedByABuildThatSucceedsFailsTheLoadAndIsReporte
 }
 
 // A picture that is not there costs its element the picture, not the skin: the author is
-// warned once per file the skin names, by the file's name, and the rest shows. An empty name
-// asks for no picture.
+// warned once per file the skin names, by the file's name and the element's place, and the rest
+// shows. An empty name asks for no picture.
 TEST_F(SkinWindowLoad, AMissingPictureIsOneWarningNamingItsFileAndTheSkinStillLoads)
 {
     const std::string path =
@@ -172,30 +172,87 @@ TEST_F(SkinWindowLoad, AMissingPictureIsOneWarningNamingItsFileAndTheSkinStillLo
     const auto shown = driver.GetMessageBoxes().GetShown();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].caption, "BRENZ Warning");
-    EXPECT_EQ(CountShown(driver, "\n- warning: "), 3u) << shown[0].text;
+    EXPECT_EQ(CountShown(driver, "\n- warning: skin.xml(1:"), 3u) << shown[0].text;
     for (const char* missing : {"nothere.bmp", "gone_mask.bmp", "gone_mouse.bmp"})
-        EXPECT_EQ(CountShown(driver, "- warning: '" + folder.PathOf(missing) + "': could not load image."), 1u)
+        EXPECT_EQ(CountShown(driver, ": '" + folder.PathOf(missing) + "': could not load image."), 1u)
             << shown[0].text;
     ASSERT_TRUE(skin.CreateInWindow(top));
     driver.PumpUntilIdle();
     EXPECT_EQ(Pixel(5, 35), 0xFF0000u) << "the knob whose strip exists shows";
 }
 
-// An element nothing builds is information: shown once per load when the skin asks for its
-// information, and the elements the main pass builds are never called unknown, also when the
-// information shows for the pre-parse of a reload.
+// An element nothing builds is a warning, so that a misspelt one does not vanish unseen: shown
+// once per load, and the elements the main pass builds are never called unknown, also by the
+// pre-parse of a reload.
 TEST_F(SkinWindowLoad, AnUnknownElementIsReportedOnceByEachLoad)
 {
-    const std::string path = folder.WriteFile("skin.xml", "<SKIN show_info=\"true\"><ROW><FOO/>" + Knob() +
-                                                              "</ROW></SKIN>");
+    const std::string path = folder.WriteFile("skin.xml", "<SKIN><ROW><FOO/>" + Knob() + "</ROW></SKIN>");
     for (int load = 1; load <= 2; ++load) {
         ASSERT_NE(skin.PreParse(path.c_str()), nullptr);
         ASSERT_TRUE(skin.LoadSkin(path.c_str(), 1.0));
-        EXPECT_EQ(CountShown(driver, "\n- Skipping 'FOO': unknown tag\n"), static_cast<std::size_t>(load));
+        EXPECT_EQ(CountShown(driver, "\n- warning: skin.xml(1:18): Skipping 'FOO': unknown tag"),
+                  static_cast<std::size_t>(load));
     }
     for (const auto& box : driver.GetMessageBoxes().GetShown())
-        EXPECT_EQ(box.caption, "BRENZ Info");
+        EXPECT_EQ(box.caption, "BRENZ Warning");
     EXPECT_EQ(CountShown(driver, "unknown tag"), 2u);
+}
+
+// An element of the skin's own definition, and one a template plays, read as the element they
+// stand for: what they carry along is not warned of.
+TEST_F(SkinWindowLoad, DefinedAndTemplateElementsAreCheckedAsTheirElements)
+{
+    const std::string path = folder.WriteFile(
+        "skin.xml", "<SKIN><DEFINE><MY_KNOB base_type=\"IMAGE_PARAM_KNOB\" image=\"" + strip +
+                        "\"/></DEFINE><TEMPLATE id=\"T\" p=\"gain\"><MY_KNOB param_id=\"$p$\"/></TEMPLATE>"
+                        "<MY_KNOB param_id=\"gain\"/><T/><MY_KNOB param_id=\"gain\" colour=\"red\"/></SKIN>");
+    ASSERT_TRUE(skin.LoadSkin(path.c_str(), 1.0));
+    const auto shown = driver.GetMessageBoxes().GetShown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(CountShown(driver, "\n- warning: "), 1u) << shown[0].text;
+    EXPECT_EQ(CountShown(driver, "IMAGE_PARAM_KNOB: attribute 'colour' is not used"), 1u) << shown[0].text;
+}
+
+struct CReportCase {
+    const char* what;
+    std::string element; // on the skin's second line, alone
+    const char* caption;
+    std::string told;    // after the element's place, "skin.xml(2:<column after its tag>): "
+};
+
+// Each error and warning of a load points at the element it comes from: the file, the line and
+// the column where the element's tag ends, before the message. Mistakes that used to pass unseen
+// (a misspelt element or attribute, a word an attribute does not know, a missing picture) are
+// warnings naming themselves.
+TEST_F(SkinWindowLoad, TheReportPointsAtTheElementOfEachMessage)
+{
+    // The warnings first: a load that fails takes the model's objects ("gain") with it.
+    const CReportCase cases[] = {
+        {"an unknown element", "<IMAGE_PARAM_KNOBB param_id=\"gain\"/>", "BRENZ Warning",
+         "warning: <at>Skipping 'IMAGE_PARAM_KNOBB': unknown tag"},
+        {"an attribute nothing reads", Knob("colour=\"#FF0000\""), "BRENZ Warning",
+         "warning: <at>IMAGE_PARAM_KNOB: attribute 'colour' is not used"},
+        {"a value outside its words", Knob("orientation=\"sideways\""), "BRENZ Warning",
+         "warning: <at>IMAGE_PARAM_KNOB: orientation=\"sideways\" is not one of horizontal, vertical"},
+        {"a missing picture", "<IMAGE_PARAM_KNOB param_id=\"gain\" image=\"thumb.png\"/>", "BRENZ Warning",
+         "warning: <at>'" + folder.PathOf("thumb.png") + "': could not load image."},
+        {"a name of no object", "<IMAGE_PARAM_KNOB param_id=\"gian\" image=\"" + strip + "\"/>",
+         "BRENZ Loading Error", "error: <at>gian: Unknown identifier (object does not exist)."},
+        {"a missing required attribute", "<IMAGE_PARAM_KNOB image=\"" + strip + "\"/>", "BRENZ Loading Error",
+         "error: <at>IMAGE_PARAM_KNOB: no param_id"},
+    };
+    for (const CReportCase& row : cases) {
+        const std::size_t before = driver.GetMessageBoxes().GetShown().size();
+        const std::string path = folder.WriteFile("skin.xml", "<SKIN>\n" + row.element + "\n</SKIN>");
+        skin.LoadSkin(path.c_str(), 1.0);
+        const auto shown = driver.GetMessageBoxes().GetShown();
+        ASSERT_EQ(shown.size(), before + 1) << row.what;
+        EXPECT_EQ(shown.back().caption, row.caption) << row.what;
+        std::string told = row.told;
+        const std::string at = "skin.xml(2:" + std::to_string(row.element.size() + 1) + "): ";
+        told.replace(told.find("<at>"), 4, at);
+        EXPECT_NE(shown.back().text.find("\n- " + told), std::string::npos) << row.what << ":\n" << shown.back().text;
+    }
 }
 
 TEST_F(SkinWindowLoad, UnloadingLetsTheProcessWideCacheDropTheStrip)

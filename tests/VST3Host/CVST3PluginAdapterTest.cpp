@@ -68,8 +68,9 @@ TEST(VST3PluginAdapter, BundlesThatCannotComeUpAreRefusedWithTheirReasonAndLeave
         std::string reason;
         EXPECT_EQ(CVST3PluginAdapter::LoadPlugin(test.path.c_str(), test.classID, &reason), nullptr);
         EXPECT_NE(reason.find(test.reason), std::string::npos) << reason;
-        if (!test.library.empty())
+        if (!test.library.empty()) {
             EXPECT_FALSE(IsLibraryLoaded(test.library));
+        }
     }
 }
 

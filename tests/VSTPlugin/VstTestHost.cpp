@@ -50,10 +50,16 @@ CVstTestHost::~CVstTestHost()
 
 bool CVstTestHost::Load(const char* path)
 {
+    m_loadError.clear();
     m_module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-    if (m_module == nullptr)
+    if (m_module == nullptr) {
+        const char* reason = dlerror();
+        m_loadError = reason != nullptr ? reason : "the loader gives no reason";
         return false;
+    }
     m_entry = reinterpret_cast<Vst2::AEffect* (*)(Vst2::audioMasterCallback)>(dlsym(m_module, "VSTPluginMain"));
+    if (m_entry == nullptr)
+        m_loadError = "it has no entry point VSTPluginMain: it is no VST 2 plug-in";
     return m_entry != nullptr;
 }
 

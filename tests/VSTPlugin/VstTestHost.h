@@ -32,8 +32,10 @@ public:
     CVstTestHost& operator=(const CVstTestHost&) = delete;
     ~CVstTestHost();
 
-    // Loads the module; false when it cannot be loaded or has no entry point.
+    // Loads the module; false when it cannot be loaded or has no entry point, and GetLoadError
+    // tells why (the loader's reason, or the missing entry point).
     bool Load(const char* path);
+    const std::string& GetLoadError() const { return m_loadError; }
     // Calls the entry point; false when it answered null.
     bool Instantiate();
     // Makes an instance in this process, as an entry point would with the host's callback.
@@ -74,6 +76,7 @@ private:
     void AudioThreadLoop();
 
     void* m_module = nullptr;
+    std::string m_loadError;
     Platform::Vst2::AEffect* (*m_entry)(Platform::Vst2::audioMasterCallback) = nullptr;
     Platform::Vst2::AEffect* m_effect = nullptr;
 

@@ -12,7 +12,10 @@
 // instance before the editor opens, so that its knobs and meters show that render's settings
 // and its last output. With --state, the instance first takes the state in FILE, as a host
 // restores a session (the plug-in's chunk, as effGetChunk gave it). Exits with 1 when a file, the
-// display, the module or its editor fails.
+// display, the module or its editor fails; with 2 when an assignment names no parameter (before
+// drawing), and, without MODULE, when the skin or the DSP script failed to load: the skin's
+// loading report and the DSP log are told on standard error, since both go with the program's
+// own home when it ends.
 
 #include "EditorPicture/X11EditorPicture.h"
 #include "RenderDemo/RenderSupport.h"
@@ -20,6 +23,7 @@
 
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
 #include "Platform/Win32/WindowGeometry.h"
+#include "Platform/System/UserFolders.h"
 #include "Platform/Win32/Windows.h"
 
 #include <cstdio>
@@ -69,18 +73,30 @@ bool SaveHeadlessPicture(Platform::Headless::CHeadlessDriver& driver, ZorvikTest
 }
 
 // Resumes the instance at the input's rate with the state, when there is one, and the
-// assignments made.
-void Resume(ZorvikTest::CVstTestHost& host, int rate, std::string& state, const std::vector<const char*>& assignments)
+// assignments made; false (and not resumed) when one names no parameter.
+bool Resume(ZorvikTest::CVstTestHost& host, int rate, std::string& state, const std::vector<const char*>& assignments)
 {
     host.Dispatch(Vst2::effOpen);
     if (!state.empty())
         host.Dispatch(Vst2::effSetChunk, 0, static_cast<Vst2::VstIntPtr>(state.size()), state.data());
     host.Dispatch(Vst2::effSetSampleRate, 0, 0, nullptr, static_cast<float>(rate));
     host.Dispatch(Vst2::effSetBlockSize, 0, ZorvikRender::kRenderBlock);
-    for (const char* assignment : assignments)
-        if (!ZorvikRender::SetNamedParameter(host, assignment))
-            std::fprintf(stderr, "no parameter for %s\n", assignment);
+    if (!ZorvikRender::SetNamedParameters(host, assignments))
+        return false;
     host.Dispatch(Vst2::effMainsChanged, 0, 1);
+    return true;
+}
+
+// The boxes the editor showed while it opened (a skin's loading report, the editor's own errors),
+// closed at once on the headless back-end, told on standard error; true when the skin failed.
+bool TellShownBoxes(Platform::Headless::CHeadlessDriver& driver)
+{
+    bool failed = false;
+    for (const auto& box : driver.GetMessageBoxes().GetShown()) {
+        std::fprintf(stderr, "%s: %s\n", box.caption.c_str(), box.text.c_str());
+        failed = failed || box.caption == "BRENZ Loading Error";
+    }
+    return failed;
 }
 
 bool HasEditor(ZorvikTest::CVstTestHost& host, const char* what)
@@ -104,15 +120,27 @@ int DrawProduct(const std::vector<std::vector<float>>& input, int rate, const ch
     }
     if (!HasEditor(host, "the product"))
         return 1;
-    Resume(host, rate, state, assignments);
+    if (!Resume(host, rate, state, assignments)) {
+        // A script that failed to load describes no parameter: its log says why.
+        ZorvikRender::TellScriptLog(Platform::GetHomeFolder());
+        host.Unload();
+        return 2;
+    }
     const bool saved = SaveHeadlessPicture(driver, host, [&] { ZorvikRender::Render(host, input); }, output);
+    const bool skinFailed = TellShownBoxes(driver);
+    // The log goes with the instance.
+    const bool scriptFailed = ZorvikRender::TellScriptLog(Platform::GetHomeFolder());
     host.Dispatch(Vst2::effMainsChanged, 0, 0);
     host.Unload();
     if (!saved) {
         std::fprintf(stderr, "cannot draw the editor into %s\n", output);
         return 1;
     }
-    return 0;
+    if (skinFailed)
+        std::fprintf(stderr, "The skin failed to load: %s shows the editor's panel that says so\n", output);
+    else if (scriptFailed)
+        std::fprintf(stderr, "Wrote the editor to %s, of a plug-in whose DSP script failed\n", output);
+    return skinFailed || scriptFailed ? 2 : 0;
 }
 
 int DrawModule(const char* module, const std::vector<std::vector<float>>& input, int rate, const char* output,
@@ -126,17 +154,18 @@ int DrawModule(const char* module, const std::vector<std::vector<float>>& input,
         return 1;
     }
     ZorvikTest::CVstTestHost host;
-    if (!host.Load(module)) {
-        std::fprintf(stderr, "cannot load %s as a VST 2 plug-in module\n", module);
+    if (!ZorvikRender::LoadModule(host, module))
         return 1;
-    }
     if (!host.Instantiate()) {
         std::fprintf(stderr, "%s made no plug-in\n", module);
         return 1;
     }
     if (!HasEditor(host, module))
         return 1;
-    Resume(host, rate, state, assignments);
+    if (!Resume(host, rate, state, assignments)) {
+        host.Unload();
+        return 2;
+    }
     std::string error;
     const bool saved = picture.Save(host, [&] { ZorvikRender::Render(host, input); }, output, error);
     host.Dispatch(Vst2::effMainsChanged, 0, 0);

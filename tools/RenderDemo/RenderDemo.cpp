@@ -6,8 +6,10 @@
 //
 // VALUE is the host's normalised value of the parameter of that name, from 0 to 1. An INPUT that
 // does not exist is made first: two seconds of a 440 Hz tone at -12 dBFS in stereo, 44.1 kHz.
-// Exits with 2 when a scripted plug-in's script failed to load (its log's messages go to
-// standard error) or an assignment names no parameter; with 1 when a file or the module fails.
+// MODULE without a slash is a file of the current folder. Exits with 2 when a scripted plug-in's
+// script failed to load (its log's messages go to standard error) or an assignment names no
+// parameter (then before writing OUTPUT, listing the parameters); with 1 when a file or the
+// module fails (the loader's reason told).
 
 #include "RenderSupport.h"
 
@@ -141,10 +143,8 @@ int main(int argc, char** argv)
     CVstTestHost host;
     host.capabilities = {"sendVstEvents", "sendVstMidiEvent", "sendVstTimeInfo", "receiveVstEvents",
                          "receiveVstMidiEvent"};
-    if (!host.Load(modulePath)) {
-        std::fprintf(stderr, "cannot load %s\n", modulePath);
+    if (!LoadModule(host, modulePath))
         return 1;
-    }
     if (!host.Instantiate()) {
         std::fprintf(stderr, "%s made no plug-in\n", modulePath);
         return 1;
@@ -158,25 +158,22 @@ int main(int argc, char** argv)
                 DispatchText(host, Vst2::effGetVendorString, 0).c_str(), effect->numInputs, effect->numOutputs,
                 effect->numParams);
     PrintParameters(host, "before");
+    // The log goes with the plug-in instance: its messages are told here.
+    const char* home = std::getenv("HOME");
+    // A misspelt name renders nothing: an output without the setting asked for would mislead.
+    // A script that failed to load describes no parameter: its log says why.
+    if (!SetNamedParameters(host, std::vector<const char*>(argv + 4, argv + argc))) {
+        TellScriptLog(home != nullptr ? home : "");
+        host.Unload();
+        return 2;
+    }
     int status = 0;
-    for (int i = 4; i < argc; ++i)
-        if (!SetNamedParameter(host, argv[i])) {
-            std::fprintf(stderr, "no parameter for %s\n", argv[i]);
-            status = 2;
-        }
     host.Dispatch(Vst2::effMainsChanged, 0, 1);
 
     std::vector<std::vector<float>> output = Render(host, input);
     PrintParameters(host, "after");
-    // The log lives with the plug-in in a home of this process's own: its messages are told here.
-    std::vector<std::string> messages;
-    bool scriptFailed = false;
-    if (ReadScriptLog(messages, scriptFailed) && scriptFailed) {
-        std::fprintf(stderr, "The DSP script failed to load; its log says:\n");
-        for (const std::string& message : messages)
-            std::fprintf(stderr, "  %s\n", message.c_str());
+    if (TellScriptLog(home != nullptr ? home : ""))
         status = 2;
-    }
     host.Dispatch(Vst2::effMainsChanged, 0, 0);
     host.Unload();
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -46,6 +47,33 @@ bool SetNamedParameter(CVstTestHost& host, const std::string& assignment)
             effect->setParameter(effect, i, value);
             return true;
         }
+    return false;
+}
+
+bool SetNamedParameters(CVstTestHost& host, const std::vector<const char*>& assignments)
+{
+    bool set = true;
+    for (const char* assignment : assignments)
+        if (!SetNamedParameter(host, assignment)) {
+            std::fprintf(stderr, "no parameter for %s\n", assignment);
+            set = false;
+        }
+    if (set)
+        return true;
+    Vst2::AEffect* effect = host.GetEffect();
+    std::string names;
+    for (int i = 0; i < effect->numParams; ++i)
+        names += (i > 0 ? ", \"" : "\"") + DispatchText(host, Vst2::effGetParamName, i) + "\"";
+    std::fprintf(stderr, "the plug-in's parameters are: %s\n", names.empty() ? "(none)" : names.c_str());
+    return false;
+}
+
+bool LoadModule(CVstTestHost& host, const char* path)
+{
+    const std::string local = std::strchr(path, '/') == nullptr ? std::string("./") + path : std::string(path);
+    if (host.Load(local.c_str()))
+        return true;
+    std::fprintf(stderr, "cannot load %s: %s\n", path, host.GetLoadError().c_str());
     return false;
 }
 
@@ -99,11 +127,10 @@ bool StartsWith(const std::string& line, const char* start)
 }
 
 // The lines of the first DSP log under the home folder; false when there is none.
-bool ReadFirstScriptLog(std::vector<std::string>& lines)
+bool ReadFirstScriptLog(const std::string& home, std::vector<std::string>& lines)
 {
-    const char* home = std::getenv("HOME");
     std::error_code error;
-    if (home == nullptr)
+    if (home.empty())
         return false;
     for (std::filesystem::recursive_directory_iterator it(home, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
@@ -120,11 +147,11 @@ bool ReadFirstScriptLog(std::vector<std::string>& lines)
 
 } // namespace
 
-bool ReadScriptLog(std::vector<std::string>& messages, bool& failed)
+bool ReadScriptLog(const std::string& home, std::vector<std::string>& messages, bool& failed)
 {
     // The plug-in writes its log out from its own thread, a little after the load.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        if (!ReadFirstScriptLog(messages))
+        if (!ReadFirstScriptLog(home, messages))
             return false;
         for (const std::string& line : messages) {
             failed = StartsWith(line, "Error: failed to initialize script");
@@ -135,6 +162,24 @@ bool ReadScriptLog(std::vector<std::string>& messages, bool& failed)
     }
     failed = false;
     return true;
+}
+
+bool TellScriptLog(const std::string& home)
+{
+    std::vector<std::string> messages;
+    bool failed = false;
+    if (!ReadScriptLog(home, messages, failed))
+        return false;
+    const bool warned = std::any_of(messages.begin(), messages.end(), [](const std::string& line) {
+        return StartsWith(line, "Script successfully loaded with warnings");
+    });
+    if (!failed && !warned)
+        return false;
+    std::fprintf(stderr, failed ? "The DSP script failed to load; its log says:\n"
+                                : "The DSP script loaded with warnings; its log says:\n");
+    for (const std::string& message : messages)
+        std::fprintf(stderr, "  %s\n", message.c_str());
+    return failed;
 }
 
 } // namespace ZorvikRender

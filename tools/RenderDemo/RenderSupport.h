@@ -19,10 +19,19 @@ bool ParseAssignment(const std::string& assignment, std::string& name, float& va
 // "NAME=VALUE": sets the parameter of that name to the host's 0..1 value; false when the text
 // is no assignment or the effect has no parameter of that name.
 bool SetNamedParameter(ZorvikTest::CVstTestHost& host, const std::string& assignment);
-// The messages of the DSP log of a scripted plug-in made by this process, once it tells how the
-// load of its script ended (waiting a little for the plug-in to write it out); false when there
-// is no such log. failed: the load failed.
-bool ReadScriptLog(std::vector<std::string>& messages, bool& failed);
+// Sets every assignment; false, once each was tried, when one names no parameter: standard error
+// then says which and lists the effect's parameter names.
+bool SetNamedParameters(ZorvikTest::CVstTestHost& host, const std::vector<const char*>& assignments);
+// Loads the module as a host given that path would: a path without a slash is a file of the
+// current folder (the loader would search the library path for it). False after telling the
+// loader's reason on standard error.
+bool LoadModule(ZorvikTest::CVstTestHost& host, const char* path);
+// The messages of the DSP log of a scripted plug-in made by this process, found under the home
+// folder, once it tells how the load of its script ended (waiting a little for the plug-in to
+// write it out); false when there is no such log. failed: the load failed.
+bool ReadScriptLog(const std::string& home, std::vector<std::string>& messages, bool& failed);
+// Tells the log's messages on standard error when the load failed or warned; true when it failed.
+bool TellScriptLog(const std::string& home);
 // The whole file, one vector per channel.
 bool ReadChannels(const char* path, std::vector<std::vector<float>>& channels, int& rate);
 // The input through the effect in blocks of kRenderBlock, as fast as it takes them; one output

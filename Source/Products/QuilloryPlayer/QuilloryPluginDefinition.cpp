@@ -54,7 +54,13 @@ bool CheckPluginData()
 {
     if (g_PlayerProjectLoaded)
         return true;
-    const char* const text = "Failed to load plug-in: detected corrupted plug-in data.";
+    // What is wrong follows, so that the project's author can mend it.
+    Zorvik::Core::CCharString text("Failed to load plug-in: detected corrupted plug-in data.");
+    if (g_PlayerProject.GetLoadProblem().GetLength() > 0) {
+        text.Append(" ");
+        text.Append(g_PlayerProject.GetLoadProblem());
+        text.Append(".");
+    }
     const char* const title = "Load Plugin Error";
     // Without a message box provider (a host scanning modules, no display) the box is dropped:
     // the line on standard error still says what went wrong and where.
@@ -67,7 +73,7 @@ bool CheckPluginData()
     line.Append(dataFolder != nullptr ? dataFolder : "");
     delete[] dataFolder;
     Zorvik::System::WriteErrorLine(line.GetString());
-    Zorvik::GUI::ShowInfoMessageBox(nullptr, text, title);
+    Zorvik::GUI::ShowInfoMessageBox(nullptr, text.GetString(), title);
     return false;
 }
 

@@ -1,6 +1,8 @@
 #include "Zorvik/AppEngineAngelScript/CASAppScriptCommand.h"
 
 #include "Zorvik/AppEngineAngelScript/CASAppScriptEngine.h"
+#include "Zorvik/AngelScriptEngine/IASScript.h"
+#include "Zorvik/CoreUtilities/CMemMessageLog.h"
 
 namespace Zorvik::AppEngineAngelScript {
 
@@ -20,12 +22,20 @@ bool CASAppScriptCommand::Execute()
     if (GetScript() == nullptr)
         return false;
     bool aborted = false;
-    const bool finished = m_engine.RunWatched([this] { return CASCommand::Execute(); }, &aborted);
+    // Empty until the script throws: a run that finishes allocates nothing for it.
+    CoreUtilities::CMemMessageLog failure;
+    const bool finished = m_engine.RunWatched([this, &failure] { return GetScript()->Execute(&failure); }, &aborted);
     if (aborted)
     {
         m_engine.LogRunError("Script aborted after running too long", m_record->sectionName.c_str(),
                              m_record->lineOffset);
         SetScript(nullptr, false);
+    }
+    else if (!finished && !m_failureTold)
+    {
+        for (int i = 0; const auto* message = failure.GetMessageAt(i); ++i)
+            m_engine.TellRunMessage(message->severity, message->text.GetString());
+        m_failureTold = true;
     }
     return finished;
 }

@@ -11,7 +11,9 @@ class CASAppScriptEngine;
 
 // A command that a skin script engine handed out for an inline script. It runs once the
 // engine compiled it; a run the engine's watchdog had to stop leaves it inert until the skin
-// loads again, and so does the engine's reset.
+// loads again, and so does the engine's reset. The first run that fails (a script exception)
+// tells why in the engine's run log; later ones fail silently, since a script run at every
+// change of a value would repeat it without end.
 class CASAppScriptCommand : public AngelScriptEngine::CASCommand {
 public:
     // What the engine keeps of a command: shared, so that a command destroyed before the
@@ -33,6 +35,7 @@ private:
     // Only used while the command has a script: the engine takes every script back before it goes.
     CASAppScriptEngine& m_engine;
     std::shared_ptr<CRecord> m_record;
+    bool m_failureTold = false;
 };
 
 } // namespace Zorvik::AppEngineAngelScript

@@ -6,6 +6,7 @@
 #include "Zorvik/Core/CCharString.h"
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/Core/IntToText.h"
+#include "Zorvik/System/ErrorOutput.h"
 
 using namespace AngelScript;
 
@@ -134,7 +135,15 @@ void CASAppScriptEngine::LogRunError(const char* what, const char* section, int 
     Core::IntToText(lineOffset + 1, number);
     line.Append(number);
     line.Append(":0)");
-    m_runLog.LogMessage(Core::kMessageError, line.GetString(), 0);
+    TellRunMessage(Core::kMessageError, line.GetString());
+}
+
+void CASAppScriptEngine::TellRunMessage(int severity, const char* text)
+{
+    m_runLog.LogMessage(severity, text, 0);
+    Core::CCharString line("Skin script: ");
+    line.Append(text);
+    System::WriteErrorLine(line.GetString());
 }
 
 void CASAppScriptEngine::Disconnect()

@@ -56,7 +56,9 @@ public:
     // Resets the engine; commands handed out stay and do nothing from then on.
     void Disconnect() override;
 
-    // What stopped scripts at run time: one error per command stopped by the time limit.
+    // What stopped scripts at run time: one error per command stopped by the time limit, and the
+    // messages of each command's first failed run. Each is also written to standard error, where
+    // a skin's author sees it when nothing else shows it.
     const CoreUtilities::CMemMessageLog& GetRunLog() const { return m_runLog; }
     AngelScriptEngine::CASEngine& GetHost() { return m_host; }
     int GetBlockEstimate() const { return m_blockEstimate; }
@@ -87,6 +89,8 @@ private:
     // Runs one script under the watchdog; false when it did not finish.
     bool RunWatched(const std::function<bool()>& run, bool* aborted);
     void LogRunError(const char* what, const char* section, int lineOffset);
+    // Into the run log and onto standard error.
+    void TellRunMessage(int severity, const char* text);
 
     // The view.
     std::unique_ptr<CASObjectNode> BuildTree(const Runtime::IConstDynamicObjectsDictionary& objects);

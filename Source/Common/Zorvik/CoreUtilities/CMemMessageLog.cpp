@@ -1,5 +1,7 @@
 #include "Zorvik/CoreUtilities/CMemMessageLog.h"
 
+#include "Zorvik/CoreUtilities/CMessageLocation.h"
+
 #include <algorithm>
 
 namespace Zorvik::CoreUtilities {
@@ -8,7 +10,7 @@ void CMemMessageLog::LogMessage(int severity, const char* text, unsigned level)
 {
     if (level > m_maxLevel)
         return;
-    m_messages.push_back(CMessage{severity, Core::CCharString(text), level});
+    m_messages.push_back(CMessage{severity, Core::CCharString(text), level, CMessageLocation::GetCurrent()});
 }
 
 void CMemMessageLog::RemoveMessages(int severity)

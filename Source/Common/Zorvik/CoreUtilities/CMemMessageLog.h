@@ -18,11 +18,14 @@ public:
         int severity;
         Core::CCharString text;
         unsigned level;
+        // Where the message comes from (CMessageLocation), empty when nothing said.
+        Core::CCharString location;
     };
 
     CMemMessageLog() = default;
 
-    // Drops the message when its level is above the maximum level.
+    // Drops the message when its level is above the maximum level; keeps the thread's message
+    // location with it.
     void LogMessage(int severity, const char* text, unsigned level) override;
     ~CMemMessageLog() override = default;
 

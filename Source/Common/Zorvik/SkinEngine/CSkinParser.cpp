@@ -3,6 +3,7 @@
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/Core/TArgCommand.h"
 #include "Zorvik/CoreUtilities/TextFunctions.h"
+#include "Zorvik/SkinEngine/CReadTrackingAttributes.h"
 #include "Zorvik/SkinEngine/IParsedTemplate.h"
 #include "Zorvik/SkinEngine/IParsedTemplateInstance.h"
 #include "Zorvik/SkinEngine/SubstituteVariables.h"
@@ -72,6 +73,7 @@ void CSkinParser::LogMessage(int severity, const char* text) const
 void CSkinParser::Reset()
 {
     m_unknownElementsReported = true;
+    m_authorWarnings = false;
     ClearElementCommands();
     RegisterPreprocessorElements();
 }
@@ -80,11 +82,21 @@ void CSkinParser::ClearElementCommands()
 {
     DeleteCommands(m_startCommands);
     DeleteCommands(m_endCommands);
+    m_checkedElements.clear();
 }
 
 bool CSkinParser::RegisterStartElementCommand(const char* name, IStartElementCommand* command)
 {
+    // Another command may read other attributes.
+    if (name != nullptr)
+        m_checkedElements.erase(name);
     return RegisterCommand(m_startCommands, name, command);
+}
+
+void CSkinParser::CheckUnreadAttributesOf(const char* name)
+{
+    if (name != nullptr && m_startCommands.find(name) != m_startCommands.end())
+        m_checkedElements.insert(name);
 }
 
 bool CSkinParser::RegisterEndElementCommand(const char* name, IEndElementCommand* command)
@@ -127,7 +139,7 @@ bool CSkinParser::ExecuteStartElementCommand(const char* name, const IConstNamed
         CCharString message("Skipping '");
         message.Append(name);
         message.Append("': unknown tag");
-        LogMessage(Core::kMessageInformation, message.GetString());
+        LogMessage(m_authorWarnings ? Core::kMessageWarning : Core::kMessageInformation, message.GetString());
         return true;
     }
     handled = true;
@@ -297,8 +309,32 @@ bool CSkinParser::ClimbStartLadder(const char* name, INamedAttributes& attribute
         return true;
     }
     ++m_depth;
+    // The element as its command knows it, also when a template or a definition played it.
+    m_currentElementName = name;
     bool handled = false;
-    return ExecuteStartElementCommand(name, attributes, handled);
+    if (!m_authorWarnings || m_checkedElements.count(name) == 0)
+        return ExecuteStartElementCommand(name, attributes, handled);
+    const CReadTrackingAttributes tracked(attributes);
+    const bool result = ExecuteStartElementCommand(name, tracked, handled);
+    // A command that failed stopped reading: its error says enough.
+    if (result)
+        WarnUnreadAttributes(name, tracked);
+    return result;
+}
+
+void CSkinParser::WarnUnreadAttributes(const char* name, const CReadTrackingAttributes& attributes)
+{
+    const std::unique_ptr<Containers::IConstValueIterator<const char*>> names(attributes.BuildNamesIterator());
+    for (names->MoveToBegin(); !names->IsAtEnd(); names->MoveNext()) {
+        // A defined element's attributes carry the definition's base type along.
+        if (attributes.WasRead(names->GetValue()) || std::strcmp(names->GetValue(), "base_type") == 0)
+            continue;
+        CCharString message(name);
+        message.Append(": attribute '");
+        message.Append(names->GetValue());
+        message.Append("' is not used");
+        LogMessage(Core::kMessageWarning, message.GetString());
+    }
 }
 
 bool CSkinParser::ClimbEndLadder(const char* name, int chain)

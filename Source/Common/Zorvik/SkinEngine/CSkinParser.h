@@ -3,6 +3,7 @@
 #include "Zorvik/Containers/CNamedAttributes.h"
 #include "Zorvik/Core/CCharString.h"
 #include "Zorvik/Core/ICommand.h"
+#include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/CoreUtilities/StringKeyedMap.h"
 #include "Zorvik/SkinEngine/CDefineParser.h"
 #include "Zorvik/SkinEngine/CTemplateParser.h"
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <set>
+#include <string>
 #include <vector>
 
 #include <xercesc/util/XercesDefs.hpp>
@@ -19,16 +21,13 @@ XERCES_CPP_NAMESPACE_BEGIN
 class Locator;
 XERCES_CPP_NAMESPACE_END
 
-namespace Zorvik::Core {
-class IMessageLog;
-}
-
 namespace Zorvik::Serialization {
 class ISerializable;
 }
 
 namespace Zorvik::AppEngine {
 
+class CReadTrackingAttributes;
 class IParsedTemplate;
 class IParsedTemplateInstance;
 
@@ -70,6 +69,14 @@ public:
     // only some of the document's elements turns it off, so that it reports no element the full
     // pass builds; Reset turns it on.
     void SetUnknownElementsReported(bool reported) { m_unknownElementsReported = reported; }
+    // For the full build of a skin, whose report its author reads: an unknown tag is a warning
+    // (else information), and so is each attribute of a checked element that its command never
+    // read (misspelt, or meaningless where it stands). Off until set, and after Reset.
+    void SetAuthorWarnings(bool warned) { m_authorWarnings = warned; }
+    // The element's command reads every attribute the element knows, whatever its context: an
+    // attribute it did not read is warned of. Registering another command for the name, and
+    // Reset, end the check.
+    void CheckUnreadAttributesOf(const char* name);
     // The parser owns the command; a null name deletes it and fails. A name registered before
     // (a preprocessor element included) is replaced.
     bool RegisterStartElementCommand(const char* name, IStartElementCommand* command);
@@ -90,6 +97,10 @@ public:
     // For element commands while a parse runs.
     const char* GetCurrentFile() const { return m_currentFile.GetString(); }
     std::uint64_t GetCurrentLineNumber() const;
+    // "look.xml(12:7)": the file being read (relative to the root folder when inside it, "skin
+    // text" for a text) and the line and column where the reader stands, at an element's event
+    // the end of its tag; empty outside a parse.
+    Core::CCharString DescribeLocation() const;
     const char* GetCurrentElementName() const { return m_currentElementName.GetString(); }
     // Keeps the content of the element whose start command is running; its end command takes
     // it with StopRecording (owned by the caller, null when nothing was recorded).
@@ -128,7 +139,7 @@ public:
     void SetCurrentFile(const char* path) { m_currentFile = path; }
 
 protected:
-    // The command of the name runs; without one the element is skipped (information) and the
+    // The command of the name runs; without one the element is skipped (logged) and the
     // result is true. handled tells whether a command ran.
     virtual bool ExecuteStartElementCommand(const char* name, const Containers::IConstNamedAttributes& attributes,
                                             bool& handled);
@@ -159,6 +170,7 @@ private:
     bool ParseIncludedFile(const char* path);
     bool ReadDocument(const char* data, std::size_t size);
     void LogXmlProblem(int severity, const char* prefix, std::uint64_t line, const XMLCh* message);
+    const char* GetShownFile() const;
     bool StopParse(const char* reason);
     bool StopForTooManyElements();
     // Stops the parse when a value of the element is longer than an attribute may be.
@@ -192,6 +204,7 @@ private:
     bool SetVariableFromElement(const Containers::IConstNamedAttributes& attributes, bool& created);
     bool PlayRepeatBody(IParsedTemplate& body, const char* indexName, const char* index);
 
+    void WarnUnreadAttributes(const char* name, const CReadTrackingAttributes& attributes);
     // Logs the error with the line being parsed; false.
     bool LogInvalidFormula(const char* text) const;
     char* ReadRootPathAttribute(const Containers::IConstNamedAttributes& attributes, const char* name) const;
@@ -201,6 +214,8 @@ private:
     CoreUtilities::TStringKeyedMap<IEndElementCommand*> m_endCommands;
     Core::IMessageLog* m_log;
     bool m_unknownElementsReported = true;
+    bool m_authorWarnings = false;
+    std::set<std::string> m_checkedElements;
     bool m_success = true;
     Core::CCharString m_currentElementName;
     bool m_rootSeen = false;

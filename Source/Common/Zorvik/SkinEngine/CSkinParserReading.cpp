@@ -4,6 +4,7 @@
 
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/CoreUtilities/CClassicLocaleScope.h"
+#include "Zorvik/CoreUtilities/CMessageLocation.h"
 #include "Zorvik/CoreUtilities/TextFunctions.h"
 #include "Zorvik/SkinEngine/CXMLNamedAttributes.h"
 #include "Zorvik/SkinEngine/IParsedTemplateInstance.h"
@@ -61,6 +62,8 @@ public:
             TranscodeXMLText(attributes.getValue(i), m_attributeValue);
             m_attributes.SetAttribute(m_attributeName.c_str(), m_attributeValue.c_str());
         }
+        // What the element's commands log points at it.
+        const CoreUtilities::CMessageLocation location(m_parser.DescribeLocation().GetString());
         m_parser.HandleStartElement(m_name.c_str(), m_attributes);
     }
 
@@ -68,6 +71,10 @@ public:
     {
         TranscodeXMLText(qname, m_name);
         m_parser.m_currentElementName = m_name.c_str();
+        // The root's end runs the whole build, whose messages come from elsewhere: the elements
+        // that set them up name their own places.
+        const CoreUtilities::CMessageLocation location(
+            m_parser.m_nesting > 1 ? m_parser.DescribeLocation().GetString() : "");
         m_parser.HandleEndElement(m_name.c_str());
     }
 
@@ -100,16 +107,32 @@ std::uint64_t CSkinParser::GetCurrentLineNumber() const
     return m_locator != nullptr ? m_locator->getLineNumber() : 0;
 }
 
+const char* CSkinParser::GetShownFile() const
+{
+    // The file relative to the root folder, letter case aside.
+    const int rootLength = m_rootFilePath.GetLength();
+    const bool inside = strncasecmp(m_currentFile.GetString(), m_rootFilePath.GetString(), static_cast<std::size_t>(rootLength)) == 0;
+    return inside ? m_currentFile.GetStringFrom(rootLength) : m_currentFile.GetString();
+}
+
+CCharString CSkinParser::DescribeLocation() const
+{
+    CCharString location;
+    if (m_locator == nullptr)
+        return location;
+    const char* file = GetShownFile();
+    location.Format("%s(%d:%d)", file != nullptr && file[0] != '\0' ? file : "skin text",
+                    static_cast<int>(m_locator->getLineNumber()), static_cast<int>(m_locator->getColumnNumber()));
+    return location;
+}
+
 void CSkinParser::LogXmlProblem(int severity, const char* prefix, std::uint64_t line, const XMLCh* message)
 {
     CCharString text;
     text.Format("%s%d: ", prefix, static_cast<int>(line));
     AppendXMLText(text, message);
     text.Append(" (");
-    // The file relative to the root folder, letter case aside.
-    const int rootLength = m_rootFilePath.GetLength();
-    const bool inside = strncasecmp(m_currentFile.GetString(), m_rootFilePath.GetString(), static_cast<std::size_t>(rootLength)) == 0;
-    text.Append(inside ? m_currentFile.GetStringFrom(rootLength) : m_currentFile.GetString());
+    text.Append(GetShownFile());
     text.Append(")");
     LogMessage(severity, text.GetString());
     if (severity == Core::kMessageError)

@@ -24,11 +24,21 @@ void AppendMessages(CCharString& text, const CoreUtilities::CMemMessageLog& log,
         text.Append("\n- ");
         if (labelled)
             text.Append(labels[message->severity]);
-        text.Append(message->text);
+        text.Append(DescribeLoadingMessage(*message));
     }
 }
 
 } // namespace
+
+CCharString DescribeLoadingMessage(const CoreUtilities::CMemMessageLog::CMessage& message)
+{
+    if (message.location.GetLength() == 0)
+        return message.text;
+    CCharString text(message.location);
+    text.Append(": ");
+    text.Append(message.text);
+    return text;
+}
 
 void ReportSkinLoadingMessages(CoreUtilities::CMemMessageLog& log, Platform::HWND owner, bool showWarnings,
                                bool showInformation, const char* skinPath)

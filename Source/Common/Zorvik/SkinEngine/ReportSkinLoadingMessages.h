@@ -1,18 +1,19 @@
 #pragma once
 
 #include "Platform/Win32/Types.h"
-
-namespace Zorvik::CoreUtilities {
-class CMemMessageLog;
-}
+#include "Zorvik/CoreUtilities/CMemMessageLog.h"
 
 namespace Zorvik::AppEngine {
 
 // Shows what a skin load logged in one modal box for the skin author: the errors (with the
 // warnings and information asked for), else the warnings when asked for, else the information
 // when asked for. When there is no error and no warning to show, "Skin loading successful" is
-// added to the log. The skin is named by the file name of the path, or "the skin".
+// added to the log. The skin is named by the file name of the path, or "the skin". Each message
+// is listed as DescribeLoadingMessage gives it.
 void ReportSkinLoadingMessages(CoreUtilities::CMemMessageLog& log, Platform::HWND owner, bool showWarnings,
                                bool showInformation, const char* skinPath);
+// The message's text, after the place in the skin it comes from when it has one:
+// "default.xml(3:5): dsp.gain: Unknown identifier (object does not exist)."
+Core::CCharString DescribeLoadingMessage(const CoreUtilities::CMemMessageLog::CMessage& message);
 
 } // namespace Zorvik::AppEngine

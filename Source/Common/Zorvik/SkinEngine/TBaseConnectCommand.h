@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Zorvik/Core/CCharString.h"
 #include "Zorvik/Core/ICommand.h"
+#include "Zorvik/CoreUtilities/CMessageLocation.h"
 #include "Zorvik/SkinEngine/ConnectLookup.h"
 
 #include <cstdlib>
@@ -11,7 +13,7 @@ namespace Zorvik::AppEngine {
 // What the connect commands share: a reference by id from a target object T to an object of
 // interface I, resolved only when the command runs, so that the referenced object may be
 // declared after the element that names it. The dictionary and the target are not owned; the
-// id is a private copy.
+// id is a private copy. A failed lookup points at the element that made the command.
 template <class T, class I>
 class TBaseConnectCommand : public virtual Core::TIReturnCommand<bool> {
 public:
@@ -31,6 +33,7 @@ protected:
     {
         if (m_dictionary == nullptr || m_target == nullptr)
             return nullptr;
+        const CoreUtilities::CMessageLocation location(m_location.GetString());
         return FindConnectTarget<I>(*m_dictionary, m_id != nullptr ? m_id : "");
     }
 
@@ -40,6 +43,7 @@ private:
     const IConstAppObjectsDictionary* m_dictionary;
     T* m_target;
     char* m_id;
+    Core::CCharString m_location{CoreUtilities::CMessageLocation::GetCurrent()};
 };
 
 } // namespace Zorvik::AppEngine

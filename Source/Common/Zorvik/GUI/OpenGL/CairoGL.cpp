@@ -10,24 +10,20 @@
 
 namespace Zorvik::Graphics {
 
-namespace {
-
-// A rectangle of whole pixels, right and bottom excluded.
-struct CPixelRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    bool IsEmpty() const { return right <= left || bottom <= top; }
-};
-
-} // namespace
-
 // The rendering context it draws for, with the image and the texture of the last drawing,
 // kept for the next one of the same size: a paint clears only what the last one drew and
 // uploads only what its clip let it draw.
 class CCairoGLDevice {
 public:
+    // A rectangle of whole pixels, right and bottom excluded.
+    struct CPixelRect {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+        bool IsEmpty() const { return right <= left || bottom <= top; }
+    };
+
     explicit CCairoGLDevice(Platform::HGLRC context) : m_context(context) {}
     ~CCairoGLDevice();
     CCairoGLDevice(const CCairoGLDevice&) = delete;
@@ -53,6 +49,8 @@ private:
 };
 
 namespace {
+
+using CPixelRect = CCairoGLDevice::CPixelRect;
 
 // The one-time set-up: the GL library opened and its entry points looked up, once per
 // process (a caller meanwhile waits).

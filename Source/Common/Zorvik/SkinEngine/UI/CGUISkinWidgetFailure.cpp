@@ -5,6 +5,7 @@
 #include "Zorvik/Graphics/CRGBColor.h"
 #include "Zorvik/Graphics/CTextDrawer.h"
 #include "Zorvik/Graphics/CTextLayout.h"
+#include "Zorvik/SkinEngine/ReportSkinLoadingMessages.h"
 
 #include <string>
 
@@ -42,7 +43,7 @@ void CGUISkinWidget::KeepLoadErrors()
     m_lastLoadErrors.clear();
     for (int i = 0; const auto* message = m_log.GetMessageAt(i); ++i) {
         if (message->severity == Core::kMessageError)
-            m_lastLoadErrors.emplace_back(message->text.GetString());
+            m_lastLoadErrors.emplace_back(DescribeLoadingMessage(*message).GetString());
     }
 }
 

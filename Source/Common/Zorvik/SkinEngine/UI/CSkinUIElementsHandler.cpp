@@ -1,5 +1,6 @@
 #include "Zorvik/SkinEngine/UI/CSkinUIElementsHandler.h"
 
+#include "Zorvik/Containers/IConstNamedAttributes.h"
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/Core/TArgCommand.h"
 #include "Zorvik/DataModel/Objects/IConstAction.h"
@@ -7,6 +8,7 @@
 #include "Zorvik/Graphics/CFontManager.h"
 #include "Zorvik/Graphics/CSharedFont.h"
 #include "Zorvik/Layout/IGroupLayoutCell.h"
+#include "Zorvik/SkinEngine/CSkinParser.h"
 #include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/UI/CCustomWidgetParser.h"
 #include "Zorvik/SkinEngine/UI/GUIActions/RegisterGUIActions.h"
@@ -14,6 +16,10 @@
 #include "Zorvik/SkinEngine/UI/ISkinWidget.h"
 #include "Zorvik/SkinEngine/UI/ISkinWidgetOpenList.h"
 #include "Zorvik/SkinEngine/UI/TOpenWidgetCommand.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
 
 namespace Zorvik::AppEngine {
 
@@ -322,5 +328,27 @@ Core::ICommand* CSkinUIElementsHandler::MakeActionCommand(ISkinWidget& widget,
 }
 
 void CSkinUIElementsHandler::LogWarning(const char* text) const { m_log.LogMessage(Core::kMessageWarning, text, 0); }
+
+bool CSkinUIElementsHandler::IsAttributeWord(const Containers::IConstNamedAttributes& attributes, const char* name,
+                                             const char* word, std::initializer_list<const char*> allowed) const
+{
+    const char* value = attributes.GetAttribute(name);
+    if (value == nullptr)
+        return false;
+    if (std::strcmp(value, word) == 0)
+        return true;
+    if (std::none_of(allowed.begin(), allowed.end(), [value](const char* other) { return std::strcmp(value, other) == 0; })) {
+        std::string message = std::string(m_parser.GetCurrentElementName()) + ": " + name + "=\"" + value +
+                              "\" is not one of ";
+        const char* separator = "";
+        for (const char* other : allowed) {
+            message += separator;
+            message += other;
+            separator = ", ";
+        }
+        LogWarning(message.c_str());
+    }
+    return false;
+}
 
 } // namespace Zorvik::AppEngine

@@ -15,6 +15,7 @@
 #include "Zorvik/SkinEngine/UI/ExposedProperties.h"
 #include "Zorvik/SkinEngine/UI/ISkinUI.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -679,15 +680,30 @@ private:
 
     template <class I> static I* ConnectedObjectOf(Core::TIConnect<I>* control);
     // The id of the prefixed attribute; "action" wins over "action_id". Null without the
-    // attribute: the connection is queued all the same, and its link reports the missing id.
-    static const char* ReadConnectId(const char* attributeName, const Containers::IConstNamedAttributes& attributes,
-                                     const char* prefix);
+    // attribute, which is logged as an error naming the element and the attribute
+    // ("IMAGE_PARAM_KNOB: no param_id"): the connection is queued all the same, and its link
+    // reports the missing id.
+    const char* ReadConnectId(const char* attributeName, const Containers::IConstNamedAttributes& attributes,
+                              const char* prefix) const;
     bool AddExposedParam(const char* name, DataModel::Objects::ICaptureParam* param);
     bool AddExposedParam(const char* name, DataModel::Objects::IConstCaptureParam* param);
 
     // The depth below which the current element's end may not pop.
     const CDepths& GetFloor() const;
     void LogWarning(const char* text) const;
+    // Whether the attribute is the word. A value outside the allowed words is taken as no
+    // value, and warned of with the element, the attribute, its value and the words
+    // ("IMAGE_PARAM_KNOB: orientation="sideways" is not one of horizontal, vertical").
+    bool IsAttributeWord(const Containers::IConstNamedAttributes& attributes, const char* name, const char* word,
+                         std::initializer_list<const char*> allowed) const;
+    // A text alignment: 0 for the start word, 2 for the end word, else 1 ("center", the default).
+    int ReadAlignment(const Containers::IConstNamedAttributes& attributes, const char* name, const char* start,
+                      const char* end) const;
+    // An orientation attribute: "horizontal" or "vertical" (the default).
+    bool IsHorizontal(const Containers::IConstNamedAttributes& attributes, const char* name) const
+    {
+        return IsAttributeWord(attributes, name, "horizontal", {"horizontal", "vertical"});
+    }
     // Warns once per load that the picture could not be loaded.
     void WarnImageNotLoaded(const char* path);
     template <class TCell, class TWidget>

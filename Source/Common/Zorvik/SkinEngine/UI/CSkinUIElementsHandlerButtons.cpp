@@ -76,7 +76,7 @@ bool CSkinUIElementsHandler::StartImageParamButton(const Containers::IConstNamed
     DataModel::GUIWidgets::CParamKnobGraphics& graphics = button->GetKnobGraphics();
     ConnectControl("param_id", button->GetControl(), attributes, "");
     graphics.SetImagesCount(ReadIntAttribute(attributes, "images_count", 2));
-    graphics.SetVerticalStrip(!IsAttributeEqual(attributes, "image_orientation", "horizontal"));
+    graphics.SetVerticalStrip(!IsHorizontal(attributes, "image_orientation"));
     bool result = ReadButtonLoop(*this, *button, attributes);
     button->GetUserControl().SetResetModifierKey(ReadResetModifierKey(attributes));
     result = ReadFineRatioAttribute(button->GetControl(), attributes, "") && result;

@@ -23,8 +23,8 @@ bool CSkinUIElementsHandler::StartImageParamKnob(const Containers::IConstNamedAt
     if (pixelRange != -1)
         knob->SetPixelRange(pixelRange);
     knob->GetMouseControl().SetResetModifierKey(ReadResetModifierKey(attributes));
-    knob->SetHorizontal(IsAttributeEqual(attributes, "orientation", "horizontal"));
-    graphics.SetVerticalStrip(!IsAttributeEqual(attributes, "image_orientation", "horizontal"));
+    knob->SetHorizontal(IsHorizontal(attributes, "orientation"));
+    graphics.SetVerticalStrip(!IsHorizontal(attributes, "image_orientation"));
     LoadStateImages(*this, attributes, graphics,
                     {{nullptr, 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}, {"_pushed", 4}});
     graphics.UpdateSize();

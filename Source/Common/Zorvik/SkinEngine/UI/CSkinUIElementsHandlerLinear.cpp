@@ -91,7 +91,7 @@ bool CSkinUIElementsHandler::StartImageParamSlider(const Containers::IConstNamed
     auto& graphics = slider->GetSliderGraphics();
     ConnectControl("param_id", slider->GetControl(), attributes, "");
     slider->GetControl().SetPositionsCount(ReadIntAttribute(attributes, "positions_count", -1));
-    slider->SetHorizontal(IsAttributeEqual(attributes, "orientation", "horizontal"));
+    slider->SetHorizontal(IsHorizontal(attributes, "orientation"));
     slider->GetMouseControl().SetResetModifierKey(ReadResetModifierKey(attributes));
     bool result = ReadFineRatioAttribute(slider->GetControl(), attributes, "");
     ReadLinearMargins(graphics, attributes, scale);
@@ -120,7 +120,7 @@ bool CSkinUIElementsHandler::StartImageParamLinearMeter(const Containers::IConst
     auto* meter = new DataModel::GUIWidgets::CGUIImageParamLinearMeter;
     auto& graphics = meter->GetMeterGraphics();
     ConnectControl("param_id", meter->GetViewer(), attributes, "");
-    graphics.GetBar().SetHorizontal(IsAttributeEqual(attributes, "orientation", "horizontal"));
+    graphics.GetBar().SetHorizontal(IsHorizontal(attributes, "orientation"));
     bool result = ExposeValueProperty(meter->GetViewer(), attributes);
     ReadLinearMargins(graphics, attributes, scale);
     LoadLinearImages(*this, graphics, attributes,

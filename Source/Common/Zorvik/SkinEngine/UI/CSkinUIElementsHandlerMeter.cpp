@@ -17,7 +17,7 @@ bool CSkinUIElementsHandler::StartImageParamMeter(const Containers::IConstNamedA
     DataModel::GUIWidgets::CGUIImageParamMeterGraphics& graphics = meter->GetMeterGraphics();
     ConnectControl("param_id", meter->GetViewer(), attributes, "");
     graphics.SetImagesCount(ReadIntAttribute(attributes, "images_count", 2));
-    graphics.SetVerticalStrip(!IsAttributeEqual(attributes, "image_orientation", "horizontal"));
+    graphics.SetVerticalStrip(!IsHorizontal(attributes, "image_orientation"));
     bool result = ExposeValueProperty(meter->GetViewer(), attributes);
     LoadStateImages(*this, attributes, graphics,
                     {{nullptr, InactiveWidget::kActive}, {"_disabled", InactiveWidget::kInactive}});

@@ -67,7 +67,7 @@ bool CSkinUIElementsHandler::StartParamTextControl(const Containers::IConstNamed
     const int pixelRange = ReadIntAttribute(attributes, "pixel_range", -1);
     if (pixelRange != -1)
         widget->SetPixelRange(ScaleSkinPixels(pixelRange, scale));
-    widget->SetHorizontal(IsAttributeEqual(attributes, "orientation", "horizontal"));
+    widget->SetHorizontal(IsHorizontal(attributes, "orientation"));
     result = ReadFineRatioAttribute(widget->GetControl(), attributes, "") && result;
     return HostWidget(widget, attributes, true, size, false) && result;
 }

@@ -92,8 +92,11 @@ void CSkinUIElementsHandler::RegisterHandlers()
         {"CURVE_OVER_TIME_COLOR_MAP", &H::StartCurveOverTimeColorMap, EElementEnd::kWidget},
         {"CANVAS", &H::StartCanvas, EElementEnd::kWidget},
     };
-    for (const CEntry& element : kElements)
+    // Their commands read every attribute they know, so the full build warns of the others.
+    for (const CEntry& element : kElements) {
         RegisterElementCommands(m_parser, *this, element.name, *this, element.start, element.end);
+        m_parser.CheckUnreadAttributesOf(element.name);
+    }
     if (ISkinOpenGLSupport* openGL = GetSkinOpenGLSupport()) {
         openGL->RegisterElements(*this);
     } else {

@@ -27,14 +27,6 @@ const char* FindFontSizeText(const Containers::IConstNamedAttributes& attributes
     return nullptr;
 }
 
-int ReadAlignment(const Containers::IConstNamedAttributes& attributes, const char* name, const char* start,
-                  const char* end)
-{
-    if (IsAttributeEqual(attributes, name, start))
-        return 0;
-    return IsAttributeEqual(attributes, name, end) ? 2 : 1;
-}
-
 } // namespace
 
 Graphics::CRGBColor CSkinUIElementsHandler::GetCurrentTextRGB() const
@@ -74,7 +66,7 @@ void CSkinUIElementsHandler::ReadFontAttributes(CTextStyle& style, const Contain
         description.SetHeight(height, mode);
     }
     style.sizeMode = mode;
-    if (IsAttributeEqual(attributes, "font_weight", "bold"))
+    if (IsAttributeWord(attributes, "font_weight", "bold", {"bold", "normal"}))
         description.SetWeight(700);
     else if (IsAttributeEqual(attributes, "font_weight", "normal"))
         description.SetWeight(400);
@@ -95,6 +87,14 @@ void CSkinUIElementsHandler::ReadFontAttributes(CTextStyle& style, const Contain
         if (IsAttributeEqual(attributes, "font_quality", quality.word))
             description.SetQuality(quality.quality);
     }
+}
+
+int CSkinUIElementsHandler::ReadAlignment(const Containers::IConstNamedAttributes& attributes, const char* name,
+                                          const char* start, const char* end) const
+{
+    if (IsAttributeWord(attributes, name, start, {start, "center", end}))
+        return 0;
+    return IsAttributeEqual(attributes, name, end) ? 2 : 1;
 }
 
 bool CSkinUIElementsHandler::ReadTextFormatAttributes(Graphics::CTextDrawer& drawer,

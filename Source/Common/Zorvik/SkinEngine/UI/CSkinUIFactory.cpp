@@ -55,6 +55,9 @@ bool CSkinUIFactory::Load(const char* source, bool fromFile, void* userData)
         m_log.LogMessage(Core::kMessageInformation, fromFile ? "Parsing the skin..." : "Parsing the string...", 0);
         m_parser.Reset();
         m_parser.SetRootElementName(kRootElement);
+        // The skin's author is warned: a misspelt element or attribute would otherwise vanish
+        // unseen.
+        m_parser.SetAuthorWarnings(true);
         RegisterMainCommands();
         CSkinModelFactory& model = m_handler.GetModelFactory();
         model.ExportDefinesToParser();
