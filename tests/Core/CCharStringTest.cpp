@@ -197,7 +197,8 @@ TEST(CCharStringEdits, OwnTextAsArgument)
     EXPECT_STREQ(s.GetString(), "abcabc");
     s.Append(s.GetString()); // reallocates while reading its own text
     EXPECT_STREQ(s.GetString(), "abcabcabcabc");
-    s = s;
+    const CCharString& itself = s;
+    s = itself;
     EXPECT_STREQ(s.GetString(), "abcabcabcabc");
     s.Assign(s.GetStringFrom(9), true);
     EXPECT_STREQ(s.GetString(), "abc");

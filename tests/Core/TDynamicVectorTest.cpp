@@ -174,7 +174,8 @@ TEST(TDynamicVector, CopiesAreDeepAndMovesTakeTheStorage)
 
     a = c;
     EXPECT_STREQ(a[0].GetString(), "changed");
-    a = a;
+    const auto& itself = a;
+    a = itself;
     EXPECT_STREQ(a[1].GetString(), "y");
 }
 

@@ -20,7 +20,7 @@ class CColouredEditor : public ZorvikTest::CTestPluginGUI {
 public:
     CColouredEditor() : CTestPluginGUI(Zorvik::Core::C2DSize(400, 300))
     {
-        log.handler = [this](HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT& answer) {
+        log.handler = [](HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT& answer) {
             if (message == WM_PAINT) {
                 Paint(hwnd);
                 answer = 0;

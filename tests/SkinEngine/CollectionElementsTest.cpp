@@ -209,8 +209,8 @@ TEST_F(CollectionElements, BindingsToARemovedItemsObjectsStaySafe)
         "<PARAM_LINK from=\"probe\" to=\"list[2].v\"/>",
         "<PARAM_MULTI_LINK from=\"probe;list[2].v\" to=\"list[1].v;probe2\"/>",
         "<GROUP id=\"g\" object_ids=\"list[2].v;probe\"/>",
-        "<FOREACH id=\"pair\" collection_id=\"list\"><PARAM id=\"$item_id$.w\" max=\"1\"/>"
-        "<PARAM_LINK from=\"$list_item_id$.v\" to=\"$item_id$.w\"/><PARAM_LINK from=\"probe\" to=\"$list_item_id$.v\"/></FOREACH>",
+        ("<FOREACH id=\"pair\" collection_id=\"list\"><PARAM id=\"$item_id$.w\" max=\"1\"/>"
+         "<PARAM_LINK from=\"$list_item_id$.v\" to=\"$item_id$.w\"/><PARAM_LINK from=\"probe\" to=\"$list_item_id$.v\"/></FOREACH>"),
     };
     for (const char* row : rows) {
         SCOPED_TRACE(row);
