@@ -18,6 +18,21 @@ std::string AskEffectText(Platform::Vst2::AEffect* effect, int opcode, int index
     return std::string(buffer, strnlen(buffer, static_cast<std::size_t>(limit)));
 }
 
+bool AskEffectChunk(Platform::Vst2::AEffect* effect, int index, const unsigned char*& bytes, std::size_t& size)
+{
+    void* chunk = nullptr;
+    const Platform::Vst2::VstIntPtr answer = Dispatch(effect, Platform::Vst2::effGetChunk, index, 0, &chunk);
+    bytes = nullptr;
+    size = 0;
+    if (chunk == nullptr || answer <= 0)
+        return true;
+    if (static_cast<std::uint64_t>(answer) > kMaxChunkBytes)
+        return false;
+    bytes = static_cast<const unsigned char*>(chunk);
+    size = static_cast<std::size_t>(answer);
+    return true;
+}
+
 std::string GetModuleFileTitle(const char* path)
 {
     std::string title = path != nullptr ? path : "";
