@@ -1,6 +1,8 @@
-// AngelScript source given to the engine as the DSP script: loaded by the scripted filter (the
-// engine's 2 s guard stops a call that runs away, shutdown included, and its arrays have a
-// memory budget), set up and run for two blocks. Whatever the script does, what reaches the
+// AngelScript source given to the engine as the DSP script: loaded by the scripted filter (its
+// guard stops a call that runs away, shutdown included, and its arrays have a memory budget),
+// set up and run for two blocks. The guard is 50 ms here in place of the product's 2 s: a call
+// of a legitimate script on these blocks takes far less, and a runaway one, frequent among
+// mutated scripts, would otherwise cost 2 s of the run each. Whatever the script does, what reaches the
 // host is finite and free of denormals, and the filter reports one of its three load states.
 //
 // Scripts that name the file or file-system add-ons, or build code at run time (exec, eval,
@@ -12,6 +14,7 @@
 #include "Zorvik/Audio/DSP/CAudioStreams.h"
 
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -78,6 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.scriptsFolder = scripts.string().c_str();
     settings.scriptFileName = "default.cxx";
     settings.useCustomParameters = (size & 1) != 0;
+    settings.scriptCallLimit = std::chrono::milliseconds(50);
     std::string log;
     {
         CFuzzScriptFilter filter(settings, 2, 2);
