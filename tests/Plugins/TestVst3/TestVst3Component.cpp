@@ -36,6 +36,29 @@ public:
             m_self = owned(static_cast<IEditController*>(CreateController(kind)));
     }
 
+    int32 PLUGIN_API getBusCount(MediaType type, BusDirection direction) override
+    {
+        if (type == kAudio && direction == kOutput && (Behaviour() & TestVst3HugeBusCount) != 0)
+            return 1 << 30;
+        return Component::getBusCount(type, direction);
+    }
+
+    tresult PLUGIN_API getBusInfo(MediaType type, BusDirection direction, int32 index, BusInfo& info) override
+    {
+        if (type == kAudio && direction == kOutput && (Behaviour() & TestVst3HugeBusCount) != 0) {
+            info = BusInfo {};
+            info.mediaType = kAudio;
+            info.direction = kOutput;
+            info.channelCount = 1;
+            return kResultOk;
+        }
+        const tresult result = Component::getBusInfo(type, direction, index, info);
+        if (result == kResultOk && type == kAudio && direction == kInput && index == 0
+            && (Behaviour() & TestVst3HugeChannels) != 0)
+            info.channelCount = 100000;
+        return result;
+    }
+
     // Its own controller, when it is one, is initialised and terminated with it.
     tresult PLUGIN_API initialize(FUnknown* context) override
     {

@@ -103,6 +103,11 @@ public:
     explicit TestController(int kind) : m_kind(kind) { ++Lifecycle().controllersAlive; }
     ~TestController() override { --Lifecycle().controllersAlive; }
 
+    int32 PLUGIN_API getParameterCount() override
+    {
+        return (Behaviour() & TestVst3HugeParameterCount) != 0 ? 1 << 30 : EditControllerEx1::getParameterCount();
+    }
+
     tresult PLUGIN_API initialize(FUnknown* context) override
     {
         ++Lifecycle().controllerInitializes;

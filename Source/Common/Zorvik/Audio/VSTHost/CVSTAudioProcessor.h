@@ -25,9 +25,6 @@ namespace Zorvik::Audio::VSTHost {
 class CVSTAudioProcessor : public Plugin::IAudioProcessor {
 public:
     static constexpr int kMaxEvents = 2048;
-    // The inputs and outputs a plug-in may declare: more than any host connects, and each costs
-    // buffers and a stream here. The loader refuses a plug-in beyond it.
-    static constexpr int kMaxChannels = 1024;
     static constexpr int kDefaultBlockSize = 1024;
 
     CVSTAudioProcessor(Platform::Vst2::AEffect* effect, Platform::Vst2::audioMasterCallback host);

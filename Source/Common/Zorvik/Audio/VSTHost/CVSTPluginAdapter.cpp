@@ -1,5 +1,6 @@
 #include "Zorvik/Audio/VSTHost/CVSTPluginAdapter.h"
 
+#include "Zorvik/Audio/Plugin/HostedPluginLimits.h"
 #include "Zorvik/Audio/PluginHost/CPluginLoadCheck.h"
 #include "Zorvik/Audio/VSTHost/VSTEffectCalls.h"
 #include "Zorvik/Audio/VSTHost/VSTHostCallback.h"
@@ -239,7 +240,7 @@ void SetLoadReason(std::string* reason, const std::string& text)
 
 bool HasConnectableChannels(const Vst2::AEffect& effect, std::string* reason)
 {
-    constexpr int limit = CVSTAudioProcessor::kMaxChannels;
+    constexpr int limit = Plugin::kMaxHostedChannels;
     if (effect.numInputs <= limit && effect.numOutputs <= limit)
         return true;
     SetLoadReason(reason, "The plug-in declares " + std::to_string(effect.numInputs) + " inputs and "

@@ -1,0 +1,41 @@
+// A hosted VST 3 plug-in whose sizes are not to be trusted: a bus of 100,000 channels, 2^30
+// buses, 2^30 parameters. Each is refused at load with its reason, component and controller
+// terminated, before anything is made for them.
+#include "VST3TestBundle.h"
+
+#include "Zorvik/Audio/VST3Host/CVST3PluginAdapter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(HostileVst3Sizes, MoreChannelsOrParametersThanCanBeHostedAreRefusedAtLoad)
+{
+    const struct {
+        int flags;
+        const char* reason;
+    } rows[] = {
+        {TestVst3HugeChannels, "The plug-in declares more than 1024 inputs or outputs, more than can be connected."},
+        {TestVst3HugeBusCount, "The plug-in declares more than 1024 inputs or outputs, more than can be connected."},
+        {TestVst3HugeParameterCount, "The plug-in declares 1073741824 parameters: at most 131072 can be hosted."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.flags);
+        CVST3TestBehaviour behaviour;
+        behaviour.Set(row.flags);
+        std::string reason;
+        EXPECT_EQ(LoadTestVst3(TestVst3Full, &reason), nullptr);
+        EXPECT_EQ(reason, row.reason);
+        const TestVst3Lifecycle life = behaviour.GetLifecycle();
+        EXPECT_EQ(life.componentTerminates, life.componentInitializes);
+        EXPECT_EQ(life.controllerTerminates, life.controllerInitializes);
+        EXPECT_EQ(life.controllersAlive, 0);
+    }
+    CVST3TestBehaviour plain;
+    plain.Set(0);
+    EXPECT_NE(LoadTestVst3(), nullptr) << "the same plug-in with sizes of its own";
+}
+
+} // namespace
