@@ -1,15 +1,18 @@
 // A hosted VST 3 plug-in whose sizes are not to be trusted: a bus of 100,000 channels, 2^30
-// buses, 2^30 parameters. Each is refused at load with its reason, component and controller
-// terminated, before anything is made for them.
+// buses, 2^30 parameters, a state of 1 TB. Each is refused with its reason before anything is
+// made or read for it.
 #include "VST3TestBundle.h"
 
 #include "Zorvik/Audio/VST3Host/CVST3PluginAdapter.h"
+#include "Zorvik/Serialization/CMemDataObject.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
+
+using Zorvik::Serialization::CMemDataObject;
 
 TEST(HostileVst3Sizes, MoreChannelsOrParametersThanCanBeHostedAreRefusedAtLoad)
 {
@@ -36,6 +39,26 @@ TEST(HostileVst3Sizes, MoreChannelsOrParametersThanCanBeHostedAreRefusedAtLoad)
     CVST3TestBehaviour plain;
     plain.Set(0);
     EXPECT_NE(LoadTestVst3(), nullptr) << "the same plug-in with sizes of its own";
+}
+
+// As if 1 TB long: the state fails, nothing of it kept, and the plug-in keeps its own when the
+// state without a chunk is read back.
+TEST(HostileVst3Sizes, AStateWrittenPastTheBoundIsRefusedUnread)
+{
+    CVST3TestBehaviour behaviour;
+    auto adapter = LoadTestVst3();
+    ASSERT_NE(adapter, nullptr);
+    behaviour.Set(TestVst3HugeState);
+    CMemDataObject state;
+    EXPECT_FALSE(adapter->SerializeTo(state));
+    EXPECT_FALSE(state.HasValue("chunk"));
+    const int setStates = behaviour.GetLifecycle().componentSetStates;
+    adapter->DeSerializeFrom(state);
+    EXPECT_EQ(behaviour.GetLifecycle().componentSetStates, setStates);
+    behaviour.Set(0);
+    CMemDataObject plain;
+    EXPECT_TRUE(adapter->SerializeTo(plain));
+    EXPECT_TRUE(plain.HasValue("chunk"));
 }
 
 } // namespace

@@ -125,6 +125,11 @@ public:
         if ((Behaviour() & TestVst3ComponentStateFails) != 0)
             return kResultFalse;
         int32 value = Lifecycle().componentValue;
+        if ((Behaviour() & TestVst3HugeState) != 0) {
+            state->seek(int64 {1} << 40, IBStream::kIBSeekSet, nullptr);
+            state->write(&value, sizeof value, nullptr);
+            return kResultOk;
+        }
         return state->write(&value, sizeof value, nullptr);
     }
 

@@ -74,6 +74,9 @@ enum TestVst3Behaviour {
     TestVst3HugeChannels = 64,
     TestVst3HugeBusCount = 128,
     TestVst3HugeParameterCount = 256,
+    // Components write their state as if it were 1 TB long: sought there, then 4 bytes; the
+    // answer is success whatever the stream said.
+    TestVst3HugeState = 512,
 };
 
 // What the module's objects went through since the log was cleared.

@@ -57,6 +57,8 @@ public:
     System::IFileLoader* GetPresetLoader() override { return &m_presetFile; }
     System::IFileSaver* GetPresetSaver() override { return &m_presetFile; }
 
+    // False, without the component's chunk, when its state fails or would pass
+    // Plugin::kMaxHostedStateBytes (CVST3StateStream).
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
 

@@ -76,7 +76,7 @@ public:
     System::IFileSaver* GetPresetSaver() override { return &m_presetFiles; }
 
     // Identity, bypass, the bank chunk or the parameters, the program. False, without a chunk,
-    // when the plug-in reports one larger than kMaxChunkBytes.
+    // when the plug-in reports one larger than Plugin::kMaxHostedStateBytes.
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
     // A state of another plug-in (its uniqueID) is refused.
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;

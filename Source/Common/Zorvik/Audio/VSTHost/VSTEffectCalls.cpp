@@ -1,5 +1,8 @@
 #include "Zorvik/Audio/VSTHost/VSTEffectCalls.h"
 
+#include "Zorvik/Audio/Plugin/HostedPluginLimits.h"
+
+#include <cstdint>
 #include <cstring>
 
 namespace Zorvik::Audio::VSTHost {
@@ -26,7 +29,7 @@ bool AskEffectChunk(Platform::Vst2::AEffect* effect, int index, const unsigned c
     size = 0;
     if (chunk == nullptr || answer <= 0)
         return true;
-    if (static_cast<std::uint64_t>(answer) > kMaxChunkBytes)
+    if (static_cast<std::uint64_t>(answer) > Plugin::kMaxHostedStateBytes)
         return false;
     bytes = static_cast<const unsigned char*>(chunk);
     size = static_cast<std::size_t>(answer);

@@ -3,7 +3,6 @@
 #include "Platform/Vst2/Vst2Abi.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 
 namespace Zorvik::Audio::VSTHost {
@@ -16,12 +15,8 @@ Platform::Vst2::VstIntPtr Dispatch(Platform::Vst2::AEffect* effect, int opcode, 
 // so the buffer is a zeroed 1,024 bytes and the text is read to `size` - 1 characters at most.
 std::string AskEffectText(Platform::Vst2::AEffect* effect, int opcode, int index, int size);
 
-// The largest chunk taken of a plug-in, for a file or a stored state: the files' size fields
-// are signed 32-bit.
-constexpr std::uint64_t kMaxChunkBytes = 0x7fffffff;
-
 // The chunk the effect gives for effGetChunk's index (0 bank, 1 program): empty when it gives
-// none; false, with nothing read of it, when it reports more than kMaxChunkBytes.
+// none; false, with nothing read of it, when it reports more than Plugin::kMaxHostedStateBytes.
 bool AskEffectChunk(Platform::Vst2::AEffect* effect, int index, const unsigned char*& bytes, std::size_t& size);
 
 // The module file's name without folder and extension.

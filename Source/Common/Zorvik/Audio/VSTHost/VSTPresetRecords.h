@@ -35,7 +35,7 @@ private:
 };
 
 // Builds one file of the plug-in's present state. The plug-in's sizes are not taken on trust:
-// each Write is false, with the reason, for a chunk larger than kMaxChunkBytes or a bank of
+// each Write is false, with the reason, for a chunk larger than Plugin::kMaxHostedStateBytes or a bank of
 // parameters larger than kMaxParameterBankBytes, and nothing is asked of the plug-in for it.
 class CPresetWriter {
 public:
