@@ -61,4 +61,17 @@ TEST(HostileVst3Sizes, AStateWrittenPastTheBoundIsRefusedUnread)
     EXPECT_TRUE(plain.HasValue("chunk"));
 }
 
+// Texts without a terminator are read to the end of their field and no further.
+TEST(HostileVst3Sizes, NamesWithoutTerminatorsEndWithTheirField)
+{
+    CVST3TestBehaviour behaviour;
+    behaviour.Set(TestVst3UnterminatedNames);
+    auto adapter = LoadTestVst3();
+    ASSERT_NE(adapter, nullptr);
+    const auto& info = adapter->GetAudioProcessor().GetParams().GetAt(0)->GetInfo();
+    EXPECT_EQ(std::string(info.GetName()), std::string(128, 'x'));
+    EXPECT_EQ(std::string(info.GetUnit()), std::string(128, 'u'));
+    // Its bus names, read at load as the titles are, reach no further either (AddressSanitizer).
+}
+
 } // namespace

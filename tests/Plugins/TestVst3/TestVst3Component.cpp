@@ -11,9 +11,11 @@
 #include "public.sdk/source/vst/vstbus.h"
 #include "public.sdk/source/vst/vstcomponent.h"
 
+#include <algorithm>
 #include <bit>
 #include <csignal>
 #include <cstdint>
+#include <iterator>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -56,6 +58,8 @@ public:
         if (result == kResultOk && type == kAudio && direction == kInput && index == 0
             && (Behaviour() & TestVst3HugeChannels) != 0)
             info.channelCount = 100000;
+        if (result == kResultOk && (Behaviour() & TestVst3UnterminatedNames) != 0)
+            std::fill(std::begin(info.name), std::end(info.name), u'b');
         return result;
     }
 

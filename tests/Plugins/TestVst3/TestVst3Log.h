@@ -77,6 +77,8 @@ enum TestVst3Behaviour {
     // Components write their state as if it were 1 TB long: sought there, then 4 bytes; the
     // answer is success whatever the stream said.
     TestVst3HugeState = 512,
+    // Parameter titles and units and bus names fill their 128 units without a terminator.
+    TestVst3UnterminatedNames = 1024,
 };
 
 // What the module's objects went through since the log was cleared.
