@@ -4,10 +4,13 @@
 #include "VST3TestBundle.h"
 
 #include "Zorvik/Audio/VST3Host/CVST3PluginAdapter.h"
+#include "TempFolder.h"
 #include "Zorvik/Serialization/CMemDataObject.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -42,7 +45,7 @@ TEST(HostileVst3Sizes, MoreChannelsOrParametersThanCanBeHostedAreRefusedAtLoad)
 }
 
 // As if 1 TB long: the state fails, nothing of it kept, and the plug-in keeps its own when the
-// state without a chunk is read back.
+// state without a chunk is read back; a preset file of it is refused, the old file kept.
 TEST(HostileVst3Sizes, AStateWrittenPastTheBoundIsRefusedUnread)
 {
     CVST3TestBehaviour behaviour;
@@ -55,7 +58,13 @@ TEST(HostileVst3Sizes, AStateWrittenPastTheBoundIsRefusedUnread)
     const int setStates = behaviour.GetLifecycle().componentSetStates;
     adapter->DeSerializeFrom(state);
     EXPECT_EQ(behaviour.GetLifecycle().componentSetStates, setStates);
+    Zorvik::Tests::TempFolder folder;
+    const std::string path = folder.WriteFile("a.vstpreset", "earlier preset");
+    EXPECT_FALSE(adapter->GetPresetSaver()->SaveFile(path.c_str()));
+    EXPECT_EQ(Zorvik::Tests::ReadFile(path), "earlier preset");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.GetPath()), {}), 1) << "nothing left beside it";
     behaviour.Set(0);
+    EXPECT_TRUE(adapter->GetPresetSaver()->SaveFile(path.c_str()));
     CMemDataObject plain;
     EXPECT_TRUE(adapter->SerializeTo(plain));
     EXPECT_TRUE(plain.HasValue("chunk"));
