@@ -182,8 +182,6 @@ bool CSkinParser::EndRepeat()
     const CRepeatState repeat = m_repeat;
     m_repeatParser.Reset();
     m_repeat = CRepeatState();
-    if (body == nullptr)
-        return true;
 
     int plays = repeat.count;
     if (repeat.indexList.GetLength() > 0) {
@@ -199,6 +197,8 @@ bool CSkinParser::EndRepeat()
         m_repeatPlaysEndedBelow = std::max(m_repeatPlaysEndedBelow, m_repeatPlayDepth);
         return false;
     }
+    if (body == nullptr)
+        return true;
     // A REPEAT inside another plays its body for each play of the outer one: the product of the
     // plays around a body is bounded as one REPEAT's plays are, and stops the parse at once
     // instead of failing once per outer play.
