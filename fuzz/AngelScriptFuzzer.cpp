@@ -1,6 +1,8 @@
-// AngelScript source given to the engine as the DSP script: loaded by the scripted filter (the
-// engine's 2 s guard stops a call that runs away, shutdown included, and its arrays have a
-// memory budget), set up and run for two blocks. Whatever the script does, what reaches the
+// AngelScript source given to the engine as the DSP script: loaded by the scripted filter (its
+// guard stops a call that runs away, shutdown included, and its arrays have a memory budget),
+// set up and run for two blocks. The guard is 50 ms here in place of the product's 2 s: a call
+// of a legitimate script on these blocks takes far less, and a runaway one, frequent among
+// mutated scripts, would otherwise cost 2 s of the run each. Whatever the script does, what reaches the
 // host is finite and free of denormals, and the filter reports one of its three load states.
 //
 // Scripts that name the file or file-system add-ons, or build code at run time (exec, eval,
@@ -12,6 +14,7 @@
 #include "Zorvik/Audio/DSP/CAudioStreams.h"
 
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -32,6 +35,8 @@ public:
     {
         return "%FACTORY_SCRIPTS_PATH%/default.cxx";
     }
+    // The script file loaded again and waited for, as a host's reload does.
+    void LoadAgain(const char* path) { RequestScriptLoad(path, true); }
 };
 
 class CScriptChannels {
@@ -78,35 +83,47 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.scriptsFolder = scripts.string().c_str();
     settings.scriptFileName = "default.cxx";
     settings.useCustomParameters = (size & 1) != 0;
-    std::string log;
-    {
-        CFuzzScriptFilter filter(settings, 2, 2);
-        Zorvik::Audio::DSP::FilterSetupData setup;
-        setup.maxBlockSize = kScriptBlock;
-        setup.inputsCount = 2;
-        setup.outputsCount = 2;
-        filter.Setup(48000.0, setup);
-        for (int block = 0; block < 2; ++block) {
-            CScriptChannels in(2, block == 0 ? 0.5f : -1.0f);
-            CScriptChannels out(2, 9.0f);
-            Zorvik::Audio::DSP::FilterProcessData process;
-            process.inputs = &in.Streams();
-            process.outputs = &out.Streams();
-            process.samplesCount = kScriptBlock;
-            filter.Process(process);
-            for (const std::vector<float>& channel : out.Samples())
-                for (float v : channel)
-                    FUZZ_CHECK(std::isfinite(v) && (v == 0.0f || std::fabs(v) >= FLT_MIN),
-                               "a sample that reaches the host: " + std::to_string(v));
-        }
-        filter.ComputeOutputData();
-        filter.RefreshOutputObjects();
-        const double status = filter.GetPrivateOutputParamValues().GetValueAt(0);
-        FUZZ_CHECK(status == 0.0 || status == 1.0 || status == 2.0, "load status " + std::to_string(status));
-        log = filter.GetLogFilePath() != nullptr ? filter.GetLogFilePath() : "";
+    settings.scriptCallLimit = std::chrono::milliseconds(50);
+    // With custom parameters the filter takes its parameters from the script as it is made: a
+    // filter is made per input. Without, making one costs far more than loading a script and
+    // depends on no input: one filter serves the run and loads each input's script again.
+    static CFuzzScriptFilter* const shared = [settings] {
+        PlayerSettings plain = settings;
+        plain.useCustomParameters = false;
+        return new CFuzzScriptFilter(plain, 2, 2);
+    }();
+    const bool reused = !settings.useCustomParameters;
+    std::unique_ptr<CFuzzScriptFilter> own(reused ? nullptr : new CFuzzScriptFilter(settings, 2, 2));
+    CFuzzScriptFilter& filter = reused ? *shared : *own;
+    Zorvik::Audio::DSP::FilterSetupData setup;
+    setup.maxBlockSize = kScriptBlock;
+    setup.inputsCount = 2;
+    setup.outputsCount = 2;
+    // A set-up like the last loads nothing: the shared filter loads the script itself.
+    filter.Setup(48000.0, setup);
+    if (reused)
+        filter.LoadAgain((scripts / "default.cxx").string().c_str());
+    for (int block = 0; block < 2; ++block) {
+        CScriptChannels in(2, block == 0 ? 0.5f : -1.0f);
+        CScriptChannels out(2, 9.0f);
+        Zorvik::Audio::DSP::FilterProcessData process;
+        process.inputs = &in.Streams();
+        process.outputs = &out.Streams();
+        process.samplesCount = kScriptBlock;
+        filter.Process(process);
+        for (const std::vector<float>& channel : out.Samples())
+            for (float v : channel)
+                FUZZ_CHECK(std::isfinite(v) && (v == 0.0f || std::fabs(v) >= FLT_MIN),
+                           "a sample that reaches the host: " + std::to_string(v));
     }
-    // Each filter opens a log of its own; they would pile up over a run.
-    if (!log.empty())
+    filter.ComputeOutputData();
+    filter.RefreshOutputObjects();
+    const double status = filter.GetPrivateOutputParamValues().GetValueAt(0);
+    FUZZ_CHECK(status == 0.0 || status == 1.0 || status == 2.0, "load status " + std::to_string(status));
+    const std::string log = filter.GetLogFilePath() != nullptr ? filter.GetLogFilePath() : "";
+    // Each filter made opens a log of its own; they would pile up over a run.
+    own.reset();
+    if (!reused && !log.empty())
         std::filesystem::remove(log);
     return 0;
 }

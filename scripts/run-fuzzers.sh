@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of a fuzz build for a set time each, one after the other, and prints
-# per target the executions run and whether anything was found.
+# per target the executions run, their rate per second (a target should reach 100 on one core)
+# and whether anything was found.
 #   scripts/run-fuzzers.sh <fuzz build folder> <seconds per target> [target name...]
 # New inputs a run finds go to <build>/corpus/<target> (the seeds in fuzz/corpus stay as they
 # are); an input that fails a target is kept as <build>/artifacts/<target>-crash-*, its log as
@@ -29,8 +30,9 @@ for target in "${targets[@]}"; do
         -artifact_prefix="$build/artifacts/$target-" >"$log" 2>&1
     status=$?
     runs=$(grep -a 'stat::number_of_executed_units' "$log" | awk '{print $2}')
+    rate=$(grep -a 'stat::average_exec_per_sec' "$log" | awk '{print $2}')
     if [[ $status -eq 0 ]]; then
-        echo "fuzz $target: ${runs:-0} executions in ${seconds}s, nothing found"
+        echo "fuzz $target: ${runs:-0} executions in ${seconds}s, ${rate:-0} a second, nothing found"
     else
         failed=1
         echo "fuzz $target: FAILED after ${runs:-?} executions (exit $status); see $log and $build/artifacts/$target-*"

@@ -18,8 +18,6 @@ namespace {
 
 // The script's worker runs at the system's time-critical priority.
 constexpr float kWorkerPriority = 1.0f;
-// Far longer than any block may take: only a script that hangs reaches it.
-constexpr std::chrono::milliseconds kScriptCallLimit{2000};
 
 CQuilloryFilterLayout MakeQuilloryLayout(const PlayerSettings& settings, int audioInputs, int audioOutputs)
 {
@@ -43,7 +41,7 @@ void MakeScriptsFolder(CCharString& folder)
 
 CQuilloryFilter::CQuilloryFilter(const PlayerSettings& settings, int audioInputs, int audioOutputs)
     : m_worker(kWorkerPriority),
-      m_watchdog(kScriptCallLimit),
+      m_watchdog(settings.scriptCallLimit),
       m_reloadCommand(this, &CQuilloryFilter::RunScriptLoads),
       m_flushLogCommand(this, &CQuilloryFilter::FlushLog),
       m_deleteImplementationCommand(this, &CQuilloryFilter::DeleteImplementation),
@@ -97,7 +95,7 @@ CQuilloryFilter::CQuilloryFilter(const PlayerSettings& settings, int audioInputs
 CQuilloryFilter::CQuilloryFilter(const CQuilloryFilter& other)
     : CBaseCoreDSPFilter(other),
       m_worker(kWorkerPriority),
-      m_watchdog(kScriptCallLimit),
+      m_watchdog(other.m_watchdog.GetLimit()),
       m_reloadCommand(this, &CQuilloryFilter::RunScriptLoads),
       m_flushLogCommand(this, &CQuilloryFilter::FlushLog),
       m_deleteImplementationCommand(this, &CQuilloryFilter::DeleteImplementation),

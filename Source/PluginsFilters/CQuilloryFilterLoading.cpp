@@ -277,8 +277,10 @@ void CQuilloryFilter::OnScriptAborted()
 {
     m_scriptAborted = true;
     m_scriptReady = false;
-    m_log.LogMessage(Zorvik::Core::kMessageError, "Error: script call aborted after running for more than 2 seconds",
-                     0);
+    Zorvik::Core::CCharString message;
+    message.Format("Error: script call aborted after running for more than %g seconds",
+                   static_cast<double>(m_watchdog.GetLimit().count()) / 1000.0);
+    m_log.LogMessage(Zorvik::Core::kMessageError, message.GetString(), 0);
 }
 
 // The lists of host parameters follow the descriptions when the filter describes its entries.

@@ -2,6 +2,8 @@
 
 #include "Zorvik/Core/CCharString.h"
 
+#include <chrono>
+
 namespace Zorvik::Audio::DSP {
 class IProcessInfo;
 }
@@ -21,6 +23,9 @@ struct PlayerSettings {
     bool enableMeters = true;
     // The project's audio configuration, or null.
     const Zorvik::Audio::DSP::IProcessInfo* audioConfig = nullptr;
+    // How long one call into the script may run before it is aborted: far longer than any
+    // block may take, so that only a script that hangs reaches it.
+    std::chrono::milliseconds scriptCallLimit{2000};
 };
 
 } // namespace PluginsFilters

@@ -137,6 +137,11 @@ TEST_F(CSlotPresetsTest, AFailedLoadOrSaveSaysSo)
     RunDialog("Save Preset As...");
     EXPECT_EQ(Files().paths.size(), 2u);
     EXPECT_EQ(driver.GetMessageBoxes().GetShown().size(), 2u);
+    // A saver that knows why it refused says why.
+    Files().refusal = "The plug-in's state is larger than a preset file can hold.";
+    RunDialog("Save Preset As...", folder.PathOf("huge.fxp"));
+    EXPECT_EQ(driver.GetMessageBoxes().GetShown().size(), 3u);
+    EXPECT_NE(Boxes().find("Save Preset Error: The plug-in's state is larger than a preset file can hold.\n"), std::string::npos);
 }
 
 } // namespace

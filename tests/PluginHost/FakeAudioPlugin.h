@@ -119,10 +119,12 @@ public:
     const char* GetDefaultFolder() const override { return defaultFolder.c_str(); }
     bool LoadFile(const char* path) override { return Record(path); }
     bool SaveFile(const char* path) override { return Record(path); }
+    const char* GetRefusal() const override { return refusal.empty() ? nullptr : refusal.c_str(); }
 
     std::vector<std::string> paths;
     std::string defaultFolder;
     bool succeeds = true;
+    std::string refusal;
 
 private:
     bool Record(const char* path)

@@ -87,6 +87,43 @@ TEST_F(SkinParserLimits, RepeatPlaysAreBounded)
     EXPECT_EQ(nested.recorder.events.size(), 2u * 128 * 128) << "128 times 128 plays are allowed, 65536 times 2 not";
 }
 
+// A REPEAT whose count cannot be read fails once, skipped with its content, however many plays
+// around it would meet it again; one whose count reads as a number nothing plays, negative or
+// empty, counts as one play for the nested bound, and the element bound ends the plays around it.
+TEST_F(SkinParserLimits, MalformedRepeatCountsFailOnce)
+{
+    const struct {
+        const char* attributes;
+        Messages errors;
+    } rows[] = {
+        {"count=\"65536:\"", {"Line 1:'65536:' is an invalid formula."}},
+        {"count=\"12 plays\"", {"Line 1:'12 plays' is an invalid formula."}},
+        {"count=\"1e9\"", {"Line 1:'1e9' is an invalid formula."}},
+        {"count=\"1000000000\"", {"REPEAT: more than 65536 plays"}},
+        {"count=\"2\" start=\"1x\"", {"Line 1:'1x' is an invalid formula."}},
+        {"index_list=\"$big$\"", {"REPEAT: more than 65536 plays"}},
+        {"count=\"-5\"", {"Parsing stopped: more than 20000 elements"}},
+        {"count=\"\"", {"Parsing stopped: more than 20000 elements"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.attributes);
+        Tests::CSkinParserFixture fixture;
+        fixture.recorder.Register(fixture.parser, "E");
+        fixture.parser.SetMaxElementStarts(20000);
+        std::string big = "0";
+        for (int i = 1; i <= 65536; ++i)
+            big += ";" + std::to_string(i);
+        const std::string text = "<S><VARIABLE id=\"big\" value=\"" + big + "\"/><REPEAT count=\"256\"><REPEAT count=\"256\">"
+                                 "<E i=\"$index$\"/><REPEAT " + row.attributes + "><E/></REPEAT></REPEAT></REPEAT><E/></S>";
+        EXPECT_FALSE(fixture.parser.ParseText(text.c_str()));
+        EXPECT_EQ(MessagesOf(fixture.log, Core::kMessageError), row.errors);
+        if (row.errors.front().find("Parsing stopped") == std::string::npos) {
+            EXPECT_EQ(fixture.recorder.events, (Events{"+E i=0", "-E", "+E", "-E"}))
+                << "one play of each REPEAT around the refused one, then the rest of the skin";
+        }
+    }
+}
+
 // Values longer than 1 MB, read or made by substitution, stop the parse before any command sees
 // them; so do files over 16 MB and more than 64 MB of files in one parse.
 TEST_F(SkinParserLimits, SizesAreBounded)

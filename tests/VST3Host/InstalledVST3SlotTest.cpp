@@ -4,6 +4,7 @@
 
 #include "Zorvik/Audio/DSP/IAudioInit.h"
 #include "Zorvik/Audio/DSP/CFilterProductInfo.h"
+#include "Zorvik/Audio/DSP/IIOConfiguration.h"
 #include "Zorvik/Audio/Plugin/IAudioProcessor.h"
 #include "Zorvik/Audio/VST3Host/CVST3PluginAdapter.h"
 #include "Zorvik/Audio/VST3Host/CVST3PluginPropertyValue.h"

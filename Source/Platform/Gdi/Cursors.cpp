@@ -68,6 +68,11 @@ bool DestroyCursor(HCURSOR cursor)
     return true;
 }
 
+bool IsCursor(HCURSOR cursor)
+{
+    return FindCursor(cursor) != nullptr;
+}
+
 bool GetIconInfo(HCURSOR cursor, ICONINFO* info)
 {
     CGdiCursor* found = FindCursor(cursor);

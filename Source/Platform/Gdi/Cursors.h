@@ -43,6 +43,8 @@ HCURSOR LoadCursorFromFile(const char* path);
 HCURSOR CreateCursorFromResource(const BYTE* data, DWORD size);
 // Cursors made from files or resources; false for system cursors and stale handles.
 bool DestroyCursor(HCURSOR cursor);
+// False for a null or destroyed cursor.
+bool IsCursor(HCURSOR cursor);
 // False for system cursors (they have no image here) and stale handles.
 bool GetIconInfo(HCURSOR cursor, ICONINFO* info);
 // The cursor theme name of a system cursor ("default", "text", ...); null for other cursors.

@@ -190,7 +190,7 @@ static VstIntPtr Dispatch(AEffect* e, int opcode, int index, VstIntPtr value, vo
         return 0;
     case kGetChunk:
         *(void**)ptr = chunk;
-        return (VstIntPtr)strlen(chunk) + 1;
+        return config.chunkSize != 0 ? (VstIntPtr)config.chunkSize : (VstIntPtr)strlen(chunk) + 1;
     case kSetChunk:
         logged.setChunkIndex = index;
         logged.setChunkSize = (int)value;
@@ -336,7 +336,8 @@ static AEffect* Create(audioMasterCallback callback)
     effect.getParameter = GetParameter;
     effect.processReplacing = ProcessReplacing;
     effect.numPrograms = config.numPrograms;
-    effect.numParams = config.numParams < kMaxParams ? config.numParams : kMaxParams;
+    /* Parameters past its own answer 0 and ignore what they are set to. */
+    effect.numParams = config.numParams;
     effect.numInputs = config.numInputs;
     effect.numOutputs = config.numOutputs;
     effect.flags = 0x10 | (config.isSynth ? 0x100 : 0) | (config.hasEditor ? 1 : 0);

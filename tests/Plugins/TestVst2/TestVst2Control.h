@@ -37,6 +37,8 @@ typedef struct TestVst2Config {
     int editorNullRect;
     /* At each effEditIdle the editor asks audioMasterSizeWindow for this size (when not 0). */
     int resizeWidth, resizeHeight;
+    /* The size effGetChunk reports of its 64-byte chunk, when not 0: a plug-in not to be trusted. */
+    long long chunkSize;
 } TestVst2Config;
 
 enum { kTestVst2MaxLog = 4096, kTestVst2TimeBytes = 88 };

@@ -11,9 +11,11 @@
 #include "public.sdk/source/vst/vstbus.h"
 #include "public.sdk/source/vst/vstcomponent.h"
 
+#include <algorithm>
 #include <bit>
 #include <csignal>
 #include <cstdint>
+#include <iterator>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -34,6 +36,31 @@ public:
         setControllerClass(ControllerId(kind));
         if ((Behaviour() & TestVst3SelfControlled) != 0)
             m_self = owned(static_cast<IEditController*>(CreateController(kind)));
+    }
+
+    int32 PLUGIN_API getBusCount(MediaType type, BusDirection direction) override
+    {
+        if (type == kAudio && direction == kOutput && (Behaviour() & TestVst3HugeBusCount) != 0)
+            return 1 << 30;
+        return Component::getBusCount(type, direction);
+    }
+
+    tresult PLUGIN_API getBusInfo(MediaType type, BusDirection direction, int32 index, BusInfo& info) override
+    {
+        if (type == kAudio && direction == kOutput && (Behaviour() & TestVst3HugeBusCount) != 0) {
+            info = BusInfo {};
+            info.mediaType = kAudio;
+            info.direction = kOutput;
+            info.channelCount = 1;
+            return kResultOk;
+        }
+        const tresult result = Component::getBusInfo(type, direction, index, info);
+        if (result == kResultOk && type == kAudio && direction == kInput && index == 0
+            && (Behaviour() & TestVst3HugeChannels) != 0)
+            info.channelCount = 100000;
+        if (result == kResultOk && (Behaviour() & TestVst3UnterminatedNames) != 0)
+            std::fill(std::begin(info.name), std::end(info.name), u'b');
+        return result;
     }
 
     // Its own controller, when it is one, is initialised and terminated with it.
@@ -102,6 +129,11 @@ public:
         if ((Behaviour() & TestVst3ComponentStateFails) != 0)
             return kResultFalse;
         int32 value = Lifecycle().componentValue;
+        if ((Behaviour() & TestVst3HugeState) != 0) {
+            state->seek(int64 {1} << 40, IBStream::kIBSeekSet, nullptr);
+            state->write(&value, sizeof value, nullptr);
+            return kResultOk;
+        }
         return state->write(&value, sizeof value, nullptr);
     }
 

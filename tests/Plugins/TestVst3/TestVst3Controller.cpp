@@ -8,7 +8,9 @@
 #include "public.sdk/source/common/pluginview.h"
 #include "public.sdk/source/vst/vsteditcontroller.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include <fcntl.h>
@@ -102,6 +104,21 @@ class TestController : public EditControllerEx1, public IMidiMapping {
 public:
     explicit TestController(int kind) : m_kind(kind) { ++Lifecycle().controllersAlive; }
     ~TestController() override { --Lifecycle().controllersAlive; }
+
+    tresult PLUGIN_API getParameterInfo(int32 index, ParameterInfo& info) override
+    {
+        const tresult result = EditControllerEx1::getParameterInfo(index, info);
+        if (result == kResultOk && (Behaviour() & TestVst3UnterminatedNames) != 0) {
+            std::fill(std::begin(info.title), std::end(info.title), u'x');
+            std::fill(std::begin(info.units), std::end(info.units), u'u');
+        }
+        return result;
+    }
+
+    int32 PLUGIN_API getParameterCount() override
+    {
+        return (Behaviour() & TestVst3HugeParameterCount) != 0 ? 1 << 30 : EditControllerEx1::getParameterCount();
+    }
 
     tresult PLUGIN_API initialize(FUnknown* context) override
     {

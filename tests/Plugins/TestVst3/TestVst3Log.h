@@ -69,6 +69,16 @@ enum TestVst3Behaviour {
     TestVst3ControllerStateFails = 8, // controllers' getState fails
     TestVst3MonoControllerFails = 16, // the mono class's controller fails to initialise
     TestVst3ComponentStateFails = 32, // components' getState fails
+    // Sizes not to be trusted: the main input bus reports 100,000 channels; the component
+    // reports 2^30 audio output buses; the controller reports 2^30 parameters.
+    TestVst3HugeChannels = 64,
+    TestVst3HugeBusCount = 128,
+    TestVst3HugeParameterCount = 256,
+    // Components write their state as if it were 1 TB long: sought there, then 4 bytes; the
+    // answer is success whatever the stream said.
+    TestVst3HugeState = 512,
+    // Parameter titles and units and bus names fill their 128 units without a terminator.
+    TestVst3UnterminatedNames = 1024,
 };
 
 // What the module's objects went through since the log was cleared.

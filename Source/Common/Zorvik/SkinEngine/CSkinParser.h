@@ -37,7 +37,8 @@ class IParsedTemplateInstance;
 // parse. A parse never stops on a failing command: its result is false when any command or the
 // XML reader failed. Bounds keep hostile skins short: 100,000 element starts (read or played)
 // and 256 levels of open elements per parse, 64 levels of includes and of definition chains,
-// 65,536 plays of one REPEAT and of REPEATs nested, 1 MB per attribute value (read or substituted), 16 MB per file and
+// 65,536 plays of one REPEAT and of REPEATs nested (a REPEAT refused inside a play ends the
+// plays around it, so that it fails once), 1 MB per attribute value (read or substituted), 16 MB per file and
 // 64 MB of files read in all.
 class CSkinParser : public IParserElementHandler {
 public:
@@ -156,6 +157,8 @@ private:
     struct CRepeatState {
         int count = 0;
         int start = 0;
+        // An attribute that cannot be read: the REPEAT is skipped with its content.
+        bool refused = false;
         Core::CCharString indexList;
         Core::CCharString indexName;
     };
@@ -251,6 +254,10 @@ private:
     std::size_t m_bytesRead = 0;
     // The product of the plays of the REPEATs whose bodies are playing.
     std::int64_t m_repeatPlays = 1;
+    // The REPEAT bodies playing; a REPEAT refused inside them ends the plays of the REPEATs
+    // around it, those whose plays run at a depth below this one (0: none ended).
+    int m_repeatPlayDepth = 0;
+    int m_repeatPlaysEndedBelow = 0;
     bool m_stopped = false;
     std::vector<Core::CCharString> m_includeChain;
 };

@@ -135,16 +135,11 @@ bool CSkinParser::StartLocalVariable(const IConstNamedAttributes& attributes)
 
 bool CSkinParser::StartRepeat(const IConstNamedAttributes& attributes)
 {
-    bool result = true;
     m_repeat = CRepeatState();
-    if (!ReadFormulaIntAttribute(attributes, "count", m_repeat.count)) {
-        m_repeat.count = 0;
-        result = false;
-    }
-    if (!ReadFormulaIntAttribute(attributes, "start", m_repeat.start)) {
-        m_repeat.start = 0;
-        result = false;
-    }
+    // The start is not read once the count failed: one error per REPEAT.
+    m_repeat.refused = !ReadFormulaIntAttribute(attributes, "count", m_repeat.count)
+        || !ReadFormulaIntAttribute(attributes, "start", m_repeat.start);
+    const bool result = !m_repeat.refused;
     const char* indexList = attributes.GetAttribute("index_list");
     m_repeat.indexList = indexList;
     if (indexList != nullptr && attributes.GetAttribute("count") != nullptr)
@@ -164,6 +159,7 @@ bool CSkinParser::PlayRepeatBody(IParsedTemplate& body, const char* indexName, c
     if (m_stopped || ++m_elementStarts > m_maxElementStarts)
         return StopForTooManyElements();
     ++m_depth;
+    ++m_repeatPlayDepth;
     Containers::CNamedAttributes parameters;
     parameters.SetAttribute(indexName, index);
     IParsedTemplateInstance* instance = body.CreateInstance(parameters, this);
@@ -171,6 +167,7 @@ bool CSkinParser::PlayRepeatBody(IParsedTemplate& body, const char* indexName, c
     instance->Play();
     RemoveFromInstanceStack(instance, false);
     delete instance;
+    --m_repeatPlayDepth;
     --m_depth;
     ReleaseLocalVariables();
     return true;
@@ -185,8 +182,6 @@ bool CSkinParser::EndRepeat()
     const CRepeatState repeat = m_repeat;
     m_repeatParser.Reset();
     m_repeat = CRepeatState();
-    if (body == nullptr)
-        return true;
 
     int plays = repeat.count;
     if (repeat.indexList.GetLength() > 0) {
@@ -194,10 +189,16 @@ bool CSkinParser::EndRepeat()
         for (const char* c = repeat.indexList.GetString(); *c != '\0'; ++c)
             plays += *c == ';' ? 1 : 0;
     }
-    if (plays > kMaxRepeatPlays) {
-        LogMessage(Core::kMessageError, "REPEAT: more than 65536 plays");
+    if (repeat.refused || plays > kMaxRepeatPlays) {
+        if (!repeat.refused)
+            LogMessage(Core::kMessageError, "REPEAT: more than 65536 plays");
+        // Each further play of a REPEAT around it would meet this one again, with its error and
+        // the evaluation of its attributes: those plays end here.
+        m_repeatPlaysEndedBelow = std::max(m_repeatPlaysEndedBelow, m_repeatPlayDepth);
         return false;
     }
+    if (body == nullptr)
+        return true;
     // A REPEAT inside another plays its body for each play of the outer one: the product of the
     // plays around a body is bounded as one REPEAT's plays are, and stops the parse at once
     // instead of failing once per outer play.
@@ -205,19 +206,23 @@ bool CSkinParser::EndRepeat()
     if (enclosingPlays * std::max(plays, 1) > kMaxRepeatPlays)
         return StopParse("Parsing stopped: nested REPEATs play more than 65536 times");
     m_repeatPlays = enclosingPlays * std::max(plays, 1);
+    const auto playing = [this] { return !m_stopped && m_repeatPlayDepth >= m_repeatPlaysEndedBelow; };
     if (repeat.indexList.GetLength() > 0) {
         Core::CCharStringTokenizer piece(repeat.indexList, ';');
-        for (piece.First(); !piece.IsAtEnd() && !m_stopped; piece.Next())
+        for (piece.First(); !piece.IsAtEnd() && playing(); piece.Next())
             PlayRepeatBody(*body, repeat.indexName.GetString(), piece.GetString());
     } else {
         // The index as a 64-bit sum: start + count may pass the int range.
-        for (int i = 0; i < repeat.count && !m_stopped; ++i) {
+        for (int i = 0; i < repeat.count && playing(); ++i) {
             CCharString index;
             index.Format("%lld", static_cast<long long>(repeat.start) + i);
             PlayRepeatBody(*body, repeat.indexName.GetString(), index.GetString());
         }
     }
     m_repeatPlays = enclosingPlays;
+    // The outermost REPEAT has ended: the REPEATs after it play again.
+    if (m_repeatPlayDepth == 0)
+        m_repeatPlaysEndedBelow = 0;
     return true;
 }
 

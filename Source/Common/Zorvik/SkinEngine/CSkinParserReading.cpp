@@ -331,6 +331,8 @@ void CSkinParser::BeginParse()
     m_nesting = 0;
     m_bytesRead = 0;
     m_repeatPlays = 1;
+    m_repeatPlayDepth = 0;
+    m_repeatPlaysEndedBelow = 0;
     m_stopped = false;
     m_includeChain.clear();
     SetBuiltInVariables();

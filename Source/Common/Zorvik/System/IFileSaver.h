@@ -9,6 +9,8 @@ public:
     virtual const char* GetFileFilter() const = 0;
     virtual const char* GetDefaultFolder() const = 0;
     virtual bool SaveFile(const char* path) = 0;
+    // Why the last SaveFile was refused, for the user, when the saver knows; null otherwise.
+    virtual const char* GetRefusal() const { return nullptr; }
     virtual ~IFileSaver() = default;
 };
 

@@ -48,8 +48,23 @@ void CX11Cursors::FreeAll()
     m_cursors.clear();
 }
 
+// A destroyed cursor's handle never comes back, so its X cursor would stay for good. The
+// server keeps a freed cursor while a window still shows it.
+void CX11Cursors::FreeDestroyed()
+{
+    for (auto entry = m_cursors.begin(); entry != m_cursors.end();) {
+        if (Platform::IsCursor(entry->first)) {
+            ++entry;
+            continue;
+        }
+        XFreeCursor(m_display, entry->second);
+        entry = m_cursors.erase(entry);
+    }
+}
+
 Cursor CX11Cursors::GetCursor(HCURSOR cursor)
 {
+    FreeDestroyed();
     if (cursor == nullptr)
         return None;
     auto found = m_cursors.find(cursor);

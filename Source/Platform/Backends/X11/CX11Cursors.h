@@ -10,7 +10,8 @@ namespace Platform::X11 {
 
 // The X cursors of one connection for the layer's cursors, made on first use: system cursors
 // by their theme name through libXcursor (the core cursor font when the theme has none),
-// image cursors from their pixels and hot spot.
+// image cursors from their pixels and hot spot. The X cursor of a destroyed cursor goes back to
+// the server at the next look-up: a skin's cursors are made again each time its editor opens.
 class CX11Cursors {
 public:
     explicit CX11Cursors(Display* display);
@@ -25,6 +26,7 @@ public:
 
 private:
     Cursor MakeCursor(HCURSOR cursor);
+    void FreeDestroyed();
 
     Display* m_display;
     std::map<HCURSOR, Cursor> m_cursors;

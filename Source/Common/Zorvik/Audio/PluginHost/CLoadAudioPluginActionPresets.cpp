@@ -96,8 +96,9 @@ void CLoadAudioPluginAction::SavePresetFileAs()
     const std::unique_ptr<char[]> path(chosen);
     const bool saved = saver->SaveFile(path.get());
     m_lastPresetPath = path.get();
+    const char* refusal = saver->GetRefusal();
     if (!saved)
-        ShowPresetError("Could not save preset file.", "Save Preset Error");
+        ShowPresetError(refusal != nullptr ? refusal : "Could not save preset file.", "Save Preset Error");
 }
 
 void CLoadAudioPluginAction::ShowPresetError(const char* text, const char* title) const

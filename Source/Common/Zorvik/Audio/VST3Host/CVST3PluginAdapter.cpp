@@ -5,6 +5,7 @@
 #include "Zorvik/Audio/VST3Host/CVST3EditorAdapter.h"
 #include "Zorvik/Audio/VST3Host/CVST3ParamValues.h"
 #include "Zorvik/Audio/VST3Host/CVST3PluginAdapterParts.h"
+#include "Zorvik/Audio/VST3Host/CVST3StateStream.h"
 #include "Zorvik/Audio/VST3Host/VST3FUnknown.h"
 #include "Zorvik/Serialization/IReadDataStream.h"
 #include "Zorvik/Serialization/IWriteDataStream.h"
@@ -30,9 +31,15 @@ std::uintptr_t GetEditorParentId(Platform::HWND window)
     return reinterpret_cast<std::uintptr_t>(Platform::GetNativeWindowId(window));
 }
 
-IPtr<Steinberg::MemoryStream> NewMemoryStream()
+IPtr<CVST3StateStream> NewStateStream()
 {
-    return Steinberg::owned(new Steinberg::MemoryStream());
+    return Steinberg::owned(new CVST3StateStream());
+}
+
+// The state the plug-in wrote, unless it failed or wrote past the bound.
+bool GetState(Steinberg::Vst::IComponent& component, CVST3StateStream& state)
+{
+    return component.getState(&state) == Steinberg::kResultOk && !state.WasRefused();
 }
 
 } // namespace
@@ -46,8 +53,8 @@ CVST3PluginAdapter::CVST3PluginAdapter(CParts& parts, const DSP::IConstFilterPro
     if (m_controller != nullptr) {
         m_controller->addRef();
         ConnectComponentAndController(true);
-        IPtr<Steinberg::MemoryStream> state = NewMemoryStream();
-        if (m_component->getState(state) == kResultOk && state->seek(0, Steinberg::IBStream::kIBSeekSet, nullptr) == kResultOk)
+        IPtr<CVST3StateStream> state = NewStateStream();
+        if (GetState(*m_component, *state) && state->seek(0, Steinberg::IBStream::kIBSeekSet, nullptr) == kResultOk)
             m_controller->setComponentState(state);
     }
     m_processor = std::make_unique<CVST3AudioProcessor>(parts.processor, m_component, m_controller);
@@ -137,14 +144,14 @@ bool CVST3PluginAdapter::SerializeTo(Serialization::IWriteDataStream& stream) co
 {
     bool written = stream.WriteInt32("version", 1);
     written = stream.WriteBool("bypassed", m_processor->IsBypassed()) && written;
-    IPtr<Steinberg::MemoryStream> state = NewMemoryStream();
-    if (m_component->getState(state) == kResultOk)
+    IPtr<CVST3StateStream> state = NewStateStream();
+    if (GetState(*m_component, *state))
         written = stream.WriteData("chunk", state->getData(), static_cast<std::size_t>(state->getSize())) && written;
     else
         written = false;
     // The controller's own state is a bonus: the component's is what the sound depends on.
-    IPtr<Steinberg::MemoryStream> controllerState = NewMemoryStream();
-    if (m_controller != nullptr && m_controller->getState(controllerState) == kResultOk)
+    IPtr<CVST3StateStream> controllerState = NewStateStream();
+    if (m_controller != nullptr && m_controller->getState(controllerState) == kResultOk && !controllerState->WasRefused())
         written = stream.WriteData("controllerChunk", controllerState->getData(),
                                    static_cast<std::size_t>(controllerState->getSize()))
             && written;

@@ -35,7 +35,8 @@ public:
     static int GetCategoryFromSubCategories(const char* subCategories);
 
     // The class of the module brought up, or null with the reason (when asked for) and nothing
-    // left loaded. The caller owns the result.
+    // left loaded; refused when it declares more channels or parameters than can be hosted
+    // (HostedPluginLimits.h). The caller owns the result.
     static CVST3PluginAdapter* LoadPlugin(const char* path, const Steinberg::FUID& classID,
                                           std::string* reason = nullptr);
     // The module's audio classes (ID, name) in factory order; empty when it does not come up.
@@ -56,6 +57,8 @@ public:
     System::IFileLoader* GetPresetLoader() override { return &m_presetFile; }
     System::IFileSaver* GetPresetSaver() override { return &m_presetFile; }
 
+    // False, without the component's chunk, when its state fails or would pass
+    // Plugin::kMaxHostedStateBytes (CVST3StateStream).
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
 

@@ -1,10 +1,14 @@
 // Bringing a class of a VST 3 module up: the module, the component, its controller, the
 // product information.
+#include "Zorvik/Audio/Plugin/HostedPluginLimits.h"
 #include "Zorvik/Audio/VST3Host/CVST3PluginAdapterParts.h"
 #include "Zorvik/Audio/VST3Host/VST3FUnknown.h"
 #include "Zorvik/Audio/VST3Host/CVST3ShellIterator.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace Zorvik::Audio::VST3Host {
 
@@ -91,6 +95,51 @@ void FindController(Steinberg::IPluginFactory& factory, CVST3PluginAdapter::CPar
     }
 }
 
+// The audio channels the component declares one way, all buses together; 64 bits, as a
+// plug-in may declare 2^31 buses of 2^31 channels.
+std::int64_t CountChannels(IComponent& component, BusDirection direction)
+{
+    const int buses = component.getBusCount(kAudio, direction);
+    std::int64_t channels = 0;
+    for (int b = 0; b < buses && channels <= Plugin::kMaxHostedChannels; ++b) {
+        BusInfo info {};
+        if (component.getBusInfo(kAudio, direction, b, info) == kResultOk)
+            channels += info.channelCount > 0 ? info.channelCount : 0;
+        // A bus without channels still costs its buffers.
+        channels = std::max<std::int64_t>(channels, b + 1);
+    }
+    return channels;
+}
+
+// The component's channels and the controller's parameters within what can be hosted; false,
+// with the reason, beyond.
+bool HasHostableSizes(CVST3PluginAdapter::CParts& parts, std::string* reason)
+{
+    const std::int64_t inputs = CountChannels(*parts.component, kInput);
+    const std::int64_t outputs = CountChannels(*parts.component, kOutput);
+    if (inputs > Plugin::kMaxHostedChannels || outputs > Plugin::kMaxHostedChannels) {
+        SetReason(reason, ("The plug-in declares more than " + std::to_string(Plugin::kMaxHostedChannels)
+                           + " inputs or outputs, more than can be connected.").c_str());
+        return false;
+    }
+    const int parameters = parts.controller != nullptr ? parts.controller->getParameterCount() : 0;
+    if (parameters > Plugin::kMaxHostedParameters) {
+        SetReason(reason, ("The plug-in declares " + std::to_string(parameters) + " parameters: at most "
+                           + std::to_string(Plugin::kMaxHostedParameters) + " can be hosted.").c_str());
+        return false;
+    }
+    return true;
+}
+
+// A load refused after both initialised: the controller ends before the component, as the
+// adapter ends them.
+void TerminateParts(CVST3PluginAdapter::CParts& parts)
+{
+    if (parts.controller != nullptr && !parts.controllerIsComponent)
+        parts.controller->terminate();
+    parts.component->terminate();
+}
+
 } // namespace
 
 int CVST3PluginAdapter::GetCategoryFromSubCategories(const char* subCategories)
@@ -138,6 +187,10 @@ CVST3PluginAdapter* CVST3PluginAdapter::LoadPlugin(const char* path, const Stein
         return nullptr;
     }
     FindController(factory, parts);
+    if (!HasHostableSizes(parts, reason)) {
+        TerminateParts(parts);
+        return nullptr;
+    }
     return new CVST3PluginAdapter(parts, product);
 }
 

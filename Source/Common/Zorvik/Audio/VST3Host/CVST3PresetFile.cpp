@@ -1,5 +1,7 @@
 #include "Zorvik/Audio/VST3Host/CVST3PresetFile.h"
 
+#include "Zorvik/Audio/VST3Host/CVST3StateStream.h"
+
 #include "Zorvik/System/FileFunctions.h"
 #include "Zorvik/System/ModuleAndUserFolders.h"
 #include "Zorvik/System/PathFunctions.h"
@@ -40,16 +42,20 @@ bool CVST3PresetFile::SaveFile(const char* path)
 {
     if (path == nullptr || m_component == nullptr)
         return false;
+    // Built in memory first: the plug-in writes its states into a stream that bounds them, so a
+    // state that would pass the bound never reaches the disk.
+    Steinberg::IPtr<CVST3StateStream> preset = Steinberg::owned(new CVST3StateStream());
+    if (!Steinberg::Vst::PresetFile::savePreset(preset, m_classID, m_component, m_controller, nullptr, -1)
+        || preset->WasRefused())
+        return false;
     const std::string temporary = std::string(path) + ".part";
     bool saved = false;
-    {
-        Steinberg::IPtr<Steinberg::IBStream> stream =
-            Steinberg::owned(Steinberg::Vst::FileStream::open(temporary.c_str(), "wb"));
-        if (stream == nullptr)
-            return false;
-        saved = Steinberg::Vst::PresetFile::savePreset(stream, m_classID, m_component, m_controller, nullptr, -1);
+    if (std::FILE* file = std::fopen(temporary.c_str(), "wb")) {
+        const auto size = static_cast<std::size_t>(preset->getSize());
+        saved = std::fwrite(preset->getData(), 1, size, file) == size;
+        saved = std::fclose(file) == 0 && saved;
     }
-    // The stream is closed here, so what the rename moves is complete.
+    // The file is closed here, so what the rename moves is complete.
     if (saved && std::rename(temporary.c_str(), path) == 0)
         return true;
     std::remove(temporary.c_str());

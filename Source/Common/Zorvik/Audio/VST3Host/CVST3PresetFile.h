@@ -25,7 +25,8 @@ public:
     const char* GetDefaultFolder() const override { return m_defaultFolder.GetString(); }
     bool LoadFile(const char* path) override;
     // Written beside the file first and put in its place only when complete, so a failed save
-    // leaves the file as it was.
+    // leaves the file as it was; refused when a state of the plug-in would pass
+    // Plugin::kMaxHostedStateBytes.
     bool SaveFile(const char* path) override;
 
     // Forgets the plug-in, before its interfaces go.

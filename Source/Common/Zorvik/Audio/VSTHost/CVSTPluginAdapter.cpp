@@ -1,5 +1,6 @@
 #include "Zorvik/Audio/VSTHost/CVSTPluginAdapter.h"
 
+#include "Zorvik/Audio/Plugin/HostedPluginLimits.h"
 #include "Zorvik/Audio/PluginHost/CPluginLoadCheck.h"
 #include "Zorvik/Audio/VSTHost/VSTEffectCalls.h"
 #include "Zorvik/Audio/VSTHost/VSTHostCallback.h"
@@ -117,10 +118,14 @@ bool CVSTPluginAdapter::SerializeTo(Serialization::IWriteDataStream& stream) con
     written = stream.WriteBool("bypassed", m_processor->IsBypassed()) && written;
     written = stream.WriteInt32("uniqueID", m_effect->uniqueID) && written;
     if ((m_effect->flags & Vst2::effFlagsProgramChunks) != 0) {
-        void* chunk = nullptr;
-        const Vst2::VstIntPtr size = Dispatch(m_effect, Vst2::effGetChunk, 0, 0, &chunk);
-        written = stream.WriteData("chunk", chunk, chunk != nullptr && size > 0 ? static_cast<std::size_t>(size) : 0)
-            && written;
+        const unsigned char* chunk = nullptr;
+        std::size_t size = 0;
+        // A chunk beyond the bound is refused unread: no chunk is stored in its place, so that
+        // restoring the state leaves the plug-in as it is.
+        if (!AskEffectChunk(m_effect, 0, chunk, size))
+            written = false;
+        else
+            written = stream.WriteData("chunk", chunk, size) && written;
     } else {
         for (int i = 0; i < m_effect->numParams; ++i) {
             const double value = m_effect->getParameter(m_effect, i);
@@ -233,8 +238,19 @@ void SetLoadReason(std::string* reason, const std::string& text)
         *reason = text;
 }
 
+bool HasConnectableChannels(const Vst2::AEffect& effect, std::string* reason)
+{
+    constexpr int limit = Plugin::kMaxHostedChannels;
+    if (effect.numInputs <= limit && effect.numOutputs <= limit)
+        return true;
+    SetLoadReason(reason, "The plug-in declares " + std::to_string(effect.numInputs) + " inputs and "
+                              + std::to_string(effect.numOutputs) + " outputs: at most "
+                              + std::to_string(limit) + " of each can be connected.");
+    return false;
+}
+
 // The module loaded and its entry point run for the sub-plug-in; null, with the module freed
-// and the reason, when either fails.
+// and the reason, when either fails or the plug-in declares more channels than can be connected.
 Vst2::AEffect* OpenEffect(const char* path, int shellPluginID, System::ModuleHandle& module, std::string* reason)
 {
     module = System::LoadModule(path);
@@ -250,6 +266,11 @@ Vst2::AEffect* OpenEffect(const char* path, int shellPluginID, System::ModuleHan
         SetLoadReason(reason, "The module has no entry point.");
     else if ((effect = CallEntryPoint(entry, shellPluginID)) == nullptr)
         SetLoadReason(reason, "The module gave no plug-in.");
+    if (effect != nullptr && !HasConnectableChannels(*effect, reason)) {
+        // Made by the entry point, it is closed as it would be once opened.
+        Dispatch(effect, Vst2::effClose);
+        effect = nullptr;
+    }
     if (effect == nullptr) {
         System::FreeModule(module);
         module = nullptr;

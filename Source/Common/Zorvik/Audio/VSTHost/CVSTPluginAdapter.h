@@ -75,7 +75,8 @@ public:
     System::IFileLoader* GetPresetLoader() override { return &m_presetFiles; }
     System::IFileSaver* GetPresetSaver() override { return &m_presetFiles; }
 
-    // Identity, bypass, the bank chunk or the parameters, the program.
+    // Identity, bypass, the bank chunk or the parameters, the program. False, without a chunk,
+    // when the plug-in reports one larger than Plugin::kMaxHostedStateBytes.
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
     // A state of another plug-in (its uniqueID) is refused.
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;

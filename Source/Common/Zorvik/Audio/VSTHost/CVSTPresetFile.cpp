@@ -79,10 +79,11 @@ bool CVSTPresetFile::SaveFile(const char* path)
         return false;
     CPresetWriter writer(m_effect);
     const bool chunks = (m_effect->flags & Vst2::effFlagsProgramChunks) != 0;
-    if (IsBankPath(path))
-        chunks ? writer.WriteChunkBank() : writer.WriteProgramsBank();
-    else
-        chunks ? writer.WriteChunkProgram() : writer.WriteProgram();
+    const bool built = IsBankPath(path) ? (chunks ? writer.WriteChunkBank() : writer.WriteProgramsBank())
+                                        : (chunks ? writer.WriteChunkProgram() : writer.WriteProgram());
+    m_refusal = writer.GetRefusal();
+    if (!built)
+        return false;
     // Through a file beside it, so that a failed write leaves the old file as it was.
     return Platform::ReplaceFileBy(path, ".fx", [&writer](const char* temporary) {
         return WriteWholeFile(temporary, writer.GetData());

@@ -22,8 +22,10 @@ public:
     const char* GetDefaultFolder() const override { return m_defaultFolder.c_str(); }
     bool LoadFile(const char* path) override;
     // A bank when the path ends in ".fxb" (with that case), else a program. The file is
-    // written beside the old one and renamed over it once complete.
+    // written beside the old one and renamed over it once complete. Refused, with the file left
+    // as it was, when the plug-in's state is larger than the file can hold.
     bool SaveFile(const char* path) override;
+    const char* GetRefusal() const override { return m_refusal.empty() ? nullptr : m_refusal.c_str(); }
 
     // Applies a file's contents. A bank that fails part way leaves the programs before the
     // faulty one loaded.
@@ -32,6 +34,7 @@ public:
 private:
     Platform::Vst2::AEffect* m_effect;
     std::string m_defaultFolder;
+    std::string m_refusal;
 };
 
 } // namespace Zorvik::Audio::VSTHost

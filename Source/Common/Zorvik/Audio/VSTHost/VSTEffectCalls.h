@@ -2,6 +2,7 @@
 
 #include "Platform/Vst2/Vst2Abi.h"
 
+#include <cstddef>
 #include <string>
 
 namespace Zorvik::Audio::VSTHost {
@@ -13,6 +14,10 @@ Platform::Vst2::VstIntPtr Dispatch(Platform::Vst2::AEffect* effect, int opcode, 
 // A text the effect writes for the request: plug-ins write past the sizes the interface gives,
 // so the buffer is a zeroed 1,024 bytes and the text is read to `size` - 1 characters at most.
 std::string AskEffectText(Platform::Vst2::AEffect* effect, int opcode, int index, int size);
+
+// The chunk the effect gives for effGetChunk's index (0 bank, 1 program): empty when it gives
+// none; false, with nothing read of it, when it reports more than Plugin::kMaxHostedStateBytes.
+bool AskEffectChunk(Platform::Vst2::AEffect* effect, int index, const unsigned char*& bytes, std::size_t& size);
 
 // The module file's name without folder and extension.
 std::string GetModuleFileTitle(const char* path);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <string>
 
 namespace Zorvik::Audio::VSTHost {
@@ -172,33 +171,51 @@ std::vector<unsigned char> CPresetWriter::BuildProgram() const
     return record;
 }
 
-void CPresetWriter::AppendChunk(int index)
+bool CPresetWriter::Refuse(const char* reason)
 {
-    void* chunk = nullptr;
-    const Vst2::VstIntPtr answer = Dispatch(m_effect, Vst2::effGetChunk, index, 0, &chunk);
-    const bool usable = chunk != nullptr && answer > 0 && answer <= std::numeric_limits<std::int32_t>::max();
-    const auto size = usable ? static_cast<std::size_t>(answer) : 0;
+    m_data.clear();
+    m_refusal = reason;
+    return false;
+}
+
+bool CPresetWriter::AppendChunk(int index)
+{
+    const unsigned char* chunk = nullptr;
+    std::size_t size = 0;
+    if (!AskEffectChunk(m_effect, index, chunk, size))
+        return Refuse("The plug-in's state is larger than a preset file can hold.");
     AppendInt(m_data, static_cast<std::uint32_t>(size));
-    const auto* bytes = static_cast<const unsigned char*>(chunk);
     if (size > 0)
-        m_data.insert(m_data.end(), bytes, bytes + size);
+        m_data.insert(m_data.end(), chunk, chunk + size);
+    return true;
 }
 
-void CPresetWriter::WriteProgram()
+bool CPresetWriter::WriteProgram()
 {
+    m_refusal = "";
+    if (kProgramHeaderSize + 4 * static_cast<std::uint64_t>(std::max(m_effect->numParams, 0)) > kMaxParameterBankBytes)
+        return Refuse("The plug-in has more parameters than a preset file can hold.");
     m_data = BuildProgram();
+    return true;
 }
 
-void CPresetWriter::WriteChunkProgram()
+bool CPresetWriter::WriteChunkProgram()
 {
+    m_refusal = "";
+    m_data.clear();
     AppendHeader(m_data, m_effect, "FPCh", m_effect->numParams);
     AppendProgramName(m_data, m_effect);
-    AppendChunk(1);
+    return AppendChunk(1);
 }
 
-void CPresetWriter::WriteProgramsBank()
+bool CPresetWriter::WriteProgramsBank()
 {
+    m_refusal = "";
+    m_data.clear();
     const int programs = std::max(m_effect->numPrograms, 0);
+    const std::uint64_t recordSize = kProgramHeaderSize + 4 * static_cast<std::uint64_t>(std::max(m_effect->numParams, 0));
+    if (kBankHeaderSize + static_cast<std::uint64_t>(programs) * recordSize > kMaxParameterBankBytes)
+        return Refuse("The plug-in has more programs and parameters than a bank file can hold.");
     AppendHeader(m_data, m_effect, "FxBk", programs);
     m_data.insert(m_data.end(), kBankHeaderSize - kHeaderSize, 0);
     const std::vector<unsigned char> present = BuildProgram();
@@ -216,13 +233,16 @@ void CPresetWriter::WriteProgramsBank()
         Dispatch(m_effect, Vst2::effSetProgram, 0, current);
         CPresetReader(m_effect, present.data(), present.size()).Read();
     }
+    return true;
 }
 
-void CPresetWriter::WriteChunkBank()
+bool CPresetWriter::WriteChunkBank()
 {
+    m_refusal = "";
+    m_data.clear();
     AppendHeader(m_data, m_effect, "FBCh", m_effect->numPrograms);
     m_data.insert(m_data.end(), kBankHeaderSize - kHeaderSize, 0);
-    AppendChunk(0);
+    return AppendChunk(0);
 }
 
 } // namespace Zorvik::Audio::VSTHost

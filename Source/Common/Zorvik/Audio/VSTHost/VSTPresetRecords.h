@@ -34,24 +34,33 @@ private:
     std::size_t m_size;
 };
 
-// Builds one file of the plug-in's present state.
+// Builds one file of the plug-in's present state. The plug-in's sizes are not taken on trust:
+// each Write is false, with the reason, for a chunk larger than Plugin::kMaxHostedStateBytes or a bank of
+// parameters larger than kMaxParameterBankBytes, and nothing is asked of the plug-in for it.
 class CPresetWriter {
 public:
+    // Every value of such a bank is asked of the plug-in one by one.
+    static constexpr std::uint64_t kMaxParameterBankBytes = std::uint64_t{64} << 20;
+
     explicit CPresetWriter(Platform::Vst2::AEffect* effect) : m_effect(effect) {}
 
-    void WriteProgram();
-    void WriteChunkProgram();
+    bool WriteProgram();
+    bool WriteChunkProgram();
     // Every program in turn; the plug-in ends on the program it was on, with its parameters.
-    void WriteProgramsBank();
-    void WriteChunkBank();
+    bool WriteProgramsBank();
+    bool WriteChunkBank();
     const std::vector<unsigned char>& GetData() const { return m_data; }
+    // Why the last Write was false; empty after one that was not.
+    const char* GetRefusal() const { return m_refusal; }
 
 private:
     std::vector<unsigned char> BuildProgram() const;
-    void AppendChunk(int index);
+    bool AppendChunk(int index);
+    bool Refuse(const char* reason);
 
     Platform::Vst2::AEffect* m_effect;
     std::vector<unsigned char> m_data;
+    const char* m_refusal = "";
 };
 
 } // namespace Zorvik::Audio::VSTHost
