@@ -8,6 +8,7 @@
 #include "Zorvik/Audio/Plugin/IAudioProcessor.h"
 #include "Zorvik/Audio/VST3Host/CVST3PluginAdapter.h"
 #include "Zorvik/Audio/VST3Host/CVST3PluginPropertyValue.h"
+#include "Zorvik/DataModel/Objects/IConstParamInfo.h"
 #include "Zorvik/Serialization/CMemDataObject.h"
 #include "Zorvik/Serialization/CXmlDataObject.h"
 #include "TempFolder.h"
