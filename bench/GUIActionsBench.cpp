@@ -11,7 +11,7 @@
 #include "Zorvik/DataModel/Objects/CCaptureParam.h"
 #include "Zorvik/SkinEngine/CLinkAppModel.h"
 #include "Zorvik/SkinEngine/CSkinModel.h"
-#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/IAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/ICustomAction.h"
 #include "Zorvik/SkinEngine/UI/GUIActions/CPasteObjectAction.h"
 #include "Zorvik/System/CTimerSerializer.h"

@@ -6,8 +6,8 @@
 
 #include "RatioReporter.h"
 
-#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/IAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/UI/CGUISkinWidget.h"
 
 #include "Platform/Backends/Headless/CHeadlessDriver.h"

@@ -8,7 +8,7 @@
 #include "Zorvik/DataModel/Objects/CCaptureCurve.h"
 #include "Zorvik/DataModel/Objects/CParamInfo.h"
 #include "Zorvik/Math/IFunction.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/UI/CGUISkinWidget.h"
 
 #include "GUI/TestWidget.h"

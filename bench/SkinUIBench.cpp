@@ -6,7 +6,7 @@
 #include "RatioReporter.h"
 
 #include "Zorvik/DataModel/Objects/CCaptureParam.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/UI/CGUISkinWidget.h"
 
 #include "BmpFile.h"

@@ -11,8 +11,8 @@
 #include "Zorvik/Graphics/CDIBBitmap.h"
 #include "Zorvik/Graphics/IDrawSurface.h"
 #include "Zorvik/SkinEngine/CSkinParser.h"
-#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/IAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/UI/CSkinUIFactory.h"
 #include "Zorvik/SkinEngine/UI/OpenGL/SkinUIOpenGL.h"
 

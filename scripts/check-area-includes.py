@@ -29,12 +29,6 @@ DESIGNED_CROSSINGS = {
         "menu items run and follow the model's actions",
     ("GUI", "Common/Zorvik/DataModel/CCaptureText.h"):
         "text widgets and tooltips hold their text as a model text",
-    ("AudioPlugin", "Common/Zorvik/SkinEngine/ISkinModel.h"):
-        "the plug-in model holds its skin models through their interface",
-    ("AudioPlugin", "Common/Zorvik/SkinEngine/IAppObjectsDictionary.h"):
-        "the audio objects are published in a skin model's dictionary",
-    ("AudioPlugin", "Common/Zorvik/SkinEngine/ModelPreparer.h"):
-        "a plug-in's definition names the preparer of its skin models",
 }
 
 

@@ -7,7 +7,7 @@
 #include "Zorvik/Audio/Plugin/IPresetsManager.h"
 #include "Zorvik/Containers/Folder.h"
 #include "Zorvik/DataModel/Objects/IConstAction.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/System/CMTEventProvider.h"
 
 #include <memory>

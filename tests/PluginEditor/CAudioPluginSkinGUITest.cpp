@@ -7,7 +7,7 @@
 
 #include "Zorvik/Audio/Plugin/Editor/ICustomPluginGUI.h"
 #include "Zorvik/DataModel/Objects/IConstAction.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 
 #include "Zorvik/Core/C2DSize.h"
 

@@ -2,7 +2,7 @@
 #include "PluginHost/FakeAudioPlugin.h"
 
 #include "Zorvik/Audio/Plugin/Editor/CHostedPluginSkinGUI.h"
-#include "Zorvik/SkinEngine/IConstAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/IConstAppObjectsDictionary.h"
 
 #include <gtest/gtest.h>
 

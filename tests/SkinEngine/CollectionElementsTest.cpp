@@ -4,7 +4,7 @@
 #include "Zorvik/DataModel/Objects/IParamInfo.h"
 #include "Zorvik/Serialization/CMemDataObject.h"
 #include "Zorvik/SkinEngine/CModelState.h"
-#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/IAppObjectsDictionary.h"
 
 #include "Serialization/StreamFixtures.h"
 #include "SkinEngine/ModelElementFixture.h"

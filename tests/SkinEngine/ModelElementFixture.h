@@ -6,7 +6,7 @@
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/SkinEngine/CSkinModel.h"
 #include "Zorvik/SkinEngine/CSkinModelFactory.h"
-#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/IAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/IAppScriptEngine.h"
 
 #include "SkinEngine/SkinModelFactoryFixture.h"

@@ -1,7 +1,7 @@
 #include "Zorvik/DataModel/IConstCollection.h"
 #include "Zorvik/DataModel/Objects/CaptureInterfaces.h"
 #include "Zorvik/Serialization/CXmlDataObject.h"
-#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/IAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 
 #include "SkinEngine/ModelElementFixture.h"

@@ -11,7 +11,7 @@
 #include "Zorvik/Runtime/InterfaceOf.h"
 #include "Zorvik/SkinEngine/CSkinModel.h"
 #include "Zorvik/SkinEngine/CSkinModelExposure.h"
-#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/IAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/ObjectDescriptionAttributes.h"
 
 #include "SkinEngine/SkinParserTestSupport.h"

@@ -2,7 +2,7 @@
 #include "Zorvik/DataModel/Objects/CaptureInterfaces.h"
 #include "Zorvik/DataModel/Objects/IParamInfo.h"
 #include "Zorvik/Runtime/InterfaceOf.h"
-#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/IAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 
 #include "SkinEngine/ElementFixtures.h"

@@ -4,7 +4,7 @@
 #include "Zorvik/DataModel/Objects/IParamInfo.h"
 #include "Zorvik/SkinEngine/CSkinModel.h"
 #include "Zorvik/SkinEngine/CSkinModelFactory.h"
-#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/IAppObjectsDictionary.h"
 
 #include "SkinEngine/ElementFixtures.h"
 #include "SkinEngine/ModelElementFixture.h"

@@ -1,8 +1,8 @@
 #include "Zorvik/SkinEngine/UI/CGUISkinAboutDialog.h"
 
 #include "Zorvik/DataModel/Objects/IConstAction.h"
-#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/IAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
 #include "Platform/Win32/WindowGeometry.h"

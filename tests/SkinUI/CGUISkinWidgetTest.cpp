@@ -1,7 +1,7 @@
 #include "Zorvik/DataModel/Objects/CCaptureParam.h"
 #include "Zorvik/Graphics/C2DGraphicsBase.h"
 #include "Zorvik/Serialization/CMemDataObject.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/UI/CGUISkinWidget.h"
 
 #include "GUI/TestWidget.h"

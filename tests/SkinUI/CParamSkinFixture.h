@@ -3,8 +3,8 @@
 #include "SkinUI/CSkinBuildFixture.h"
 
 #include "Zorvik/DataModel/Objects/CCaptureParam.h"
-#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/IAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 
 #include "NotificationCounter.h"

@@ -1,7 +1,7 @@
 #include "Zorvik/Containers/I2WaysIterator.h"
 #include "Zorvik/DataModel/Objects/CCaptureParam.h"
-#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/IAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 
 #include "Platform/Win32/WindowGeometry.h"

@@ -4,7 +4,7 @@
 #include "Zorvik/DataModel/Objects/CCaptureString.h"
 #include "Zorvik/Graphics/IFont.h"
 #include "Zorvik/Graphics/IFontDescription.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 
 #include "SkinUI/StripFiles.h"
 #include "Widgets/ParamLog.h"

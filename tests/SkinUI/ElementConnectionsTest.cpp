@@ -2,7 +2,7 @@
 
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/DataModel/Objects/CCaptureParam.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "Zorvik/DataModel/Objects/CCaptureCurve.h"
 #include "Zorvik/DataModel/Objects/CCaptureParam.h"
 #include "Zorvik/DataModel/Objects/CParamInfo.h"
-#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/IAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include "SkinUI/CSkinBuildFixture.h"
 
 #include "Zorvik/DataModel/Objects/CCaptureParam.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 
 #include "BmpFile.h"
 #include "NotificationCounter.h"

@@ -1,5 +1,5 @@
 #include "Zorvik/DataModel/Objects/CCaptureParam.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/UI/CGUISkinWidget.h"
 
 #include "GUI/TestWidget.h"

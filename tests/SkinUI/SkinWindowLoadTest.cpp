@@ -1,8 +1,8 @@
 #include "Zorvik/DataModel/Objects/CCaptureParam.h"
 #include "Zorvik/GUI/CResourcesManager.h"
 #include "Zorvik/Graphics/CGraphicResourcesManagerBase.h"
-#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/IAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 #include "Zorvik/SkinEngine/UI/CGUISkinWidget.h"
 

@@ -5,7 +5,7 @@
 #include "Zorvik/DataModel/Objects/CCaptureParam.h"
 #include "Zorvik/GUI/CDefaultButtonManager.h"
 #include "Zorvik/GUI/CFrameWindow.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 
 #include "Platform/Win32/CommonControls.h"
 #include "Platform/Win32/Constants.h"

@@ -6,7 +6,7 @@
 #include "Zorvik/DataModel/Objects/CCaptureString.h"
 #include "Zorvik/Graphics/CSharedFont.h"
 #include "Zorvik/Graphics/CTextDrawer.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/UI/SkinTextMeasure.h"
 
 #include "NotificationCounter.h"

@@ -1,7 +1,7 @@
 #include "Zorvik/Containers/CNamedAttributes.h"
 #include "Zorvik/GUI/CGenericWindow.h"
-#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/IAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 #include "Zorvik/SkinEngine/UI/MakeContentAttributes.h"
 

@@ -1,4 +1,4 @@
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/Audio/Plugin/CAudioPluginModel.h"
 #include "Zorvik/Core/CEventProvider.h"
 #include "Zorvik/Core/IMessageLog.h"

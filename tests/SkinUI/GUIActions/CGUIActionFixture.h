@@ -8,7 +8,7 @@
 #include "Zorvik/SkinEngine/CSkinModel.h"
 #include "Zorvik/SkinEngine/ICustomAction.h"
 #include "Zorvik/SkinEngine/ICustomActionFactory.h"
-#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/IAppObjectsDictionary.h"
 
 #include "EventLog.h"
 #include "GUI/FakeAction.h"

@@ -1,6 +1,6 @@
 #include "Zorvik/DataModel/Objects/IConstAction.h"
-#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/IAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/UI/CGUISkinWidget.h"
 
 #include "GUI/TestWidget.h"

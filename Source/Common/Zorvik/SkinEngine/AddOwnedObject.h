@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Zorvik/CoreUtilities/TDestroyAdapter.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 
 namespace Zorvik::AppEngine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Zorvik/Runtime/CDynamicObjectsDictionary.h"
-#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/IAppObjectsDictionary.h"
 
 namespace Zorvik::AppEngine {
 

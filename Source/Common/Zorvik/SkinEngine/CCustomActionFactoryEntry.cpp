@@ -6,7 +6,7 @@
 #include "Zorvik/SkinEngine/CCustomActionWrapper.h"
 #include "Zorvik/SkinEngine/CPreProAppModel.h"
 #include "Zorvik/SkinEngine/ICustomAction.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 #include "Zorvik/SkinEngine/ModelSettingSteps.h"
 #include "Zorvik/SkinEngine/ObjectDescriptionAttributes.h"

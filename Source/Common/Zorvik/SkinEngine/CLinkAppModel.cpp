@@ -1,6 +1,6 @@
 #include "Zorvik/SkinEngine/CLinkAppModel.h"
 
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 
 namespace Zorvik::AppEngine {
 

@@ -1,6 +1,6 @@
 #include "Zorvik/SkinEngine/CPreProAppModel.h"
 
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 
 namespace Zorvik::AppEngine {

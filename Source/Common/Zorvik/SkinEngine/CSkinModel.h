@@ -6,7 +6,7 @@
 #include "Zorvik/DataModel/CModelObjectBuilder.h"
 #include "Zorvik/SkinEngine/CAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/CSkinModelExposure.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 
 #include <boost/unordered_map.hpp>
 

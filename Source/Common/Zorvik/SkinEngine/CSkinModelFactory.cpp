@@ -5,7 +5,7 @@
 #include "Zorvik/Core/TArgCommand.h"
 #include "Zorvik/SkinEngine/CSkinParser.h"
 #include "Zorvik/SkinEngine/DefaultScriptEngineFactory.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"
 
 #include <cfloat>

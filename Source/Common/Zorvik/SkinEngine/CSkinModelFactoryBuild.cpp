@@ -5,7 +5,7 @@
 #include "Zorvik/SkinEngine/CAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/IAppScriptEngine.h"
 #include "Zorvik/SkinEngine/IPreCompiledCollection.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 #include "Zorvik/SkinEngine/ModelSettingSteps.h"
 

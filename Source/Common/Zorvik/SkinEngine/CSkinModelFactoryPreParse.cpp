@@ -8,7 +8,7 @@
 #include "Zorvik/SkinEngine/CSkinParser.h"
 #include "Zorvik/SkinEngine/IParsedTemplate.h"
 #include "Zorvik/SkinEngine/IParsedTemplateInstance.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"
 
 #include <memory>

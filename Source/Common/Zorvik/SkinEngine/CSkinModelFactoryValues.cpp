@@ -16,7 +16,7 @@
 #include "Zorvik/SkinEngine/CEventConnector.h"
 #include "Zorvik/SkinEngine/CSkinParser.h"
 #include "Zorvik/SkinEngine/IAppScriptEngine.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 #include "Zorvik/SkinEngine/ObjectDescriptionAttributes.h"
 #include "Zorvik/SkinEngine/ModelElementSteps.h"

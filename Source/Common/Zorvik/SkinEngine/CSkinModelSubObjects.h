@@ -2,7 +2,7 @@
 
 #include "Zorvik/Core/CCharString.h"
 #include "Zorvik/DataModel/Objects/IParamInfo.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 
 namespace Zorvik::Core {
 class IConstCapture;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zorvik/SkinEngine/IConstAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/IConstAppObjectsDictionary.h"
 
 #include <type_traits>
 

@@ -1,4 +1,4 @@
-#include "Zorvik/SkinEngine/IConstAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/IConstAppObjectsDictionary.h"
 
 #include "Zorvik/Core/IEventProvider.h"
 #include "Zorvik/Core/IMessageLog.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zorvik/SkinEngine/ModelPreparer.h"
+#include "Zorvik/DataModel/AppEngine/ModelPreparer.h"
 
 namespace Zorvik::Core {
 class IMessageLog;

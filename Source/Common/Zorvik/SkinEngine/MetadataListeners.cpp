@@ -6,7 +6,7 @@
 #include "Zorvik/DataModel/TMetadataItem.h"
 #include "Zorvik/Runtime/IClonableNamedObjectsFactory.h"
 #include "Zorvik/Serialization/IValueSerializable.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 
 #include <memory>
 #include <vector>

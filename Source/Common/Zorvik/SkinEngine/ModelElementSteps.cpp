@@ -5,7 +5,7 @@
 #include "Zorvik/DataModel/Objects/IParamInfo.h"
 #include "Zorvik/DataModel/Objects/TParametrizedCaptureObject.h"
 #include "Zorvik/SkinEngine/CSkinModelFactory.h"
-#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/IAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 #include "Zorvik/SkinEngine/ObjectDescriptionAttributes.h"
 #include "Zorvik/SkinEngine/TConnectByRefWithIdCommand.h"

@@ -4,8 +4,8 @@
 #include "Zorvik/DataModel/Objects/CaptureProxyInterfaces.h"
 #include "Zorvik/Runtime/CDynamicObject.h"
 #include "Zorvik/Runtime/IDynamicObject.h"
-#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/IAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 
 #include <functional>

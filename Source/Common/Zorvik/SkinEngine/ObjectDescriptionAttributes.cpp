@@ -10,7 +10,7 @@
 #include "Zorvik/DataModel/Objects/IDynamicPropertyValueLoader.h"
 #include "Zorvik/DataModel/Objects/IParamInfo.h"
 #include "Zorvik/Runtime/CObjectsFactory.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 #include "Zorvik/SkinEngine/ModelSettings.h"
 #include "Zorvik/SkinEngine/ParamAttributeParsers.h"

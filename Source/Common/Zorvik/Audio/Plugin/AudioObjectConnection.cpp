@@ -1,7 +1,7 @@
 #include "Zorvik/Audio/Plugin/AudioObjectConnection.h"
 
-#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/IAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/Audio/Plugin/IMetadataConnect.h"
 #include "Zorvik/Audio/Plugin/IPreferencesConnect.h"
 #include "Zorvik/DataModel/IConstObjectInfo.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Zorvik/Audio/Plugin/CAudioPluginOptions.h"
-#include "Zorvik/SkinEngine/ModelPreparer.h"
+#include "Zorvik/DataModel/AppEngine/ModelPreparer.h"
 
 namespace Zorvik::Audio::DSP {
 class IFilter;

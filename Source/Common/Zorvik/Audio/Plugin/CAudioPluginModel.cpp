@@ -1,6 +1,6 @@
 #include "Zorvik/Audio/Plugin/CAudioPluginModel.h"
 
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/Audio/Plugin/CGlobalModelStateFile.h"
 #include "Zorvik/Core/ICommand.h"
 #include "Zorvik/CoreUtilities/CMemMessageLog.h"

@@ -1,6 +1,6 @@
 #include "Zorvik/Audio/Plugin/CGlobalModelStateFile.h"
 
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/Core/IEventProvider.h"
 #include "Zorvik/Serialization/CXmlDataObject.h"
 

@@ -4,7 +4,7 @@
 #include "Zorvik/GUI/IWidget.h"
 #include "Zorvik/Runtime/CDynamicObject.h"
 #include "Zorvik/SkinEngine/CSkinModelFactory.h"
-#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/IAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/UI/CCustomWidgetWrapper.h"
 #include "Zorvik/SkinEngine/UI/CLinkGuiConnect.h"
 

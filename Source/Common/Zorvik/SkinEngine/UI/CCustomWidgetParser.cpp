@@ -3,7 +3,7 @@
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/Core/TArgCommand.h"
 #include "Zorvik/SkinEngine/CSkinParser.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/UI/CCustomWidgetConnect.h"
 #include "Zorvik/SkinEngine/UI/CCustomWidgetWrapper.h"
 #include "Zorvik/SkinEngine/UI/CPreProGuiConnect.h"

@@ -2,7 +2,7 @@
 
 #include "Zorvik/DataModel/Objects/CAction.h"
 #include "Zorvik/GUI/CWin32ThreadInvokerBase.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/System/TAsyncCommand.h"
 
 #include <string>

@@ -8,7 +8,7 @@
 #include "Zorvik/Runtime/CDynamicObject.h"
 #include "Zorvik/Serialization/IReadDataStream.h"
 #include "Zorvik/Serialization/IWriteDataStream.h"
-#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/IAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/ReportSkinLoadingMessages.h"
 
 #include "Platform/Win32/Constants.h"

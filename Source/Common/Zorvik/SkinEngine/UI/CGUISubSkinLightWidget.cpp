@@ -5,7 +5,7 @@
 #include "Zorvik/Serialization/IReadDataStream.h"
 #include "Zorvik/SkinEngine/CModelState.h"
 #include "Zorvik/SkinEngine/CSkinParser.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/UI/CSkinUIFactory.h"
 #include "Zorvik/System/IThreadInvoker.h"
 #include "Zorvik/System/PathFunctions.h"

@@ -7,7 +7,7 @@
 #include "Zorvik/SkinEngine/CSkinModel.h"
 #include "Zorvik/SkinEngine/CSkinParser.h"
 #include "Zorvik/SkinEngine/CSkinParserPublicState.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ReportSkinLoadingMessages.h"
 #include "Zorvik/SkinEngine/UI/CSkinUIFactory.h"
 #include "Zorvik/SkinEngine/UI/SubSkinLoadChain.h"

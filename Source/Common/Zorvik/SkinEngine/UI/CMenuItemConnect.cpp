@@ -2,8 +2,8 @@
 
 #include "Zorvik/Core/IDisconnect.h"
 #include "Zorvik/GUI/CMenu.h"
-#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/IAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 
 #include <cmath>
 

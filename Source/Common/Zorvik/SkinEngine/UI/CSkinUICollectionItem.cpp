@@ -5,10 +5,10 @@
 #include "Zorvik/Layout/IGroupLayoutCell.h"
 #include "Zorvik/Serialization/CMemDataObject.h"
 #include "Zorvik/SkinEngine/CSkinParserPublicState.h"
-#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/IAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/IParsedTemplate.h"
 #include "Zorvik/SkinEngine/IParsedTemplateInstance.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 
 #include <memory>
 

@@ -9,7 +9,7 @@
 #include "Zorvik/Graphics/CSharedFont.h"
 #include "Zorvik/Layout/IGroupLayoutCell.h"
 #include "Zorvik/SkinEngine/CSkinParser.h"
-#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/IAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/UI/CCustomWidgetParser.h"
 #include "Zorvik/SkinEngine/UI/GUIActions/RegisterGUIActions.h"
 #include "Zorvik/SkinEngine/UI/ISkinUI.h"

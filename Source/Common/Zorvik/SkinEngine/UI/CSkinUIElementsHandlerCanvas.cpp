@@ -7,7 +7,7 @@
 #include "Zorvik/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Zorvik/SkinEngine/CSkinParser.h"
 #include "Zorvik/SkinEngine/IAppScriptEngine.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"
 #include "Zorvik/SkinEngine/UI/CScriptCanvasGraphics.h"
 

@@ -3,7 +3,7 @@
 #include "Zorvik/Containers/IConstNamedAttributes.h"
 #include "Zorvik/DataModel/GUIWidgets/CGUICurveOverTimeColorMap.h"
 #include "Zorvik/DataModel/GUIWidgets/CGUISurfaceColorMap.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"
 #include "Zorvik/SkinEngine/UI/SkinColors.h"
 #include "Zorvik/SkinEngine/UI/SkinGraphProperties.h"

@@ -2,7 +2,7 @@
 
 #include "Zorvik/Containers/IConstNamedAttributes.h"
 #include "Zorvik/GUI/IWidgetBase.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ModelSettingSteps.h"
 #include "Zorvik/SkinEngine/UI/CDragDropConnect.h"
 #include "Zorvik/SkinEngine/UI/CModelDragDropCaptures.h"

@@ -6,9 +6,9 @@
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/DataModel/Objects/IConstParamInfo.h"
 #include "Zorvik/Runtime/InterfaceOf.h"
-#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
-#include "Zorvik/SkinEngine/IConstAppObjectsDictionary.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/IAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/IConstAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/CSkinModelExposure.h"
 
 #include <string>

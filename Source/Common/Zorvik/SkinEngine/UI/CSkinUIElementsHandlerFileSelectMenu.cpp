@@ -5,7 +5,7 @@
 #include "Zorvik/DataModel/Objects/CAction.h"
 #include "Zorvik/DataModel/Objects/CCaptureParam.h"
 #include "Zorvik/GUI/CMenu.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/TConnectCommand.h"
 #include "Zorvik/SkinEngine/UI/CDirectoryMenuBuilder.h"
 #include "Zorvik/SkinEngine/UI/CMenuItemConnect.h"

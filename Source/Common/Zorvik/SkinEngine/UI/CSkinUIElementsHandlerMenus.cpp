@@ -4,7 +4,7 @@
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/Core/TCommand.h"
 #include "Zorvik/DataModel/Objects/CAction.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/UI/CMenuItemConnect.h"
 #include "Zorvik/SkinEngine/UI/CPopupMenuWidget.h"
 

@@ -5,7 +5,7 @@
 #include "Zorvik/DataModel/GUIWidgets/CGUIParamMouseCoordinates.h"
 #include "Zorvik/DataModel/GUIWidgets/CGUIXYZoomSelector.h"
 #include "Zorvik/DataModel/GUIWidgets/CParamScratchPad.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ModelSettingSteps.h"
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"
 #include "Zorvik/SkinEngine/UI/AttributeVocabularies.h"

@@ -4,7 +4,7 @@
 #include "Zorvik/DataModel/Controls/ICurveViewer.h"
 #include "Zorvik/DataModel/Controls/IParamControl.h"
 #include "Zorvik/DataModel/Controls/ISurfaceViewer.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ModelSettingSteps.h"
 #include "Zorvik/SkinEngine/ParamAttributeParsers.h"
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"

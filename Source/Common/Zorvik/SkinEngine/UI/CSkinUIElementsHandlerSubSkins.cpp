@@ -5,7 +5,7 @@
 #include "Zorvik/DataModel/Objects/CStringInfo.h"
 #include "Zorvik/GUI/CResourcesManager.h"
 #include "Zorvik/SkinEngine/CSkinParserPublicState.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 #include "Zorvik/SkinEngine/ObjectDescriptionAttributes.h"
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"

@@ -4,7 +4,7 @@
 #include "Zorvik/GUI/CCursor.h"
 #include "Zorvik/GUI/ILightWidget.h"
 #include "Zorvik/GUI/IWidget.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ModelSettingSteps.h"
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"
 #include "Zorvik/SkinEngine/UI/AttributeVocabularies.h"

@@ -6,7 +6,7 @@
 #include "Zorvik/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Zorvik/Graphics/C2DGraphicsBase.h"
 #include "Zorvik/Graphics/CColorDrawer.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ModelSettingSteps.h"
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"
 #include "Zorvik/SkinEngine/UI/CWindowController.h"

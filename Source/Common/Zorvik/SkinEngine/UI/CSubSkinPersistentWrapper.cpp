@@ -1,6 +1,6 @@
 #include "Zorvik/SkinEngine/UI/CSubSkinPersistentWrapper.h"
 
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/UI/CGUISubSkinLightWidget.h"
 
 namespace Zorvik::AppEngine {

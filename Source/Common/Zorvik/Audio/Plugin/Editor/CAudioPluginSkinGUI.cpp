@@ -13,7 +13,7 @@
 #include "Zorvik/DataModel/Objects/IConstAction.h"
 #include "Zorvik/GUI/GUIFunctions.h"
 #include "Zorvik/Serialization/IHistoryManager.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/System/FileFunctions.h"
 #include "Zorvik/System/ITimerProvider.h"
 #include "Zorvik/System/ModuleAndUserFolders.h"

@@ -5,7 +5,7 @@
 #include "Zorvik/DataModel/Objects/CEnumToText.h"
 #include "Zorvik/DataModel/Objects/CParamInfo.h"
 #include "Zorvik/DataModel/TConstCaptureValueWrapper.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 
 #include <string>

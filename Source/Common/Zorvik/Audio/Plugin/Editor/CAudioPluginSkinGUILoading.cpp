@@ -9,7 +9,7 @@
 #include "Zorvik/Core/CAutoLock.h"
 #include "Zorvik/GUI/Dialogs/CFileOpenDialog.h"
 #include "Zorvik/Graphics/DefaultFont.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 #include "Zorvik/SkinEngine/ModelImports.h"
 #include "Zorvik/System/FileFunctions.h"

@@ -4,7 +4,7 @@
 #include "Zorvik/DataModel/Objects/CParamValueToText.h"
 #include "Zorvik/DataModel/Objects/CStringInfo.h"
 #include "Zorvik/DataModel/TCaptureValueWrapper.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 
 namespace Zorvik::Audio::Plugin {

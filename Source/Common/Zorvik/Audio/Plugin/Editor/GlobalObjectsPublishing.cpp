@@ -3,8 +3,8 @@
 #include "Zorvik/DataModel/Objects/CNamedObjectsMTProxyFactory.h"
 #include "Zorvik/Runtime/CDynamicObject.h"
 #include "Zorvik/Runtime/CEmptyNamedObjectsFactory.h"
-#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/IAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 
 namespace Zorvik::Audio::Plugin {

@@ -20,8 +20,8 @@
 #include "Zorvik/Math/IBinaryFunction.h"
 #include "Zorvik/Math/IFunction.h"
 #include "Zorvik/Runtime/CDynamicObject.h"
-#include "Zorvik/SkinEngine/IAppObjectsDictionary.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/IAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 #include "Zorvik/SkinEngine/MetadataListeners.h"
 

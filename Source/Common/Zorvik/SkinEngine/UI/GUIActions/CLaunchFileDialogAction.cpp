@@ -1,7 +1,7 @@
 #include "Zorvik/SkinEngine/UI/GUIActions/CLaunchFileDialogAction.h"
 
 #include "Zorvik/GUI/Dialogs/CFileDialog.h"
-#include "Zorvik/SkinEngine/IConstAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/IConstAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/UI/GUIActions/GUIActionValues.h"
 #include "Zorvik/System/FileFunctions.h"
 #include "Zorvik/System/PathFunctions.h"

@@ -1,7 +1,7 @@
 #include "Zorvik/SkinEngine/UI/GUIActions/CLaunchFolderSelectDialogAction.h"
 
 #include "Zorvik/GUI/Dialogs/CFolderSelectDialog.h"
-#include "Zorvik/SkinEngine/IConstAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/IConstAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/UI/GUIActions/GUIActionValues.h"
 #include "Zorvik/System/PathFunctions.h"
 

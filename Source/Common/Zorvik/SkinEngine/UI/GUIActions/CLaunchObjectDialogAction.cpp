@@ -2,7 +2,7 @@
 
 #include "Zorvik/Containers/IConstNamedAttributes.h"
 #include "Zorvik/GUI/Dialogs/CFileDialog.h"
-#include "Zorvik/SkinEngine/IConstAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/IConstAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/UI/GUIActions/CObjectFilePath.h"
 #include "Zorvik/SkinEngine/UI/GUIActions/GUIActionValues.h"
 #include "Zorvik/System/FileFunctions.h"

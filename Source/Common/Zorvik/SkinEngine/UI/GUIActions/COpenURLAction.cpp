@@ -2,7 +2,7 @@
 
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/SkinEngine/COpenUrlFunctionWrapperCommand.h"
-#include "Zorvik/SkinEngine/IConstAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/IConstAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/UI/GUIActions/GUIActionValues.h"
 #include "Zorvik/System/ModuleAndUserFolders.h"
 #include "Zorvik/System/PathFunctions.h"

@@ -3,7 +3,7 @@
 #include "Zorvik/GUI/MessageBoxes.h"
 #include "Zorvik/SkinEngine/GetTypedObject.h"
 #include "Zorvik/SkinEngine/IAppModelConnect.h"
-#include "Zorvik/SkinEngine/IConstAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/IConstAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/UI/GUIActions/CClipboardChangeTimer.h"
 #include "Zorvik/SkinEngine/UI/GUIActions/GUIActionValues.h"
 #include "Zorvik/System/CClipboard.h"

@@ -3,7 +3,7 @@
 #include "Zorvik/Containers/IConstNamedAttributes.h"
 #include "Zorvik/DataModel/Objects/IConstAction.h"
 #include "Zorvik/GUI/MessageBoxes.h"
-#include "Zorvik/SkinEngine/IConstAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/IConstAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"
 #include "Zorvik/SkinEngine/UI/GUIActions/GUIActionValues.h"
 

@@ -6,7 +6,7 @@
 #include "Zorvik/GUI/OpenGL/C3DColorSurface.h"
 #include "Zorvik/GUI/OpenGL/C3DGrid.h"
 #include "Zorvik/GUI/OpenGL/C3DXYZCurves.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"
 #include "Zorvik/SkinEngine/UI/AttributeVocabularies.h"
 #include "Zorvik/SkinEngine/UI/OpenGL/C3DGLScriptObject.h"

@@ -5,7 +5,7 @@
 #include "Zorvik/DataModel/Objects/CStringInfo.h"
 #include "Zorvik/GUI/OpenGL/C3DObjectBase.h"
 #include "Zorvik/GUI/OpenGL/CGUI3DObjectViewer.h"
-#include "Zorvik/SkinEngine/ISkinModel.h"
+#include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/UI/ISkinUI.h"
 #include "Zorvik/SkinEngine/UI/OpenGL/C3DViewValue.h"
 #include "Zorvik/SkinEngine/UI/SkinPixels.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Zorvik/Runtime/IDynamicObjectsDictionary.h"
-#include "Zorvik/SkinEngine/IConstAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/IConstAppObjectsDictionary.h"
 
 namespace Zorvik::AppEngine {
 

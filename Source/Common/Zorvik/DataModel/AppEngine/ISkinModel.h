@@ -4,7 +4,7 @@
 #include "Zorvik/DataModel/Objects/CaptureInterfaces.h"
 #include "Zorvik/DataModel/TIConstCaptureObjectTimerProxy.h"
 #include "Zorvik/Serialization/ISerializable.h"
-#include "Zorvik/SkinEngine/IConstAppObjectsDictionary.h"
+#include "Zorvik/DataModel/AppEngine/IConstAppObjectsDictionary.h"
 
 #include <memory>
 
