@@ -120,7 +120,11 @@ bool CGUIControlSetupDialog::OnCreate(const GUI::IWindowCreateEvent& event)
     if (!CWidgetEventsTarget::OnCreate(event))
         return false;
     const char* name = m_description.GetName();
-    SetTitle(("\"" + std::string(name != nullptr ? name : "") + "\" - MIDI & Automation Settings").c_str());
+    // Appended piece by piece: gcc's -O2 warns of an overlapping copy for "\"" + std::string.
+    std::string title = "\"";
+    title += name != nullptr ? name : "";
+    title += "\" - MIDI & Automation Settings";
+    SetTitle(title.c_str());
     GUI::IWidget* content = GetContent();
     if (content == nullptr || !m_content->CreateInWidget(*content))
         return false;
