@@ -1,7 +1,9 @@
 #include "Zorvik/Audio/VSTHost/CVSTPluginPropertyValue.h"
 
+#include "RunTestInNewProcess.h"
 #include "TempFolder.h"
 #include "TestVst2Module.h"
+#include "Platform/Backends/Headless/CHeadlessDriver.h"
 #include "Zorvik/Audio/VSTHost/CVSTPluginPropertyLoader.h"
 #include "Zorvik/DataModel/Objects/CCaptureString.h"
 #include "Zorvik/Runtime/CObjectsFactory.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -319,6 +322,35 @@ TEST_F(CVSTPluginPropertyValueTest, OnlyARegularModuleFileIsLoaded)
         EXPECT_FALSE(slot->Relocate(path.c_str())) << path;
         EXPECT_EQ(slot->GetLoadError(), reason) << path << ", relocated";
     }
+}
+
+// Without folders of its own a slot reads a stored module back in every default folder that
+// exists: ~/.vst, made after a session stored a module of /usr/lib/vst, does not hide it. The
+// default folders are worked out once per process, so the slot reads in a process of its own.
+TEST_F(CVSTPluginPropertyValueTest, WithoutPreferencesAStoredModuleIsFoundInEveryExistingDefaultFolder)
+{
+    constexpr const char* kChild = "ZORVIK_DEFAULT_FOLDERS_CHILD";
+    if (std::getenv(kChild) == nullptr) {
+        EXPECT_EQ(Zorvik::Tests::RunTestInNewProcess(
+                      "CVSTPluginPropertyValueTest.WithoutPreferencesAStoredModuleIsFoundInEveryExistingDefaultFolder",
+                      {std::string(kChild) + "=1"}),
+                  0);
+        return;
+    }
+    Platform::Headless::CHeadlessDriver driver;
+    const std::string root = driver.GetHomeFolder();
+    std::filesystem::create_directories(root + "/.vst");
+    std::filesystem::create_directories(root + "/usr/lib/vst/Vendor");
+    std::filesystem::copy_file(m_module, root + "/usr/lib/vst/Vendor/Effect.so");
+    CVSTPluginPropertyValue slot;
+    ASSERT_EQ(slot.GetPluginFolders().GetCount(), 2);
+    CXmlDataObject record("State", 0);
+    record.WriteString("path", "Vendor/Effect");
+    record.WriteInt32("pluginID", kTestID);
+    record.WriteBool("savedState", false);
+    EXPECT_TRUE(slot.DeSerializeFrom(record));
+    EXPECT_EQ(slot.GetModulePath(), root + "/usr/lib/vst/Vendor/Effect.so");
+    EXPECT_NE(slot.GetPlugin(), nullptr);
 }
 
 TEST_F(CVSTPluginPropertyValueTest, TheFoldersComeFromTheFirstPreferenceFound)

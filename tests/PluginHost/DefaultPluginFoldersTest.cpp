@@ -35,6 +35,7 @@ TEST_F(DefaultPluginFolders, VSTTakesTheFirstExistingCandidateElseNone)
     EXPECT_EQ(FindDefaultVSTPluginsFolder(), system);
     const std::string home = Make("/.vst");
     EXPECT_EQ(FindDefaultVSTPluginsFolder(), home);
+    EXPECT_EQ(FindExistingVSTPluginsFolders(), (std::vector<std::string>{home, system, lxvst})) << "all, in order";
     EXPECT_STREQ(GetVSTPluginExtension(), "so");
 }
 

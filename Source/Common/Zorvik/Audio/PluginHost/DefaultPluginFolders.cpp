@@ -24,12 +24,23 @@ std::vector<std::string> GetVST3PluginsFolders()
     return {Platform::GetHomeFolder() + "/.vst3", system + "/usr/local/lib/vst3", system + "/usr/lib/vst3"};
 }
 
-std::string FindDefaultVSTPluginsFolder()
+std::vector<std::string> FindExistingVSTPluginsFolders()
 {
     const std::string home = Platform::GetHomeFolder();
     const std::string system = Platform::GetSystemRootFolder();
-    return FirstExisting({home + "/.vst", system + "/usr/local/lib/vst", system + "/usr/lib/vst", home + "/.lxvst",
-                          system + "/usr/local/lib/lxvst", system + "/usr/lib/lxvst"});
+    std::vector<std::string> existing;
+    for (const std::string& folder : {home + "/.vst", system + "/usr/local/lib/vst", system + "/usr/lib/vst",
+                                      home + "/.lxvst", system + "/usr/local/lib/lxvst", system + "/usr/lib/lxvst"}) {
+        if (Platform::IsDirectory(folder.c_str()))
+            existing.push_back(folder);
+    }
+    return existing;
+}
+
+std::string FindDefaultVSTPluginsFolder()
+{
+    const std::vector<std::string> existing = FindExistingVSTPluginsFolders();
+    return existing.empty() ? std::string() : existing.front();
 }
 
 std::string FindDefaultVST3PluginsFolder()
@@ -43,6 +54,17 @@ const std::string& GetDefaultVSTPluginsFolder()
 {
     static const std::string folder = FindDefaultVSTPluginsFolder();
     return folder;
+}
+
+const std::string& GetDefaultVSTPluginsFolderList()
+{
+    static const std::string list = [] {
+        std::string joined;
+        for (const std::string& folder : FindExistingVSTPluginsFolders())
+            joined += (joined.empty() ? "" : ";") + folder;
+        return joined;
+    }();
+    return list;
 }
 
 const std::string& GetDefaultVST3PluginsFolder()

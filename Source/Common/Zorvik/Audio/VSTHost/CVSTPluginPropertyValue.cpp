@@ -139,16 +139,13 @@ void CVSTPluginPropertyValue::UpdatePluginFolders() const
     Core::CAutoLock lock(m_lock);
     const bool fromPreferences = m_preferences != nullptr;
     const char* source = fromPreferences ? m_preferences->GetItem()->GetValue()
-                                         : PluginHost::GetDefaultVSTPluginsFolder().c_str();
+                                         : PluginHost::GetDefaultVSTPluginsFolderList().c_str();
     if (source == nullptr)
         source = "";
     if (m_foldersGeneration > 0 && fromPreferences == m_foldersFromPreferences && m_foldersSource == source)
         return;
     m_folders = System::CRootPathList();
-    if (fromPreferences)
-        System::AddRootPaths(m_folders, source, ';');
-    else if (*source != '\0')
-        m_folders.Add(Core::CCharString(source));
+    System::AddRootPaths(m_folders, source, ';');
     m_foldersSource = source;
     m_foldersFromPreferences = fromPreferences;
     ++m_foldersGeneration;
