@@ -6,7 +6,7 @@
 #include "Zorvik/Runtime/CDynamicObject.h"
 #include "Zorvik/Runtime/INamedObjectsFactory.h"
 #include "Zorvik/SkinEngine/CAppObjectsDictionary.h"
-#include "Zorvik/SkinEngine/GetTypedObject.h"
+#include "Zorvik/DataModel/AppEngine/GetTypedObject.h"
 
 #include <gtest/gtest.h>
 

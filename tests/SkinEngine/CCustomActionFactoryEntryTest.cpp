@@ -9,7 +9,7 @@
 #include "Zorvik/SkinEngine/CCustomActionFactoryMap.h"
 #include "Zorvik/SkinEngine/CCustomActionWrapper.h"
 #include "Zorvik/SkinEngine/CSkinModel.h"
-#include "Zorvik/SkinEngine/IAppModelConnect.h"
+#include "Zorvik/DataModel/AppEngine/IAppModelConnect.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 
 #include <gtest/gtest.h>

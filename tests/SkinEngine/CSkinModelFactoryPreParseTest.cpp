@@ -1,7 +1,7 @@
 #include "SkinModelFactoryFixture.h"
 #include "Zorvik/SkinEngine/CBaseCustomAction.h"
 #include "Zorvik/SkinEngine/CBaseCustomActionFactory.h"
-#include "Zorvik/SkinEngine/IAppModelConnect.h"
+#include "Zorvik/DataModel/AppEngine/IAppModelConnect.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "Zorvik/Audio/PluginHost/AudioInitSetup.h"
 #include "Zorvik/Audio/PluginHost/SlotValueCopy.h"
 #include "Zorvik/Runtime/INamedObjectsFactory.h"
-#include "Zorvik/SkinEngine/GetTypedObject.h"
-#include "Zorvik/SkinEngine/IAppModelConnect.h"
+#include "Zorvik/DataModel/AppEngine/GetTypedObject.h"
+#include "Zorvik/DataModel/AppEngine/IAppModelConnect.h"
 #include "Zorvik/System/ModuleAndUserFolders.h"
 #include "Zorvik/System/PathFunctions.h"
 

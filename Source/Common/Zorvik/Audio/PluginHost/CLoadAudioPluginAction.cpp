@@ -11,8 +11,8 @@
 #include "Zorvik/SkinEngine/UI/GUIActions/CLoadObjectAction.h"
 #include "Zorvik/GUI/IWidget.h"
 #include "Zorvik/Runtime/INamedObjectsFactory.h"
-#include "Zorvik/SkinEngine/GetTypedObject.h"
-#include "Zorvik/SkinEngine/IAppModelConnect.h"
+#include "Zorvik/DataModel/AppEngine/GetTypedObject.h"
+#include "Zorvik/DataModel/AppEngine/IAppModelConnect.h"
 
 #include <charconv>
 #include <cstring>

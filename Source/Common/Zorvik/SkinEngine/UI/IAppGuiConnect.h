@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zorvik/SkinEngine/IAppModelConnect.h"
+#include "Zorvik/DataModel/AppEngine/IAppModelConnect.h"
 
 namespace Zorvik::AppEngine {
 

@@ -1,8 +1,8 @@
 #include "Zorvik/SkinEngine/UI/GUIActions/CLoadObjectAction.h"
 
 #include "Zorvik/GUI/MessageBoxes.h"
-#include "Zorvik/SkinEngine/GetTypedObject.h"
-#include "Zorvik/SkinEngine/IAppModelConnect.h"
+#include "Zorvik/DataModel/AppEngine/GetTypedObject.h"
+#include "Zorvik/DataModel/AppEngine/IAppModelConnect.h"
 #include "Zorvik/DataModel/AppEngine/IConstAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/UI/GUIActions/GUIActionValues.h"
 

@@ -1,7 +1,7 @@
 #include "Zorvik/SkinEngine/UI/GUIActions/CSaveObjectAction.h"
 
-#include "Zorvik/SkinEngine/GetTypedObject.h"
-#include "Zorvik/SkinEngine/IAppModelConnect.h"
+#include "Zorvik/DataModel/AppEngine/GetTypedObject.h"
+#include "Zorvik/DataModel/AppEngine/IAppModelConnect.h"
 #include "Zorvik/SkinEngine/UI/GUIActions/GUIActionValues.h"
 #include "Zorvik/SkinEngine/UI/GUIActions/ObjectDocuments.h"
 

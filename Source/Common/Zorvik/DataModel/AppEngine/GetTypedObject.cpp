@@ -1,4 +1,4 @@
-#include "Zorvik/SkinEngine/GetTypedObject.h"
+#include "Zorvik/DataModel/AppEngine/GetTypedObject.h"
 
 #include "Zorvik/Core/CCharString.h"
 #include "Zorvik/Core/IMessageLog.h"

@@ -4,8 +4,8 @@
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/DataModel/IConstCollection.h"
 #include "Zorvik/DataModel/Objects/IConstAction.h"
-#include "Zorvik/SkinEngine/GetTypedObject.h"
-#include "Zorvik/SkinEngine/IAppModelConnect.h"
+#include "Zorvik/DataModel/AppEngine/GetTypedObject.h"
+#include "Zorvik/DataModel/AppEngine/IAppModelConnect.h"
 
 namespace Zorvik::AppEngine {
 
