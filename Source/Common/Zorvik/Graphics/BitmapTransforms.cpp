@@ -94,13 +94,17 @@ ISharedBitmap* CreateAlphaMaskBitmap(const IBitmap& bitmap)
     if (rows == nullptr || paintedRows.bits == nullptr)
         return mask;
     // A 1-bit bitmap keeps only coverage, so each bit comes from the alpha itself, at cairo's
-    // own threshold; rows put the leftmost pixel in the lowest bit.
+    // own threshold (128 and above: the word's top bit); rows put the leftmost pixel in the
+    // lowest bit. Each byte of the mask is made whole from its eight pixels.
     std::size_t stride = (static_cast<std::size_t>(size.width) + 31) / 32 * 4;
     for (int y = 0; y < size.height; ++y) {
         std::uint8_t* row = rows + y * stride;
-        for (int x = 0; x < size.width; ++x) {
-            if ((paintedRows.Read(x, y) >> 24) >= 128)
-                row[x / 8] |= static_cast<std::uint8_t>(1u << (x % 8));
+        for (int x = 0; x < size.width; x += 8) {
+            const int pixels = std::min(8, size.width - x);
+            unsigned byte = 0;
+            for (int bit = 0; bit < pixels; ++bit)
+                byte |= (paintedRows.Read(x + bit, y) >> 31) << bit;
+            row[x / 8] = static_cast<std::uint8_t>(byte);
         }
     }
     return mask;
