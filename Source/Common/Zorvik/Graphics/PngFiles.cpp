@@ -1,12 +1,13 @@
 #include "Zorvik/Graphics/GdiHelpers.h"
 #include "Zorvik/Graphics/ImageFiles.h"
+#include "Zorvik/Graphics/PlainPngFiles.h"
+#include "Zorvik/Graphics/PngPixels.h"
 
 #include "Platform/Gdi/Gdi.h"
 
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <png.h>
 
 namespace Zorvik::Graphics {
@@ -63,69 +64,13 @@ int SetPngTransformations(png_structp png, png_infop info, bool& carriesAlpha)
     return passes;
 }
 
-// The word of an opaque pixel read as red, green, blue, alpha bytes (little-endian: 0xAABBGGRR)
-// is 0xAARRGGBB: red and blue change places.
-std::uint32_t SwapRedAndBlue(std::uint32_t rgba)
-{
-    return (rgba & 0xFF00FF00u) | ((rgba & 0xFFu) << 16) | ((rgba >> 16) & 0xFFu);
-}
-
-// Each channel times alpha / 255, rounded to the nearest value, red and blue in the two 16-bit
-// halves of one word: with t = c * a + 128, (t + t / 256) / 256 is that quotient exactly for
-// bytes, and no half overflows into the other.
-std::uint32_t PremultiplyWord(std::uint32_t rgba)
-{
-    const std::uint32_t a = rgba >> 24;
-    std::uint32_t redBlue = (rgba & 0x00FF00FFu) * a + 0x00800080u;
-    redBlue = ((redBlue + ((redBlue >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    std::uint32_t green = ((rgba >> 8) & 0xFFu) * a + 0x80u;
-    green = ((green + (green >> 8)) >> 8) & 0xFFu;
-    return (a << 24) | ((redBlue & 0xFFu) << 16) | (green << 8) | (redBlue >> 16);
-}
-
-// Red, green, blue, alpha words become premultiplied words 0xAARRGGBB in place; tells whether
-// any pixel is not opaque. Pixels go four at a time: four clear or four opaque ones, most of a
-// skin's pictures, need no products.
-bool PremultiplyPngWords(std::uint32_t* words, std::size_t count)
-{
-    std::uint32_t opaque = 0xFF000000u;
-    std::size_t i = 0;
-    for (; i + 4 <= count; i += 4) {
-        std::uint32_t four[4];
-        std::memcpy(four, words + i, sizeof four);
-        const std::uint32_t all = four[0] & four[1] & four[2] & four[3];
-        const std::uint32_t any = four[0] | four[1] | four[2] | four[3];
-        opaque &= all;
-        if (any < 0x01000000u) {
-            std::memset(words + i, 0, sizeof four);
-            continue;
-        }
-        if (all >= 0xFF000000u) {
-            for (std::uint32_t& word : four)
-                word = SwapRedAndBlue(word);
-        } else {
-            for (std::uint32_t& word : four)
-                word = PremultiplyWord(word);
-        }
-        std::memcpy(words + i, four, sizeof four);
-    }
-    for (; i < count; ++i) {
-        opaque &= words[i];
-        words[i] = PremultiplyWord(words[i]);
-    }
-    return opaque < 0xFF000000u;
-}
-
 // The file's pixels arrive in the bitmap's rows as red, green, blue, alpha bytes and leave them
 // premultiplied; without alpha in the file only red and blue change places.
 void FinishPngPixels(CPngRead& read, std::uint32_t* words, std::size_t count)
 {
-    if (!read.carriesAlpha) {
-        for (std::size_t i = 0; i < count; ++i)
-            words[i] = SwapRedAndBlue(words[i]);
-        return;
-    }
-    if (PremultiplyPngWords(words, count))
+    if (!read.carriesAlpha)
+        SwapRedAndBluePixels(words, count);
+    else if (PremultiplyRgbaPixels(reinterpret_cast<const std::uint8_t*>(words), words, count))
         read.translucent = true;
 }
 
@@ -173,16 +118,11 @@ bool ReadPngRows(CPngRead& read)
     return true;
 }
 
-} // namespace
-
-Platform::HBITMAP LoadPNGFile(const char* path, bool* hasAlpha)
+// Any PNG file through libpng, from where the file stands; null when libpng refuses it.
+Platform::HBITMAP ReadPngFileWithLibpng(std::FILE* file, bool& translucent)
 {
-    if (path == nullptr || *path == '\0')
-        return nullptr;
     CPngRead read;
-    read.file = std::fopen(path, "rb");
-    if (read.file == nullptr)
-        return nullptr;
+    read.file = file;
     read.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, LeavePngRead, IgnorePngWarning);
     if (read.png != nullptr)
         read.info = png_create_info_struct(read.png);
@@ -190,15 +130,34 @@ Platform::HBITMAP LoadPNGFile(const char* path, bool* hasAlpha)
     png_destroy_read_struct(read.png != nullptr ? &read.png : nullptr, read.info != nullptr ? &read.info : nullptr,
                             nullptr);
     std::free(read.rows);
-    std::fclose(read.file);
     if (!complete) {
         if (read.bitmap != nullptr)
             Platform::DeleteObject(read.bitmap);
         return nullptr;
     }
-    if (hasAlpha != nullptr)
-        *hasAlpha = read.translucent;
+    translucent = read.translucent;
     return read.bitmap;
+}
+
+} // namespace
+
+Platform::HBITMAP LoadPNGFile(const char* path, bool* hasAlpha)
+{
+    if (path == nullptr || *path == '\0')
+        return nullptr;
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr)
+        return nullptr;
+    // A plain file, as skins' pictures are, is read without libpng's inflation a row at a time;
+    // libpng reads every other file, and decides about every damaged one, from the start.
+    bool translucent = false;
+    Platform::HBITMAP bitmap = ReadPlainPngFile(file, translucent);
+    if (bitmap == nullptr && std::fseek(file, 0, SEEK_SET) == 0)
+        bitmap = ReadPngFileWithLibpng(file, translucent);
+    std::fclose(file);
+    if (bitmap != nullptr && hasAlpha != nullptr)
+        *hasAlpha = translucent;
+    return bitmap;
 }
 
 } // namespace Zorvik::Graphics
