@@ -55,12 +55,17 @@ std::uint32_t ExpectedWord(const PngFixture& fixture, int x, int y)
     return (a << 24) | (times(p[0]) << 16) | (times(p[1]) << 8) | times(p[2]);
 }
 
+// Each test writes its pictures to one file of a folder of its own.
+class PlainPngFileTest : public testing::Test {
+protected:
+    Zorvik::Tests::TempFolder m_folder;
+    const std::string m_path = m_folder.PathOf("picture.png");
+};
+
 // Each filter alone and libpng's own mix, in pictures of one block of rows and of several
 // (where the row above the first of a block lies in the block before).
-TEST(PlainPngFileTest, EveryFilterIsUndoneInRgbAndRgbaPictures)
+TEST_F(PlainPngFileTest, EveryFilterIsUndoneInRgbAndRgbaPictures)
 {
-    Zorvik::Tests::TempFolder folder;
-    const std::string path = folder.PathOf("plain.png");
     const struct {
         const char* name;
         int filters;
@@ -77,9 +82,9 @@ TEST(PlainPngFileTest, EveryFilterIsUndoneInRgbAndRgbaPictures)
                 SCOPED_TRACE(testing::Message() << filter.name << ", " << size.width << " x " << size.height
                                                 << (colorType == PNG_COLOR_TYPE_RGB ? ", RGB" : ", RGBA"));
                 const PngFixture fixture = RandomPicture(size.width, size.height, colorType, filter.filters, ++seed);
-                ASSERT_TRUE(WritePngFixture(path, fixture));
+                ASSERT_TRUE(WritePngFixture(m_path, fixture));
                 bool translucent = colorType == PNG_COLOR_TYPE_RGB;
-                CBitmap bitmap(ReadPlain(path, translucent));
+                CBitmap bitmap(ReadPlain(m_path, translucent));
                 ASSERT_NE(bitmap.GetNativeHandle(), nullptr);
                 EXPECT_EQ(bitmap.GetSize(), Core::C2DSize(size.width, size.height));
                 EXPECT_EQ(translucent, colorType == PNG_COLOR_TYPE_RGB_ALPHA);
@@ -90,10 +95,8 @@ TEST(PlainPngFileTest, EveryFilterIsUndoneInRgbAndRgbaPictures)
 }
 
 // What is not a plain picture is left to libpng, which reads it.
-TEST(PlainPngFileTest, OtherKindsOfPictureAreLeftToLibpng)
+TEST_F(PlainPngFileTest, OtherKindsOfPictureAreLeftToLibpng)
 {
-    Zorvik::Tests::TempFolder folder;
-    const std::string path = folder.PathOf("other.png");
     const struct {
         const char* name;
         PngFixture fixture;
@@ -107,36 +110,34 @@ TEST(PlainPngFileTest, OtherKindsOfPictureAreLeftToLibpng)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(WritePngFixture(path, c.fixture));
+        ASSERT_TRUE(WritePngFixture(m_path, c.fixture));
         bool translucent = false;
-        EXPECT_EQ(ReadPlain(path, translucent), nullptr);
-        CBitmap bitmap(LoadPNGFile(path.c_str(), nullptr));
+        EXPECT_EQ(ReadPlain(m_path, translucent), nullptr);
+        CBitmap bitmap(LoadPNGFile(m_path.c_str(), nullptr));
         EXPECT_NE(bitmap.GetNativeHandle(), nullptr);
     }
 }
 
 // A file cut anywhere, or with a changed byte in a chunk's data or checksum, is not read as
 // plain: libpng judges it.
-TEST(PlainPngFileTest, CutOrChangedFilesAreLeftToLibpng)
+TEST_F(PlainPngFileTest, CutOrChangedFilesAreLeftToLibpng)
 {
-    Zorvik::Tests::TempFolder folder;
-    const std::string whole = folder.PathOf("whole.png");
-    ASSERT_TRUE(WritePngFixture(whole, RandomPicture(40, 30, PNG_COLOR_TYPE_RGB_ALPHA, 0, 7)));
-    const std::string bytes = Zorvik::Tests::ReadFile(whole);
+    ASSERT_TRUE(WritePngFixture(m_path, RandomPicture(40, 30, PNG_COLOR_TYPE_RGB_ALPHA, 0, 7)));
+    const std::string bytes = Zorvik::Tests::ReadFile(m_path);
     bool translucent = false;
-    CBitmap plain(ReadPlain(whole, translucent));
+    CBitmap plain(ReadPlain(m_path, translucent));
     ASSERT_NE(plain.GetNativeHandle(), nullptr);
     // The header, IHDR with its checksum, then the image data after the next chunk header.
     for (std::size_t length = 0; length < bytes.size(); length += length < 64 ? 1 : 97) {
-        const std::string cut = folder.WriteFile("cut.png", bytes.substr(0, length));
+        const std::string cut = m_folder.WriteFile("cut.png", bytes.substr(0, length));
         EXPECT_EQ(ReadPlain(cut, translucent), nullptr) << "cut to " << length;
     }
     for (const std::size_t at : {std::size_t(20), std::size_t(29), std::size_t(45), bytes.size() / 2, bytes.size() - 6,
                                  bytes.size() - 1}) {
         std::string changed = bytes;
         changed[at] = static_cast<char>(changed[at] ^ 0x10);
-        const std::string path = folder.WriteFile("changed.png", changed);
-        EXPECT_EQ(ReadPlain(path, translucent), nullptr) << "byte " << at;
+        const std::string changedPath = m_folder.WriteFile("changed.png", changed);
+        EXPECT_EQ(ReadPlain(changedPath, translucent), nullptr) << "byte " << at;
     }
 }
 
