@@ -102,11 +102,13 @@ std::vector<double> CountProgram(const fs::path& folder, const std::string& laun
         std::ifstream file(out.string() + "." + std::to_string(dump));
         if (!file)
             break;
-        // Every thread's instructions of the part: the summary, not the totals of its cost lines.
+        // Every thread's instructions of the part: the totals of its cost lines. The summary is
+        // not: zeroing the counts clears only the calling thread's running count, so it also
+        // holds what the other threads did before the part (the libraries started ahead).
         std::string line;
         double total = -1.0;
         while (std::getline(file, line))
-            if (line.rfind("summary:", 0) == 0)
+            if (line.rfind("totals:", 0) == 0)
                 total = std::atof(line.substr(line.find(':') + 1).c_str());
         counts.push_back(total);
     }

@@ -22,6 +22,7 @@ packages=(
     fst-dev
     libcairo2-dev
     libpng-dev
+    zlib1g-dev
     librsvg2-dev
     libfontconfig-dev
     libfreetype-dev

@@ -185,6 +185,20 @@ TEST(BitmapTransformsTest, AlphaMaskBitsFollowTheAlpha)
     EXPECT_EQ(GetBitmapPixel(*mask, Core::C2DPoint(0, 0)), CRGBColor(255, 255, 255));
     EXPECT_EQ(GetBitmapPixel(*mask, Core::C2DPoint(2, 0)), CRGBColor(0, 0, 0));
 
+    // Rows longer than a byte of the mask, and a second row after the first's padding.
+    CDIBBitmap wide(Core::C2DSize(11, 2), 32);
+    auto* wideWords = static_cast<std::uint32_t*>(wide.GetBits());
+    const auto covered = [](int x, int y) { return (x * 5 + y * 3) % 4 < 2; };
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 11; ++x)
+            wideWords[y * 11 + x] = covered(x, y) ? 0x80FFFFFFu : 0x7F000000u;
+    std::unique_ptr<ISharedBitmap> wideMask(CreateAlphaMaskBitmap(wide));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 11; ++x)
+            EXPECT_EQ(GetBitmapPixel(*wideMask, Core::C2DPoint(x, y)),
+                      covered(x, y) ? CRGBColor(255, 255, 255) : CRGBColor(0, 0, 0))
+                << x << ", " << y;
+
     std::unique_ptr<ISharedBitmap> doubled(CreateScaledBitmap(picture, 2));
     EXPECT_EQ(doubled->GetSize(), Core::C2DSize(6, 2));
     EXPECT_EQ(ReadPixelWord(*doubled, 0, 0), 0xFF102030u);

@@ -87,6 +87,39 @@ TEST(PngFileTest, EveryChannelAndAlphaPairIsPremultipliedAsByDivision)
         }
 }
 
+// Pixels are premultiplied in groups, with the rest of a row alone: one translucent or clear
+// pixel anywhere among opaque ones, in a group or in the rest, is seen and premultiplied.
+TEST(PngFileTest, OneTranslucentPixelAnywhereInARowIsSeen)
+{
+    Zorvik::Tests::TempFolder folder;
+    const std::string path = folder.PathOf("row.png");
+    constexpr int kWidth = 6;
+    for (const std::uint8_t alpha : {std::uint8_t(0), std::uint8_t(254)}) {
+        for (int odd = -1; odd < kWidth; ++odd) {
+            SCOPED_TRACE(testing::Message() << "alpha " << int(alpha) << " at " << odd);
+            PngFixture fixture{kWidth, 2, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {}, {}, {}};
+            for (int y = 0; y < 2; ++y) {
+                std::vector<std::uint8_t> row;
+                for (int x = 0; x < kWidth; ++x)
+                    row.insert(row.end(), {200, 100, 50, y == 1 && x == odd ? alpha : std::uint8_t(255)});
+                fixture.rows.push_back(row);
+            }
+            ASSERT_TRUE(WritePngFixture(path, fixture));
+            bool hasAlpha = odd < 0;
+            CBitmap bitmap(LoadPNGFile(path.c_str(), &hasAlpha));
+            ASSERT_NE(bitmap.GetNativeHandle(), nullptr);
+            EXPECT_EQ(hasAlpha, odd >= 0);
+            for (int x = 0; x < kWidth; ++x) {
+                const std::uint32_t expected = x != odd ? 0xFFC86432u
+                    : alpha == 0                        ? 0u
+                                                        : 0xFEC76432u;
+                EXPECT_EQ(ReadPixelWord(bitmap, x, 1), expected) << "pixel " << x;
+                EXPECT_EQ(ReadPixelWord(bitmap, x, 0), 0xFFC86432u) << "pixel " << x;
+            }
+        }
+    }
+}
+
 TEST(PngFileTest, InterlacedRowsArriveInPlace)
 {
     Zorvik::Tests::TempFolder folder;

@@ -18,6 +18,9 @@ struct PngFixture {
     std::vector<std::vector<std::uint8_t>> rows;
     std::vector<png_color> palette;
     std::vector<std::uint8_t> transparency;
+    // The row filters libpng may choose from (PNG_FILTER_NONE ... PNG_ALL_FILTERS); 0 leaves
+    // libpng's own choice.
+    int filters = 0;
 };
 
 // Writes the fixture as a PNG file; false when libpng refused it.
@@ -34,6 +37,8 @@ inline bool WritePngFixture(const std::string& path, const PngFixture& fixture)
     bool written = false;
     if (setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, file);
+        if (fixture.filters != 0)
+            png_set_filter(png, PNG_FILTER_TYPE_BASE, fixture.filters);
         png_set_IHDR(png, info, static_cast<png_uint_32>(fixture.width), static_cast<png_uint_32>(fixture.height),
                      fixture.bitDepth, fixture.colorType,
                      fixture.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -39,6 +40,20 @@ struct CWordRows {
     const std::uint8_t* bits;
     int width;
 };
+
+// The top bits of eight words, the first in the lowest bit: each pair of words read as one
+// 64-bit word (on this little-endian target, the first word its low half) gives two bits.
+std::uint8_t CoverageOfEight(const std::uint8_t* words)
+{
+    unsigned byte = 0;
+    for (int pair = 0; pair < 4; ++pair) {
+        std::uint64_t two;
+        std::memcpy(&two, words + 8 * pair, sizeof two);
+        const std::uint64_t tops = (two >> 31) & 0x0000000100000001ull;
+        byte |= static_cast<unsigned>((tops | (tops >> 31)) & 3u) << (2 * pair);
+    }
+    return static_cast<std::uint8_t>(byte);
+}
 
 } // namespace
 
@@ -94,14 +109,22 @@ ISharedBitmap* CreateAlphaMaskBitmap(const IBitmap& bitmap)
     if (rows == nullptr || paintedRows.bits == nullptr)
         return mask;
     // A 1-bit bitmap keeps only coverage, so each bit comes from the alpha itself, at cairo's
-    // own threshold; rows put the leftmost pixel in the lowest bit.
-    std::size_t stride = (static_cast<std::size_t>(size.width) + 31) / 32 * 4;
+    // own threshold (128 and above: the word's top bit); rows put the leftmost pixel in the
+    // lowest bit. Each byte of the mask is made whole from its eight pixels, read two at a time.
+    const std::size_t width = static_cast<std::size_t>(size.width);
+    const std::size_t stride = (width + 31) / 32 * 4;
+    const std::size_t wholeBytes = width / 8;
     for (int y = 0; y < size.height; ++y) {
-        std::uint8_t* row = rows + y * stride;
-        for (int x = 0; x < size.width; ++x) {
-            if ((paintedRows.Read(x, y) >> 24) >= 128)
-                row[x / 8] |= static_cast<std::uint8_t>(1u << (x % 8));
-        }
+        std::uint8_t* row = rows + static_cast<std::size_t>(y) * stride;
+        const std::uint8_t* words = paintedRows.bits + 4 * width * static_cast<std::size_t>(y);
+        for (std::size_t i = 0; i < wholeBytes; ++i)
+            row[i] = CoverageOfEight(words + 32 * i);
+        if (width % 8 == 0)
+            continue;
+        unsigned byte = 0;
+        for (std::size_t bit = 0; bit < width % 8; ++bit)
+            byte |= (paintedRows.Read(static_cast<int>(8 * wholeBytes + bit), y) >> 31) << bit;
+        row[wholeBytes] = static_cast<std::uint8_t>(byte);
     }
     return mask;
 }

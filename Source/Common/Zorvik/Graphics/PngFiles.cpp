@@ -1,9 +1,12 @@
 #include "Zorvik/Graphics/GdiHelpers.h"
 #include "Zorvik/Graphics/ImageFiles.h"
+#include "Zorvik/Graphics/PlainPngFiles.h"
+#include "Zorvik/Graphics/PngPixels.h"
 
 #include "Platform/Gdi/Gdi.h"
 
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <png.h>
 
@@ -22,6 +25,9 @@ struct CPngRead {
     png_infop info = nullptr;
     Platform::HBITMAP bitmap = nullptr;
     png_bytep* rows = nullptr;
+    // Whether the file's pixels carry alpha, and whether any of them is not opaque.
+    bool carriesAlpha = false;
+    bool translucent = false;
 };
 
 [[noreturn]] void LeavePngRead(png_structp png, png_const_charp)
@@ -34,15 +40,16 @@ void IgnorePngWarning(png_structp, png_const_charp) {}
 
 // Every pixel arrives as the bytes red, green, blue, alpha: the order of the file's own RGBA
 // pixels, which then need no transformation of libpng's (the premultiplication reorders them).
-void SetPngTransformations(png_structp png, png_infop info)
+// Tells whether the pixels carry alpha; gives the number of passes over the rows.
+int SetPngTransformations(png_structp png, png_infop info, bool& carriesAlpha)
 {
     int colorType = png_get_color_type(png, info);
     if (colorType == PNG_COLOR_TYPE_PALETTE)
         png_set_palette_to_rgb(png);
-    bool hasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0;
+    carriesAlpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0;
     if (png_get_valid(png, info, PNG_INFO_tRNS) != 0) {
         png_set_tRNS_to_alpha(png);
-        hasAlpha = true;
+        carriesAlpha = true;
     }
     png_set_strip_16(png);
     png_set_packing(png);
@@ -50,10 +57,21 @@ void SetPngTransformations(png_structp png, png_infop info)
         png_set_expand_gray_1_2_4_to_8(png);
         png_set_gray_to_rgb(png);
     }
-    if (!hasAlpha)
+    if (!carriesAlpha)
         png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    png_set_interlace_handling(png);
+    int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
+    return passes;
+}
+
+// The file's pixels arrive in the bitmap's rows as red, green, blue, alpha bytes and leave them
+// premultiplied; without alpha in the file only red and blue change places.
+void FinishPngPixels(CPngRead& read, std::uint32_t* words, std::size_t count)
+{
+    if (!read.carriesAlpha)
+        SwapRedAndBluePixels(words, count);
+    else if (PremultiplyRgbaPixels(reinterpret_cast<const std::uint8_t*>(words), words, count))
+        read.translucent = true;
 }
 
 bool ReadPngRows(CPngRead& read)
@@ -72,44 +90,53 @@ bool ReadPngRows(CPngRead& read)
     png_uint_32 height = png_get_image_height(read.png, read.info);
     if (width == 0 || height == 0 || width > largestPngSide || height > largestPngSide)
         return false;
-    SetPngTransformations(read.png, read.info);
+    const int passes = SetPngTransformations(read.png, read.info, read.carriesAlpha);
     if (png_get_rowbytes(read.png, read.info) != 4 * static_cast<png_size_t>(width))
         return false;
     read.bitmap = CreateDIBSectionBitmap(Core::C2DSize(static_cast<int>(width), static_cast<int>(height)), 32);
-    auto* pixels = static_cast<png_bytep>(GetHBitmapBits(read.bitmap));
-    read.rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
-    if (pixels == nullptr || read.rows == nullptr)
+    auto* words = static_cast<std::uint32_t*>(GetHBitmapBits(read.bitmap));
+    if (words == nullptr)
         return false;
-    for (png_uint_32 y = 0; y < height; ++y)
-        read.rows[y] = pixels + static_cast<std::size_t>(y) * width * 4;
-    png_read_image(read.png, read.rows);
+    // A row is finished while its bytes are fresh in the cache; an interlaced picture is whole
+    // only after its last pass.
+    if (passes == 1) {
+        for (png_uint_32 y = 0; y < height; ++y) {
+            std::uint32_t* row = words + static_cast<std::size_t>(y) * width;
+            png_read_row(read.png, reinterpret_cast<png_bytep>(row), nullptr);
+            FinishPngPixels(read, row, width);
+        }
+    } else {
+        read.rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
+        if (read.rows == nullptr)
+            return false;
+        for (png_uint_32 y = 0; y < height; ++y)
+            read.rows[y] = reinterpret_cast<png_bytep>(words + static_cast<std::size_t>(y) * width);
+        png_read_image(read.png, read.rows);
+        FinishPngPixels(read, words, static_cast<std::size_t>(width) * height);
+    }
     png_read_end(read.png, nullptr);
     return true;
 }
 
-// Bytes red, green, blue, alpha become the premultiplied word, rounded to the nearest value;
-// tells whether any pixel is not opaque.
-bool PremultiplyPngPixels(Platform::HBITMAP bitmap)
+// Any PNG file through libpng, from where the file stands; null when libpng refuses it.
+Platform::HBITMAP ReadPngFileWithLibpng(std::FILE* file, bool& translucent)
 {
-    Core::C2DSize size = GetHBitmapSize(bitmap);
-    auto* pixels = static_cast<std::uint8_t*>(GetHBitmapBits(bitmap));
-    std::size_t count = static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);
-    unsigned opaque = 255;
-    for (std::size_t i = 0; i < count; ++i) {
-        std::uint8_t* p = pixels + 4 * i;
-        unsigned r = p[0];
-        unsigned g = p[1];
-        unsigned b = p[2];
-        unsigned a = p[3];
-        opaque &= a;
-        std::uint32_t word = (a << 24) | (((r * a + 127) / 255) << 16) | (((g * a + 127) / 255) << 8)
-            | ((b * a + 127) / 255);
-        p[0] = static_cast<std::uint8_t>(word);
-        p[1] = static_cast<std::uint8_t>(word >> 8);
-        p[2] = static_cast<std::uint8_t>(word >> 16);
-        p[3] = static_cast<std::uint8_t>(word >> 24);
+    CPngRead read;
+    read.file = file;
+    read.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, LeavePngRead, IgnorePngWarning);
+    if (read.png != nullptr)
+        read.info = png_create_info_struct(read.png);
+    bool complete = read.info != nullptr && ReadPngRows(read);
+    png_destroy_read_struct(read.png != nullptr ? &read.png : nullptr, read.info != nullptr ? &read.info : nullptr,
+                            nullptr);
+    std::free(read.rows);
+    if (!complete) {
+        if (read.bitmap != nullptr)
+            Platform::DeleteObject(read.bitmap);
+        return nullptr;
     }
-    return opaque != 255;
+    translucent = read.translucent;
+    return read.bitmap;
 }
 
 } // namespace
@@ -118,27 +145,19 @@ Platform::HBITMAP LoadPNGFile(const char* path, bool* hasAlpha)
 {
     if (path == nullptr || *path == '\0')
         return nullptr;
-    CPngRead read;
-    read.file = std::fopen(path, "rb");
-    if (read.file == nullptr)
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr)
         return nullptr;
-    read.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, LeavePngRead, IgnorePngWarning);
-    if (read.png != nullptr)
-        read.info = png_create_info_struct(read.png);
-    bool complete = read.info != nullptr && ReadPngRows(read);
-    png_destroy_read_struct(read.png != nullptr ? &read.png : nullptr, read.info != nullptr ? &read.info : nullptr,
-                            nullptr);
-    std::free(read.rows);
-    std::fclose(read.file);
-    if (!complete) {
-        if (read.bitmap != nullptr)
-            Platform::DeleteObject(read.bitmap);
-        return nullptr;
-    }
-    bool anyAlpha = PremultiplyPngPixels(read.bitmap);
-    if (hasAlpha != nullptr)
-        *hasAlpha = anyAlpha;
-    return read.bitmap;
+    // A plain file, as skins' pictures are, is read without libpng's inflation a row at a time;
+    // libpng reads every other file, and decides about every damaged one, from the start.
+    bool translucent = false;
+    Platform::HBITMAP bitmap = ReadPlainPngFile(file, translucent);
+    if (bitmap == nullptr && std::fseek(file, 0, SEEK_SET) == 0)
+        bitmap = ReadPngFileWithLibpng(file, translucent);
+    std::fclose(file);
+    if (bitmap != nullptr && hasAlpha != nullptr)
+        *hasAlpha = translucent;
+    return bitmap;
 }
 
 } // namespace Zorvik::Graphics
