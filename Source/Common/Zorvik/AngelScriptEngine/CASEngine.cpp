@@ -131,9 +131,17 @@ void CASEngine::Shutdown()
     m_engine = nullptr;
     m_builder.reset();
     m_module = nullptr;
+    m_groups.clear();
+    m_groupDepth = 0;
+    m_registeredOutsideGroup = false;
     m_openGLRegistered = false;
     m_graphicsRegistered = false;
     asThreadCleanup();
+}
+
+void CASEngine::PrepareLibrary()
+{
+    PrepareLibraryOnce();
 }
 
 void CASEngine::ReleaseCallingThreadData()

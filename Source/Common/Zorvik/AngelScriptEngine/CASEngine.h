@@ -25,6 +25,7 @@ class CASMemoryBudget;
 class CASEngine {
 public:
     class CASScript;
+    class CRegistrationGroup;
 
     CASEngine();
     CASEngine(const CASEngine&) = delete;
@@ -35,6 +36,13 @@ public:
 
     bool Init(Core::IMessageLog* log);
     void Shutdown();
+    // Readies a configured engine for another user, as if it were new: the modules and the
+    // snippets compiled go, and so do the registration groups, the builder's sections, the log
+    // and the memory budget; what was registered outside a group stays. False when something
+    // of the last use could not be removed: the engine must not be used again.
+    bool StartOver();
+    // Starts the library's per-process state: statics made after this call go before it does.
+    static void PrepareLibrary();
     // Frees what the library keeps for the calling thread (made at the thread's first script
     // call); a thread that ends without this leaks it. A later call makes it again.
     static void ReleaseCallingThreadData();
@@ -49,8 +57,8 @@ public:
     // The host's context, which runs snippets; another thread may abort the run in progress.
     AngelScript::asIScriptContext* GetContext() const { return m_context; }
 
-    // "OpenGL" and "Zv::Graphics": registers that binding into this engine once; true when it
-    // is registered.
+    // "OpenGL" and "Zv::Graphics": registers that binding into this engine once, in a
+    // registration group of its own; true when it is registered.
     bool RegisterOptionalAPI(const char* name);
     bool RegisterGlobalProperty(const char* declaration, void* address, Core::IMessageLog* log);
 
@@ -114,10 +122,30 @@ private:
     std::unique_ptr<AngelScript::CScriptBuilder> m_builder;
     Core::IMessageLog* m_log = nullptr;
     CASMemoryBudget* m_memoryBudget = nullptr;
+    // The registration groups made since Init or StartOver, and the depth of the open one.
+    std::vector<std::string> m_groups;
+    int m_groupDepth = 0;
+    int m_groupCounter = 0;
+    // A registration made outside any group by accident of a failed group: it would outlive
+    // the use, so the engine cannot start over.
+    bool m_registeredOutsideGroup = false;
     bool m_openGLRegistered = false;
     bool m_graphicsRegistered = false;
     int m_anyHandleTypeId = 0;
     std::mt19937 m_random;
+};
+
+// What is registered while an instance lives belongs to the engine's current user: a group of
+// its own, which StartOver removes. Groups nest by counting: only the outermost makes one.
+class CASEngine::CRegistrationGroup {
+public:
+    explicit CRegistrationGroup(CASEngine& engine);
+    CRegistrationGroup(const CRegistrationGroup&) = delete;
+    CRegistrationGroup& operator=(const CRegistrationGroup&) = delete;
+    ~CRegistrationGroup();
+
+private:
+    CASEngine& m_engine;
 };
 
 // The evaluation text of "eval": the code itself when it holds "return", else the code as the

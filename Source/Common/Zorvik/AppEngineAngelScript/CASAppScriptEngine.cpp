@@ -1,12 +1,14 @@
 #include "Zorvik/AppEngineAngelScript/CASAppScriptEngine.h"
 
 #include "Zorvik/AppEngineAngelScript/CASProxyTree.h"
-#include "Zorvik/AppEngineAngelScript/ProxyTypeRegistration.h"
+#include "Zorvik/AppEngineAngelScript/CASSkinEnginePool.h"
 #include "Zorvik/AppEngineAngelScript/ScriptThisSubstitution.h"
 #include "Zorvik/Core/CCharString.h"
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/Core/IntToText.h"
 #include "Zorvik/System/ErrorOutput.h"
+
+#include <utility>
 
 using namespace AngelScript;
 
@@ -24,43 +26,32 @@ bool CASAppScriptEngine::Init(std::chrono::milliseconds timeLimit)
     Reset();
     // Skin scripts run on editor threads, which may end long before the module goes.
     AngelScriptEngine::CASEngine::ReleaseCallingThreadDataAtItsEnd();
-    if (!m_host.Init(nullptr))
+    std::unique_ptr<AngelScriptEngine::CASEngine> host = CASSkinEnginePool::Take();
+    if (host == nullptr)
         return false;
-    asIScriptEngine* engine = m_host.GetEngine();
-    if (engine == nullptr)
-        return false;
-    m_host.SetMemoryLimit(kMemoryLimit);
+    m_host = std::move(host);
+    m_host->SetMemoryLimit(kMemoryLimit);
     m_timeLimit = timeLimit;
-    bool registered = true;
-    for (bool result : {RegisterObjectProxyType(engine, nullptr, "Zv"), RegisterEventProxyType(engine, nullptr, "Zv"),
-                        RegisterConstParamProxyType(engine, nullptr, "Zv"), RegisterParamProxyType(engine, nullptr, "Zv"),
-                        RegisterConstCurveProxyType(engine, nullptr, "Zv"), RegisterCurveProxyType(engine, nullptr, "Zv"),
-                        RegisterConstSurfaceProxyType(engine, nullptr, "Zv"),
-                        RegisterSurfaceProxyType(engine, nullptr, "Zv"),
-                        RegisterConstPropertyProxyType(engine, nullptr, "Zv"),
-                        RegisterPropertyProxyType(engine, nullptr, "Zv"),
-                        RegisterConstStringProxyType(engine, nullptr, "Zv"),
-                        RegisterStringProxyType(engine, nullptr, "Zv"), RegisterActionProxyType(engine, nullptr, "Zv")})
-        registered = registered && result;
-    engine->RegisterGlobalFunction("ref@ getObjectById(const string &in)",
-                                   asMETHOD(CASAppScriptEngine, GetObjectById), asCALL_THISCALL_ASGLOBAL, this);
-    return registered;
+    const AngelScriptEngine::CASEngine::CRegistrationGroup group(*m_host);
+    return m_host->GetEngine()->RegisterGlobalFunction("ref@ getObjectById(const string &in)",
+                                                       asMETHOD(CASAppScriptEngine, GetObjectById),
+                                                       asCALL_THISCALL_ASGLOBAL, this) >= 0;
 }
 
 bool CASAppScriptEngine::LoadScriptFile(const char* path, Core::IMessageLog* log)
 {
-    return m_host.AddScriptFile(path, log);
+    return m_host->AddScriptFile(path, log);
 }
 
 bool CASAppScriptEngine::LoadScriptText(const char* section, const char* script, Core::IMessageLog* log,
                                         int lineOffset)
 {
-    return m_host.AddScriptSection(section, script, log, lineOffset);
+    return m_host->AddScriptSection(section, script, log, lineOffset);
 }
 
 bool CASAppScriptEngine::EnableExtension(const char* name)
 {
-    return m_host.RegisterOptionalAPI(name);
+    return m_host->RegisterOptionalAPI(name);
 }
 
 Core::ICommand* CASAppScriptEngine::CreateScriptCommand(const char* code, const char* substitution,
@@ -84,7 +75,7 @@ bool CASAppScriptEngine::CompileScripts(Core::IMessageLog* log)
     {
         m_moduleBuilt = true;
         bool aborted = false;
-        result = RunWatched([this, log] { return m_host.Build(log); }, &aborted);
+        result = RunWatched([this, log] { return m_host->Build(log); }, &aborted);
         if (aborted && log != nullptr)
         {
             Core::CCharString line("Error: Script aborted after running longer than ");
@@ -100,7 +91,7 @@ bool CASAppScriptEngine::CompileScripts(Core::IMessageLog* log)
         if (record->command == nullptr || record->command->GetScript() != nullptr)
             continue;
         AngelScriptEngine::IASScript* script =
-            m_host.CompileScript(record->code.c_str(), log, record->sectionName.c_str(), record->lineOffset);
+            m_host->CompileScript(record->code.c_str(), log, record->sectionName.c_str(), record->lineOffset);
         record->command->SetScript(script, true);
         record->substitution.clear();
         record->code.clear();
@@ -111,8 +102,8 @@ bool CASAppScriptEngine::CompileScripts(Core::IMessageLog* log)
 
 bool CASAppScriptEngine::RunWatched(const std::function<bool()>& run, bool* aborted)
 {
-    if (m_watchdog == nullptr && m_host.GetContext() != nullptr)
-        m_watchdog = std::make_unique<CASScriptWatchdog>(m_host.GetContext(), m_timeLimit);
+    if (m_watchdog == nullptr && m_host->GetContext() != nullptr)
+        m_watchdog = std::make_unique<CASScriptWatchdog>(m_host->GetContext(), m_timeLimit);
     AngelScriptEngine::CASEngine::ReleaseCallingThreadDataAtItsEnd();
     if (m_watchdog != nullptr)
         m_watchdog->Begin();
@@ -179,7 +170,8 @@ void CASAppScriptEngine::Reset()
     m_rootMembers.clear();
     // The watchdog aborts the host's context: it goes first.
     m_watchdog.reset();
-    m_host.Shutdown();
+    if (m_host->GetEngine() != nullptr)
+        CASSkinEnginePool::GiveBack(std::exchange(m_host, std::make_unique<AngelScriptEngine::CASEngine>()));
 }
 
 } // namespace Zorvik::AppEngineAngelScript

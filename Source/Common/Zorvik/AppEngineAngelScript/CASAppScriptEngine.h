@@ -27,8 +27,10 @@ struct CASScriptMember;
 // The script engine of one skin model: the sections of the skin's SCRIPT elements in one
 // module, the commands of inline scripts compiled in that module's scope, and the script view
 // of the model objects (each object a global variable or a member of one, by the segments of
-// its id). Everything runs on the thread that builds and drives the skin model; a script that
-// runs longer than the time limit is aborted from the watchdog's thread.
+// its id). It runs on an engine of the pool, its own until the reset gives it back; what it
+// registers there (the view's classes and globals) is in groups of its own, which go with it.
+// Everything runs on the thread that builds and drives the skin model; a script that runs
+// longer than the time limit is aborted from the watchdog's thread.
 class CASAppScriptEngine : public virtual AppEngine::IAppScriptEngine {
 public:
     CASAppScriptEngine();
@@ -60,7 +62,7 @@ public:
     // messages of each command's first failed run. Each is also written to standard error, where
     // a skin's author sees it when nothing else shows it.
     const CoreUtilities::CMemMessageLog& GetRunLog() const { return m_runLog; }
-    AngelScriptEngine::CASEngine& GetHost() { return m_host; }
+    AngelScriptEngine::CASEngine& GetHost() { return *m_host; }
     int GetBlockEstimate() const { return m_blockEstimate; }
 
     // The script function "ref@ getObjectById(const string &in)".
@@ -114,7 +116,8 @@ private:
     std::unordered_map<std::string, CNodeLayout> m_layouts;
     std::vector<std::string> m_rootMembers;
     std::set<std::string> m_segmentNames;
-    AngelScriptEngine::CASEngine m_host;
+    // Taken from the pool of configured engines by Init and given back by the reset; never null.
+    std::unique_ptr<AngelScriptEngine::CASEngine> m_host = std::make_unique<AngelScriptEngine::CASEngine>();
     CASProxyTree* m_proxyTree = nullptr;
     // The handles of the top-level objects, in the order of m_rootMembers.
     void* m_rootBlock = nullptr;

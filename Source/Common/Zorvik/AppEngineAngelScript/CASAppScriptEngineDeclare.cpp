@@ -61,6 +61,7 @@ std::unique_ptr<CASObjectNode> CASAppScriptEngine::BuildTree(const Runtime::ICon
 bool CASAppScriptEngine::PreCompile(const Runtime::IConstDynamicObjectsDictionary& objects, Core::IMessageLog* log)
 {
     const std::unique_ptr<CASObjectNode> root = BuildTree(objects);
+    const AngelScriptEngine::CASEngine::CRegistrationGroup group(*m_host);
     // A class named as an object would hide it, or be hidden, depending on where it is used.
     m_segmentNames.clear();
     root->CollectNames(m_segmentNames);
@@ -72,7 +73,7 @@ bool CASAppScriptEngine::PreCompile(const Runtime::IConstDynamicObjectsDictionar
 // out with a warning: one refused registration makes the library refuse every later build.
 CASAppScriptEngine::CDeclaration CASAppScriptEngine::DeclareNode(CASObjectNode& node, Core::IMessageLog* log)
 {
-    asIScriptEngine* engine = m_host.GetEngine();
+    asIScriptEngine* engine = m_host->GetEngine();
     const int kind = node.IsRoot() ? kObjectProxy : GetProxyKind(node.GetObject());
     std::vector<CASScriptMember> members;
     for (const auto& [name, child] : node.GetNamedChildren())
@@ -178,7 +179,7 @@ CASAppScriptEngine::CDeclaration CASAppScriptEngine::DeclareNode(CASObjectNode& 
 int CASAppScriptEngine::RegisterNodeClass(int kind, const std::string& className, const char* nameSpace,
                                           const std::vector<CASScriptMember>& members, const std::string& elementType)
 {
-    asIScriptEngine* engine = m_host.GetEngine();
+    asIScriptEngine* engine = m_host->GetEngine();
     const char* name = className.c_str();
     switch (kind)
     {

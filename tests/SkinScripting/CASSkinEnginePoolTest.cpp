@@ -1,0 +1,226 @@
+#include "Zorvik/AngelScriptEngine/OptionalScriptAPIs.h"
+#include "Zorvik/AppEngineAngelScript/CASAppScriptEngine.h"
+#include "Zorvik/AppEngineAngelScript/CASSkinEnginePool.h"
+#include "Zorvik/Core/ICommand.h"
+#include "Zorvik/CoreUtilities/CMemMessageLog.h"
+#include "Zorvik/DataModel/CModelObjectBuilder.h"
+#include "Zorvik/DataModel/Objects/CCaptureParam.h"
+#include "Zorvik/Runtime/CDynamicObject.h"
+#include "Zorvik/Runtime/CDynamicObjectsDictionary.h"
+#include "Zorvik/Runtime/InterfaceOf.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace Zorvik;
+
+namespace {
+
+using AppEngineAngelScript::CASAppScriptEngine;
+using AppEngineAngelScript::CASSkinEnginePool;
+using DataModel::Objects::ICaptureParam;
+
+// One skin's script side as the skin model drives it: its objects, its engine, its commands.
+struct CSkin {
+    CSkin() { EXPECT_TRUE(engine.Init()); }
+    ~CSkin() { engine.Disconnect(); }
+
+    void AddParam(const char* id)
+    {
+        auto* param = new DataModel::Objects::CCaptureParam;
+        param->GetWritableInfo().SetMax(100.0);
+        objects.AddObject(id, DataModel::CModelObjectBuilder().BuildObject(static_cast<ICaptureParam*>(param), 1, 0),
+                          true);
+    }
+
+    double ValueOf(const char* id)
+    {
+        auto* param = Runtime::InterfaceOf<ICaptureParam>(objects.GetObject(id));
+        return param != nullptr ? param->GetValue() : -1.0;
+    }
+
+    // Declares and builds the view over the objects added, loads the section and compiles it
+    // with the commands' texts; the commands, in their order.
+    bool Load(const char* section, const std::vector<const char*>& scripts)
+    {
+        EXPECT_TRUE(engine.PreCompile(objects, &log));
+        EXPECT_TRUE(engine.Build(objects, 0));
+        if (section != nullptr)
+            EXPECT_TRUE(engine.LoadScriptText("skin.xml#1", section, &log, 0));
+        for (const char* script : scripts)
+            commands.emplace_back(engine.CreateScriptCommand(script, nullptr, "skin.xml", 0));
+        return engine.CompileScripts(&log);
+    }
+
+    // The skin model's reset and a new load, as a closed editor opened again does it.
+    void Reopen()
+    {
+        engine.Disconnect();
+        commands.clear();
+        log.Clear();
+        ASSERT_TRUE(engine.Init());
+    }
+
+    std::string AllMessages() const
+    {
+        std::string text;
+        for (int i = 0; i < log.GetMessageCount(); ++i)
+            text += std::string("\n") + log.GetMessageAt(i)->text.GetString();
+        return text;
+    }
+
+    Runtime::CDynamicObjectsDictionary objects;
+    CoreUtilities::CMemMessageLog log;
+    CASAppScriptEngine engine;
+    std::vector<std::unique_ptr<Core::ICommand>> commands;
+};
+
+const char kCounter[] = "int counter = 0;";
+constexpr double kExtensionValue = 2.0;
+const char kCount[] = "counter++; gain = counter;";
+
+// Engines other tests left idle are dropped, so that a count shows what this test gave back.
+void EmptyThePool()
+{
+    while (CASSkinEnginePool::CountIdle() > 0)
+        CASSkinEnginePool::Take();
+}
+
+// The engine goes back to the pool, and the next skin on it starts with the initial values of
+// the same script's globals, bound to its own objects.
+TEST(CASSkinEnginePoolTest, AReopenedSkinStartsWithFreshGlobalsOnTheEngineGivenBack)
+{
+    EmptyThePool();
+    CSkin skin;
+    skin.AddParam("gain");
+    ASSERT_TRUE(skin.Load(kCounter, {kCount})) << skin.AllMessages();
+    ASSERT_TRUE(skin.commands[0]->Execute());
+    ASSERT_TRUE(skin.commands[0]->Execute());
+    EXPECT_EQ(skin.ValueOf("gain"), 2.0);
+
+    skin.Reopen();
+    EXPECT_EQ(CASSkinEnginePool::CountIdle(), 0u) << "the reopened skin took the engine given back";
+    ASSERT_TRUE(skin.Load(kCounter, {kCount})) << skin.AllMessages();
+    ASSERT_TRUE(skin.commands[0]->Execute());
+    EXPECT_EQ(skin.ValueOf("gain"), 1.0);
+
+    skin.engine.Disconnect();
+    EXPECT_EQ(CASSkinEnginePool::CountIdle(), 1u);
+}
+
+TEST(CASSkinEnginePoolTest, SkinsOfTheSameScriptKeepTheirOwnValues)
+{
+    CSkin first;
+    CSkin second;
+    first.AddParam("gain");
+    second.AddParam("gain");
+    ASSERT_TRUE(first.Load(kCounter, {kCount})) << first.AllMessages();
+    ASSERT_TRUE(second.Load(kCounter, {kCount})) << second.AllMessages();
+    for (int run = 0; run < 3; ++run)
+        ASSERT_TRUE(first.commands[0]->Execute());
+    ASSERT_TRUE(second.commands[0]->Execute());
+    EXPECT_EQ(first.ValueOf("gain"), 3.0);
+    EXPECT_EQ(second.ValueOf("gain"), 1.0);
+
+    // A third skin on the engine the first gives back changes its own objects only.
+    first.engine.Disconnect();
+    CSkin third;
+    third.AddParam("gain");
+    ASSERT_TRUE(third.Load(kCounter, {kCount})) << third.AllMessages();
+    ASSERT_TRUE(third.commands[0]->Execute());
+    EXPECT_EQ(third.ValueOf("gain"), 1.0);
+    EXPECT_EQ(first.ValueOf("gain"), 3.0);
+    ASSERT_TRUE(second.commands[0]->Execute());
+    EXPECT_EQ(second.ValueOf("gain"), 2.0);
+}
+
+// Nothing a skin declared or registered is seen by the next skin on its engine: neither its
+// script's globals and functions, nor its view's objects and classes, nor an extension.
+TEST(CASSkinEnginePoolTest, NothingOfASkinIsSeenByTheNextOnItsEngine)
+{
+    EmptyThePool();
+    const AngelScriptEngine::TScriptBindingRegistration previous =
+        AngelScriptEngine::GetOptionalScriptBinding("OpenGL");
+    AngelScriptEngine::SetOptionalScriptBinding("OpenGL", [](AngelScript::asIScriptEngine* engine) {
+        engine->RegisterGlobalProperty("const double extension", const_cast<double*>(&kExtensionValue));
+    });
+    {
+        CSkin skin;
+        skin.AddParam("knob.value");
+        skin.AddParam("only_here");
+        ASSERT_TRUE(skin.engine.DeclareObjectClass("knob", "Knob"));
+        ASSERT_TRUE(skin.engine.EnableExtension("OpenGL"));
+        ASSERT_TRUE(skin.Load("int kept = 5; void helper() {}",
+                              {"Knob@ k = knob; k.value = extension + kept; helper(); only_here = 1;"}))
+            << skin.AllMessages();
+        ASSERT_TRUE(skin.commands[0]->Execute());
+        EXPECT_EQ(skin.ValueOf("knob.value"), 7.0);
+    }
+    ASSERT_EQ(CASSkinEnginePool::CountIdle(), 1u);
+
+    CSkin next;
+    next.AddParam("gain");
+    // The same class name, now of another layout.
+    next.AddParam("knob.angle");
+    ASSERT_TRUE(next.engine.DeclareObjectClass("knob", "Knob"));
+    ASSERT_TRUE(next.Load(nullptr, {"Knob@ k = knob; k.angle = 1;"})) << next.AllMessages();
+    EXPECT_EQ(next.AllMessages().find("incompatible"), std::string::npos) << next.AllMessages();
+    for (const char* leftOver : {"kept = 1;", "helper();", "only_here = 1;", "double e = extension;"}) {
+        CoreUtilities::CMemMessageLog log;
+        next.commands.emplace_back(next.engine.CreateScriptCommand(leftOver, nullptr, "skin.xml", 0));
+        EXPECT_FALSE(next.engine.CompileScripts(&log)) << leftOver;
+        EXPECT_FALSE(next.commands.back()->Execute()) << leftOver;
+        next.commands.pop_back();
+    }
+    AngelScriptEngine::SetOptionalScriptBinding("OpenGL", previous);
+}
+
+// A section that does not compile is told at each load, as at the first; the engine it broke
+// serves the next skin as well as a new one.
+TEST(CASSkinEnginePoolTest, ABrokenScriptIsToldAtEveryLoad)
+{
+    CSkin skin;
+    skin.AddParam("gain");
+    std::string firstMessages;
+    for (int load = 0; load < 3; ++load) {
+        EXPECT_FALSE(skin.Load("void broken( {", {"gain = 1;"}));
+        if (load == 0)
+            firstMessages = skin.AllMessages();
+        EXPECT_NE(skin.AllMessages().find("Error: "), std::string::npos) << "load " << load;
+        EXPECT_EQ(skin.AllMessages(), firstMessages) << "load " << load;
+        skin.Reopen();
+    }
+    ASSERT_TRUE(skin.Load(kCounter, {kCount})) << skin.AllMessages();
+    ASSERT_TRUE(skin.commands[0]->Execute());
+    EXPECT_EQ(skin.ValueOf("gain"), 1.0);
+}
+
+// Editors of several instances load and run their skins on their own threads, each engine
+// handed between them through the pool.
+TEST(CASSkinEnginePoolTest, SkinsLoadAndRunOnSeveralThreadsAtOnce)
+{
+    std::vector<std::thread> editors;
+    std::vector<int> counted(4, 0);
+    for (int& result : counted) {
+        editors.emplace_back([&result] {
+            for (int load = 0; load < 5; ++load) {
+                CSkin skin;
+                skin.AddParam("gain");
+                if (!skin.Load(kCounter, {kCount}))
+                    return;
+                for (int run = 0; run <= load; ++run)
+                    skin.commands[0]->Execute();
+                result += skin.ValueOf("gain") == load + 1 ? 1 : 0;
+            }
+        });
+    }
+    for (std::thread& editor : editors)
+        editor.join();
+    EXPECT_EQ(counted, std::vector<int>(4, 5));
+}
+
+} // namespace
