@@ -1,87 +1,20 @@
 #include "Zorvik/AngelScriptEngine/OptionalScriptAPIs.h"
-#include "Zorvik/AppEngineAngelScript/CASAppScriptEngine.h"
 #include "Zorvik/AppEngineAngelScript/CASSkinEnginePool.h"
-#include "Zorvik/Core/ICommand.h"
-#include "Zorvik/CoreUtilities/CMemMessageLog.h"
-#include "Zorvik/DataModel/CModelObjectBuilder.h"
-#include "Zorvik/DataModel/Objects/CCaptureParam.h"
-#include "Zorvik/Runtime/CDynamicObject.h"
-#include "Zorvik/Runtime/CDynamicObjectsDictionary.h"
-#include "Zorvik/Runtime/InterfaceOf.h"
 
-#include <gtest/gtest.h>
+#include "SkinScripting/SkinScriptLoad.h"
 
-#include <memory>
-#include <string>
 #include <thread>
-#include <vector>
 
 using namespace Zorvik;
 
 namespace {
 
-using AppEngineAngelScript::CASAppScriptEngine;
 using AppEngineAngelScript::CASSkinEnginePool;
-using DataModel::Objects::ICaptureParam;
+using ZorvikTests::CSkin;
+using ZorvikTests::kCount;
+using ZorvikTests::kCounter;
 
-// One skin's script side as the skin model drives it: its objects, its engine, its commands.
-struct CSkin {
-    CSkin() { EXPECT_TRUE(engine.Init()); }
-    ~CSkin() { engine.Disconnect(); }
-
-    void AddParam(const char* id)
-    {
-        auto* param = new DataModel::Objects::CCaptureParam;
-        param->GetWritableInfo().SetMax(100.0);
-        objects.AddObject(id, DataModel::CModelObjectBuilder().BuildObject(static_cast<ICaptureParam*>(param), 1, 0),
-                          true);
-    }
-
-    double ValueOf(const char* id)
-    {
-        auto* param = Runtime::InterfaceOf<ICaptureParam>(objects.GetObject(id));
-        return param != nullptr ? param->GetValue() : -1.0;
-    }
-
-    // Declares and builds the view over the objects added, loads the section and compiles it
-    // with the commands' texts; the commands, in their order.
-    bool Load(const char* section, const std::vector<const char*>& scripts)
-    {
-        EXPECT_TRUE(engine.PreCompile(objects, &log));
-        EXPECT_TRUE(engine.Build(objects, 0));
-        if (section != nullptr)
-            EXPECT_TRUE(engine.LoadScriptText("skin.xml#1", section, &log, 0));
-        for (const char* script : scripts)
-            commands.emplace_back(engine.CreateScriptCommand(script, nullptr, "skin.xml", 0));
-        return engine.CompileScripts(&log);
-    }
-
-    // The skin model's reset and a new load, as a closed editor opened again does it.
-    void Reopen()
-    {
-        engine.Disconnect();
-        commands.clear();
-        log.Clear();
-        ASSERT_TRUE(engine.Init());
-    }
-
-    std::string AllMessages() const
-    {
-        std::string text;
-        for (int i = 0; i < log.GetMessageCount(); ++i)
-            text += std::string("\n") + log.GetMessageAt(i)->text.GetString();
-        return text;
-    }
-
-    Runtime::CDynamicObjectsDictionary objects;
-    CoreUtilities::CMemMessageLog log;
-    CASAppScriptEngine engine;
-    std::vector<std::unique_ptr<Core::ICommand>> commands;
-};
-
-const char kCounter[] = "int counter = 0;";
 constexpr double kExtensionValue = 2.0;
-const char kCount[] = "counter++; gain = counter;";
 
 // Engines other tests left idle are dropped, so that a count shows what this test gave back.
 void EmptyThePool()

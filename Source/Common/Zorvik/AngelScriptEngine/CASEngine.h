@@ -71,12 +71,25 @@ public:
     // Frees the built module's globals and runs their initialisers again, as the build did: the
     // module starts over without being compiled again.
     bool ResetGlobals(Core::IMessageLog* log);
+    // The built module's code, with its functions and globals, for LoadModule of an engine with
+    // the same registrations; false when it cannot be saved.
+    bool SaveModule(std::vector<unsigned char>& code) const;
+    // In place of Build: the module becomes the saved code, without being compiled. False, with
+    // nothing logged and the module's sections still there to build, when the code does not
+    // fit what this engine has registered. Its globals are initialised by ResetGlobals.
+    bool LoadModule(const std::vector<unsigned char>& code);
     // The files and sections the module was built from (a file's included files among them).
     std::vector<std::string> ListSections() const;
 
     // The code as the body of a function returning nothing; its first line is reported as line
     // lineNumber + 1 of the section. Null when it does not compile.
     IASScript* CompileScript(const char* code, Core::IMessageLog* log, const char* sectionName, int lineNumber);
+    // The code as the body of the module's function "void name()", which SaveModule saves with
+    // the module; null when it does not compile.
+    IASScript* CompileModuleFunction(const char* name, const char* code, Core::IMessageLog* log,
+                                     const char* sectionName, int lineNumber);
+    // The module's function "void name()" as a snippet; null when there is none.
+    IASScript* FindModuleFunction(const char* name);
     // The code as the body of a function returning returnTypeId.
     IASScript* CompileExpression(const char* code, int returnTypeId, Core::IMessageLog* log);
     bool Execute(const char* code, Core::IMessageLog* log);
@@ -95,9 +108,11 @@ private:
     friend class CASScript;
     class CLogScope;
 
+    // A name given makes the function one of the module's own, under that name.
     static AngelScript::asIScriptFunction* CompileFunction(AngelScript::asIScriptEngine* engine, const char* code,
                                                            int returnTypeId, AngelScript::asIScriptModule* module,
-                                                           const char* sectionName, int lineNumber);
+                                                           const char* sectionName, int lineNumber,
+                                                           const char* name = nullptr);
     bool ConfigureEngine();
     bool RegisterScriptAPI();
     AngelScript::asIScriptModule* EnsureModule();

@@ -1,15 +1,52 @@
 #include "Zorvik/AngelScriptEngine/CASEngine.h"
 
+#include "Zorvik/AngelScriptEngine/CASEngineLogScope.h"
 #include "Zorvik/AngelScriptEngine/CASMemoryBudget.h"
 
 #include <angelscript/scriptbuilder.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 using namespace AngelScript;
 
 namespace Zorvik::AngelScriptEngine {
+
+namespace {
+
+// A module's code in memory: written at its end, read from its start.
+class CCodeStream : public asIBinaryStream {
+public:
+    explicit CCodeStream(std::vector<unsigned char>& written) : m_written(&written) {}
+    explicit CCodeStream(const std::vector<unsigned char>& read) : m_read(&read) {}
+
+    int Write(const void* data, asUINT size) override
+    {
+        if (m_written == nullptr)
+            return -1;
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        m_written->insert(m_written->end(), bytes, bytes + size);
+        return 0;
+    }
+
+    // Reading past the end fails, so that cut code is refused instead of read out of bounds.
+    int Read(void* data, asUINT size) override
+    {
+        if (m_read == nullptr || size > m_read->size() - m_position)
+            return -1;
+        std::memcpy(data, m_read->data() + m_position, size);
+        m_position += size;
+        return 0;
+    }
+
+private:
+    std::vector<unsigned char>* m_written = nullptr;
+    const std::vector<unsigned char>* m_read = nullptr;
+    std::size_t m_position = 0;
+};
+
+} // namespace
 
 CASEngine::CRegistrationGroup::CRegistrationGroup(CASEngine& engine) : m_engine(engine)
 {
@@ -28,6 +65,25 @@ CASEngine::CRegistrationGroup::~CRegistrationGroup()
         return;
     if (!m_engine.m_registeredOutsideGroup)
         m_engine.m_engine->EndConfigGroup();
+}
+
+bool CASEngine::SaveModule(std::vector<unsigned char>& code) const
+{
+    code.clear();
+    CCodeStream stream(code);
+    return m_module != nullptr && m_module->SaveByteCode(&stream) >= 0;
+}
+
+// The library reports code that does not fit as errors: they are nobody's concern, since the
+// module is then built from its sections.
+bool CASEngine::LoadModule(const std::vector<unsigned char>& code)
+{
+    if (EnsureModule() == nullptr || m_context == nullptr)
+        return false;
+    CLogScope scope(*this, nullptr);
+    m_log = nullptr;
+    CCodeStream stream(code);
+    return m_module->LoadByteCode(&stream) >= 0;
 }
 
 // A group is only removed once nothing uses what it registered: the modules go first, then the

@@ -1,13 +1,17 @@
 #include "Zorvik/AppEngineAngelScript/CASAppScriptEngine.h"
 
+#include "Zorvik/AngelScriptEngine/OptionalScriptAPIs.h"
 #include "Zorvik/AppEngineAngelScript/CASProxyTree.h"
 #include "Zorvik/AppEngineAngelScript/CASSkinEnginePool.h"
+#include "Zorvik/AppEngineAngelScript/CASSkinScriptCache.h"
 #include "Zorvik/AppEngineAngelScript/ScriptThisSubstitution.h"
 #include "Zorvik/Core/CCharString.h"
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/Core/IntToText.h"
 #include "Zorvik/System/ErrorOutput.h"
 
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 using namespace AngelScript;
@@ -40,18 +44,35 @@ bool CASAppScriptEngine::Init(std::chrono::milliseconds timeLimit)
 
 bool CASAppScriptEngine::LoadScriptFile(const char* path, Core::IMessageLog* log)
 {
+    m_codeKnown = false;
     return m_host->AddScriptFile(path, log);
 }
 
+// A text may include files, whose contents the key would not hold.
 bool CASAppScriptEngine::LoadScriptText(const char* section, const char* script, Core::IMessageLog* log,
                                         int lineOffset)
 {
+    if (section != nullptr && script != nullptr)
+    {
+        CASSkinScriptCache::AppendField(m_sectionTexts, section);
+        CASSkinScriptCache::AppendField(m_sectionTexts, std::to_string(lineOffset));
+        CASSkinScriptCache::AppendField(m_sectionTexts, script);
+        m_codeKnown = m_codeKnown && std::strstr(script, "#include") == nullptr;
+    }
     return m_host->AddScriptSection(section, script, log, lineOffset);
 }
 
+// The binding itself belongs to the key: its owner may set another.
 bool CASAppScriptEngine::EnableExtension(const char* name)
 {
-    return m_host->RegisterOptionalAPI(name);
+    const bool enabled = m_host->RegisterOptionalAPI(name);
+    if (enabled)
+    {
+        CASSkinScriptCache::AppendField(m_registrations, name);
+        CASSkinScriptCache::AppendField(m_registrations,
+                       std::to_string(reinterpret_cast<std::uintptr_t>(AngelScriptEngine::GetOptionalScriptBinding(name))));
+    }
+    return enabled;
 }
 
 Core::ICommand* CASAppScriptEngine::CreateScriptCommand(const char* code, const char* substitution,
@@ -64,40 +85,6 @@ Core::ICommand* CASAppScriptEngine::CreateScriptCommand(const char* code, const 
     record->lineOffset = lineOffset;
     m_pendingCommands.push_back(record);
     return new CASAppScriptCommand(*this, std::move(record));
-}
-
-// A module that does not build (one broken section) still leaves the inline scripts that need
-// nothing of it compiled: one failing script never stops the others.
-bool CASAppScriptEngine::CompileScripts(Core::IMessageLog* log)
-{
-    bool result = true;
-    if (!m_moduleBuilt)
-    {
-        m_moduleBuilt = true;
-        bool aborted = false;
-        result = RunWatched([this, log] { return m_host->Build(log); }, &aborted);
-        if (aborted && log != nullptr)
-        {
-            Core::CCharString line("Error: Script aborted after running longer than ");
-            Core::CCharString number;
-            Core::IntToText(static_cast<int>(m_timeLimit.count()), number);
-            line.Append(number);
-            line.Append(" ms while its global variables were initialised");
-            log->LogMessage(Core::kMessageError, line.GetString(), 0);
-        }
-    }
-    for (const std::shared_ptr<CASAppScriptCommand::CRecord>& record : m_pendingCommands)
-    {
-        if (record->command == nullptr || record->command->GetScript() != nullptr)
-            continue;
-        AngelScriptEngine::IASScript* script =
-            m_host->CompileScript(record->code.c_str(), log, record->sectionName.c_str(), record->lineOffset);
-        record->command->SetScript(script, true);
-        record->substitution.clear();
-        record->code.clear();
-        result = script != nullptr && result;
-    }
-    return result;
 }
 
 bool CASAppScriptEngine::RunWatched(const std::function<bool()>& run, bool* aborted)
@@ -146,6 +133,10 @@ void CASAppScriptEngine::Disconnect()
 void CASAppScriptEngine::Reset()
 {
     m_moduleBuilt = false;
+    m_registrations.clear();
+    m_sectionTexts.clear();
+    m_codeKnown = true;
+    m_codeLoaded = false;
     for (const std::shared_ptr<CASAppScriptCommand::CRecord>& record : m_pendingCommands)
     {
         if (record->command != nullptr)

@@ -1,6 +1,7 @@
 #include "Zorvik/AppEngineAngelScript/CASAppScriptEngine.h"
 
 #include "Zorvik/AppEngineAngelScript/CASObjectNode.h"
+#include "Zorvik/AppEngineAngelScript/CASSkinScriptCache.h"
 #include "Zorvik/AppEngineAngelScript/ProxyKinds.h"
 #include "Zorvik/AppEngineAngelScript/ProxyTypeRegistration.h"
 #include "Zorvik/AppEngineAngelScript/ScriptViewNames.h"
@@ -181,6 +182,9 @@ int CASAppScriptEngine::RegisterNodeClass(int kind, const std::string& className
 {
     asIScriptEngine* engine = m_host->GetEngine();
     const char* name = className.c_str();
+    CASSkinScriptCache::AppendField(m_registrations, std::string(nameSpace) + "::" + className + " " +
+                                                         std::to_string(kind) + " " +
+                                                         MakeDeclarationKey(className, members, elementType));
     switch (kind)
     {
     case kParamProxy: RegisterParamProxyType(engine, name, nameSpace); break;

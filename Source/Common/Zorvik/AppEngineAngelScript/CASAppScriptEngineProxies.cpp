@@ -4,6 +4,7 @@
 #include "Zorvik/AppEngineAngelScript/CASEventProviderProxy.h"
 #include "Zorvik/AppEngineAngelScript/CASObjectNode.h"
 #include "Zorvik/AppEngineAngelScript/CASProxyTree.h"
+#include "Zorvik/AppEngineAngelScript/CASSkinScriptCache.h"
 #include "Zorvik/AppEngineAngelScript/CASValueProxies.h"
 #include "Zorvik/DataModel/IConstCollection.h"
 #include "Zorvik/Runtime/InterfaceOf.h"
@@ -71,7 +72,11 @@ void* CASAppScriptEngine::BuildNodeProxies(CASObjectNode& node, CASProxyTree& tr
             void* block = child != nullptr ? BuildNodeProxies(*child, tree) : nullptr;
             const auto type = m_globalTypes.find(name);
             if (block != nullptr && type != m_globalTypes.end())
-                m_host->RegisterGlobalProperty((type->second + " " + name).c_str(), block, nullptr);
+            {
+                const std::string declaration = type->second + " " + name;
+                CASSkinScriptCache::AppendField(m_registrations, declaration);
+                m_host->RegisterGlobalProperty(declaration.c_str(), block, nullptr);
+            }
             handles[i] = block;
         }
         return handles;
