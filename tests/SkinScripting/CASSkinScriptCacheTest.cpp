@@ -92,8 +92,9 @@ TEST(CASSkinScriptCacheTest, CodeIsNotLoadedWhereACompilationWouldTellOrDiffer)
             EXPECT_FALSE(skin.engine.WasCodeLoaded()) << row.what;
             EXPECT_EQ(compiled, row.compilesThen) << row.what << skin.AllMessages();
             EXPECT_EQ(skin.log.GetMessageCount() > 0, row.toldThen) << row.what << skin.AllMessages();
-            if (row.objectsAtFirst == row.objectsThen)
+            if (row.objectsAtFirst == row.objectsThen) {
                 EXPECT_EQ(skin.AllMessages(), firstMessages) << row.what;
+            }
         }
     }
 }

@@ -45,8 +45,9 @@ struct CSkin {
     {
         EXPECT_TRUE(engine.PreCompile(objects, &log));
         EXPECT_TRUE(engine.Build(objects, 0));
-        if (section != nullptr)
+        if (section != nullptr) {
             EXPECT_TRUE(engine.LoadScriptText("skin.xml#1", section, &log, 0));
+        }
         for (const char* script : scripts)
             commands.emplace_back(engine.CreateScriptCommand(script, nullptr, "skin.xml", 0));
         return engine.CompileScripts(&log);
