@@ -8,13 +8,20 @@ namespace {
 
 using ZorvikTests::CSkin;
 
-// Each test has texts of its own, so that what other tests kept does not count here.
+// The text with a last line of its own, so that code kept by other tests, or by an earlier run
+// of the same test, does not count.
+std::string MakeFresh(const char* text)
+{
+    static int made = 0;
+    return std::string(text) + "\n// " + std::to_string(++made);
+}
 
 // Code loaded again runs its initialisers again: every load, of a second instance or of a
 // reopened editor, starts from the first values, and each keeps its own.
 TEST(CASSkinScriptCacheTest, TheSameTextsCompileOnceAndEachLoadStartsFresh)
 {
-    const char section[] = "int counter = firstValue(); int firstValue() { return 10; }";
+    const std::string text = MakeFresh("int counter = firstValue(); int firstValue() { return 10; }");
+    const char* section = text.c_str();
     const char count[] = "counter++; gain = counter;";
     CSkin first;
     first.AddParam("gain");
@@ -44,11 +51,11 @@ TEST(CASSkinScriptCacheTest, TheSameTextsCompileOnceAndEachLoadStartsFresh)
 // A run-time error in loaded code names the same place as in compiled code.
 TEST(CASSkinScriptCacheTest, LoadedCodeTellsItsErrorsAtTheirPlace)
 {
-    const char section[] = "void fail()\n{\n    array<int> values;\n    values[3] = 1;\n}";
+    const std::string section = MakeFresh("void fail()\n{\n    array<int> values;\n    values[3] = 1;\n}");
     std::vector<std::string> told;
     for (int load = 0; load < 2; ++load) {
         CSkin skin;
-        ASSERT_TRUE(skin.Load(section, {"fail();"})) << skin.AllMessages();
+        ASSERT_TRUE(skin.Load(section.c_str(), {"fail();"})) << skin.AllMessages();
         EXPECT_EQ(skin.engine.WasCodeLoaded(), load > 0);
         testing::internal::CaptureStderr();
         EXPECT_FALSE(skin.commands[0]->Execute());
@@ -79,12 +86,13 @@ TEST(CASSkinScriptCacheTest, CodeIsNotLoadedWhereACompilationWouldTellOrDiffer)
         {"an object come", "int comeValue = 1;", {}, {"gain"}, true, false},
     };
     for (const auto& row : cases) {
+        const std::string section = MakeFresh(row.section);
         std::string firstMessages;
         for (const auto* objects : {&row.objectsAtFirst, &row.objectsThen}) {
             CSkin skin;
             for (const char* id : *objects)
                 skin.AddParam(id);
-            const bool compiled = skin.Load(row.section, {"gain = 1;"});
+            const bool compiled = skin.Load(section.c_str(), {"gain = 1;"});
             if (objects == &row.objectsAtFirst) {
                 firstMessages = skin.AllMessages();
                 continue;
