@@ -132,6 +132,30 @@ TEST(CASSkinEnginePoolTest, ABrokenScriptIsToldAtEveryLoad)
     EXPECT_EQ(skin.ValueOf("gain"), 1.0);
 }
 
+// One engine is made ahead, not more; the first skin takes it, or waits for it while it is
+// being made.
+TEST(CASSkinEnginePoolTest, AnEngineMadeAheadServesTheFirstSkin)
+{
+    EmptyThePool();
+    std::thread(&CASSkinEnginePool::PrepareAhead).join();
+    CASSkinEnginePool::PrepareAhead();
+    EXPECT_EQ(CASSkinEnginePool::CountIdle(), 1u);
+    {
+        CSkin skin;
+        EXPECT_EQ(CASSkinEnginePool::CountIdle(), 0u);
+    }
+
+    EmptyThePool();
+    std::thread ahead(&CASSkinEnginePool::PrepareAhead);
+    CSkin skin;
+    skin.AddParam("gain");
+    ASSERT_TRUE(skin.Load(kCounter, {kCount})) << skin.AllMessages();
+    ASSERT_TRUE(skin.commands[0]->Execute());
+    EXPECT_EQ(skin.ValueOf("gain"), 1.0);
+    ahead.join();
+    EXPECT_LE(CASSkinEnginePool::CountIdle(), 1u);
+}
+
 // Editors of several instances load and run their skins on their own threads, each engine
 // handed between them through the pool.
 TEST(CASSkinEnginePoolTest, SkinsLoadAndRunOnSeveralThreadsAtOnce)

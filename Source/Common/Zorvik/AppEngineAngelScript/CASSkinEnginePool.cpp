@@ -2,6 +2,7 @@
 
 #include "Zorvik/AppEngineAngelScript/ProxyTypeRegistration.h"
 
+#include <condition_variable>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -16,7 +17,9 @@ using AngelScriptEngine::CASEngine;
 
 struct CIdleEngines {
     std::mutex lock;
+    std::condition_variable prepared;
     std::vector<std::unique_ptr<CASEngine>> engines;
+    bool preparing = false;
 };
 
 // Made after the library's own statics, so that the idle engines are shut down before the
@@ -50,11 +53,13 @@ std::unique_ptr<CASEngine> MakeConfiguredEngine()
 
 } // namespace
 
+// Waiting for the engine being prepared costs less than making another beside it.
 std::unique_ptr<CASEngine> CASSkinEnginePool::Take()
 {
     CIdleEngines& idle = GetIdleEngines();
     {
-        const std::lock_guard<std::mutex> guard(idle.lock);
+        std::unique_lock<std::mutex> guard(idle.lock);
+        idle.prepared.wait(guard, [&idle] { return !idle.preparing; });
         if (!idle.engines.empty())
         {
             std::unique_ptr<CASEngine> engine = std::move(idle.engines.back());
@@ -63,6 +68,27 @@ std::unique_ptr<CASEngine> CASSkinEnginePool::Take()
         }
     }
     return MakeConfiguredEngine();
+}
+
+void CASSkinEnginePool::PrepareAhead()
+{
+    CIdleEngines& idle = GetIdleEngines();
+    {
+        const std::lock_guard<std::mutex> guard(idle.lock);
+        if (idle.preparing || !idle.engines.empty())
+            return;
+        idle.preparing = true;
+    }
+    // The library keeps data for each thread that made an engine.
+    CASEngine::ReleaseCallingThreadDataAtItsEnd();
+    std::unique_ptr<CASEngine> engine = MakeConfiguredEngine();
+    {
+        const std::lock_guard<std::mutex> guard(idle.lock);
+        if (engine != nullptr)
+            idle.engines.push_back(std::move(engine));
+        idle.preparing = false;
+    }
+    idle.prepared.notify_all();
 }
 
 void CASSkinEnginePool::GiveBack(std::unique_ptr<CASEngine> engine)

@@ -14,8 +14,12 @@ namespace Zorvik::AppEngineAngelScript {
 // gives back; one thread at a time uses an engine taken.
 class CASSkinEnginePool {
 public:
-    // An idle engine, else a new one configured; null when one cannot be set up.
+    // An idle engine, else the one being prepared ahead once it is ready, else a new one
+    // configured; null when one cannot be set up.
     static std::unique_ptr<AngelScriptEngine::CASEngine> Take();
+    // Makes one engine ready for the first skin when none is idle or being made: for a thread
+    // that starts ahead, at the plug-in's opening, what its first editor will need.
+    static void PrepareAhead();
     // Keeps the engine for a later Take; one that cannot start over, or one past the idle
     // engines kept, is shut down.
     static void GiveBack(std::unique_ptr<AngelScriptEngine::CASEngine> engine);
