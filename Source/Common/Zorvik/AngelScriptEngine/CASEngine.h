@@ -161,6 +161,7 @@ public:
 
 private:
     CASEngine& m_engine;
+    bool m_began = false;
 };
 
 // The evaluation text of "eval": the code itself when it holds "return", else the code as the

@@ -53,7 +53,8 @@ CASEngine::CRegistrationGroup::CRegistrationGroup(CASEngine& engine) : m_engine(
     if (m_engine.m_engine == nullptr || m_engine.m_groupDepth++ > 0)
         return;
     std::string name = "use." + std::to_string(++m_engine.m_groupCounter);
-    if (m_engine.m_engine->BeginConfigGroup(name.c_str()) >= 0)
+    m_began = m_engine.m_engine->BeginConfigGroup(name.c_str()) >= 0;
+    if (m_began)
         m_engine.m_groups.push_back(std::move(name));
     else
         m_engine.m_registeredOutsideGroup = true;
@@ -61,9 +62,10 @@ CASEngine::CRegistrationGroup::CRegistrationGroup(CASEngine& engine) : m_engine(
 
 CASEngine::CRegistrationGroup::~CRegistrationGroup()
 {
-    if (m_engine.m_engine == nullptr || m_engine.m_groupDepth == 0 || --m_engine.m_groupDepth > 0)
+    if (m_engine.m_engine == nullptr || m_engine.m_groupDepth == 0)
         return;
-    if (!m_engine.m_registeredOutsideGroup)
+    --m_engine.m_groupDepth;
+    if (m_began)
         m_engine.m_engine->EndConfigGroup();
 }
 
