@@ -1,5 +1,6 @@
 #include "Zorvik/AngelScriptEngine/OptionalScriptAPIs.h"
 #include "Zorvik/AppEngineAngelScript/CASSkinEnginePool.h"
+#include "Zorvik/AppEngineAngelScript/RegisterGraphics.h"
 
 #include "SkinScripting/SkinScriptLoad.h"
 
@@ -110,6 +111,33 @@ TEST(CASSkinEnginePoolTest, NothingOfASkinIsSeenByTheNextOnItsEngine)
         next.commands.pop_back();
     }
     AngelScriptEngine::SetOptionalScriptBinding("OpenGL", previous);
+}
+
+// The drawing binding's types, and an array of them a script kept, go with the skin that asked
+// for the binding: its engine serves the next skin, which does not see them.
+TEST(CASSkinEnginePoolTest, AnEngineThatDrewServesTheNextSkinWithoutItsBinding)
+{
+    EmptyThePool();
+    const AngelScriptEngine::TScriptBindingRegistration previous =
+        AngelScriptEngine::GetOptionalScriptBinding("Zv::Graphics");
+    AngelScriptEngine::SetOptionalScriptBinding("Zv::Graphics", &AppEngineAngelScript::RegisterGraphics);
+    const char drawing[] = "array<Zv::Graphics::Context@> contexts(2);";
+    {
+        CSkin skin;
+        skin.AddParam("gain");
+        ASSERT_TRUE(skin.engine.EnableExtension("Zv::Graphics"));
+        const char keep[] = "contexts.insertLast(Zv::Graphics::GetCurrentContext()); gain = contexts.length();";
+        ASSERT_TRUE(skin.Load(drawing, {keep})) << skin.AllMessages();
+        ASSERT_TRUE(skin.commands[0]->Execute());
+        EXPECT_EQ(skin.ValueOf("gain"), 3.0);
+    }
+    EXPECT_EQ(CASSkinEnginePool::CountIdle(), 1u);
+
+    CSkin next;
+    next.AddParam("gain");
+    EXPECT_FALSE(next.Load(drawing, {}));
+    EXPECT_NE(next.AllMessages().find("Zv::Graphics"), std::string::npos) << next.AllMessages();
+    AngelScriptEngine::SetOptionalScriptBinding("Zv::Graphics", previous);
 }
 
 // A section that does not compile is told at each load, as at the first; the engine it broke

@@ -68,9 +68,9 @@ bool CASAppScriptEngine::EnableExtension(const char* name)
     const bool enabled = m_host->RegisterOptionalAPI(name);
     if (enabled)
     {
+        const auto binding = reinterpret_cast<std::uintptr_t>(AngelScriptEngine::GetOptionalScriptBinding(name));
         CASSkinScriptCache::AppendField(m_registrations, name);
-        CASSkinScriptCache::AppendField(m_registrations,
-                       std::to_string(reinterpret_cast<std::uintptr_t>(AngelScriptEngine::GetOptionalScriptBinding(name))));
+        CASSkinScriptCache::AppendField(m_registrations, std::to_string(binding));
     }
     return enabled;
 }
