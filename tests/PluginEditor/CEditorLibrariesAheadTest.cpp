@@ -1,3 +1,5 @@
+#include "Zorvik/AppEngineAngelScript/CASAppScriptEngineFactory.h"
+#include "Zorvik/AppEngineAngelScript/CASSkinEnginePool.h"
 #include "Zorvik/Audio/Plugin/Editor/CEditorLibrariesAhead.h"
 #include "Zorvik/SkinEngine/XercesLibrary.h"
 #include "RunTestInNewProcess.h"
@@ -36,6 +38,30 @@ TEST(CEditorLibrariesAhead, OneThreadStartsTheLibrariesOnceUnlessLetGoWithinItsG
     EXPECT_TRUE(Zorvik::AppEngine::IsXercesLibraryLoaded()) << "the XML library is loaded ahead";
     next.reset();
     EXPECT_EQ(nullptr, CEditorLibrariesAhead::Acquire()) << "started once per process";
+}
+
+// Where skins run scripts, the thread leaves an engine ready for the first one; the thread of a
+// process whose skins have no scripting makes none. Each in a process of its own.
+TEST(CEditorLibrariesAhead, AScriptEngineIsMadeAheadOnlyWhereSkinsRunScripts)
+{
+    constexpr char kScripting[] = "ZORVIK_TEST_LIBRARIES_AHEAD_SCRIPTING";
+    const char* scripting = std::getenv(kScripting);
+    if (scripting == nullptr) {
+        for (const char* value : {"0", "1"})
+            EXPECT_EQ(0, Zorvik::Tests::RunTestInNewProcess(
+                             "CEditorLibrariesAhead.AScriptEngineIsMadeAheadOnlyWhereSkinsRunScripts",
+                             {std::string(kScripting) + "=" + value}))
+                << "scripting " << value;
+        return;
+    }
+    const bool registered = std::string(scripting) == "1";
+    if (registered)
+        Zorvik::AppEngineAngelScript::RegisterSkinScripting();
+    std::shared_ptr<CEditorLibrariesAhead> ahead = CEditorLibrariesAhead::Acquire();
+    ASSERT_NE(nullptr, ahead);
+    ahead->WaitUntilStarted();
+    ahead.reset();
+    EXPECT_EQ(Zorvik::AppEngineAngelScript::CASSkinEnginePool::CountIdle(), registered ? 1u : 0u);
 }
 
 } // namespace

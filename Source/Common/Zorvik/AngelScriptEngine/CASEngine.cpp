@@ -131,9 +131,17 @@ void CASEngine::Shutdown()
     m_engine = nullptr;
     m_builder.reset();
     m_module = nullptr;
+    m_groups.clear();
+    m_groupDepth = 0;
+    m_registeredOutsideGroup = false;
     m_openGLRegistered = false;
     m_graphicsRegistered = false;
     asThreadCleanup();
+}
+
+void CASEngine::PrepareLibrary()
+{
+    PrepareLibraryOnce();
 }
 
 void CASEngine::ReleaseCallingThreadData()
@@ -218,6 +226,27 @@ IASScript* CASEngine::CompileSnippet(const char* code, int returnTypeId, const c
         return nullptr;
     asIScriptFunction* function = CompileFunction(m_engine, code, returnTypeId, m_module, sectionName, lineNumber);
     return function != nullptr ? new CASScript(*this, function) : nullptr;
+}
+
+IASScript* CASEngine::CompileModuleFunction(const char* name, const char* code, Core::IMessageLog* log,
+                                            const char* sectionName, int lineNumber)
+{
+    CLogScope scope(*this, log);
+    if (name == nullptr || code == nullptr || EnsureModule() == nullptr || m_context == nullptr)
+        return nullptr;
+    asIScriptFunction* function = CompileFunction(m_engine, code, 0, m_module, sectionName, lineNumber, name);
+    return function != nullptr ? new CASScript(*this, function) : nullptr;
+}
+
+IASScript* CASEngine::FindModuleFunction(const char* name)
+{
+    if (name == nullptr || m_module == nullptr || m_context == nullptr)
+        return nullptr;
+    asIScriptFunction* function = m_module->GetFunctionByName(name);
+    if (function == nullptr || function->GetParamCount() != 0 || function->GetReturnTypeId() != asTYPEID_VOID)
+        return nullptr;
+    function->AddRef();
+    return new CASScript(*this, function);
 }
 
 IASScript* CASEngine::CompileScript(const char* code, Core::IMessageLog* log, const char* sectionName, int lineNumber)

@@ -25,6 +25,7 @@ class CASMemoryBudget;
 class CASEngine {
 public:
     class CASScript;
+    class CRegistrationGroup;
 
     CASEngine();
     CASEngine(const CASEngine&) = delete;
@@ -35,6 +36,13 @@ public:
 
     bool Init(Core::IMessageLog* log);
     void Shutdown();
+    // Readies a configured engine for another user, as if it were new: the modules and the
+    // snippets compiled go, and so do the registration groups, the builder's sections, the log
+    // and the memory budget; what was registered outside a group stays. False when something
+    // of the last use could not be removed: the engine must not be used again.
+    bool StartOver();
+    // Starts the library's per-process state: statics made after this call go before it does.
+    static void PrepareLibrary();
     // Frees what the library keeps for the calling thread (made at the thread's first script
     // call); a thread that ends without this leaks it. A later call makes it again.
     static void ReleaseCallingThreadData();
@@ -49,8 +57,8 @@ public:
     // The host's context, which runs snippets; another thread may abort the run in progress.
     AngelScript::asIScriptContext* GetContext() const { return m_context; }
 
-    // "OpenGL" and "Zv::Graphics": registers that binding into this engine once; true when it
-    // is registered.
+    // "OpenGL" and "Zv::Graphics": registers that binding into this engine once, in a
+    // registration group of its own; true when it is registered.
     bool RegisterOptionalAPI(const char* name);
     bool RegisterGlobalProperty(const char* declaration, void* address, Core::IMessageLog* log);
 
@@ -63,12 +71,25 @@ public:
     // Frees the built module's globals and runs their initialisers again, as the build did: the
     // module starts over without being compiled again.
     bool ResetGlobals(Core::IMessageLog* log);
+    // The built module's code, with its functions and globals, for LoadModule of an engine with
+    // the same registrations; false when it cannot be saved.
+    bool SaveModule(std::vector<unsigned char>& code) const;
+    // In place of Build: the module becomes the saved code, without being compiled. False, with
+    // nothing logged and the module's sections still there to build, when the code does not
+    // fit what this engine has registered. Its globals are initialised by ResetGlobals.
+    bool LoadModule(const std::vector<unsigned char>& code);
     // The files and sections the module was built from (a file's included files among them).
     std::vector<std::string> ListSections() const;
 
     // The code as the body of a function returning nothing; its first line is reported as line
     // lineNumber + 1 of the section. Null when it does not compile.
     IASScript* CompileScript(const char* code, Core::IMessageLog* log, const char* sectionName, int lineNumber);
+    // The code as the body of the module's function "void name()", which SaveModule saves with
+    // the module; null when it does not compile.
+    IASScript* CompileModuleFunction(const char* name, const char* code, Core::IMessageLog* log,
+                                     const char* sectionName, int lineNumber);
+    // The module's function "void name()" as a snippet; null when there is none.
+    IASScript* FindModuleFunction(const char* name);
     // The code as the body of a function returning returnTypeId.
     IASScript* CompileExpression(const char* code, int returnTypeId, Core::IMessageLog* log);
     bool Execute(const char* code, Core::IMessageLog* log);
@@ -87,9 +108,11 @@ private:
     friend class CASScript;
     class CLogScope;
 
+    // A name given makes the function one of the module's own, under that name.
     static AngelScript::asIScriptFunction* CompileFunction(AngelScript::asIScriptEngine* engine, const char* code,
                                                            int returnTypeId, AngelScript::asIScriptModule* module,
-                                                           const char* sectionName, int lineNumber);
+                                                           const char* sectionName, int lineNumber,
+                                                           const char* name = nullptr);
     bool ConfigureEngine();
     bool RegisterScriptAPI();
     AngelScript::asIScriptModule* EnsureModule();
@@ -114,10 +137,31 @@ private:
     std::unique_ptr<AngelScript::CScriptBuilder> m_builder;
     Core::IMessageLog* m_log = nullptr;
     CASMemoryBudget* m_memoryBudget = nullptr;
+    // The registration groups made since Init or StartOver, and the depth of the open one.
+    std::vector<std::string> m_groups;
+    int m_groupDepth = 0;
+    int m_groupCounter = 0;
+    // A registration made outside any group by accident of a failed group: it would outlive
+    // the use, so the engine cannot start over.
+    bool m_registeredOutsideGroup = false;
     bool m_openGLRegistered = false;
     bool m_graphicsRegistered = false;
     int m_anyHandleTypeId = 0;
     std::mt19937 m_random;
+};
+
+// What is registered while an instance lives belongs to the engine's current user: a group of
+// its own, which StartOver removes. Groups nest by counting: only the outermost makes one.
+class CASEngine::CRegistrationGroup {
+public:
+    explicit CRegistrationGroup(CASEngine& engine);
+    CRegistrationGroup(const CRegistrationGroup&) = delete;
+    CRegistrationGroup& operator=(const CRegistrationGroup&) = delete;
+    ~CRegistrationGroup();
+
+private:
+    CASEngine& m_engine;
+    bool m_began = false;
 };
 
 // The evaluation text of "eval": the code itself when it holds "return", else the code as the

@@ -34,12 +34,15 @@ private:
 } // namespace
 
 asIScriptFunction* CASEngine::CompileFunction(asIScriptEngine* engine, const char* code, int returnTypeId,
-                                              asIScriptModule* module, const char* sectionName, int lineNumber)
+                                              asIScriptModule* module, const char* sectionName, int lineNumber,
+                                              const char* name)
 {
     if (engine == nullptr || code == nullptr)
         return nullptr;
     std::string text = returnTypeId != 0 ? engine->GetTypeDeclaration(returnTypeId, true) : "void";
-    text += " _LocalScript_() {\n";
+    text += " ";
+    text += name != nullptr ? name : kLocalScriptName;
+    text += "() {\n";
     text += code;
     text += "\n;}";
 
@@ -52,7 +55,8 @@ asIScriptFunction* CASEngine::CompileFunction(asIScriptEngine* engine, const cha
         sectionName = kLocalScriptName;
 
     asIScriptFunction* function = nullptr;
-    if (module->CompileFunction(sectionName, text.c_str(), lineNumber - 1, 0, &function) < 0)
+    const asDWORD flags = name != nullptr ? asCOMP_ADD_TO_MODULE : 0;
+    if (module->CompileFunction(sectionName, text.c_str(), lineNumber - 1, flags, &function) < 0)
         return nullptr;
     return function;
 }

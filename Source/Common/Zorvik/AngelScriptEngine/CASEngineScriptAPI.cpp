@@ -102,6 +102,7 @@ bool CASEngine::RegisterOptionalAPI(const char* name)
         const TScriptBindingRegistration registration = GetOptionalScriptBinding(name);
         if (registration != nullptr)
         {
+            CRegistrationGroup group(*this);
             registration(m_engine);
             *registered = true;
         }

@@ -1,12 +1,18 @@
 #include "Zorvik/AppEngineAngelScript/CASAppScriptEngine.h"
 
+#include "Zorvik/AngelScriptEngine/OptionalScriptAPIs.h"
 #include "Zorvik/AppEngineAngelScript/CASProxyTree.h"
-#include "Zorvik/AppEngineAngelScript/ProxyTypeRegistration.h"
+#include "Zorvik/AppEngineAngelScript/CASSkinEnginePool.h"
+#include "Zorvik/AppEngineAngelScript/CASSkinScriptCache.h"
 #include "Zorvik/AppEngineAngelScript/ScriptThisSubstitution.h"
 #include "Zorvik/Core/CCharString.h"
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/Core/IntToText.h"
 #include "Zorvik/System/ErrorOutput.h"
+
+#include <cstdint>
+#include <cstring>
+#include <utility>
 
 using namespace AngelScript;
 
@@ -24,43 +30,49 @@ bool CASAppScriptEngine::Init(std::chrono::milliseconds timeLimit)
     Reset();
     // Skin scripts run on editor threads, which may end long before the module goes.
     AngelScriptEngine::CASEngine::ReleaseCallingThreadDataAtItsEnd();
-    if (!m_host.Init(nullptr))
+    std::unique_ptr<AngelScriptEngine::CASEngine> host = CASSkinEnginePool::Take();
+    if (host == nullptr)
         return false;
-    asIScriptEngine* engine = m_host.GetEngine();
-    if (engine == nullptr)
-        return false;
-    m_host.SetMemoryLimit(kMemoryLimit);
+    m_host = std::move(host);
+    m_host->SetMemoryLimit(kMemoryLimit);
     m_timeLimit = timeLimit;
-    bool registered = true;
-    for (bool result : {RegisterObjectProxyType(engine, nullptr, "Zv"), RegisterEventProxyType(engine, nullptr, "Zv"),
-                        RegisterConstParamProxyType(engine, nullptr, "Zv"), RegisterParamProxyType(engine, nullptr, "Zv"),
-                        RegisterConstCurveProxyType(engine, nullptr, "Zv"), RegisterCurveProxyType(engine, nullptr, "Zv"),
-                        RegisterConstSurfaceProxyType(engine, nullptr, "Zv"),
-                        RegisterSurfaceProxyType(engine, nullptr, "Zv"),
-                        RegisterConstPropertyProxyType(engine, nullptr, "Zv"),
-                        RegisterPropertyProxyType(engine, nullptr, "Zv"),
-                        RegisterConstStringProxyType(engine, nullptr, "Zv"),
-                        RegisterStringProxyType(engine, nullptr, "Zv"), RegisterActionProxyType(engine, nullptr, "Zv")})
-        registered = registered && result;
-    engine->RegisterGlobalFunction("ref@ getObjectById(const string &in)",
-                                   asMETHOD(CASAppScriptEngine, GetObjectById), asCALL_THISCALL_ASGLOBAL, this);
-    return registered;
+    const AngelScriptEngine::CASEngine::CRegistrationGroup group(*m_host);
+    return m_host->GetEngine()->RegisterGlobalFunction("ref@ getObjectById(const string &in)",
+                                                       asMETHOD(CASAppScriptEngine, GetObjectById),
+                                                       asCALL_THISCALL_ASGLOBAL, this) >= 0;
 }
 
 bool CASAppScriptEngine::LoadScriptFile(const char* path, Core::IMessageLog* log)
 {
-    return m_host.AddScriptFile(path, log);
+    m_codeKnown = false;
+    return m_host->AddScriptFile(path, log);
 }
 
+// A text may include files, whose contents the key would not hold.
 bool CASAppScriptEngine::LoadScriptText(const char* section, const char* script, Core::IMessageLog* log,
                                         int lineOffset)
 {
-    return m_host.AddScriptSection(section, script, log, lineOffset);
+    if (section != nullptr && script != nullptr)
+    {
+        CASSkinScriptCache::AppendField(m_sectionTexts, section);
+        CASSkinScriptCache::AppendField(m_sectionTexts, std::to_string(lineOffset));
+        CASSkinScriptCache::AppendField(m_sectionTexts, script);
+        m_codeKnown = m_codeKnown && std::strstr(script, "#include") == nullptr;
+    }
+    return m_host->AddScriptSection(section, script, log, lineOffset);
 }
 
+// The binding itself belongs to the key: its owner may set another.
 bool CASAppScriptEngine::EnableExtension(const char* name)
 {
-    return m_host.RegisterOptionalAPI(name);
+    const bool enabled = m_host->RegisterOptionalAPI(name);
+    if (enabled)
+    {
+        const auto binding = reinterpret_cast<std::uintptr_t>(AngelScriptEngine::GetOptionalScriptBinding(name));
+        CASSkinScriptCache::AppendField(m_registrations, name);
+        CASSkinScriptCache::AppendField(m_registrations, std::to_string(binding));
+    }
+    return enabled;
 }
 
 Core::ICommand* CASAppScriptEngine::CreateScriptCommand(const char* code, const char* substitution,
@@ -75,44 +87,10 @@ Core::ICommand* CASAppScriptEngine::CreateScriptCommand(const char* code, const 
     return new CASAppScriptCommand(*this, std::move(record));
 }
 
-// A module that does not build (one broken section) still leaves the inline scripts that need
-// nothing of it compiled: one failing script never stops the others.
-bool CASAppScriptEngine::CompileScripts(Core::IMessageLog* log)
-{
-    bool result = true;
-    if (!m_moduleBuilt)
-    {
-        m_moduleBuilt = true;
-        bool aborted = false;
-        result = RunWatched([this, log] { return m_host.Build(log); }, &aborted);
-        if (aborted && log != nullptr)
-        {
-            Core::CCharString line("Error: Script aborted after running longer than ");
-            Core::CCharString number;
-            Core::IntToText(static_cast<int>(m_timeLimit.count()), number);
-            line.Append(number);
-            line.Append(" ms while its global variables were initialised");
-            log->LogMessage(Core::kMessageError, line.GetString(), 0);
-        }
-    }
-    for (const std::shared_ptr<CASAppScriptCommand::CRecord>& record : m_pendingCommands)
-    {
-        if (record->command == nullptr || record->command->GetScript() != nullptr)
-            continue;
-        AngelScriptEngine::IASScript* script =
-            m_host.CompileScript(record->code.c_str(), log, record->sectionName.c_str(), record->lineOffset);
-        record->command->SetScript(script, true);
-        record->substitution.clear();
-        record->code.clear();
-        result = script != nullptr && result;
-    }
-    return result;
-}
-
 bool CASAppScriptEngine::RunWatched(const std::function<bool()>& run, bool* aborted)
 {
-    if (m_watchdog == nullptr && m_host.GetContext() != nullptr)
-        m_watchdog = std::make_unique<CASScriptWatchdog>(m_host.GetContext(), m_timeLimit);
+    if (m_watchdog == nullptr && m_host->GetContext() != nullptr)
+        m_watchdog = std::make_unique<CASScriptWatchdog>(m_host->GetContext(), m_timeLimit);
     AngelScriptEngine::CASEngine::ReleaseCallingThreadDataAtItsEnd();
     if (m_watchdog != nullptr)
         m_watchdog->Begin();
@@ -155,6 +133,10 @@ void CASAppScriptEngine::Disconnect()
 void CASAppScriptEngine::Reset()
 {
     m_moduleBuilt = false;
+    m_registrations.clear();
+    m_sectionTexts.clear();
+    m_codeKnown = true;
+    m_codeLoaded = false;
     for (const std::shared_ptr<CASAppScriptCommand::CRecord>& record : m_pendingCommands)
     {
         if (record->command != nullptr)
@@ -179,7 +161,8 @@ void CASAppScriptEngine::Reset()
     m_rootMembers.clear();
     // The watchdog aborts the host's context: it goes first.
     m_watchdog.reset();
-    m_host.Shutdown();
+    if (m_host->GetEngine() != nullptr)
+        CASSkinEnginePool::GiveBack(std::exchange(m_host, std::make_unique<AngelScriptEngine::CASEngine>()));
 }
 
 } // namespace Zorvik::AppEngineAngelScript

@@ -27,8 +27,10 @@ struct CASScriptMember;
 // The script engine of one skin model: the sections of the skin's SCRIPT elements in one
 // module, the commands of inline scripts compiled in that module's scope, and the script view
 // of the model objects (each object a global variable or a member of one, by the segments of
-// its id). Everything runs on the thread that builds and drives the skin model; a script that
-// runs longer than the time limit is aborted from the watchdog's thread.
+// its id). It runs on an engine of the pool, its own until the reset gives it back; what it
+// registers there (the view's classes and globals) is in groups of its own, which go with it.
+// Everything runs on the thread that builds and drives the skin model; a script that runs
+// longer than the time limit is aborted from the watchdog's thread.
 class CASAppScriptEngine : public virtual AppEngine::IAppScriptEngine {
 public:
     CASAppScriptEngine();
@@ -60,7 +62,10 @@ public:
     // messages of each command's first failed run. Each is also written to standard error, where
     // a skin's author sees it when nothing else shows it.
     const CoreUtilities::CMemMessageLog& GetRunLog() const { return m_runLog; }
-    AngelScriptEngine::CASEngine& GetHost() { return m_host; }
+    AngelScriptEngine::CASEngine& GetHost() { return *m_host; }
+    // True when the first compilation loaded the code kept from an earlier one of the same
+    // texts, in place of compiling them.
+    bool WasCodeLoaded() const { return m_codeLoaded; }
     int GetBlockEstimate() const { return m_blockEstimate; }
 
     // The script function "ref@ getObjectById(const string &in)".
@@ -86,6 +91,17 @@ private:
     };
 
     void Reset();
+    // Builds the module, or initialises the globals of code loaded into it, under the watchdog;
+    // a run stopped there is logged.
+    bool InitialiseModule(bool (AngelScriptEngine::CASEngine::*step)(Core::IMessageLog*), Core::IMessageLog* log);
+    // Compiles the commands that have no script yet; as functions of the module, which are
+    // saved with it, when asked.
+    bool CompileCommands(Core::IMessageLog* log, bool intoModule);
+    // Gives the commands the functions of the code loaded.
+    bool AttachLoadedCommands(Core::IMessageLog* log);
+    // Everything the first compilation depends on: what the skin registered, its sections and
+    // its commands. Empty when that is not all known (a script file, or a file included).
+    std::string MakeCodeKey() const;
     // Runs one script under the watchdog; false when it did not finish.
     bool RunWatched(const std::function<bool()>& run, bool* aborted);
     void LogRunError(const char* what, const char* section, int lineOffset);
@@ -114,7 +130,8 @@ private:
     std::unordered_map<std::string, CNodeLayout> m_layouts;
     std::vector<std::string> m_rootMembers;
     std::set<std::string> m_segmentNames;
-    AngelScriptEngine::CASEngine m_host;
+    // Taken from the pool of configured engines by Init and given back by the reset; never null.
+    std::unique_ptr<AngelScriptEngine::CASEngine> m_host = std::make_unique<AngelScriptEngine::CASEngine>();
     CASProxyTree* m_proxyTree = nullptr;
     // The handles of the top-level objects, in the order of m_rootMembers.
     void* m_rootBlock = nullptr;
@@ -125,6 +142,11 @@ private:
     int m_updateDepth = 0;
     std::vector<std::shared_ptr<CASAppScriptCommand::CRecord>> m_pendingCommands;
     bool m_moduleBuilt = false;
+    // What the skin registered and the sections it loaded, in order, for the key of its code.
+    std::string m_registrations;
+    std::string m_sectionTexts;
+    bool m_codeKnown = true;
+    bool m_codeLoaded = false;
     std::unique_ptr<CASScriptWatchdog> m_watchdog;
     std::chrono::milliseconds m_timeLimit = kDefaultTimeLimit;
     CoreUtilities::CMemMessageLog m_runLog;

@@ -1,6 +1,7 @@
 #include "Zorvik/AppEngineAngelScript/CASAppScriptEngine.h"
 
 #include "Zorvik/AppEngineAngelScript/CASObjectNode.h"
+#include "Zorvik/AppEngineAngelScript/CASSkinScriptCache.h"
 #include "Zorvik/AppEngineAngelScript/ProxyKinds.h"
 #include "Zorvik/AppEngineAngelScript/ProxyTypeRegistration.h"
 #include "Zorvik/AppEngineAngelScript/ScriptViewNames.h"
@@ -61,6 +62,7 @@ std::unique_ptr<CASObjectNode> CASAppScriptEngine::BuildTree(const Runtime::ICon
 bool CASAppScriptEngine::PreCompile(const Runtime::IConstDynamicObjectsDictionary& objects, Core::IMessageLog* log)
 {
     const std::unique_ptr<CASObjectNode> root = BuildTree(objects);
+    const AngelScriptEngine::CASEngine::CRegistrationGroup group(*m_host);
     // A class named as an object would hide it, or be hidden, depending on where it is used.
     m_segmentNames.clear();
     root->CollectNames(m_segmentNames);
@@ -72,7 +74,7 @@ bool CASAppScriptEngine::PreCompile(const Runtime::IConstDynamicObjectsDictionar
 // out with a warning: one refused registration makes the library refuse every later build.
 CASAppScriptEngine::CDeclaration CASAppScriptEngine::DeclareNode(CASObjectNode& node, Core::IMessageLog* log)
 {
-    asIScriptEngine* engine = m_host.GetEngine();
+    asIScriptEngine* engine = m_host->GetEngine();
     const int kind = node.IsRoot() ? kObjectProxy : GetProxyKind(node.GetObject());
     std::vector<CASScriptMember> members;
     for (const auto& [name, child] : node.GetNamedChildren())
@@ -178,8 +180,11 @@ CASAppScriptEngine::CDeclaration CASAppScriptEngine::DeclareNode(CASObjectNode& 
 int CASAppScriptEngine::RegisterNodeClass(int kind, const std::string& className, const char* nameSpace,
                                           const std::vector<CASScriptMember>& members, const std::string& elementType)
 {
-    asIScriptEngine* engine = m_host.GetEngine();
+    asIScriptEngine* engine = m_host->GetEngine();
     const char* name = className.c_str();
+    CASSkinScriptCache::AppendField(m_registrations, std::string(nameSpace) + "::" + className + " " +
+                                                         std::to_string(kind) + " " +
+                                                         MakeDeclarationKey(className, members, elementType));
     switch (kind)
     {
     case kParamProxy: RegisterParamProxyType(engine, name, nameSpace); break;

@@ -39,8 +39,8 @@ bool FindMember(asIScriptEngine* engine, void*& address, int& typeId, const std:
 // Index segments match no member: elements are reached with the collection's index operator.
 CScriptHandle CASAppScriptEngine::GetObjectById(const std::string& id)
 {
-    asIScriptEngine* engine = m_host.GetEngine();
-    if (engine == nullptr || m_host.GetModule() == nullptr)
+    asIScriptEngine* engine = m_host->GetEngine();
+    if (engine == nullptr || m_host->GetModule() == nullptr)
         return CScriptHandle();
     const std::vector<std::string> segments = CASObjectNode::SplitId(id.c_str());
     void* address = nullptr;

@@ -4,6 +4,7 @@
 #include "Zorvik/AppEngineAngelScript/CASEventProviderProxy.h"
 #include "Zorvik/AppEngineAngelScript/CASObjectNode.h"
 #include "Zorvik/AppEngineAngelScript/CASProxyTree.h"
+#include "Zorvik/AppEngineAngelScript/CASSkinScriptCache.h"
 #include "Zorvik/AppEngineAngelScript/CASValueProxies.h"
 #include "Zorvik/DataModel/IConstCollection.h"
 #include "Zorvik/Runtime/InterfaceOf.h"
@@ -40,7 +41,11 @@ bool CASAppScriptEngine::Build(const Runtime::IConstDynamicObjectsDictionary& ob
     const std::unique_ptr<CASObjectNode> root = BuildTree(objects);
     m_proxyTree = new CASProxyTree(m_blockEstimate);
     m_proxyTree->SetValid();
-    m_rootBlock = BuildNodeProxies(*root, *m_proxyTree);
+    {
+        // The view's globals.
+        const AngelScriptEngine::CASEngine::CRegistrationGroup group(*m_host);
+        m_rootBlock = BuildNodeProxies(*root, *m_proxyTree);
+    }
     m_globalTypes.clear();
     m_objectClasses.clear();
     m_classByDeclaration.clear();
@@ -52,7 +57,7 @@ bool CASAppScriptEngine::Build(const Runtime::IConstDynamicObjectsDictionary& ob
 // an object of another kind than declared gets no block, and scripts see a null handle.
 void* CASAppScriptEngine::BuildNodeProxies(CASObjectNode& node, CASProxyTree& tree)
 {
-    if (m_host.GetEngine() == nullptr)
+    if (m_host->GetEngine() == nullptr)
         return nullptr;
     if (node.IsRoot())
     {
@@ -67,7 +72,11 @@ void* CASAppScriptEngine::BuildNodeProxies(CASObjectNode& node, CASProxyTree& tr
             void* block = child != nullptr ? BuildNodeProxies(*child, tree) : nullptr;
             const auto type = m_globalTypes.find(name);
             if (block != nullptr && type != m_globalTypes.end())
-                m_host.RegisterGlobalProperty((type->second + " " + name).c_str(), block, nullptr);
+            {
+                const std::string declaration = type->second + " " + name;
+                CASSkinScriptCache::AppendField(m_registrations, declaration);
+                m_host->RegisterGlobalProperty(declaration.c_str(), block, nullptr);
+            }
             handles[i] = block;
         }
         return handles;
@@ -165,7 +174,7 @@ void CASAppScriptEngine::EndCollectionUpdate()
 
 void CASAppScriptEngine::ResyncNodeProxies(CASObjectNode& node, CASProxyTree& tree, void* block)
 {
-    if (m_host.GetEngine() == nullptr || block == nullptr)
+    if (m_host->GetEngine() == nullptr || block == nullptr)
         return;
     if (node.IsRoot())
     {

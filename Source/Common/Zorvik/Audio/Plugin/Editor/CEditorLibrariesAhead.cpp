@@ -2,7 +2,10 @@
 
 #include "Platform/System/ThreadPriority.h"
 #include "Platform/System/Threads.h"
+#include "Zorvik/AppEngineAngelScript/CASAppScriptEngineFactory.h"
+#include "Zorvik/AppEngineAngelScript/CASSkinEnginePool.h"
 #include "Zorvik/Graphics/DefaultFont.h"
+#include "Zorvik/SkinEngine/DefaultScriptEngineFactory.h"
 #include "Zorvik/SkinEngine/XercesLibrary.h"
 
 #include <atomic>
@@ -66,6 +69,10 @@ void CEditorLibrariesAhead::Main()
         m_started = true;
     }
     m_changed.notify_all();
+    // Last, since a skin read waits for the libraries: one that needs the script engine before
+    // it is made waits for it where it takes it.
+    if (AppEngine::GetDefaultScriptEngineFactory() == &AppEngineAngelScript::CASAppScriptEngineFactory::GetInstance())
+        AppEngineAngelScript::CASSkinEnginePool::PrepareAhead();
 }
 
 void CEditorLibrariesAhead::WaitUntilStarted()

@@ -10,9 +10,9 @@ namespace Zorvik::Audio::Plugin {
 
 // Starts, on a low-priority thread, what the first skin read of the process needs and nothing
 // else does: loading the XML library with the libraries it brings along (its own start-up stays
-// with the first reader, XercesLibrary.h), and the system's font configuration with the default
-// font. A skin read that comes meanwhile waits only for the part still under way (each part is
-// made once per process, whoever asks first).
+// with the first reader, XercesLibrary.h), the system's font configuration with the default
+// font, and where skins run scripts, an engine for them. A skin read that comes meanwhile waits
+// only for the part still under way (each part is made once per process, whoever asks first).
 //
 // The work begins after a short grace: a host that scans the module opens and closes it at once
 // and never pays for it. One thread runs while some plug-in instance holds it; the last holder
