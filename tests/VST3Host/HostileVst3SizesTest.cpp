@@ -3,8 +3,10 @@
 // made or read for it.
 #include "VST3TestBundle.h"
 
+#include "Zorvik/Audio/Plugin/IAudioProcessor.h"
 #include "Zorvik/Audio/VST3Host/CVST3PluginAdapter.h"
 #include "Zorvik/Audio/VST3Host/CVST3PluginPropertyValue.h"
+#include "Zorvik/DataModel/Objects/IConstParamInfo.h"
 #include "TempFolder.h"
 #include "Zorvik/Serialization/CMemDataObject.h"
 
