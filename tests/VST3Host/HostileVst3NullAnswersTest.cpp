@@ -83,8 +83,9 @@ TEST(HostileVst3NullAnswers, TheSlotRefusesOrCopesWithEachNullAnswer)
             } else {
                 Zorvik::Audio::Plugin::IAudioPlugin& plugin = *slot.GetPlugin()->GetItem();
                 EXPECT_STREQ(plugin.GetProductInfo().GetName(), row.name);
-                if (row.params != kNotChecked)
+                if (row.params != kNotChecked) {
                     EXPECT_EQ(plugin.GetAudioProcessor().GetParams().GetCount(), row.params);
+                }
                 EXPECT_EQ(plugin.GetEditor() != nullptr, row.editor);
                 RunAndRestore(slot);
             }
