@@ -70,9 +70,9 @@ TEST_F(CSlotReportTest, ASaveWithoutTheRunningPluginsStateIsToldOnce)
     module.Config().chunkSize = 1LL << 40;
     EXPECT_FALSE(slot->GetValue().SerializeTo(record));
     EXPECT_EQ(look(), std::vector<std::string>{
-                          "Error Saving Test Plug: Could not save the state of the following plug-in:\nTest Plug\n\nWhat "
-                          "was saved meanwhile holds the plug-in without its settings.\n\nThe plug-in's state is larger "
-                          "than a session can hold."});
+                          "Error Saving Test Plug: Could not save the state of the following plug-in:\nTest Plug\n\n"
+                          "What was saved meanwhile holds the plug-in without its settings.\n\nThe plug-in's state is "
+                          "larger than a session can hold."});
     EXPECT_NE(driver.GetMessageBoxes().GetShown().back().type & 0xF0, kInformationIcon);
     EXPECT_TRUE(look().empty());
 }

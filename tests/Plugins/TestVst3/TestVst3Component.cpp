@@ -154,7 +154,8 @@ public:
 
     tresult PLUGIN_API queryInterface(const TUID iid, void** object) override
     {
-        const bool made = FUnknownPrivate::iidEqual(iid, FUnknown::iid) || FUnknownPrivate::iidEqual(iid, IPluginBase::iid)
+        const bool made = FUnknownPrivate::iidEqual(iid, FUnknown::iid)
+                          || FUnknownPrivate::iidEqual(iid, IPluginBase::iid)
                           || FUnknownPrivate::iidEqual(iid, IComponent::iid);
         const bool processor = FUnknownPrivate::iidEqual(iid, IAudioProcessor::iid);
         if ((processor && (Behaviour() & TestVst3NullProcessor) != 0)

@@ -207,8 +207,10 @@ public:
 
     tresult PLUGIN_API queryInterface(const TUID iid, void** object) override
     {
-        if ((Behaviour() & TestVst3NullOptionalInterfaces) != 0 && !FUnknownPrivate::iidEqual(iid, FUnknown::iid)
-            && !FUnknownPrivate::iidEqual(iid, IPluginBase::iid) && !FUnknownPrivate::iidEqual(iid, IEditController::iid)) {
+        const bool made = FUnknownPrivate::iidEqual(iid, FUnknown::iid)
+                          || FUnknownPrivate::iidEqual(iid, IPluginBase::iid)
+                          || FUnknownPrivate::iidEqual(iid, IEditController::iid);
+        if ((Behaviour() & TestVst3NullOptionalInterfaces) != 0 && !made) {
             *object = nullptr;
             return kResultOk;
         }

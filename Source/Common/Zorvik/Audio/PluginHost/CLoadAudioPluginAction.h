@@ -433,7 +433,8 @@ private:
     Core::TCommand<CLoadAudioPluginAction, void> m_bypassCommand{this, &CLoadAudioPluginAction::OnBypassParamChanged};
     Core::TCommand<CLoadAudioPluginAction, void> m_pluginBypassCommand{this,
                                                                      &CLoadAudioPluginAction::OnPluginBypassChanged};
-    Core::TCommand<CLoadAudioPluginAction, void> m_stateRefusalCommand{this, &CLoadAudioPluginAction::ReportStateRefusal};
+    Core::TCommand<CLoadAudioPluginAction, void> m_stateRefusalCommand{this,
+                                                                     &CLoadAudioPluginAction::ReportStateRefusal};
     Core::TCommand<CLoadAudioPluginAction, void> m_showEditorCommand{this, &CLoadAudioPluginAction::OnShowEditorChanged};
     Core::TCommand<CLoadAudioPluginAction, void> m_positionCommand{this, &CLoadAudioPluginAction::OnPositionChanged};
     Core::TCommand<CLoadAudioPluginAction, void> m_aliveCommand{this, &CLoadAudioPluginAction::OnAliveChanged};

@@ -79,7 +79,8 @@ void CLoadAudioPluginAction::ReloadPlugin()
             m_bypassPolled = m_widget->GetTimerProvider()->AddTimer(kBypassPollPeriod, &m_pluginBypassCommand);
         }
         if (m_widget != nullptr && !m_stateRefusalPolled)
-            m_stateRefusalPolled = m_widget->GetTimerProvider()->AddTimer(kStateRefusalPollPeriod, &m_stateRefusalCommand);
+            m_stateRefusalPolled =
+                m_widget->GetTimerProvider()->AddTimer(kStateRefusalPollPeriod, &m_stateRefusalCommand);
         if (m_learnMode)
             StartLearning();
         ApplyMapping();
