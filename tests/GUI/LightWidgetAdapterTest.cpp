@@ -122,6 +122,7 @@ TEST_F(LightWidgetAdapterTest, CursorsAreTheRootsAndThoseOfTheWidgetUnderThePoin
     driver.PumpUntilIdle();
     ASSERT_NE(adapter.GetCursor(), nullptr);
     EXPECT_EQ(adapter.GetCursor()->GetSystemObject(), hand->GetSystemObject());
+    EXPECT_EQ(Platform::GetCursor(), hand->GetSystemObject()) << "the pointer shows it";
 }
 
 TEST_F(LightWidgetAdapterTest, DestroyingTheWindowOrClearingTheTreeDropsFocusAndCapture)
