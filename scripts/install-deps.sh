@@ -34,6 +34,8 @@ packages=(
     libxext-dev
     libxtst-dev
     libxfixes-dev
+    # The display server's resources, counted by the product editor's tests.
+    libxres-dev
     xclip
     xvfb
     xauth

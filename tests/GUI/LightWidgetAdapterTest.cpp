@@ -122,6 +122,10 @@ TEST_F(LightWidgetAdapterTest, CursorsAreTheRootsAndThoseOfTheWidgetUnderThePoin
     driver.PumpUntilIdle();
     ASSERT_NE(adapter.GetCursor(), nullptr);
     EXPECT_EQ(adapter.GetCursor()->GetSystemObject(), hand->GetSystemObject());
+    EXPECT_EQ(Platform::GetCursor(), hand->GetSystemObject()) << "the pointer shows it";
+    driver.MoveMouse(26, 26);
+    driver.PumpUntilIdle();
+    EXPECT_EQ(Platform::GetCursor(), hand->GetSystemObject()) << "and keeps it while it moves over the widget";
 }
 
 TEST_F(LightWidgetAdapterTest, DestroyingTheWindowOrClearingTheTreeDropsFocusAndCapture)

@@ -1,7 +1,9 @@
 #include "SlotDialogsFixture.h"
+#include "TestVst2Module.h"
 
 #include "Zorvik/Audio/VST3Host/CVST3PluginPropertyValue.h"
 #include "Zorvik/Audio/VSTHost/CVSTPluginPropertyValue.h"
+#include "Zorvik/Serialization/CMemDataObject.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,33 @@ TEST_F(CSlotReportTest, NothingIsReportedForARunningPluginOrAnEmptySlot)
     action->ShowEditorOrReport(true, true);
     EXPECT_TRUE(TakeBoxes().empty());
     EXPECT_NE(action->GetEditorWindow(), nullptr);
+}
+
+// The host saves on its own thread, which a box must not hold: the slot tells the user at its
+// next look, once per save that went without the plug-in's state.
+TEST_F(CSlotReportTest, ASaveWithoutTheRunningPluginsStateIsToldOnce)
+{
+    CTestVst2Module module("TestVst2Chunks");
+    Zorvik::Audio::VSTHost::CVSTPluginPropertyValue vst;
+    ASSERT_TRUE(vst.LoadPlugin(module.GetPath(), 0)) << vst.GetLoadError();
+    slot->SetValue(vst);
+    const auto look = [this] {
+        driver.AdvanceClock(1000);
+        driver.PumpUntilIdle();
+        return TakeBoxes();
+    };
+    Zorvik::Serialization::CMemDataObject record;
+    EXPECT_TRUE(slot->GetValue().SerializeTo(record));
+    EXPECT_TRUE(look().empty());
+
+    module.Config().chunkSize = 1LL << 40;
+    EXPECT_FALSE(slot->GetValue().SerializeTo(record));
+    EXPECT_EQ(look(), std::vector<std::string>{
+                          "Error Saving Test Plug: Could not save the state of the following plug-in:\nTest Plug\n\n"
+                          "What was saved meanwhile holds the plug-in without its settings.\n\nThe plug-in's state is "
+                          "larger than a session can hold."});
+    EXPECT_NE(driver.GetMessageBoxes().GetShown().back().type & 0xF0, kInformationIcon);
+    EXPECT_TRUE(look().empty());
 }
 
 } // namespace

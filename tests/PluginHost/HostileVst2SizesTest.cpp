@@ -4,6 +4,7 @@
 #include "TestVst2Module.h"
 
 #include "TempFolder.h"
+#include "Zorvik/Audio/VSTHost/CVSTPluginPropertyValue.h"
 #include "Zorvik/Serialization/CMemDataObject.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,35 @@ TEST(HostileVst2Sizes, AChunkLargerThanAFileHoldsIsRefusedUnread)
     module.Config().chunkSize = 0;
     EXPECT_TRUE(plugin->GetPresetSaver()->SaveFile(folder.PathOf("b.fxb").c_str()));
     EXPECT_EQ(plugin->GetPresetSaver()->GetRefusal(), nullptr);
+}
+
+// A session saved meanwhile keeps the rest of the slot and answers that the plug-in's state is
+// not in it; the plug-in tells the slot why, once.
+TEST(HostileVst2Sizes, ASlotRecordWithoutThePluginsChunkAnswersFalseAndKeepsWhy)
+{
+    CTestVst2Module module("TestVst2Chunks");
+    Zorvik::Audio::VSTHost::CVSTPluginPropertyValue slot;
+    ASSERT_TRUE(slot.LoadPlugin(module.GetPath(), 0)) << slot.GetLoadError();
+    Zorvik::Audio::Plugin::IAudioPlugin& plugin = *slot.GetPlugin()->GetItem();
+    const std::string key = "plugin" + std::to_string(slot.GetPluginID());
+    module.Config().chunkSize = kHugeChunk;
+    CMemDataObject record;
+    EXPECT_FALSE(slot.SerializeTo(record));
+    for (const char* name : {"ioMap", "path", "pluginID", "savedState", "pluginName"})
+        EXPECT_TRUE(record.HasValue(name)) << name;
+    Zorvik::Audio::VSTHost::CVSTStateData state;
+    ASSERT_TRUE(record.ReadObject(key.c_str(), state));
+    EXPECT_FALSE(state.GetValues().HasValue("chunk"));
+    EXPECT_TRUE(state.GetValues().HasValue("uniqueID"));
+    EXPECT_STREQ(plugin.TakeStateRefusal(), "The plug-in's state is larger than a session can hold.");
+    EXPECT_EQ(plugin.TakeStateRefusal(), nullptr) << "told once";
+
+    module.Config().chunkSize = 0;
+    CMemDataObject whole;
+    EXPECT_TRUE(slot.SerializeTo(whole));
+    ASSERT_TRUE(whole.ReadObject(key.c_str(), state));
+    EXPECT_TRUE(state.GetValues().HasValue("chunk"));
+    EXPECT_EQ(plugin.TakeStateRefusal(), nullptr);
 }
 
 TEST(HostileVst2Sizes, ABankOfMoreValuesThanAUserCouldStoreIsRefused)

@@ -3,7 +3,10 @@
 // made or read for it.
 #include "VST3TestBundle.h"
 
+#include "Zorvik/Audio/Plugin/IAudioProcessor.h"
 #include "Zorvik/Audio/VST3Host/CVST3PluginAdapter.h"
+#include "Zorvik/Audio/VST3Host/CVST3PluginPropertyValue.h"
+#include "Zorvik/DataModel/Objects/IConstParamInfo.h"
 #include "TempFolder.h"
 #include "Zorvik/Serialization/CMemDataObject.h"
 
@@ -68,6 +71,37 @@ TEST(HostileVst3Sizes, AStateWrittenPastTheBoundIsRefusedUnread)
     CMemDataObject plain;
     EXPECT_TRUE(adapter->SerializeTo(plain));
     EXPECT_TRUE(plain.HasValue("chunk"));
+}
+
+// A slot saved meanwhile keeps the rest of its record and answers that the plug-in's state is
+// not in it; the plug-in tells the slot why, once.
+TEST(HostileVst3Sizes, ASlotRecordWithoutThePluginsStateAnswersFalseAndKeepsWhy)
+{
+    const struct {
+        int flags;
+        const char* refusal;
+    } rows[] = {
+        {TestVst3HugeState, "The plug-in's state is larger than a session can hold."},
+        {TestVst3ComponentStateFails, "The plug-in did not give its state."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.flags);
+        CVST3TestBehaviour behaviour;
+        Zorvik::Audio::VST3Host::CVST3PluginPropertyValue slot;
+        ASSERT_TRUE(slot.LoadPlugin(GetTestVst3Bundle().c_str(), GetTestVst3ClassID(TestVst3Full)))
+            << slot.GetLoadError();
+        Zorvik::Audio::Plugin::IAudioPlugin& plugin = *slot.GetPlugin()->GetItem();
+        behaviour.Set(row.flags);
+        CMemDataObject record;
+        EXPECT_FALSE(slot.SerializeTo(record));
+        for (const char* name : {"ioMap", "path", "pluginID", "savedState", "pluginName"})
+            EXPECT_TRUE(record.HasValue(name)) << name;
+        EXPECT_STREQ(plugin.TakeStateRefusal(), row.refusal);
+        EXPECT_EQ(plugin.TakeStateRefusal(), nullptr) << "told once";
+        behaviour.Set(0);
+        EXPECT_TRUE(slot.SerializeTo(record));
+        EXPECT_EQ(plugin.TakeStateRefusal(), nullptr);
+    }
 }
 
 // Texts without a terminator are read to the end of their field and no further.

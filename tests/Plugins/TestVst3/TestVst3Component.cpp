@@ -54,6 +54,8 @@ public:
             info.channelCount = 1;
             return kResultOk;
         }
+        if ((Behaviour() & TestVst3NullBusInfo) != 0)
+            return kResultFalse;
         const tresult result = Component::getBusInfo(type, direction, index, info);
         if (result == kResultOk && type == kAudio && direction == kInput && index == 0
             && (Behaviour() & TestVst3HugeChannels) != 0)
@@ -128,6 +130,8 @@ public:
     {
         if ((Behaviour() & TestVst3ComponentStateFails) != 0)
             return kResultFalse;
+        if ((Behaviour() & TestVst3EmptyState) != 0)
+            return kResultOk;
         int32 value = Lifecycle().componentValue;
         if ((Behaviour() & TestVst3HugeState) != 0) {
             state->seek(int64 {1} << 40, IBStream::kIBSeekSet, nullptr);
@@ -150,6 +154,15 @@ public:
 
     tresult PLUGIN_API queryInterface(const TUID iid, void** object) override
     {
+        const bool made = FUnknownPrivate::iidEqual(iid, FUnknown::iid)
+                          || FUnknownPrivate::iidEqual(iid, IPluginBase::iid)
+                          || FUnknownPrivate::iidEqual(iid, IComponent::iid);
+        const bool processor = FUnknownPrivate::iidEqual(iid, IAudioProcessor::iid);
+        if ((processor && (Behaviour() & TestVst3NullProcessor) != 0)
+            || (!made && !processor && (Behaviour() & TestVst3NullOptionalInterfaces) != 0)) {
+            *object = nullptr;
+            return kResultOk;
+        }
         if (m_self != nullptr && FUnknownPrivate::iidEqual(iid, IEditController::iid)) {
             m_self->addRef();
             *object = m_self.get();

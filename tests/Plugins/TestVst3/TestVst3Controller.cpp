@@ -107,6 +107,8 @@ public:
 
     tresult PLUGIN_API getParameterInfo(int32 index, ParameterInfo& info) override
     {
+        if ((Behaviour() & TestVst3NullParameterInfo) != 0)
+            return kResultFalse;
         const tresult result = EditControllerEx1::getParameterInfo(index, info);
         if (result == kResultOk && (Behaviour() & TestVst3UnterminatedNames) != 0) {
             std::fill(std::begin(info.title), std::end(info.title), u'x');
@@ -160,6 +162,8 @@ public:
     {
         if ((Behaviour() & TestVst3ControllerStateFails) != 0)
             return kResultFalse;
+        if ((Behaviour() & TestVst3EmptyState) != 0)
+            return kResultOk;
         int32 value = Lifecycle().controllerValue;
         return state->write(&value, sizeof value, nullptr);
     }
@@ -182,7 +186,8 @@ public:
 
     IPlugView* PLUGIN_API createView(FIDString name) override
     {
-        if (m_kind != TestVst3Full || name == nullptr || std::strcmp(name, ViewType::kEditor) != 0)
+        if (m_kind != TestVst3Full || name == nullptr || std::strcmp(name, ViewType::kEditor) != 0
+            || (Behaviour() & TestVst3NullView) != 0)
             return nullptr;
         return new TestView();
     }
@@ -200,10 +205,20 @@ public:
         return kResultOk;
     }
 
+    tresult PLUGIN_API queryInterface(const TUID iid, void** object) override
+    {
+        const bool made = FUnknownPrivate::iidEqual(iid, FUnknown::iid)
+                          || FUnknownPrivate::iidEqual(iid, IPluginBase::iid)
+                          || FUnknownPrivate::iidEqual(iid, IEditController::iid);
+        if ((Behaviour() & TestVst3NullOptionalInterfaces) != 0 && !made) {
+            *object = nullptr;
+            return kResultOk;
+        }
+        QUERY_INTERFACE(iid, object, IMidiMapping::iid, IMidiMapping)
+        return EditControllerEx1::queryInterface(iid, object);
+    }
+
     OBJ_METHODS(TestController, EditControllerEx1)
-    DEFINE_INTERFACES
-        DEF_INTERFACE(IMidiMapping)
-    END_DEFINE_INTERFACES(EditControllerEx1)
     REFCOUNT_METHODS(EditControllerEx1)
 
 private:

@@ -55,6 +55,11 @@ class TestFactory : public IPluginFactory2 {
 public:
     tresult PLUGIN_API queryInterface(const TUID iid, void** object) override
     {
+        if ((Behaviour() & TestVst3NullOptionalInterfaces) != 0 && !FUnknownPrivate::iidEqual(iid, FUnknown::iid)
+            && !FUnknownPrivate::iidEqual(iid, IPluginFactory::iid)) {
+            *object = nullptr;
+            return kResultOk;
+        }
         if (FUnknownPrivate::iidEqual(iid, IPluginFactory2::iid) && (Behaviour() & TestVst3NoFactory2) != 0) {
             *object = nullptr;
             return kNoInterface;
@@ -73,6 +78,8 @@ public:
 
     tresult PLUGIN_API getFactoryInfo(PFactoryInfo* info) override
     {
+        if ((Behaviour() & TestVst3NullClassInfo) != 0)
+            return kResultFalse;
         *info = PFactoryInfo("Zorvik Tests", "", "", PFactoryInfo::kUnicode);
         return kResultOk;
     }
@@ -80,6 +87,8 @@ public:
 
     tresult PLUGIN_API getClassInfo(int32 index, PClassInfo* info) override
     {
+        if ((Behaviour() & TestVst3NullClassInfo) != 0)
+            return kResultFalse;
         if (index < 0 || index >= kKinds * 2)
             return kInvalidArgument;
         const int kind = index / 2;
@@ -94,8 +103,8 @@ public:
     tresult PLUGIN_API getClassInfo2(int32 index, PClassInfo2* info) override
     {
         PClassInfo base;
-        if (getClassInfo(index, &base) != kResultOk)
-            return kInvalidArgument;
+        if (const tresult result = getClassInfo(index, &base); result != kResultOk)
+            return result;
         *info = PClassInfo2(base.cid, base.cardinality, base.category, base.name, 0,
                             index % 2 == 0 ? SubCategories() : "", "Zorvik Tests", "1.0.0", kVstVersionString);
         return kResultOk;
@@ -105,10 +114,15 @@ public:
     {
         *object = nullptr;
         for (int kind = 0; kind < kKinds; ++kind) {
+            const bool component = FUnknownPrivate::iidEqual(cid, ComponentId(kind).toTUID());
+            const bool controller = FUnknownPrivate::iidEqual(cid, ControllerId(kind).toTUID());
+            if ((component && (Behaviour() & TestVst3NullComponent) != 0)
+                || (controller && (Behaviour() & TestVst3NullController) != 0))
+                return kResultOk;
             FUnknown* made = nullptr;
-            if (FUnknownPrivate::iidEqual(cid, ComponentId(kind).toTUID()))
+            if (component)
                 made = CreateComponent(kind);
-            else if (FUnknownPrivate::iidEqual(cid, ControllerId(kind).toTUID())) {
+            else if (controller) {
                 made = CreateController(kind);
                 ++Lifecycle().controllersMade;
             }

@@ -79,6 +79,24 @@ enum TestVst3Behaviour {
     TestVst3HugeState = 512,
     // Parameter titles and units and bus names fill their 128 units without a terminator.
     TestVst3UnterminatedNames = 1024,
+    // Null answers where an object or a description is expected. The factory describes neither
+    // itself nor its classes (kResultFalse); createInstance answers kResultOk without an object,
+    // for the components or for the controllers; the component answers kResultOk without an
+    // object for IAudioProcessor; or the factory, components and controllers do so for every
+    // interface the host asks beyond those they are made as (FUnknown, IPluginBase, IComponent,
+    // IEditController, IAudioProcessor, IPluginFactory).
+    TestVst3NullClassInfo = 2048,
+    TestVst3NullComponent = 4096,
+    TestVst3NullController = 8192,
+    TestVst3NullProcessor = 16384,
+    TestVst3NullOptionalInterfaces = 32768,
+    // Buses and parameters counted but not described (kResultFalse).
+    TestVst3NullBusInfo = 65536,
+    TestVst3NullParameterInfo = 131072,
+    // getState of components and controllers answers kResultOk having written nothing.
+    TestVst3EmptyState = 262144,
+    // createView answers null.
+    TestVst3NullView = 524288,
 };
 
 // What the module's objects went through since the log was cleared.

@@ -1,11 +1,25 @@
 #include "Zorvik/GUI/CLightWidgetAdapterInput.h"
 
+#include "Zorvik/GUI/CCursor.h"
 #include "Zorvik/GUI/CLightWidget.h"
+#include "Zorvik/GUI/GUIFunctions.h"
 #include "Zorvik/GUI/Private/CEvent.h"
 
 namespace Zorvik::GUI {
 
 using CAdapterMouseTarget = CLightWidgetAdapterInput::CMouseTarget;
+
+namespace {
+
+// The pointer shows the cursor of the widget it enters at once: the window asks for its cursor
+// before the move that tells which widget is under the pointer.
+void ShowCursorOf(const ILightWidget& widget)
+{
+    if (const CCursor* cursor = widget.GetCursor())
+        SetCurrentCursor(cursor->GetSystemObject());
+}
+
+} // namespace
 
 CAdapterMouseTarget::CMouseTarget(ILightWidget& root, IInputManager& manager)
     : m_root(root), m_lightRoot(dynamic_cast<CLightWidget*>(&root)), m_manager(manager)
@@ -101,8 +115,10 @@ void CAdapterMouseTarget::OnRightDoubleClick(const IMouseEvent& event)
 void CAdapterMouseTarget::OnMouseEnter(const IMouseEvent& event)
 {
     m_mouseOver = HitWidget(event);
-    if (m_mouseOver != nullptr)
-        m_mouseOver->GetMouseTarget()->OnMouseEnter(MakeTranslatedEvent(*m_mouseOver, event));
+    if (m_mouseOver == nullptr)
+        return;
+    ShowCursorOf(*m_mouseOver);
+    m_mouseOver->GetMouseTarget()->OnMouseEnter(MakeTranslatedEvent(*m_mouseOver, event));
 }
 
 void CAdapterMouseTarget::OnMouseMove(const IMouseEvent& event)
@@ -131,6 +147,7 @@ void CAdapterMouseTarget::OnMouseMove(const IMouseEvent& event)
         receiver->GetMouseTarget()->OnMouseMove(translated); // a captured drag outside the widget
     } else {
         m_mouseOver = receiver;
+        ShowCursorOf(*receiver);
         receiver->GetMouseTarget()->OnMouseEnter(translated);
     }
 }

@@ -197,12 +197,16 @@ bool CWidgetBase::PreProcessEvent(INativeEvent& event, Core::CEventProvider*& no
             notification = &m_enableChangedEvent;
         }
         return true;
-    case Platform::WM_SETCURSOR:
-        if (m_cursor == nullptr)
+    case Platform::WM_SETCURSOR: {
+        // Asked of the widget, not read from its own field: a light widget adapter shows the
+        // cursor of the light widget under the pointer.
+        const CCursor* cursor = GetCursor();
+        if (cursor == nullptr)
             return true;
-        SetCurrentCursor(m_cursor->GetSystemObject());
+        SetCurrentCursor(cursor->GetSystemObject());
         event.SetResult(1);
         return false;
+    }
     case Platform::WM_NOTIFY: {
         const auto* header = reinterpret_cast<const Platform::NMHDR*>(event.GetLParam());
         if (header != nullptr && header->hwndFrom != nullptr)

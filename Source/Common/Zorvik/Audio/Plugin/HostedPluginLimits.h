@@ -13,5 +13,7 @@ inline constexpr int kMaxHostedParameters = 131072;
 // A state or chunk taken of the plug-in, for a session or a file: the files' size fields are
 // signed 32-bit.
 inline constexpr std::uint64_t kMaxHostedStateBytes = 0x7fffffff;
+// What the user is told of a state saved without the plug-in's data beyond that bound.
+inline constexpr char kStateTooLargeRefusal[] = "The plug-in's state is larger than a session can hold.";
 
 } // namespace Zorvik::Audio::Plugin

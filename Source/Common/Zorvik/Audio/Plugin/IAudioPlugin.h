@@ -35,6 +35,9 @@ public:
     virtual System::IFileLoader* GetPresetLoader() = 0;
     // Null when the plug-in writes no preset files.
     virtual System::IFileSaver* GetPresetSaver() = 0;
+    // Why the last state written lacked the plug-in's own data, for the user; null when it held
+    // it. Told once: null again until another state goes without it.
+    virtual const char* TakeStateRefusal() { return nullptr; }
     ~IAudioPlugin() override = default;
 };
 

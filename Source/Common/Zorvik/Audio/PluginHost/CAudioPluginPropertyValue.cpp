@@ -8,6 +8,7 @@
 #include "Zorvik/Core/RefCountItem.h"
 #include "Zorvik/CoreUtilities/TextFunctions.h"
 #include "Zorvik/Runtime/INamedObjectsFactory.h"
+#include "Zorvik/Serialization/IWriteDataStream.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,23 @@ bool CanApply(const DSP::CAudioInitSettings& setup)
 {
     return std::isfinite(setup.sampleRate) && setup.sampleRate > 0.0 && setup.maxBlockSize >= 0;
 }
+
+// Passes a state on to the stream and keeps what its writing answered: streams answer for the
+// object's place, not for what went into it.
+class CAnsweredState : public Serialization::ISerialize {
+public:
+    explicit CAnsweredState(const Serialization::ISerialize& state) : m_state(state) {}
+    bool SerializeTo(Serialization::IWriteDataStream& stream) const override
+    {
+        m_written = m_state.SerializeTo(stream);
+        return m_written;
+    }
+    bool WasWritten() const { return m_written; }
+
+private:
+    const Serialization::ISerialize& m_state;
+    mutable bool m_written = false;
+};
 
 } // namespace
 
@@ -155,6 +173,13 @@ void CAudioPluginPropertyValue::InstallPlugin(Plugin::IAudioPlugin* plugin)
     m_plugin = plugin != nullptr ? new Core::MTRefCountItem<Plugin::IAudioPlugin*>(plugin) : nullptr;
     if (m_plugin != nullptr && m_requested.sampleRate > 0.0)
         ApplyAudioInit(true);
+}
+
+bool CAudioPluginPropertyValue::WritePluginState(Serialization::IWriteDataStream& stream, const char* key,
+                                                 const Serialization::ISerialize& state)
+{
+    const CAnsweredState answered(state);
+    return stream.WriteObject(key, answered) && answered.WasWritten();
 }
 
 } // namespace Zorvik::Audio::PluginHost

@@ -57,6 +57,11 @@ protected:
 
     DSP::CProcessorIOMap& GetWritableIOMap() { return m_ioMap; }
 
+    // Writes a plug-in's state into the record under the key; false when the state itself
+    // failed, whatever the stream answers for the object.
+    static bool WritePluginState(Serialization::IWriteDataStream& stream, const char* key,
+                                 const Serialization::ISerialize& state);
+
 private:
     using ConfigRef = Core::IRefCountItem<DSP::IAudioInitConfig*>;
 

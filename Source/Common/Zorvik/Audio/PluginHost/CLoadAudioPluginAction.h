@@ -162,6 +162,10 @@ public:
     // Tells in a box which plug-in of the slot did not load and why; nothing while a plug-in
     // runs, for an empty slot or without the skin widget.
     void ShowLoadErrorReport();
+    // Tells in a box, once, that a save (a host's, the slot's own) went without the running
+    // plug-in's state, and why; polled while the plug-in runs, since a host saves on its own
+    // thread, which a box must never hold.
+    void ReportStateRefusal();
     // The slot's menu as Execute shows it, made from the slot's state now.
     void BuildMenu(GUI::IMenu& menu);
     // Makes the actions that save the slot to object files and load it back, and takes the
@@ -397,6 +401,7 @@ private:
     Plugin::IAudioPlugin* m_plugin = nullptr;
     Core::IEventProvider* m_pluginBypassEvent = nullptr;
     bool m_bypassPolled = false;
+    bool m_stateRefusalPolled = false;
     Core::CCharString m_titlePrefix;
 
     Core::ICapture* m_editBracket;
@@ -428,6 +433,8 @@ private:
     Core::TCommand<CLoadAudioPluginAction, void> m_bypassCommand{this, &CLoadAudioPluginAction::OnBypassParamChanged};
     Core::TCommand<CLoadAudioPluginAction, void> m_pluginBypassCommand{this,
                                                                      &CLoadAudioPluginAction::OnPluginBypassChanged};
+    Core::TCommand<CLoadAudioPluginAction, void> m_stateRefusalCommand{this,
+                                                                     &CLoadAudioPluginAction::ReportStateRefusal};
     Core::TCommand<CLoadAudioPluginAction, void> m_showEditorCommand{this, &CLoadAudioPluginAction::OnShowEditorChanged};
     Core::TCommand<CLoadAudioPluginAction, void> m_positionCommand{this, &CLoadAudioPluginAction::OnPositionChanged};
     Core::TCommand<CLoadAudioPluginAction, void> m_aliveCommand{this, &CLoadAudioPluginAction::OnAliveChanged};

@@ -14,6 +14,8 @@ namespace {
 
 // How often the bypass of a processor without a bypass event is read.
 constexpr int kBypassPollPeriod = 100;
+// How often the running plug-in is asked whether a save went without its state.
+constexpr int kStateRefusalPollPeriod = 500;
 
 } // namespace
 
@@ -76,6 +78,9 @@ void CLoadAudioPluginAction::ReloadPlugin()
         } else if (m_widget != nullptr && m_bypass != nullptr && !m_bypassPolled) {
             m_bypassPolled = m_widget->GetTimerProvider()->AddTimer(kBypassPollPeriod, &m_pluginBypassCommand);
         }
+        if (m_widget != nullptr && !m_stateRefusalPolled)
+            m_stateRefusalPolled =
+                m_widget->GetTimerProvider()->AddTimer(kStateRefusalPollPeriod, &m_stateRefusalCommand);
         if (m_learnMode)
             StartLearning();
         ApplyMapping();
@@ -109,6 +114,9 @@ void CLoadAudioPluginAction::UnloadPlugin()
         if (m_bypassPolled && m_widget != nullptr)
             m_widget->GetTimerProvider()->RemoveTimer(&m_pluginBypassCommand, false);
         m_bypassPolled = false;
+        if (m_stateRefusalPolled && m_widget != nullptr)
+            m_widget->GetTimerProvider()->RemoveTimer(&m_stateRefusalCommand, false);
+        m_stateRefusalPolled = false;
         IAudioPluginPropertyValue::PluginRef* holder = m_pluginRef;
         m_pluginRef = nullptr;
         m_plugin = nullptr;

@@ -1,3 +1,4 @@
+#include "Zorvik/Audio/Plugin/IAudioPlugin.h"
 #include "Zorvik/Audio/PluginHost/CAudioPluginPropertyValue.h"
 #include "Zorvik/Audio/PluginHost/CLoadAudioPluginAction.h"
 #include "Zorvik/Audio/VST3Host/CVST3PluginPropertyValue.h"
@@ -35,6 +36,19 @@ void CLoadAudioPluginAction::ShowLoadErrorReport()
             "Could not load the following plug-in:\n" + name
                 + "\n\nPlease check that your plug-in is properly installed and 64-bit compatible.\n",
             vst3 != nullptr ? vst3->GetLoadError() : std::string());
+}
+
+void CLoadAudioPluginAction::ReportStateRefusal()
+{
+    const char* refusal = m_plugin != nullptr ? m_plugin->TakeStateRefusal() : nullptr;
+    if (refusal == nullptr)
+        return;
+    const IAudioPluginPropertyValue* value = GetSlotValue();
+    const std::string name = value != nullptr ? value->GetPluginName() : "";
+    ShowBox(true, ("Error Saving " + name).c_str(),
+            "Could not save the state of the following plug-in:\n" + name
+                + "\n\nWhat was saved meanwhile holds the plug-in without its settings.",
+            refusal);
 }
 
 } // namespace Zorvik::Audio::PluginHost

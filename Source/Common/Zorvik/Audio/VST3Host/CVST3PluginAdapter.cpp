@@ -1,5 +1,6 @@
 #include "Zorvik/Audio/VST3Host/CVST3PluginAdapter.h"
 
+#include "Zorvik/Audio/Plugin/HostedPluginLimits.h"
 #include "Zorvik/Audio/VST3Host/CVST3AudioProcessor.h"
 #include "Zorvik/Audio/VST3Host/CVST3ComponentHandler.h"
 #include "Zorvik/Audio/VST3Host/CVST3EditorAdapter.h"
@@ -25,6 +26,8 @@ using Steinberg::kResultOk;
 using namespace Steinberg::Vst;
 
 namespace {
+
+constexpr char kStateNotGiven[] = "The plug-in did not give its state.";
 
 std::uintptr_t GetEditorParentId(Platform::HWND window)
 {
@@ -145,10 +148,12 @@ bool CVST3PluginAdapter::SerializeTo(Serialization::IWriteDataStream& stream) co
     bool written = stream.WriteInt32("version", 1);
     written = stream.WriteBool("bypassed", m_processor->IsBypassed()) && written;
     IPtr<CVST3StateStream> state = NewStateStream();
-    if (GetState(*m_component, *state))
+    if (GetState(*m_component, *state)) {
         written = stream.WriteData("chunk", state->getData(), static_cast<std::size_t>(state->getSize())) && written;
-    else
+    } else {
+        m_stateRefusal = state->WasRefused() ? Plugin::kStateTooLargeRefusal : kStateNotGiven;
         written = false;
+    }
     // The controller's own state is a bonus: the component's is what the sound depends on.
     IPtr<CVST3StateStream> controllerState = NewStateStream();
     if (m_controller != nullptr && m_controller->getState(controllerState) == kResultOk && !controllerState->WasRefused())

@@ -12,6 +12,7 @@
 #include "pluginterfaces/vst/ivstcomponent.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <utility>
@@ -56,6 +57,7 @@ public:
     Containers::IVector<Plugin::IPreset>& GetPresets() override { return m_presets; }
     System::IFileLoader* GetPresetLoader() override { return &m_presetFile; }
     System::IFileSaver* GetPresetSaver() override { return &m_presetFile; }
+    const char* TakeStateRefusal() override { return m_stateRefusal.exchange(nullptr); }
 
     // False, without the component's chunk, when its state fails or would pass
     // Plugin::kMaxHostedStateBytes (CVST3StateStream).
@@ -88,6 +90,8 @@ private:
     CVST3ComponentHandler* m_handler = nullptr;
     CoreUtilities::TDynamicCollection<CVST3Preset, Plugin::IPreset> m_presets;
     CVST3PresetFile m_presetFile;
+    // Written by the thread that saves the state (a host's), taken by the slot's window.
+    mutable std::atomic<const char*> m_stateRefusal{nullptr};
 };
 
 } // namespace Zorvik::Audio::VST3Host

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace Zorvik::Audio::VST3Host {
@@ -180,6 +181,10 @@ CVST3PluginAdapter* CVST3PluginAdapter::LoadPlugin(const char* path, const Stein
     }
     DSP::CFilterProductInfo product("", "", "", "", "", 13);
     ReadProductInfo(factory, cid, product);
+    // A class its factory does not describe is named by its module, as a VST 2 effect without a
+    // name is: a slot, its menu and its window show the name.
+    if (product.GetName() == nullptr || product.GetName()[0] == '\0')
+        product.SetName(std::filesystem::path(path).stem().string().c_str());
     parts.host = std::make_unique<CVST3HostApplication>();
     if (parts.component->initialize(parts.host.get()) != kResultOk) {
         parts.component->terminate();

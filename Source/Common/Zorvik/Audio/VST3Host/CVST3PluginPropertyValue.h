@@ -52,6 +52,8 @@ public:
     bool IsSameType(const IDynamicPropertyValue& other) const override;
     const char* GetTypeGUID() const override { return ClassGUID; }
 
+    // False when the held plug-in could not give its whole state; the rest is written all the
+    // same.
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
 

@@ -100,12 +100,14 @@ bool CVST3PluginPropertyValue::SerializeTo(Serialization::IWriteDataStream& stre
     const PluginRef* held = const_cast<CVST3PluginPropertyValue*>(this)->GetPlugin();
     stream.WriteBool("savedState", held != nullptr || m_savedState != nullptr);
     const std::string key = "plugin" + id;
+    // As for VST 2 slots: a state the plug-in could not give makes the record answer false.
+    bool stateWritten = true;
     if (held != nullptr)
-        stream.WriteObject(key.c_str(), *held->GetItem());
+        stateWritten = WritePluginState(stream, key.c_str(), *held->GetItem());
     else if (m_savedState != nullptr)
         stream.WriteObject(key.c_str(), *m_savedState);
     stream.WriteString("pluginName", GetPluginName());
-    return true;
+    return stateWritten;
 }
 
 bool CVST3PluginPropertyValue::DeSerializeFrom(const Serialization::IReadDataStream& stream)

@@ -122,10 +122,12 @@ bool CVSTPluginAdapter::SerializeTo(Serialization::IWriteDataStream& stream) con
         std::size_t size = 0;
         // A chunk beyond the bound is refused unread: no chunk is stored in its place, so that
         // restoring the state leaves the plug-in as it is.
-        if (!AskEffectChunk(m_effect, 0, chunk, size))
+        if (!AskEffectChunk(m_effect, 0, chunk, size)) {
+            m_stateRefusal = Plugin::kStateTooLargeRefusal;
             written = false;
-        else
+        } else {
             written = stream.WriteData("chunk", chunk, size) && written;
+        }
     } else {
         for (int i = 0; i < m_effect->numParams; ++i) {
             const double value = m_effect->getParameter(m_effect, i);

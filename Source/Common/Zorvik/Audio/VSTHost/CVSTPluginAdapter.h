@@ -12,6 +12,7 @@
 
 #include "Platform/Vst2/Vst2Abi.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <utility>
@@ -74,9 +75,11 @@ public:
     Containers::IVector<Plugin::IPreset>& GetPresets() override { return m_presets; }
     System::IFileLoader* GetPresetLoader() override { return &m_presetFiles; }
     System::IFileSaver* GetPresetSaver() override { return &m_presetFiles; }
+    const char* TakeStateRefusal() override { return m_stateRefusal.exchange(nullptr); }
 
-    // Identity, bypass, the bank chunk or the parameters, the program. False, without a chunk,
-    // when the plug-in reports one larger than Plugin::kMaxHostedStateBytes.
+    // Identity, bypass, the bank chunk or the parameters, the program. False, without a chunk
+    // and with the refusal kept for the user, when the plug-in reports one larger than
+    // Plugin::kMaxHostedStateBytes.
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
     // A state of another plug-in (its uniqueID) is refused.
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
@@ -112,6 +115,8 @@ private:
     std::unique_ptr<CVSTEditorAdapter> m_editor;
     CPresets m_presets;
     CVSTPresetFile m_presetFiles;
+    // Written by the thread that saves the state (a host's), taken by the slot's window.
+    mutable std::atomic<const char*> m_stateRefusal{nullptr};
 };
 
 // Loads the module, runs its entry point for the sub-plug-in (0: an ordinary module) and

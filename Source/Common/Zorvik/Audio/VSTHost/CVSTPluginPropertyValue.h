@@ -53,7 +53,8 @@ public:
     // The state kept while no plug-in is held; null when there is none.
     const CVSTStateData* GetSavedState() const { return m_savedState.get(); }
 
-    // The slot record: map, type, path relative to its plug-in folder, ID, state, name.
+    // The slot record: map, type, path relative to its plug-in folder, ID, state, name. False
+    // when the held plug-in could not give its whole state; the rest is written all the same.
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
 

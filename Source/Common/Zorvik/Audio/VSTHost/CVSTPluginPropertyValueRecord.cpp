@@ -66,12 +66,15 @@ bool CVSTPluginPropertyValue::SerializeTo(Serialization::IWriteDataStream& strea
     const bool hasState = plugin != nullptr || m_savedState != nullptr;
     stream.WriteBool("savedState", hasState);
     const std::string key = MakeStateKey(m_pluginID);
+    // A plug-in that could not give its whole state leaves the record without it: the record
+    // says so, and the plug-in keeps why for the slot to tell.
+    bool stateWritten = true;
     if (plugin != nullptr)
-        stream.WriteObject(key.c_str(), *plugin->GetItem());
+        stateWritten = WritePluginState(stream, key.c_str(), *plugin->GetItem());
     else if (m_savedState != nullptr)
         stream.WriteObject(key.c_str(), *m_savedState);
     stream.WriteString("pluginName", GetPluginName());
-    return true;
+    return stateWritten;
 }
 
 bool CVSTPluginPropertyValue::NamesHeldModule(const char* stored)
