@@ -204,6 +204,19 @@ bool CASEngine::ResetGlobals(Core::IMessageLog* log)
     return m_module != nullptr && m_context != nullptr && m_module->ResetGlobalVars(m_context) >= 0;
 }
 
+void CASEngine::DiscardModule()
+{
+    // A context left prepared (a call kept ready for its next run) holds the module's function.
+    if (m_context != nullptr && m_context->GetState() != asEXECUTION_ACTIVE)
+        m_context->Unprepare();
+    if (m_module != nullptr)
+        m_module->Discard();
+    m_module = nullptr;
+    if (m_builder != nullptr)
+        m_builder = std::make_unique<CScriptBuilder>();
+    GarbageCollectFull();
+}
+
 std::vector<std::string> CASEngine::ListSections() const
 {
     std::vector<std::string> sections;
@@ -218,6 +231,26 @@ IASScript* CASEngine::CompileSnippet(const char* code, int returnTypeId, const c
         return nullptr;
     asIScriptFunction* function = CompileFunction(m_engine, code, returnTypeId, m_module, sectionName, lineNumber);
     return function != nullptr ? new CASScript(*this, function) : nullptr;
+}
+
+IASScript* CASEngine::MakeCall(asIScriptFunction* function, void* const* argument)
+{
+    if (function == nullptr || function->GetEngine() != m_engine)
+        return nullptr;
+    if (argument != nullptr)
+    {
+        int typeId = 0;
+        asDWORD flags = 0;
+        if (function->GetParamCount() != 1 || function->GetParam(0, &typeId, &flags) < 0)
+            return nullptr;
+        const bool byReference = (flags & asTM_INOUTREF) != 0 || (typeId & asTYPEID_OBJHANDLE) != 0;
+        if (!byReference || (typeId & asTYPEID_MASK_OBJECT) == 0)
+            return nullptr;
+    }
+    else if (function->GetParamCount() != 0)
+        return nullptr;
+    function->AddRef();
+    return new CASScript(*this, function, argument);
 }
 
 IASScript* CASEngine::CompileScript(const char* code, Core::IMessageLog* log, const char* sectionName, int lineNumber)

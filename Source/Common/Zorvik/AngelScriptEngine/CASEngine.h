@@ -46,6 +46,12 @@ public:
     AngelScript::asIScriptEngine* GetEngine() const { return m_engine; }
     // The module that sections are added to; null until the first section or build.
     AngelScript::asIScriptModule* GetModule() const { return m_module; }
+    // Discards the module and its sections, keeps the engine with everything registered on it:
+    // the next section starts a module of its own, which sees nothing of this one's globals,
+    // functions or types. Call it when nothing runs the module any more; the library frees the
+    // module once the last of its functions and objects is released, which a full garbage
+    // collection here hastens.
+    void DiscardModule();
     // The host's context, which runs snippets; another thread may abort the run in progress.
     AngelScript::asIScriptContext* GetContext() const { return m_context; }
 
@@ -71,6 +77,11 @@ public:
     IASScript* CompileScript(const char* code, Core::IMessageLog* log, const char* sectionName, int lineNumber);
     // The code as the body of a function returning returnTypeId.
     IASScript* CompileExpression(const char* code, int returnTypeId, Core::IMessageLog* log);
+    // A call of a function of this engine, run as a snippet is: no code compiled. With an
+    // argument slot, the function takes one object by reference or by handle, and each run
+    // passes the object the slot holds then. Null when the function is null or takes other
+    // parameters.
+    IASScript* MakeCall(AngelScript::asIScriptFunction* function, void* const* argument);
     bool Execute(const char* code, Core::IMessageLog* log);
     bool Evaluate(const char* code, void* result, int typeId, Core::IMessageLog* log);
 
