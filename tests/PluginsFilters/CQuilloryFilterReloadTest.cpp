@@ -1,8 +1,5 @@
-#include "PluginsFilters/CQuilloryFilter.h"
-#include "Platform/System/UserFolders.h"
 #include "AllocationCounter.h"
-#include "QuilloryTestChannels.h"
-#include "TempFolder.h"
+#include "QuilloryProcessingFixture.h"
 #include "Zorvik/Audio/DSP/CFilterProperties.h"
 
 #include <gtest/gtest.h>
@@ -12,31 +9,12 @@
 #include <string>
 #include <thread>
 
-using namespace PluginsFilters;
+using Zorvik::Tests::CProcessingTestFilter;
 using Zorvik::Tests::CQuilloryTestChannels;
-using Zorvik::Tests::ReadFile;
-using Zorvik::Tests::TempFolder;
+using Zorvik::Tests::kBlock;
 
 namespace {
 
-class CReloadTestFilter : public CQuilloryFilter {
-public:
-    using CQuilloryFilter::CQuilloryFilter;
-    using CQuilloryFilter::WaitForScriptLoad;
-
-    const char* GetRequestedScriptPath(const Zorvik::Audio::DSP::IConstFilterProperties&) const override
-    {
-        return "%FACTORY_SCRIPTS_PATH%/default.cxx";
-    }
-
-    std::string ReadLog()
-    {
-        FlushLog();
-        return ReadFile(GetLogFilePath());
-    }
-};
-
-constexpr int kReloadBlock = 16;
 constexpr float kReloadInput = 0.25f;
 
 // Counts its blocks and writes the count into every sample.
@@ -46,26 +24,13 @@ const char kCountingScript[] = "void processBlock(BlockData& data) {\n"
                                "    for (uint n = 0; n < data.samplesToProcess; ++n) data.samples[c][n] = blocks;\n"
                                "}\n";
 
-// A filter whose scripts are reloaded by its "Reload" switch, as a host or the editor does.
-class CQuilloryReloadFixture : public ::testing::Test {
+// A stereo filter whose script is loaded again by its "Reload" switch, as a host or the editor
+// does.
+class CQuilloryReloadFixture : public Zorvik::Tests::CQuilloryProcessingFixture {
 protected:
-    void SetUp() override
+    void MakeReloadableFilter(const std::string& script)
     {
-        Platform::RedirectUserFolders(home.GetPath().c_str());
-        settings.scriptsFolder = factory.GetPath().c_str();
-        settings.scriptFileName = "default.cxx";
-    }
-    void TearDown() override { Platform::RedirectUserFolders(nullptr); }
-
-    void MakeFilter(const std::string& script)
-    {
-        factory.WriteFile("default.cxx", script);
-        filter = std::make_unique<CReloadTestFilter>(settings, 2, 2);
-        Zorvik::Audio::DSP::FilterSetupData setup;
-        setup.maxBlockSize = kReloadBlock;
-        setup.inputsCount = 2;
-        setup.outputsCount = 2;
-        filter->Setup(48000.0, setup);
+        filter = MakeFilter(script, 2, 2);
         for (auto* properties : {&switchOn, &switchOff})
         {
             properties->Resize(*filter);
@@ -74,7 +39,7 @@ protected:
         }
     }
 
-    // Flips the reload switch: the filter loads its script file again.
+    // Flips the reload switch: the filter loads its script file again, without waiting.
     void AskForReload()
     {
         switchedOn = !switchedOn;
@@ -89,28 +54,15 @@ protected:
     }
 
     // One block of kReloadInput on both channels; the first sample of the first output.
-    float Process()
+    float ProcessOne()
     {
-        CQuilloryTestChannels in(2, kReloadBlock, kReloadInput);
-        CQuilloryTestChannels out(2, kReloadBlock, 9.0f);
-        ProcessInto(in, out);
+        CQuilloryTestChannels in(2, kBlock, kReloadInput);
+        CQuilloryTestChannels out(2, kBlock, 9.0f);
+        Process(*filter, in, out);
         return out[0][0];
     }
 
-    void ProcessInto(CQuilloryTestChannels& in, CQuilloryTestChannels& out)
-    {
-        Zorvik::Audio::DSP::FilterProcessData data;
-        data.inputs = &in.Streams();
-        data.outputs = &out.Streams();
-        data.samplesCount = kReloadBlock;
-        filter->Process(data);
-    }
-
-    Zorvik::Tests::LongTemporaryFolder longTemporaryFolder;
-    TempFolder home;
-    TempFolder factory;
-    PlayerSettings settings;
-    std::unique_ptr<CReloadTestFilter> filter;
+    std::unique_ptr<CProcessingTestFilter> filter;
     Zorvik::Audio::DSP::CFilterProperties switchOn;
     Zorvik::Audio::DSP::CFilterProperties switchOff;
     bool switchedOn = false;
@@ -123,9 +75,9 @@ protected:
 // own initialisers whatever the earlier scripts left in theirs.
 TEST_F(CQuilloryReloadFixture, AScriptSeesNothingOfTheScriptsLoadedBeforeIt)
 {
-    MakeFilter(std::string("double blocks = 40;\nint onlyInTheFirst = 1;\n") + kCountingScript);
-    EXPECT_EQ(41.0f, Process());
-    EXPECT_EQ(42.0f, Process());
+    MakeReloadableFilter(std::string("double blocks = 40;\nint onlyInTheFirst = 1;\n") + kCountingScript);
+    EXPECT_EQ(41.0f, ProcessOne());
+    EXPECT_EQ(42.0f, ProcessOne());
 
     const struct {
         const char* script;
@@ -144,7 +96,7 @@ TEST_F(CQuilloryReloadFixture, AScriptSeesNothingOfTheScriptsLoadedBeforeIt)
     for (const auto& row : refused)
     {
         Reload(row.script);
-        EXPECT_EQ(kReloadInput, Process()) << row.shows << " passes audio through";
+        EXPECT_EQ(kReloadInput, ProcessOne()) << row.shows << " passes audio through";
         const std::string log = filter->ReadLog();
         EXPECT_NE(std::string::npos, log.find(row.logged)) << row.shows << "\n" << log;
         EXPECT_NE(std::string::npos, log.find("Error: failed to initialize script")) << row.shows;
@@ -152,9 +104,9 @@ TEST_F(CQuilloryReloadFixture, AScriptSeesNothingOfTheScriptsLoadedBeforeIt)
     testing::internal::GetCapturedStderr();
 
     Reload(std::string("double blocks;\n") + kCountingScript);
-    EXPECT_EQ(1.0f, Process()) << filter->ReadLog();
+    EXPECT_EQ(1.0f, ProcessOne()) << filter->ReadLog();
     Reload(std::string("double blocks = sampleRate / 1000;\n") + kCountingScript);
-    EXPECT_EQ(49.0f, Process()) << "the host's values are there for every script";
+    EXPECT_EQ(49.0f, ProcessOne()) << "the host's values are there for every script";
 }
 
 // Reloads one after another while an audio thread runs blocks and asks for them: every block is
@@ -162,7 +114,7 @@ TEST_F(CQuilloryReloadFixture, AScriptSeesNothingOfTheScriptsLoadedBeforeIt)
 // count from 1, never where the last one was), and the audio thread allocates nothing.
 TEST_F(CQuilloryReloadFixture, ReloadsInARowStartTheirScriptAfreshWhileBlocksRun)
 {
-    MakeFilter(std::string("double blocks = 0;\n") + kCountingScript);
+    MakeReloadableFilter(std::string("double blocks = 0;\n") + kCountingScript);
     constexpr int kReloads = 6;
     int starts = 0;
     int asked = 0;
@@ -170,8 +122,8 @@ TEST_F(CQuilloryReloadFixture, ReloadsInARowStartTheirScriptAfreshWhileBlocksRun
     bool counting = true;
     long long allocations = -1;
     std::thread audio([&] {
-        CQuilloryTestChannels in(2, kReloadBlock, kReloadInput);
-        CQuilloryTestChannels out(2, kReloadBlock, 9.0f);
+        CQuilloryTestChannels in(2, kBlock, kReloadInput);
+        CQuilloryTestChannels out(2, kBlock, 9.0f);
         Zorvik::Tests::AllocationCounter counter;
         float last = 0.0f;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -183,10 +135,10 @@ TEST_F(CQuilloryReloadFixture, ReloadsInARowStartTheirScriptAfreshWhileBlocksRun
                 AskForReload();
                 ++asked;
             }
-            ProcessInto(in, out);
+            Process(*filter, in, out);
             const float level = out[0][0];
             for (int c = 0; c < 2; ++c)
-                for (int n = 0; n < kReloadBlock; ++n)
+                for (int n = 0; n < kBlock; ++n)
                     uniform = uniform && out[c][n] == level;
             if (level == kReloadInput)
                 continue;
