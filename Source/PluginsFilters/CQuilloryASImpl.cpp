@@ -159,7 +159,7 @@ bool CQuilloryFilter::CASImpl::RunInitialize()
     return initialize == nullptr || initialize->Execute(m_log);
 }
 
-void CQuilloryFilter::CASImpl::PrepareOptionalSnippets()
+void CQuilloryFilter::CASImpl::PrepareOptionalCalls()
 {
     m_reset = PrepareCall("void reset()");
     m_updateInputParameters = PrepareCall("void updateInputParameters()");
@@ -230,7 +230,7 @@ bool CQuilloryFilter::CASImpl::Load(const char* path, Zorvik::Core::IMessageLog*
         m_sources.Remember(m_engine.ListSections());
         ok = BindProcessing();
         ok = RunInitialize() && ok;
-        PrepareOptionalSnippets();
+        PrepareOptionalCalls();
         ReadScriptTexts();
         // The host's audio thread may run the first block.
         for (IASScript* call : {m_processBlock.get(), m_processSample.get()})

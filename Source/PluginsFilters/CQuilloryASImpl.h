@@ -82,7 +82,7 @@ private:
     void SizeForSetup();
     // The script's parameter and string arrays, found again after its globals were made.
     void FindScriptGlobals();
-    void PrepareOptionalSnippets();
+    void PrepareOptionalCalls();
     void ReadScriptTexts();
     void ReadDescriptions();
     // The call of an entry point declared in the module, or null; with an argument slot, the
