@@ -18,10 +18,11 @@ namespace Zorvik::AngelScriptEngine {
 class CASMemoryBudget;
 
 // One configured AngelScript engine with the framework's script API ("print", "rand", "exec",
-// "eval", "compile", "compileEval" and the type "bytecode"), the sections of one module, and
-// code snippets compiled against it. Engine messages, script exceptions and "print" go to the
-// current message log: the one given to the running operation, else the last one set.
-// Everything runs on its caller's thread; one thread at a time uses an engine.
+// "eval", "compile", "compileEval" and the type "bytecode"), the sections of one module at a
+// time (discarding it makes room for the next on the same registrations), and code snippets
+// compiled against it. Engine messages, script exceptions and "print" go to the current
+// message log: the one given to the running operation, else the last one set. Everything runs
+// on its caller's thread; one thread at a time uses an engine.
 class CASEngine {
 public:
     class CASScript;
