@@ -189,10 +189,11 @@ private:
     Zorvik::Core::TCommand<CQuilloryFilter, bool> m_reloadCommand;
     Zorvik::Core::TCommand<CQuilloryFilter, bool> m_flushLogCommand;
     Zorvik::Core::TCommand<CQuilloryFilter, bool> m_deleteScriptsCommand;
-    std::unique_ptr<IDSPScriptImpl> m_implementation;
     // The AngelScript engine every AngelScript load of this filter builds its module in, made at
-    // the first: the script API is registered once, not at each load.
+    // the first: the script API is registered once, not at each load. Declared before the
+    // implementation, which uses it, so that it goes after it.
     std::unique_ptr<Zorvik::AngelScriptEngine::CASEngine> m_scriptEngine;
+    std::unique_ptr<IDSPScriptImpl> m_implementation;
     ScriptData m_scriptData;
     int m_audioInputs;
     int m_audioOutputs;

@@ -7,7 +7,7 @@ namespace Zorvik::AngelScriptEngine {
 // A snippet compiled by a CASEngine, run in the engine's host context.
 class CASEngine::CASScript : public IASScript {
 public:
-    // Takes over the function's reference. With an argument slot, each run passes the address
+    // Takes over the function's reference. With an argument slot, each run passes the object
     // it holds as the function's one argument.
     CASScript(CASEngine& engine, AngelScript::asIScriptFunction* function, void* const* argument = nullptr);
     CASScript(const CASScript&) = delete;
