@@ -38,8 +38,17 @@ void CQuilloryFilter::CASImpl::Shutdown()
 CQuilloryFilter::CASImpl::~CASImpl()
 {
     Shutdown();
+    ReleaseScript();
     m_abortableContext = nullptr;
-    // The calls go before the module whose functions they hold.
+}
+
+// The calls go before the module whose functions they hold, the host's objects before the
+// script's own, which the module's discard frees.
+void CQuilloryFilter::CASImpl::ReleaseScript()
+{
+    if (m_released)
+        return;
+    m_released = true;
     m_processSample.reset();
     m_processBlock.reset();
     m_computeOutputData.reset();
@@ -49,9 +58,15 @@ CQuilloryFilter::CASImpl::~CASImpl()
     m_getTailSize.reset();
     m_getLatency.reset();
     m_wantSilence.reset();
+    m_shutdown.reset();
     if (m_ioSample != nullptr)
         m_ioSample->Release();
+    m_ioSample = nullptr;
     DestroyScriptBlockData(m_blockData);
+    m_blockData = nullptr;
+    m_inputParameters = nullptr;
+    m_inputStrings = nullptr;
+    m_outputParameters = nullptr;
     m_engine.DiscardModule();
 }
 

@@ -66,6 +66,7 @@ public:
     void PutThreadDataAside() override { Zorvik::AngelScriptEngine::CASThreadRecords::PutBlockAside(); }
     void AbortCall() override;
     void Shutdown() override;
+    void ReleaseScript() override;
     // An exception is logged for the first failing frame of a block only.
     bool ProcessSample(SampleFrame& frame) override;
 
@@ -115,6 +116,8 @@ private:
     void* m_blockDataArgument = nullptr;
     void* m_transportArgument = nullptr;
     bool m_sampleFailed = false;
+    // Set once the script's objects and module were freed.
+    bool m_released = false;
     // Set once the build succeeded; a set-up change keeps it while these files are unchanged.
     CQuilloryScriptSources m_sources;
     // The context a watchdog on another thread may abort; set once the engine exists.

@@ -174,9 +174,17 @@ bool CQuilloryFilter::ShutDownImplementation()
     return false;
 }
 
+// The script's objects go under the watchdog as well: their destructors are script calls.
 bool CQuilloryFilter::DeleteImplementation()
 {
     ShutDownImplementation();
+    if (m_implementation != nullptr)
+    {
+        m_watchdog.Begin(m_implementation.get());
+        m_implementation->ReleaseScript();
+        if (m_watchdog.End())
+            OnScriptAborted();
+    }
     m_implementation.reset();
     return true;
 }

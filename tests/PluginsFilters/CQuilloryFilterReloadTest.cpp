@@ -160,3 +160,33 @@ TEST_F(CQuilloryReloadFixture, ReloadsInARowStartTheirScriptAfreshWhileBlocksRun
 }
 
 } // namespace
+
+namespace {
+
+// Script objects whose destructor never ends, released when their script goes: a global the
+// module frees, and garbage that only the collection finds. The watchdog stops each destructor,
+// so a reload and the filter's deletion come back, and the next script runs.
+TEST_F(CQuilloryReloadFixture, DestructorsThatNeverEndDoNotHoldTheScriptsGoing)
+{
+    settings.scriptCallLimit = std::chrono::milliseconds(200);
+    const char* kept[] = {
+        "class Stuck { ~Stuck() { while (true) {} } }\nStuck stuck;\n",
+        "class Stuck { Stuck@ self; ~Stuck() { while (true) {} } }\n"
+        "void initialize() { Stuck s; @s.self = s; }\n",
+    };
+    for (const char* objects : kept)
+    {
+        SCOPED_TRACE(objects);
+        const std::string script = std::string(objects) + "double blocks = 0;\n" + kCountingScript;
+        MakeReloadableFilter(script);
+        EXPECT_EQ(1.0f, ProcessOne()) << filter->ReadLog();
+        Reload(std::string("double blocks = 10;\n") + kCountingScript);
+        EXPECT_EQ(11.0f, ProcessOne()) << filter->ReadLog();
+
+        Reload(script);
+        EXPECT_EQ(1.0f, ProcessOne()) << filter->ReadLog();
+        filter.reset();
+    }
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 
 #include <angelscript.h>
 
+#include <atomic>
 #include <memory>
 #include <random>
 #include <string>
@@ -53,6 +54,11 @@ public:
     // module once the last of its functions and objects is released, which a full garbage
     // collection here hastens.
     void DiscardModule();
+    // Stops, from any thread, the script code the library runs by itself for this engine: the
+    // destructors of script objects released outside a script call, the garbage collection's
+    // among them. The run in progress is aborted and later ones are skipped until the module is
+    // discarded, for a script that was stopped and must run nothing more.
+    void StopLibraryCalls();
     // The host's context, which runs snippets; another thread may abort the run in progress.
     AngelScript::asIScriptContext* GetContext() const { return m_context; }
 
@@ -117,12 +123,21 @@ private:
     void* EvalBytecode(const void* bytecode);
     void* CompileEvalText(const std::string& code);
 
+    // The library's own calls run in the library context, which StopLibraryCalls can abort; a
+    // call that finds it lent already gets a context of its own.
+    static AngelScript::asIScriptContext* LendContext(AngelScript::asIScriptEngine* engine, void* param);
+    static void TakeContextBack(AngelScript::asIScriptEngine* engine, AngelScript::asIScriptContext* context,
+                                void* param);
+
     void OnMessage(const AngelScript::asSMessageInfo* message);
     void OnException(AngelScript::asIScriptContext* context);
 
     AngelScript::asIScriptEngine* m_engine = nullptr;
     AngelScript::asIScriptContext* m_context = nullptr;
     AngelScript::asIScriptModule* m_module = nullptr;
+    std::atomic<AngelScript::asIScriptContext*> m_libraryContext{nullptr};
+    std::atomic<bool> m_libraryContextLent{false};
+    std::atomic<bool> m_libraryCallsStopped{false};
     std::unique_ptr<AngelScript::CScriptBuilder> m_builder;
     Core::IMessageLog* m_log = nullptr;
     CASMemoryBudget* m_memoryBudget = nullptr;
