@@ -22,7 +22,10 @@ constexpr std::size_t kScriptMemoryLimit = std::size_t{256} << 20;
 
 } // namespace
 
-CQuilloryFilter::CASImpl::CASImpl(ScriptData& data) : m_data(data) {}
+CQuilloryFilter::CASImpl::CASImpl(ScriptData& data, Zorvik::AngelScriptEngine::CASEngine& engine)
+    : m_data(data), m_engine(engine)
+{
+}
 
 // A script whose call was aborted runs nothing more, its shutdown included.
 void CQuilloryFilter::CASImpl::Shutdown()
@@ -35,8 +38,17 @@ void CQuilloryFilter::CASImpl::Shutdown()
 CQuilloryFilter::CASImpl::~CASImpl()
 {
     Shutdown();
+    ReleaseScript();
     m_abortableContext = nullptr;
-    // Snippets go before the engine that compiled them.
+}
+
+// The calls go before the module whose functions they hold, the host's objects before the
+// script's own, which the module's discard frees.
+void CQuilloryFilter::CASImpl::ReleaseScript()
+{
+    if (m_released)
+        return;
+    m_released = true;
     m_processSample.reset();
     m_processBlock.reset();
     m_computeOutputData.reset();
@@ -46,12 +58,30 @@ CQuilloryFilter::CASImpl::~CASImpl()
     m_getTailSize.reset();
     m_getLatency.reset();
     m_wantSilence.reset();
+    m_shutdown.reset();
     if (m_ioSample != nullptr)
         m_ioSample->Release();
+    m_ioSample = nullptr;
     DestroyScriptBlockData(m_blockData);
-    m_engine.Shutdown();
+    m_blockData = nullptr;
+    m_inputParameters = nullptr;
+    m_inputStrings = nullptr;
+    m_outputParameters = nullptr;
+    m_engine.DiscardModule();
 }
 
+bool CQuilloryFilter::CASImpl::PrepareEngine()
+{
+    if (m_engine.GetEngine() != nullptr)
+        return true;
+    if (m_engine.Init(m_log) && RegisterHostGlobals())
+        return true;
+    // An engine whose registration failed builds nothing: the next load starts it over.
+    m_engine.Shutdown();
+    return false;
+}
+
+// The addresses lie in the filter's script data, which outlives its engine.
 bool CQuilloryFilter::CASImpl::RegisterHostGlobals()
 {
     struct {
@@ -75,15 +105,11 @@ bool CQuilloryFilter::CASImpl::RegisterHostGlobals()
     return registered;
 }
 
-std::unique_ptr<IASScript> CQuilloryFilter::CASImpl::PrepareCall(const char* declaration, const char* call,
-                                                                 int returnTypeId)
+std::unique_ptr<IASScript> CQuilloryFilter::CASImpl::PrepareCall(const char* declaration, void* const* argument)
 {
     asIScriptModule* module = m_engine.GetModule();
-    if (module == nullptr || module->GetFunctionByDecl(declaration) == nullptr)
-        return nullptr;
-    if (returnTypeId == 0)
-        return std::unique_ptr<IASScript>(m_engine.CompileScript(call, m_log, nullptr, 0));
-    return std::unique_ptr<IASScript>(m_engine.CompileExpression(call, returnTypeId, m_log));
+    asIScriptFunction* function = module != nullptr ? module->GetFunctionByDecl(declaration) : nullptr;
+    return std::unique_ptr<IASScript>(m_engine.MakeCall(function, argument));
 }
 
 int CQuilloryFilter::CASImpl::GetIOSampleCount() const
@@ -99,10 +125,11 @@ bool CQuilloryFilter::CASImpl::BindProcessing()
         return BindBlockProcessing();
     asITypeInfo* arrayType = m_engine.GetEngine()->GetTypeInfoByDecl("array<double>");
     m_ioSample = arrayType != nullptr ? CScriptArray::Create(arrayType, static_cast<asUINT>(GetIOSampleCount())) : nullptr;
-    if (m_ioSample == nullptr || !m_engine.RegisterGlobalProperty("array<double> __ioSample", m_ioSample, m_log))
+    if (m_ioSample == nullptr)
         return false;
-    m_processSample = PrepareCall("void processSample(array<double>&)", "processSample(__ioSample);");
-    return true;
+    m_ioSampleArgument = m_ioSample;
+    m_processSample = PrepareCall("void processSample(array<double>&)", &m_ioSampleArgument);
+    return m_processSample != nullptr;
 }
 
 bool CQuilloryFilter::CASImpl::BindBlockProcessing()
@@ -116,10 +143,9 @@ bool CQuilloryFilter::CASImpl::BindBlockProcessing()
     CScriptBlockData::CHostRecords& block = m_blockData->host;
     block.inputMidiEvents->Reserve(kReservedMidiEvents);
     block.outputMidiEvents->Reserve(kReservedMidiEvents);
-    if (!m_engine.RegisterGlobalProperty("BlockData __ioBlockData", m_blockData, m_log))
-        return false;
-    m_processBlock = PrepareCall("void processBlock(BlockData&)", "processBlock(__ioBlockData);");
-    return true;
+    m_blockDataArgument = m_blockData;
+    m_processBlock = PrepareCall("void processBlock(BlockData&)", &m_blockDataArgument);
+    return m_processBlock != nullptr;
 }
 
 // Channel arrays are reserved here, so that ordinary blocks do not allocate.
@@ -138,35 +164,33 @@ void CQuilloryFilter::CASImpl::SizeForSetup()
 
 bool CQuilloryFilter::CASImpl::RunInitialize()
 {
-    std::unique_ptr<IASScript> initialize = PrepareCall("bool initialize()", "return initialize();", asTYPEID_BOOL);
+    std::unique_ptr<IASScript> initialize = PrepareCall("bool initialize()");
     if (initialize != nullptr)
     {
         bool initialized = false;
         return initialize->Evaluate(&initialized, asTYPEID_BOOL, m_log) && initialized;
     }
-    if (m_engine.GetModule()->GetFunctionByDecl("bool initialize()") != nullptr)
-        return false;
-    initialize = PrepareCall("void initialize()", "initialize();");
-    if (initialize != nullptr)
-        return initialize->Execute(m_log);
-    return m_engine.GetModule()->GetFunctionByDecl("void initialize()") == nullptr;
+    initialize = PrepareCall("void initialize()");
+    return initialize == nullptr || initialize->Execute(m_log);
 }
 
-void CQuilloryFilter::CASImpl::PrepareOptionalSnippets()
+void CQuilloryFilter::CASImpl::PrepareOptionalCalls()
 {
-    m_reset = PrepareCall("void reset()", "reset();");
-    m_updateInputParameters = PrepareCall("void updateInputParameters()", "updateInputParameters();");
-    m_computeOutputData = PrepareCall("void computeOutputData()", "computeOutputData();");
-    m_getTailSize = PrepareCall("int getTailSize()", "return getTailSize();", asTYPEID_INT32);
-    m_getLatency = PrepareCall("int getLatency()", "return getLatency();", asTYPEID_INT32);
-    m_wantSilence = PrepareCall("bool wantSilence()", "return wantSilence();", asTYPEID_BOOL);
-    m_shutdown = PrepareCall("void shutdown()", "shutdown();");
-    if (m_engine.RegisterGlobalProperty("TransportInfo@ __transportInfo",
-                                        const_cast<Zorvik::Audio::DSP::ITransportInfo**>(
-                                            m_data.transportCache.GetHandleAddress()),
-                                        m_log))
-        m_updateForBlock = PrepareCall("void updateInputParametersForBlock(const TransportInfo@)",
-                                       "updateInputParametersForBlock(__transportInfo);");
+    m_reset = PrepareCall("void reset()");
+    m_updateInputParameters = PrepareCall("void updateInputParameters()");
+    m_computeOutputData = PrepareCall("void computeOutputData()");
+    m_getTailSize = PrepareCall("int getTailSize()");
+    m_getLatency = PrepareCall("int getLatency()");
+    m_wantSilence = PrepareCall("bool wantSilence()");
+    m_shutdown = PrepareCall("void shutdown()");
+    m_updateForBlock = PrepareCall("void updateInputParametersForBlock(const TransportInfo@)", &m_transportArgument);
+}
+
+// The script is given the transport cache, or null while the host gives no transport.
+bool CQuilloryFilter::CASImpl::UpdateInputParametersForBlock()
+{
+    m_transportArgument = const_cast<Zorvik::Audio::DSP::ITransportInfo*>(m_data.transportCache.GetHandle());
+    return Run(m_updateForBlock.get());
 }
 
 void* CQuilloryFilter::CASImpl::FindGlobal(const char* declaration) const
@@ -211,18 +235,17 @@ bool CQuilloryFilter::CASImpl::Load(const char* path, Zorvik::Core::IMessageLog*
 {
     m_log = log;
     bool ok = false;
-    const bool initialised = m_engine.Init(log);
+    const bool prepared = PrepareEngine();
     // The host's audio thread may run the next calls: what it needs is ready before the first.
     PutThreadDataAside();
     m_engine.SetMemoryLimit(kScriptMemoryLimit);
     m_abortableContext = m_engine.GetContext();
-    if (initialised && RegisterHostGlobals() && m_engine.AddScriptFile(path, log) && m_engine.Build(log) &&
-        m_engine.GetModule() != nullptr)
+    if (prepared && m_engine.AddScriptFile(path, log) && m_engine.Build(log) && m_engine.GetModule() != nullptr)
     {
         m_sources.Remember(m_engine.ListSections());
         ok = BindProcessing();
         ok = RunInitialize() && ok;
-        PrepareOptionalSnippets();
+        PrepareOptionalCalls();
         ReadScriptTexts();
         // The host's audio thread may run the first block.
         for (IASScript* call : {m_processBlock.get(), m_processSample.get()})
@@ -250,7 +273,7 @@ bool CQuilloryFilter::CASImpl::LoadAgain(Zorvik::Core::IMessageLog* log)
     if (m_engine.ResetGlobals(log))
     {
         ok = RunInitialize();
-        m_shutdown = PrepareCall("void shutdown()", "shutdown();");
+        m_shutdown = PrepareCall("void shutdown()");
         ReadScriptTexts();
     }
     FindScriptGlobals();

@@ -15,12 +15,15 @@ class CScriptArray;
 
 namespace PluginsFilters {
 
-// A DSP script in AngelScript: the file built into one engine's module, the host's values as
-// global properties, each entry point found by its exact declaration and called through a
-// snippet compiled once at load. Everything runs in the filter's worker's turn.
+// A DSP script in AngelScript: the file built into a module of its own in the filter's engine,
+// which keeps its registrations from one script to the next (the host's values among them, as
+// global properties of the filter's script data); each entry point is found by its exact
+// declaration at load and called directly, the host's objects passed as its argument.
+// Everything runs in the filter's worker's turn, so the engine runs one module at a time: a
+// script's module is discarded when the script is deleted, before the next one is built.
 class CQuilloryFilter::CASImpl : public CQuilloryFilter::IDSPScriptImpl {
 public:
-    explicit CASImpl(ScriptData& data);
+    CASImpl(ScriptData& data, Zorvik::AngelScriptEngine::CASEngine& engine);
     CASImpl(const CASImpl&) = delete;
     CASImpl& operator=(const CASImpl&) = delete;
     ~CASImpl() override;
@@ -51,7 +54,7 @@ public:
     bool GetLatency(int& samples) override { return Evaluate(m_getLatency.get(), &samples); }
     bool WantSilence(bool& wanted) override { return Evaluate(m_wantSilence.get(), &wanted); }
     bool ComputeOutputData() override { return Run(m_computeOutputData.get()); }
-    bool UpdateInputParametersForBlock() override { return Run(m_updateForBlock.get()); }
+    bool UpdateInputParametersForBlock() override;
     bool ProcessBlock(const Zorvik::Audio::DSP::FilterProcessData& data) override;
     bool BeginSampleProcessing() override;
     void ReleaseCallingThreadData() override { Zorvik::AngelScriptEngine::CASEngine::ReleaseCallingThreadData(); }
@@ -63,10 +66,13 @@ public:
     void PutThreadDataAside() override { Zorvik::AngelScriptEngine::CASThreadRecords::PutBlockAside(); }
     void AbortCall() override;
     void Shutdown() override;
+    void ReleaseScript() override;
     // An exception is logged for the first failing frame of a block only.
     bool ProcessSample(SampleFrame& frame) override;
 
 private:
+    // Registers the script API and the host's values on a new engine, once for all its scripts.
+    bool PrepareEngine();
     bool RegisterHostGlobals();
     bool BindProcessing();
     bool BindBlockProcessing();
@@ -77,12 +83,13 @@ private:
     void SizeForSetup();
     // The script's parameter and string arrays, found again after its globals were made.
     void FindScriptGlobals();
-    void PrepareOptionalSnippets();
+    void PrepareOptionalCalls();
     void ReadScriptTexts();
     void ReadDescriptions();
-    // The snippet for an entry point declared in the module, or null.
-    std::unique_ptr<Zorvik::AngelScriptEngine::IASScript> PrepareCall(const char* declaration, const char* call,
-                                                                      int returnTypeId = 0);
+    // The call of an entry point declared in the module, or null; with an argument slot, the
+    // entry point is given the object the slot holds.
+    std::unique_ptr<Zorvik::AngelScriptEngine::IASScript> PrepareCall(const char* declaration,
+                                                                      void* const* argument = nullptr);
     // An absent snippet succeeds.
     bool Run(Zorvik::AngelScriptEngine::IASScript* snippet);
     template <class T>
@@ -90,7 +97,7 @@ private:
     void* FindGlobal(const char* declaration) const;
 
     ScriptData& m_data;
-    Zorvik::AngelScriptEngine::CASEngine m_engine;
+    Zorvik::AngelScriptEngine::CASEngine& m_engine;
     Zorvik::Core::IMessageLog* m_log = nullptr;
     std::unique_ptr<Zorvik::AngelScriptEngine::IASScript> m_processSample;
     std::unique_ptr<Zorvik::AngelScriptEngine::IASScript> m_processBlock;
@@ -104,7 +111,13 @@ private:
     std::unique_ptr<Zorvik::AngelScriptEngine::IASScript> m_shutdown;
     AngelScript::CScriptArray* m_ioSample = nullptr;
     CScriptBlockData* m_blockData = nullptr;
+    // The objects the processing and transport entry points are given.
+    void* m_ioSampleArgument = nullptr;
+    void* m_blockDataArgument = nullptr;
+    void* m_transportArgument = nullptr;
     bool m_sampleFailed = false;
+    // Set once the script's objects and module were freed.
+    bool m_released = false;
     // Set once the build succeeded; a set-up change keeps it while these files are unchanged.
     CQuilloryScriptSources m_sources;
     // The context a watchdog on another thread may abort; set once the engine exists.

@@ -93,7 +93,7 @@ bool CQuilloryFilter::CASImpl::UpdateInputs()
 {
     CountInputParameters();
     UpdateInputParameters();
-    return Run(m_updateForBlock.get());
+    return UpdateInputParametersForBlock();
 }
 
 void CQuilloryFilter::CASImpl::ReadDescriptions()

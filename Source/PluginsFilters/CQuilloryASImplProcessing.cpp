@@ -25,6 +25,7 @@ double* DoublesOf(CScriptArray* array)
 void CQuilloryFilter::CASImpl::AbortCall()
 {
     m_callAborted = true;
+    m_engine.StopLibraryCalls();
     if (AngelScript::asIScriptContext* context = m_abortableContext.load())
         context->Abort();
 }

@@ -3,6 +3,7 @@
 #include "PluginsFilters/IDSPScriptImpl.h"
 #include "PluginsFilters/QuilloryFilterDescriptions.h"
 #include "PluginsFilters/QuilloryFolders.h"
+#include "Zorvik/AngelScriptEngine/CASEngine.h"
 #include "Zorvik/Audio/DSP/Filters/CPeakMeter.h"
 #include "Zorvik/System/FileFunctions.h"
 #include "Zorvik/System/PathFunctions.h"
@@ -44,7 +45,7 @@ CQuilloryFilter::CQuilloryFilter(const PlayerSettings& settings, int audioInputs
       m_watchdog(settings.scriptCallLimit),
       m_reloadCommand(this, &CQuilloryFilter::RunScriptLoads),
       m_flushLogCommand(this, &CQuilloryFilter::FlushLog),
-      m_deleteImplementationCommand(this, &CQuilloryFilter::DeleteImplementation),
+      m_deleteScriptsCommand(this, &CQuilloryFilter::DeleteScripts),
       m_audioInputs(audioInputs),
       m_audioOutputs(audioOutputs),
       m_layout(MakeQuilloryLayout(settings, audioInputs, audioOutputs)),
@@ -98,7 +99,7 @@ CQuilloryFilter::CQuilloryFilter(const CQuilloryFilter& other)
       m_watchdog(other.m_watchdog.GetLimit()),
       m_reloadCommand(this, &CQuilloryFilter::RunScriptLoads),
       m_flushLogCommand(this, &CQuilloryFilter::FlushLog),
-      m_deleteImplementationCommand(this, &CQuilloryFilter::DeleteImplementation),
+      m_deleteScriptsCommand(this, &CQuilloryFilter::DeleteScripts),
       m_audioInputs(other.m_audioInputs),
       m_audioOutputs(other.m_audioOutputs),
       m_layout(other.m_layout),
@@ -148,7 +149,7 @@ CQuilloryFilter::CQuilloryFilter(const CQuilloryFilter& other)
 // The script shuts down on its own thread before the log it writes to goes away.
 CQuilloryFilter::~CQuilloryFilter()
 {
-    m_worker.InvokeSync(&m_deleteImplementationCommand, false);
+    m_worker.InvokeSync(&m_deleteScriptsCommand, false);
     m_log.CloseAndRemove();
     m_inputMeter.reset();
     m_outputMeter.reset();
@@ -173,10 +174,25 @@ bool CQuilloryFilter::ShutDownImplementation()
     return false;
 }
 
+// The script's objects go under the watchdog as well: their destructors are script calls.
 bool CQuilloryFilter::DeleteImplementation()
 {
     ShutDownImplementation();
+    if (m_implementation != nullptr)
+    {
+        m_watchdog.Begin(m_implementation.get());
+        m_implementation->ReleaseScript();
+        if (m_watchdog.End())
+            OnScriptAborted();
+    }
     m_implementation.reset();
+    return true;
+}
+
+bool CQuilloryFilter::DeleteScripts()
+{
+    DeleteImplementation();
+    m_scriptEngine.reset();
     return true;
 }
 

@@ -23,6 +23,10 @@ namespace Zorvik::Audio::DSP::Filters {
 class CPeakMeter;
 }
 
+namespace Zorvik::AngelScriptEngine {
+class CASEngine;
+}
+
 namespace PluginsFilters {
 
 // The product's DSP filter: runs one DSP script (AngelScript source or a native module) on a
@@ -141,6 +145,8 @@ protected:
     void SetUpScriptLog();
     bool FlushLog();
     bool DeleteImplementation();
+    // The implementation, then the script engine: what the worker frees when the filter goes.
+    bool DeleteScripts();
     // Runs the script's shutdown under the watchdog; false when the watchdog stopped it.
     bool ShutDownImplementation();
 
@@ -182,7 +188,11 @@ private:
     CQuilloryScriptRequest m_scriptRequest;
     Zorvik::Core::TCommand<CQuilloryFilter, bool> m_reloadCommand;
     Zorvik::Core::TCommand<CQuilloryFilter, bool> m_flushLogCommand;
-    Zorvik::Core::TCommand<CQuilloryFilter, bool> m_deleteImplementationCommand;
+    Zorvik::Core::TCommand<CQuilloryFilter, bool> m_deleteScriptsCommand;
+    // The AngelScript engine every AngelScript load of this filter builds its module in, made at
+    // the first: the script API is registered once, not at each load. Declared before the
+    // implementation, which uses it, so that it goes after it.
+    std::unique_ptr<Zorvik::AngelScriptEngine::CASEngine> m_scriptEngine;
     std::unique_ptr<IDSPScriptImpl> m_implementation;
     ScriptData m_scriptData;
     int m_audioInputs;

@@ -111,7 +111,11 @@ bool CQuilloryFilter::LoadScript()
         if (m_scriptData.isNative)
             m_implementation = std::make_unique<CNativeImpl>(m_scriptData);
         else
-            m_implementation = std::make_unique<CASImpl>(m_scriptData);
+        {
+            if (m_scriptEngine == nullptr)
+                m_scriptEngine = std::make_unique<Zorvik::AngelScriptEngine::CASEngine>();
+            m_implementation = std::make_unique<CASImpl>(m_scriptData, *m_scriptEngine);
+        }
     }
     m_watchdog.Begin(m_implementation.get());
     const bool loaded = again ? m_implementation->LoadAgain(&m_log) : m_implementation->Load(path, &m_log);

@@ -66,6 +66,8 @@ public:
     void PutThreadDataAside() override {}
     void AbortCall() override {}
     void Shutdown() override;
+    // A native module's memory is its own: nothing of it runs when the module is unloaded.
+    void ReleaseScript() override {}
 
 private:
     // One MIDI queue as a module sees it, with the events the host keeps for it.

@@ -64,6 +64,10 @@ public:
     // Runs the script's shutdown entry point, once; the filter calls it under its watchdog
     // before deleting the implementation.
     virtual void Shutdown() = 0;
+    // Frees what the script holds (its globals and objects, whose destructors are script code),
+    // once; the filter calls it under its watchdog, after Shutdown, before deleting the
+    // implementation.
+    virtual void ReleaseScript() = 0;
     // Releases everything; runs the script's shutdown when Shutdown was not called.
     virtual ~IDSPScriptImpl() = default;
 };

@@ -37,12 +37,24 @@ CParamValueToText* MakeNumberFormat(const char* format)
     return new CParamValueToText(format, false, "{value}");
 }
 
-// A parameter described from scratch: the entry copies every setting of it.
+// A parameter described from scratch: every setting of the entry is replaced, in place. The
+// entry takes the formatter made for it (null: its type's default) and maps positions with its
+// built-in mapper, which follows its range.
 void CopyDescription(CParamInfo& info, int type, double min, double max, double defaultValue, const CCharString& name,
-                     const char* unit, Zorvik::DataModel::Objects::IParamValueToText* format)
+                     const char* unit, Zorvik::DataModel::Objects::IParamValueToText* format,
+                     const CParamInfo::IMetadata* metadata = nullptr)
 {
-    const CParamInfo model(type, min, max, defaultValue, name.GetString(), unit, nullptr, format);
-    info.CopyFrom(model);
+    info.SetName(name.GetString());
+    info.SetComment(nullptr);
+    info.SetMetadata(metadata);
+    // A formatter of its own first, so that the type's change makes no default one for nothing.
+    info.SetValueToText(format, 1);
+    info.SetType(type);
+    info.SetMin(min);
+    info.SetMax(max);
+    info.SetDefaultValue(defaultValue);
+    info.SetUnit(unit);
+    info.SetPositionMapper(nullptr, 1);
 }
 
 void DescribePercentage(CParamInfo& info, const CCharString& name)
@@ -55,9 +67,8 @@ void DescribeEnableMeters(CParamInfo& info)
     // Its "locked" item lets a skin keep the meters switch out of presets.
     Zorvik::DataModel::Objects::CMTSharedMetadata metadata;
     metadata.SetLockedItem(false);
-    const CParamInfo model(kBooleanParam, 0.0, 1.0, 1.0, "Enable Meters", nullptr, nullptr, MakeNumberFormat("%.2f"),
-                           nullptr, &metadata);
-    info.CopyFrom(model);
+    CopyDescription(info, kBooleanParam, 0.0, 1.0, 1.0, CCharString("Enable Meters"), nullptr, MakeNumberFormat("%.2f"),
+                    &metadata);
 }
 
 void DescribeRange(CParamInfo& info, const char* prefix, int number, double defaultValue)

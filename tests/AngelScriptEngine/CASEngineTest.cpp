@@ -3,6 +3,7 @@
 #include "Zorvik/AngelScriptEngine/OptionalScriptAPIs.h"
 #include "Zorvik/CoreUtilities/CMemMessageLog.h"
 
+#include <angelscript/scriptarray.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -210,6 +211,106 @@ TEST_F(CASEngineFixture, ModuleSectionsAreSeenBySnippets)
     EXPECT_EQ(0, value);
     EXPECT_TRUE(expression->Evaluate(&value, asTYPEID_INT32, &log));
     EXPECT_EQ(8, value);
+}
+
+// The engine outlives its modules: the next module is built on the same registrations, sees
+// nothing of a discarded one (its functions, its globals, their values), may declare the same
+// names and shared types anew, and a module that did not build leaves nothing behind either.
+TEST_F(CASEngineFixture, ADiscardedModuleLeavesOnlyTheRegistrationsToTheNext)
+{
+    ASSERT_TRUE(engine.AddScriptSection("first",
+                                        "shared class Kept { int a; }\n"
+                                        "Kept@ kept = Kept();\n"
+                                        "class Node { Node@ next; }\n"
+                                        "void link() { Node n; @n.next = n; }\n"
+                                        "int counter = 5;\n"
+                                        "void bump() { counter += 1; g_result = counter; }",
+                                        &log, 0));
+    ASSERT_TRUE(engine.Build(&log)) << LastMessage();
+    std::unique_ptr<IASScript> bump(engine.MakeCall(engine.GetModule()->GetFunctionByDecl("void bump()"), nullptr));
+    ASSERT_NE(nullptr, bump);
+    ASSERT_TRUE(bump->Execute(&log));
+    EXPECT_EQ(6, result);
+    bump.reset();
+    ASSERT_TRUE(engine.Execute("link();", &log));
+    engine.DiscardModule();
+    EXPECT_EQ(nullptr, engine.GetModule());
+    AngelScript::asUINT collectable = 1;
+    engine.GetEngine()->GetGCStatistics(&collectable);
+    EXPECT_EQ(0u, collectable) << "the discarded module's garbage does not pile up in the engine";
+
+    for (const char* unseen : {"int x = counter;", "void f() { bump(); }", "int y = 1 +;"})
+    {
+        ASSERT_TRUE(engine.AddScriptSection("unseen", unseen, &log, 0));
+        EXPECT_FALSE(engine.Build(&log)) << unseen;
+        engine.DiscardModule();
+    }
+
+    ASSERT_TRUE(engine.AddScriptSection("first",
+                                        "shared class Kept { double b; }\n"
+                                        "int counter;\n"
+                                        "void read() { Kept k; k.b = 2; g_result = counter + int(k.b); }",
+                                        &log, 0))
+        << "a section name of a discarded module is free again";
+    ASSERT_TRUE(engine.Build(&log)) << LastMessage();
+    std::unique_ptr<IASScript> read(engine.MakeCall(engine.GetModule()->GetFunctionByDecl("void read()"), nullptr));
+    ASSERT_NE(nullptr, read);
+    ASSERT_TRUE(read->Execute(&log));
+    EXPECT_EQ(2, result) << "the new module's counter starts from its own initialiser";
+}
+
+// A call takes the object its slot holds when it runs, by reference or by handle (whose
+// reference it keeps balanced); functions with other parameters are refused.
+TEST_F(CASEngineFixture, AFunctionCallTakesItsArgumentFromItsSlotAtEachRun)
+{
+    ASSERT_TRUE(engine.AddScriptSection("calls",
+                                        "void count(array<int>& a) { g_result = a.length(); }\n"
+                                        "void handle(const array<int>@ a) { g_null = a is null; }\n"
+                                        "int answer() { return 42; }\n"
+                                        "void byValue(int a) {}\n"
+                                        "void two(array<int>& a, array<int>& b) {}",
+                                        &log, 0));
+    ASSERT_TRUE(engine.Build(&log)) << LastMessage();
+    AngelScript::asIScriptModule* module = engine.GetModule();
+    AngelScript::asITypeInfo* type = engine.GetEngine()->GetTypeInfoByDecl("array<int>");
+    AngelScript::CScriptArray* three = AngelScript::CScriptArray::Create(type, 3);
+    AngelScript::CScriptArray* five = AngelScript::CScriptArray::Create(type, 5);
+    void* slot = three;
+
+    std::unique_ptr<IASScript> count(engine.MakeCall(module->GetFunctionByDecl("void count(array<int>&)"), &slot));
+    ASSERT_NE(nullptr, count);
+    ASSERT_TRUE(count->Execute(&log));
+    EXPECT_EQ(3, result);
+    slot = five;
+    ASSERT_TRUE(count->Execute(&log));
+    EXPECT_EQ(5, result);
+
+    std::unique_ptr<IASScript> handle(engine.MakeCall(module->GetFunctionByDecl("void handle(const array<int>@)"), &slot));
+    ASSERT_NE(nullptr, handle);
+    for (int run = 0; run < 3; ++run)
+        ASSERT_TRUE(handle->Execute(&log));
+    EXPECT_FALSE(isNull);
+    slot = nullptr;
+    ASSERT_TRUE(handle->Execute(&log));
+    EXPECT_TRUE(isNull);
+
+    std::unique_ptr<IASScript> answer(engine.MakeCall(module->GetFunctionByDecl("int answer()"), nullptr));
+    int value = 0;
+    ASSERT_NE(nullptr, answer);
+    EXPECT_TRUE(answer->Evaluate(&value, asTYPEID_INT32, &log));
+    EXPECT_EQ(42, value);
+
+    EXPECT_EQ(nullptr, engine.MakeCall(module->GetFunctionByDecl("void byValue(int)"), &slot));
+    EXPECT_EQ(nullptr, engine.MakeCall(module->GetFunctionByDecl("void two(array<int>&, array<int>&)"), &slot));
+    EXPECT_EQ(nullptr, engine.MakeCall(module->GetFunctionByDecl("void count(array<int>&)"), nullptr));
+    EXPECT_EQ(nullptr, engine.MakeCall(module->GetFunctionByDecl("int answer()"), &slot));
+    EXPECT_EQ(nullptr, engine.MakeCall(nullptr, nullptr));
+    count.reset();
+    handle.reset();
+    // An unbalanced handle would free the array early (a use after free here) or leak it.
+    EXPECT_EQ(3u, three->GetSize());
+    three->Release();
+    five->Release();
 }
 
 TEST_F(CASEngineFixture, CommandRunsItsSnippet)

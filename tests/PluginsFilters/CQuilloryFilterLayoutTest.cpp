@@ -117,6 +117,37 @@ TEST(CQuilloryFilterLayout, PrivateOutputsOfTheDefaultFilter)
     EXPECT_EQ("binary", ValueText(source, 1.0));
 }
 
+// Describing an entry replaces all it held: what another description or a script left in it
+// (metadata, comment, a formatter, a mapper, a range) does not survive.
+TEST(CQuilloryFilterLayout, ADescriptionReplacesEverythingTheEntryHeld)
+{
+    CParamInfo fresh;
+    DescribeHostInputParameter(kDefaultStereoLayout, 7, fresh);
+    CParamInfo reused;
+    DescribeHostInputParameter(kDefaultStereoLayout, 1, reused);
+    reused.SetComment("left over");
+    reused.SetMin(-5.0);
+    reused.SetMax(5.0);
+    DescribeHostInputParameter(kDefaultStereoLayout, 7, reused);
+    EXPECT_STREQ(fresh.GetName(), reused.GetName());
+    EXPECT_STREQ("", reused.GetComment());
+    EXPECT_EQ(nullptr, reused.GetMetadata());
+    EXPECT_EQ(fresh.GetType(), reused.GetType());
+    EXPECT_EQ(fresh.GetMin(), reused.GetMin());
+    EXPECT_EQ(fresh.GetMax(), reused.GetMax());
+    EXPECT_EQ(ValueText(fresh, 42.25), ValueText(reused, 42.25));
+    EXPECT_EQ(0.25, reused.GetPositionMapper()->ValueToPosition(25.0));
+
+    // A range set later is followed by the positions, as the script's descriptions need.
+    reused.SetMin(-100.0);
+    EXPECT_EQ(0.5, reused.GetPositionMapper()->ValueToPosition(0.0));
+
+    CParamInfo steps;
+    DescribePrivateOutputParameter(kDefaultStereoLayout, 3, steps);
+    DescribePrivateOutputParameter(kDefaultStereoLayout, 6, steps);
+    EXPECT_EQ("12", ValueText(steps, 12.0)) << "an integer entry without a format of its own shows its type's";
+}
+
 TEST(CQuilloryFilterLayout, StringsOfTheDefaultAndATrimmedFilter)
 {
     CStringInfo script;

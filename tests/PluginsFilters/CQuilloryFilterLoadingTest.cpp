@@ -1,6 +1,7 @@
 #include "PluginsFilters/CQuilloryFilter.h"
 #include "Platform/System/UserFolders.h"
 #include "AllocationCounter.h"
+#include "QuilloryProcessingFixture.h"
 #include "TempFolder.h"
 #include "Zorvik/DataModel/Objects/IParamValueToText.h"
 
@@ -47,22 +48,9 @@ bool initialize() { return true; }
 void processSample(array<double>& ioSample) {}
 )";
 
-class CQuilloryLoadingFixture : public ::testing::Test {
+class CQuilloryLoadingFixture : public Zorvik::Tests::CQuilloryProcessingFixture {
 protected:
-    void SetUp() override
-    {
-        Platform::RedirectUserFolders(home.GetPath().c_str());
-        settings.scriptsFolder = factory.GetPath().c_str();
-        settings.scriptFileName = "default.cxx";
-    }
-    void TearDown() override { Platform::RedirectUserFolders(nullptr); }
-
     std::string WriteScript(const std::string& contents) { return factory.WriteFile("default.cxx", contents); }
-
-    Zorvik::Tests::LongTemporaryFolder longTemporaryFolder;
-    TempFolder home;
-    TempFolder factory;
-    PlayerSettings settings;
 };
 
 std::string ShownValue(const Zorvik::DataModel::Objects::IConstParamInfo& info, double value)

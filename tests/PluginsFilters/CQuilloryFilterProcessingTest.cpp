@@ -2,6 +2,7 @@
 #include "PluginsFilters/CQuilloryFilterLayout.h"
 #include "Platform/System/UserFolders.h"
 #include "AllocationCounter.h"
+#include "QuilloryProcessingFixture.h"
 #include "QuilloryTestChannels.h"
 #include "TempFolder.h"
 #include "Zorvik/Audio/DSP/CAudioStream.h"
@@ -20,73 +21,13 @@
 #include <vector>
 
 using namespace PluginsFilters;
+using Zorvik::Tests::CQuilloryProcessingFixture;
 using Zorvik::Tests::CQuilloryTestChannels;
+using Zorvik::Tests::kBlock;
 using Zorvik::Tests::ReadFile;
 using Zorvik::Tests::TempFolder;
 
 namespace {
-
-class CProcessingTestFilter : public CQuilloryFilter {
-public:
-    using CQuilloryFilter::CQuilloryFilter;
-    using CQuilloryFilter::WaitForScriptLoad;
-
-    // The script stays the one in the factory folder, as a player's does.
-    const char* GetRequestedScriptPath(const Zorvik::Audio::DSP::IConstFilterProperties&) const override
-    {
-        return "%FACTORY_SCRIPTS_PATH%/default.cxx";
-    }
-
-    std::string ReadLog()
-    {
-        FlushLog();
-        return ReadFile(GetLogFilePath());
-    }
-};
-
-constexpr int kBlock = 16;
-
-class CQuilloryProcessingFixture : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        Platform::RedirectUserFolders(home.GetPath().c_str());
-        settings.scriptsFolder = factory.GetPath().c_str();
-        settings.scriptFileName = "default.cxx";
-    }
-    void TearDown() override { Platform::RedirectUserFolders(nullptr); }
-
-    // A filter running the script, set up at 48 kHz; setting it up loads the script.
-    std::unique_ptr<CProcessingTestFilter> MakeFilter(const std::string& script, int ins, int outs)
-    {
-        factory.WriteFile("default.cxx", script);
-        auto filter = std::make_unique<CProcessingTestFilter>(settings, ins, outs);
-        Zorvik::Audio::DSP::FilterSetupData setup;
-        setup.maxBlockSize = kBlock;
-        setup.inputsCount = ins;
-        setup.outputsCount = outs;
-        filter->Setup(48000.0, setup);
-        return filter;
-    }
-
-    void Process(CQuilloryFilter& filter, CQuilloryTestChannels& in, CQuilloryTestChannels& out,
-                 const Zorvik::Containers::IConstVector<Zorvik::Audio::MIDI::IConstMIDIEvent>* midiIn = nullptr,
-                 Zorvik::Audio::MIDI::IMIDITarget* midiOut = nullptr)
-    {
-        Zorvik::Audio::DSP::FilterProcessData data;
-        data.inputs = &in.Streams();
-        data.outputs = &out.Streams();
-        data.samplesCount = kBlock;
-        data.midiInput = midiIn;
-        data.midiOutput = midiOut;
-        filter.Process(data);
-    }
-
-    Zorvik::Tests::LongTemporaryFolder longTemporaryFolder;
-    TempFolder home;
-    TempFolder factory;
-    PlayerSettings settings;
-};
 
 TEST_F(CQuilloryProcessingFixture, SampleScriptSeesParametersAsFractions)
 {

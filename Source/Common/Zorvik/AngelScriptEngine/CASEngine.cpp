@@ -89,6 +89,9 @@ bool CASEngine::Init(Core::IMessageLog* log)
     if (m_context == nullptr)
         return false;
     m_context->SetExceptionCallback(asMETHOD(CASEngine, OnException), this, asCALL_THISCALL);
+    m_libraryContext = m_engine->CreateContext();
+    if (m_libraryContext.load() == nullptr || m_engine->SetContextCallbacks(LendContext, TakeContextBack, this) < 0)
+        return false;
     m_builder = std::make_unique<CScriptBuilder>();
     return true;
 }
@@ -126,9 +129,16 @@ void CASEngine::Shutdown()
     if (m_context != nullptr)
         m_context->Release();
     m_context = nullptr;
+    // What the engine's shutdown still destroys gets contexts of its own; the library context,
+    // which holds the engine, goes after it.
+    asIScriptContext* library = m_libraryContext.exchange(nullptr);
     if (m_engine != nullptr)
         m_engine->ShutDownAndRelease();
     m_engine = nullptr;
+    if (library != nullptr)
+        library->Release();
+    m_libraryContextLent = false;
+    m_libraryCallsStopped = false;
     m_builder.reset();
     m_module = nullptr;
     m_groups.clear();
@@ -212,6 +222,52 @@ bool CASEngine::ResetGlobals(Core::IMessageLog* log)
     return m_module != nullptr && m_context != nullptr && m_module->ResetGlobalVars(m_context) >= 0;
 }
 
+void CASEngine::DiscardModule()
+{
+    // A context left prepared (a call kept ready for its next run) holds the module's function.
+    if (m_context != nullptr && m_context->GetState() != asEXECUTION_ACTIVE)
+        m_context->Unprepare();
+    if (m_module != nullptr)
+        m_module->Discard();
+    m_module = nullptr;
+    if (m_builder != nullptr)
+        m_builder = std::make_unique<CScriptBuilder>();
+    GarbageCollectFull();
+    // Nothing of the stopped script is left: the next module's objects run their destructors.
+    m_libraryCallsStopped = false;
+}
+
+void CASEngine::StopLibraryCalls()
+{
+    m_libraryCallsStopped = true;
+    if (asIScriptContext* context = m_libraryContext.load())
+        context->Abort();
+}
+
+// The library skips a destructor it gets no context for.
+asIScriptContext* CASEngine::LendContext(asIScriptEngine* engine, void* param)
+{
+    auto* self = static_cast<CASEngine*>(param);
+    if (self->m_libraryCallsStopped)
+        return nullptr;
+    asIScriptContext* context = self->m_libraryContext.load();
+    if (context != nullptr && !self->m_libraryContextLent.exchange(true))
+        return context;
+    return engine->CreateContext();
+}
+
+void CASEngine::TakeContextBack(asIScriptEngine*, asIScriptContext* context, void* param)
+{
+    auto* self = static_cast<CASEngine*>(param);
+    if (context != self->m_libraryContext.load())
+    {
+        context->Release();
+        return;
+    }
+    context->Unprepare();
+    self->m_libraryContextLent = false;
+}
+
 std::vector<std::string> CASEngine::ListSections() const
 {
     std::vector<std::string> sections;
@@ -247,6 +303,26 @@ IASScript* CASEngine::FindModuleFunction(const char* name)
         return nullptr;
     function->AddRef();
     return new CASScript(*this, function);
+}
+
+IASScript* CASEngine::MakeCall(asIScriptFunction* function, void* const* argument)
+{
+    if (function == nullptr || function->GetEngine() != m_engine)
+        return nullptr;
+    if (argument != nullptr)
+    {
+        int typeId = 0;
+        asDWORD flags = 0;
+        if (function->GetParamCount() != 1 || function->GetParam(0, &typeId, &flags) < 0)
+            return nullptr;
+        const bool byReference = (flags & asTM_INOUTREF) != 0 || (typeId & asTYPEID_OBJHANDLE) != 0;
+        if (!byReference || (typeId & asTYPEID_MASK_OBJECT) == 0)
+            return nullptr;
+    }
+    else if (function->GetParamCount() != 0)
+        return nullptr;
+    function->AddRef();
+    return new CASScript(*this, function, argument);
 }
 
 IASScript* CASEngine::CompileScript(const char* code, Core::IMessageLog* log, const char* sectionName, int lineNumber)

@@ -4,6 +4,7 @@
 
 #include <angelscript.h>
 
+#include <atomic>
 #include <memory>
 #include <random>
 #include <string>
@@ -18,10 +19,11 @@ namespace Zorvik::AngelScriptEngine {
 class CASMemoryBudget;
 
 // One configured AngelScript engine with the framework's script API ("print", "rand", "exec",
-// "eval", "compile", "compileEval" and the type "bytecode"), the sections of one module, and
-// code snippets compiled against it. Engine messages, script exceptions and "print" go to the
-// current message log: the one given to the running operation, else the last one set.
-// Everything runs on its caller's thread; one thread at a time uses an engine.
+// "eval", "compile", "compileEval" and the type "bytecode"), the sections of one module at a
+// time (discarding it makes room for the next on the same registrations), and code snippets
+// compiled against it. Engine messages, script exceptions and "print" go to the current
+// message log: the one given to the running operation, else the last one set. Everything runs
+// on its caller's thread; one thread at a time uses an engine.
 class CASEngine {
 public:
     class CASScript;
@@ -54,6 +56,17 @@ public:
     AngelScript::asIScriptEngine* GetEngine() const { return m_engine; }
     // The module that sections are added to; null until the first section or build.
     AngelScript::asIScriptModule* GetModule() const { return m_module; }
+    // Discards the module and its sections, keeps the engine with everything registered on it:
+    // the next section starts a module of its own, which sees nothing of this one's globals,
+    // functions or types. Call it when nothing runs the module any more; the library frees the
+    // module once the last of its functions and objects is released, which a full garbage
+    // collection here hastens.
+    void DiscardModule();
+    // Stops, from any thread, the script code the library runs by itself for this engine: the
+    // destructors of script objects released outside a script call, the garbage collection's
+    // among them. The run in progress is aborted and later ones are skipped until the module is
+    // discarded, for a script that was stopped and must run nothing more.
+    void StopLibraryCalls();
     // The host's context, which runs snippets; another thread may abort the run in progress.
     AngelScript::asIScriptContext* GetContext() const { return m_context; }
 
@@ -92,6 +105,11 @@ public:
     IASScript* FindModuleFunction(const char* name);
     // The code as the body of a function returning returnTypeId.
     IASScript* CompileExpression(const char* code, int returnTypeId, Core::IMessageLog* log);
+    // A call of a function of this engine, run as a snippet is: no code compiled. With an
+    // argument slot, the function takes one object by reference or by handle, and each run
+    // passes the object the slot holds then. Null when the function is null or takes other
+    // parameters.
+    IASScript* MakeCall(AngelScript::asIScriptFunction* function, void* const* argument);
     bool Execute(const char* code, Core::IMessageLog* log);
     bool Evaluate(const char* code, void* result, int typeId, Core::IMessageLog* log);
 
@@ -128,12 +146,21 @@ private:
     void* EvalBytecode(const void* bytecode);
     void* CompileEvalText(const std::string& code);
 
+    // The library's own calls run in the library context, which StopLibraryCalls can abort; a
+    // call that finds it lent already gets a context of its own.
+    static AngelScript::asIScriptContext* LendContext(AngelScript::asIScriptEngine* engine, void* param);
+    static void TakeContextBack(AngelScript::asIScriptEngine* engine, AngelScript::asIScriptContext* context,
+                                void* param);
+
     void OnMessage(const AngelScript::asSMessageInfo* message);
     void OnException(AngelScript::asIScriptContext* context);
 
     AngelScript::asIScriptEngine* m_engine = nullptr;
     AngelScript::asIScriptContext* m_context = nullptr;
     AngelScript::asIScriptModule* m_module = nullptr;
+    std::atomic<AngelScript::asIScriptContext*> m_libraryContext{nullptr};
+    std::atomic<bool> m_libraryContextLent{false};
+    std::atomic<bool> m_libraryCallsStopped{false};
     std::unique_ptr<AngelScript::CScriptBuilder> m_builder;
     Core::IMessageLog* m_log = nullptr;
     CASMemoryBudget* m_memoryBudget = nullptr;

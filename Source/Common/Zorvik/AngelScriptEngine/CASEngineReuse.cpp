@@ -108,6 +108,8 @@ bool CASEngine::StartOver()
     for (const std::string& name : modules)
         m_engine->DiscardModule(name.c_str());
     m_engine->GarbageCollect(asGC_FULL_CYCLE);
+    // A stopped skin's destructors were skipped; the next skin's objects run theirs.
+    m_libraryCallsStopped = false;
     bool removed = true;
     for (auto group = m_groups.rbegin(); group != m_groups.rend(); ++group)
         removed = m_engine->RemoveConfigGroup(group->c_str()) >= 0 && removed;

@@ -6,7 +6,8 @@ using namespace AngelScript;
 
 namespace Zorvik::AngelScriptEngine {
 
-CASEngine::CASScript::CASScript(CASEngine& engine, asIScriptFunction* function) : m_function(function), m_engine(engine)
+CASEngine::CASScript::CASScript(CASEngine& engine, asIScriptFunction* function, void* const* argument)
+    : m_function(function), m_engine(engine), m_argument(argument)
 {
 }
 
@@ -29,6 +30,8 @@ bool CASEngine::CASScript::Run()
         return false;
     }
     if (context->Prepare(m_function) < 0)
+        return false;
+    if (m_argument != nullptr && context->SetArgObject(0, *m_argument) < 0)
         return false;
     const int result = context->Execute();
     m_aborted = result == asEXECUTION_ABORTED;

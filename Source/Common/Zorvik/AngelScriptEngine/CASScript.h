@@ -7,8 +7,9 @@ namespace Zorvik::AngelScriptEngine {
 // A snippet compiled by a CASEngine, run in the engine's host context.
 class CASEngine::CASScript : public IASScript {
 public:
-    // Takes over the function's reference.
-    CASScript(CASEngine& engine, AngelScript::asIScriptFunction* function);
+    // Takes over the function's reference. With an argument slot, each run passes the object
+    // it holds as the function's one argument.
+    CASScript(CASEngine& engine, AngelScript::asIScriptFunction* function, void* const* argument = nullptr);
     CASScript(const CASScript&) = delete;
     CASScript& operator=(const CASScript&) = delete;
     ~CASScript() override;
@@ -25,6 +26,7 @@ private:
 
     AngelScript::asIScriptFunction* m_function;
     CASEngine& m_engine;
+    void* const* m_argument;
     bool m_nested = false;
     bool m_aborted = false;
 };
