@@ -4,6 +4,8 @@
 #include "Zorvik/System/CPreciseCPUWatch.h"
 #include "Zorvik/System/InvokedCommand.h"
 
+#include "Platform/System/Threads.h"
+
 #include <algorithm>
 
 namespace Zorvik::System {
@@ -106,6 +108,7 @@ bool CMessageLoop::RunLoop()
     m_leaving.store(false);
     m_threadId.store(CThread::GetCallerThreadId());
     t_runsALoop = true;
+    Platform::SetCurrentThreadName("message loop");
     {
         Core::CAutoLock guard(m_commandsLock);
         m_acceptsSyncCalls = true;
