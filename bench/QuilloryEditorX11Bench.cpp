@@ -277,8 +277,9 @@ void PrintReloadCycles()
                 CountEntries("/proc/self/fd") - descriptors);
 }
 
-// Every thread's voluntary context switches, by thread name: how often each slept and woke
-// again. The host's own thread keeps the program's name.
+// Every thread's voluntary context switches, by thread name and id: how often each slept and woke
+// again. A thread that names itself not inherits its creator's name (the host's is the
+// program's).
 std::map<std::string, long> CountWakeUpsByThread()
 {
     std::map<std::string, long> wakeUps;
@@ -287,6 +288,7 @@ std::map<std::string, long> CountWakeUpsByThread()
         std::ifstream comm(it->path() / "comm");
         std::string name;
         std::getline(comm, name);
+        name += " " + it->path().filename().string();
         std::ifstream status(it->path() / "status");
         std::string line;
         while (std::getline(status, line))
@@ -298,7 +300,7 @@ std::map<std::string, long> CountWakeUpsByThread()
 
 struct CIdleWakeUps {
     double total = -1.0;
-    // A second, by thread name; threads that ended meanwhile count with none.
+    // A second, by thread name and id; threads that ended meanwhile count with none.
     std::map<std::string, double> byThread;
 };
 
@@ -336,7 +338,7 @@ void PrintByThread(const CIdleWakeUps& wakeUps)
 {
     for (const auto& [name, perSecond] : wakeUps.byThread)
         if (perSecond > 0.0)
-            std::printf("    %-16s %5.1f\n", name.c_str(), perSecond);
+            std::printf("    %-24s %5.1f\n", name.c_str(), perSecond);
 }
 
 void PrintIdleWakeUps()

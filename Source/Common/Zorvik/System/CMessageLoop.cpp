@@ -7,8 +7,15 @@
 #include "Platform/System/Threads.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace Zorvik::System {
+
+namespace {
+
+constexpr std::int64_t NotPaced = INT64_MIN;
+
+} // namespace
 
 namespace {
 
@@ -45,6 +52,10 @@ struct CMessageLoop::CTimerRecord {
     CPreciseCPUWatch watch;
     std::int64_t period; // counter units
     std::int64_t shift = 0; // added to the period now running, to tick with another timer
+    // Set when a paced run found it due: how far ahead of (or behind) its end it ran, which the
+    // next period makes up instead of aligning.
+    std::int64_t paceShift = 0;
+    bool paced = false;
     Core::ICommand* command;
     bool due = false;
     // Under the loop's tick mutex: the command runs now; a removal from another thread waits
@@ -58,6 +69,7 @@ CMessageLoop::CMessageLoop(const IPerformanceCounter* counter)
       m_thread(&m_loopCommand, false, false),
       m_serializer(this, true)
 {
+    m_lastPaced.store(NotPaced);
 }
 
 CMessageLoop::~CMessageLoop()
@@ -123,7 +135,7 @@ bool CMessageLoop::RunLoop()
         m_wake.WaitLong(timeout);
         while (m_run.load()) {
             const bool ranCommand = RunNextCommand();
-            if (RunNextDueTimer())
+            if (RunNextDueTimer(true))
                 continue;
             if (!ranCommand)
                 break;
@@ -151,8 +163,10 @@ bool CMessageLoop::RunNextCommand()
         taken.splice(taken.end(), m_commands, m_commands.begin());
     }
     CCommandRecord& record = taken.front();
-    if (Core::ICommand* command = record.command.Get())
+    if (Core::ICommand* command = record.command.Get()) {
+        const std::lock_guard<std::mutex> pass(m_passMutex);
         command->Execute();
+    }
     CSyncWaiter* waiter = record.waiter;
     taken.clear();
     if (waiter != nullptr) {
@@ -162,8 +176,19 @@ bool CMessageLoop::RunNextCommand()
     return true;
 }
 
-bool CMessageLoop::RunNextDueTimer()
+bool CMessageLoop::RunNextDueTimer(bool takePass)
 {
+    // Taken before the record leaves the due list: a remover running timers on another thread
+    // must find it there or done, never on its way to run.
+    std::unique_lock<std::mutex> pass(m_passMutex, std::defer_lock);
+    if (takePass) {
+        {
+            Core::CAutoLock guard(m_timersLock);
+            if (m_due.empty())
+                return false;
+        }
+        pass.lock();
+    }
     TimerPointer record;
     {
         Core::CAutoLock guard(m_timersLock);
@@ -173,7 +198,11 @@ bool CMessageLoop::RunNextDueTimer()
         m_due.pop_front();
         record->due = false;
         record->watch.Start(); // the next period is measured from now
-        AlignWithRunningTimer(*record);
+        if (record->paced)
+            record->shift = record->paceShift;
+        else
+            AlignWithRunningTimer(*record);
+        record->paced = false;
         std::lock_guard<std::mutex> ticking(m_tickMutex);
         record->running = true;
     }
@@ -186,8 +215,26 @@ bool CMessageLoop::RunNextDueTimer()
     return true;
 }
 
+std::int32_t CMessageLoop::GetPacedSleep()
+{
+    const std::int64_t last = m_lastPaced.load();
+    if (last == NotPaced)
+        return -1;
+    const std::int64_t grace = PacedGraceMilliseconds * m_counter->GetFrequency() / 1000;
+    const std::int64_t left = last + grace - m_counter->GetCount();
+    if (left <= 0)
+        return -1;
+    // Rounded up: a wake a moment before the end would only sleep again.
+    const std::int64_t frequency = m_counter->GetFrequency();
+    return static_cast<std::int32_t>(std::min<std::int64_t>((left * 1000 + frequency - 1) / frequency, INT32_MAX));
+}
+
 std::int32_t CMessageLoop::ScheduleTimers()
 {
+    if (const std::int32_t paced = GetPacedSleep(); paced >= 0) {
+        const Core::CAutoLock guard(m_timersLock);
+        return m_timers.empty() ? -1 : paced;
+    }
     CPreciseCPUWatch pass(m_counter);
     pass.Start();
     bool haveTimers = false;
@@ -272,6 +319,53 @@ bool CMessageLoop::InvokeAsync(Core::ICommand* command, bool deleteCommand)
     return true;
 }
 
+bool CMessageLoop::RunDueTimers()
+{
+    if (IsInvokerThread() || !m_run.load())
+        return false;
+    std::unique_lock<std::mutex> pass(m_passMutex, std::try_to_lock);
+    if (!pass.owns_lock())
+        return false;
+    const std::int64_t now = m_counter->GetCount();
+    const std::int64_t last = m_lastPaced.exchange(now);
+    const std::int64_t grace = PacedGraceMilliseconds * m_counter->GetFrequency() / 1000;
+    // Half the caller's last interval: a timer ending sooner than that is nearer to this call
+    // than to the next one.
+    const std::int64_t lead = last != NotPaced && now - last < grace ? (now - last) / 2 : 0;
+    const std::int64_t tolerance = m_counter->GetFrequency() / 1000;
+    {
+        Core::CAutoLock guard(m_timersLock);
+        for (const auto& [command, record] : m_timers) {
+            if (record->due)
+                continue;
+            const std::int64_t remaining = record->period + record->shift - record->watch.GetElapsedCounts();
+            if (remaining >= std::max(std::min(lead, record->period / 2), tolerance))
+                continue;
+            record->due = true;
+            record->paced = true;
+            // Behind by more than half a period, the timer starts afresh: it runs once, not
+            // once per missed period.
+            record->paceShift = remaining < -record->period / 2 ? 0 : remaining;
+            m_due.push_back(record);
+        }
+    }
+    m_pacingThread.store(CThread::GetCallerThreadId());
+    // The caller stands in for the loop's thread: its timers may block and allocate there too.
+    const bool runsALoop = t_runsALoop;
+    t_runsALoop = true;
+    while (m_run.load() && RunNextDueTimer(false)) {
+    }
+    t_runsALoop = runsALoop;
+    m_pacingThread.store(0);
+    return true;
+}
+
+void CMessageLoop::LeaveTimersToLoop()
+{
+    m_lastPaced.store(NotPaced);
+    m_wake.Signal();
+}
+
 bool CMessageLoop::IsAnyLoopThread()
 {
     return t_runsALoop;
@@ -353,8 +447,9 @@ void CMessageLoop::RemoveTimer(Core::ICommand* command, bool destroy)
         }
     }
     // Outside the timers lock: a running command of this timer may add or remove timers. From
-    // the loop's own thread no command of the timer can be running but the caller itself.
-    if (record && !IsInvokerThread()) {
+    // the loop's own thread, or the caller running its timers, no command of the timer can be
+    // running but the caller itself.
+    if (record && !IsInvokerThread() && m_pacingThread.load() != CThread::GetCallerThreadId()) {
         std::unique_lock<std::mutex> ticking(m_tickMutex);
         m_tickEnded.wait(ticking, [&] { return !record->running; });
     }
