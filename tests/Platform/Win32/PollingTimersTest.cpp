@@ -59,13 +59,17 @@ private:
 };
 
 // A host pacing the thread lets its polling timer sleep while nothing rings; its next call
-// after a ring wakes the thread for it.
-TEST(PollingTimersTest, APacedThreadPollsOnlyAfterTheBellRang)
+// after a ring wakes the thread for it. Once the host stops calling, the grace passes and the
+// thread polls by itself again.
+TEST(PollingTimersTest, APacedThreadPollsOnlyAfterTheBellRangOrOnceThePacingLapsed)
 {
     CHeadlessDriver driver(CHeadlessDriver::EClock::Real);
     polls = 0;
     CPollingThread thread;
     AwaitPollsBeyond(0);
+    PaceThread(thread.GetId(), 50);
+    AwaitPollsBeyond(polls.load() + 3);
+
     PaceThread(thread.GetId(), 10000);
     const int paced = polls.load();
     // Fifteen periods, of which only a run already due when pacing began may come.
@@ -76,18 +80,6 @@ TEST(PollingTimersTest, APacedThreadPollsOnlyAfterTheBellRang)
     RingPollingBell();
     PaceThread(thread.GetId(), 10000);
     AwaitPollsBeyond(still);
-}
-
-// A host that stops calling leaves the thread polling by itself once the grace has passed.
-TEST(PollingTimersTest, AThreadNoLongerPacedPollsByItself)
-{
-    CHeadlessDriver driver(CHeadlessDriver::EClock::Real);
-    polls = 0;
-    CPollingThread thread;
-    AwaitPollsBeyond(0);
-    PaceThread(thread.GetId(), 50);
-    const int before = polls.load();
-    AwaitPollsBeyond(before + 3);
 }
 
 } // namespace
