@@ -202,18 +202,21 @@ TEST_F(QuilloryEditorInX11Host, AKnobDragIsOneAutomationTouchThatMakesTheOutputL
     EXPECT_TRUE(ProcessUntil([](float peak) { return peak > 2 * kInputLevel; })) << "last peak " << ProcessedPeak();
 }
 
-// While the host idles a still editor, the editor's thread sleeps; the sound wakes it, and an
-// editor whose host stops idling it still follows the sound.
+// While the host idles a still editor, the editor's thread and the plug-in's message loop sleep
+// (the idle calls run the loop's timers); the sound wakes the editor, and an editor whose host
+// stops idling it still follows the sound.
 TEST_F(QuilloryEditorInX11Host, AStillEditorLetsItsThreadSleepYetFollowsTheSoundWithOrWithoutIdleCalls)
 {
     RunOnEditorThread([&](CX11TestHost& host, const std::function<void()>& idle) {
         ASSERT_TRUE(IdleUntil([&] { return ShowsThePanel(host) && !MeterLitAt(host, -50); }, idle));
         // The first frame's work settles.
         IdleTimes(25, idle);
-        const long before = ZorvikTests::CountThreadWakeUps("editor");
-        // Half a second of a host idling the editor every 20 ms; a polling editor wakes ten times.
+        const long editorBefore = ZorvikTests::CountThreadWakeUps("editor");
+        const long loopBefore = ZorvikTests::CountThreadWakeUps("message loop");
+        // Half a second of a host idling the editor every 20 ms; polling, each wakes ten times.
         IdleTimes(25, idle);
-        EXPECT_LE(ZorvikTests::CountThreadWakeUps("editor") - before, 3);
+        EXPECT_LE(ZorvikTests::CountThreadWakeUps("editor") - editorBefore, 3);
+        EXPECT_LE(ZorvikTests::CountThreadWakeUps("message loop") - loopBefore, 3);
 
         EXPECT_TRUE(IdleUntil([&] { return ProcessedPeak() > 0 && MeterLitAt(host, -20); }, idle));
         EXPECT_TRUE(IdleUntil([&] { return ProcessedPeak(0.0f) == 0 && !MeterLitAt(host, -50); }, idle));

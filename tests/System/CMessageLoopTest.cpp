@@ -511,4 +511,12 @@ TEST(CMessageLoop, TimersRunByACallerStayAloneAndMayRemoveTimers)
     clock.Advance(50);
     ASSERT_TRUE(loop.RunDueTimers());
     EXPECT_EQ(destroyed, 2);
+
+    // Nor does one that stops the loop wait for the loop's thread, which waits for it.
+    CFunctionCommand stopper([&] { loop.Stop(); });
+    loop.AddTimer(50, &stopper);
+    clock.Advance(50);
+    ASSERT_TRUE(loop.RunDueTimers());
+    EXPECT_EQ(stopper.runs, 1);
+    loop.RemoveTimer(&stopper, false);
 }

@@ -62,7 +62,7 @@ bool CVstTestHost::Load(const char* path)
     if (m_entry == nullptr)
         m_entry = reinterpret_cast<Vst2::AEffect* (*)(Vst2::audioMasterCallback)>(dlsym(m_module, "main"));
     if (m_entry == nullptr)
-        m_loadError = "it has no entry point VSTPluginMain or main: it is no VST 2 plug-in";
+        m_loadError = "it has no entry point VSTPluginMain: it is no VST 2 plug-in";
     return m_entry != nullptr;
 }
 

@@ -133,6 +133,7 @@ bool CMessageLoop::RunLoop()
     while (m_run.load()) {
         // Timers and commands come a long while apart: no spin before sleeping.
         m_wake.WaitLong(timeout);
+        m_passBusy = false;
         while (m_run.load()) {
             const bool ranCommand = RunNextCommand();
             if (RunNextDueTimer(true))
@@ -142,7 +143,9 @@ bool CMessageLoop::RunLoop()
         }
         if (!m_run.load())
             break;
-        timeout = ScheduleTimers();
+        // A caller running the timers holds the pass only briefly: the work waits for a moment,
+        // never blocked, so that the caller may stop the loop and wait for its thread.
+        timeout = m_passBusy ? 1 : ScheduleTimers();
     }
     m_leaving.store(true);
     ReleaseSyncCallers();
@@ -156,17 +159,17 @@ bool CMessageLoop::RunLoop()
 bool CMessageLoop::RunNextCommand()
 {
     std::list<CCommandRecord> taken;
+    std::unique_lock<std::mutex> pass;
     {
         Core::CAutoLock guard(m_commandsLock);
-        if (m_commands.empty())
+        if (m_commands.empty() || !TryTakePass(pass))
             return false;
         taken.splice(taken.end(), m_commands, m_commands.begin());
     }
     CCommandRecord& record = taken.front();
-    if (Core::ICommand* command = record.command.Get()) {
-        const std::lock_guard<std::mutex> pass(m_passMutex);
+    if (Core::ICommand* command = record.command.Get())
         command->Execute();
-    }
+    pass.unlock();
     CSyncWaiter* waiter = record.waiter;
     taken.clear();
     if (waiter != nullptr) {
@@ -180,19 +183,11 @@ bool CMessageLoop::RunNextDueTimer(bool takePass)
 {
     // Taken before the record leaves the due list: a remover running timers on another thread
     // must find it there or done, never on its way to run.
-    std::unique_lock<std::mutex> pass(m_passMutex, std::defer_lock);
-    if (takePass) {
-        {
-            Core::CAutoLock guard(m_timersLock);
-            if (m_due.empty())
-                return false;
-        }
-        pass.lock();
-    }
+    std::unique_lock<std::mutex> pass;
     TimerPointer record;
     {
         Core::CAutoLock guard(m_timersLock);
-        if (m_due.empty())
+        if (m_due.empty() || (takePass && !TryTakePass(pass)))
             return false;
         record = m_due.front();
         m_due.pop_front();
@@ -360,6 +355,18 @@ bool CMessageLoop::RunDueTimers()
     return true;
 }
 
+bool CMessageLoop::TryTakePass(std::unique_lock<std::mutex>& pass)
+{
+    pass = std::unique_lock<std::mutex>(m_passMutex, std::try_to_lock);
+    m_passBusy = m_passBusy || !pass.owns_lock();
+    return pass.owns_lock();
+}
+
+bool CMessageLoop::IsPacingCaller() const
+{
+    return m_pacingThread.load() == CThread::GetCallerThreadId();
+}
+
 void CMessageLoop::LeaveTimersToLoop()
 {
     m_lastPaced.store(NotPaced);
@@ -449,7 +456,7 @@ void CMessageLoop::RemoveTimer(Core::ICommand* command, bool destroy)
     // Outside the timers lock: a running command of this timer may add or remove timers. From
     // the loop's own thread, or the caller running its timers, no command of the timer can be
     // running but the caller itself.
-    if (record && !IsInvokerThread() && m_pacingThread.load() != CThread::GetCallerThreadId()) {
+    if (record && !IsInvokerThread() && !IsPacingCaller()) {
         std::unique_lock<std::mutex> ticking(m_tickMutex);
         m_tickEnded.wait(ticking, [&] { return !record->running; });
     }

@@ -92,6 +92,10 @@ private:
     bool RunNextDueTimer(bool takePass);
     // Finds due timers and answers how long the loop may sleep (-1: no timers).
     std::int32_t ScheduleTimers();
+    // On the loop's thread: takes the pass when nobody else holds it, else notes that it was busy.
+    bool TryTakePass(std::unique_lock<std::mutex>& pass);
+    // Whether the caller runs the loop's timers in RunDueTimers now.
+    bool IsPacingCaller() const;
     // While a caller of RunDueTimers keeps coming: how long the loop may sleep before it looks
     // whether the caller went silent; -1 when it did not come lately.
     std::int32_t GetPacedSleep();
@@ -113,6 +117,8 @@ private:
     // The caller of RunDueTimers running timers now (0: none), and when it last came.
     std::atomic<std::uint32_t> m_pacingThread {0};
     std::atomic<std::int64_t> m_lastPaced;
+    // The loop's thread's own: work found the pass taken in this pass.
+    bool m_passBusy = false;
     // Guards the records' running marks; taken inside the timers lock, never around a command.
     std::mutex m_tickMutex;
     std::condition_variable m_tickEnded;
