@@ -15,10 +15,6 @@ namespace {
 
 constexpr std::int64_t NotPaced = INT64_MIN;
 
-} // namespace
-
-namespace {
-
 thread_local bool t_runsALoop = false;
 
 } // namespace

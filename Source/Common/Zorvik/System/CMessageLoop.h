@@ -68,9 +68,9 @@ public:
 
     // Runs the timers due now on the calling thread (a host's GUI thread that calls in regularly
     // anyway), never beside a command or timer of the loop's thread: false, with nothing run,
-    // while that one runs something or the loop is stopped. A timer due before the caller's next
-    // call is likelier runs now, and its next period ends a period after it was due, so that it
-    // keeps its rate at the caller's pace. While the caller keeps coming, the loop's thread
+    // while that one runs something or the loop is stopped. A timer whose period ends nearer to
+    // this call than to the caller's next one runs now, and its next period ends a period after
+    // the last one did, so that it keeps its rate at the caller's pace. While the caller keeps coming, the loop's thread
     // leaves the timers to it and wakes only for commands, or once the caller has been silent
     // for PacedGraceMilliseconds, to take them back.
     bool RunDueTimers();
