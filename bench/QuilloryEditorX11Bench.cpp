@@ -25,6 +25,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -276,60 +277,90 @@ void PrintReloadCycles()
                 CountEntries("/proc/self/fd") - descriptors);
 }
 
-// Every thread's voluntary context switches: how often the process slept and woke again.
-long CountProcessWakeUps()
+// Every thread's voluntary context switches, by thread name and id: how often each slept and woke
+// again. A thread that names itself not inherits its creator's name (the host's is the
+// program's).
+std::map<std::string, long> CountWakeUpsByThread()
 {
-    long wakeUps = 0;
+    std::map<std::string, long> wakeUps;
     std::error_code error;
     for (std::filesystem::directory_iterator it("/proc/self/task", error), end; it != end; it.increment(error)) {
+        std::ifstream comm(it->path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        name += " " + it->path().filename().string();
         std::ifstream status(it->path() / "status");
         std::string line;
         while (std::getline(status, line))
             if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
-                wakeUps += std::stol(line.substr(line.find(':') + 1));
+                wakeUps[name] += std::stol(line.substr(line.find(':') + 1));
     }
     return wakeUps;
 }
 
+struct CIdleWakeUps {
+    double total = -1.0;
+    // A second, by thread name and id; threads that ended meanwhile count with none.
+    std::map<std::string, double> byThread;
+};
+
 // An open editor with a still meter (no audio runs) while the host idles it every 40 ms for five
 // seconds: the wake-ups of every thread of the process a second, the host's own idle calls
 // included.
-double MeasureIdleWakeUps(const char* module)
+CIdleWakeUps MeasureIdleWakeUps(const char* module)
 {
+    CIdleWakeUps result;
     ZorvikTest::CVstTestHost host;
     CHostWindow window;
     if (window.display == nullptr || !MakeInstance(host, module) || OpenUntilAFrameShows(host, window, false) < 0.0)
-        return -1.0;
+        return result;
     constexpr int kIdleCalls = 125;
-    const long before = CountProcessWakeUps();
+    constexpr double kSeconds = kIdleCalls * 0.04;
+    const std::map<std::string, long> before = CountWakeUpsByThread();
     for (int call = 0; call < kIdleCalls; ++call) {
         host.Dispatch(Vst2::effEditIdle);
         std::this_thread::sleep_for(std::chrono::milliseconds(40));
     }
-    const long after = CountProcessWakeUps();
+    const std::map<std::string, long> after = CountWakeUpsByThread();
     host.Dispatch(Vst2::effEditClose);
     host.Unload();
-    return static_cast<double>(after - before) / (kIdleCalls * 0.04);
+    result.total = 0.0;
+    for (const auto& [name, count] : after) {
+        const auto earlier = before.find(name);
+        const double perSecond = static_cast<double>(count - (earlier != before.end() ? earlier->second : 0)) / kSeconds;
+        result.byThread[name] = perSecond;
+        result.total += perSecond;
+    }
+    return result;
+}
+
+void PrintByThread(const CIdleWakeUps& wakeUps)
+{
+    for (const auto& [name, perSecond] : wakeUps.byThread)
+        if (perSecond > 0.0)
+            std::printf("    %-24s %5.1f\n", name.c_str(), perSecond);
 }
 
 void PrintIdleWakeUps()
 {
-    const double product = MeasureIdleWakeUps(ZORVIK_PRODUCT_MODULE);
-    if (product < 0.0) {
+    const CIdleWakeUps product = MeasureIdleWakeUps(ZORVIK_PRODUCT_MODULE);
+    if (product.total < 0.0) {
         std::printf("QuilloryEditorIdleWakeUps: not measured, the editor showed no frame\n");
         return;
     }
     std::printf("QuilloryEditorIdleWakeUps, Gain editor open with a still meter: %.1f a second (goal: at most 30; "
                 "every thread, the host idling it every 40 ms)\n",
-                product);
+                product.total);
+    PrintByThread(product);
     const char kZamComp[] = "/usr/lib/vst/ZamComp-vst.so";
     std::error_code error;
     if (!std::filesystem::exists(kZamComp, error))
         return;
-    const double other = MeasureIdleWakeUps(kZamComp);
-    if (other >= 0.0)
-        std::printf("  (ZamComp's editor in the same host: %.1f a second)\n", other);
-    else
+    const CIdleWakeUps other = MeasureIdleWakeUps(kZamComp);
+    if (other.total >= 0.0) {
+        std::printf("  (ZamComp's editor in the same host: %.1f a second)\n", other.total);
+        PrintByThread(other);
+    } else
         std::printf("  (ZamComp's editor: not measured, it showed no frame in this host's window)\n");
 }
 

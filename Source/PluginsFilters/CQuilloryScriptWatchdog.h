@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Platform/System/Threads.h"
+#include "Platform/System/WaitOnAddress.h"
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -15,8 +18,10 @@ namespace PluginsFilters {
 // again.
 //
 // Begin and End run around every call, on the path the audio thread waits for, so they take no
-// lock: they only store atomics. The watchdog thread looks at the call in progress when it
-// wakes: while no call runs, a few times per limit; during a call, at the call's deadline. An
+// lock: they store atomics, and Begin wakes the watchdog only when it rests. The watchdog thread
+// looks at the call in progress when it wakes: while calls keep coming, a few times per limit;
+// during a call, at the call's deadline. A look that finds no call begun since the one before
+// lets it rest until the next call, so a filter nobody calls costs no wake-ups. An
 // abort and the end of the call it aborts cannot cross: the watchdog marks itself aborting
 // before it reads the call, End clears the call before it reads that mark, so either the
 // watchdog sees no call or End waits until the abort is done.
@@ -32,6 +37,8 @@ public:
             const std::lock_guard<std::mutex> guard(m_sleep);
             m_stopping = true;
         }
+        m_calls.fetch_add(1);
+        Platform::WakeByAddressAll(m_calls);
         m_wake.notify_one();
         m_thread.join();
     }
@@ -42,6 +49,11 @@ public:
         m_aborted.store(false);
         m_started.store(Now());
         m_script.store(script);
+        // Counted before the rest mark is read, which the watchdog sets before it reads the
+        // count again: either it sees this call, or this call sees it resting.
+        m_calls.fetch_add(1);
+        if (m_resting.load())
+            Platform::WakeByAddressSingle(m_calls);
     }
     // The call is over; true when it was aborted.
     bool End()
@@ -64,11 +76,32 @@ private:
 
     void Watch()
     {
+        Platform::SetCurrentThreadName("DSP watchdog");
+        std::uint32_t seen = m_calls.load();
         std::unique_lock<std::mutex> guard(m_sleep);
         while (!m_stopping)
         {
-            m_wake.wait_for(guard, AbortOverrunningCall());
+            const std::chrono::nanoseconds sleep = AbortOverrunningCall();
+            const std::uint32_t calls = m_calls.load();
+            if (calls == seen && m_script.load() == nullptr)
+            {
+                guard.unlock();
+                Rest(seen);
+                guard.lock();
+                continue;
+            }
+            seen = calls;
+            m_wake.wait_for(guard, sleep);
         }
+    }
+
+    // Sleeps until a call begins after the count seen, or the watchdog ends.
+    void Rest(std::uint32_t seen)
+    {
+        m_resting.store(true);
+        while (m_calls.load() == seen)
+            Platform::WaitOnAddress(m_calls, seen, -1);
+        m_resting.store(false);
     }
 
     // Aborts the call in progress once it is past the limit; answers how long to sleep.
@@ -101,6 +134,9 @@ private:
     std::atomic<std::int64_t> m_started{0};
     std::atomic<bool> m_aborted{false};
     std::atomic<bool> m_aborting{false};
+    // Calls begun, and whether the watchdog sleeps until the next one.
+    std::atomic<std::uint32_t> m_calls{0};
+    std::atomic<bool> m_resting{false};
     std::thread m_thread;
 };
 

@@ -6,6 +6,7 @@
 #include "ProductEditor/GainEditorLayout.h"
 #include "HeadlessProductEditor.h"
 #include "PlatformX11/X11TestHost.h"
+#include "ThreadWakeUps.h"
 #include "VSTPlugin/VstTestHost.h"
 
 #include <X11/Xutil.h>
@@ -199,6 +200,29 @@ TEST_F(QuilloryEditorInX11Host, AKnobDragIsOneAutomationTouchThatMakesTheOutputL
     }
     EXPECT_EQ(touch, (std::vector<int>{Vst2::audioMasterBeginEdit, Vst2::audioMasterAutomate, Vst2::audioMasterEndEdit}));
     EXPECT_TRUE(ProcessUntil([](float peak) { return peak > 2 * kInputLevel; })) << "last peak " << ProcessedPeak();
+}
+
+// While the host idles a still editor, the editor's thread and the plug-in's message loop sleep
+// (the idle calls run the loop's timers); the sound wakes the editor, and an editor whose host
+// stops idling it still follows the sound.
+TEST_F(QuilloryEditorInX11Host, AStillEditorLetsItsThreadSleepYetFollowsTheSoundWithOrWithoutIdleCalls)
+{
+    RunOnEditorThread([&](CX11TestHost& host, const std::function<void()>& idle) {
+        ASSERT_TRUE(IdleUntil([&] { return ShowsThePanel(host) && !MeterLitAt(host, -50); }, idle));
+        // The first frame's work settles.
+        IdleTimes(25, idle);
+        const long editorBefore = ZorvikTests::CountThreadWakeUps("editor");
+        const long loopBefore = ZorvikTests::CountThreadWakeUps("message loop");
+        // Half a second of a host idling the editor every 20 ms; polling, each wakes ten times.
+        IdleTimes(25, idle);
+        EXPECT_LE(ZorvikTests::CountThreadWakeUps("editor") - editorBefore, 3);
+        EXPECT_LE(ZorvikTests::CountThreadWakeUps("message loop") - loopBefore, 3);
+
+        EXPECT_TRUE(IdleUntil([&] { return ProcessedPeak() > 0 && MeterLitAt(host, -20); }, idle));
+        EXPECT_TRUE(IdleUntil([&] { return ProcessedPeak(0.0f) == 0 && !MeterLitAt(host, -50); }, idle));
+        EXPECT_TRUE(IdleUntil([&] { return ProcessedPeak() > 0 && MeterLitAt(host, -20); }, [] {}))
+            << "without idle calls";
+    });
 }
 
 // The knob's modifiers and wheel come through the display's keyboard and pointer: the wheel steps

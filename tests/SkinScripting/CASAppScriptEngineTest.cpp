@@ -1,10 +1,12 @@
 #include "Zorvik/AngelScriptEngine/OptionalScriptAPIs.h"
 
 #include "SkinScripting/ScriptEngineFixture.h"
+#include "ThreadWakeUps.h"
 
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <thread>
 
 using namespace Zorvik;
 using namespace std::chrono_literals;
@@ -125,6 +127,27 @@ TEST_F(CASAppScriptEngineTest, ARunawayScriptIsStoppedAndStaysInert)
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(endless->Execute());
     EXPECT_LT(std::chrono::steady_clock::now() - start, 100ms);
+    EXPECT_EQ(engine.GetRunLog().GetMessageCount(), 1);
+}
+
+// A still editor runs no script: the watchdog sleeps through many of its look periods without
+// waking, and a runaway script after that rest is stopped all the same.
+TEST_F(CASAppScriptEngineTest, TheWatchdogRestsWhileNoScriptRuns)
+{
+    ASSERT_TRUE(engine.Init(40ms));
+    AddParam("gain");
+    BuildView();
+    Core::ICommand* endless = AddCommand("while (true) {}");
+    Core::ICommand* quick = AddCommand("gain = 0.5;");
+    ASSERT_TRUE(engine.CompileScripts(&log)) << AllMessages();
+    EXPECT_TRUE(quick->Execute());
+
+    const long before = ZorvikTests::CountThreadWakeUps("skin watchdog");
+    // Twenty looks of a watchdog that ticks while idle.
+    std::this_thread::sleep_for(200ms);
+    EXPECT_LE(ZorvikTests::CountThreadWakeUps("skin watchdog") - before, 2);
+
+    EXPECT_FALSE(endless->Execute());
     EXPECT_EQ(engine.GetRunLog().GetMessageCount(), 1);
 }
 

@@ -423,3 +423,100 @@ TEST(CMessageLoop, ClearingPendingTimersDropsDueTicksAndRestartsEveryPeriod)
     loop.RemoveTimer(&first, false);
     loop.RemoveTimer(&second, false);
 }
+
+// A host calling every 40 ms runs a 50 ms timer on its own thread, twenty times a second as the
+// loop would; the loop's thread leaves the timer alone meanwhile.
+TEST(CMessageLoop, ACallerPacingTheTimersRunsThemAtTheirRate)
+{
+    CManualCounter clock;
+    CMessageLoop loop(&clock);
+    ASSERT_TRUE(loop.Start());
+    const std::uint32_t caller = CThread::GetCallerThreadId();
+    std::atomic<int> elsewhere {0};
+    CFunctionCommand timer([&] {
+        if (CThread::GetCallerThreadId() != caller)
+            ++elsewhere;
+    });
+    loop.AddTimer(50, &timer);
+    ASSERT_TRUE(loop.RunDueTimers());
+    for (int call = 0; call < 25; ++call) {
+        clock.Advance(40);
+        ASSERT_TRUE(loop.RunDueTimers());
+    }
+    EXPECT_EQ(timer.runs, 20);
+    EXPECT_EQ(elsewhere, 0);
+    loop.RemoveTimer(&timer, false);
+}
+
+// Left, or silent for longer than the grace, the caller no longer holds the timers: the loop's
+// thread runs them again.
+TEST(CMessageLoop, TheLoopTakesItsTimersBackFromACallerThatLeavesOrFallsSilent)
+{
+    for (const bool leaves : {true, false}) {
+        CManualCounter clock;
+        CMessageLoop loop(&clock);
+        ASSERT_TRUE(loop.Start());
+        CEvent ranOnLoop(false);
+        CFunctionCommand timer([&] {
+            if (loop.IsInvokerThread())
+                ranOnLoop.Set();
+        });
+        loop.AddTimer(50, &timer);
+        ASSERT_TRUE(loop.RunDueTimers());
+        if (leaves) {
+            clock.Advance(60);
+            loop.LeaveTimersToLoop();
+        } else {
+            clock.Advance(CMessageLoop::PacedGraceMilliseconds + 1);
+            Settle(loop);
+        }
+        EXPECT_TRUE(ranOnLoop.Wait(Patience)) << (leaves ? "left" : "silent");
+        loop.RemoveTimer(&timer, false);
+    }
+}
+
+// Timers never run beside a command of the loop's thread; one run by the caller may remove
+// itself and other timers without waiting for itself.
+TEST(CMessageLoop, TimersRunByACallerStayAloneAndMayRemoveTimers)
+{
+    CManualCounter clock;
+    CMessageLoop loop(&clock);
+    ASSERT_TRUE(loop.Start());
+    CEvent started(false);
+    CEvent release(false);
+    loop.InvokeAsync(new CFunctionCommand([&] {
+                         started.Set();
+                         release.Wait(Patience);
+                     }),
+                     true);
+    ASSERT_TRUE(started.Wait(Patience));
+    EXPECT_FALSE(loop.RunDueTimers());
+    release.Set();
+
+    std::atomic<int> destroyed {0};
+    auto* other = new CFunctionCommand({}, &destroyed);
+    CFunctionCommand* self = nullptr;
+    self = new CFunctionCommand(
+        [&] {
+            loop.RemoveTimer(other, true);
+            loop.RemoveTimer(self, true);
+        },
+        &destroyed);
+    loop.AddTimer(50, self);
+    loop.AddTimer(100, other);
+    // The pass ends once the command above has left the loop's thread.
+    while (!loop.RunDueTimers()) {
+        std::this_thread::yield();
+    }
+    clock.Advance(50);
+    ASSERT_TRUE(loop.RunDueTimers());
+    EXPECT_EQ(destroyed, 2);
+
+    // Nor does one that stops the loop wait for the loop's thread, which waits for it.
+    CFunctionCommand stopper([&] { loop.Stop(); });
+    loop.AddTimer(50, &stopper);
+    clock.Advance(50);
+    ASSERT_TRUE(loop.RunDueTimers());
+    EXPECT_EQ(stopper.runs, 1);
+    loop.RemoveTimer(&stopper, false);
+}

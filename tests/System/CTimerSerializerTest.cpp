@@ -1,6 +1,7 @@
 #include "Zorvik/System/CTimerSerializer.h"
 
 #include "System/TestCommand.h"
+#include "System/TestTimerProvider.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,27 @@ public:
 using Calls = std::vector<std::string>;
 
 } // namespace
+
+// Its own timer may sleep through a still stretch only while every timer it runs may.
+TEST(CTimerSerializer, ItsTimerPollsExactlyWhileAllOfItsTimersPoll)
+{
+    ZorvikTest::CRecordingTimers provider;
+    CTimerSerializer serializer(&provider, true);
+    CFunctionCommand meter;
+    CFunctionCommand animation;
+    serializer.AddPollingTimer(50, &meter);
+    EXPECT_EQ(provider.polling.count(&serializer), 1u);
+    serializer.AddTimer(50, &animation);
+    EXPECT_EQ(provider.polling.count(&serializer), 0u);
+    serializer.Enable(false);
+    serializer.Enable(true);
+    EXPECT_EQ(provider.polling.count(&serializer), 0u);
+    serializer.RemoveTimer(&animation, false);
+    EXPECT_EQ(provider.polling.count(&serializer), 1u);
+    EXPECT_EQ(provider.timers.at(&serializer), 50);
+    serializer.Execute();
+    EXPECT_EQ(meter.runs, 1);
+}
 
 TEST(CTimerSerializer, PeriodsAreRoundedUpToTensOfMilliseconds)
 {

@@ -4,6 +4,7 @@
 #include "Zorvik/System/ITimerProvider.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,14 @@ public:
     {
         calls.push_back("add " + std::to_string(period));
         timers[command] = period;
+        polling.erase(command);
+        return true;
+    }
+
+    bool AddPollingTimer(std::int32_t period, Zorvik::Core::ICommand* command) override
+    {
+        AddTimer(period, command);
+        polling.insert(command);
         return true;
     }
 
@@ -23,6 +32,7 @@ public:
     {
         calls.push_back(destroy ? "remove destroy" : "remove");
         timers.erase(command);
+        polling.erase(command);
         if (destroy)
             delete command;
     }
@@ -36,6 +46,8 @@ public:
 
     std::vector<std::string> calls;
     std::map<Zorvik::Core::ICommand*, std::int32_t> timers;
+    // The timers added as polling timers.
+    std::set<Zorvik::Core::ICommand*> polling;
 };
 
 } // namespace ZorvikTest

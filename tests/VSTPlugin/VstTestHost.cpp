@@ -58,6 +58,9 @@ bool CVstTestHost::Load(const char* path)
         return false;
     }
     m_entry = reinterpret_cast<Vst2::AEffect* (*)(Vst2::audioMasterCallback)>(dlsym(m_module, "VSTPluginMain"));
+    // Older Linux plug-ins (ZamComp's build here among them) export only the entry's first name.
+    if (m_entry == nullptr)
+        m_entry = reinterpret_cast<Vst2::AEffect* (*)(Vst2::audioMasterCallback)>(dlsym(m_module, "main"));
     if (m_entry == nullptr)
         m_loadError = "it has no entry point VSTPluginMain: it is no VST 2 plug-in";
     return m_entry != nullptr;

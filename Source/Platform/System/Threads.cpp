@@ -1,5 +1,6 @@
 #include "Platform/System/Threads.h"
 
+#include <pthread.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -14,6 +15,14 @@ DWORD GetCurrentThreadId()
 DWORD GetCurrentProcessId()
 {
     return static_cast<DWORD>(::getpid());
+}
+
+void SetCurrentThreadName(const char* name)
+{
+    char kept[16] = {};
+    for (int i = 0; i < 15 && name[i] != '\0'; ++i)
+        kept[i] = name[i];
+    ::pthread_setname_np(::pthread_self(), kept);
 }
 
 } // namespace Platform

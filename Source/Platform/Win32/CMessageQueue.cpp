@@ -4,6 +4,7 @@
 #include "Platform/System/WaitOnAddress.h"
 #include "Platform/Win32/Constants.h"
 #include "Platform/Win32/IThreadEventSource.h"
+#include "Platform/Win32/Messages.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -171,8 +172,12 @@ bool CMessageQueue::PeekTimerLocked(MSG& msg, HWND filter, UINT first, UINT last
     msg.wParam = earliest->id;
     msg.lParam = reinterpret_cast<LPARAM>(earliest->procedure);
     msg.time = static_cast<DWORD>(now);
-    if ((remove & PM_REMOVE) != 0)
+    if ((remove & PM_REMOVE) != 0) {
         earliest->due = now + earliest->period;
+        // Read before the timer runs: a ring after this one is for its next run.
+        if (earliest->polling)
+            earliest->bellSeen = ReadPollingBell();
+    }
     return true;
 }
 
@@ -197,7 +202,7 @@ void CMessageQueue::WaitForChange(std::uint32_t seenChanges)
     std::uint64_t due = 0;
     std::int64_t counter = 0;
     std::int64_t frequency = 0;
-    if (!IsClockVirtual() && GetNextTimerDeadline(due) && QueryPerformanceCounter(&counter)
+    if (!IsClockVirtual() && GetWakeDeadline(due) && QueryPerformanceCounter(&counter)
         && QueryPerformanceFrequency(&frequency)) {
         const std::uint64_t now = GetTickCount64();
         if (due <= now)
@@ -292,7 +297,7 @@ bool CMessageQueue::WaitWhileUnchanged(std::uint32_t seen, std::int64_t deadline
     return changed;
 }
 
-UINT_PTR CMessageQueue::SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC procedure)
+UINT_PTR CMessageQueue::SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC procedure, bool polling)
 {
     UINT period = std::clamp(elapse, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
     std::unique_lock lock(m_mutex);
@@ -307,7 +312,8 @@ UINT_PTR CMessageQueue::SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC 
             id = m_nextThreadTimerId++;
         while (id == 0 || used(id));
     }
-    CTimer timer{hwnd, id, period, GetTickCount64() + period, procedure};
+    // A new polling timer has not seen any ring yet.
+    CTimer timer{hwnd, id, period, GetTickCount64() + period, procedure, polling, ReadPollingBell() - 1};
     if (found != m_timers.end())
         *found = timer;
     else
@@ -344,6 +350,34 @@ bool CMessageQueue::GetNextTimerDeadline(std::uint64_t& deadline)
     for (const CTimer& timer : m_timers)
         deadline = std::min(deadline, timer.due);
     return true;
+}
+
+bool CMessageQueue::GetWakeDeadline(std::uint64_t& deadline)
+{
+    const std::uint64_t pacedUntil = m_pacedUntil.load();
+    const bool paced = GetTickCount64() < pacedUntil;
+    const std::uint32_t bell = ReadPollingBell();
+    bool sleepsThroughBell = false;
+    std::lock_guard lock(m_mutex);
+    deadline = UINT64_MAX;
+    for (const CTimer& timer : m_timers) {
+        if (timer.polling && paced && timer.bellSeen == bell) {
+            sleepsThroughBell = true;
+            deadline = std::min(deadline, std::max(timer.due, pacedUntil));
+        } else {
+            deadline = std::min(deadline, timer.due);
+        }
+    }
+    m_bellSleptThrough.store(sleepsThroughBell ? bell : NotSleepingThroughBell);
+    return !m_timers.empty();
+}
+
+void CMessageQueue::Pace(std::uint64_t until)
+{
+    m_pacedUntil.store(until);
+    const std::uint64_t sleptThrough = m_bellSleptThrough.load();
+    if (sleptThrough != NotSleepingThroughBell && sleptThrough != ReadPollingBell())
+        Notify();
 }
 
 void CMessageQueue::Close()

@@ -80,11 +80,16 @@ public:
     void ReadSourceEvents();
     void FlushSource();
 
-    UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC procedure);
+    // A polling timer sleeps through a paced stretch while the bell is still (see
+    // SetPollingTimer).
+    UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC procedure, bool polling);
     bool KillTimer(HWND hwnd, UINT_PTR id);
     // A window went: its timers end and what was posted to it is dropped undelivered.
     void ForgetWindow(HWND hwnd);
     bool GetNextTimerDeadline(std::uint64_t& deadline);
+    // From the pacing thread: the owner's polling timers may sleep until `until` (GetTickCount64
+    // time) while the bell is still; wakes the owner when it sleeps so and the bell rang since.
+    void Pace(std::uint64_t until);
 
     // The thread is ending or gives its queue up: nothing more is accepted and waiting senders
     // are released.
@@ -106,9 +111,16 @@ private:
         UINT period = 0;
         std::uint64_t due = 0;
         TIMERPROC procedure = nullptr;
+        bool polling = false;
+        // The polling bell when the timer last ran.
+        std::uint32_t bellSeen = 0;
     };
 
     bool PeekTimerLocked(MSG& msg, HWND filter, UINT first, UINT last, UINT remove, std::uint64_t dueBy);
+    // When the owner must wake for its timers: a polling timer counts from the end of the pacing
+    // while the thread is paced and the bell has not rung since the timer last ran. Notes the
+    // bell such a timer sleeps through.
+    bool GetWakeDeadline(std::uint64_t& deadline);
     // Tells the owner about a change made under the lock; called after the lock is released.
     void Notify();
     // Waits while the change count still holds `seen`; false when the deadline (performance
@@ -132,6 +144,10 @@ private:
     std::uint64_t m_nextSequence = 0;
     std::deque<CSentMessage*> m_incomingSends;
     std::vector<CTimer> m_timers;
+    std::atomic<std::uint64_t> m_pacedUntil {0};
+    // The bell the owner's polling timers sleep through now, or NotSleepingThroughBell.
+    static constexpr std::uint64_t NotSleepingThroughBell = UINT64_MAX;
+    std::atomic<std::uint64_t> m_bellSleptThrough {NotSleepingThroughBell};
     UINT_PTR m_nextThreadTimerId = 1;
     std::shared_ptr<const std::array<BYTE, 256>> m_keys;
     bool m_quit = false;

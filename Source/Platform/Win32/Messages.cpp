@@ -9,6 +9,7 @@
 #include "Platform/Win32/WindowInternals.h"
 #include "Platform/Win32/Windows.h"
 
+#include <atomic>
 #include <vector>
 
 namespace Platform {
@@ -221,7 +222,36 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC procedure)
 {
     if (!IsOwnWindowOrNull(hwnd))
         return 0;
-    return OwnQueue()->SetTimer(hwnd, id, elapse, procedure);
+    return OwnQueue()->SetTimer(hwnd, id, elapse, procedure, false);
+}
+
+UINT_PTR SetPollingTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC procedure)
+{
+    if (!IsOwnWindowOrNull(hwnd))
+        return 0;
+    return OwnQueue()->SetTimer(hwnd, id, elapse, procedure, true);
+}
+
+namespace {
+
+std::atomic<std::uint32_t> pollingBell{0};
+
+} // namespace
+
+void RingPollingBell()
+{
+    pollingBell.fetch_add(1, std::memory_order_seq_cst);
+}
+
+std::uint32_t ReadPollingBell()
+{
+    return pollingBell.load(std::memory_order_seq_cst);
+}
+
+void PaceThread(DWORD thread, UINT graceMilliseconds)
+{
+    if (std::shared_ptr<CMessageQueue> queue = CThreadQueues::GetInstance().Find(thread))
+        queue->Pace(GetTickCount64() + graceMilliseconds);
 }
 
 bool KillTimer(HWND hwnd, UINT_PTR id)

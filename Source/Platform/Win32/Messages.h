@@ -32,6 +32,21 @@ LRESULT DispatchMessage(const MSG* msg);
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC procedure);
 bool KillTimer(HWND hwnd, UINT_PTR id);
 
+// A timer that only delivers what other threads flagged (a meter's new value, queued work) and
+// rings the polling bell when they flag something. It runs like any timer, but while another
+// thread paces its thread (PaceThread) and the bell has not rung since it last ran, it leaves
+// the thread asleep: it runs at the thread's next wake-up instead.
+UINT_PTR SetPollingTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC procedure);
+// From any thread, without a lock or a system call (a host's audio thread too): a polling timer
+// has something to deliver.
+void RingPollingBell();
+std::uint32_t ReadPollingBell();
+// From a thread that calls in regularly anyway (a VST host's idle calls): the thread's polling
+// timers may sleep through a still stretch for the next graceMilliseconds, and the thread is
+// woken when the bell rang while they slept. A thread no longer paced polls again by itself
+// once the grace has passed.
+void PaceThread(DWORD thread, UINT graceMilliseconds);
+
 // For a thread that a host drives: dispatches what is waiting now (sends, the posted
 // messages present at the call, timers due at the call) and returns how many messages ran.
 // A quit request stays queued.

@@ -59,6 +59,7 @@ CEditorThread::~CEditorThread()
 void CEditorThread::Main(std::promise<bool>& started)
 {
     m_threadId = Platform::GetCurrentThreadId();
+    Platform::SetCurrentThreadName("editor");
     static const Zorvik::Core::CCharString className = Zorvik::GUI::MakeModuleUniqueName("_EditorThreadWindow_");
     static std::once_flag registered;
     std::call_once(registered, [] {

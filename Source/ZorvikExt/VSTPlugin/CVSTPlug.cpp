@@ -102,6 +102,17 @@ CVSTPlug::~CVSTPlug()
     m_internals.Shutdown();
 }
 
+Vst2::VstIntPtr CVSTPlug::dispatcher(Vst2::VstInt32 opcode, Vst2::VstInt32 index, Vst2::VstIntPtr value, void* ptr,
+                                     float opt)
+{
+    if (opcode == Vst2::effEditIdle)
+        m_internals.RunTimersFromHostIdle();
+    const Vst2::VstIntPtr result = AudioEffectX::dispatcher(opcode, index, value, ptr, opt);
+    if (opcode == Vst2::effEditClose)
+        m_internals.LeaveTimersToLoop();
+    return result;
+}
+
 void CVSTPlug::InstallEditor(Platform::AEffEditor* editor)
 {
     setEditor(editor);

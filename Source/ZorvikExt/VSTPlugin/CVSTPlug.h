@@ -26,7 +26,7 @@ namespace ZorvikExt::VSTPlugin {
 // Threads: processReplacing and processEvents come on the host's audio thread and take the
 // internals' process lock for the block, as resume and suspend do; the other requests come on
 // the host's GUI or main thread; the latency report and the watchdog's output command run on
-// the internals' message loop.
+// the internals' message loop, or in the host's idle calls while the editor is open.
 class CVSTPlug : public Platform::AudioEffectX, public virtual Zorvik::Serialization::ISerializable {
 public:
     // Takes the filter and the editor object of the definition; the settings are the
@@ -42,6 +42,11 @@ public:
     void InstallEditor(Platform::AEffEditor* editor);
     Zorvik::Audio::Plugin::IPluginGUI* GetGUI() { return m_internals.GetGUI(); }
     Zorvik::Audio::Plugin::CAudioPluginInternalsBase& GetInternals() { return m_internals; }
+
+    // The host's idle calls also run the internals' timers, until the editor closes: the
+    // internals' loop thread sleeps while the host calls in anyway.
+    Platform::Vst2::VstIntPtr dispatcher(Platform::Vst2::VstInt32 opcode, Platform::Vst2::VstInt32 index,
+                                         Platform::Vst2::VstIntPtr value, void* ptr, float opt) override;
 
     // Lifecycle and processing.
     void open() override;

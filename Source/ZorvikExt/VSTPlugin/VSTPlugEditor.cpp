@@ -24,6 +24,9 @@ namespace {
 // window to the answer, and neither an empty nor a screen-filling 32767 serves anybody.
 constexpr std::int32_t kMinEditorExtent = 1;
 constexpr std::int32_t kMaxEditorExtent = 16384;
+// How long the editor thread's polling timers may sleep through a still stretch after a host's
+// idle call: a host that stops calling lets them poll again by themselves after that.
+constexpr Platform::UINT kPacedGraceMilliseconds = 1000;
 
 std::int32_t ToEditorExtent(std::int32_t value)
 {
@@ -166,6 +169,13 @@ void VSTPlugEditor::idle()
     }
     if (!m_idleForwarded && m_idleCount < std::numeric_limits<int>::max())
         ++m_idleCount;
+    // While the host calls in, a still editor's meters and queues do not wake the editor
+    // thread: the host's calls wake it when something was flagged for them.
+    if (m_usesEditorThread && m_open) {
+        const std::lock_guard lock(m_threadMutex);
+        if (m_thread != nullptr)
+            Platform::PaceThread(m_thread->GetThreadId(), kPacedGraceMilliseconds);
+    }
 }
 
 Zorvik::Core::C2DSize VSTPlugEditor::GetSize() const

@@ -22,8 +22,9 @@ namespace ZorvikExt::VSTPlugin {
 //
 // On a real display the editor's windows live on the module's editor thread, held from the
 // editor's first call until the editor goes: the host's calls hand their work to it and never
-// wait for a box, dialog or menu the editor shows, the host's idle calls only nudge it, and the
-// host's own calls back (a new window size) are made from the host's idle calls. Without a
+// wait for a box, dialog or menu the editor shows, the host's idle calls only nudge it and pace
+// its polling timers (a still editor sleeps between them), and the host's own calls back (a new
+// window size) are made from the host's idle calls. Without a
 // display that asks for it (the headless back-end) the windows belong to the thread of the
 // first editor call, which the host's idle calls pump.
 class VSTPlugEditor : public Platform::AEffEditor, private CEditorThread::IClient {

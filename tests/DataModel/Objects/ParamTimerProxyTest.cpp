@@ -3,9 +3,12 @@
 
 #include "System/TestTimerProvider.h"
 
+#include "Platform/Win32/Messages.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <utility>
@@ -124,6 +127,35 @@ TEST(CConstCaptureParamTimerProxy, AReportedChangeIsRepublishedAPolledOneOnlyWhe
     target.SetSilently(2);
     timers.TickAll();
     EXPECT_EQ(journal.Take(), (Entries{"value nan", "value 2.000000"})) << "NaN counts as a value";
+}
+
+// A proxy told of its target's changes has a polling timer and rings the bell for each report,
+// so that a paced thread wakes for it; one that reads its target at every tick has a plain
+// timer.
+TEST(CConstCaptureParamTimerProxy, ATargetReportingItsChangesRingsForAPollingTimer)
+{
+    CRecordingTimers timers;
+    CProxiedParam target(0);
+    CConstCaptureParamTimerProxy proxy(&target, &timers);
+    ASSERT_EQ(timers.timers.size(), 1u);
+    EXPECT_EQ(timers.polling.size(), 1u);
+
+    for (const auto& [name, change] : std::vector<std::pair<const char*, std::function<void()>>>{
+             {"value", [&] { target.SetValue(3); }},
+             {"begin", [&] { target.BeginCapture(); }},
+             {"end", [&] { target.EndCapture(); }}}) {
+        const std::uint32_t bell = Platform::ReadPollingBell();
+        change();
+        EXPECT_NE(Platform::ReadPollingBell(), bell) << name;
+    }
+
+    proxy.SetPollTarget(true);
+    ASSERT_EQ(timers.timers.size(), 1u);
+    EXPECT_TRUE(timers.polling.empty());
+    proxy.SetPollTarget(false);
+    EXPECT_EQ(timers.polling.size(), 1u);
+    timers.TickAll();
+    EXPECT_EQ(proxy.GetValue(), 3.0);
 }
 
 TEST(CConstCaptureParamTimerProxy, PausedOrFrozenNothingIsPublished)

@@ -1,5 +1,7 @@
 #include "Zorvik/AppEngineAngelScript/CASScriptWatchdog.h"
 
+#include "Platform/System/Threads.h"
+
 #include <algorithm>
 
 namespace Zorvik::AppEngineAngelScript {
@@ -26,6 +28,9 @@ void CASScriptWatchdog::Begin()
         return;
     m_aborted = false;
     m_deadline = std::chrono::steady_clock::now() + m_limit;
+    ++m_runs;
+    if (m_resting)
+        m_wake.notify_one();
 }
 
 bool CASScriptWatchdog::End()
@@ -36,11 +41,21 @@ bool CASScriptWatchdog::End()
 
 void CASScriptWatchdog::Watch()
 {
+    Platform::SetCurrentThreadName("skin watchdog");
     std::unique_lock<std::mutex> guard(m_lock);
+    unsigned seen = m_runs;
     while (!m_stopping)
     {
+        if (m_depth == 0 && m_runs == seen)
+        {
+            m_resting = true;
+            m_wake.wait(guard, [&] { return m_stopping || m_runs != seen; });
+            m_resting = false;
+            continue;
+        }
         if (m_depth == 0)
         {
+            seen = m_runs;
             m_wake.wait_for(guard, GetIdlePeriod());
             continue;
         }

@@ -14,9 +14,11 @@ namespace Zorvik::AppEngineAngelScript {
 // context aborted from the watchdog's own thread, and aborted again every quarter of the limit
 // while it goes on (a script that calls a nested one keeps running after the nested run was
 // stopped). Runs nest: only the outermost one is timed. Begin and End take a lock that the
-// abort holds too, so an abort never reaches a run that has ended. Begin does not wake the
-// watchdog (a wake is a system call, more than a short script costs): while no run is timed
-// it looks again every quarter of the limit, so it always sees a run before its deadline.
+// abort holds too, so an abort never reaches a run that has ended. While runs keep coming, the
+// watchdog looks every quarter of the limit, so it always sees a run before its deadline, and
+// Begin does not wake it (a wake is a system call, more than a short script costs). A look that
+// finds no run begun since the one before lets it rest until Begin wakes it: a still editor
+// costs no wake-ups.
 class CASScriptWatchdog {
 public:
     CASScriptWatchdog(AngelScript::asIScriptContext* context, std::chrono::milliseconds limit);
@@ -39,6 +41,9 @@ private:
     std::condition_variable m_wake;
     std::chrono::steady_clock::time_point m_deadline;
     int m_depth = 0;
+    // Outermost runs begun, and whether the watchdog sleeps until the next one.
+    unsigned m_runs = 0;
+    bool m_resting = false;
     bool m_aborted = false;
     bool m_stopping = false;
     std::thread m_thread;

@@ -9,6 +9,8 @@
 #include "Zorvik/System/CCriticalSection.h"
 #include "Zorvik/System/ITimerProvider.h"
 
+#include "Platform/Win32/Messages.h"
+
 #include <atomic>
 #include <memory>
 
@@ -138,15 +140,27 @@ protected:
     }
 
 private:
-    // The target's listeners, on the writing thread: flags only.
-    void OnTargetBeginCapture() { m_capturedPending.store(true); }
-    void OnTargetEndCapture() { m_capturedPending.store(false); }
-    void OnTargetValueChanged() { m_valuePending.store(true); }
+    // The target's listeners, on the writing thread: flags, and the bell for the polling timer.
+    void OnTargetBeginCapture()
+    {
+        m_capturedPending.store(true);
+        Platform::RingPollingBell();
+    }
+    void OnTargetEndCapture()
+    {
+        m_capturedPending.store(false);
+        Platform::RingPollingBell();
+    }
+    void OnTargetValueChanged()
+    {
+        m_valuePending.store(true);
+        Platform::RingPollingBell();
+    }
 
     void AddTimerCommand(int milliseconds)
     {
         m_timerCommand = new Core::TCommand<TConstCaptureObjectTimerProxy, void>(this, &TConstCaptureObjectTimerProxy::Tick);
-        m_timers->AddTimer(milliseconds, m_timerCommand);
+        m_timers->AddPollingTimer(milliseconds, m_timerCommand);
         m_refreshTime = milliseconds;
     }
 

@@ -17,13 +17,16 @@ class TGUIWin32TimerProvider : public System::ITimerProvider {
 public:
     explicit TGUIWin32TimerProvider(TOwner& owner) : m_owner(owner) {}
 
-    // A command added again takes the new period, now and when the window is created again.
+    // A command added again takes the new period and kind, now and when the window is created
+    // again.
     bool AddTimer(std::int32_t periodMilliseconds, Core::ICommand* command) override
     {
-        if (Platform::HWND window = m_owner.GetSystemObject())
-            Platform::SetTimer(window, IdOf(command), static_cast<Platform::UINT>(periodMilliseconds), nullptr);
-        m_timers[command] = periodMilliseconds;
-        return true;
+        return Add(CTimer{periodMilliseconds, false}, command);
+    }
+
+    bool AddPollingTimer(std::int32_t periodMilliseconds, Core::ICommand* command) override
+    {
+        return Add(CTimer{periodMilliseconds, true}, command);
     }
 
     void RemoveTimer(Core::ICommand* command, bool destroy) override
@@ -40,8 +43,8 @@ public:
         Platform::HWND window = m_owner.GetSystemObject();
         if (window == nullptr)
             return;
-        for (const auto& [command, period] : m_timers)
-            Platform::SetTimer(window, IdOf(command), static_cast<Platform::UINT>(period), nullptr);
+        for (const auto& [command, timer] : m_timers)
+            Start(window, timer, command);
     }
 
     // Runs the command of a WM_TIMER's id; false for ids that are not this provider's.
@@ -57,10 +60,32 @@ public:
     }
 
 private:
+    struct CTimer {
+        std::int32_t period;
+        bool polling;
+    };
+
     static Platform::UINT_PTR IdOf(Core::ICommand* command) { return reinterpret_cast<Platform::UINT_PTR>(command); }
 
+    bool Add(const CTimer& timer, Core::ICommand* command)
+    {
+        if (Platform::HWND window = m_owner.GetSystemObject())
+            Start(window, timer, command);
+        m_timers[command] = timer;
+        return true;
+    }
+
+    static void Start(Platform::HWND window, const CTimer& timer, Core::ICommand* command)
+    {
+        const auto period = static_cast<Platform::UINT>(timer.period);
+        if (timer.polling)
+            Platform::SetPollingTimer(window, IdOf(command), period, nullptr);
+        else
+            Platform::SetTimer(window, IdOf(command), period, nullptr);
+    }
+
     TOwner& m_owner;
-    boost::unordered_map<Core::ICommand*, std::int32_t> m_timers;
+    boost::unordered_map<Core::ICommand*, CTimer> m_timers;
 };
 
 } // namespace Zorvik::GUI

@@ -2,12 +2,23 @@
 
 namespace Zorvik::System {
 
-bool CClosableTimerProvider::AddTimer(std::int32_t periodMilliseconds, Core::ICommand* command)
+template <typename TAdd>
+bool CClosableTimerProvider::Pass(Core::ICommand* command, TAdd&& add)
 {
-    if (m_closed || command == nullptr || !m_provider.AddTimer(periodMilliseconds, command))
+    if (m_closed || command == nullptr || !add())
         return false;
     m_timers.insert(command);
     return true;
+}
+
+bool CClosableTimerProvider::AddTimer(std::int32_t periodMilliseconds, Core::ICommand* command)
+{
+    return Pass(command, [&] { return m_provider.AddTimer(periodMilliseconds, command); });
+}
+
+bool CClosableTimerProvider::AddPollingTimer(std::int32_t periodMilliseconds, Core::ICommand* command)
+{
+    return Pass(command, [&] { return m_provider.AddPollingTimer(periodMilliseconds, command); });
 }
 
 void CClosableTimerProvider::RemoveTimer(Core::ICommand* command, bool destroy)

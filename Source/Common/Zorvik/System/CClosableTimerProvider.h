@@ -20,11 +20,15 @@ public:
     ~CClosableTimerProvider() override { Close(); }
 
     bool AddTimer(std::int32_t periodMilliseconds, Core::ICommand* command) override;
+    bool AddPollingTimer(std::int32_t periodMilliseconds, Core::ICommand* command) override;
     void RemoveTimer(Core::ICommand* command, bool destroy) override;
 
     void Close();
 
 private:
+    template <typename TAdd>
+    bool Pass(Core::ICommand* command, TAdd&& add);
+
     ITimerProvider& m_provider;
     std::unordered_set<Core::ICommand*> m_timers;
     bool m_closed = false;

@@ -4,11 +4,16 @@
 #include "Zorvik/System/CPreciseCPUWatch.h"
 #include "Zorvik/System/InvokedCommand.h"
 
+#include "Platform/System/Threads.h"
+
 #include <algorithm>
+#include <climits>
 
 namespace Zorvik::System {
 
 namespace {
+
+constexpr std::int64_t NotPaced = INT64_MIN;
 
 thread_local bool t_runsALoop = false;
 
@@ -43,6 +48,10 @@ struct CMessageLoop::CTimerRecord {
     CPreciseCPUWatch watch;
     std::int64_t period; // counter units
     std::int64_t shift = 0; // added to the period now running, to tick with another timer
+    // Set when a paced run found it due: how far ahead of (or behind) its end it ran, which the
+    // next period makes up instead of aligning.
+    std::int64_t paceShift = 0;
+    bool paced = false;
     Core::ICommand* command;
     bool due = false;
     // Under the loop's tick mutex: the command runs now; a removal from another thread waits
@@ -56,6 +65,7 @@ CMessageLoop::CMessageLoop(const IPerformanceCounter* counter)
       m_thread(&m_loopCommand, false, false),
       m_serializer(this, true)
 {
+    m_lastPaced.store(NotPaced);
 }
 
 CMessageLoop::~CMessageLoop()
@@ -106,6 +116,7 @@ bool CMessageLoop::RunLoop()
     m_leaving.store(false);
     m_threadId.store(CThread::GetCallerThreadId());
     t_runsALoop = true;
+    Platform::SetCurrentThreadName("message loop");
     {
         Core::CAutoLock guard(m_commandsLock);
         m_acceptsSyncCalls = true;
@@ -118,16 +129,19 @@ bool CMessageLoop::RunLoop()
     while (m_run.load()) {
         // Timers and commands come a long while apart: no spin before sleeping.
         m_wake.WaitLong(timeout);
+        m_passBusy = false;
         while (m_run.load()) {
             const bool ranCommand = RunNextCommand();
-            if (RunNextDueTimer())
+            if (RunNextDueTimer(true))
                 continue;
             if (!ranCommand)
                 break;
         }
         if (!m_run.load())
             break;
-        timeout = ScheduleTimers();
+        // A caller running the timers holds the pass only briefly: the work waits for a moment,
+        // never blocked, so that the caller may stop the loop and wait for its thread.
+        timeout = m_passBusy ? 1 : ScheduleTimers();
     }
     m_leaving.store(true);
     ReleaseSyncCallers();
@@ -141,15 +155,17 @@ bool CMessageLoop::RunLoop()
 bool CMessageLoop::RunNextCommand()
 {
     std::list<CCommandRecord> taken;
+    std::unique_lock<std::mutex> pass;
     {
         Core::CAutoLock guard(m_commandsLock);
-        if (m_commands.empty())
+        if (m_commands.empty() || !TryTakePass(pass))
             return false;
         taken.splice(taken.end(), m_commands, m_commands.begin());
     }
     CCommandRecord& record = taken.front();
     if (Core::ICommand* command = record.command.Get())
         command->Execute();
+    pass.unlock();
     CSyncWaiter* waiter = record.waiter;
     taken.clear();
     if (waiter != nullptr) {
@@ -159,18 +175,25 @@ bool CMessageLoop::RunNextCommand()
     return true;
 }
 
-bool CMessageLoop::RunNextDueTimer()
+bool CMessageLoop::RunNextDueTimer(bool takePass)
 {
+    // Taken before the record leaves the due list: a remover running timers on another thread
+    // must find it there or done, never on its way to run.
+    std::unique_lock<std::mutex> pass;
     TimerPointer record;
     {
         Core::CAutoLock guard(m_timersLock);
-        if (m_due.empty())
+        if (m_due.empty() || (takePass && !TryTakePass(pass)))
             return false;
         record = m_due.front();
         m_due.pop_front();
         record->due = false;
         record->watch.Start(); // the next period is measured from now
-        AlignWithRunningTimer(*record);
+        if (record->paced)
+            record->shift = record->paceShift;
+        else
+            AlignWithRunningTimer(*record);
+        record->paced = false;
         std::lock_guard<std::mutex> ticking(m_tickMutex);
         record->running = true;
     }
@@ -183,8 +206,26 @@ bool CMessageLoop::RunNextDueTimer()
     return true;
 }
 
+std::int32_t CMessageLoop::GetPacedSleep()
+{
+    const std::int64_t last = m_lastPaced.load();
+    if (last == NotPaced)
+        return -1;
+    const std::int64_t grace = PacedGraceMilliseconds * m_counter->GetFrequency() / 1000;
+    const std::int64_t left = last + grace - m_counter->GetCount();
+    if (left <= 0)
+        return -1;
+    // Rounded up: a wake a moment before the end would only sleep again.
+    const std::int64_t frequency = m_counter->GetFrequency();
+    return static_cast<std::int32_t>(std::min<std::int64_t>((left * 1000 + frequency - 1) / frequency, INT32_MAX));
+}
+
 std::int32_t CMessageLoop::ScheduleTimers()
 {
+    if (const std::int32_t paced = GetPacedSleep(); paced >= 0) {
+        const Core::CAutoLock guard(m_timersLock);
+        return m_timers.empty() ? -1 : paced;
+    }
     CPreciseCPUWatch pass(m_counter);
     pass.Start();
     bool haveTimers = false;
@@ -269,6 +310,65 @@ bool CMessageLoop::InvokeAsync(Core::ICommand* command, bool deleteCommand)
     return true;
 }
 
+bool CMessageLoop::RunDueTimers()
+{
+    if (IsInvokerThread() || !m_run.load())
+        return false;
+    std::unique_lock<std::mutex> pass(m_passMutex, std::try_to_lock);
+    if (!pass.owns_lock())
+        return false;
+    const std::int64_t now = m_counter->GetCount();
+    const std::int64_t last = m_lastPaced.exchange(now);
+    const std::int64_t grace = PacedGraceMilliseconds * m_counter->GetFrequency() / 1000;
+    // Half the caller's last interval: a timer ending sooner than that is nearer to this call
+    // than to the next one.
+    const std::int64_t lead = last != NotPaced && now - last < grace ? (now - last) / 2 : 0;
+    const std::int64_t tolerance = m_counter->GetFrequency() / 1000;
+    {
+        Core::CAutoLock guard(m_timersLock);
+        for (const auto& [command, record] : m_timers) {
+            if (record->due)
+                continue;
+            const std::int64_t remaining = record->period + record->shift - record->watch.GetElapsedCounts();
+            if (remaining >= std::max(std::min(lead, record->period / 2), tolerance))
+                continue;
+            record->due = true;
+            record->paced = true;
+            // Behind by more than half a period, the timer starts afresh: it runs once, not
+            // once per missed period.
+            record->paceShift = remaining < -record->period / 2 ? 0 : remaining;
+            m_due.push_back(record);
+        }
+    }
+    m_pacingThread.store(CThread::GetCallerThreadId());
+    // The caller stands in for the loop's thread: its timers may block and allocate there too.
+    const bool runsALoop = t_runsALoop;
+    t_runsALoop = true;
+    while (m_run.load() && RunNextDueTimer(false)) {
+    }
+    t_runsALoop = runsALoop;
+    m_pacingThread.store(0);
+    return true;
+}
+
+bool CMessageLoop::TryTakePass(std::unique_lock<std::mutex>& pass)
+{
+    pass = std::unique_lock<std::mutex>(m_passMutex, std::try_to_lock);
+    m_passBusy = m_passBusy || !pass.owns_lock();
+    return pass.owns_lock();
+}
+
+bool CMessageLoop::IsPacingCaller() const
+{
+    return m_pacingThread.load() == CThread::GetCallerThreadId();
+}
+
+void CMessageLoop::LeaveTimersToLoop()
+{
+    m_lastPaced.store(NotPaced);
+    m_wake.Signal();
+}
+
 bool CMessageLoop::IsAnyLoopThread()
 {
     return t_runsALoop;
@@ -350,8 +450,9 @@ void CMessageLoop::RemoveTimer(Core::ICommand* command, bool destroy)
         }
     }
     // Outside the timers lock: a running command of this timer may add or remove timers. From
-    // the loop's own thread no command of the timer can be running but the caller itself.
-    if (record && !IsInvokerThread()) {
+    // the loop's own thread, or the caller running its timers, no command of the timer can be
+    // running but the caller itself.
+    if (record && !IsInvokerThread() && !IsPacingCaller()) {
         std::unique_lock<std::mutex> ticking(m_tickMutex);
         m_tickEnded.wait(ticking, [&] { return !record->running; });
     }

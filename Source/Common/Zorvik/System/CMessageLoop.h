@@ -51,8 +51,8 @@ public:
     // Queues the command, also while the loop is stopped.
     bool InvokeAsync(Core::ICommand* command, bool deleteCommand) override;
     bool IsInvokerThread() override;
-    // Whether the caller runs the loop of any message loop: a thread that may block and
-    // allocate, unlike a host's audio thread.
+    // Whether the caller runs the loop of any message loop, or its timers in RunDueTimers: a
+    // thread that may block and allocate, unlike a host's audio thread.
     static bool IsAnyLoopThread();
 
     // Adding a command that already is a timer restarts it with the new period and cancels a
@@ -66,6 +66,18 @@ public:
     // instead of all running at once.
     void ClearPendingTimers();
 
+    // Runs the timers due now on the calling thread (a host's GUI thread that calls in regularly
+    // anyway), never beside a command or timer of the loop's thread: false, with nothing run,
+    // while that one runs something or the loop is stopped. A timer whose period ends nearer to
+    // this call than to the caller's next one runs now, and its next period ends a period after
+    // the last one did, so that it keeps its rate at the caller's pace. While the caller keeps coming, the loop's thread
+    // leaves the timers to it and wakes only for commands, or once the caller has been silent
+    // for PacedGraceMilliseconds, to take them back.
+    bool RunDueTimers();
+    // The caller stops running the timers: the loop's thread takes them back at once.
+    void LeaveTimersToLoop();
+    static constexpr std::int32_t PacedGraceMilliseconds = 1000;
+
     CTimerSerializer& GetTimerSerializer() { return m_serializer; }
 
 private:
@@ -76,9 +88,17 @@ private:
 
     bool RunLoop();
     bool RunNextCommand();
-    bool RunNextDueTimer();
+    // The pass is taken around the command unless the caller holds it.
+    bool RunNextDueTimer(bool takePass);
     // Finds due timers and answers how long the loop may sleep (-1: no timers).
     std::int32_t ScheduleTimers();
+    // On the loop's thread: takes the pass when nobody else holds it, else notes that it was busy.
+    bool TryTakePass(std::unique_lock<std::mutex>& pass);
+    // Whether the caller runs the loop's timers in RunDueTimers now.
+    bool IsPacingCaller() const;
+    // While a caller of RunDueTimers keeps coming: how long the loop may sleep before it looks
+    // whether the caller went silent; -1 when it did not come lately.
+    std::int32_t GetPacedSleep();
     void ReleaseSyncCallers();
     void TakeOutOfDueList(const TimerPointer& record);
     // Under the timers lock: moves the end of the record's period now starting onto the nearest
@@ -92,6 +112,13 @@ private:
     CCriticalSection m_timersLock;
     boost::unordered_map<Core::ICommand*, TimerPointer> m_timers;
     std::list<TimerPointer> m_due;
+    // Held by whoever runs a command or a timer: the loop's thread or a caller of RunDueTimers.
+    std::mutex m_passMutex;
+    // The caller of RunDueTimers running timers now (0: none), and when it last came.
+    std::atomic<std::uint32_t> m_pacingThread {0};
+    std::atomic<std::int64_t> m_lastPaced;
+    // The loop's thread's own: work found the pass taken in this pass.
+    bool m_passBusy = false;
     // Guards the records' running marks; taken inside the timers lock, never around a command.
     std::mutex m_tickMutex;
     std::condition_variable m_tickEnded;

@@ -3,6 +3,8 @@
 #include "Zorvik/Core/CAutoLock.h"
 #include "Zorvik/System/InvokedCommand.h"
 
+#include "Platform/Win32/Messages.h"
+
 namespace Zorvik::System {
 
 CThreadInvokerSerializer::CThreadInvokerSerializer(IThreadInvoker* target, ITimerProvider* timers,
@@ -23,7 +25,7 @@ void CThreadInvokerSerializer::Start()
         m_started = true;
     }
     if (m_timers != nullptr)
-        m_timers->AddTimer(m_refreshTime, this);
+        m_timers->AddPollingTimer(m_refreshTime, this);
 }
 
 void CThreadInvokerSerializer::Stop()
@@ -45,10 +47,16 @@ bool CThreadInvokerSerializer::InvokeSync(Core::ICommand* command, bool deleteCo
 
 bool CThreadInvokerSerializer::InvokeAsync(Core::ICommand* command, bool deleteCommand)
 {
-    Core::CAutoLock guard(m_queueLock);
-    if (m_accepting)
-        m_queue.emplace_back(command, deleteCommand ? 1 : 0);
-    return m_accepting;
+    bool queued = false;
+    {
+        Core::CAutoLock guard(m_queueLock);
+        if (m_accepting)
+            m_queue.emplace_back(command, deleteCommand ? 1 : 0);
+        queued = m_accepting;
+    }
+    if (queued)
+        Platform::RingPollingBell();
+    return queued;
 }
 
 bool CThreadInvokerSerializer::IsInvokerThread()

@@ -13,7 +13,8 @@
 namespace Zorvik::System {
 
 // Collects asynchronous commands and runs them in batches on the ticks of a timer (on the timer
-// provider's thread); synchronous calls go straight to a target invoker. Commands may be queued
+// provider's thread; a polling timer, which a still stretch lets sleep); synchronous calls go
+// straight to a target invoker. Commands may be queued
 // at any time but run only while the serializer is started. Lock order: the execution lock, then
 // the queue lock; commands run under the execution lock only, so they may queue further commands,
 // which run in the same batch.

@@ -3,6 +3,8 @@
 #include "Zorvik/Core/TCommand.h"
 #include "Zorvik/System/ITimerProvider.h"
 
+#include "Platform/Win32/Messages.h"
+
 namespace Zorvik::System {
 
 CTimerCommandAdapter::CTimerCommandAdapter(ITimerProvider* timerProvider, Core::ICommand* command, int owned)
@@ -19,6 +21,7 @@ CTimerCommandAdapter::~CTimerCommandAdapter()
 bool CTimerCommandAdapter::Execute()
 {
     m_pending = true;
+    Platform::RingPollingBell();
     return true;
 }
 
@@ -42,7 +45,7 @@ void CTimerCommandAdapter::AddTick()
     if (m_timerProvider == nullptr)
         return;
     m_tickCommand = new Core::TCommand<CTimerCommandAdapter, void>(this, &CTimerCommandAdapter::OnTimer);
-    m_timerProvider->AddTimer(m_period, m_tickCommand);
+    m_timerProvider->AddPollingTimer(m_period, m_tickCommand);
 }
 
 void CTimerCommandAdapter::RemoveTick()

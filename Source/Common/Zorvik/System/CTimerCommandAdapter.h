@@ -12,7 +12,8 @@ class ITimerProvider;
 
 // Turns any number of requests (Execute) into at most one run of the wrapped command per
 // timer period, on the next tick of the timer provider. Requests may come from any thread
-// (an event of another thread may be their source); ticks come on the provider's thread.
+// (an event of another thread may be their source); ticks come on the provider's thread, from
+// a polling timer that a still stretch lets sleep.
 class CTimerCommandAdapter : public virtual Core::ICommand, public virtual Core::IRefreshTime {
 public:
     // The provider is not owned; owned 1 makes the adapter destroy the command.

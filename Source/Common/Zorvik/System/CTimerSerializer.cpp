@@ -38,10 +38,20 @@ bool CTimerSerializer::Execute()
 
 bool CTimerSerializer::AddTimer(std::int32_t periodMilliseconds, Core::ICommand* command)
 {
+    return Add(periodMilliseconds, command, false);
+}
+
+bool CTimerSerializer::AddPollingTimer(std::int32_t periodMilliseconds, Core::ICommand* command)
+{
+    return Add(periodMilliseconds, command, true);
+}
+
+bool CTimerSerializer::Add(std::int32_t periodMilliseconds, Core::ICommand* command, bool polling)
+{
     if (command == nullptr)
         return false;
     const std::int32_t period = RoundPeriod(periodMilliseconds);
-    m_timers.push_back(CEntry {command, 0, period});
+    m_timers.push_back(CEntry {command, 0, period, polling});
     const std::int32_t base = m_basePeriod == -1 ? period : std::gcd(m_basePeriod, period);
     ChangeBasePeriod(base == 0 ? 10 : base);
     return true;
@@ -72,10 +82,28 @@ void CTimerSerializer::RemoveTimer(Core::ICommand* command, bool destroy)
     ChangeBasePeriod(std::max(base, 10));
 }
 
+bool CTimerSerializer::AreAllPolling() const
+{
+    return std::all_of(m_timers.begin(), m_timers.end(), [](const CEntry& entry) { return entry.polling; });
+}
+
+void CTimerSerializer::Register()
+{
+    m_registeredPolling = AreAllPolling();
+    if (m_registeredPolling)
+        m_provider->AddPollingTimer(m_basePeriod, this);
+    else
+        m_provider->AddTimer(m_basePeriod, this);
+}
+
 void CTimerSerializer::ChangeBasePeriod(std::int32_t basePeriod)
 {
-    if (basePeriod == m_basePeriod)
+    if (basePeriod == m_basePeriod) {
+        // The same period, another kind: added again, the timer changes its kind.
+        if (m_enabled && m_provider != nullptr && AreAllPolling() != m_registeredPolling)
+            Register();
         return;
+    }
     m_basePeriod = basePeriod;
     if (m_enabled) {
         Enable(false);
@@ -100,7 +128,7 @@ void CTimerSerializer::Enable(bool enable)
     m_enabled = enable;
     if (m_provider != nullptr) {
         if (enable && m_basePeriod != -1)
-            m_provider->AddTimer(m_basePeriod, this);
+            Register();
         else
             m_provider->RemoveTimer(this, false);
     }

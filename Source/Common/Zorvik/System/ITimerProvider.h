@@ -11,6 +11,13 @@ namespace Zorvik::System {
 class ITimerProvider {
 public:
     virtual bool AddTimer(std::int32_t periodMilliseconds, Core::ICommand* command) = 0;
+    // A timer that only delivers what other threads flagged, and rings the polling bell
+    // (Platform::RingPollingBell) whenever they flag something: a provider whose thread a host
+    // paces may let it sleep through a still stretch. Others run it as any timer.
+    virtual bool AddPollingTimer(std::int32_t periodMilliseconds, Core::ICommand* command)
+    {
+        return AddTimer(periodMilliseconds, command);
+    }
     // With destroy, the command is also deleted.
     virtual void RemoveTimer(Core::ICommand* command, bool destroy) = 0;
     virtual ~ITimerProvider() = default;

@@ -61,6 +61,7 @@ bool CX11Clipboard::IsConnected()
 
 void CX11Clipboard::Loop()
 {
+    SetCurrentThreadName("X11 clipboard");
     for (;;) {
         pollfd descriptors[2] = {{m_connection->GetDescriptor(), POLLIN, 0}, {m_wake[0], POLLIN, 0}};
         // A second at most, so that stalled transfers are let go.

@@ -343,6 +343,18 @@ void CAudioPluginInternalsBase::Shutdown()
     m_shutDown = true;
 }
 
+void CAudioPluginInternalsBase::RunTimersFromHostIdle()
+{
+    if (m_timers == &m_messageLoop)
+        m_messageLoop.RunDueTimers();
+}
+
+void CAudioPluginInternalsBase::LeaveTimersToLoop()
+{
+    if (m_timers == &m_messageLoop)
+        m_messageLoop.LeaveTimersToLoop();
+}
+
 const DSP::IConstFilterProductInfo* CAudioPluginInternalsBase::GetProductInfo() const
 {
     if (m_productInfoCopy != nullptr)

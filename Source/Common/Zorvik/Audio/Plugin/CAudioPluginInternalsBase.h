@@ -101,6 +101,12 @@ public:
     void Shutdown();
     const DSP::IConstFilterProductInfo* GetProductInfo() const;
     System::ITimerProvider* GetTimerProvider() { return m_timers; }
+    // A host that calls in regularly anyway (a VST host's idle calls, on its GUI thread, while
+    // the editor is open) runs the timers of the internals' own loop, whose thread sleeps
+    // meanwhile; leaving gives them back to the loop at once. Timers the caller drives are left
+    // alone.
+    void RunTimersFromHostIdle();
+    void LeaveTimersToLoop();
     void GetDefaultChannelCounts(int& inputs, int& outputs) const;
     const ParamInfos& GetInputParams() const { return m_inputParams; }
     const ParamInfos* GetOutputParams() const { return m_outputParams; }

@@ -3,6 +3,8 @@
 #include "Zorvik/Core/CAutoLock.h"
 #include "Zorvik/DataModel/CaptureKinds.h"
 
+#include "Platform/Win32/Messages.h"
+
 namespace Zorvik::DataModel::Objects {
 
 CConstCaptureParamTimerProxy::CConstCaptureParamTimerProxy(IConstCaptureParam* target, System::ITimerProvider* timers)
@@ -23,6 +25,33 @@ CConstCaptureParamTimerProxy::~CConstCaptureParamTimerProxy()
     m_target->GetEndCaptureEvent()->RemoveListener(&m_endListener);
     m_target->GetValueChangedEvent()->RemoveListener(&m_valueListener);
     m_timers->RemoveTimer(m_timerCommand, true);
+}
+
+// The target's thread (the audio thread too) flags what the next tick delivers.
+void CConstCaptureParamTimerProxy::OnTargetBeginCapture()
+{
+    m_targetCaptured.store(true);
+    Platform::RingPollingBell();
+}
+
+void CConstCaptureParamTimerProxy::OnTargetEndCapture()
+{
+    m_targetCaptured.store(false);
+    Platform::RingPollingBell();
+}
+
+void CConstCaptureParamTimerProxy::OnTargetValueChanged()
+{
+    m_valuePending.store(true);
+    Platform::RingPollingBell();
+}
+
+void CConstCaptureParamTimerProxy::SetPollTarget(bool poll)
+{
+    if (m_poll.exchange(poll) == poll)
+        return;
+    m_timers->RemoveTimer(m_timerCommand, true);
+    AddTimerCommand(m_refreshTime);
 }
 
 void CConstCaptureParamTimerProxy::OnTimer()
@@ -74,7 +103,10 @@ void CConstCaptureParamTimerProxy::SetRefreshTime(int milliseconds)
 void CConstCaptureParamTimerProxy::AddTimerCommand(int milliseconds)
 {
     m_timerCommand = new CListener(this, &CConstCaptureParamTimerProxy::Tick);
-    m_timers->AddTimer(milliseconds, m_timerCommand);
+    if (m_poll.load())
+        m_timers->AddTimer(milliseconds, m_timerCommand);
+    else
+        m_timers->AddPollingTimer(milliseconds, m_timerCommand);
     m_refreshTime = milliseconds;
 }
 

@@ -31,7 +31,9 @@ public:
     // Returns whether the proxy now runs (not paused).
     bool SetPaused(bool paused);
     bool IsPaused() const { return !m_enabled.load(); }
-    void SetPollTarget(bool poll) { m_poll.store(poll); }
+    // A proxy that reads its target at every tick needs a plain timer; one told of changes has
+    // a polling timer, which a still stretch lets sleep.
+    void SetPollTarget(bool poll);
 
     double GetValue() const override { return m_value; }
     bool IsCaptured() const override { return m_captured; }
@@ -61,9 +63,9 @@ protected:
 private:
     using CListener = Core::TCommand<CConstCaptureParamTimerProxy, void>;
 
-    void OnTargetBeginCapture() { m_targetCaptured.store(true); }
-    void OnTargetEndCapture() { m_targetCaptured.store(false); }
-    void OnTargetValueChanged() { m_valuePending.store(true); }
+    void OnTargetBeginCapture();
+    void OnTargetEndCapture();
+    void OnTargetValueChanged();
     void AddTimerCommand(int milliseconds);
     void Tick() { OnTimer(); }
 

@@ -43,7 +43,7 @@ void CConstMIDICCMessageTimerProxy::AddTick()
     if (m_timerProvider == nullptr)
         return;
     m_tickCommand = new Core::TCommand<CConstMIDICCMessageTimerProxy, void>(this, &CConstMIDICCMessageTimerProxy::Tick);
-    m_timerProvider->AddTimer(m_refreshTime, m_tickCommand);
+    m_timerProvider->AddPollingTimer(m_refreshTime, m_tickCommand);
 }
 
 void CConstMIDICCMessageTimerProxy::RemoveTick()

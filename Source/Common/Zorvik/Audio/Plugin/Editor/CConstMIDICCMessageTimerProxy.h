@@ -5,6 +5,8 @@
 #include "Zorvik/Core/IRefreshTime.h"
 #include "Zorvik/Core/ICommand.h"
 
+#include "Platform/Win32/Messages.h"
+
 #include <atomic>
 
 namespace Zorvik::System {
@@ -41,14 +43,15 @@ public:
     void Tick();
 
 private:
-    // A listener of the source. On the MIDI thread it only raises its flag, in one call
-    // without further indirection: every control change pays for it. The flag is atomic,
-    // as the timer's thread takes it.
+    // A listener of the source. On the MIDI thread it only raises its flag and rings the
+    // polling bell, in one call without further indirection: every control change pays for
+    // it. The flag is atomic, as the timer's thread takes it.
     class CPendingMark final : public Core::ICommand {
     public:
         bool Execute() override
         {
             m_pending.store(true, std::memory_order_release);
+            Platform::RingPollingBell();
             return true;
         }
         // Lowers the flag; true when it was raised.

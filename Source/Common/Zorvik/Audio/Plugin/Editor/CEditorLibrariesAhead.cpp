@@ -55,6 +55,7 @@ CEditorLibrariesAhead::~CEditorLibrariesAhead()
 
 void CEditorLibrariesAhead::Main()
 {
+    Platform::SetCurrentThreadName("editor libraries");
     Platform::SetThreadPriority(Platform::GetCurrentThreadId(), Platform::THREAD_PRIORITY_LOWEST);
     {
         std::unique_lock lock(m_lock);

@@ -1,0 +1,58 @@
+#include "PluginsFilters/CQuilloryScriptWatchdog.h"
+
+#include "ThreadWakeUps.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+struct CSpinningScript {
+    void AbortCall()
+    {
+        aborted.store(true);
+        aborted.notify_all();
+    }
+    std::atomic<bool> aborted{false};
+};
+
+// Nobody calls the filter: the watchdog sleeps through many of its look periods without waking,
+// and still stops the first call that overruns after that rest.
+TEST(CQuilloryScriptWatchdogTest, RestsWhileNothingRunsAndStillStopsTheNextOverrun)
+{
+    PluginsFilters::TQuilloryScriptWatchdog<CSpinningScript> watchdog(40ms);
+    CSpinningScript script;
+    watchdog.Begin(&script);
+    EXPECT_FALSE(watchdog.End());
+
+    const long before = ZorvikTests::CountThreadWakeUps("DSP watchdog");
+    // Twenty looks of a watchdog that ticks while idle.
+    std::this_thread::sleep_for(200ms);
+    EXPECT_LE(ZorvikTests::CountThreadWakeUps("DSP watchdog") - before, 2);
+
+    watchdog.Begin(&script);
+    script.aborted.wait(false);
+    EXPECT_TRUE(watchdog.End());
+    EXPECT_TRUE(watchdog.WasAborted());
+}
+
+// Calls that keep coming and end in time are never aborted, and the watchdog stays awake for
+// them without being woken by each.
+TEST(CQuilloryScriptWatchdogTest, ShortCallsInSuccessionAreLeftAlone)
+{
+    PluginsFilters::TQuilloryScriptWatchdog<CSpinningScript> watchdog(40ms);
+    CSpinningScript script;
+    const auto end = std::chrono::steady_clock::now() + 100ms;
+    while (std::chrono::steady_clock::now() < end) {
+        watchdog.Begin(&script);
+        EXPECT_FALSE(watchdog.End());
+    }
+    EXPECT_FALSE(script.aborted.load());
+}
+
+} // namespace

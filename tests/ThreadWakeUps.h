@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace ZorvikTests {
+
+// How often the process's threads of that name slept and woke again so far (their voluntary
+// context switches).
+inline long CountThreadWakeUps(const std::string& name)
+{
+    long wakeUps = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it("/proc/self/task", error), end; it != end; it.increment(error)) {
+        std::ifstream comm(it->path() / "comm");
+        std::string threadName;
+        if (!std::getline(comm, threadName) || threadName != name)
+            continue;
+        std::ifstream status(it->path() / "status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+                wakeUps += std::stol(line.substr(line.find(':') + 1));
+    }
+    return wakeUps;
+}
+
+} // namespace ZorvikTests
