@@ -15,6 +15,7 @@
 #include "Platform/System/UserFolders.h"
 #include "PluginsFilters/CQuilloryASImpl.h"
 #include "PluginsFilters/CQuilloryFilter.h"
+#include "Zorvik/AngelScriptEngine/CASEngine.h"
 #include "Zorvik/Audio/DSP/CAudioStream.h"
 #include "Zorvik/Audio/DSP/CAudioStreams.h"
 #include "Zorvik/CoreUtilities/CMemMessageLog.h"
@@ -135,7 +136,7 @@ struct CScriptBenchBlock {
 
 // A loaded script implementation set up for stereo blocks of n samples.
 struct CLoadedBenchScript {
-    CLoadedBenchScript(const char* name, const char* text, int n) : script(data)
+    CLoadedBenchScript(const char* name, const char* text, int n) : script(data, engine)
     {
         data.audioInputsCount = kScriptBenchChannels;
         data.audioOutputsCount = kScriptBenchChannels;
@@ -146,6 +147,7 @@ struct CLoadedBenchScript {
     }
     Zorvik::CoreUtilities::CMemMessageLog log;
     ScriptData data;
+    Zorvik::AngelScriptEngine::CASEngine engine;
     CQuilloryFilter::CASImpl script;
     bool loaded = false;
 };
