@@ -28,7 +28,9 @@ Platform::HBITMAP CountedDecode(const char* path, bool* hasAlpha)
 // A PNG file of width x 1 pixels of one colour (bytes red, green, blue, alpha).
 PngFixture Plain(int width, std::uint8_t red, std::uint8_t alpha = 255)
 {
-    PngFixture fixture{width, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {{}}, {}, {}};
+    PngFixture fixture;
+    fixture.width = width;
+    fixture.rows.resize(1);
     for (int x = 0; x < width; ++x)
         fixture.rows[0].insert(fixture.rows[0].end(), {red, 0, 0, alpha});
     return fixture;
