@@ -31,17 +31,8 @@ protected:
         CTestWidget::RegisterClass();
         top = Platform::CreateWindowEx(0, CTestWidget::ClassName, "", Platform::WS_POPUP | Platform::WS_VISIBLE, 0, 0,
                                        300, 200, nullptr, nullptr, nullptr, &window);
-        gain = new Zorvik::DataModel::Objects::CCaptureParam;
-        gain->GetWritableInfo().SetType(2);
-        gain->GetWritableInfo().SetMax(1.0);
-        skin.GetSkinData().GetModel().AddCaptureParam("gain", gain, nullptr, true);
-        std::vector<std::uint8_t> rows; // bottom up: the blue frame, then the red one
-        for (int y = 0; y < 20; ++y) {
-            for (int x = 0; x < 10; ++x)
-                rows.insert(rows.end(), {std::uint8_t(y < 10 ? 255 : 0), 0, std::uint8_t(y < 10 ? 0 : 255)});
-            rows.insert(rows.end(), {0, 0});
-        }
-        strip = folder.WriteFile("knob.bmp", Zorvik::Tests::MakeBmpFile(10, 20, 24, rows));
+        PublishGain();
+        strip = WriteStrip(0xFF0000);
     }
     ~SkinWindowLoad() override
     {
@@ -50,6 +41,27 @@ protected:
         Platform::UnregisterClass(CTestWidget::ClassName, nullptr);
     }
 
+    // The owner's parameter, published again before each load that follows an unload.
+    void PublishGain()
+    {
+        gain = new Zorvik::DataModel::Objects::CCaptureParam;
+        gain->GetWritableInfo().SetType(2);
+        gain->GetWritableInfo().SetMax(1.0);
+        skin.GetSkinData().GetModel().AddCaptureParam("gain", gain, nullptr, true);
+    }
+    // The strip with its first frame in the colour given (0xRRGGBB), the second blue.
+    std::string WriteStrip(std::uint32_t first)
+    {
+        std::vector<std::uint8_t> rows; // bottom up: the blue frame, then the first one
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 10; ++x) {
+                const std::uint32_t colour = y < 10 ? 0x0000FF : first;
+                rows.insert(rows.end(), {std::uint8_t(colour), std::uint8_t(colour >> 8), std::uint8_t(colour >> 16)});
+            }
+            rows.insert(rows.end(), {0, 0});
+        }
+        return folder.WriteFile("knob.bmp", Zorvik::Tests::MakeBmpFile(10, 20, 24, rows));
+    }
     std::string WriteSkin(const std::string& content)
     {
         return folder.WriteFile("skin.xml", "<SKIN background_color=\"#808080\">" + content + "</SKIN>");
@@ -104,6 +116,27 @@ TEST_F(SkinWindowLoad, AKnobSkinLoadsFromAFileShowsAndTurnsItsParameter)
     EXPECT_NE(objects->GetObject("zorvikUI.widget", false), nullptr);
 }
 
+// Pictures decoded once are kept for the process: a reload shows a changed file as it is now,
+// and an unchanged one as it was.
+TEST_F(SkinWindowLoad, AReloadShowsEachPictureAsItsFileIsNow)
+{
+    skin.SetReportLoadingMessages(false);
+    const std::string path = WriteSkin("<WIDGET width=\"10\" height=\"30\"/>" + Knob());
+    ASSERT_TRUE(skin.LoadSkin(path.c_str(), 1.0));
+    ASSERT_TRUE(skin.CreateInWindow(top));
+    driver.PumpUntilIdle();
+    EXPECT_EQ(Pixel(5, 35), 0xFF0000u);
+    // As an editor reloads: the skin unloaded, the owner's objects published, the skin loaded.
+    for (std::uint32_t first : {0x00FF00u, 0x00FF00u, 0xFFFF00u}) {
+        WriteStrip(first);
+        skin.Unload();
+        PublishGain();
+        ASSERT_TRUE(skin.LoadSkin(path.c_str(), 1.0));
+        driver.PumpUntilIdle();
+        EXPECT_EQ(Pixel(5, 35), first);
+    }
+}
+
 TEST_F(SkinWindowLoad, APreParseTellsTheNamesTheSkinUsesOrNothingWhenItFails)
 {
     skin.SetReportLoadingMessages(false);
@@ -134,10 +167,7 @@ TEST_F(SkinWindowLoad, AReloadAppliesTheValuesSavedWhenTheWindowWent)
     skin.Unload();
 
     // The owner publishes its objects again before the next load, at their defaults.
-    gain = new Zorvik::DataModel::Objects::CCaptureParam;
-    gain->GetWritableInfo().SetType(2);
-    gain->GetWritableInfo().SetMax(1.0);
-    skin.GetSkinData().GetModel().AddCaptureParam("gain", gain, nullptr, true);
+    PublishGain();
     skin.GetSkinData().GetModel().AddStateObject("gain", nullptr, true);
     ASSERT_TRUE(skin.LoadSkin(path.c_str(), 1.5));
     EXPECT_EQ(gain->GetValue(), 1.0);

@@ -3,6 +3,7 @@
 #include "Platform/Gdi/Gdi.h"
 #include "Zorvik/Graphics/BitmapTransforms.h"
 #include "Zorvik/Graphics/CDIBBitmap.h"
+#include "Zorvik/Graphics/CDecodedImageCache.h"
 #include "Zorvik/Graphics/DrawBitmaps.h"
 #include "Zorvik/Graphics/ImageFiles.h"
 
@@ -39,7 +40,9 @@ ISharedBitmap* CGraphicResourcesManager::LoadImage(const char* path, double scal
 {
     transparent = false;
     if (scale == 1.0) {
-        return WrapLoadedBitmap(LoadBitmapFile(path, &transparent));
+        // Through the process's decoded pictures: what this manager lets go when no skin holds
+        // it any more is not decoded again when a skin loads the unchanged file again.
+        return WrapLoadedBitmap(GetDecodedImageCache().LoadBitmapFile(path, &transparent));
     }
     if (HasSvgExtension(path)) {
         return WrapLoadedBitmap(LoadSVGFileAsBitmap(path, scale, &transparent));

@@ -5,7 +5,8 @@
 namespace Zorvik::Graphics {
 
 // Loads images from PNG, SVG and Windows bitmap files. An SVG file is rendered at each scale;
-// any other file is scaled from its cached image at scale 1.
+// any other file is scaled from its cached image at scale 1. Files at scale 1 are read through
+// the process's decoded pictures (CDecodedImageCache.h).
 class CGraphicResourcesManager : public CGraphicResourcesManagerBase {
 public:
     CGraphicResourcesManager();
