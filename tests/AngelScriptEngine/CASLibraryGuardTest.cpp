@@ -49,6 +49,7 @@ TEST(CASLibraryGuard, StopsTheFailingCallAndKeepsTheOuterOneGuarded)
 // Outside any guarded call, the library's failed check still ends the process as it always did.
 TEST(CASLibraryGuardDeathTest, AFailureOutsideAGuardStillAborts)
 {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(
         {
             AngelScript::asIScriptEngine* engine = AngelScript::asCreateScriptEngine();

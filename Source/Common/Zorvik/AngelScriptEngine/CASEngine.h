@@ -135,8 +135,9 @@ private:
     // The library's compiling calls, each run under CASLibraryGuard: the library's result, or
     // false when the library stopped at a failed check of its own, which abandons the engine.
     bool BuildGuarded(int& result);
-    bool CompileGuarded(const char* sectionName, const char* text, int lineOffset, AngelScript::asDWORD flags,
-                        AngelScript::asIScriptFunction** function, int& result);
+    bool CompileGuarded(AngelScript::asIScriptModule* module, const char* sectionName, const char* text,
+                        int lineOffset, AngelScript::asDWORD flags, AngelScript::asIScriptFunction** function,
+                        int& result);
     bool LoadGuarded(AngelScript::asIBinaryStream* stream, int& result);
     // After a failed check the library left the engine mid-build: it is forgotten, never called
     // again nor released (its memory stays taken), and a script of it running on this thread

@@ -25,9 +25,9 @@ asIScriptFunction* CASEngine::CompileFunction(const char* code, int returnTypeId
     text += code;
     text += "\n;}";
 
-    if (m_module == nullptr)
-        m_module = m_engine->GetModule(kLocalScriptName, asGM_CREATE_IF_NOT_EXISTS);
-    if (m_module == nullptr)
+    asIScriptModule* module =
+        m_module != nullptr ? m_module : m_engine->GetModule(kLocalScriptName, asGM_CREATE_IF_NOT_EXISTS);
+    if (module == nullptr)
         return nullptr;
     if (sectionName == nullptr || sectionName[0] == '\0')
         sectionName = kLocalScriptName;
@@ -41,7 +41,7 @@ asIScriptFunction* CASEngine::CompileFunction(const char* code, int returnTypeId
     asIScriptFunction* function = nullptr;
     const asDWORD flags = name != nullptr ? asCOMP_ADD_TO_MODULE : 0;
     int result = -1;
-    if (!CompileGuarded(sectionName, text.c_str(), lineNumber - 1, flags, &function, result))
+    if (!CompileGuarded(module, sectionName, text.c_str(), lineNumber - 1, flags, &function, result))
         return nullptr;
     if (returnType != nullptr)
         returnType->Release();

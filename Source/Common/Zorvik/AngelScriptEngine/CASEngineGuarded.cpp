@@ -87,10 +87,10 @@ bool CASEngine::BuildGuarded(int& result)
     return completed;
 }
 
-bool CASEngine::CompileGuarded(const char* sectionName, const char* text, int lineOffset, asDWORD flags,
-                               asIScriptFunction** function, int& result)
+bool CASEngine::CompileGuarded(asIScriptModule* module, const char* sectionName, const char* text, int lineOffset,
+                               asDWORD flags, asIScriptFunction** function, int& result)
 {
-    SCompileCall call{m_module, sectionName, text, lineOffset, flags, function, -1};
+    SCompileCall call{module, sectionName, text, lineOffset, flags, function, -1};
     const bool completed = CASLibraryGuard::Run(&CallCompile, &call);
     result = call.result;
     if (!completed)
