@@ -90,3 +90,61 @@ TEST(CASEngineLibraryFailure, ABuildStoppedByTheLibraryFailsAndTheNextInitWorks)
         EXPECT_EQ(42, result);
     }
 }
+
+namespace {
+
+// A template whose instances fail a check while the compiler makes them: no check of the
+// library itself is known to be reachable from a function body, which is what snippets and
+// "exec" compile.
+bool FailWhileInstantiating(AngelScript::asITypeInfo*, bool&)
+{
+    __assert_fail("instance made", "template.cpp", 7, "FailWhileInstantiating");
+}
+
+class CFailingTemplateFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(engine.Init(&log));
+        ASSERT_TRUE(engine.RegisterGlobalProperty("int64 g_result", &result, &log));
+        AngelScript::asIScriptEngine* library = engine.GetEngine();
+        ASSERT_GE(library->RegisterObjectType("Fail<class T>", 0,
+                                              AngelScript::asOBJ_REF | AngelScript::asOBJ_NOCOUNT |
+                                                  AngelScript::asOBJ_TEMPLATE),
+                  0);
+        ASSERT_GE(library->RegisterObjectBehaviour("Fail<T>", AngelScript::asBEHAVE_TEMPLATE_CALLBACK,
+                                                   "bool f(int&in, bool&out)", asFUNCTION(FailWhileInstantiating),
+                                                   AngelScript::asCALL_CDECL),
+                  0);
+    }
+
+    CoreUtilities::CMemMessageLog log;
+    CASEngine engine;
+    std::int64_t result = 0;
+};
+
+} // namespace
+
+TEST_F(CFailingTemplateFixture, ASnippetStoppedInItsCompilationIsNull)
+{
+    EXPECT_EQ(nullptr, engine.CompileScript("Fail<int>@ f;", &log, "s", 0));
+    EXPECT_TRUE(Logged(log, std::string(Tests::kLibraryCheckMessage) + "instance made in template.cpp:7)"));
+    EXPECT_EQ(nullptr, engine.GetEngine());
+}
+
+// "exec" compiles while a script of the engine runs: that script is stopped where the call
+// returns into it, and its caller is told it did not finish.
+TEST_F(CFailingTemplateFixture, ExecStoppedInItsCompilationEndsTheRunningScript)
+{
+    for (const char* code : {"exec(\"Fail<int>@ f;\"); g_result = 1;",
+                             "g_result = exec(\"exec(\\\"Fail<int>@ f;\\\"); g_result = 2;\") ? 3 : 4;"})
+    {
+        SCOPED_TRACE(code);
+        result = 0;
+        EXPECT_FALSE(engine.Execute(code, &log));
+        EXPECT_TRUE(Logged(log, Tests::kLibraryCheckMessage));
+        EXPECT_EQ(0, result) << "nothing of the script runs after the stopped compilation";
+        EXPECT_EQ(nullptr, engine.GetEngine());
+        SetUp();
+    }
+}
