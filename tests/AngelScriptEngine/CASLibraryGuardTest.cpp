@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string>
