@@ -11,6 +11,10 @@ struct SLibraryCheckScript {
 
 inline const SLibraryCheckScript kLibraryCheckScripts[] = {
     {"void f(int& +x) {}", "as_builder.cpp:6192"},
+    {"void f(int& +) {}", "as_builder.cpp:6192"},
+    {"class C { C(int& +x) {} }", "as_builder.cpp:6192"},
+    {"interface I { void m(int& +x); }", "as_builder.cpp:6192"},
+    {"funcdef void F(const int& +x);", "as_builder.cpp:6192"},
 };
 
 inline const char kLibraryCheckMessage[] =
