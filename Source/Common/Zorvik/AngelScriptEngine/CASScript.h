@@ -23,8 +23,9 @@ private:
     // the return value can be read.
     bool Run(AngelScript::asIScriptContext* context);
     void Finish(AngelScript::asIScriptContext* context, bool keepPrepared);
-    // False once the engine that compiled the function was abandoned or shut down: nothing of
-    // that engine may be called any more, the function's release included.
+    // False once the engine that compiled the function was abandoned (or shut down): nothing
+    // of it may be called any more, the function's release included. An abandoned engine's
+    // memory is never freed, so no later engine can take its address.
     bool IsOwnEngineAlive() const { return m_engine.m_engine == m_owner; }
 
     AngelScript::asIScriptFunction* m_function;
