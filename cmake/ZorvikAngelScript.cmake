@@ -28,3 +28,8 @@ target_compile_definitions(ZorvikAngelScriptLibrary INTERFACE AS_USE_NAMESPACE)
 target_include_directories(ZorvikAngelScriptLibrary SYSTEM INTERFACE
     ${ANGELSCRIPT_INCLUDE_DIR} ${ANGELSCRIPT_ADDON_INCLUDE_DIR} ${ZORVIK_AS_SHIM_DIR}/include)
 target_link_libraries(ZorvikAngelScriptLibrary INTERFACE ${ANGELSCRIPT_ADDON_STATIC_LIBRARY} ${ANGELSCRIPT_STATIC_LIBRARY})
+# The library is built with its consistency checks on, and a script's text can make one fail:
+# every program and module linking it routes the C library's assertion failure through
+# __wrap___assert_fail (AngelScriptEngine/CASLibraryGuard.cpp), which ends a guarded compile
+# instead of the process.
+target_link_options(ZorvikAngelScriptLibrary INTERFACE "LINKER:--wrap=__assert_fail")

@@ -252,6 +252,8 @@ bool CQuilloryFilter::CASImpl::Load(const char* path, Zorvik::Core::IMessageLog*
             if (call != nullptr)
                 call->ReserveContext();
     }
+    // A build the script library stopped in abandoned the engine with its context.
+    m_abortableContext = m_engine.GetContext();
     FindScriptGlobals();
     ReadDescriptions();
     return ok;

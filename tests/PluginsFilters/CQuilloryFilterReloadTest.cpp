@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "LibraryCheckScripts.h"
 #include "QuilloryProcessingFixture.h"
 #include "Zorvik/Audio/DSP/CFilterProperties.h"
 
@@ -187,6 +188,32 @@ TEST_F(CQuilloryReloadFixture, DestructorsThatNeverEndDoNotHoldTheScriptsGoing)
         EXPECT_EQ(1.0f, ProcessOne()) << filter->ReadLog();
         filter.reset();
     }
+}
+
+} // namespace
+
+namespace {
+
+// A script that stops the script library inside its build is refused as one that does not
+// compile: audio passes through, the reason is in the log, and the next script loads into a new
+// engine and runs.
+TEST_F(CQuilloryReloadFixture, AScriptStoppingTheLibraryIsRefusedAndTheNextOneRuns)
+{
+    MakeReloadableFilter(std::string("double blocks = 0;\n") + kCountingScript);
+    EXPECT_EQ(1.0f, ProcessOne());
+    testing::internal::CaptureStderr();
+    for (const Zorvik::Tests::SLibraryCheckScript& row : Zorvik::Tests::kLibraryCheckScripts)
+    {
+        Reload(row.script);
+        EXPECT_EQ(kReloadInput, ProcessOne()) << row.script << " passes audio through";
+        const std::string log = filter->ReadLog();
+        EXPECT_NE(std::string::npos, log.find(std::string(Zorvik::Tests::kLibraryCheckMessage))) << log;
+        EXPECT_NE(std::string::npos, log.find(row.place)) << log;
+
+        Reload(std::string("double blocks = 10;\n") + kCountingScript);
+        EXPECT_EQ(11.0f, ProcessOne()) << filter->ReadLog();
+    }
+    testing::internal::GetCapturedStderr();
 }
 
 } // namespace

@@ -210,7 +210,8 @@ bool CASEngine::AddScriptSection(const char* sectionName, const char* code, Core
 bool CASEngine::Build(Core::IMessageLog* log)
 {
     CLogScope scope(*this, log);
-    if (EnsureModule() == nullptr || m_context == nullptr || m_builder->BuildModule() < 0)
+    int result = -1;
+    if (EnsureModule() == nullptr || m_context == nullptr || !BuildGuarded(result) || result < 0)
         return false;
     return ResetGlobals(log);
 }
@@ -280,7 +281,7 @@ IASScript* CASEngine::CompileSnippet(const char* code, int returnTypeId, const c
 {
     if (code == nullptr || EnsureModule() == nullptr || m_context == nullptr)
         return nullptr;
-    asIScriptFunction* function = CompileFunction(m_engine, code, returnTypeId, m_module, sectionName, lineNumber);
+    asIScriptFunction* function = CompileFunction(code, returnTypeId, sectionName, lineNumber);
     return function != nullptr ? new CASScript(*this, function) : nullptr;
 }
 
@@ -290,7 +291,7 @@ IASScript* CASEngine::CompileModuleFunction(const char* name, const char* code, 
     CLogScope scope(*this, log);
     if (name == nullptr || code == nullptr || EnsureModule() == nullptr || m_context == nullptr)
         return nullptr;
-    asIScriptFunction* function = CompileFunction(m_engine, code, 0, m_module, sectionName, lineNumber, name);
+    asIScriptFunction* function = CompileFunction(code, 0, sectionName, lineNumber, name);
     return function != nullptr ? new CASScript(*this, function) : nullptr;
 }
 
@@ -342,7 +343,7 @@ bool CASEngine::Execute(const char* code, Core::IMessageLog* log)
     CLogScope scope(*this, log);
     if (code == nullptr || EnsureModule() == nullptr)
         return false;
-    return ExecuteString(m_engine, code, nullptr, 0, m_module, m_context) == 0;
+    return ExecuteString(code, nullptr, 0) == 0;
 }
 
 bool CASEngine::Evaluate(const char* code, void* result, int typeId, Core::IMessageLog* log)
@@ -350,7 +351,7 @@ bool CASEngine::Evaluate(const char* code, void* result, int typeId, Core::IMess
     CLogScope scope(*this, log);
     if (code == nullptr || EnsureModule() == nullptr)
         return false;
-    return ExecuteString(m_engine, code, result, typeId, m_module, m_context) == 0;
+    return ExecuteString(code, result, typeId) == 0;
 }
 
 } // namespace Zorvik::AngelScriptEngine

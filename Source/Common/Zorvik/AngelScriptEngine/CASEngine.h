@@ -24,6 +24,10 @@ class CASMemoryBudget;
 // compiled against it. Engine messages, script exceptions and "print" go to the current
 // message log: the one given to the running operation, else the last one set. Everything runs
 // on its caller's thread; one thread at a time uses an engine.
+//
+// A compilation (a build, a snippet, code loaded) that the script library stops at a failed
+// check of its own fails as a compile error does, with the check in the log, and leaves this
+// object without an engine, as if never initialised: Init makes a new one.
 class CASEngine {
 public:
     class CASScript;
@@ -113,11 +117,6 @@ public:
     bool Execute(const char* code, Core::IMessageLog* log);
     bool Evaluate(const char* code, void* result, int typeId, Core::IMessageLog* log);
 
-    // Compiles the code as the body of a function returning typeId (0: nothing) and runs it once,
-    // inside the script running on this thread when there is one; copies the returned value into
-    // result. The execution's return code (0 when the run finished), -1 when it did not compile.
-    static int ExecuteString(AngelScript::asIScriptEngine* engine, const char* code, void* result, int typeId,
-                             AngelScript::asIScriptModule* module, AngelScript::asIScriptContext* context);
     // Copies the finished context's return value of type typeId into result; false when a
     // primitive value has no address.
     static bool CopyReturnValue(AngelScript::asIScriptContext* context, void* result, int typeId);
@@ -127,10 +126,23 @@ private:
     class CLogScope;
 
     // A name given makes the function one of the module's own, under that name.
-    static AngelScript::asIScriptFunction* CompileFunction(AngelScript::asIScriptEngine* engine, const char* code,
-                                                           int returnTypeId, AngelScript::asIScriptModule* module,
-                                                           const char* sectionName, int lineNumber,
-                                                           const char* name = nullptr);
+    AngelScript::asIScriptFunction* CompileFunction(const char* code, int returnTypeId, const char* sectionName,
+                                                    int lineNumber, const char* name = nullptr);
+    // Compiles the code as the body of a function returning typeId (0: nothing) and runs it once,
+    // inside the script running on this thread when there is one; copies the returned value into
+    // result. The execution's return code (0 when the run finished), -1 when it did not compile.
+    int ExecuteString(const char* code, void* result, int typeId);
+    // The library's compiling calls, each run under CASLibraryGuard: the library's result, or
+    // false when the library stopped at a failed check of its own, which abandons the engine.
+    bool BuildGuarded(int& result);
+    bool CompileGuarded(AngelScript::asIScriptModule* module, const char* sectionName, const char* text,
+                        int lineOffset, AngelScript::asDWORD flags, AngelScript::asIScriptFunction** function,
+                        int& result);
+    bool LoadGuarded(AngelScript::asIBinaryStream* stream, int& result);
+    // After a failed check the library left the engine mid-build: it is forgotten, never called
+    // again nor released (its memory stays taken), and a script of it running on this thread
+    // is stopped once the call into the library returns there. The next Init makes a new one.
+    void Abandon();
     bool ConfigureEngine();
     bool RegisterScriptAPI();
     AngelScript::asIScriptModule* EnsureModule();

@@ -11,54 +11,41 @@ namespace {
 
 const char kLocalScriptName[] = "_LocalScript_";
 
-// Keeps an object type referenced while a function returning it is compiled.
-class CASTypeReference {
-public:
-    explicit CASTypeReference(asITypeInfo* type) : m_type(type)
-    {
-        if (m_type != nullptr)
-            m_type->AddRef();
-    }
-    CASTypeReference(const CASTypeReference&) = delete;
-    CASTypeReference& operator=(const CASTypeReference&) = delete;
-    ~CASTypeReference()
-    {
-        if (m_type != nullptr)
-            m_type->Release();
-    }
-
-private:
-    asITypeInfo* m_type;
-};
-
 } // namespace
 
-asIScriptFunction* CASEngine::CompileFunction(asIScriptEngine* engine, const char* code, int returnTypeId,
-                                              asIScriptModule* module, const char* sectionName, int lineNumber,
-                                              const char* name)
+asIScriptFunction* CASEngine::CompileFunction(const char* code, int returnTypeId, const char* sectionName,
+                                              int lineNumber, const char* name)
 {
-    if (engine == nullptr || code == nullptr)
+    if (m_engine == nullptr || code == nullptr)
         return nullptr;
-    std::string text = returnTypeId != 0 ? engine->GetTypeDeclaration(returnTypeId, true) : "void";
+    std::string text = returnTypeId != 0 ? m_engine->GetTypeDeclaration(returnTypeId, true) : "void";
     text += " ";
     text += name != nullptr ? name : kLocalScriptName;
     text += "() {\n";
     text += code;
     text += "\n;}";
 
-    CASTypeReference keep((returnTypeId & asTYPEID_MASK_OBJECT) != 0 ? engine->GetTypeInfoById(returnTypeId) : nullptr);
-    if (module == nullptr)
-        module = engine->GetModule(kLocalScriptName, asGM_CREATE_IF_NOT_EXISTS);
+    asIScriptModule* module =
+        m_module != nullptr ? m_module : m_engine->GetModule(kLocalScriptName, asGM_CREATE_IF_NOT_EXISTS);
     if (module == nullptr)
         return nullptr;
     if (sectionName == nullptr || sectionName[0] == '\0')
         sectionName = kLocalScriptName;
 
+    // The returned object type stays referenced while the function is compiled. An engine
+    // abandoned meanwhile keeps that reference with everything else of it.
+    asITypeInfo* returnType =
+        (returnTypeId & asTYPEID_MASK_OBJECT) != 0 ? m_engine->GetTypeInfoById(returnTypeId) : nullptr;
+    if (returnType != nullptr)
+        returnType->AddRef();
     asIScriptFunction* function = nullptr;
     const asDWORD flags = name != nullptr ? asCOMP_ADD_TO_MODULE : 0;
-    if (module->CompileFunction(sectionName, text.c_str(), lineNumber - 1, flags, &function) < 0)
+    int result = -1;
+    if (!CompileGuarded(module, sectionName, text.c_str(), lineNumber - 1, flags, &function, result))
         return nullptr;
-    return function;
+    if (returnType != nullptr)
+        returnType->Release();
+    return result >= 0 ? function : nullptr;
 }
 
 bool CASEngine::CopyReturnValue(asIScriptContext* context, void* result, int typeId)
@@ -81,17 +68,18 @@ bool CASEngine::CopyReturnValue(asIScriptContext* context, void* result, int typ
     return true;
 }
 
-int CASEngine::ExecuteString(asIScriptEngine* engine, const char* code, void* result, int typeId,
-                             asIScriptModule* module, asIScriptContext* context)
+int CASEngine::ExecuteString(const char* code, void* result, int typeId)
 {
-    asIScriptFunction* function = CompileFunction(engine, code, typeId, module, nullptr, 0);
+    asIScriptFunction* function = CompileFunction(code, typeId, nullptr, 0);
     if (function == nullptr)
         return -1;
+    asIScriptEngine* const engine = m_engine;
 
     // A script of this engine running on this thread lends its context (its state saved); a
     // running context of another engine cannot run this engine's function.
     asIScriptContext* active = asGetActiveContext();
     const bool nested = active != nullptr && active->GetEngine() == engine && active->PushState() >= 0;
+    asIScriptContext* context = m_context;
     bool created = false;
     if (nested)
         context = active;
@@ -112,6 +100,8 @@ int CASEngine::ExecuteString(asIScriptEngine* engine, const char* code, void* re
                 !CopyReturnValue(context, result, typeId))
                 returnCode = -1;
         }
+        // The script this run is nested in gets its state back even when a compilation inside the
+        // run abandoned the engine: the call returns into that script, which must end in order.
         if (nested)
         {
             context->PopState();
@@ -119,13 +109,14 @@ int CASEngine::ExecuteString(asIScriptEngine* engine, const char* code, void* re
             if (returnCode == asEXECUTION_ABORTED)
                 context->Abort();
         }
-        else
+        else if (m_engine == engine)
             context->Unprepare();
-        if (created)
+        if (created && m_engine == engine)
             context->Release();
     }
-    function->Release();
-    return returnCode;
+    if (m_engine == engine)
+        function->Release();
+    return m_engine == engine ? returnCode : -1;
 }
 
 } // namespace Zorvik::AngelScriptEngine

@@ -85,7 +85,8 @@ bool CASEngine::LoadModule(const std::vector<unsigned char>& code)
     CLogScope scope(*this, nullptr);
     m_log = nullptr;
     CCodeStream stream(code);
-    return m_module->LoadByteCode(&stream) >= 0;
+    int result = -1;
+    return LoadGuarded(&stream, result) && result >= 0;
 }
 
 // A group is only removed once nothing uses what it registered: the modules go first, then the

@@ -126,7 +126,7 @@ double CASEngine::Rand(double min, double max)
 
 bool CASEngine::ExecText(const std::string& code)
 {
-    return ExecuteString(m_engine, GetScriptStringText(&code), nullptr, 0, m_module, m_context) == 0;
+    return ExecuteString(GetScriptStringText(&code), nullptr, 0) == 0;
 }
 
 bool CASEngine::ExecBytecode(const void* bytecode)
@@ -144,7 +144,7 @@ void* CASEngine::EvalText(const std::string& code)
 {
     void* any = nullptr;
     const std::string text = MakeEvaluationText(GetScriptStringText(&code));
-    if (ExecuteString(m_engine, text.c_str(), &any, m_anyHandleTypeId, m_module, m_context) != 0)
+    if (ExecuteString(text.c_str(), &any, m_anyHandleTypeId) != 0)
         return nullptr;
     return any;
 }

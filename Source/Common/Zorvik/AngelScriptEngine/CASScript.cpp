@@ -7,20 +7,19 @@ using namespace AngelScript;
 namespace Zorvik::AngelScriptEngine {
 
 CASEngine::CASScript::CASScript(CASEngine& engine, asIScriptFunction* function, void* const* argument)
-    : m_function(function), m_engine(engine), m_argument(argument)
+    : m_function(function), m_engine(engine), m_owner(engine.m_engine), m_argument(argument)
 {
 }
 
 CASEngine::CASScript::~CASScript()
 {
-    if (m_function != nullptr)
+    if (m_function != nullptr && IsOwnEngineAlive())
         m_function->Release();
 }
 
-bool CASEngine::CASScript::Run()
+bool CASEngine::CASScript::Run(asIScriptContext* context)
 {
-    asIScriptContext* context = m_engine.m_context;
-    if (m_function == nullptr || context == nullptr)
+    if (m_function == nullptr || context == nullptr || !IsOwnEngineAlive())
         return false;
     // A snippet run from inside the host context's own script saves that script's state first.
     m_nested = asGetActiveContext() == context;
@@ -38,20 +37,22 @@ bool CASEngine::CASScript::Run()
     return result == asEXECUTION_FINISHED;
 }
 
-void CASEngine::CASScript::Finish(bool keepPrepared)
+void CASEngine::CASScript::Finish(asIScriptContext* context, bool keepPrepared)
 {
     // A snippet run again and again (once per sample) stays prepared: preparing the same
     // function again is then nearly free. Unprepare drops the references the context keeps to
     // the function and a returned object; it refuses a context still running an outer script.
+    // The script a snippet is nested in gets its state back even from an abandoned engine: the
+    // call returns into that script, which must end in order.
     if (m_nested)
     {
-        m_engine.m_context->PopState();
+        context->PopState();
         // A stopped snippet stops the script it runs in as well, once the call returns there.
         if (m_aborted)
-            m_engine.m_context->Abort();
+            context->Abort();
     }
-    else if (!keepPrepared && m_engine.m_context != nullptr)
-        m_engine.m_context->Unprepare();
+    else if (!keepPrepared && context != nullptr && IsOwnEngineAlive())
+        context->Unprepare();
     m_nested = false;
     m_aborted = false;
 }
@@ -59,25 +60,27 @@ void CASEngine::CASScript::Finish(bool keepPrepared)
 bool CASEngine::CASScript::Execute(Core::IMessageLog* log)
 {
     CLogScope scope(m_engine, log);
-    const bool finished = Run();
-    Finish(true);
+    asIScriptContext* context = m_engine.m_context;
+    const bool finished = Run(context);
+    Finish(context, true);
     return finished;
 }
 
 bool CASEngine::CASScript::Evaluate(void* result, int typeId, Core::IMessageLog* log)
 {
     CLogScope scope(m_engine, log);
-    bool evaluated = Run() && m_function->GetReturnTypeId() == typeId;
+    asIScriptContext* context = m_engine.m_context;
+    bool evaluated = Run(context) && IsOwnEngineAlive() && m_function->GetReturnTypeId() == typeId;
     if (evaluated && result != nullptr && typeId != 0)
-        evaluated = CopyReturnValue(m_engine.m_context, result, typeId);
-    Finish(false);
+        evaluated = CopyReturnValue(context, result, typeId);
+    Finish(context, false);
     return evaluated;
 }
 
 bool CASEngine::CASScript::ReserveContext()
 {
     asIScriptContext* context = m_engine.m_context;
-    if (m_function == nullptr || context == nullptr || context->GetState() == asEXECUTION_ACTIVE)
+    if (m_function == nullptr || context == nullptr || !IsOwnEngineAlive() || context->GetState() == asEXECUTION_ACTIVE)
         return false;
     const bool prepared = context->Prepare(m_function) >= 0;
     context->Unprepare();

@@ -21,11 +21,16 @@ public:
 private:
     // Runs the function in the host context, keeping the context open until Finish, so that
     // the return value can be read.
-    bool Run();
-    void Finish(bool keepPrepared);
+    bool Run(AngelScript::asIScriptContext* context);
+    void Finish(AngelScript::asIScriptContext* context, bool keepPrepared);
+    // False once the engine that compiled the function was abandoned (or shut down): nothing
+    // of it may be called any more, the function's release included. An abandoned engine's
+    // memory is never freed, so no later engine can take its address.
+    bool IsOwnEngineAlive() const { return m_engine.m_engine == m_owner; }
 
     AngelScript::asIScriptFunction* m_function;
     CASEngine& m_engine;
+    AngelScript::asIScriptEngine* const m_owner;
     void* const* m_argument;
     bool m_nested = false;
     bool m_aborted = false;

@@ -1,0 +1,1 @@
+funcdef void F(const int& +x);

@@ -1,0 +1,1 @@
+interface I { void m(int& +x); }
