@@ -174,6 +174,19 @@ TEST_F(CollectionElements, CollectionsNestAndAForEachOverItselfStaysEmpty)
     EXPECT_EQ(0, CountOf("self"));
 }
 
+// A FOREACH refused for a name already taken still listens to its sources until the model goes:
+// the model lets its objects go newest first, so the sources outlive it.
+TEST_F(CollectionElements, AForEachWhoseNameIsTakenLetsGoOfItsSourcesBeforeTheyGo)
+{
+    const std::string forEach = "<FOREACH id=\"both\" collection_id=\"list;other\"><PARAM id=\"$item_id$.w\"/></FOREACH>";
+    Load("<COLLECTION id=\"list\" count=\"2\"><PARAM id=\"$item_id$.v\" max=\"1\"/></COLLECTION>"
+         "<COLLECTION id=\"other\" count=\"1\"><PARAM id=\"$item_id$.u\"/></COLLECTION>" +
+         forEach + forEach);
+    ASSERT_TRUE(Has("list"));
+    model.Clear();
+    EXPECT_FALSE(Has("list"));
+}
+
 // What an item made of the parent's objects lets go of them when the item goes: changing or
 // capturing them afterwards reaches nothing of the item.
 TEST_F(CollectionElements, ItemsThatGoUnhookFromTheParentsObjects)

@@ -106,10 +106,12 @@ bool CSkinModelFactory::BeginForEach(const Attributes& attributes)
     m_currentCollection = nullptr;
     if (const char* itemName = attributes.GetAttribute("item_name"))
         collection->SetItemName(itemName);
-    if (*id != '\0')
-        m_model->AddConnectedConstCollection(id, collection, nullptr, true);
-    else
+    if (*id == '\0')
         m_model->AddDisconnectable(collection, true);
+    else if (!m_model->AddConnectedConstCollection(id, collection, nullptr, true))
+        // Owned all the same (a name already taken): it lets go of its sources when the model
+        // disconnects, before the model destroys what it owns, its sources among them.
+        m_model->AddDisconnectable(collection, false);
     const std::string countName = std::string(id) + ".count";
     if (IsAttributeEqual(attributes, "exposed", "true") && m_exposedObjects != nullptr)
         m_exposedObjects->AddName(countName.c_str());
