@@ -4,6 +4,7 @@
 #include "Zorvik/DataModel/Objects/IParamInfo.h"
 #include "Zorvik/Serialization/CMemDataObject.h"
 #include "Zorvik/SkinEngine/CModelState.h"
+#include "Zorvik/SkinEngine/CSkinCollectionBase.h"
 #include "Zorvik/DataModel/AppEngine/IAppObjectsDictionary.h"
 
 #include "Serialization/StreamFixtures.h"
@@ -172,6 +173,20 @@ TEST_F(CollectionElements, CollectionsNestAndAForEachOverItselfStaysEmpty)
     EXPECT_FALSE(Has("outer[0].inner[0]"));
     EXPECT_FALSE(Has("outer[1].inner"));
     EXPECT_EQ(0, CountOf("self"));
+}
+
+// A count taken from a parameter has no bound of its own: without a max_count the items stop at
+// the largest count, with one warning, instead of building a million models.
+TEST_F(CollectionElements, ACountWithoutItsOwnBoundStopsAtTheLargestCount)
+{
+    ASSERT_TRUE(Load("<PARAM id=\"many\" max=\"1000000\" default=\"1000000\"/>"
+                     "<COLLECTION id=\"list\" count=\"2\"><PARAM id=\"$item_id$.v\" max=\"1\"/></COLLECTION>"
+                     "<PARAM_LINK from=\"many\" to=\"list.count\"/>"))
+        << ::testing::PrintToString(Errors());
+    EXPECT_EQ(AppEngine::CSkinCollectionBase::kLargestCount, CountOf("list"));
+    EXPECT_FALSE(Has("list[1024].v"));
+    EXPECT_EQ((std::vector<std::string>{"Collection \"list\" cannot hold more than 1024 items: its count is held there."}),
+              Zorvik::Tests::MessagesOf(log, Core::kMessageWarning));
 }
 
 // A FOREACH refused for a name already taken still listens to its sources until the model goes:

@@ -5,6 +5,8 @@
 #include "Zorvik/SkinEngine/ISkinCollectionItem.h"
 #include "Zorvik/SkinEngine/ISkinCollectionItemFactory.h"
 
+#include <algorithm>
+
 namespace Zorvik::AppEngine {
 
 CSkinCollectionBase::CSkinCollectionBase(const char* id) : m_id(id != nullptr ? id : "") {}
@@ -17,7 +19,7 @@ CSkinCollectionBase::~CSkinCollectionBase()
 
 void CSkinCollectionBase::SetCountLimit(int limit, Core::IMessageLog* log)
 {
-    m_countLimit = limit > 0 ? limit : 0;
+    m_countLimit = std::clamp(limit, 0, kLargestCount);
     m_limitLog = log;
 }
 

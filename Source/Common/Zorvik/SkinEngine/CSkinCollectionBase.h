@@ -4,7 +4,6 @@
 #include "Zorvik/Core/TArgEventProvider.h"
 #include "Zorvik/SkinEngine/IPreCompiledCollection.h"
 
-#include <climits>
 #include <memory>
 #include <string>
 
@@ -40,8 +39,11 @@ public:
     ISkinCollectionItemFactory* GetItemFactory() const { return m_factory.get(); }
     // No more items than that are ever made: a larger count (a link, a script, a stored state)
     // is held at the limit, with one warning naming the collection in the log (not owned, may
-    // be null).
+    // be null). The limit is never above kLargestCount.
     void SetCountLimit(int limit, Core::IMessageLog* log);
+    // Each item is a model of its own: a count taken from a parameter or a link of a million
+    // would otherwise build a million of them while the host waits.
+    static constexpr int kLargestCount = 1024;
 
     int GetCount() const override { return m_count; }
     Core::TIArgEventProvider<int>* GetCountChangingEvent() override { return &m_countChanging; }
@@ -70,7 +72,7 @@ private:
     std::string m_id;
     std::string m_itemName = "item";
     std::unique_ptr<ISkinCollectionItemFactory> m_factory;
-    int m_countLimit = INT_MAX;
+    int m_countLimit = kLargestCount;
     Core::IMessageLog* m_limitLog = nullptr;
     bool m_limitWarned = false;
     bool m_preCompiled = false;

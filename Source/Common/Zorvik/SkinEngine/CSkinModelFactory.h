@@ -3,10 +3,10 @@
 #include "Zorvik/Containers/CNamedAttributes.h"
 #include "Zorvik/SkinEngine/CBuildCommandList.h"
 #include "Zorvik/SkinEngine/CCustomActionFactoryMap.h"
+#include "Zorvik/SkinEngine/CSkinCollectionBase.h"
 #include "Zorvik/SkinEngine/CSkinModelExposure.h"
 #include "Zorvik/SkinEngine/ICustomAppModel.h"
 
-#include <climits>
 #include <map>
 #include <memory>
 #include <string>
@@ -148,8 +148,8 @@ public:
     // collection takes the item factory (owned), which is deleted when none is pending. The
     // collection never makes more items than the limit; holding a count there is warned
     // about in this factory's log.
-    bool AttachCollectionContent(ISkinCollectionItemFactory* items, int countLimit = INT_MAX);
-    bool AttachForEachContent(ISkinCollectionItemFactory* items, int countLimit = INT_MAX);
+    bool AttachCollectionContent(ISkinCollectionItemFactory* items, int countLimit = CSkinCollectionBase::kLargestCount);
+    bool AttachForEachContent(ISkinCollectionItemFactory* items, int countLimit = CSkinCollectionBase::kLargestCount);
     // Object lists, groups and selectors.
     bool CreateGroup(const Attributes& attributes);
     bool CreatePropertySelector(const Attributes& attributes);
