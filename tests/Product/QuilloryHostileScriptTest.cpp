@@ -202,31 +202,34 @@ TEST_F(CHostileScriptFixture, RunawayScriptsAreStoppedOnce)
     }
 }
 
-// A set-up change reloads the script; the old one's shutdown hangs until the watchdog stops it.
-// Every block meanwhile is either the script's or the host's input passed through unchanged,
-// none is held past the limit, and the new script runs in the end.
+// A set-up change reloads the script; the old one's shutdown hangs until the watchdog stops it,
+// which holds the host's resume no longer than the call limit. Every block afterwards is either
+// the script's or, while the new script still loads, the host's input passed through unchanged;
+// none is held past the limit, and the new script runs in the end. (How many blocks pass through
+// depends on how fast the new script loads: none at all on a fast enough machine.)
 TEST_F(CHostileScriptFixture, AReloadWhoseOldScriptHangsInShutdownPassesBlocksThroughUntilTheNewScriptRuns)
 {
     Start(BlockScript("", "void shutdown() { while (true) {} }"));
     ProcessOnceTheScriptRuns();
     m_host.Dispatch(Vst2::effMainsChanged, 0, 0);
     m_host.Dispatch(Vst2::effSetSampleRate, 0, 0, nullptr, 48000.0f);
+    const auto resume = Clock::now();
     m_host.Dispatch(Vst2::effMainsChanged, 0, 1);
+    EXPECT_LT(Clock::now() - resume, kWorstCall);
     m_longestBlock = {};
-    std::vector<float> firsts;
+    int blocks = 0;
     const auto deadline = Clock::now() + std::chrono::seconds(30);
     do
     {
         std::fill(m_left.begin(), m_left.end(), 9.0f);
         std::fill(m_right.begin(), m_right.end(), 9.0f);
         Process();
-        firsts.push_back(m_left[0]);
+        ++blocks;
         ASSERT_TRUE(m_left == std::vector<float>(kFrames, 0.5f) || m_left == std::vector<float>(kFrames, 0.25f))
-            << "block " << firsts.size() << " starts with " << m_left[0] << "\n" << ReadLog();
+            << "block " << blocks << " starts with " << m_left[0] << "\n" << ReadLog();
         ASSERT_EQ(m_right, m_left);
     } while (m_left[0] != 0.5f && Clock::now() < deadline);
-    EXPECT_EQ(m_left[0], 0.5f) << "the new script runs\n" << ReadLog();
-    EXPECT_GT(firsts.size(), 1u) << "blocks passed through while the old script was stopped";
+    EXPECT_EQ(m_left[0], 0.5f) << "the new script runs after " << blocks << " blocks\n" << ReadLog();
     EXPECT_LT(m_longestBlock, kWorstCall);
 }
 
