@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zorvik/Serialization/CMemDataObject.h"
+#include "Zorvik/SkinEngine/CSkinCollectionBase.h"
 #include "Zorvik/SkinEngine/ISkinCollectionItemFactory.h"
 #include "Zorvik/SkinEngine/UI/CSkinUIElementsHandler.h"
 
@@ -19,8 +20,8 @@ class IParsedTemplate;
 // enclosing cell's layout off until it ends: a change of count lays out once.
 class CSkinUICollectionItemFactory : public virtual ISkinCollectionItemFactory {
 public:
-    // Never more items than this in one collection.
-    static constexpr int kMaxItems = 1024;
+    // Never more items than this in one collection: the bound every skin collection keeps.
+    static constexpr int kMaxItems = CSkinCollectionBase::kLargestCount;
 
     // The owner builds the collection and outlives the factory; the content is owned. The
     // parser's root file path and current file are kept for the items' parsers.
