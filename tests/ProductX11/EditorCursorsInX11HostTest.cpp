@@ -58,13 +58,19 @@ int CountServerCursors(Display* display)
     return cursors;
 }
 
-// Whether the pointer shows the label's cursor, the only one of 2 x 1 pixels.
-bool ShowsLabelCursor(Display* display)
+struct CShownCursor {
+    unsigned long serial = 0;
+    bool isLabels = false; // the label's is the only one of 2 x 1 pixels
+};
+
+CShownCursor GetShownCursor(Display* display)
 {
-    XFixesCursorImage* image = XFixesGetCursorImage(display);
-    const bool shown = image != nullptr && image->width == 2 && image->height == 1;
-    if (image != nullptr)
+    CShownCursor shown;
+    if (XFixesCursorImage* image = XFixesGetCursorImage(display)) {
+        shown.serial = image->cursor_serial;
+        shown.isLabels = image->width == 2 && image->height == 1;
         XFree(image);
+    }
     return shown;
 }
 
@@ -102,6 +108,9 @@ TEST(EditorCursorsInX11Host, AnEditorOpenedAgainAndAgainHoldsNoMoreXCursorsThanB
         XCloseDisplay(counter);
         GTEST_SKIP() << "the display server counts no resources";
     }
+    // What the pointer shows before any editor: over the knob the editor must have shown a
+    // cursor of its own before the pointer moves on, or that opening would count one fewer.
+    const unsigned long rootSerial = GetShownCursor(counter).serial;
     ZorvikTest::CVstTestHost host;
     ASSERT_TRUE(host.Load(module.c_str()));
     ASSERT_TRUE(host.Instantiate());
@@ -119,9 +128,14 @@ TEST(EditorCursorsInX11Host, AnEditorOpenedAgainAndAgainHoldsNoMoreXCursorsThanB
             ASSERT_TRUE(X11Tests::IdleUntil([&] { return window.IsShown(window.GetEditorWindow()); }, idle));
             // Onto the knob, then the label: the editor looks the label's cursor up.
             window.MovePointer(GainEditorLayout::kKnobCentreX, GainEditorLayout::kKnobCentreY);
-            EXPECT_TRUE(X11Tests::IdleUntil([&] { return !ShowsLabelCursor(counter); }, idle));
+            EXPECT_TRUE(X11Tests::IdleUntil(
+                [&] {
+                    const CShownCursor shown = GetShownCursor(counter);
+                    return !shown.isLabels && shown.serial != rootSerial;
+                },
+                idle));
             window.MovePointer(kLabelX, kLabelY);
-            EXPECT_TRUE(X11Tests::IdleUntil([&] { return ShowsLabelCursor(counter); }, idle));
+            EXPECT_TRUE(X11Tests::IdleUntil([&] { return GetShownCursor(counter).isLabels; }, idle));
             open.push_back(CountServerCursors(counter));
             host.Dispatch(Vst2::effEditClose);
             idle();
