@@ -10,6 +10,11 @@
 #include <memory>
 #include <string>
 
+// <cassert> declares the C library's failure routine only where checks are on, and release builds
+// run these tests too.
+extern "C" void __assert_fail(const char* assertion, const char* file, unsigned int line,
+                              const char* function) noexcept __attribute__((__noreturn__));
+
 using namespace Zorvik;
 using namespace Zorvik::AngelScriptEngine;
 
