@@ -110,29 +110,105 @@ bool ReadFaceExtents(FcPattern* pattern, CFaceExtents& extents)
 
 std::atomic<int> fontMatchCount{0};
 
-FcPattern* MatchFont(const LOGFONT& logFont)
+// What a font is matched by: its family, weight and slant.
+struct CFontRequest {
+    std::string family;
+    int weight;
+    bool italic;
+    bool operator<(const CFontRequest& other) const
+    {
+        return std::tie(family, weight, italic) < std::tie(other.family, other.weight, other.italic);
+    }
+};
+
+// The fonts matched so far, for as long as the configuration they were matched in stays
+// current: fontconfig's substitution rules cost more than the rest of making a font, and every
+// editor that opens asks for the same few. Adding or removing a private font file makes a new
+// configuration current, and the next match forgets the old ones. Each pattern and the
+// configuration are held by a reference of their own.
+struct CFontMatches {
+    // Many more fonts than a process ever asks for: past it the matches are forgotten.
+    static constexpr std::size_t kMaxMatches = 256;
+
+    std::mutex mutex;
+    FcConfig* config = nullptr;
+    std::map<CFontRequest, FcPattern*> matched;
+
+    ~CFontMatches()
+    {
+        ForgetMatches();
+        if (config != nullptr)
+            FcConfigDestroy(config);
+    }
+    void ForgetMatches()
+    {
+        for (const auto& [request, pattern] : matched)
+            FcPatternDestroy(pattern);
+        matched.clear();
+    }
+    // Under the lock: forgets what was matched in another configuration than this one.
+    void KeepTo(FcConfig* current)
+    {
+        if (config == current)
+            return;
+        ForgetMatches();
+        if (config != nullptr)
+            FcConfigDestroy(config);
+        config = current;
+        FcConfigReference(config);
+    }
+};
+
+FcPattern* FindMatch(FcConfig* config, const CFontRequest& request)
 {
     fontMatchCount.fetch_add(1, std::memory_order_relaxed);
     FcPattern* pattern = FcPatternCreate();
-    char family[LF_FACESIZE + 1] = {};
-    std::memcpy(family, logFont.lfFaceName, LF_FACESIZE);
-    FcPatternAddString(pattern, FC_FAMILY,
-                       reinterpret_cast<const FcChar8*>(family[0] != '\0' ? family : "sans-serif"));
-    int weight = logFont.lfWeight > 0 ? logFont.lfWeight : static_cast<int>(FW_NORMAL);
-    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
-    FcPatternAddInteger(pattern, FC_SLANT, logFont.lfItalic != 0 ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    // Substituted and matched in one configuration, held meanwhile: a private font file added
-    // or removed on another thread makes a new one current.
-    FcConfig* config = FcConfigReference(nullptr);
-    if (config == nullptr) {
-        FcPatternDestroy(pattern);
-        return nullptr;
-    }
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(request.family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(request.weight));
+    FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     FcPattern* match = FcFontMatch(config, pattern, &result);
     FcPatternDestroy(pattern);
+    return match;
+}
+
+// The face the font resolves to, held by a reference the caller releases; null when none.
+FcPattern* MatchFont(const LOGFONT& logFont)
+{
+    char family[LF_FACESIZE + 1] = {};
+    std::memcpy(family, logFont.lfFaceName, LF_FACESIZE);
+    const CFontRequest request{family[0] != '\0' ? family : "sans-serif",
+                               logFont.lfWeight > 0 ? static_cast<int>(logFont.lfWeight) : static_cast<int>(FW_NORMAL),
+                               logFont.lfItalic != 0};
+    // Substituted and matched in one configuration, held meanwhile: a private font file added
+    // or removed on another thread makes a new one current.
+    FcConfig* config = FcConfigReference(nullptr);
+    if (config == nullptr)
+        return nullptr;
+    static CFontMatches matches;
+    {
+        const std::lock_guard lock(matches.mutex);
+        matches.KeepTo(config);
+        const auto found = matches.matched.find(request);
+        if (found != matches.matched.end()) {
+            FcPatternReference(found->second);
+            FcConfigDestroy(config);
+            return found->second;
+        }
+    }
+    FcPattern* match = FindMatch(config, request);
+    if (match != nullptr) {
+        const std::lock_guard lock(matches.mutex);
+        // Kept only while its configuration is still the one the matches belong to.
+        if (matches.config == config) {
+            if (matches.matched.size() >= CFontMatches::kMaxMatches)
+                matches.ForgetMatches();
+            if (matches.matched.emplace(request, match).second)
+                FcPatternReference(match);
+        }
+    }
     FcConfigDestroy(config);
     return match;
 }
