@@ -80,6 +80,23 @@ TEST(PrivateFonts, RemovingOneFileKeepsTheOthers)
     EXPECT_EQ(InkedPixels(), 0);
 }
 
+TEST(PrivateFonts, AFontAskedForAgainIsMatchedAgainOnlyOnceTheFilesChange)
+{
+    const char* const bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    ASSERT_TRUE(AddPrivateFontFile(kDejaVuSans));
+    const int inked = InkedPixels();
+    const int matched = Platform::GetFontMatchCount();
+    EXPECT_EQ(InkedPixels(), inked);
+    EXPECT_EQ(Platform::GetFontMatchCount(), matched) << "the same font was matched again";
+
+    ASSERT_TRUE(AddPrivateFontFile(bold));
+    EXPECT_EQ(InkedPixels(), inked);
+    EXPECT_EQ(Platform::GetFontMatchCount(), matched + 1) << "a file added changes what a font may match";
+    EXPECT_NE(RemovePrivateFontFile(bold), 0);
+    EXPECT_NE(RemovePrivateFontFile(kDejaVuSans), 0);
+    EXPECT_EQ(InkedPixels(), 0) << "no match of a removed file is kept";
+}
+
 TEST(PrivateFonts, FilesWithoutFontsAreRefused)
 {
     const std::string data = std::getenv("ZORVIK_TEST_DATA") != nullptr ? std::getenv("ZORVIK_TEST_DATA") : ".";
