@@ -1,5 +1,7 @@
 #include "Platform/Gdi/CGdiBitmap.h"
 
+#include "Platform/Gdi/CBitmapRowsPool.h"
+
 #include <cstring>
 #include <new>
 
@@ -49,8 +51,14 @@ CGdiBitmap::CGdiBitmap(int width, int height, int bitsPerPixel, bool topDown, bo
     : CGdiObject(OBJ_BITMAP), m_width(width), m_height(height), m_bitsPerPixel(bitsPerPixel), m_topDown(topDown),
       m_deviceIndependent(deviceIndependent), m_stride(stride),
       m_rows(static_cast<std::uint32_t*>(
-          std::calloc(static_cast<std::size_t>(stride / 4) * static_cast<std::size_t>(height), sizeof(std::uint32_t))))
+                 TakeBitmapRows(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height))),
+             CGiveRows{static_cast<std::size_t>(stride) * static_cast<std::size_t>(height)})
 {
+}
+
+void CGdiBitmap::CGiveRows::operator()(std::uint32_t* rows) const
+{
+    GiveBitmapRows(rows, bytes);
 }
 
 CGdiBitmap::~CGdiBitmap()

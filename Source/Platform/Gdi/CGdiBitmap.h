@@ -4,7 +4,7 @@
 
 #include <cairo.h>
 #include <cstdint>
-#include <cstdlib>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -56,12 +56,12 @@ private:
     bool m_topDown;
     bool m_deviceIndependent;
     int m_stride;
-    // Zeroed by calloc, which takes fresh pages from the system as they are, already zero: a large
-    // bitmap that is filled at once (a picture read from its file) is not written twice.
-    struct CFreeRows {
-        void operator()(std::uint32_t* rows) const { std::free(rows); }
+    // Taken from the rows pool, zeroed, and given back to it.
+    struct CGiveRows {
+        std::size_t bytes;
+        void operator()(std::uint32_t* rows) const;
     };
-    std::unique_ptr<std::uint32_t[], CFreeRows> m_rows;
+    std::unique_ptr<std::uint32_t[], CGiveRows> m_rows;
     std::vector<RGBQUAD> m_palette;
     cairo_surface_t* m_direct = nullptr;
     cairo_surface_t* m_shadow = nullptr;
