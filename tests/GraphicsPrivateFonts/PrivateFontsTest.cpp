@@ -18,6 +18,7 @@ using namespace Zorvik::Graphics;
 namespace {
 
 const char* const kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* const kDejaVuSansBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 // The pixels that "Hg" in "DejaVu Sans" inks, drawn with the font the layer finds by name
 // (none while no font of that family, or none at all, exists).
@@ -71,10 +72,9 @@ TEST(PrivateFonts, AFileIsFoundByFamilyWhileItIsAdded)
 
 TEST(PrivateFonts, RemovingOneFileKeepsTheOthers)
 {
-    const char* const bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    ASSERT_TRUE(AddPrivateFontFile(bold));
+    ASSERT_TRUE(AddPrivateFontFile(kDejaVuSansBold));
     ASSERT_TRUE(AddPrivateFontFile(kDejaVuSans));
-    EXPECT_NE(RemovePrivateFontFile(bold), 0);
+    EXPECT_NE(RemovePrivateFontFile(kDejaVuSansBold), 0);
     EXPECT_GT(InkedPixels(), 100) << "the regular face was added again after the clear";
     EXPECT_NE(RemovePrivateFontFile(kDejaVuSans), 0);
     EXPECT_EQ(InkedPixels(), 0);
@@ -82,17 +82,16 @@ TEST(PrivateFonts, RemovingOneFileKeepsTheOthers)
 
 TEST(PrivateFonts, AFontAskedForAgainIsMatchedAgainOnlyOnceTheFilesChange)
 {
-    const char* const bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     ASSERT_TRUE(AddPrivateFontFile(kDejaVuSans));
     const int inked = InkedPixels();
     const int matched = Platform::GetFontMatchCount();
     EXPECT_EQ(InkedPixels(), inked);
     EXPECT_EQ(Platform::GetFontMatchCount(), matched) << "the same font was matched again";
 
-    ASSERT_TRUE(AddPrivateFontFile(bold));
+    ASSERT_TRUE(AddPrivateFontFile(kDejaVuSansBold));
     EXPECT_EQ(InkedPixels(), inked);
     EXPECT_EQ(Platform::GetFontMatchCount(), matched + 1) << "a file added changes what a font may match";
-    EXPECT_NE(RemovePrivateFontFile(bold), 0);
+    EXPECT_NE(RemovePrivateFontFile(kDejaVuSansBold), 0);
     EXPECT_NE(RemovePrivateFontFile(kDejaVuSans), 0);
     EXPECT_EQ(InkedPixels(), 0) << "no match of a removed file is kept";
 }

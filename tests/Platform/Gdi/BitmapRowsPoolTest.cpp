@@ -1,5 +1,4 @@
 #include "Platform/Gdi/CBitmapRowsPool.h"
-#include "Platform/Gdi/Gdi.h"
 
 #include <gtest/gtest.h>
 
@@ -54,27 +53,6 @@ TEST(BitmapRowsPoolTest, SmallRowsAndRowsPastTheBoundAreFreed)
     for (void* rows : taken)
         pool.Give(rows, kQuarter);
     EXPECT_EQ(pool.GetKeptBytes(), CBitmapRowsPool::kMostKept);
-}
-
-// What a bitmap shows: a DIB made where a larger one was deleted starts black and clear.
-TEST(BitmapRowsPoolTest, ABitmapMadeAfterAnotherOfItsSizeWasDeletedStartsClear)
-{
-    constexpr int kWidth = 400, kHeight = 300;
-    for (int round = 0; round < 2; ++round) {
-        std::vector<std::uint8_t> block(sizeof(Platform::BITMAPINFO));
-        auto* info = reinterpret_cast<Platform::BITMAPINFO*>(block.data());
-        info->bmiHeader.biSize = sizeof(Platform::BITMAPINFOHEADER);
-        info->bmiHeader.biWidth = kWidth;
-        info->bmiHeader.biHeight = -kHeight;
-        info->bmiHeader.biPlanes = 1;
-        info->bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        Platform::HBITMAP bitmap = Platform::CreateDIBSection(nullptr, info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        ASSERT_NE(bitmap, nullptr);
-        EXPECT_TRUE(AllZero(bits, std::size_t{kWidth} * kHeight * 4)) << "round " << round;
-        std::memset(bits, 0xFF, std::size_t{kWidth} * kHeight * 4);
-        Platform::DeleteObject(bitmap);
-    }
 }
 
 TEST(BitmapRowsPoolTest, ThreadsTakeAndGiveRowsAtOnce)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -118,6 +119,22 @@ TEST(GdiBitmapTest, PixelsReachTheRowsOfEveryDepth)
         std::vector<std::uint8_t> bytes(row + c.bitsPerPixel / 8, row + 2 * (c.bitsPerPixel / 8));
         EXPECT_EQ(bytes, c.bytes) << c.bitsPerPixel;
         DeleteDC(dc);
+        DeleteObject(bitmap);
+    }
+}
+
+// A large DIB's rows may be those of one of its size deleted before: it still starts clear.
+TEST(GdiBitmapTest, ABitmapMadeAfterAnotherOfItsSizeWasDeletedStartsClear)
+{
+    constexpr int kWidth = 400, kHeight = 300;
+    constexpr std::size_t kBytes = std::size_t{kWidth} * kHeight * 4;
+    for (int round = 0; round < 2; ++round) {
+        void* bits = nullptr;
+        HBITMAP bitmap = MakeDib(kWidth, -kHeight, 32, &bits);
+        ASSERT_NE(bitmap, nullptr);
+        const auto* bytes = static_cast<const std::uint8_t*>(bits);
+        EXPECT_TRUE(std::all_of(bytes, bytes + kBytes, [](std::uint8_t byte) { return byte == 0; })) << "round " << round;
+        std::memset(bits, 0xFF, kBytes);
         DeleteObject(bitmap);
     }
 }
