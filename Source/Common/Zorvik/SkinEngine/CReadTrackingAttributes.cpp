@@ -1,12 +1,22 @@
 #include "Zorvik/SkinEngine/CReadTrackingAttributes.h"
 
+#include <algorithm>
+
 namespace Zorvik::AppEngine {
 
+// Commands ask for many names an element does not have (layout, style, state pictures): only
+// the names found are noted, and an element has few.
 const char* CReadTrackingAttributes::GetAttribute(const char* name) const
 {
-    if (name != nullptr)
-        m_read.insert(name);
-    return m_attributes.GetAttribute(name);
+    const char* value = m_attributes.GetAttribute(name);
+    if (value != nullptr && !IsNoted(name))
+        m_read.emplace_back(name);
+    return value;
+}
+
+bool CReadTrackingAttributes::IsNoted(const char* name) const
+{
+    return std::find(m_read.begin(), m_read.end(), name) != m_read.end();
 }
 
 // A walk of the names alone looks for a kind of name (a suffix) and reads the ones it wants;
@@ -24,7 +34,7 @@ Containers::IConstValueIterator<const char*>* CReadTrackingAttributes::BuildValu
 
 bool CReadTrackingAttributes::WasRead(const char* name) const
 {
-    return m_walked || m_read.count(name) > 0;
+    return m_walked || (name != nullptr && IsNoted(name));
 }
 
 } // namespace Zorvik::AppEngine

@@ -3,7 +3,7 @@
 #include "Zorvik/Containers/IConstNamedAttributes.h"
 
 #include <string>
-#include <unordered_set>
+#include <vector>
 
 namespace Zorvik::AppEngine {
 
@@ -23,7 +23,9 @@ public:
 
 private:
     const Containers::IConstNamedAttributes& m_attributes;
-    mutable std::unordered_set<std::string> m_read;
+    bool IsNoted(const char* name) const;
+
+    mutable std::vector<std::string> m_read;
     mutable bool m_walked = false;
 };
 
