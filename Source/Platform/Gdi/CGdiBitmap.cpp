@@ -50,10 +50,13 @@ std::unique_ptr<CGdiBitmap> CGdiBitmap::Create(int width, int height, int bitsPe
 CGdiBitmap::CGdiBitmap(int width, int height, int bitsPerPixel, bool topDown, bool deviceIndependent, int stride)
     : CGdiObject(OBJ_BITMAP), m_width(width), m_height(height), m_bitsPerPixel(bitsPerPixel), m_topDown(topDown),
       m_deviceIndependent(deviceIndependent), m_stride(stride),
-      m_rows(static_cast<std::uint32_t*>(
-                 TakeBitmapRows(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height))),
-             CGiveRows{static_cast<std::size_t>(stride) * static_cast<std::size_t>(height)})
+      m_rows(TakeRows(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height)))
 {
+}
+
+CGdiBitmap::Rows CGdiBitmap::TakeRows(std::size_t bytes)
+{
+    return Rows(static_cast<std::uint32_t*>(TakeBitmapRows(bytes)), CGiveRows{bytes});
 }
 
 void CGdiBitmap::CGiveRows::operator()(std::uint32_t* rows) const

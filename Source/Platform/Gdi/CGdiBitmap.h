@@ -61,7 +61,9 @@ private:
         std::size_t bytes;
         void operator()(std::uint32_t* rows) const;
     };
-    std::unique_ptr<std::uint32_t[], CGiveRows> m_rows;
+    using Rows = std::unique_ptr<std::uint32_t[], CGiveRows>;
+    static Rows TakeRows(std::size_t bytes);
+    Rows m_rows;
     std::vector<RGBQUAD> m_palette;
     cairo_surface_t* m_direct = nullptr;
     cairo_surface_t* m_shadow = nullptr;

@@ -22,9 +22,10 @@ public:
     bool WasRead(const char* name) const;
 
 private:
-    const Containers::IConstNamedAttributes& m_attributes;
     bool IsNoted(const char* name) const;
 
+    const Containers::IConstNamedAttributes& m_attributes;
+    // The names read that the element has: few, so a list.
     mutable std::vector<std::string> m_read;
     mutable bool m_walked = false;
 };
