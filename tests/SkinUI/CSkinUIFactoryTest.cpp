@@ -140,6 +140,30 @@ TEST_F(CSkinUIFactoryTest, AFileIsPreParsedAsAModelAndParsedAsASkin)
     EXPECT_EQ(Messages().back(), "0:Fatal error: skin loading failed");
 }
 
+// The main pass plays the files as the pre-parse read them, each message still naming its
+// place; the next load reads them anew.
+TEST_F(CSkinUIFactoryTest, ThePassesReadEachFileOnce)
+{
+    Zorvik::Tests::TempFolder folder;
+    const std::string path = folder.WriteFile("skin.xml", "<SKIN id=\"f\">\n  <INCLUDE file=\"part.xml\"/>\n</SKIN>");
+    folder.WriteFile("part.xml", "<LAYER_STACK>\n   <FOO/>\n</LAYER_STACK>");
+    ASSERT_TRUE(factory.PreParseFile(path.c_str()));
+    folder.WriteFile("part.xml", "<LAYER_STACK><BAR/></LAYER_STACK>");
+    ASSERT_TRUE(factory.LoadFromFile(path.c_str(), nullptr));
+    EXPECT_EQ(CountOf("1:Skipping 'FOO': unknown tag"), 1);
+    EXPECT_EQ(CountOf("1:Skipping 'BAR': unknown tag"), 0);
+    const Zorvik::CoreUtilities::CMemMessageLog::CMessage* skipped = nullptr;
+    for (int i = 0; const auto* message = log.GetMessageAt(i); ++i)
+        if (message->text == "Skipping 'FOO': unknown tag")
+            skipped = message;
+    ASSERT_NE(skipped, nullptr);
+    EXPECT_STREQ(skipped->location.GetString(), "part.xml(2:10)");
+
+    factory.Reset();
+    ASSERT_TRUE(factory.LoadFromFile(path.c_str(), nullptr));
+    EXPECT_EQ(CountOf("1:Skipping 'BAR': unknown tag"), 1);
+}
+
 // The pre-parse knows only elements that name model objects; the main pass builds the rest.
 TEST_F(CSkinUIFactoryTest, TheMainPassBuildsTheUserInterfaceElements)
 {

@@ -6,11 +6,14 @@
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/CoreUtilities/StringKeyedMap.h"
 #include "Zorvik/SkinEngine/CDefineParser.h"
+#include "Zorvik/SkinEngine/CRecordedXmlDocument.h"
 #include "Zorvik/SkinEngine/CTemplateParser.h"
 #include "Zorvik/SkinEngine/IParserElementHandler.h"
 
 #include <cstdint>
 #include <deque>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -94,6 +97,10 @@ public:
 
     bool ParseFile(const char* path);
     bool ParseText(const char* text);
+    // While kept, each file a parse reads whole without a problem of the XML reader is kept as
+    // read, and the parses that follow play it instead of reading the file again: a skin's two
+    // passes read its files once. Keeping anew, or ending it, forgets the files kept.
+    void KeepReadDocuments(bool kept);
 
     // For element commands while a parse runs.
     const char* GetCurrentFile() const { return m_currentFile.GetString(); }
@@ -171,7 +178,14 @@ private:
     void SetBuiltInVariables();
     void SetFileVariables();
     bool ParseIncludedFile(const char* path);
-    bool ReadDocument(const char* data, std::size_t size);
+    // Records the document's events when recording is given.
+    bool ReadDocument(const char* data, std::size_t size, CRecordedXmlDocument* recording = nullptr);
+    bool PlayDocument(const CRecordedXmlDocument& document);
+    // Reads a file's contents, kept when documents are kept and it was read whole.
+    bool ReadFileDocument(const Core::CCharString& file, const std::string& contents);
+    // An element's start or end as the reader or a kept document gives it.
+    void HandleReadStart(const char* name, Containers::INamedAttributes& attributes);
+    void HandleReadEnd(const char* name);
     void LogXmlProblem(int severity, const char* prefix, std::uint64_t line, const XMLCh* message);
     const char* GetShownFile() const;
     bool StopParse(const char* reason);
@@ -260,6 +274,8 @@ private:
     int m_repeatPlaysEndedBelow = 0;
     bool m_stopped = false;
     std::vector<Core::CCharString> m_includeChain;
+    bool m_keepingDocuments = false;
+    std::map<Core::CCharString, std::unique_ptr<CRecordedXmlDocument>> m_keptDocuments;
 };
 
 } // namespace Zorvik::AppEngine

@@ -38,7 +38,10 @@ using namespace XERCES_CPP_NAMESPACE;
 // library's handler class, whose parts the module could only reach once the library is loaded.
 class CSkinParser::CXmlEvents : public ContentHandler, public ErrorHandler {
 public:
-    explicit CXmlEvents(CSkinParser& parser) : m_parser(parser) {}
+    CXmlEvents(CSkinParser& parser, CRecordedXmlDocument* recording) : m_parser(parser), m_recording(recording) {}
+
+    // Whether the reader reported a warning or an error.
+    bool HadProblem() const { return m_problem; }
 
     void characters(const XMLCh* const, const XMLSize_t) override {}
     void ignorableWhitespace(const XMLCh* const, const XMLSize_t) override {}
@@ -53,7 +56,8 @@ public:
     void startElement(const XMLCh*, const XMLCh*, const XMLCh* qname, const Attributes& attributes) override
     {
         TranscodeXMLText(qname, m_name);
-        m_parser.m_currentElementName = m_name.c_str();
+        if (m_recording != nullptr)
+            m_recording->AddStart(m_name, m_parser.GetCurrentLineNumber(), GetColumn());
         // One set reused for every element of the document: its map keeps its buckets.
         m_attributes.RemoveAllAttributes();
         const XMLSize_t count = attributes.getLength();
@@ -61,46 +65,90 @@ public:
             TranscodeXMLText(attributes.getQName(i), m_attributeName);
             TranscodeXMLText(attributes.getValue(i), m_attributeValue);
             m_attributes.SetAttribute(m_attributeName.c_str(), m_attributeValue.c_str());
+            if (m_recording != nullptr)
+                m_recording->AddAttribute(m_attributeName, m_attributeValue);
         }
-        // What the element's commands log points at it.
-        const CoreUtilities::CMessageLocation location(m_parser.DescribeLocation().GetString());
-        m_parser.HandleStartElement(m_name.c_str(), m_attributes);
+        m_parser.HandleReadStart(m_name.c_str(), m_attributes);
     }
 
     void endElement(const XMLCh*, const XMLCh*, const XMLCh* qname) override
     {
         TranscodeXMLText(qname, m_name);
-        m_parser.m_currentElementName = m_name.c_str();
-        // The root's end runs the whole build, whose messages come from elsewhere: the elements
-        // that set them up name their own places.
-        const CoreUtilities::CMessageLocation location(
-            m_parser.m_nesting > 1 ? m_parser.DescribeLocation().GetString() : "");
-        m_parser.HandleEndElement(m_name.c_str());
+        if (m_recording != nullptr)
+            m_recording->AddEnd(m_name, m_parser.GetCurrentLineNumber(), GetColumn());
+        m_parser.HandleReadEnd(m_name.c_str());
     }
 
     void setDocumentLocator(const Locator* locator) override { m_parser.m_locator = locator; }
 
     void warning(const SAXParseException& problem) override
     {
+        m_problem = true;
         m_parser.LogXmlProblem(Core::kMessageWarning, "", GetXmlProblemLine(problem), problem.getMessage());
     }
     void error(const SAXParseException& problem) override
     {
+        m_problem = true;
         m_parser.LogXmlProblem(Core::kMessageError, "line ", GetXmlProblemLine(problem), problem.getMessage());
     }
     void fatalError(const SAXParseException& problem) override
     {
+        m_problem = true;
         m_parser.LogXmlProblem(Core::kMessageError, "Fatal error line ", GetXmlProblemLine(problem), problem.getMessage());
     }
 
 private:
+    std::uint64_t GetColumn() const { return m_parser.m_locator != nullptr ? m_parser.m_locator->getColumnNumber() : 0; }
+
     CSkinParser& m_parser;
+    CRecordedXmlDocument* const m_recording;
+    bool m_problem = false;
     // Buffers reused from element to element, so that reading allocates little.
     std::string m_name;
     std::string m_attributeName;
     std::string m_attributeValue;
     CXMLNamedAttributes m_attributes;
 };
+
+namespace {
+
+// Where a played document's reader stood at the event being played.
+class CPlayedLocator : public Locator {
+public:
+    const XMLCh* getPublicId() const override { return nullptr; }
+    const XMLCh* getSystemId() const override { return nullptr; }
+    XMLFileLoc getLineNumber() const override { return m_line; }
+    XMLFileLoc getColumnNumber() const override { return m_column; }
+
+    void MoveTo(std::uint64_t line, std::uint64_t column)
+    {
+        m_line = line;
+        m_column = column;
+    }
+
+private:
+    std::uint64_t m_line = 0;
+    std::uint64_t m_column = 0;
+};
+
+} // namespace
+
+void CSkinParser::HandleReadStart(const char* name, Containers::INamedAttributes& attributes)
+{
+    m_currentElementName = name;
+    // What the element's commands log points at it.
+    const CoreUtilities::CMessageLocation location(DescribeLocation().GetString());
+    HandleStartElement(name, attributes);
+}
+
+void CSkinParser::HandleReadEnd(const char* name)
+{
+    m_currentElementName = name;
+    // The root's end runs the whole build, whose messages come from elsewhere: the elements
+    // that set them up name their own places.
+    const CoreUtilities::CMessageLocation location(m_nesting > 1 ? DescribeLocation().GetString() : "");
+    HandleEndElement(name);
+}
 
 std::uint64_t CSkinParser::GetCurrentLineNumber() const
 {
@@ -139,7 +187,7 @@ void CSkinParser::LogXmlProblem(int severity, const char* prefix, std::uint64_t 
         m_success = false;
 }
 
-bool CSkinParser::ReadDocument(const char* data, std::size_t size)
+bool CSkinParser::ReadDocument(const char* data, std::size_t size, CRecordedXmlDocument* recording)
 {
     const XERCES_CPP_NAMESPACE::Locator* keptLocator = m_locator;
     bool read = false;
@@ -147,17 +195,20 @@ bool CSkinParser::ReadDocument(const char* data, std::size_t size)
         std::unique_ptr<SAX2XMLReader> reader(CreateSkinXmlReader());
         const CXmlMemoryInput input(data, size);
         if (reader != nullptr && input.GetSource() != nullptr) {
-            CXmlEvents events(*this);
+            CXmlEvents events(*this, recording);
             reader->setContentHandler(&events);
             reader->setErrorHandler(&events);
             // Token by token, so that a parse past its bounds stops here.
             XMLPScanToken token;
-            if (reader->parseFirst(*input.GetSource(), token)) {
+            const bool begun = reader->parseFirst(*input.GetSource(), token);
+            if (begun) {
                 while (!m_stopped && reader->parseNext(token)) {
                 }
             }
             reader->parseReset(token);
             read = true;
+            if (recording != nullptr && begun && !m_stopped && !events.HadProblem())
+                recording->MarkWhole();
         } else {
             LogMessage(Core::kMessageError, "Internal error");
         }
@@ -168,6 +219,38 @@ bool CSkinParser::ReadDocument(const char* data, std::size_t size)
     }
     m_locator = keptLocator;
     return read && m_success;
+}
+
+bool CSkinParser::PlayDocument(const CRecordedXmlDocument& document)
+{
+    const XERCES_CPP_NAMESPACE::Locator* keptLocator = m_locator;
+    CPlayedLocator locator;
+    m_locator = &locator;
+    // The document's own set, as the reader has one: an element played may include another.
+    CXMLNamedAttributes attributes;
+    for (const CRecordedXmlDocument::CEvent& event : document.GetEvents()) {
+        if (m_stopped)
+            break;
+        locator.MoveTo(event.line, event.column);
+        const char* name = document.GetText(event.firstText);
+        if (!event.start) {
+            HandleReadEnd(name);
+            continue;
+        }
+        attributes.RemoveAllAttributes();
+        for (std::size_t i = 0; i < event.attributeCount; ++i)
+            attributes.SetAttribute(document.GetText(event.firstText + 1 + 2 * i),
+                                    document.GetText(event.firstText + 2 + 2 * i));
+        HandleReadStart(name, attributes);
+    }
+    m_locator = keptLocator;
+    return m_success;
+}
+
+void CSkinParser::KeepReadDocuments(bool kept)
+{
+    m_keepingDocuments = kept;
+    m_keptDocuments.clear();
 }
 
 bool CSkinParser::ParseFile(const char* path)
@@ -246,18 +329,22 @@ bool CSkinParser::ParseIncludedFile(const char* path)
     } else if (static_cast<int>(m_includeChain.size()) >= kMaxIncludeDepth) {
         problem = ": includes nested deeper than 64 files";
     } else {
+        const auto kept = m_keptDocuments.find(file);
         std::string contents;
-        if (!ReadBoundedFile(file.GetString(), contents)) {
+        if (kept == m_keptDocuments.end() && !ReadBoundedFile(file.GetString(), contents)) {
             problem = ": file cannot be read";
-        } else if (contents.size() > kMaxDocumentBytes) {
-            problem.Format(": file larger than %d bytes", static_cast<int>(kMaxDocumentBytes));
-        } else if (contents.size() > kMaxBytesRead - m_bytesRead) {
-            problem.Format(": more than %d bytes of skin files read", static_cast<int>(kMaxBytesRead));
         } else {
-            m_bytesRead += contents.size();
-            m_includeChain.push_back(file);
-            result = ReadDocument(contents.data(), contents.size());
-            m_includeChain.pop_back();
+            const std::size_t size = kept != m_keptDocuments.end() ? kept->second->GetBytes() : contents.size();
+            if (size > kMaxDocumentBytes) {
+                problem.Format(": file larger than %d bytes", static_cast<int>(kMaxDocumentBytes));
+            } else if (size > kMaxBytesRead - m_bytesRead) {
+                problem.Format(": more than %d bytes of skin files read", static_cast<int>(kMaxBytesRead));
+            } else {
+                m_bytesRead += size;
+                m_includeChain.push_back(file);
+                result = kept != m_keptDocuments.end() ? PlayDocument(*kept->second) : ReadFileDocument(file, contents);
+                m_includeChain.pop_back();
+            }
         }
     }
     if (problem.GetLength() > 0) {
@@ -268,6 +355,17 @@ bool CSkinParser::ParseIncludedFile(const char* path)
 
     m_currentFile = keptFile;
     SetFileVariables();
+    return result;
+}
+
+bool CSkinParser::ReadFileDocument(const CCharString& file, const std::string& contents)
+{
+    if (!m_keepingDocuments)
+        return ReadDocument(contents.data(), contents.size());
+    auto recording = std::make_unique<CRecordedXmlDocument>(contents.size());
+    const bool result = ReadDocument(contents.data(), contents.size(), recording.get());
+    if (recording->IsWhole())
+        m_keptDocuments[file] = std::move(recording);
     return result;
 }
 

@@ -65,8 +65,9 @@ bool CSkinUIFactory::Load(const char* source, bool fromFile, void* userData)
         result = Parse(source, fromFile);
         model.SetUserData(nullptr);
     }
-    // The next load pre-parses again, whichever form this one had.
+    // The next load pre-parses again, whichever form this one had, and reads the files anew.
     m_preParsed = false;
+    m_parser.KeepReadDocuments(false);
     if (!result)
         m_log.LogMessage(Core::kMessageError, "Fatal error: skin loading failed", 0);
     return result;
@@ -84,6 +85,8 @@ bool CSkinUIFactory::PreParse(const char* source, bool fromFile)
     using CPreParseStart = Core::TArgReturnCommand<CSkinUIFactory, bool, const Containers::IConstNamedAttributes&>;
     m_parser.RegisterStartElementCommand(kRootElement, new CPreParseStart(this, &CSkinUIFactory::PreParseSkinElement));
     m_handler.GetModelFactory().ExportDefinesToParser();
+    // The main pass plays the files this one reads instead of reading them again.
+    m_parser.KeepReadDocuments(true);
     m_preParsed = Parse(source, fromFile);
     return m_preParsed;
 }
