@@ -4,31 +4,53 @@ namespace Zorvik::CoreUtilities {
 
 namespace {
 
-Core::CCharString& CurrentLocation()
+struct CCurrentLocation {
+    CMessageLocation::Describe describe = nullptr;
+    const void* source = nullptr;
+    // The last description asked for.
+    Core::CCharString text;
+};
+
+CCurrentLocation& Current()
 {
-    thread_local Core::CCharString location;
+    thread_local CCurrentLocation location;
     return location;
+}
+
+Core::CCharString DescribeText(const void* text)
+{
+    return Core::CCharString(static_cast<const char*>(text));
 }
 
 } // namespace
 
-CMessageLocation::CMessageLocation(const char* location) : m_set(location != nullptr && location[0] != '\0')
+CMessageLocation::CMessageLocation(const char* location)
+    : CMessageLocation(location != nullptr && location[0] != '\0' ? &DescribeText : nullptr, location)
 {
-    if (!m_set)
+}
+
+CMessageLocation::CMessageLocation(Describe describe, const void* source)
+    : m_previousDescribe(Current().describe), m_previousSource(Current().source)
+{
+    if (describe == nullptr)
         return;
-    m_previous = CurrentLocation();
-    CurrentLocation() = location;
+    Current().describe = describe;
+    Current().source = source;
 }
 
 CMessageLocation::~CMessageLocation()
 {
-    if (m_set)
-        CurrentLocation() = m_previous;
+    Current().describe = m_previousDescribe;
+    Current().source = m_previousSource;
 }
 
 const char* CMessageLocation::GetCurrent()
 {
-    const char* location = CurrentLocation().GetString();
+    CCurrentLocation& current = Current();
+    if (current.describe == nullptr)
+        return "";
+    current.text = current.describe(current.source);
+    const char* location = current.text.GetString();
     return location != nullptr ? location : "";
 }
 

@@ -112,6 +112,11 @@ private:
 
 namespace {
 
+CCharString DescribeLocationOf(const void* parser)
+{
+    return static_cast<const CSkinParser*>(parser)->DescribeLocation();
+}
+
 // Where a played document's reader stood at the event being played.
 class CPlayedLocator : public Locator {
 public:
@@ -137,7 +142,7 @@ void CSkinParser::HandleReadStart(const char* name, Containers::INamedAttributes
 {
     m_currentElementName = name;
     // What the element's commands log points at it.
-    const CoreUtilities::CMessageLocation location(DescribeLocation().GetString());
+    const CoreUtilities::CMessageLocation location(&DescribeLocationOf, this);
     HandleStartElement(name, attributes);
 }
 
@@ -146,7 +151,7 @@ void CSkinParser::HandleReadEnd(const char* name)
     m_currentElementName = name;
     // The root's end runs the whole build, whose messages come from elsewhere: the elements
     // that set them up name their own places.
-    const CoreUtilities::CMessageLocation location(m_nesting > 1 ? DescribeLocation().GetString() : "");
+    const CoreUtilities::CMessageLocation location(m_nesting > 1 ? &DescribeLocationOf : nullptr, this);
     HandleEndElement(name);
 }
 
