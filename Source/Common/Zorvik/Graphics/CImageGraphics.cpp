@@ -63,14 +63,17 @@ bool CImageGraphics::IsTransparent() const
 
 void CImageGraphics::UpdateStretchedImage()
 {
-    if (m_stretched.GetSize() != GetSize()) {
+    const bool remade = m_stretched.GetSize() != GetSize();
+    if (remade) {
         m_stretched.SetSize(GetSize());
         m_stretchedDirty = true;
     }
     if (!m_stretchedDirty)
         return;
-    // Cleared first: where a new picture is transparent the old one must not show through.
-    m_stretched.Clear();
+    // Cleared first: where a new picture is transparent the old one must not show through. A
+    // copy made anew starts clear.
+    if (!remade)
+        m_stretched.Clear();
     if (std::unique_ptr<IDrawSurface> surface{m_stretched.CreateDrawSurface()}) {
         Core::C2DSize image = GetImageSize();
         Core::C2DSize size = m_stretched.GetSize();
