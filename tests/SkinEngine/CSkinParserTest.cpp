@@ -8,6 +8,7 @@
 #include <xercesc/util/PlatformUtils.hpp>
 
 #include <clocale>
+#include <filesystem>
 #include <cstdlib>
 #include <locale.h>
 #include <thread>
@@ -193,6 +194,28 @@ TEST_F(SkinParser, FileExistenceIsCached)
     EXPECT_FALSE(parser.FileExists(""));
     EXPECT_FALSE(parser.FileExists(nullptr));
     EXPECT_FALSE(parser.FileExists(folder.GetPath().c_str()));
+}
+
+// Folders are listed to answer for names that are not there; a name that is listed is still
+// asked of the file system, so links count as their targets.
+TEST_F(SkinParser, FileExistenceAnswersAsTheFileSystemDoes)
+{
+    Write("skin/knob.png", "png");
+    std::filesystem::create_directories(folder.PathOf("skin/states"));
+    std::filesystem::create_symlink(folder.PathOf("skin/knob.png"), folder.PathOf("skin/linked.png"));
+    std::filesystem::create_symlink(folder.PathOf("skin/gone.png"), folder.PathOf("skin/dangling.png"));
+    struct Row {
+        const char* name;
+        bool exists;
+    };
+    for (const Row& row : {Row{"skin/knob.png", true}, Row{"skin/knob_hover.png", false}, Row{"skin/states", false},
+                           Row{"skin/linked.png", true}, Row{"skin/dangling.png", false},
+                           Row{"nowhere/knob.png", false}})
+        EXPECT_EQ(parser.FileExists(folder.PathOf(row.name).c_str()), row.exists) << row.name;
+
+    EXPECT_TRUE(parser.ParseText("<X/>"));
+    Write("skin/knob_pushed.png", "png");
+    EXPECT_TRUE(parser.FileExists(folder.PathOf("skin/knob_pushed.png").c_str())) << "written after the folder was listed";
 }
 
 TEST_F(SkinParser, ElementCommandsSeeTheLineAndElementName)

@@ -7,6 +7,7 @@
 #include "Zorvik/SkinEngine/IParsedTemplate.h"
 #include "Zorvik/SkinEngine/IParsedTemplateInstance.h"
 #include "Zorvik/SkinEngine/SubstituteVariables.h"
+#include "Zorvik/System/CDirectoryWalker.h"
 #include "Zorvik/System/FileFunctions.h"
 
 #include <algorithm>
@@ -487,9 +488,27 @@ bool CSkinParser::FileExists(const char* path)
     const auto found = m_fileExistence.find(path);
     if (found != m_fileExistence.end())
         return found->second;
-    const bool exists = System::FileExists(path) && !System::IsFolder(path);
+    const bool exists = IsListedInItsFolder(path) && System::FileExists(path) && !System::IsFolder(path);
     m_fileExistence.emplace(CoreUtilities::StrDuplicate(path), exists);
     return exists;
+}
+
+bool CSkinParser::IsListedInItsFolder(const char* path)
+{
+    const char* slash = std::strrchr(path, '/');
+    if (slash == nullptr)
+        return true;
+    const std::string folder(path, static_cast<std::size_t>(slash - path) + 1);
+    auto listing = m_folderListings.find(folder);
+    if (listing == m_folderListings.end()) {
+        std::vector<std::string> names;
+        for (System::CDirectoryWalker walker(folder.c_str()); !walker.IsAtEnd(); walker.MoveNext())
+            names.emplace_back(walker.GetValue());
+        listing = m_folderListings.emplace(folder, std::move(names)).first;
+    }
+    // A folder that can be read lists "." and ".." at least; one that cannot tells nothing.
+    const std::vector<std::string>& names = listing->second;
+    return names.empty() || std::binary_search(names.begin(), names.end(), slash + 1);
 }
 
 } // namespace Zorvik::AppEngine

@@ -226,7 +226,13 @@ private:
     bool LogInvalidFormula(const char* text) const;
     char* ReadRootPathAttribute(const Containers::IConstNamedAttributes& attributes, const char* name) const;
 
+    // Whether the path's folder lists its name: false only when the folder was read and the
+    // name is not there. One listing answers for the many names a skin tries in vain (each
+    // picture's masks and states); it lasts one parse.
+    bool IsListedInItsFolder(const char* path);
+
     CoreUtilities::TStringKeyedMap<bool> m_fileExistence;
+    std::map<std::string, std::vector<std::string>> m_folderListings;
     CoreUtilities::TStringKeyedMap<IStartElementCommand*> m_startCommands;
     CoreUtilities::TStringKeyedMap<IEndElementCommand*> m_endCommands;
     Core::IMessageLog* m_log;

@@ -422,6 +422,8 @@ void CSkinParser::ClearLeftovers()
 void CSkinParser::BeginParse()
 {
     ClearLeftovers();
+    // Files written since the last parse are found.
+    m_folderListings.clear();
     m_repeatParser.Reset();
     m_repeat = CRepeatState();
     m_repeatRecording = false;
