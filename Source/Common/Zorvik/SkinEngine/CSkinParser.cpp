@@ -502,7 +502,8 @@ bool CSkinParser::IsListedInItsFolder(const char* path)
     auto listing = m_folderListings.find(folder);
     if (listing == m_folderListings.end()) {
         std::vector<std::string> names;
-        for (System::CDirectoryWalker walker(folder.c_str()); !walker.IsAtEnd(); walker.MoveNext())
+        System::CDirectoryWalker walker(folder.c_str());
+        for (walker.MoveToBegin(); !walker.IsAtEnd(); walker.MoveNext())
             names.emplace_back(walker.GetValue());
         listing = m_folderListings.emplace(folder, std::move(names)).first;
     }
