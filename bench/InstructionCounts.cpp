@@ -6,10 +6,16 @@
 // script that only marks one sample (goal: at most 6,000); the example Gain's block against LSP's
 // stereo compressor's where installed (goal: at most 3); what the idioms of docs/scripting.md's
 // "Fast scripts" cost a sample; and the editor's first size request, which reads the skin, after
-// the 200 ms hosts leave between effOpen and the editor (goal: at most 100 million) and at once.
+// the 200 ms hosts leave between effOpen and the editor (goal: at most 100 million) and at once;
+// the first opening of the Gain example's editor against its first skin's, each the median of
+// the openings of fresh instances that QuilloryEditorBench's copies time (goal: at most 2).
 // `make bench-count` runs it; it needs valgrind and xvfb-run.
 
+#include "ProgramCopy.h"
+
 #include <sys/wait.h>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstdlib>
@@ -138,6 +144,33 @@ void PrintFirstSkinRead(const fs::path& folder)
     }
 }
 
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t half = values.size() / 2;
+    return values.size() % 2 != 0 ? values[half] : (values[half - 1] + values[half]) / 2.0;
+}
+
+// Today's Gain editor against its first skin, each opened in a copy of the editor benchmark.
+void PrintFirstOpens(const fs::path& folder)
+{
+    const fs::path bench = ZORVIK_EDITOR_BENCH;
+    const fs::path data = bench.parent_path() / (bench.filename().string() + " data");
+    const ZorvikBench::CProgramCopy today("GainToday", data, {}, bench);
+    const ZorvikBench::CProgramCopy first("GainFirst", data, ZORVIK_FIRST_GAIN_SKIN, bench);
+    const std::vector<double> measured = CountProgram(folder, "", today.GetProgram().string(), "--counted-opens");
+    const std::vector<double> reference = CountProgram(folder, "", first.GetProgram().string(), "--counted-opens");
+    const auto counted = [](const std::vector<double>& counts) {
+        return !counts.empty() && std::none_of(counts.begin(), counts.end(), [](double count) { return count < 0.0; });
+    };
+    if (!counted(measured) || !counted(reference)) {
+        std::printf("editor first Open instructions, Gain skin / first Gain skin: not counted, an editor did not open\n");
+        return;
+    }
+    std::printf("editor first Open instructions, Gain skin / first Gain skin: %.2f (goal: at most 2; %.1f M / %.1f M)\n",
+                Median(measured) / Median(reference), Median(measured) / 1e6, Median(reference) / 1e6);
+}
+
 // The product module beside a copy of the example project whose script is the text given.
 std::string InstallProduct(const fs::path& folder, const char* name, const char* script)
 {
@@ -261,5 +294,6 @@ int main()
     PrintExampleGain(folder.path);
     PrintScriptIdioms(folder.path);
     PrintFirstSkinRead(folder.path);
+    PrintFirstOpens(folder.path);
     return 0;
 }

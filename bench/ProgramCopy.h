@@ -32,17 +32,17 @@ inline std::filesystem::path GetProgramDataFolder()
 
 class CProgramCopy {
 public:
-    // The program as "name", with a copy of dataFolder as its data folder and, when skin is
-    // given, that file as its "Skins/default.xml".
+    // The program (this one unless given) as "name", with a copy of dataFolder as its data
+    // folder and, when skin is given, that file as its "Skins/default.xml".
     CProgramCopy(const std::string& name, const std::filesystem::path& dataFolder,
-                 const std::filesystem::path& skin = {})
+                 const std::filesystem::path& skin = {}, const std::filesystem::path& program = GetProgramPath())
         : m_program(m_folder.GetPath() / name)
     {
         namespace fs = std::filesystem;
         std::error_code error;
-        fs::create_hard_link(GetProgramPath(), m_program, error);
+        fs::create_hard_link(program, m_program, error);
         if (error)
-            fs::copy_file(GetProgramPath(), m_program, error);
+            fs::copy_file(program, m_program, error);
         const fs::path data = m_folder.GetPath() / (name + " data");
         if (!error)
             fs::copy(dataFolder, data, fs::copy_options::recursive, error);
@@ -50,6 +50,9 @@ public:
             fs::copy_file(skin, data / "Skins" / "default.xml", fs::copy_options::overwrite_existing, error);
         m_made = !error;
     }
+
+    // The copy's file; empty when it could not be made.
+    std::filesystem::path GetProgram() const { return m_made ? m_program : std::filesystem::path(); }
 
     // Runs the copy with the arguments and returns what it printed, empty when it failed.
     std::string Run(const std::string& arguments) const

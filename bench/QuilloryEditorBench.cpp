@@ -1,21 +1,32 @@
 // The example's editor on the headless back-end, opened as a host opens it: closing and opening
 // it again, when only its window is made anew, against its first opening, when the skin is
 // parsed and built (goal: at most 0.25); the first opening's time is reported as measured, and
-// against the first opening of the Gain example's first skin, a knob and a meter (goal: at most
-// 2). Then how often the open editor of each example wakes its thread a second while idle, with
-// a still meter, counted over ten seconds of the virtual clock (goal: at most 25).
+// against the first opening of the Gain example's first skin, a knob and a meter, in processor
+// time (information: the turns of one run spread wider than the goal's margin, so the goal, at
+// most 2, is counted in instructions by `make bench-count`). Then how often the open editor of
+// each example wakes its thread a second while idle, with a still meter, counted over ten seconds
+// of the virtual clock (goal: at most 25).
 //
 // The other examples and skins run in copies of this program (ProgramCopy.h):
 //
 //     QuilloryEditorBench --idle-wake-ups   prints the idle editor's wake-ups a second
 //     QuilloryEditorBench --first-opens     prints the median processor seconds of the first
 //                                           Open of fresh instances
+//     QuilloryEditorBench --counted-opens   the same opens, each a dump of its own under
+//                                           callgrind (InstructionCounts.cpp)
 
 #include "ProgramCopy.h"
 #include "RatioReporter.h"
 #include "ProductX11/HeadlessProductEditor.h"
 
 #include <benchmark/benchmark.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -86,12 +97,14 @@ double ProcessSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+constexpr int kFirstOpens = 9;
+
 // Processor time, not the wall clock: the copies of the program are measured one after the
 // other on a machine whose load changes in between.
 int PrintFirstOpens()
 {
     std::vector<double> seconds;
-    for (int run = 0; run < 9; ++run) {
+    for (int run = 0; run < kFirstOpens; ++run) {
         auto editor = std::make_unique<CHeadlessProductEditor>();
         const double begin = ProcessSeconds();
         if (!editor->Open())
@@ -99,6 +112,20 @@ int PrintFirstOpens()
         seconds.push_back(ProcessSeconds() - begin);
     }
     std::printf("%.9f\n", Median(seconds));
+    return 0;
+}
+
+// The same opens for callgrind, which counts the instructions of each between its zeroing and
+// its dump.
+int CountFirstOpens()
+{
+    for (int run = 0; run < kFirstOpens; ++run) {
+        auto editor = std::make_unique<CHeadlessProductEditor>();
+        CALLGRIND_ZERO_STATS;
+        if (!editor->Open())
+            return 1;
+        CALLGRIND_DUMP_STATS_AT("open");
+    }
     return 0;
 }
 
@@ -139,7 +166,9 @@ void PrintFirstOpenAgainstTheFirstSkin()
         }
         ratios.push_back(std::stod(measured) / std::stod(reference));
     }
-    std::printf("editor first Open, Gain skin / first Gain skin: %.2f (goal: at most 2)\n", Median(ratios));
+    std::printf("editor first Open, Gain skin / first Gain skin: %.2f (processor time; the goal is counted by "
+                "make bench-count)\n",
+                Median(ratios));
     std::printf("  (processor time, median of %zu turns, %.2f to %.2f)\n", ratios.size(),
                 *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
 }
@@ -155,6 +184,8 @@ int main(int argc, char** argv)
         return PrintIdleWakeUps();
     if (argc == 2 && std::strcmp(argv[1], "--first-opens") == 0)
         return PrintFirstOpens();
+    if (argc == 2 && std::strcmp(argv[1], "--counted-opens") == 0)
+        return CountFirstOpens();
     return ZorvikBench::RunBenchmarks(argc, argv, {}, [&](const auto& reporter) {
         reporter.PrintRatio("editor Close then Open / first Open", "CloseThenOpenOfTheEditor",
                             "FirstOpenOfTheEditor/iterations:20", 0.25);
