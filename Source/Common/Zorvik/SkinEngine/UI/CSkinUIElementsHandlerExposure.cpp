@@ -40,8 +40,14 @@ ISkinModelExposure& CSkinUIElementsHandler::GetUsedNames()
 std::string CSkinUIElementsHandler::GetUsedDottedName(const Containers::IConstNamedAttributes& attributes,
                                                       const char* property)
 {
+    // An element asks for each of its twenty-odd properties: most ids are never followed by a
+    // '.' in the skin's names, which one lookup of the id tells without building a name.
+    const ISkinModelExposure& used = GetUsedNames();
+    const auto* known = dynamic_cast<const CSkinModelExposure*>(&used);
+    if (known != nullptr && !known->MayHoldNamesUnder(attributes.GetAttribute("id")))
+        return std::string();
     std::string name = MakeDottedName(attributes, property);
-    if (!name.empty() && !GetUsedNames().HasName(name.c_str()))
+    if (!name.empty() && !used.HasName(name.c_str()))
         name.clear();
     return name;
 }
