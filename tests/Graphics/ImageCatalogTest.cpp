@@ -2,6 +2,8 @@
 #include "Zorvik/Graphics/CDIBBitmap.h"
 #include "Zorvik/Graphics/CImageCatalog.h"
 #include "Zorvik/Graphics/CImageGraphics.h"
+#include "Zorvik/Graphics/DrawBitmaps.h"
+#include "Zorvik/Graphics/DrawEnums.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +135,32 @@ TEST_F(ImageGraphicsTest, StretchedCopyIsRedrawnCleanWhenTheImageChanges)
     target.Clear();
     graphics.Draw(*surface);
     EXPECT_EQ(ReadPixelWord(target, 10, 10), 0u) << "the old picture does not show through";
+}
+
+// The copy is the picture scaled over a clear copy, translucent pixels included, and it
+// replaces an older picture's copy whole.
+TEST_F(ImageGraphicsTest, StretchedCopyIsThePictureScaledOverAClearCopy)
+{
+    CDIBBitmap translucent(Core::C2DSize(4, 6), 32);
+    auto* words = static_cast<std::uint32_t*>(translucent.GetBits());
+    for (std::uint32_t i = 0; i < 24; ++i) {
+        const std::uint32_t alpha = 40 + i * 9;
+        words[i] = alpha << 24 | (alpha * (i % 3) / 2) << 16 | (alpha / 3) << 8 | alpha * (i % 2);
+    }
+    CDIBBitmap expected(Core::C2DSize(23, 17), 32);
+    DrawScaledBitmap(*DrawOn(expected), translucent, Core::C2DRectangle(0, 0, 4, 6), Core::C2DRectangle(0, 0, 23, 17),
+                     kFilterBilinear, 1.0);
+
+    graphics.SetImage(*picture);
+    graphics.SetDrawMode(CImageGraphics::kStretched);
+    graphics.SetSize(Core::C2DSize(23, 17));
+    graphics.Draw(*surface);
+    graphics.SetImage(translucent);
+    target.Clear();
+    graphics.Draw(*surface);
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 23; ++x)
+            ASSERT_EQ(ReadPixelWord(target, x, y), ReadPixelWord(expected, x, y)) << x << "," << y;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Zorvik/Graphics/CImageGraphics.h"
 
 #include "Zorvik/Graphics/DrawBitmaps.h"
+#include "Zorvik/Graphics/DrawEnums.h"
 #include "Zorvik/Graphics/IDrawSurface.h"
 
 #include <algorithm>
@@ -70,18 +71,25 @@ void CImageGraphics::UpdateStretchedImage()
     }
     if (!m_stretchedDirty)
         return;
-    // Cleared first: where a new picture is transparent the old one must not show through. A
-    // copy made anew starts clear.
-    if (!remade)
-        m_stretched.Clear();
-    if (std::unique_ptr<IDrawSurface> surface{m_stretched.CreateDrawSurface()}) {
-        Core::C2DSize image = GetImageSize();
-        Core::C2DSize size = m_stretched.GetSize();
-        if (ISharedBitmap* picture = m_images.GetImage(0))
-            DrawScaledBitmap(*surface, *picture, Core::C2DRectangle(0, 0, image.width, image.height),
-                             Core::C2DRectangle(0, 0, size.width, size.height), kFilterBilinear, 1.0);
-    }
     m_stretchedDirty = false;
+    ISharedBitmap* picture = m_images.GetImage(0);
+    const Core::C2DSize image = GetImageSize();
+    std::unique_ptr<IDrawSurface> surface;
+    if (picture != nullptr && image.width > 0 && image.height > 0)
+        surface.reset(m_stretched.CreateDrawSurface());
+    if (surface == nullptr) {
+        // Without a picture the copy is clear (a copy made anew starts so): the old one must not
+        // show.
+        if (!remade)
+            m_stretched.Clear();
+        return;
+    }
+    // The picture covers the whole copy, and replaces what was there: where a new picture is
+    // transparent the old one does not show through, and no pass clears the copy first.
+    surface->GetSettings().SetCompositingOperator(kDrawOpSource);
+    const Core::C2DSize size = m_stretched.GetSize();
+    DrawScaledBitmap(*surface, *picture, Core::C2DRectangle(0, 0, image.width, image.height),
+                     Core::C2DRectangle(0, 0, size.width, size.height), kFilterBilinear, 1.0);
 }
 
 void CImageGraphics::DrawTiles(IDrawSurface& surface)

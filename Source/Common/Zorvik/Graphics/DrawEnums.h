@@ -4,6 +4,7 @@ namespace Zorvik::Graphics {
 
 // The settings that scripts name; every enumerated setting carries cairo's own numbering.
 enum CompositingOperator {
+    kDrawOpSource = 1,
     kDrawOpOver = 2,
     kDrawOpXor = 11,
     kDrawOpAdd = 12,
