@@ -26,4 +26,17 @@ inline long CountThreadWakeUps(const std::string& name)
     return wakeUps;
 }
 
+// How many of the process's threads bear the name.
+inline int CountThreadsNamed(const std::string& name)
+{
+    int count = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it("/proc/self/task", error), end; it != end; it.increment(error)) {
+        std::ifstream comm(it->path() / "comm");
+        std::string threadName;
+        count += std::getline(comm, threadName) && threadName == name ? 1 : 0;
+    }
+    return count;
+}
+
 } // namespace ZorvikTests

@@ -151,6 +151,30 @@ TEST_F(CASAppScriptEngineTest, TheWatchdogRestsWhileNoScriptRuns)
     EXPECT_EQ(engine.GetRunLog().GetMessageCount(), 1);
 }
 
+// One thread watches the scripts of every skin: a skin's runaway script is stopped at its own
+// limit while another skin with a long limit is watched too.
+TEST_F(CASAppScriptEngineTest, OneThreadWatchesTheScriptsOfEverySkin)
+{
+    AppEngineAngelScript::CASAppScriptEngine patient;
+    ASSERT_TRUE(patient.Init(60s));
+    ASSERT_TRUE(engine.Init(40ms));
+    AddParam("gain");
+    BuildView();
+    ASSERT_TRUE(patient.PreCompile(objects, &log));
+    ASSERT_TRUE(patient.Build(objects, 0));
+    const std::unique_ptr<Core::ICommand> quick(patient.CreateScriptCommand("gain = 0.25;", nullptr, "other.xml", 0));
+    ASSERT_TRUE(patient.CompileScripts(&log)) << AllMessages();
+    EXPECT_TRUE(quick->Execute());
+    Core::ICommand* endless = AddCommand("while (true) {}");
+    ASSERT_TRUE(engine.CompileScripts(&log)) << AllMessages();
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(endless->Execute());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s) << "stopped at its own limit";
+    EXPECT_EQ(ZorvikTests::CountThreadsNamed("skin watchdog"), 1);
+    patient.Disconnect();
+}
+
 // A script that throws tells why once, in the run log and on standard error, where its author
 // sees it; it keeps running, and the same failure is not told again at each run.
 TEST_F(CASAppScriptEngineTest, AScriptExceptionIsToldOnceWithItsPlace)
