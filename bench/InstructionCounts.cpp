@@ -11,6 +11,7 @@
 // the openings of fresh instances that QuilloryEditorBench's copies time (goal: at most 2).
 // `make bench-count` runs it; it needs valgrind and xvfb-run.
 
+#include "Median.h"
 #include "ProgramCopy.h"
 
 #include <sys/wait.h>
@@ -25,6 +26,8 @@
 #include <vector>
 
 namespace {
+
+using ZorvikBench::Median;
 
 namespace fs = std::filesystem;
 
@@ -142,13 +145,6 @@ void PrintFirstSkinRead(const fs::path& folder)
         else
             std::printf("%s (millions): %.1f (no goal)\n", label.c_str(), counts[0] / 1e6);
     }
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t half = values.size() / 2;
-    return values.size() % 2 != 0 ? values[half] : (values[half - 1] + values[half]) / 2.0;
 }
 
 // Today's Gain editor against its first skin, each opened in a copy of the editor benchmark.

@@ -15,6 +15,7 @@
 //     QuilloryEditorBench --counted-opens   the same opens, each a dump of its own under
 //                                           callgrind (InstructionCounts.cpp)
 
+#include "Median.h"
 #include "ProgramCopy.h"
 #include "RatioReporter.h"
 #include "ProductX11/HeadlessProductEditor.h"
@@ -39,6 +40,7 @@
 namespace {
 
 using ProductX11Tests::CHeadlessProductEditor;
+using ZorvikBench::Median;
 
 void FirstOpenOfTheEditor(benchmark::State& state)
 {
@@ -70,13 +72,6 @@ void CloseThenOpenOfTheEditor(benchmark::State& state)
             break;
         }
     }
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t half = values.size() / 2;
-    return values.size() % 2 != 0 ? values[half] : (values[half - 1] + values[half]) / 2.0;
 }
 
 int PrintIdleWakeUps()

@@ -6,6 +6,7 @@
 // 25); the module's load against a module of the C++ run time only (goal: at most 10); and the
 // module's load in fresh processes against third-party modules, where they are installed.
 
+#include "Median.h"
 #include "RatioReporter.h"
 #include "SemaphorePingPong.h"
 #include "VSTPlugin/VstTestHost.h"
@@ -32,6 +33,7 @@ namespace {
 namespace Vst2 = Platform::Vst2;
 namespace fs = std::filesystem;
 using ZorvikTest::CVstTestHost;
+using ZorvikBench::Median;
 
 constexpr int kPlayerBenchBlock = 64;
 
@@ -219,12 +221,6 @@ double ProbeLoadSeconds(const std::string& module)
     if (std::fscanf(probe, "%lf", &seconds) != 1)
         seconds = -1.0;
     return ::pclose(probe) == 0 ? seconds : -1.0;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // The product's load against third-party modules with editors, each in fresh processes, taken
