@@ -214,6 +214,7 @@ std::shared_ptr<CPluginLoadCheck> MakeDefaultCheck()
     return std::make_shared<CPluginLoadCheck>(helper, std::string(configFolder.get()) + "/" + kVerdictFileName);
 }
 
+// Under g_checkLock.
 std::shared_ptr<CPluginLoadCheck> ChooseCheck()
 {
     if (!g_checkChosen) {
