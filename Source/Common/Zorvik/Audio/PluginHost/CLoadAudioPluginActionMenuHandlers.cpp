@@ -7,6 +7,8 @@
 #include "Zorvik/GUI/CenterWindow.h"
 #include "Zorvik/GUI/IWidget.h"
 
+#include <string>
+
 namespace Zorvik::Audio::PluginHost {
 
 namespace {
@@ -66,6 +68,18 @@ void CLoadAudioPluginAction::RenamePlugin()
     m_renameDialog->Show(true);
     // The edit writes the custom name, whose change renames the slot and its editor window.
     m_renameDialog->RunModal(true);
+}
+
+bool CLoadAudioPluginAction::CaptureAsImpulse()
+{
+    const bool written = m_captureAction.Execute();
+    if (written) {
+        const std::string text = std::string("Impulse saved to ") + m_captureAction.GetLastCapturePath();
+        WriteCaptured(m_message, text.c_str());
+    } else {
+        WriteCaptured(m_message, "The impulse could not be captured.");
+    }
+    return written;
 }
 
 void CLoadAudioPluginAction::ToggleTrackUndo()
