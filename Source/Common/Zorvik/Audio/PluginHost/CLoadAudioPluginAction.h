@@ -182,7 +182,8 @@ public:
     // shows it while the skin is alive.
     void OpenEditorWindow();
     // Moves the window to the stored position, kept on the virtual screen; centres it when no
-    // position is stored.
+    // position is stored, and puts it beside the skin's window when the skin names no position
+    // parameters.
     void PlaceEditorWindow();
     CPluginEditorWindow* GetEditorWindow() const { return m_editorWindow.get(); }
 
@@ -401,6 +402,9 @@ private:
     std::unique_ptr<IGenericEditor> m_genericEditor;
     // While false, the show-editor parameter does not open or hide the window.
     bool m_followShowEditor = true;
+    // While the window's move is written to the position parameters: their change does not
+    // place the window again.
+    bool m_writingEditorPosition = false;
 
     // The running plug-in and the counted reference on its holder.
     IAudioPluginPropertyValue::PluginRef* m_pluginRef = nullptr;
