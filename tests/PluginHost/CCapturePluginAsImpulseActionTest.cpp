@@ -196,7 +196,8 @@ TEST_F(CaptureActionTest, TheSlotsMenuCapturesWhileAPluginRunsAndTellsWhereTheFi
 
     SF_INFO info;
     EXPECT_EQ(ReadWAVSamples(Capture(number), info), (std::vector<float>{1.0f, -0.5f}));
-    EXPECT_EQ(std::string(message->GetValue()), "Impulse saved to " + Capture(number));
+    EXPECT_EQ(std::string(message->GetValue()), "Impulse saved to ~/Documents/IRCapture" + std::to_string(number) + ".wav")
+        << "the home folder written short";
     EXPECT_STREQ(action->GetCaptureAction().GetLastCapturePath(), Capture(number).c_str());
 
     // Nothing to write: the export fails, and the earlier file is not named again.

@@ -7,6 +7,8 @@
 #include "Zorvik/GUI/CenterWindow.h"
 #include "Zorvik/GUI/IWidget.h"
 
+#include "Platform/System/UserFolders.h"
+
 #include <string>
 
 namespace Zorvik::Audio::PluginHost {
@@ -15,6 +17,19 @@ namespace {
 
 // The width of the rename dialog's edit field.
 constexpr int kRenameWidth = 120;
+
+// The path with the user's home folder written "~", so that a short message line has room for
+// the file's name.
+std::string AbbreviateHomeFolder(const std::string& path)
+{
+    std::string home = Platform::GetHomeFolder();
+    while (home.size() > 1 && home.back() == '/')
+        home.pop_back();
+    if (home.size() < 2 || path.size() <= home.size() || path.compare(0, home.size(), home) != 0
+        || path[home.size()] != '/')
+        return path;
+    return "~" + path.substr(home.size());
+}
 
 } // namespace
 
@@ -74,7 +89,7 @@ bool CLoadAudioPluginAction::CaptureAsImpulse()
 {
     const bool written = m_captureAction.Execute();
     if (written) {
-        const std::string text = std::string("Impulse saved to ") + m_captureAction.GetLastCapturePath();
+        const std::string text = "Impulse saved to " + AbbreviateHomeFolder(m_captureAction.GetLastCapturePath());
         WriteCaptured(m_message, text.c_str());
     } else {
         WriteCaptured(m_message, "The impulse could not be captured.");
