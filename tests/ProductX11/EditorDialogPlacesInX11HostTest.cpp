@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "EditorMenusInX11Host.h"
+#include "PlatformX11/WindowManagerStandIn.h"
 #include "PlatformX11/X11TestHost.h"
 #include "ProductEditor/GainEditorLayout.h"
 #include "VSTPlugin/VstTestHost.h"
@@ -22,9 +23,11 @@ namespace Vst2 = Platform::Vst2;
 using ProductX11Tests::ChooseEditorMenuEntry;
 using X11Tests::CX11TestHost;
 using X11Tests::IdleUntil;
+using X11Tests::ReadPositionHint;
+using X11Tests::ReadTransientFor;
 
-// Where the frame puts the host's window, and the frame's own place.
-constexpr int kFrameX = 300, kFrameY = 200, kBorder = 5, kTitleBar = 25;
+// The frame's place, and where it puts the host's window.
+constexpr int kFrameX = 300, kFrameY = 200, kBorder = X11Tests::kFrameBorder, kTitleBar = X11Tests::kFrameTitleBar;
 
 struct CRootRectangle {
     int x = 0;
@@ -48,40 +51,6 @@ CRootRectangle ReadRectangle(Display* display, Window window)
     return rectangle;
 }
 
-Window ReadTransientFor(Display* display, Window window)
-{
-    Window owner = None;
-    return XGetTransientForHint(display, window, &owner) != 0 ? owner : None;
-}
-
-// The position the window asks the window manager for (WM_NORMAL_HINTS); false without one.
-bool ReadPositionHint(Display* display, Window window, int& x, int& y)
-{
-    XSizeHints hints;
-    long supplied = 0;
-    if (XGetWMNormalHints(display, window, &hints, &supplied) == 0 || (hints.flags & (USPosition | PPosition)) == 0)
-        return false;
-    x = hints.x;
-    y = hints.y;
-    return true;
-}
-
-// Plays a window manager's part for the host's window: a frame around it, and WM_STATE on it.
-// The frame goes with the host's connection.
-Window FrameAsAManagerWould(Display* display, Window client, int width, int height)
-{
-    const Window frame = XCreateSimpleWindow(display, DefaultRootWindow(display), kFrameX, kFrameY,
-                                             width + 2 * kBorder, height + kTitleBar + kBorder, 0, 0,
-                                             WhitePixel(display, DefaultScreen(display)));
-    XReparentWindow(display, client, frame, kBorder, kTitleBar);
-    const Atom state = XInternAtom(display, "WM_STATE", False);
-    const long normal[] = {NormalState, None};
-    XChangeProperty(display, client, state, state, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(normal), 2);
-    XMapWindow(display, frame);
-    XSync(display, False);
-    return frame;
-}
-
 // The About box and the settings dialog open centred over the editor, the fine-edit dialog at
 // the value it edits; all on screen, transient for the host's client window (not the frame),
 // and asking the window manager for the place they show at.
@@ -95,7 +64,8 @@ TEST(EditorDialogPlacesInX11Host, DialogsOpenOverTheEditorTransientForTheHostsCl
         CX11TestHost host(GainEditorLayout::kWidth, GainEditorLayout::kHeight);
         ASSERT_NE(host.GetDisplay(), nullptr);
         Display* display = host.GetDisplay();
-        const Window frame = FrameAsAManagerWould(display, host.GetWindow(), GainEditorLayout::kWidth, GainEditorLayout::kHeight);
+        const Window frame = X11Tests::FrameAsAManagerWould(display, host.GetWindow(), kFrameX, kFrameY,
+                                                            GainEditorLayout::kWidth, GainEditorLayout::kHeight);
         ASSERT_EQ(plugin.Dispatch(Vst2::effEditOpen, 0, 0, host.GetWindowId()), 1);
         auto idle = [&] { plugin.Dispatch(Vst2::effEditIdle); };
         ASSERT_TRUE(IdleUntil([&] { return host.IsShown(host.GetEditorWindow()); }, idle));
