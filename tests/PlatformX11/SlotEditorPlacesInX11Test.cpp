@@ -22,32 +22,14 @@
 
 namespace {
 
+using X11Tests::CRootRectangle;
 using X11Tests::PumpUntil;
+using X11Tests::ReadRootRectangle;
 using X11Tests::ReadTransientFor;
 
 constexpr int kHostWidth = 400, kHostHeight = 300;
 // Where the window manager's frame puts the host's window on the screen.
 constexpr int kHostX = 300 + X11Tests::kFrameBorder, kHostY = 200 + X11Tests::kFrameTitleBar;
-
-struct CRootPlace {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
-
-CRootPlace ReadPlace(Display* display, Window window)
-{
-    CRootPlace place;
-    XWindowAttributes attributes;
-    Window child = None;
-    if (XGetWindowAttributes(display, window, &attributes) != 0) {
-        place.width = attributes.width;
-        place.height = attributes.height;
-        XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &place.x, &place.y, &child);
-    }
-    return place;
-}
 
 // The skin's pane in the host's window, framed before the editor takes it; a slot whose plug-in
 // is the test plug-in with an editor of 160 x 90, shown while "show" is 1, at "x" and "y" when
@@ -110,7 +92,8 @@ protected:
         Window shown = None;
         PumpUntil([&] {
             shown = host.FindShownTopLevelWindow([&](Window candidate) {
-                return ReadTransientFor(display, candidate) == host.GetWindow() && ReadPlace(display, candidate).width >= 160;
+                return ReadTransientFor(display, candidate) == host.GetWindow()
+                       && ReadRootRectangle(display, candidate).width >= 160;
             });
             return shown != None;
         });
@@ -156,7 +139,7 @@ TEST_F(SlotEditorPlacesInX11, TheEditorOpensAtItsPositionParametersAndTheirMoves
     const int dx = offset.first;
     const int dy = offset.second;
     EXPECT_TRUE(dx >= 0 && dx < 10 && dy >= 0 && dy < 40) << dx << "," << dy;
-    CRootPlace place = ReadPlace(display, shown);
+    CRootRectangle place = ReadRootRectangle(display, shown);
     EXPECT_EQ(place.x, 700 + dx);
     EXPECT_EQ(place.y, 500 + dy);
     int hintX = 0;
@@ -169,7 +152,7 @@ TEST_F(SlotEditorPlacesInX11, TheEditorOpensAtItsPositionParametersAndTheirMoves
     X11Tests::MoveAsAManagerWould(display, shown, 200, 150);
     EXPECT_TRUE(PumpUntil([&] { return x->GetValue() == 200.0 - dx && y->GetValue() == 150.0 - dy; }))
         << x->GetValue() << "," << y->GetValue();
-    place = ReadPlace(display, shown);
+    place = ReadRootRectangle(display, shown);
     EXPECT_EQ(place.x, 200);
     EXPECT_EQ(place.y, 150);
 
@@ -182,7 +165,7 @@ TEST_F(SlotEditorPlacesInX11, TheEditorOpensAtItsPositionParametersAndTheirMoves
             ASSERT_TRUE(MakeSlot(true));
         shown = ShowEditor();
         ASSERT_NE(shown, None);
-        place = ReadPlace(display, shown);
+        place = ReadRootRectangle(display, shown);
         EXPECT_EQ(place.x, 200);
         EXPECT_EQ(place.y, 150);
     }
@@ -193,7 +176,7 @@ TEST_F(SlotEditorPlacesInX11, TheEditorOpensAtItsPositionParametersAndTheirMoves
     y->SetValue(-3000.0);
     shown = ShowEditor();
     ASSERT_NE(shown, None);
-    place = ReadPlace(display, shown);
+    place = ReadRootRectangle(display, shown);
     EXPECT_TRUE(place.x >= 0 && place.y >= 0 && place.x + place.width <= DisplayWidth(display, DefaultScreen(display))
                 && place.y + place.height <= DisplayHeight(display, DefaultScreen(display)))
         << place.x << "," << place.y;
@@ -206,7 +189,7 @@ TEST_F(SlotEditorPlacesInX11, WithoutPositionParametersTheEditorOpensBesideTheSk
     Display* display = host.GetDisplay();
     const Window shown = ShowEditor();
     ASSERT_NE(shown, None);
-    const CRootPlace place = ReadPlace(display, shown);
+    const CRootRectangle place = ReadRootRectangle(display, shown);
     EXPECT_GT(place.x, kHostX + kHostWidth) << "right of the host's window";
     EXPECT_LT(place.x, kHostX + kHostWidth + 30);
     EXPECT_GE(place.y, kHostY) << "level with its top";

@@ -19,7 +19,8 @@ inline Window FrameAsAManagerWould(Display* display, Window client, int x, int y
     XReparentWindow(display, client, frame, kFrameBorder, kFrameTitleBar);
     const Atom state = XInternAtom(display, "WM_STATE", False);
     const long normal[] = {NormalState, None};
-    XChangeProperty(display, client, state, state, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(normal), 2);
+    XChangeProperty(display, client, state, state, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(normal),
+                    2);
     XMapWindow(display, frame);
     XSync(display, False);
     return frame;
@@ -46,6 +47,29 @@ inline void MoveAsAManagerWould(Display* display, Window window, int rootX, int 
     event.xconfigure.override_redirect = False;
     XSendEvent(display, window, False, StructureNotifyMask, &event);
     XSync(display, False);
+}
+
+// A window's place on the screen, as a window manager sees it: its root position and size.
+struct CRootRectangle {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int CentreX() const { return x + width / 2; }
+    int CentreY() const { return y + height / 2; }
+};
+
+inline CRootRectangle ReadRootRectangle(Display* display, Window window)
+{
+    CRootRectangle rectangle;
+    XWindowAttributes attributes;
+    Window child = None;
+    if (XGetWindowAttributes(display, window, &attributes) != 0) {
+        rectangle.width = attributes.width;
+        rectangle.height = attributes.height;
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &rectangle.x, &rectangle.y, &child);
+    }
+    return rectangle;
 }
 
 // WM_TRANSIENT_FOR, None without one.

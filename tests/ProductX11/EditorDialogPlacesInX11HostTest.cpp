@@ -21,6 +21,7 @@ namespace {
 
 namespace Vst2 = Platform::Vst2;
 using ProductX11Tests::ChooseEditorMenuEntry;
+using X11Tests::CRootRectangle;
 using X11Tests::CX11TestHost;
 using X11Tests::IdleUntil;
 using X11Tests::ReadPositionHint;
@@ -28,28 +29,6 @@ using X11Tests::ReadTransientFor;
 
 // The frame's place, and where it puts the host's window.
 constexpr int kFrameX = 300, kFrameY = 200, kBorder = X11Tests::kFrameBorder, kTitleBar = X11Tests::kFrameTitleBar;
-
-struct CRootRectangle {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    int CentreX() const { return x + width / 2; }
-    int CentreY() const { return y + height / 2; }
-};
-
-CRootRectangle ReadRectangle(Display* display, Window window)
-{
-    CRootRectangle rectangle;
-    XWindowAttributes attributes;
-    Window child = None;
-    if (XGetWindowAttributes(display, window, &attributes) != 0) {
-        rectangle.width = attributes.width;
-        rectangle.height = attributes.height;
-        XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &rectangle.x, &rectangle.y, &child);
-    }
-    return rectangle;
-}
 
 // The About box and the settings dialog open centred over the editor, the fine-edit dialog at
 // the value it edits; all on screen, transient for the host's client window (not the frame),
@@ -69,7 +48,7 @@ TEST(EditorDialogPlacesInX11Host, DialogsOpenOverTheEditorTransientForTheHostsCl
         ASSERT_EQ(plugin.Dispatch(Vst2::effEditOpen, 0, 0, host.GetWindowId()), 1);
         auto idle = [&] { plugin.Dispatch(Vst2::effEditIdle); };
         ASSERT_TRUE(IdleUntil([&] { return host.IsShown(host.GetEditorWindow()); }, idle));
-        const CRootRectangle editor = ReadRectangle(display, host.GetEditorWindow());
+        const CRootRectangle editor = X11Tests::ReadRootRectangle(display, host.GetEditorWindow());
         ASSERT_EQ(editor.x, kFrameX + kBorder);
         const int screenWidth = DisplayWidth(display, DefaultScreen(display));
         const int screenHeight = DisplayHeight(display, DefaultScreen(display));
@@ -77,7 +56,7 @@ TEST(EditorDialogPlacesInX11Host, DialogsOpenOverTheEditorTransientForTheHostsCl
         // Where it shows and what it asks for; a popup (override-redirect) asks nothing.
         auto check = [&](Window dialog) -> CRootRectangle {
             EXPECT_NE(dialog, None);
-            const CRootRectangle shown = ReadRectangle(display, dialog);
+            const CRootRectangle shown = X11Tests::ReadRootRectangle(display, dialog);
             EXPECT_EQ(ReadTransientFor(display, dialog), host.GetWindow());
             EXPECT_TRUE(shown.x >= 0 && shown.y >= 0 && shown.x + shown.width <= screenWidth
                         && shown.y + shown.height <= screenHeight);
