@@ -161,8 +161,9 @@ TEST_F(SlotEditorPlacesInX11, TheEditorOpensAtItsPositionParametersAndTheirMoves
     for (const bool again : {false, true}) {
         SCOPED_TRACE(again ? "a new slot" : "shown again");
         HideEditor();
-        if (again)
+        if (again) {
             ASSERT_TRUE(MakeSlot(true));
+        }
         shown = ShowEditor();
         ASSERT_NE(shown, None);
         place = ReadRootRectangle(display, shown);
