@@ -42,7 +42,7 @@ TEST(SharedLogFile, WritesARecordPerTextWithItsFurtherLinesIndented)
     ASSERT_TRUE(AppendSharedLogRecord(path.c_str(), "DSP", Zorvik::Core::kMessageWarning, "one line"));
     ASSERT_TRUE(AppendSharedLogRecord(path.c_str(), "DSP", Zorvik::Core::kMessageInformation, ""));
     const std::vector<std::string> lines = LinesOf(ReadFile(path));
-    ASSERT_EQ(6u, lines.size()) << ReadFile(path);
+    ASSERT_EQ(5u, lines.size()) << ReadFile(path);
     std::smatch match;
     ASSERT_TRUE(std::regex_match(lines[0], match, kRecordHeader)) << lines[0];
     EXPECT_EQ("editor", match[1].str());
@@ -53,7 +53,7 @@ TEST(SharedLogFile, WritesARecordPerTextWithItsFurtherLinesIndented)
     ASSERT_TRUE(std::regex_match(lines[3], match, kRecordHeader)) << lines[3];
     EXPECT_EQ("warning", match[2].str());
     EXPECT_EQ("one line", match[3].str());
-    ASSERT_TRUE(std::regex_match(lines[5], match, kRecordHeader)) << lines[5];
+    ASSERT_TRUE(std::regex_match(lines[4], match, kRecordHeader)) << lines[4];
     EXPECT_EQ("info", match[2].str());
     EXPECT_FALSE(AppendSharedLogRecord(folder.PathOf("missing/plugin.log").c_str(), "DSP", 0, "text"));
 }
