@@ -14,12 +14,12 @@ IMessageBoxProvider* GetProvider()
     IMessageBoxProvider* provider = messageBoxProvider.load();
     return provider != nullptr ? provider : defaultMessageBoxProvider.load();
 }
+}
 
 void RecordMessageBox(const char* text, const char* caption, UINT type)
 {
     if (MessageBoxRecorder recorder = messageBoxRecorder.load(); recorder != nullptr)
-        recorder(caption, text, type);
-}
+        recorder(caption != nullptr ? caption : "", text != nullptr ? text : "", type);
 }
 
 void SetMessageBoxRecorder(MessageBoxRecorder recorder)
