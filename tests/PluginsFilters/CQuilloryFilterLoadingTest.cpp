@@ -138,7 +138,9 @@ TEST_F(CQuilloryLoadingFixture, LoadMessages)
             ASSERT_NE(std::string::npos, error) << row.script << "\n" << log;
             EXPECT_NE(std::string::npos, log.find(" in " + path + "(", error)) << "with section and position\n" << log;
             if (row.script[0] == '\n')
+            {
                 EXPECT_NE(std::string::npos, log.find(" in " + path + "(2)", error)) << "the function's line\n" << log;
+            }
             firstError = log.substr(error, log.find('\n', error) - error);
         }
         EXPECT_EQ(std::string(row.lastLine) + "\n", log.substr(log.rfind('\n', log.size() - 2) + 1)) << row.script;
