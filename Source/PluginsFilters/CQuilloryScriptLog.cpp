@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 using Zorvik::Core::CCharString;
@@ -118,27 +119,28 @@ void CQuilloryScriptLog::KeepWaiting(int severity, const char* text)
     m_waiting[m_waitingLength++] = '\0';
 }
 
+// The messages are copied out in one piece, so the lock that the audio thread may wait for is
+// held only for that copy.
 void CQuilloryScriptLog::WriteWaiting()
 {
     const std::lock_guard<std::mutex> writing(m_writing);
-    std::vector<Zorvik::CoreUtilities::CSharedLogRecord> records;
+    std::string waiting;
+    bool leftOut = false;
     CCharString path;
     {
         const std::lock_guard<std::mutex> guard(m_lock);
-        for (std::size_t at = 0; at < m_waitingLength;)
-        {
-            const char* text = m_waiting + at + 1;
-            records.push_back({m_waiting[at] - '0', text});
-            at += std::strlen(text) + 2;
-        }
-        if (m_waitingLeftOut)
-            records.push_back({Zorvik::Core::kMessageWarning,
-                               "Some messages of the script are left out here: they came faster than this log takes "
-                               "them"});
+        waiting.assign(m_waiting, m_waitingLength);
+        leftOut = m_waitingLeftOut;
         m_waitingLength = 0;
         m_waitingLeftOut = false;
         path = m_keptLogPath;
     }
+    std::vector<Zorvik::CoreUtilities::CSharedLogRecord> records;
+    for (std::size_t at = 0; at < waiting.size(); at = waiting.find('\0', at) + 1)
+        records.push_back({waiting[at] - '0', waiting.c_str() + at + 1});
+    if (leftOut)
+        records.push_back({Zorvik::Core::kMessageWarning,
+                           "Some messages of the script are left out here: they came faster than this log takes them"});
     if (!records.empty() && path.GetLength() > 0)
         Zorvik::CoreUtilities::AppendSharedLogRecords(path.GetString(), "DSP", records);
 }
