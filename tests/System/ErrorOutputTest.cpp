@@ -21,3 +21,18 @@ TEST(ErrorOutput, EveryTextBecomesOneLine)
         EXPECT_EQ(row.line, testing::internal::GetCapturedStderr());
     }
 }
+
+// The recorder gets each line as written, without its break, until it is taken away.
+TEST(ErrorOutput, TheRecorderGetsEachLine)
+{
+    static std::string recorded;
+    recorded.clear();
+    Zorvik::System::SetErrorLineRecorder([](const char* line) { recorded += std::string(line) + "|"; });
+    testing::internal::CaptureStderr();
+    Zorvik::System::WriteErrorLine("first\nsecond");
+    Zorvik::System::WriteErrorLine("third");
+    Zorvik::System::SetErrorLineRecorder(nullptr);
+    Zorvik::System::WriteErrorLine("not recorded");
+    EXPECT_EQ("first second\nthird\nnot recorded\n", testing::internal::GetCapturedStderr());
+    EXPECT_EQ("first second|third|", recorded);
+}

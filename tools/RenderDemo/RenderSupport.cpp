@@ -176,7 +176,7 @@ CToldFailures TellPluginLog(const std::string& home)
         if (record.source == "editor") {
             std::fprintf(stderr, "%s\n", record.text.c_str());
             failures.editor = failures.editor || error;
-        } else {
+        } else if (record.source == "DSP") {
             failures.script = failures.script || error;
             scriptWarned = scriptWarned || record.severity == "warning";
         }
@@ -186,7 +186,7 @@ CToldFailures TellPluginLog(const std::string& home)
     std::fprintf(stderr, failures.script ? "The DSP script failed; its log says:\n"
                                          : "The DSP script warned; its log says:\n");
     for (const CPluginLogRecord& record : records) {
-        if (record.source == "editor")
+        if (record.source != "DSP")
             continue;
         std::string text = record.text;
         for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 5))

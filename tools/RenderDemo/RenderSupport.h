@@ -27,9 +27,10 @@ bool SetNamedParameters(ZorvikTest::CVstTestHost& host, const std::vector<const 
 // loader's reason on standard error.
 bool LoadModule(ZorvikTest::CVstTestHost& host, const char* path);
 // One record of the plug-in's log that a product module keeps in the user's folder for it
-// ("Logs/plugin.log"): a box its editor showed, or a message of its DSP script.
+// ("Logs/plugin.log"): a box its editor showed, a message of its DSP script, or a line the module
+// wrote on standard error (the tools' own standard error has shown it already).
 struct CPluginLogRecord {
-    std::string source;   // "editor" or "DSP"
+    std::string source;   // "editor", "DSP" or "module"
     std::string severity; // "error", "warning" or "info"
     std::string text;     // its lines joined by line breaks
 };

@@ -45,6 +45,23 @@ void KeepBoxInPluginLog(const char* caption, const char* text, Platform::UINT ty
 
 [[maybe_unused]] const bool g_BoxesKept = (Platform::SetMessageBoxRecorder(&KeepBoxInPluginLog), true);
 
+// What the module said on standard error (an unchecked plug-in load, a skin script's failure
+// while it runs) stays there too: a host started from a desktop menu keeps no standard error.
+void KeepErrorLineInPluginLog(const char* line)
+{
+    const Zorvik::Audio::Plugin::CPackageInfo& package = g_PlayerProject.metadata.packageInfo;
+    Zorvik::CoreUtilities::AppendSharedLogRecord(GetPluginLogPath(package.GetManufacturer(), package.GetName()).GetString(),
+                                                 "module", Zorvik::Core::kMessageWarning, line);
+}
+
+// Taken away again before the project it reads is destroyed, at the module's unloading.
+struct CErrorLinesKept {
+    CErrorLinesKept() { Zorvik::System::SetErrorLineRecorder(&KeepErrorLineInPluginLog); }
+    ~CErrorLinesKept() { Zorvik::System::SetErrorLineRecorder(nullptr); }
+    CErrorLinesKept(const CErrorLinesKept&) = delete;
+    CErrorLinesKept& operator=(const CErrorLinesKept&) = delete;
+} g_ErrorLinesKept;
+
 void SetCountDefine(Zorvik::AppEngine::ICustomAppModel& model, const char* name, int count)
 {
     Zorvik::Core::CCharString text;

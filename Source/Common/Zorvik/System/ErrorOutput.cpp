@@ -1,10 +1,17 @@
 #include "Zorvik/System/ErrorOutput.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <string>
 
 namespace Zorvik::System {
+
+namespace {
+std::atomic<ErrorLineRecorder> g_errorLineRecorder{nullptr};
+}
+
+void SetErrorLineRecorder(ErrorLineRecorder recorder) { g_errorLineRecorder.store(recorder); }
 
 void WriteErrorLine(const char* text)
 {
@@ -13,6 +20,10 @@ void WriteErrorLine(const char* text)
     line.push_back('\n');
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
+    if (ErrorLineRecorder recorder = g_errorLineRecorder.load(); recorder != nullptr) {
+        line.pop_back();
+        recorder(line.c_str());
+    }
 }
 
 } // namespace Zorvik::System

@@ -8,4 +8,10 @@ namespace Zorvik::System {
 // not split it. Not for the audio thread.
 void WriteErrorLine(const char* text);
 
+// Called with each line WriteErrorLine writes (without its line break), after it was written:
+// standard error is often not kept (a host started from a desktop menu), so a product keeps the
+// lines where a user can read them later. Null stops it.
+using ErrorLineRecorder = void (*)(const char* line);
+void SetErrorLineRecorder(ErrorLineRecorder recorder);
+
 } // namespace Zorvik::System
