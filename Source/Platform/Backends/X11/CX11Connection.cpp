@@ -147,13 +147,11 @@ void CX11Connection::Forget(HWND hwnd)
         return;
     CX11ErrorTrap trap(m_display);
     m_glConfigs.erase(hwnd);
-    KeepSubwindowsOf(found->second->GetId());
-    m_windowsById.erase(found->second->GetId());
+    const Window id = found->second->GetId();
+    KeepSubwindowsOf(id);
+    m_windowsById.erase(id);
     m_windows.erase(found);
-    // The last window in a host's window gives the proxies back.
-    if (std::none_of(m_windows.begin(), m_windows.end(),
-                     [](const auto& entry) { return entry.second->GetKind() == CX11Window::EKind::Child; }))
-        m_dndTarget->TakeBackProxies();
+    m_dndTarget->Forget(id);
     XFlush(m_display);
 }
 
@@ -245,9 +243,11 @@ void CX11Connection::Update(HWND hwnd)
     const CX11Window::CGeometry geometry = ClientGeometry(placement);
     CX11ErrorTrap trap(m_display);
     if (window != nullptr && window->GetKind() != kind) {
-        KeepSubwindowsOf(window->GetId());
-        m_windowsById.erase(window->GetId());
+        const Window id = window->GetId();
+        KeepSubwindowsOf(id);
+        m_windowsById.erase(id);
         m_windows.erase(found);
+        m_dndTarget->Forget(id);
         window = nullptr;
     }
     if (window == nullptr) {
@@ -267,6 +267,8 @@ void CX11Connection::Update(HWND hwnd)
         }
     } else if (window->GetParent() != parent) {
         window->Reparent(parent, geometry);
+        // Into another host's window, under another top-level.
+        m_dndTarget->MarkAware(window->GetId(), kind == CX11Window::EKind::Child);
     } else if (!(window->GetGeometry() == geometry)) {
         window->Place(geometry);
     }

@@ -55,8 +55,9 @@ void CX11Connection::Dispatch(XEvent& event)
         m_dndSource->Handle(event);
         return;
     case PropertyNotify:
-        // The pieces of a large drop taken by another program.
-        if (m_dndSource->Handle(event))
+        // The pieces of a large drop taken by another program; a window manager framing the
+        // host's window.
+        if (m_dndSource->Handle(event) || m_dndTarget->HandlePropertyChange(event.xproperty))
             return;
         break;
     case ClientMessage:
