@@ -255,6 +255,7 @@ void CX11Connection::Update(HWND hwnd)
         window = created.get();
         m_windowsById[window->GetId()] = hwnd;
         m_windows[hwnd] = std::move(created);
+        m_keyClaimsStale = true;
         // Other programs' drags find our windows; inside a host's, through the proxy.
         if (kind != CX11Window::EKind::Popup)
             m_dndTarget->MarkAware(window->GetId(), kind == CX11Window::EKind::Child);
@@ -299,6 +300,7 @@ bool CX11Connection::Flush()
         CX11ErrorTrap trap(m_display);
         PresentDamage();
         FollowTypingFocus();
+        FollowKeyClaims();
         UpdateCursor();
         UpdatePointerGrab();
         XFlush(m_display);

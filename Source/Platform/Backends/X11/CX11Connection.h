@@ -97,6 +97,9 @@ private:
     // Before the thread waits: the server's keyboard comes to us where the layer's focus takes
     // typing (CX11Input::TakeTypingFocusRequest).
     void FollowTypingFocus();
+    // Before the thread waits: the windows in a host's window take the keys the layer's focus
+    // reads, and leave the others to the host.
+    void FollowKeyClaims();
     // The server's root position of a window's client area, as an input event shows it: the
     // layer's screen follows (the host's window moved with its top-level window, or the window
     // manager moved ours).
@@ -136,6 +139,10 @@ private:
     // The windows whose owners are being updated first (an owner chain never loops back).
     std::set<HWND> m_updating;
     Window m_pointerGrab = None;
+    // The focus the keys were claimed for, and whether input since may have moved the focus
+    // within it (a widget's own focus) or a new window in a host's window claims none yet.
+    HWND m_keyClaimFocus = nullptr;
+    bool m_keyClaimsStale = true;
     // The window of the last press, which a drag loop grabs the pointer on, and the loop's
     // last pointer position and X state.
     Window m_lastPressWindow = None;

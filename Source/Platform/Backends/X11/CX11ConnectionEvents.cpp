@@ -107,15 +107,19 @@ void CX11Connection::Dispatch(XEvent& event)
         }
         FollowScreenPosition(*window, event.xbutton.x_root - event.xbutton.x, event.xbutton.y_root - event.xbutton.y);
         m_input.HandlePointer(event, kind == CX11Window::EKind::TopLevel);
+        m_keyClaimsStale = true;
         break;
     }
     case KeyPress:
     case KeyRelease:
+        window->HoldKeyboard(event.xkey);
         m_input.HandleKey(event.xkey);
+        m_keyClaimsStale = true;
         break;
     case FocusIn:
     case FocusOut:
         m_input.HandleFocus(event.xfocus, hwnd);
+        m_keyClaimsStale = true;
         break;
     case ClientMessage:
         if (event.xclient.message_type == XInternAtom(m_display, "WM_PROTOCOLS", False)
@@ -153,6 +157,30 @@ void CX11Connection::FollowTypingFocus()
         return;
     CX11ErrorTrap trap(m_display);
     XSetInputFocus(m_display, window, RevertToParent, time);
+}
+
+void CX11Connection::FollowKeyClaims()
+{
+    const HWND focus = GetFocus();
+    if (!m_keyClaimsStale && focus == m_keyClaimFocus)
+        return;
+    m_keyClaimsStale = false;
+    m_keyClaimFocus = focus;
+    // While the focus takes typing (an edit box, also one in a dialog of ours over the editor),
+    // the keyboard came to us with the press that gave it: every key is ours. Otherwise only the
+    // window in a host's window that holds the focus claims the keys the focus reads.
+    const bool focused = focus != nullptr && IsWindow(focus);
+    const bool typing = focused && TakesTyping(focus);
+    CX11Window* holder = nullptr;
+    if (focused && !typing)
+        for (auto& [hwnd, window] : m_windows)
+            if (window->GetKind() == CX11Window::EKind::Child && window->IsMapped()
+                && (hwnd == focus || IsChild(hwnd, focus)))
+                holder = window.get();
+    const std::vector<CKeyGrab> read = holder != nullptr ? FindReadKeys(m_display, focus) : std::vector<CKeyGrab>();
+    CX11ErrorTrap trap(m_display);
+    for (auto& [hwnd, window] : m_windows)
+        window->ClaimKeys(typing, window.get() == holder ? read : std::vector<CKeyGrab>());
 }
 
 // The host resizes its window after asking the editor's size: the adopted window follows and
