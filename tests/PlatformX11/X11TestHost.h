@@ -242,6 +242,24 @@ public:
         XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, symbol), down ? True : False, CurrentTime);
         XSync(m_display, False);
     }
+    // Keeps the keyboard focus on its own top-level and reads the keys there, as plain Xlib and
+    // Qt hosts do: a key pressed over a child window that takes no keys comes here.
+    void HoldKeyboardFocus()
+    {
+        XSelectInput(m_display, m_window, ButtonPressMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask);
+        XSetInputFocus(m_display, m_window, RevertToParent, CurrentTime);
+        XSync(m_display, False);
+    }
+    // The unshifted symbols of the keys pressed in the host's window since the last call.
+    std::vector<KeySym> TakeKeyPresses()
+    {
+        XSync(m_display, False);
+        XEvent event;
+        std::vector<KeySym> presses;
+        while (XCheckTypedWindowEvent(m_display, m_window, KeyPress, &event))
+            presses.push_back(XLookupKeysym(&event.xkey, 0));
+        return presses;
+    }
     void TypeKey(KeySym symbol)
     {
         const KeyCode code = XKeysymToKeycode(m_display, symbol);
@@ -254,6 +272,32 @@ private:
     Display* m_display;
     Window m_window = None;
 };
+
+// Plays a window manager's part for a host's window: WM_STATE on the client window, as a manager
+// puts it on the windows it manages.
+inline void MarkManaged(Display* display, Window client)
+{
+    const Atom state = XInternAtom(display, "WM_STATE", False);
+    const long normal[] = {NormalState, None};
+    XChangeProperty(display, client, state, state, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(normal), 2);
+    XSync(display, False);
+}
+
+// A window manager's frame at (x, y) around a host's window: a border, and a title bar above the
+// client window; the client marked managed unless it is only framed yet. The frame goes with the
+// connection.
+inline Window FrameAsAManagerWould(Display* display, Window client, int width, int height, int x, int y, int border,
+                                   int titleBar, bool managed = true)
+{
+    const Window frame = XCreateSimpleWindow(display, DefaultRootWindow(display), x, y, width + 2 * border,
+                                             height + titleBar + border, 0, 0, WhitePixel(display, DefaultScreen(display)));
+    XReparentWindow(display, client, frame, border, titleBar);
+    if (managed)
+        MarkManaged(display, client);
+    XMapWindow(display, frame);
+    XSync(display, False);
+    return frame;
+}
 
 // Sends the window a WM_PROTOCOLS message as a window manager does ("WM_DELETE_WINDOW",
 // "WM_TAKE_FOCUS"), with the time of the event that caused it.

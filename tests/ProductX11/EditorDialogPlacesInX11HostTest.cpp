@@ -66,22 +66,6 @@ bool ReadPositionHint(Display* display, Window window, int& x, int& y)
     return true;
 }
 
-// Plays a window manager's part for the host's window: a frame around it, and WM_STATE on it.
-// The frame goes with the host's connection.
-Window FrameAsAManagerWould(Display* display, Window client, int width, int height)
-{
-    const Window frame = XCreateSimpleWindow(display, DefaultRootWindow(display), kFrameX, kFrameY,
-                                             width + 2 * kBorder, height + kTitleBar + kBorder, 0, 0,
-                                             WhitePixel(display, DefaultScreen(display)));
-    XReparentWindow(display, client, frame, kBorder, kTitleBar);
-    const Atom state = XInternAtom(display, "WM_STATE", False);
-    const long normal[] = {NormalState, None};
-    XChangeProperty(display, client, state, state, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(normal), 2);
-    XMapWindow(display, frame);
-    XSync(display, False);
-    return frame;
-}
-
 // The About box and the settings dialog open centred over the editor, the fine-edit dialog at
 // the value it edits; all on screen, transient for the host's client window (not the frame),
 // and asking the window manager for the place they show at.
@@ -95,7 +79,8 @@ TEST(EditorDialogPlacesInX11Host, DialogsOpenOverTheEditorTransientForTheHostsCl
         CX11TestHost host(GainEditorLayout::kWidth, GainEditorLayout::kHeight);
         ASSERT_NE(host.GetDisplay(), nullptr);
         Display* display = host.GetDisplay();
-        const Window frame = FrameAsAManagerWould(display, host.GetWindow(), GainEditorLayout::kWidth, GainEditorLayout::kHeight);
+        const Window frame = X11Tests::FrameAsAManagerWould(display, host.GetWindow(), GainEditorLayout::kWidth,
+                                                             GainEditorLayout::kHeight, kFrameX, kFrameY, kBorder, kTitleBar);
         ASSERT_EQ(plugin.Dispatch(Vst2::effEditOpen, 0, 0, host.GetWindowId()), 1);
         auto idle = [&] { plugin.Dispatch(Vst2::effEditIdle); };
         ASSERT_TRUE(IdleUntil([&] { return host.IsShown(host.GetEditorWindow()); }, idle));
