@@ -193,6 +193,9 @@ void CX11Connection::ApplyChanges()
     }
     for (HWND hwnd : changed)
         Update(hwnd);
+    // Sent with the windows shown: a dialog or menu shown takes the keys from its first one.
+    m_keyClaimsStale = m_keyClaimsStale || !changed.empty();
+    FollowKeyClaims();
     // A subwindow follows the windows between it and its real ancestor too.
     if (changed.empty())
         return;
@@ -255,7 +258,6 @@ void CX11Connection::Update(HWND hwnd)
         window = created.get();
         m_windowsById[window->GetId()] = hwnd;
         m_windows[hwnd] = std::move(created);
-        m_keyClaimsStale = true;
         // Other programs' drags find our windows; inside a host's, through the proxy.
         if (kind != CX11Window::EKind::Popup)
             m_dndTarget->MarkAware(window->GetId(), kind == CX11Window::EKind::Child);
@@ -300,7 +302,6 @@ bool CX11Connection::Flush()
         CX11ErrorTrap trap(m_display);
         PresentDamage();
         FollowTypingFocus();
-        FollowKeyClaims();
         UpdateCursor();
         UpdatePointerGrab();
         XFlush(m_display);

@@ -162,17 +162,20 @@ void CX11Connection::FollowTypingFocus()
 void CX11Connection::FollowKeyClaims()
 {
     const HWND focus = GetFocus();
-    if (!m_keyClaimsStale && focus == m_keyClaimFocus)
+    const HWND capture = GetCapture();
+    if (!m_keyClaimsStale && focus == m_keyClaimFocus && capture == m_keyClaimCapture)
         return;
     m_keyClaimsStale = false;
     m_keyClaimFocus = focus;
+    m_keyClaimCapture = capture;
     // While the focus takes typing (an edit box, also one in a dialog of ours over the editor),
-    // the keyboard came to us with the press that gave it: every key is ours. Otherwise only the
-    // window in a host's window that holds the focus claims the keys the focus reads.
+    // or a dialog, box or menu of ours has the focus or the mouse, the keys are ours wherever the
+    // server sends them. Otherwise only the window in a host's window that holds the focus claims
+    // the keys the focus reads.
     const bool focused = focus != nullptr && IsWindow(focus);
-    const bool typing = focused && TakesTyping(focus);
+    const bool all = (focused && TakesTyping(focus)) || IsInShownTopLevel(focus) || IsInShownTopLevel(capture);
     CX11Window* holder = nullptr;
-    if (focused && !typing)
+    if (focused && !all)
         for (auto& [hwnd, window] : m_windows)
             if (window->GetKind() == CX11Window::EKind::Child && window->IsMapped()
                 && (hwnd == focus || IsChild(hwnd, focus)))
@@ -180,7 +183,16 @@ void CX11Connection::FollowKeyClaims()
     const std::vector<CKeyGrab> read = holder != nullptr ? FindReadKeys(m_display, focus) : std::vector<CKeyGrab>();
     CX11ErrorTrap trap(m_display);
     for (auto& [hwnd, window] : m_windows)
-        window->ClaimKeys(typing, window.get() == holder ? read : std::vector<CKeyGrab>());
+        window->ClaimKeys(all, window.get() == holder ? read : std::vector<CKeyGrab>());
+}
+
+bool CX11Connection::IsInShownTopLevel(HWND hwnd) const
+{
+    for (HWND up = hwnd; up != nullptr; up = GetChildParent(up))
+        if (auto found = m_windows.find(up); found != m_windows.end())
+            return found->second->GetKind() != CX11Window::EKind::Child && !found->second->IsSubwindow()
+                && found->second->IsMapped();
+    return false;
 }
 
 // The host resizes its window after asking the editor's size: the adopted window follows and
