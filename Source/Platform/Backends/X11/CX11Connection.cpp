@@ -1,6 +1,7 @@
 #include "Platform/Backends/X11/CX11Connection.h"
 
 #include "Platform/Backends/X11/CX11ErrorTrap.h"
+#include "Platform/Backends/X11/X11Properties.h"
 #include "Platform/Gdi/CGdiDeviceContext.h"
 #include "Platform/Win32/CWindowTable.h"
 #include "Platform/Win32/Constants.h"
@@ -374,7 +375,7 @@ Window CX11Connection::FindTopLevelXWindow(Window window) const
 {
     const Atom managed = XInternAtom(m_display, "WM_STATE", False);
     while (window != None) {
-        if (HasProperty(window, managed))
+        if (HasProperty(m_display, window, managed))
             return window;
         Window root = None;
         Window parent = None;
@@ -389,22 +390,6 @@ Window CX11Connection::FindTopLevelXWindow(Window window) const
         window = parent;
     }
     return None;
-}
-
-bool CX11Connection::HasProperty(Window window, Atom property) const
-{
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    const bool found = XGetWindowProperty(m_display, window, property, 0, 0, False, AnyPropertyType, &type, &format,
-                                          &count, &after, &data)
-            == Success
-        && type != None;
-    if (data != nullptr)
-        XFree(data);
-    return found;
 }
 
 CX11Window* CX11Connection::FindWindow(Window id)

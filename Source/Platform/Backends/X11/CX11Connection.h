@@ -118,7 +118,6 @@ private:
     void HandleVanished(const std::vector<XID>& windows);
     Window FindXWindow(HWND hwnd) const;
     Window FindTopLevelXWindow(Window window) const;
-    bool HasProperty(Window window, Atom property) const;
     CX11Window* FindWindow(Window id);
 
     Display* m_display;

@@ -1,5 +1,7 @@
 #include "Platform/Backends/X11/CX11DndProxies.h"
 
+#include "Platform/Backends/X11/X11Properties.h"
+
 #include <X11/Xatom.h>
 
 #include <algorithm>
@@ -11,37 +13,6 @@ namespace {
 bool Holds(const std::vector<Window>& windows, Window window)
 {
     return std::find(windows.begin(), windows.end(), window) != windows.end();
-}
-
-bool HasAnyOf(Display* display, Window window, Atom property)
-{
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    const bool has = XGetWindowProperty(display, window, property, 0, 0, False, AnyPropertyType, &type, &format, &count,
-                                        &after, &data) == Success && type != None;
-    if (data != nullptr)
-        XFree(data);
-    return has;
-}
-
-// The single window a property names; None when it names none.
-Window NamedWindow(Display* display, Window window, Atom property)
-{
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    Window named = None;
-    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
-            Success && type == XA_WINDOW && format == 32 && count == 1)
-        named = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
-    if (data != nullptr)
-        XFree(data);
-    return named;
 }
 
 } // namespace
@@ -94,7 +65,7 @@ void CX11DndProxies::Update()
         m_inHost.erase(std::remove(m_inHost.begin(), m_inHost.end(), window), m_inHost.end());
     // Only what still names our window is ours to delete: a host may have set its own since.
     for (Window window : m_proxied)
-        if (!Holds(clients, window) && NamedWindow(m_display, window, m_proxy) == m_target) {
+        if (!Holds(clients, window) && ReadWindowProperty(m_display, window, m_proxy) == m_target) {
             XDeleteProperty(m_display, window, m_proxy);
             XDeleteProperty(m_display, window, m_aware);
         }
@@ -135,7 +106,7 @@ Window CX11DndProxies::FindClient(Window inHost)
             XFree(children);
         if (parent == root || parent == None)
             break;
-        if (HasAnyOf(m_display, parent, m_wmState))
+        if (HasProperty(m_display, parent, m_wmState))
             return parent;
         above.push_back(parent);
         current = parent;
@@ -161,7 +132,7 @@ void CX11DndProxies::Watch(Window window)
 // A host that takes drops on its top-level itself, directly or through a proxy of its own.
 bool CX11DndProxies::IsHostsOwn(Window client) const
 {
-    return HasAnyOf(m_display, client, m_aware) || HasAnyOf(m_display, client, m_proxy);
+    return HasProperty(m_display, client, m_aware) || HasProperty(m_display, client, m_proxy);
 }
 
 } // namespace Platform::X11

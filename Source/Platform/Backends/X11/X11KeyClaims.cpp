@@ -17,8 +17,7 @@ namespace {
 
 bool WantsMessage(HWND hwnd, UINT message, WPARAM wParam)
 {
-    MSG asked;
-    std::memset(&asked, 0, sizeof asked);
+    MSG asked{};
     asked.hwnd = hwnd;
     asked.message = message;
     asked.wParam = wParam;
