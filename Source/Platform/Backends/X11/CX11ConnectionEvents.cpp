@@ -111,11 +111,19 @@ void CX11Connection::Dispatch(XEvent& event)
         break;
     }
     case KeyPress:
-    case KeyRelease:
-        window->HoldKeyboard(event.xkey);
-        m_input.HandleKey(event.xkey);
+    case KeyRelease: {
+        std::vector<unsigned int> releasedMeanwhile;
+        if (window->HoldKeyboard(event.xkey, releasedMeanwhile))
+            m_input.HandleKey(event.xkey);
+        for (unsigned int code : releasedMeanwhile) {
+            XKeyEvent release = event.xkey;
+            release.type = KeyRelease;
+            release.keycode = code;
+            m_input.HandleKey(release);
+        }
         m_keyClaimsStale = true;
         break;
+    }
     case FocusIn:
     case FocusOut:
         m_input.HandleFocus(event.xfocus, hwnd);

@@ -35,7 +35,7 @@ const long keyEvents = KeyPressMask | KeyReleaseMask;
 CX11Window::CX11Window(Display* display, HWND hwnd, EKind kind, Window parent, const CGeometry& geometry,
                        const XVisualInfo* visual)
     : m_display(display), m_hwnd(hwnd), m_kind(kind), m_parent(parent), m_geometry(geometry),
-      m_allKeys(kind != EKind::Child)
+      m_allKeys(kind != EKind::Child), m_heldKeys(display)
 {
     XSetWindowAttributes attributes;
     std::memset(&attributes, 0, sizeof attributes);
@@ -264,11 +264,8 @@ void CX11Window::ClaimKeys(bool all, const std::vector<CKeyGrab>& grabs)
         m_allKeys = all;
         XSelectInput(m_display, m_window, all ? pointerEvents | keyEvents : pointerEvents);
     }
-    // Every key comes here now: no key needs holding the keyboard any more.
-    if (all && !m_heldKeys.empty()) {
-        m_heldKeys.clear();
-        XUngrabKeyboard(m_display, CurrentTime);
-    }
+    if (all)
+        m_heldKeys.Forget();
     if (grabs == m_grabs)
         return;
     XUngrabKey(m_display, AnyKey, AnyModifier, m_window);
@@ -279,25 +276,11 @@ void CX11Window::ClaimKeys(bool all, const std::vector<CKeyGrab>& grabs)
     m_grabs = grabs;
 }
 
-void CX11Window::HoldKeyboard(const XKeyEvent& event)
+bool CX11Window::HoldKeyboard(const XKeyEvent& event, std::vector<unsigned int>& releasedMeanwhile)
 {
     if (m_gone || m_kind != EKind::Child || m_allKeys)
-        return;
-    const auto held = std::find(m_heldKeys.begin(), m_heldKeys.end(), event.keycode);
-    if (event.type == KeyPress) {
-        if (held != m_heldKeys.end())
-            return;
-        if (m_heldKeys.empty()
-            && XGrabKeyboard(m_display, m_window, False, GrabModeAsync, GrabModeAsync, CurrentTime) != GrabSuccess)
-            return;
-        m_heldKeys.push_back(event.keycode);
-        return;
-    }
-    if (held == m_heldKeys.end())
-        return;
-    m_heldKeys.erase(held);
-    if (m_heldKeys.empty())
-        XUngrabKeyboard(m_display, CurrentTime);
+        return true;
+    return m_heldKeys.Take(m_window, event, releasedMeanwhile);
 }
 
 void CX11Window::Present(cairo_surface_t* image, int x, int y, int width, int height)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Backends/X11/CX11HeldKeys.h"
 #include "Platform/Backends/X11/X11KeyClaims.h"
 #include "Platform/Win32/Types.h"
 
@@ -74,10 +75,9 @@ public:
     // only the keys grabbed, while the pointer is over the window or the keyboard is in it; the
     // others reach the host's window from the server. A window of ours elsewhere takes every key.
     void ClaimKeys(bool all, const std::vector<CKeyGrab>& grabs);
-    // A key event that came to the window through a grab: the keyboard stays with the window
-    // until every key it took is released, so that each release comes here too, also when
-    // another key taken meanwhile ends the grab that brought it.
-    void HoldKeyboard(const XKeyEvent& event);
+    // A key event that came to the window: see CX11HeldKeys::Take. Always true for a window
+    // that takes every key.
+    bool HoldKeyboard(const XKeyEvent& event, std::vector<unsigned int>& releasedMeanwhile);
 
     // Copies a rectangle of the window's pixels (client coordinates) to the server.
     void Present(cairo_surface_t* image, int x, int y, int width, int height);
@@ -106,7 +106,7 @@ private:
     BYTE m_alpha = 255;
     bool m_allKeys;
     std::vector<CKeyGrab> m_grabs;
-    std::vector<unsigned int> m_heldKeys;
+    CX11HeldKeys m_heldKeys;
     // Other visuals go through cairo's Xlib surface, which converts.
     cairo_surface_t* m_surface = nullptr;
     GC m_gc = nullptr;
