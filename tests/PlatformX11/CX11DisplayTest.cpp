@@ -8,6 +8,7 @@
 #include "Platform/Gdi/GdiCairo.h"
 #include "Platform/Win32/DisplayBackend.h"
 #include "Platform/Win32/Painting.h"
+#include "Platform/Win32/WindowConstants.h"
 #include "Platform/Win32/WindowGeometry.h"
 #include "Platform/Win32/WindowState.h"
 
@@ -25,7 +26,7 @@ using X11Tests::CX11TestHost;
 using X11Tests::PumpUntil;
 
 // A window that paints its left half red and its right half blue, and a patch in green when
-// one is set; it counts its paints.
+// one is set; it counts its paints. It reads every key, as an editor that takes typing.
 struct CPainter {
     CWindowLog log;
     RECT patch{};
@@ -34,6 +35,10 @@ struct CPainter {
     CPainter()
     {
         log.handler = [this](HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT& answer) {
+            if (message == WM_GETDLGCODE) {
+                answer = DLGC_WANTALLKEYS;
+                return true;
+            }
             if (message != WM_PAINT)
                 return false;
             ++paints;
@@ -184,6 +189,8 @@ TEST_F(CX11DisplayTest, InputFromTheServerReachesTheLayerWindowsAsTheDriversInpu
             pressedAtPoint = r.lParam == ((60 << 16) | 50);
     EXPECT_TRUE(pressedAtPoint) << "in the window's own coordinates";
     SetFocus(editor);
+    // The window reads typing: the server's keyboard comes to it.
+    ASSERT_TRUE(PumpUntil([&] { return host.HasKeyboardFocus(shown); }));
 
     const CInputCase cases[] = {
         {"a", [](CX11TestHost& h, Window) { h.TypeKey(XK_a); }, {{WM_KEYDOWN, 0x41}, {WM_CHAR, 'a'}, {WM_KEYUP, 0x41}}},

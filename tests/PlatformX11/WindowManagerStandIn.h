@@ -9,18 +9,28 @@ namespace X11Tests {
 constexpr int kFrameBorder = 5;
 constexpr int kFrameTitleBar = 25;
 
+// Plays a window manager's part for a host's window: WM_STATE on the client window, as a manager
+// puts it on the windows it manages.
+inline void MarkManaged(Display* display, Window client)
+{
+    const Atom state = XInternAtom(display, "WM_STATE", False);
+    const long normal[] = {NormalState, None};
+    XChangeProperty(display, client, state, state, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(normal),
+                    2);
+    XSync(display, False);
+}
+
 // Plays a window manager's part for a host's top-level window: a frame at (x, y) around it, and
-// WM_STATE on it. The frame goes with the connection that made it.
-inline Window FrameAsAManagerWould(Display* display, Window client, int x, int y, int width, int height)
+// WM_STATE on it unless it is only framed yet. The frame goes with the connection that made it.
+inline Window FrameAsAManagerWould(Display* display, Window client, int x, int y, int width, int height,
+                                   bool managed = true)
 {
     const Window frame = XCreateSimpleWindow(display, DefaultRootWindow(display), x, y, width + 2 * kFrameBorder,
                                              height + kFrameTitleBar + kFrameBorder, 0, 0,
                                              WhitePixel(display, DefaultScreen(display)));
     XReparentWindow(display, client, frame, kFrameBorder, kFrameTitleBar);
-    const Atom state = XInternAtom(display, "WM_STATE", False);
-    const long normal[] = {NormalState, None};
-    XChangeProperty(display, client, state, state, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(normal),
-                    2);
+    if (managed)
+        MarkManaged(display, client);
     XMapWindow(display, frame);
     XSync(display, False);
     return frame;

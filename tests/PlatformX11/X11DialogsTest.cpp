@@ -228,6 +228,11 @@ TEST_F(X11DialogsTest, ABoxClosedWithReturnGivesTheKeysBackToTheWindowThatHadThe
                             Platform::LPARAM lParam) -> Platform::LRESULT {
         if (message == Platform::WM_KEYDOWN && wParam == Platform::VK_RETURN)
             ++returns;
+        // It reads Return, as the focused button does.
+        const auto* asked = reinterpret_cast<const Platform::MSG*>(lParam);
+        if (message == Platform::WM_GETDLGCODE && asked != nullptr && asked->message == Platform::WM_KEYDOWN
+            && asked->wParam == Platform::VK_RETURN)
+            return Platform::DLGC_WANTMESSAGE;
         return Platform::DefWindowProc(hwnd, message, wParam, lParam);
     };
     ASSERT_NE(Platform::RegisterClassEx(&record), 0);

@@ -8,6 +8,7 @@
 
 #include "HostedEditorPane.h"
 #include "X11SelectionPeer.h"
+#include "WindowManagerStandIn.h"
 #include "X11TestHost.h"
 
 #include "Platform/Backends/X11/CX11DndTarget.h"
@@ -181,29 +182,135 @@ TEST(X11Drop, AFileListIsDroppedOnceAsItsFirstPathAndTheSourceIsAnsweredEveryTim
     UnregisterClass("ZorvikDropPane", nullptr);
 }
 
-// A host that takes drops keeps them: no proxy is put on its top-level.
-TEST(X11Drop, AHostThatTakesDropsGetsNoProxy)
+bool HasProperty(Display* display, Window window, const char* property)
 {
-    CX11TestHost host(200, 100);
-    ASSERT_NE(host.GetDisplay(), nullptr);
-    const long version = 5;
-    XChangeProperty(host.GetDisplay(), host.GetWindow(), XInternAtom(host.GetDisplay(), "XdndAware", False), XA_ATOM,
-                    32, PropModeReplace, reinterpret_cast<const unsigned char*>(&version), 1);
-    XSync(host.GetDisplay(), False);
-    WNDCLASSEX record{};
-    record.cbSize = sizeof record;
-    record.lpfnWndProc = &DefWindowProc;
-    record.lpszClassName = "ZorvikDropPane";
-    ASSERT_NE(RegisterClassEx(&record), 0);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const bool has = XGetWindowProperty(display, window, XInternAtom(display, property, False), 0, 0, False,
+                                        AnyPropertyType, &type, &format, &count, &after, &data) == Success
+        && type != None;
+    if (data != nullptr)
+        XFree(data);
+    return has;
+}
+
+// A pane of the editor that takes dropped files, in the host's window while it lives.
+class CDropPane {
+public:
+    explicit CDropPane(const CX11TestHost& host) : m_adopted(host)
     {
-        CAdoptedHostWindow adopted(host);
-        const HWND pane = CreateWindowEx(0, "ZorvikDropPane", "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100,
-                                         adopted.GetWindow(), nullptr, nullptr, nullptr);
-        ASSERT_TRUE(PumpUntil([&] { return host.IsShown(host.GetEditorWindow()); }));
-        EXPECT_EQ(WindowIn(host.GetDisplay(), host.GetWindow(), "XdndProxy"), None);
-        DestroyWindow(pane);
+        WNDCLASSEX record{};
+        record.cbSize = sizeof record;
+        record.lpfnWndProc = &DefWindowProc;
+        record.lpszClassName = "ZorvikDropPane";
+        RegisterClassEx(&record);
+        m_pane = CreateWindowEx(0, "ZorvikDropPane", "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100, m_adopted.GetWindow(),
+                                nullptr, nullptr, nullptr);
+        RegisterDragDrop(m_pane, &target);
     }
-    UnregisterClass("ZorvikDropPane", nullptr);
+    ~CDropPane()
+    {
+        RevokeDragDrop(m_pane);
+        DestroyWindow(m_pane);
+        ProcessPendingMessages();
+        UnregisterClass("ZorvikDropPane", nullptr);
+    }
+    CDropPane(const CDropPane&) = delete;
+    CDropPane& operator=(const CDropPane&) = delete;
+
+    CFileTarget target{true, false};
+
+private:
+    CAdoptedHostWindow m_adopted;
+    HWND m_pane = nullptr;
+};
+
+// Under a window manager, sources look at the host's client window (it has WM_STATE), not at the
+// frame: the proxy goes there, also when the manager marks the window managed only after the
+// editor opened, and drags addressed to the client reach the pane. Closing the editor takes it back.
+TEST(X11Drop, UnderAWindowManagerTheProxyIsOnTheHostsClientWindowUntilTheEditorCloses)
+{
+    const struct {
+        const char* what;
+        bool managedBefore;
+    } cases[] = {{"managed before the editor opened", true}, {"framed before, managed after it opened", false}};
+    constexpr int frameX = 50, frameY = 40;
+    for (const auto& row : cases) {
+        CX11TestHost host(200, 100);
+        ASSERT_NE(host.GetDisplay(), nullptr);
+        Display* display = host.GetDisplay();
+        const Window client = host.GetWindow();
+        const Window frame =
+            X11Tests::FrameAsAManagerWould(display, client, frameX, frameY, 200, 100, row.managedBefore);
+        CX11SelectionPeer source;
+        ASSERT_TRUE(source.IsConnected());
+        {
+            CDropPane pane(host);
+            ASSERT_TRUE(PumpUntil([&] { return host.IsShown(host.GetEditorWindow()); })) << row.what;
+            if (!row.managedBefore)
+                X11Tests::MarkManaged(display, client);
+            ASSERT_TRUE(PumpUntil([&] {
+                return WindowIn(display, client, "XdndProxy") != None && !HasProperty(display, frame, "XdndProxy");
+            })) << row.what;
+            EXPECT_TRUE(HasProperty(display, client, "XdndAware")) << row.what;
+            EXPECT_FALSE(HasProperty(display, frame, "XdndAware")) << row.what << ": the frame is the manager's";
+
+            const Window proxy = WindowIn(display, client, "XdndProxy");
+            const long me = static_cast<long>(source.GetWindow());
+            source.OwnSelection("XdndSelection", {{"text/uri-list", "file:///tmp/framed.wav\r\n"}}, false);
+            source.SendClientMessage(proxy, client, "XdndEnter", me, 5L << 24,
+                                     static_cast<long>(source.GetAtom("text/uri-list")), 0, 0);
+            const long point =
+                (static_cast<long>(frameX + X11Tests::kFrameBorder + 40) << 16) | (frameY + X11Tests::kFrameTitleBar + 30);
+            source.SendClientMessage(proxy, client, "XdndPosition", me, 0, point, CurrentTime,
+                                     static_cast<long>(source.GetAtom("XdndActionCopy")));
+            ASSERT_TRUE(PumpUntil([&] { return !source.GetClientMessages("XdndStatus").empty(); })) << row.what;
+            EXPECT_EQ(source.GetClientMessages("XdndStatus").front().data.l[1] & 1, 1) << row.what;
+            source.SendClientMessage(proxy, client, "XdndDrop", me, 0, CurrentTime, 0, 0);
+            ASSERT_TRUE(PumpUntil([&] { return !source.GetClientMessages("XdndFinished").empty(); })) << row.what;
+            EXPECT_EQ(pane.target.firstPath, "/tmp/framed.wav") << row.what;
+        }
+        EXPECT_FALSE(HasProperty(display, client, "XdndProxy")) << row.what << ": taken back at close";
+        EXPECT_FALSE(HasProperty(display, client, "XdndAware")) << row.what << ": taken back at close";
+    }
+}
+
+// A host that takes drops on its top-level keeps them, whether it says so itself or through a
+// proxy of its own: nothing of ours is put there, and nothing of its is taken at close.
+TEST(X11Drop, AHostThatTakesDropsItselfKeepsThem)
+{
+    const char* const cases[] = {"XdndAware", "XdndProxy"};
+    for (const char* own : cases) {
+        CX11TestHost host(200, 100);
+        ASSERT_NE(host.GetDisplay(), nullptr);
+        Display* display = host.GetDisplay();
+        const Window client = host.GetWindow();
+        const Window hostsProxy = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+        const long version = 5;
+        if (std::strcmp(own, "XdndAware") == 0)
+            XChangeProperty(display, client, XInternAtom(display, "XdndAware", False), XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&version), 1);
+        else
+            XChangeProperty(display, client, XInternAtom(display, "XdndProxy", False), XA_WINDOW, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&hostsProxy), 1);
+        XSync(display, False);
+        const Window proxyBefore = WindowIn(display, client, "XdndProxy");
+        const bool awareBefore = HasProperty(display, client, "XdndAware");
+        {
+            CDropPane pane(host);
+            ASSERT_TRUE(PumpUntil([&] { return host.IsShown(host.GetEditorWindow()); })) << own;
+            // Our own window says it takes drops: once it does, our proxies are set too.
+            ASSERT_TRUE(PumpUntil([&] { return HasProperty(display, host.GetEditorWindow(), "XdndAware"); })) << own;
+            EXPECT_EQ(WindowIn(display, client, "XdndProxy"), proxyBefore) << own;
+            EXPECT_EQ(HasProperty(display, client, "XdndAware"), awareBefore) << own;
+        }
+        EXPECT_EQ(WindowIn(display, client, "XdndProxy"), proxyBefore) << own << ": left at close";
+        EXPECT_EQ(HasProperty(display, client, "XdndAware"), awareBefore) << own << ": left at close";
+        XDestroyWindow(display, hostsProxy);
+    }
 }
 
 int StatusesNaming(CX11SelectionPeer& source, long window)

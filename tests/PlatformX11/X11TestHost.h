@@ -242,6 +242,24 @@ public:
         XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, symbol), down ? True : False, CurrentTime);
         XSync(m_display, False);
     }
+    // Keeps the keyboard focus on its own top-level and reads the keys there, as plain Xlib and
+    // Qt hosts do: a key pressed over a child window that takes no keys comes here.
+    void HoldKeyboardFocus()
+    {
+        XSelectInput(m_display, m_window, ButtonPressMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask);
+        XSetInputFocus(m_display, m_window, RevertToParent, CurrentTime);
+        XSync(m_display, False);
+    }
+    // The unshifted symbols of the keys pressed in the host's window since the last call.
+    std::vector<KeySym> TakeKeyPresses()
+    {
+        XSync(m_display, False);
+        XEvent event;
+        std::vector<KeySym> presses;
+        while (XCheckTypedWindowEvent(m_display, m_window, KeyPress, &event))
+            presses.push_back(XLookupKeysym(&event.xkey, 0));
+        return presses;
+    }
     void TypeKey(KeySym symbol)
     {
         const KeyCode code = XKeysymToKeycode(m_display, symbol);

@@ -1,6 +1,7 @@
 #include "Platform/Backends/X11/CX11Connection.h"
 
 #include "Platform/Backends/X11/CX11ErrorTrap.h"
+#include "Platform/Backends/X11/X11Properties.h"
 #include "Platform/Gdi/CGdiDeviceContext.h"
 #include "Platform/Win32/CWindowTable.h"
 #include "Platform/Win32/Constants.h"
@@ -147,13 +148,11 @@ void CX11Connection::Forget(HWND hwnd)
         return;
     CX11ErrorTrap trap(m_display);
     m_glConfigs.erase(hwnd);
-    KeepSubwindowsOf(found->second->GetId());
-    m_windowsById.erase(found->second->GetId());
+    const Window id = found->second->GetId();
+    KeepSubwindowsOf(id);
+    m_windowsById.erase(id);
     m_windows.erase(found);
-    // The last window in a host's window gives the proxies back.
-    if (std::none_of(m_windows.begin(), m_windows.end(),
-                     [](const auto& entry) { return entry.second->GetKind() == CX11Window::EKind::Child; }))
-        m_dndTarget->TakeBackProxies();
+    m_dndTarget->Forget(id);
     XFlush(m_display);
 }
 
@@ -195,6 +194,9 @@ void CX11Connection::ApplyChanges()
     }
     for (HWND hwnd : changed)
         Update(hwnd);
+    // Sent with the windows shown: a dialog or menu shown takes the keys from its first one.
+    m_keyClaimsStale = m_keyClaimsStale || !changed.empty();
+    FollowKeyClaims();
     // A subwindow follows the windows between it and its real ancestor too.
     if (changed.empty())
         return;
@@ -245,9 +247,11 @@ void CX11Connection::Update(HWND hwnd)
     const CX11Window::CGeometry geometry = ClientGeometry(placement);
     CX11ErrorTrap trap(m_display);
     if (window != nullptr && window->GetKind() != kind) {
-        KeepSubwindowsOf(window->GetId());
-        m_windowsById.erase(window->GetId());
+        const Window id = window->GetId();
+        KeepSubwindowsOf(id);
+        m_windowsById.erase(id);
         m_windows.erase(found);
+        m_dndTarget->Forget(id);
         window = nullptr;
     }
     if (window == nullptr) {
@@ -267,6 +271,8 @@ void CX11Connection::Update(HWND hwnd)
         }
     } else if (window->GetParent() != parent) {
         window->Reparent(parent, geometry);
+        // Into another host's window, under another top-level.
+        m_dndTarget->MarkAware(window->GetId(), kind == CX11Window::EKind::Child);
     } else if (!(window->GetGeometry() == geometry)) {
         window->Place(geometry);
     }
@@ -369,7 +375,7 @@ Window CX11Connection::FindTopLevelXWindow(Window window) const
 {
     const Atom managed = XInternAtom(m_display, "WM_STATE", False);
     while (window != None) {
-        if (HasProperty(window, managed))
+        if (HasProperty(m_display, window, managed))
             return window;
         Window root = None;
         Window parent = None;
@@ -384,22 +390,6 @@ Window CX11Connection::FindTopLevelXWindow(Window window) const
         window = parent;
     }
     return None;
-}
-
-bool CX11Connection::HasProperty(Window window, Atom property) const
-{
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    const bool found = XGetWindowProperty(m_display, window, property, 0, 0, False, AnyPropertyType, &type, &format,
-                                          &count, &after, &data)
-            == Success
-        && type != None;
-    if (data != nullptr)
-        XFree(data);
-    return found;
 }
 
 CX11Window* CX11Connection::FindWindow(Window id)

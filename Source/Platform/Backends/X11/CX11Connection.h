@@ -97,6 +97,11 @@ private:
     // Before the thread waits: the server's keyboard comes to us where the layer's focus takes
     // typing (CX11Input::TakeTypingFocusRequest).
     void FollowTypingFocus();
+    // With the windows' changes: the windows in a host's window take the keys the layer's focus
+    // reads, and leave the others to the host.
+    void FollowKeyClaims();
+    // In a dialog, box or popup of ours that is shown, not in a host's window.
+    bool IsInShownTopLevel(HWND hwnd) const;
     // The server's root position of a window's client area, as an input event shows it: the
     // layer's screen follows (the host's window moved with its top-level window, or the window
     // manager moved ours).
@@ -113,7 +118,6 @@ private:
     void HandleVanished(const std::vector<XID>& windows);
     Window FindXWindow(HWND hwnd) const;
     Window FindTopLevelXWindow(Window window) const;
-    bool HasProperty(Window window, Atom property) const;
     CX11Window* FindWindow(Window id);
 
     Display* m_display;
@@ -136,6 +140,11 @@ private:
     // The windows whose owners are being updated first (an owner chain never loops back).
     std::set<HWND> m_updating;
     Window m_pointerGrab = None;
+    // The focus and capture the keys were claimed for, and whether input or windows changed
+    // since (a widget's own focus may have moved, a dialog shown or hidden).
+    HWND m_keyClaimFocus = nullptr;
+    HWND m_keyClaimCapture = nullptr;
+    bool m_keyClaimsStale = true;
     // The window of the last press, which a drag loop grabs the pointer on, and the loop's
     // last pointer position and X state.
     Window m_lastPressWindow = None;

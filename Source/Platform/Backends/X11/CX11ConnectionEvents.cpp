@@ -55,8 +55,9 @@ void CX11Connection::Dispatch(XEvent& event)
         m_dndSource->Handle(event);
         return;
     case PropertyNotify:
-        // The pieces of a large drop taken by another program.
-        if (m_dndSource->Handle(event))
+        // The pieces of a large drop taken by another program; a window manager framing the
+        // host's window.
+        if (m_dndSource->Handle(event) || m_dndTarget->HandlePropertyChange(event.xproperty))
             return;
         break;
     case ClientMessage:
@@ -106,15 +107,27 @@ void CX11Connection::Dispatch(XEvent& event)
         }
         FollowScreenPosition(*window, event.xbutton.x_root - event.xbutton.x, event.xbutton.y_root - event.xbutton.y);
         m_input.HandlePointer(event, kind == CX11Window::EKind::TopLevel);
+        m_keyClaimsStale = true;
         break;
     }
     case KeyPress:
-    case KeyRelease:
-        m_input.HandleKey(event.xkey);
+    case KeyRelease: {
+        std::vector<unsigned int> releasedMeanwhile;
+        if (window->HoldKeyboard(event.xkey, releasedMeanwhile))
+            m_input.HandleKey(event.xkey);
+        for (unsigned int code : releasedMeanwhile) {
+            XKeyEvent release = event.xkey;
+            release.type = KeyRelease;
+            release.keycode = code;
+            m_input.HandleKey(release);
+        }
+        m_keyClaimsStale = true;
         break;
+    }
     case FocusIn:
     case FocusOut:
         m_input.HandleFocus(event.xfocus, hwnd);
+        m_keyClaimsStale = true;
         break;
     case ClientMessage:
         if (event.xclient.message_type == XInternAtom(m_display, "WM_PROTOCOLS", False)
@@ -152,6 +165,42 @@ void CX11Connection::FollowTypingFocus()
         return;
     CX11ErrorTrap trap(m_display);
     XSetInputFocus(m_display, window, RevertToParent, time);
+}
+
+void CX11Connection::FollowKeyClaims()
+{
+    const HWND focus = GetFocus();
+    const HWND capture = GetCapture();
+    if (!m_keyClaimsStale && focus == m_keyClaimFocus && capture == m_keyClaimCapture)
+        return;
+    m_keyClaimsStale = false;
+    m_keyClaimFocus = focus;
+    m_keyClaimCapture = capture;
+    // While the focus takes typing (an edit box, also one in a dialog of ours over the editor),
+    // or a dialog, box or menu of ours has the focus or the mouse, the keys are ours wherever the
+    // server sends them. Otherwise only the window in a host's window that holds the focus claims
+    // the keys the focus reads.
+    const bool focused = focus != nullptr && IsWindow(focus);
+    const bool all = (focused && TakesTyping(focus)) || IsInShownTopLevel(focus) || IsInShownTopLevel(capture);
+    CX11Window* holder = nullptr;
+    if (focused && !all)
+        for (auto& [hwnd, window] : m_windows)
+            if (window->GetKind() == CX11Window::EKind::Child && window->IsMapped()
+                && (hwnd == focus || IsChild(hwnd, focus)))
+                holder = window.get();
+    const std::vector<CKeyGrab> read = holder != nullptr ? FindReadKeys(m_display, focus) : std::vector<CKeyGrab>();
+    CX11ErrorTrap trap(m_display);
+    for (auto& [hwnd, window] : m_windows)
+        window->ClaimKeys(all, window.get() == holder ? read : std::vector<CKeyGrab>());
+}
+
+bool CX11Connection::IsInShownTopLevel(HWND hwnd) const
+{
+    for (HWND up = hwnd; up != nullptr; up = GetChildParent(up))
+        if (auto found = m_windows.find(up); found != m_windows.end())
+            return found->second->GetKind() != CX11Window::EKind::Child && !found->second->IsSubwindow()
+                && found->second->IsMapped();
+    return false;
 }
 
 // The host resizes its window after asking the editor's size: the adopted window follows and

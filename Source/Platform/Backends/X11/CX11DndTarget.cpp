@@ -13,44 +13,13 @@ namespace {
 constexpr long kTargetVersion = 5;
 constexpr std::chrono::seconds kSilentSourceLimit(30);
 
-bool HasProperty(Display* display, Window window, Atom property)
-{
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    const bool has = XGetWindowProperty(display, window, property, 0, 1, False, AnyPropertyType, &type, &format, &count,
-                                        &after, &data) == Success && type != None;
-    if (data != nullptr)
-        XFree(data);
-    return has;
-}
-
-// The single window a property names; None when it names none.
-Window WindowIn(Display* display, Window window, Atom property)
-{
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    Window named = None;
-    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
-            Success && type == XA_WINDOW && format == 32 && count == 1)
-        named = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
-    if (data != nullptr)
-        XFree(data);
-    return named;
-}
-
 } // namespace
 
 CX11DndTarget::CX11DndTarget(Display* display, CClock now)
     : m_display(display), m_now(std::move(now)),
       m_window(XCreateWindow(display, DefaultRootWindow(display), -10, -10, 1, 1, 0, CopyFromParent, InputOnly,
                              CopyFromParent, 0, nullptr)),
-      m_data(display, m_window)
+      m_proxies(display, m_window, kTargetVersion), m_data(display, m_window)
 {
     const char* names[] = {"XdndAware", "XdndProxy",    "XdndEnter",      "XdndPosition",   "XdndStatus",     "XdndLeave",
                            "XdndDrop",  "XdndFinished", "XdndTypeList",   "XdndActionCopy", "XdndActionMove", "XdndActionLink"};
@@ -68,7 +37,7 @@ CX11DndTarget::CX11DndTarget(Display* display, CClock now)
 
 CX11DndTarget::~CX11DndTarget()
 {
-    TakeBackProxies();
+    m_proxies.TakeBackAll();
     XDestroyWindow(m_display, m_window);
 }
 
@@ -77,56 +46,13 @@ void CX11DndTarget::MarkAware(Window window, bool inHost)
     const long version = kTargetVersion;
     XChangeProperty(m_display, window, m_atoms.aware, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&version), 1);
-    if (!inHost)
-        return;
-    // Sources look at the top-level under the pointer: the one the window manager knows (it has
-    // WM_STATE), else the child of the root, and its frames above.
-    std::vector<Window> chain;
-    const Atom wmState = XInternAtom(m_display, "WM_STATE", False);
-    std::size_t topLevel = 0;
-    bool managed = false;
-    for (Window current = window;;) {
-        Window root = None;
-        Window parent = None;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (XQueryTree(m_display, current, &root, &parent, &children, &count) == 0)
-            return;
-        if (children != nullptr)
-            XFree(children);
-        if (parent == root || parent == None)
-            break;
-        chain.push_back(parent);
-        if (!managed && HasProperty(m_display, parent, wmState)) {
-            managed = true;
-            topLevel = chain.size() - 1;
-        }
-        current = parent;
-    }
-    if (chain.empty())
-        return;
-    if (!managed)
-        topLevel = chain.size() - 1;
-    // A host that takes drops itself keeps them.
-    if (HasProperty(m_display, chain[topLevel], m_atoms.aware))
-        return;
-    for (std::size_t i = topLevel; i < chain.size(); ++i) {
-        XChangeProperty(m_display, chain[i], m_atoms.proxy, XA_WINDOW, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(&m_window), 1);
-        XChangeProperty(m_display, chain[i], m_atoms.aware, XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(&version), 1);
-        m_proxied.push_back(chain[i]);
-    }
+    if (inHost)
+        m_proxies.Add(window);
 }
 
-void CX11DndTarget::TakeBackProxies()
+void CX11DndTarget::Forget(Window window)
 {
-    for (Window window : m_proxied)
-        if (WindowIn(m_display, window, m_atoms.proxy) == m_window) {
-            XDeleteProperty(m_display, window, m_atoms.proxy);
-            XDeleteProperty(m_display, window, m_atoms.aware);
-        }
-    m_proxied.clear();
+    m_proxies.Remove(window);
 }
 
 bool CX11DndTarget::Handle(const XClientMessageEvent& event)

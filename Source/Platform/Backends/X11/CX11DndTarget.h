@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Backends/X11/CX11DndProxies.h"
 #include "Platform/Backends/X11/CX11DropData.h"
 #include "Platform/DragDrop/DragDrop.h"
 
@@ -15,7 +16,7 @@ namespace Platform::X11 {
 // Drops from other programs (XDND, version 5) onto one connection's windows: the layer's drop
 // targets registered on the window under the pointer get the drag as from a drag loop. Our
 // real windows say they take drops; a host's top-level that takes none itself is given a proxy
-// to our own window for as long as the editor in it is shown, so that sources address us.
+// to our own window for as long as a window of ours is in it, so that sources address us.
 class CX11DndTarget {
 public:
     using CClock = std::function<std::chrono::steady_clock::time_point()>;
@@ -29,10 +30,12 @@ public:
     // A real window of ours; `inHost`: it lies in a host's window, whose top-level may need
     // the proxy.
     void MarkAware(Window window, bool inHost);
-    // The window inside a host goes: the proxies that are still ours go too.
-    void TakeBackProxies();
+    // A window of ours goes (or leaves the host's window): the proxy that only it needed goes.
+    void Forget(Window window);
     // A client message of the protocol is handled: true.
     bool Handle(const XClientMessageEvent& event);
+    // A window manager framing a host's window: true when the change was one.
+    bool HandlePropertyChange(const XPropertyEvent& event) { return m_proxies.HandlePropertyChange(event); }
     Window GetWindow() const { return m_window; }
     // A source that went silent for 30 seconds ends its drag.
     void EndStaleDrag();
@@ -67,7 +70,7 @@ private:
     CClock m_now;
     Window m_window;
     CAtoms m_atoms{};
-    std::vector<Window> m_proxied;
+    CX11DndProxies m_proxies;
     std::optional<CDrag> m_drag;
     CX11DropData m_data;
 };

@@ -1,5 +1,6 @@
 #include "Platform/Backends/X11/CX11Input.h"
 
+#include "Platform/Backends/X11/X11KeyClaims.h"
 #include "Platform/Backends/X11/X11Keys.h"
 #include "Platform/Win32/CInputRouter.h"
 #include "Platform/Win32/Constants.h"
@@ -9,9 +10,6 @@
 #include "Platform/Win32/WindowGeometry.h"
 #include "Platform/Win32/WindowState.h"
 #include "Platform/Win32/Windows.h"
-
-#include <X11/XKBlib.h>
-#include <X11/Xutil.h>
 
 namespace Platform::X11 {
 
@@ -32,19 +30,6 @@ void TakeModifiers(unsigned int state)
     SetAsyncKeyDown(VK_SHIFT, (state & ShiftMask) != 0);
     SetAsyncKeyDown(VK_CONTROL, (state & ControlMask) != 0);
     SetAsyncKeyDown(VK_MENU, (state & Mod1Mask) != 0);
-}
-
-// Whether the window wants the characters typed into it (an edit box, a control that reads
-// letters), asked about a typed letter as a dialog would ask.
-bool TakesTyping(HWND hwnd)
-{
-    MSG typed;
-    typed.hwnd = hwnd;
-    typed.message = WM_CHAR;
-    typed.wParam = 'a';
-    typed.lParam = 1;
-    const LRESULT code = SendMessage(hwnd, WM_GETDLGCODE, typed.wParam, reinterpret_cast<LPARAM>(&typed));
-    return (code & (DLGC_WANTCHARS | DLGC_WANTMESSAGE)) != 0;
 }
 
 bool IsInside(HWND window, HWND candidate)
@@ -122,22 +107,15 @@ bool CX11Input::TakeTypingFocusRequest(HWND focus, Window& window, Time& time)
 
 void CX11Input::HandleKey(XKeyEvent& event)
 {
-    char text[32];
-    KeySym symbol = NoSymbol;
-    const int length = XLookupString(&event, text, sizeof text, &symbol, nullptr);
-    const KeySym unshifted = XkbKeycodeToKeysym(m_display, static_cast<KeyCode>(event.keycode), 0, 0);
-    const int virtualKey = GetVirtualKey(unshifted);
+    const CKeyMeaning key = ReadKey(event);
     CInputRouter& router = CInputRouter::GetInstance();
     const bool down = event.type == KeyPress;
     // The state is the one before this key: a modifier's own press or release follows it.
     TakeModifiers(event.state);
-    if (virtualKey != 0)
-        router.PressKey(virtualKey, down, false);
-    if (!down)
-        return;
-    const std::string typed = GetKeyText(symbol, text, length);
-    if (!typed.empty())
-        router.TypeText(typed.c_str());
+    if (key.virtualKey != 0)
+        router.PressKey(key.virtualKey, down, false);
+    if (down && !key.text.empty())
+        router.TypeText(key.text.c_str());
 }
 
 void CX11Input::HandleFocus(const XFocusChangeEvent& event, HWND hwnd)

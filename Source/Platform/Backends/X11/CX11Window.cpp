@@ -26,18 +26,22 @@ int ProtocolCoordinate(int value)
     return std::clamp(value, -32768, 32767);
 }
 
-const long inputEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask
-    | LeaveWindowMask | KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask;
+const long pointerEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask
+    | LeaveWindowMask | FocusChangeMask | StructureNotifyMask;
+const long keyEvents = KeyPressMask | KeyReleaseMask;
 
 } // namespace
 
 CX11Window::CX11Window(Display* display, HWND hwnd, EKind kind, Window parent, const CGeometry& geometry,
                        const XVisualInfo* visual)
-    : m_display(display), m_hwnd(hwnd), m_kind(kind), m_parent(parent), m_geometry(geometry)
+    : m_display(display), m_hwnd(hwnd), m_kind(kind), m_parent(parent), m_geometry(geometry),
+      m_allKeys(kind != EKind::Child), m_heldKeys(display)
 {
     XSetWindowAttributes attributes;
     std::memset(&attributes, 0, sizeof attributes);
-    attributes.event_mask = inputEvents;
+    // A key pressed over a window in the host's that does not select keys goes on to the host's
+    // window, as if ours were not there.
+    attributes.event_mask = m_allKeys ? pointerEvents | keyEvents : pointerEvents;
     // No background: an uncovered part keeps what it showed until the copy from the pixels.
     attributes.background_pixmap = None;
     attributes.override_redirect = kind == EKind::Popup ? True : False;
@@ -250,6 +254,33 @@ void CX11Window::SetCursor(Cursor cursor)
         XDefineCursor(m_display, m_window, cursor);
     else
         XUndefineCursor(m_display, m_window);
+}
+
+void CX11Window::ClaimKeys(bool all, const std::vector<CKeyGrab>& grabs)
+{
+    if (m_gone || m_kind != EKind::Child)
+        return;
+    if (all != m_allKeys) {
+        m_allKeys = all;
+        XSelectInput(m_display, m_window, all ? pointerEvents | keyEvents : pointerEvents);
+    }
+    if (all)
+        m_heldKeys.Forget();
+    if (grabs == m_grabs)
+        return;
+    XUngrabKey(m_display, AnyKey, AnyModifier, m_window);
+    // From its press to its release the key comes to this window, also while the host keeps the
+    // keyboard in its own window around ours.
+    for (const CKeyGrab& grab : grabs)
+        XGrabKey(m_display, grab.code, grab.modifiers, m_window, False, GrabModeAsync, GrabModeAsync);
+    m_grabs = grabs;
+}
+
+bool CX11Window::HoldKeyboard(const XKeyEvent& event, std::vector<unsigned int>& releasedMeanwhile)
+{
+    if (m_gone || m_kind != EKind::Child || m_allKeys)
+        return true;
+    return m_heldKeys.Take(m_window, event, releasedMeanwhile);
 }
 
 void CX11Window::Present(cairo_surface_t* image, int x, int y, int width, int height)

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "Platform/Backends/X11/CX11HeldKeys.h"
+#include "Platform/Backends/X11/X11KeyClaims.h"
 #include "Platform/Win32/Types.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <cairo.h>
+
+#include <vector>
 
 namespace Platform::X11 {
 
@@ -67,6 +71,13 @@ public:
     // removes the property.
     void SetWindowType(Atom typeAtom, Atom type);
     void SetCursor(Cursor cursor);
+    // The keys a window in a host's window takes: every key (`all`, while typing goes to it), else
+    // only the keys grabbed, while the pointer is over the window or the keyboard is in it; the
+    // others reach the host's window from the server. A window of ours elsewhere takes every key.
+    void ClaimKeys(bool all, const std::vector<CKeyGrab>& grabs);
+    // A key event that came to the window: see CX11HeldKeys::Take. Always true for a window
+    // that takes every key.
+    bool HoldKeyboard(const XKeyEvent& event, std::vector<unsigned int>& releasedMeanwhile);
 
     // Copies a rectangle of the window's pixels (client coordinates) to the server.
     void Present(cairo_surface_t* image, int x, int y, int width, int height);
@@ -93,6 +104,9 @@ private:
     bool m_clipped = false;
     CGeometry m_clip;
     BYTE m_alpha = 255;
+    bool m_allKeys;
+    std::vector<CKeyGrab> m_grabs;
+    CX11HeldKeys m_heldKeys;
     // Other visuals go through cairo's Xlib surface, which converts.
     cairo_surface_t* m_surface = nullptr;
     GC m_gc = nullptr;

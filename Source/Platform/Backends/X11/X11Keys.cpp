@@ -3,8 +3,8 @@
 #include "Platform/DragDrop/DragDrop.h"
 #include "Platform/Win32/WindowConstants.h"
 
-#include "Platform/Win32/WindowConstants.h"
-
+#include <X11/XKBlib.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include <cstdint>
@@ -92,6 +92,15 @@ std::string GetKeyText(KeySym symbol, const char* lookedUp, int lookedUpLength)
     else if ((symbol & 0xFF000000) == 0x01000000)
         AppendUtf8(text, static_cast<std::uint32_t>(symbol & 0x00FFFFFF));
     return text;
+}
+
+CKeyMeaning ReadKey(XKeyEvent& event)
+{
+    char text[32];
+    KeySym symbol = NoSymbol;
+    const int length = XLookupString(&event, text, sizeof text, &symbol, nullptr);
+    const KeySym unshifted = XkbKeycodeToKeysym(event.display, static_cast<KeyCode>(event.keycode), 0, 0);
+    return CKeyMeaning{GetVirtualKey(unshifted), GetKeyText(symbol, text, length)};
 }
 
 unsigned long GetMouseKeyState(unsigned int state)

@@ -1,0 +1,138 @@
+#include "Platform/Backends/X11/CX11DndProxies.h"
+
+#include "Platform/Backends/X11/X11Properties.h"
+
+#include <X11/Xatom.h>
+
+#include <algorithm>
+
+namespace Platform::X11 {
+
+namespace {
+
+bool Holds(const std::vector<Window>& windows, Window window)
+{
+    return std::find(windows.begin(), windows.end(), window) != windows.end();
+}
+
+} // namespace
+
+CX11DndProxies::CX11DndProxies(Display* display, Window target, long version)
+    : m_display(display), m_target(target), m_version(version), m_aware(XInternAtom(display, "XdndAware", False)),
+      m_proxy(XInternAtom(display, "XdndProxy", False)), m_wmState(XInternAtom(display, "WM_STATE", False))
+{
+}
+
+void CX11DndProxies::Add(Window inHost)
+{
+    if (!Holds(m_inHost, inHost))
+        m_inHost.push_back(inHost);
+    Update();
+}
+
+void CX11DndProxies::Remove(Window inHost)
+{
+    m_inHost.erase(std::remove(m_inHost.begin(), m_inHost.end(), inHost), m_inHost.end());
+    Update();
+}
+
+void CX11DndProxies::TakeBackAll()
+{
+    m_inHost.clear();
+    Update();
+}
+
+bool CX11DndProxies::HandlePropertyChange(const XPropertyEvent& event)
+{
+    if (event.atom != m_wmState || !Holds(m_watched, event.window))
+        return false;
+    Update();
+    return true;
+}
+
+void CX11DndProxies::Update()
+{
+    std::vector<Window> clients;
+    std::vector<Window> gone;
+    for (Window inHost : m_inHost) {
+        const Window client = FindClient(inHost);
+        if (client == None)
+            gone.push_back(inHost);
+        else if (!Holds(clients, client))
+            clients.push_back(client);
+    }
+    for (Window window : gone)
+        m_inHost.erase(std::remove(m_inHost.begin(), m_inHost.end(), window), m_inHost.end());
+    // Only what still names our window is ours to delete: a host may have set its own since.
+    for (Window window : m_proxied)
+        if (!Holds(clients, window) && ReadWindowProperty(m_display, window, m_proxy) == m_target) {
+            XDeleteProperty(m_display, window, m_proxy);
+            XDeleteProperty(m_display, window, m_aware);
+        }
+    m_proxied.erase(std::remove_if(m_proxied.begin(), m_proxied.end(),
+                                   [&](Window window) { return !Holds(clients, window); }),
+                    m_proxied.end());
+    for (Window client : clients) {
+        if (Holds(m_proxied, client) || IsHostsOwn(client))
+            continue;
+        XChangeProperty(m_display, client, m_proxy, XA_WINDOW, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&m_target), 1);
+        XChangeProperty(m_display, client, m_aware, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&m_version), 1);
+        m_proxied.push_back(client);
+    }
+    // With nothing of ours left in a host, no host window needs watching.
+    if (m_inHost.empty()) {
+        for (Window window : m_watched) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(m_display, window, &attributes) != 0)
+                XSelectInput(m_display, window, attributes.your_event_mask & ~PropertyChangeMask);
+        }
+        m_watched.clear();
+    }
+}
+
+Window CX11DndProxies::FindClient(Window inHost)
+{
+    std::vector<Window> above;
+    for (Window current = inHost;;) {
+        Window root = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(m_display, current, &root, &parent, &children, &count) == 0)
+            return None;
+        if (children != nullptr)
+            XFree(children);
+        if (parent == root || parent == None)
+            break;
+        if (HasProperty(m_display, parent, m_wmState))
+            return parent;
+        above.push_back(parent);
+        current = parent;
+    }
+    if (above.empty())
+        return None;
+    // Not managed (yet): without a window manager the child of the root is the client; one that
+    // manages the host's window later puts WM_STATE on one of these.
+    for (Window window : above)
+        Watch(window);
+    return above.back();
+}
+
+void CX11DndProxies::Watch(Window window)
+{
+    XWindowAttributes attributes;
+    if (Holds(m_watched, window) || XGetWindowAttributes(m_display, window, &attributes) == 0)
+        return;
+    XSelectInput(m_display, window, attributes.your_event_mask | PropertyChangeMask);
+    m_watched.push_back(window);
+}
+
+// A host that takes drops on its top-level itself, directly or through a proxy of its own.
+bool CX11DndProxies::IsHostsOwn(Window client) const
+{
+    return HasProperty(m_display, client, m_aware) || HasProperty(m_display, client, m_proxy);
+}
+
+} // namespace Platform::X11

@@ -1,0 +1,42 @@
+#include "Platform/Backends/X11/X11Properties.h"
+
+#include <X11/Xatom.h>
+
+namespace Platform::X11 {
+
+namespace {
+
+// The property's type (None without the property) and, when it holds one 32-bit item of the
+// type asked for, that item.
+Atom ReadSingleItem(Display* display, Window window, Atom property, Atom asked, unsigned long& item)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, property, 0, 1, False, asked, &type, &format, &count, &after, &data)
+        != Success)
+        type = None;
+    if (data != nullptr && format == 32 && count == 1)
+        item = *reinterpret_cast<unsigned long*>(data);
+    if (data != nullptr)
+        XFree(data);
+    return type;
+}
+
+} // namespace
+
+bool HasProperty(Display* display, Window window, Atom property)
+{
+    unsigned long item = 0;
+    return ReadSingleItem(display, window, property, AnyPropertyType, item) != None;
+}
+
+Window ReadWindowProperty(Display* display, Window window, Atom property)
+{
+    unsigned long item = None;
+    return ReadSingleItem(display, window, property, XA_WINDOW, item) == XA_WINDOW ? static_cast<Window>(item) : None;
+}
+
+} // namespace Platform::X11
