@@ -1,6 +1,9 @@
 #include "Platform/Backends/X11/CX11FileDialogs.h"
 
+#include "Platform/Backends/X11/CX11Connection.h"
+#include "Platform/Backends/X11/CX11Display.h"
 #include "Platform/Backends/X11/DrawnFileChooser.h"
+#include "Platform/Backends/X11/X11WorkArea.h"
 #include "Platform/Shell/FileDialogs.h"
 #include "Platform/Win32/Input.h"
 #include "Platform/Win32/Messages.h"
@@ -68,7 +71,8 @@ CX11FileDialogs& CX11FileDialogs::GetInstance()
     return dialogs;
 }
 
-std::vector<std::string> CX11FileDialogs::MakeHelperArguments(const CFileDialogSettings& settings)
+std::vector<std::string> CX11FileDialogs::MakeHelperArguments(const CFileDialogSettings& settings,
+                                                               unsigned long attachTo)
 {
     std::vector<std::string> arguments{"--file-selection"};
     if (settings.folder)
@@ -93,11 +97,15 @@ std::vector<std::string> CX11FileDialogs::MakeHelperArguments(const CFileDialogS
     for (std::size_t index = 0; index < settings.filters.size(); ++index)
         if (index != first)
             arguments.push_back(MakeFilter(settings.filters[index]));
+    if (attachTo != 0)
+        arguments.push_back("--attach=" + std::to_string(attachTo));
     return arguments;
 }
 
-IFileDialogProvider::EResult CX11FileDialogs::ShowFileDialog(const CFileDialogSettings& settings, std::string& path)
+IFileDialogProvider::EResult CX11FileDialogs::ShowFileDialog(const CFileDialogSettings& requested, std::string& path)
 {
+    CFileDialogSettings settings = requested;
+    settings.owner = FindDialogOwner(requested.owner);
     const bool disableOwner = settings.owner != nullptr && IsWindowEnabled(settings.owner);
     if (disableOwner)
         EnableWindow(settings.owner, false);
@@ -116,7 +124,11 @@ IFileDialogProvider::EResult CX11FileDialogs::ShowFileDialog(const CFileDialogSe
 IFileDialogProvider::EResult CX11FileDialogs::RunHelper(const std::string& helper, const CFileDialogSettings& settings,
                                                         std::string& path)
 {
-    std::vector<std::string> arguments = MakeHelperArguments(settings);
+    const CX11Connection* connection = CX11Display::GetInstance().GetThreadConnection();
+    const Window attachTo = connection != nullptr && settings.owner != nullptr
+        ? connection->FindTransientOwner(settings.owner)
+        : None;
+    std::vector<std::string> arguments = MakeHelperArguments(settings, attachTo);
     arguments.insert(arguments.begin(), helper);
     std::vector<char*> argv;
     for (std::string& argument : arguments)
