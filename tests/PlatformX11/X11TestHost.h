@@ -270,6 +270,59 @@ inline void SendWindowManagerProtocol(Display* display, Window window, const cha
     XSync(display, False);
 }
 
+// A window's client area in root coordinates, as the server shows it now.
+struct CRootRectangle {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int CentreX() const { return x + width / 2; }
+    int CentreY() const { return y + height / 2; }
+    bool Contains(int pointX, int pointY) const
+    {
+        return pointX >= x && pointX < x + width && pointY >= y && pointY < y + height;
+    }
+};
+
+inline CRootRectangle ReadRootRectangle(Display* display, Window window)
+{
+    CRootRectangle rectangle;
+    XWindowAttributes attributes;
+    Window child = None;
+    if (XGetWindowAttributes(display, window, &attributes) != 0) {
+        rectangle.width = attributes.width;
+        rectangle.height = attributes.height;
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &rectangle.x, &rectangle.y, &child);
+    }
+    return rectangle;
+}
+
+// WM_TRANSIENT_FOR, None without one.
+inline Window ReadTransientFor(Display* display, Window window)
+{
+    Window owner = None;
+    return XGetTransientForHint(display, window, &owner) != 0 ? owner : None;
+}
+
+// The window manager's stand-in: where it puts a frame, and the frame's border and title bar.
+constexpr int kFrameX = 300, kFrameY = 200, kFrameBorder = 5, kFrameTitleBar = 25;
+
+// Plays a window manager's part for a host's top-level window: a frame around it, and WM_STATE on
+// it, as on a desktop. The frame goes with the host's connection.
+inline Window FrameAsAManagerWould(Display* display, Window client, int width, int height)
+{
+    const Window frame = XCreateSimpleWindow(display, DefaultRootWindow(display), kFrameX, kFrameY,
+                                             width + 2 * kFrameBorder, height + kFrameTitleBar + kFrameBorder, 0, 0,
+                                             WhitePixel(display, DefaultScreen(display)));
+    XReparentWindow(display, client, frame, kFrameBorder, kFrameTitleBar);
+    const Atom state = XInternAtom(display, "WM_STATE", False);
+    const long normal[] = {NormalState, None};
+    XChangeProperty(display, client, state, state, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(normal), 2);
+    XMapWindow(display, frame);
+    XSync(display, False);
+    return frame;
+}
+
 // Ends the modal loops of the thread that made it (a box, a chooser, a menu) when they still
 // run after the limit, so that a test whose user never gets through fails instead of hanging:
 // the layer's modal loops leave at a quit request, and leave it queued for the next one.

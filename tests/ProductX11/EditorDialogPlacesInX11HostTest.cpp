@@ -20,39 +20,14 @@ namespace {
 
 namespace Vst2 = Platform::Vst2;
 using ProductX11Tests::ChooseEditorMenuEntry;
+using X11Tests::CRootRectangle;
 using X11Tests::CX11TestHost;
+using X11Tests::FrameAsAManagerWould;
 using X11Tests::IdleUntil;
-
-// Where the frame puts the host's window, and the frame's own place.
-constexpr int kFrameX = 300, kFrameY = 200, kBorder = 5, kTitleBar = 25;
-
-struct CRootRectangle {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    int CentreX() const { return x + width / 2; }
-    int CentreY() const { return y + height / 2; }
-};
-
-CRootRectangle ReadRectangle(Display* display, Window window)
-{
-    CRootRectangle rectangle;
-    XWindowAttributes attributes;
-    Window child = None;
-    if (XGetWindowAttributes(display, window, &attributes) != 0) {
-        rectangle.width = attributes.width;
-        rectangle.height = attributes.height;
-        XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &rectangle.x, &rectangle.y, &child);
-    }
-    return rectangle;
-}
-
-Window ReadTransientFor(Display* display, Window window)
-{
-    Window owner = None;
-    return XGetTransientForHint(display, window, &owner) != 0 ? owner : None;
-}
+using X11Tests::ReadTransientFor;
+using X11Tests::kFrameBorder;
+using X11Tests::kFrameTitleBar;
+using X11Tests::kFrameX;
 
 // The position the window asks the window manager for (WM_NORMAL_HINTS); false without one.
 bool ReadPositionHint(Display* display, Window window, int& x, int& y)
@@ -64,22 +39,6 @@ bool ReadPositionHint(Display* display, Window window, int& x, int& y)
     x = hints.x;
     y = hints.y;
     return true;
-}
-
-// Plays a window manager's part for the host's window: a frame around it, and WM_STATE on it.
-// The frame goes with the host's connection.
-Window FrameAsAManagerWould(Display* display, Window client, int width, int height)
-{
-    const Window frame = XCreateSimpleWindow(display, DefaultRootWindow(display), kFrameX, kFrameY,
-                                             width + 2 * kBorder, height + kTitleBar + kBorder, 0, 0,
-                                             WhitePixel(display, DefaultScreen(display)));
-    XReparentWindow(display, client, frame, kBorder, kTitleBar);
-    const Atom state = XInternAtom(display, "WM_STATE", False);
-    const long normal[] = {NormalState, None};
-    XChangeProperty(display, client, state, state, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(normal), 2);
-    XMapWindow(display, frame);
-    XSync(display, False);
-    return frame;
 }
 
 // The About box and the settings dialog open centred over the editor, the fine-edit dialog at
@@ -99,15 +58,15 @@ TEST(EditorDialogPlacesInX11Host, DialogsOpenOverTheEditorTransientForTheHostsCl
         ASSERT_EQ(plugin.Dispatch(Vst2::effEditOpen, 0, 0, host.GetWindowId()), 1);
         auto idle = [&] { plugin.Dispatch(Vst2::effEditIdle); };
         ASSERT_TRUE(IdleUntil([&] { return host.IsShown(host.GetEditorWindow()); }, idle));
-        const CRootRectangle editor = ReadRectangle(display, host.GetEditorWindow());
-        ASSERT_EQ(editor.x, kFrameX + kBorder);
+        const CRootRectangle editor = X11Tests::ReadRootRectangle(display, host.GetEditorWindow());
+        ASSERT_EQ(editor.x, kFrameX + kFrameBorder);
         const int screenWidth = DisplayWidth(display, DefaultScreen(display));
         const int screenHeight = DisplayHeight(display, DefaultScreen(display));
 
         // Where it shows and what it asks for; a popup (override-redirect) asks nothing.
         auto check = [&](Window dialog) -> CRootRectangle {
             EXPECT_NE(dialog, None);
-            const CRootRectangle shown = ReadRectangle(display, dialog);
+            const CRootRectangle shown = X11Tests::ReadRootRectangle(display, dialog);
             EXPECT_EQ(ReadTransientFor(display, dialog), host.GetWindow());
             EXPECT_TRUE(shown.x >= 0 && shown.y >= 0 && shown.x + shown.width <= screenWidth
                         && shown.y + shown.height <= screenHeight);
@@ -127,7 +86,7 @@ TEST(EditorDialogPlacesInX11Host, DialogsOpenOverTheEditorTransientForTheHostsCl
             const CRootRectangle shown = check(dialog);
             EXPECT_NEAR(shown.CentreX(), editor.CentreX(), 1);
             EXPECT_GE(shown.CentreY(), editor.CentreY());
-            EXPECT_LE(shown.CentreY(), editor.CentreY() + kTitleBar);
+            EXPECT_LE(shown.CentreY(), editor.CentreY() + kFrameTitleBar);
         };
         // Closed as the user would, the keyboard given to it as a window manager would.
         auto close = [&](Window dialog) {
