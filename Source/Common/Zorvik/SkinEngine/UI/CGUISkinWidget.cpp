@@ -210,7 +210,7 @@ void CGUISkinWidget::ShowHeldLoadingReports(Platform::HWND owner)
     while (!m_heldReports.empty()) {
         CHeldReport report = std::move(m_heldReports.front());
         m_heldReports.erase(m_heldReports.begin());
-        ReportSkinLoadingMessages(report.log, owner != nullptr ? owner : report.owner, report.showWarnings,
+        ReportSkinLoadingMessages(report.log, report.owner != nullptr ? report.owner : owner, report.showWarnings,
                                   report.showInfo, report.path.GetString());
     }
 }
@@ -221,7 +221,7 @@ bool CGUISkinWidget::ShowFirstHeldLoadingError(Platform::HWND owner)
     held.swap(m_heldReports);
     for (CHeldReport& report : held)
         if (report.log.GetMessageCount(Core::kMessageError) > 0) {
-            ReportSkinLoadingMessages(report.log, owner != nullptr ? owner : report.owner, report.showWarnings,
+            ReportSkinLoadingMessages(report.log, report.owner != nullptr ? report.owner : owner, report.showWarnings,
                                       report.showInfo, report.path.GetString());
             return true;
         }

@@ -65,8 +65,9 @@ public:
     // While held, pre-parses and loads keep their reports, as they would have shown them, until
     // ShowHeldLoadingReports: an owner that loads under its lock shows them once it let go.
     void HoldLoadingReports(bool hold) { m_holdLoadingReports = hold; }
-    // Shows the reports held, in the order of their loads, each once; owned by the given window,
-    // else by the skin window's top-level window as it was at the load.
+    // Shows the reports held, in the order of their loads, each once, owned by the skin window's
+    // top-level window as it was at the load; by the given window when there was none (a skin
+    // that failed before its window was made).
     void ShowHeldLoadingReports(Platform::HWND owner = nullptr);
     // Shows the first report held that tells of an error and drops them all; false when none
     // does.
