@@ -244,49 +244,60 @@ CRootRectangle Unite(const CRootRectangle& a, const CRootRectangle& b)
 // the editor at once and asks its size while the first box waits. Every box and chooser belongs
 // to the host's client window and opens over the editor: the box, the chooser, in which a file
 // that is not a skin (an include) is chosen, the two boxes that tell of it, the chooser again,
-// whose Cancel leaves the failure panel in the host's window, its long lines wrapped.
+// whose Cancel leaves the failure panel in the host's window, its long lines wrapped. A host that
+// asks the size first, the editor measured before it opens, gets the panel there as well (that
+// load tells the failure in the panel alone).
 TEST(QuilloryEditorBoxesInX11Host, AFailingSkinsBoxesAndChoosersOpenOverTheEditorAndCancelLeavesThePanel)
 {
     // Named so that the panel's lines run longer than it is wide, and one word too.
     CBrokenSkinModule module("Broken skin of a copy of the module named "
                              "AModuleNameThatAloneRunsLongerThanTheEditorIsWideWhichTheUserMustStillReadWhole");
-    CVstTestHost plugin;
-    ASSERT_TRUE(plugin.Load(module.GetPath().c_str()));
-    ASSERT_TRUE(plugin.Instantiate());
-    plugin.Dispatch(Vst2::effOpen);
-    CX11TestHost host(kPanelWidth, kPanelHeight);
-    ASSERT_NE(host.GetDisplay(), nullptr);
-    Display* display = host.GetDisplay();
-    const Window frame = X11Tests::FrameAsAManagerWould(display, host.GetWindow(), kPanelWidth, kPanelHeight);
-    auto idle = [&] { plugin.Dispatch(Vst2::effEditIdle); };
+    for (const bool sizeFirst : {false, true}) {
+        SCOPED_TRACE(sizeFirst ? "size asked first" : "opened first");
+        CVstTestHost plugin;
+        ASSERT_TRUE(plugin.Load(module.GetPath().c_str()));
+        ASSERT_TRUE(plugin.Instantiate());
+        plugin.Dispatch(Vst2::effOpen);
+        CX11TestHost host(kPanelWidth, kPanelHeight);
+        ASSERT_NE(host.GetDisplay(), nullptr);
+        Display* display = host.GetDisplay();
+        const Window frame = X11Tests::FrameAsAManagerWould(display, host.GetWindow(), kPanelWidth, kPanelHeight);
+        auto idle = [&] { plugin.Dispatch(Vst2::effEditIdle); };
 
-    ASSERT_EQ(plugin.Dispatch(Vst2::effEditOpen, 0, 0, host.GetWindowId()), 1);
-    Vst2::ERect* rect = nullptr;
-    EXPECT_EQ(plugin.Dispatch(Vst2::effEditGetRect, 0, 0, &rect), 1);
-    const CRootRectangle editor = X11Tests::ReadRootRectangle(display, host.GetWindow());
-    std::vector<std::string> titles;
-    const CAnswered answered = AnswerUntilSettled(host, idle, [&](Window shown, bool chooser, int choosersBefore) {
-        titles.push_back(host.GetTitle(shown));
-        SCOPED_TRACE(titles.back());
-        EXPECT_EQ(X11Tests::ReadTransientFor(display, shown), host.GetWindow());
-        const CRootRectangle place = X11Tests::ReadRootRectangle(display, shown);
-        EXPECT_TRUE(editor.Contains(place.CentreX(), place.CentreY())) << place.x << "," << place.y;
-        // Once drawn, the first box over the host's window.
-        if (titles.size() == 1 && X11Tests::IdleUntil([&] { return host.GetPixel(shown, 2, 2) != 0; }, idle))
-            KeepScreenPicture(display, Unite(X11Tests::ReadRootRectangle(display, frame), place), "failing-skin-box.png");
-        if (!chooser || choosersBefore > 0)
-            return false;
-        for (const KeySym key : {XK_l, XK_o, XK_o, XK_k, XK_period, XK_x, XK_m, XK_l, XK_Return})
-            host.TypeKey(key);
-        return true;
-    }, frame);
-    EXPECT_EQ(answered.boxes, 3);
-    EXPECT_EQ(answered.choosers, 2);
-    EXPECT_TRUE(ShowsTheWrappedFailurePanel(host));
-    KeepScreenPicture(display, X11Tests::ReadRootRectangle(display, frame), "failing-skin-panel.png");
-    plugin.Dispatch(Vst2::effEditClose);
-    idle();
-    plugin.Unload();
+        Vst2::ERect* rect = nullptr;
+        if (sizeFirst)
+            EXPECT_EQ(plugin.Dispatch(Vst2::effEditGetRect, 0, 0, &rect), 1);
+        ASSERT_EQ(plugin.Dispatch(Vst2::effEditOpen, 0, 0, host.GetWindowId()), 1);
+        if (!sizeFirst)
+            EXPECT_EQ(plugin.Dispatch(Vst2::effEditGetRect, 0, 0, &rect), 1);
+        const CRootRectangle editor = X11Tests::ReadRootRectangle(display, host.GetWindow());
+        std::vector<std::string> titles;
+        const CAnswered answered = AnswerUntilSettled(host, idle, [&](Window shown, bool chooser, int choosersBefore) {
+            titles.push_back(host.GetTitle(shown));
+            SCOPED_TRACE(titles.back());
+            const CRootRectangle place = X11Tests::ReadRootRectangle(display, shown);
+            EXPECT_EQ(X11Tests::ReadTransientFor(display, shown), host.GetWindow());
+            EXPECT_TRUE(editor.Contains(place.CentreX(), place.CentreY())) << place.x << "," << place.y;
+            // Once drawn, the first box over the host's window.
+            if (!sizeFirst && titles.size() == 1
+                && X11Tests::IdleUntil([&] { return host.GetPixel(shown, 2, 2) != 0; }, idle))
+                KeepScreenPicture(display, Unite(X11Tests::ReadRootRectangle(display, frame), place),
+                                  "failing-skin-box.png");
+            if (!chooser || choosersBefore > 0)
+                return false;
+            for (const KeySym key : {XK_l, XK_o, XK_o, XK_k, XK_period, XK_x, XK_m, XK_l, XK_Return})
+                host.TypeKey(key);
+            return true;
+        }, frame);
+        EXPECT_EQ(answered.boxes, sizeFirst ? 0 : 3);
+        EXPECT_EQ(answered.choosers, sizeFirst ? 0 : 2);
+        EXPECT_TRUE(ShowsTheWrappedFailurePanel(host));
+        if (!sizeFirst)
+            KeepScreenPicture(display, X11Tests::ReadRootRectangle(display, frame), "failing-skin-panel.png");
+        plugin.Dispatch(Vst2::effEditClose);
+        idle();
+        plugin.Unload();
+    }
 }
 
 } // namespace
