@@ -265,11 +265,13 @@ TEST(QuilloryEditorBoxesInX11Host, AFailingSkinsBoxesAndChoosersOpenOverTheEdito
         auto idle = [&] { plugin.Dispatch(Vst2::effEditIdle); };
 
         Vst2::ERect* rect = nullptr;
-        if (sizeFirst)
+        if (sizeFirst) {
             EXPECT_EQ(plugin.Dispatch(Vst2::effEditGetRect, 0, 0, &rect), 1);
+        }
         ASSERT_EQ(plugin.Dispatch(Vst2::effEditOpen, 0, 0, host.GetWindowId()), 1);
-        if (!sizeFirst)
+        if (!sizeFirst) {
             EXPECT_EQ(plugin.Dispatch(Vst2::effEditGetRect, 0, 0, &rect), 1);
+        }
         const CRootRectangle editor = X11Tests::ReadRootRectangle(display, host.GetWindow());
         std::vector<std::string> titles;
         const CAnswered answered = AnswerUntilSettled(host, idle, [&](Window shown, bool chooser, int choosersBefore) {
