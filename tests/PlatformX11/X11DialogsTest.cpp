@@ -681,10 +681,20 @@ TEST_F(X11DialogsTest, AnOwnerlessBoxOrChooserBelongsToTheHostWindowClickedIn)
         EXPECT_TRUE(editor.Contains(shown.place.CentreX(), shown.place.CentreY())) << shown.place.x << "," << shown.place.y;
     }
 
-    CFakeHelper helper(folder.GetPath().string(), "", 1);
-    EXPECT_EQ(Platform::GetFileDialogProvider()->ShowFileDialog(settings, path), Platform::IFileDialogProvider::kCancelled);
-    EXPECT_NE(helper.ReadArguments().find("\n--attach=" + std::to_string(host.GetWindow()) + "\n"), std::string::npos)
-        << helper.ReadArguments();
+    const std::string attach = "--attach=" + std::to_string(host.GetWindow());
+    {
+        CFakeHelper helper(folder.GetPath().string(), "", 1);
+        EXPECT_EQ(Platform::GetFileDialogProvider()->ShowFileDialog(settings, path), Platform::IFileDialogProvider::kCancelled);
+        EXPECT_NE(helper.ReadArguments().find("\n" + attach + "\n"), std::string::npos) << helper.ReadArguments();
+    }
+    // A helper that does not know the option fails at once: it runs again without it.
+    const std::string older = folder.PathOf("older-chooser");
+    std::ofstream(older) << "#!/bin/sh\nfor a in \"$@\"; do case \"$a\" in --attach=*) exit 255;; esac; done\n"
+                            "printf '%s\\n' /data/Chosen.txt\n";
+    ::chmod(older.c_str(), 0700);
+    Platform::SetFileChooserHelper(older.c_str());
+    EXPECT_EQ(Platform::GetFileDialogProvider()->ShowFileDialog(settings, path), Platform::IFileDialogProvider::kChosen);
+    EXPECT_EQ(path, "/data/Chosen.txt");
     Platform::DestroyWindow(pane);
     Platform::UnregisterClass("ZorvikClickedPane", nullptr);
 }

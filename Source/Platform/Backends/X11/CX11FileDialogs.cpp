@@ -110,8 +110,19 @@ IFileDialogProvider::EResult CX11FileDialogs::ShowFileDialog(const CFileDialogSe
     if (disableOwner)
         EnableWindow(settings.owner, false);
     const std::string helper = GetFileChooserHelper();
-    const EResult result = !helper.empty() && IsOnPath(helper) ? RunHelper(helper, settings, path)
-                                                                : ShowDrawnFileChooser(settings, path);
+    EResult result = kFailed;
+    if (!helper.empty() && IsOnPath(helper)) {
+        const CX11Connection* connection = CX11Display::GetInstance().GetThreadConnection();
+        const Window attachTo = connection != nullptr && settings.owner != nullptr
+            ? connection->FindTransientOwner(settings.owner)
+            : None;
+        result = RunHelper(helper, settings, attachTo, path);
+        // A helper too old to know the option refuses to start: it is asked again without it.
+        if (result == kFailed && attachTo != None)
+            result = RunHelper(helper, settings, None, path);
+    } else {
+        result = ShowDrawnFileChooser(settings, path);
+    }
     if (disableOwner) {
         EnableWindow(settings.owner, true);
         SetFocus(settings.owner);
@@ -122,12 +133,8 @@ IFileDialogProvider::EResult CX11FileDialogs::ShowFileDialog(const CFileDialogSe
 // Started with an argument vector, never through a shell, so no text of the settings is
 // ever read as a command.
 IFileDialogProvider::EResult CX11FileDialogs::RunHelper(const std::string& helper, const CFileDialogSettings& settings,
-                                                        std::string& path)
+                                                        unsigned long attachTo, std::string& path)
 {
-    const CX11Connection* connection = CX11Display::GetInstance().GetThreadConnection();
-    const Window attachTo = connection != nullptr && settings.owner != nullptr
-        ? connection->FindTransientOwner(settings.owner)
-        : None;
     std::vector<std::string> arguments = MakeHelperArguments(settings, attachTo);
     arguments.insert(arguments.begin(), helper);
     std::vector<char*> argv;

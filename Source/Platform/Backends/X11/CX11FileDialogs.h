@@ -27,7 +27,8 @@ private:
     CX11FileDialogs() = default;
 
     // kFailed when the helper could not run or failed; its exit status 1 is a cancel.
-    EResult RunHelper(const std::string& helper, const CFileDialogSettings& settings, std::string& path);
+    EResult RunHelper(const std::string& helper, const CFileDialogSettings& settings, unsigned long attachTo,
+                      std::string& path);
 };
 
 } // namespace Platform::X11
