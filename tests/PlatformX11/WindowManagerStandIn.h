@@ -5,9 +5,11 @@
 
 namespace X11Tests {
 
-// The frame FrameAsAManagerWould puts around a client: a border and a title bar above.
+// The frame FrameAsAManagerWould puts around a client: a border and a title bar above; and a
+// place for it where a test needs none of its own.
 constexpr int kFrameBorder = 5;
 constexpr int kFrameTitleBar = 25;
+constexpr int kFrameX = 300, kFrameY = 200;
 
 // Plays a window manager's part for a host's window: WM_STATE on the client window, as a manager
 // puts it on the windows it manages.
@@ -67,6 +69,10 @@ struct CRootRectangle {
     int height = 0;
     int CentreX() const { return x + width / 2; }
     int CentreY() const { return y + height / 2; }
+    bool Contains(int pointX, int pointY) const
+    {
+        return pointX >= x && pointX < x + width && pointY >= y && pointY < y + height;
+    }
 };
 
 inline CRootRectangle ReadRootRectangle(Display* display, Window window)

@@ -3,6 +3,7 @@
 
 #include "GUI/FakeAction.h"
 #include "TempFolder.h"
+#include "WindowManagerStandIn.h"
 #include "X11TestHost.h"
 
 #include "EventLog.h"
@@ -628,6 +629,80 @@ TEST_F(X11DialogsTest, TheDrawnChooserTakesAFolderItsFilterNamesAsAFile)
         EXPECT_EQ(path, (folder.GetPath() / c.chosen).string());
         user.join();
     }
+}
+
+// Where a window shown by the user's side lies, and whom it belongs to.
+struct CShownDialog {
+    Window owner = None;
+    X11Tests::CRootRectangle place;
+};
+
+// Under a window manager, a box or chooser asked for without an owner (a skin action's "Could
+// not paste data from clipboard.") after a click in the editor belongs to the host's window the
+// editor lies in: transient for the host's client window and over it; the desktop's chooser is
+// attached to that window.
+TEST_F(X11DialogsTest, AnOwnerlessBoxOrChooserBelongsToTheHostWindowClickedIn)
+{
+    Display* display = host.GetDisplay();
+    X11Tests::FrameAsAManagerWould(display, host.GetWindow(), X11Tests::kFrameX, X11Tests::kFrameY, 640, 480);
+    Platform::WNDCLASSEX record{};
+    record.cbSize = sizeof record;
+    record.lpszClassName = "ZorvikClickedPane";
+    record.lpfnWndProc = &Platform::DefWindowProc;
+    ASSERT_NE(Platform::RegisterClassEx(&record), 0);
+    const Platform::HWND pane = Platform::CreateWindowEx(0, "ZorvikClickedPane", "", Platform::WS_CHILD | Platform::WS_VISIBLE,
+                                                         0, 0, 640, 480, hostWindow, nullptr, nullptr, nullptr);
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(X11Tests::PumpUntil([&] { return host.IsShown(host.GetEditorWindow()); }));
+    host.ClickIn(host.GetWindow(), 320, 240);
+    ASSERT_TRUE(X11Tests::PumpUntil([&] { return Platform::GetActiveWindow() == hostWindow; }));
+    const X11Tests::CRootRectangle editor = X11Tests::ReadRootRectangle(display, host.GetWindow());
+
+    // Looked at by the user's side, then closed with the key.
+    const auto look = [this](const char* title, KeySym key, CShownDialog& shown) {
+        Play([title, key, &shown](CX11TestHost& player) {
+            XRectangle area;
+            ASSERT_TRUE(FindShownWindow(player.GetDisplay(), title, area));
+            const Window window = player.FindShownTopLevelWindow([&](Window candidate) { return player.GetTitle(candidate) == title; });
+            shown.owner = X11Tests::ReadTransientFor(player.GetDisplay(), window);
+            shown.place = X11Tests::ReadRootRectangle(player.GetDisplay(), window);
+            player.MovePointer(area.x + area.width / 2, area.y + area.height / 2);
+            player.TypeKey(key);
+        });
+    };
+    CShownDialog box;
+    look("Paste Error", XK_Return, box);
+    Zorvik::GUI::ShowErrorMessageBox(nullptr, "Could not paste data from clipboard.", "Paste Error");
+    user.join();
+    CShownDialog chooser;
+    TempFolder folder;
+    Platform::CFileDialogSettings settings = DrawnChooserSettings(folder, "Ownerless Chooser", false);
+    settings.owner = nullptr;
+    look("Ownerless Chooser", XK_Escape, chooser);
+    std::string path;
+    EXPECT_EQ(Platform::GetFileDialogProvider()->ShowFileDialog(settings, path), Platform::IFileDialogProvider::kCancelled);
+    user.join();
+    for (const CShownDialog& shown : {box, chooser}) {
+        EXPECT_EQ(shown.owner, host.GetWindow());
+        EXPECT_TRUE(editor.Contains(shown.place.CentreX(), shown.place.CentreY())) << shown.place.x << "," << shown.place.y;
+    }
+
+    const std::string attach = "--attach=" + std::to_string(host.GetWindow());
+    {
+        CFakeHelper helper(folder.GetPath().string(), "", 1);
+        EXPECT_EQ(Platform::GetFileDialogProvider()->ShowFileDialog(settings, path), Platform::IFileDialogProvider::kCancelled);
+        EXPECT_NE(helper.ReadArguments().find("\n" + attach + "\n"), std::string::npos) << helper.ReadArguments();
+    }
+    // A helper that does not know the option fails at once: it runs again without it.
+    const std::string older = folder.PathOf("older-chooser");
+    std::ofstream(older) << "#!/bin/sh\nfor a in \"$@\"; do case \"$a\" in --attach=*) exit 255;; esac; done\n"
+                            "printf '%s\\n' /data/Chosen.txt\n";
+    ::chmod(older.c_str(), 0700);
+    Platform::SetFileChooserHelper(older.c_str());
+    EXPECT_EQ(Platform::GetFileDialogProvider()->ShowFileDialog(settings, path), Platform::IFileDialogProvider::kChosen);
+    EXPECT_EQ(path, "/data/Chosen.txt");
+    Platform::DestroyWindow(pane);
+    Platform::UnregisterClass("ZorvikClickedPane", nullptr);
 }
 
 } // namespace

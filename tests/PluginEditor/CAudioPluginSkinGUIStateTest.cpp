@@ -342,7 +342,8 @@ TEST_P(CLoadingReportTest, TheHostsStateCallsFinishWhileTheReportIsShown)
 }
 
 constexpr const char kMinesWarning[] = "BRENZ Warning | There were warnings while loading mine.xml:";
-constexpr const char kBrokensError[] = "BRENZ Loading Error | There were errors while loading broken.xml:";
+// Shown before the skin's window is made, over the host's window all the same.
+constexpr const char kBrokensError[] = "BRENZ Loading Error over the host | There were errors while loading broken.xml:";
 
 INSTANTIATE_TEST_SUITE_P(
     Loads, CLoadingReportTest,

@@ -10,6 +10,7 @@
 #include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 
 #include "Zorvik/Core/C2DSize.h"
+#include "Zorvik/Graphics/DrawText.h"
 
 #include <cmath>
 #include <limits>
@@ -182,6 +183,35 @@ TEST_F(CAudioPluginSkinGUITest, ASkinThatDoesNotLoadLetsTheUserChooseAnother)
     settings.GetSkinFile(global);
     EXPECT_STREQ(global, dark.c_str());
     delete[] global;
+}
+
+// The panel names the skin that failed with that skin's own errors, not those of a file chosen
+// since that is no skin either (an include), and breaks a word wider than itself (a long file
+// name) where it ends, so that nothing of it is cut off at the panel's edge.
+TEST_F(CAudioPluginSkinGUITest, ThePanelTellsTheErrorsOfTheSkinItNamesInWordsThatFitIt)
+{
+    const std::string longName(150, 'x');
+    Write("data/Skins/default.xml", "<SKIN><INCLUDE file=\"" + longName + ".xml\"/></SKIN>");
+    driver.GetFileDialogs().AddPath(Write("data/Skins/look.xml", "<LAYER_STACK width=\"0\" height=\"0\"/>"));
+    ASSERT_TRUE(editor.Open(host));
+    ASSERT_EQ(driver.GetFileDialogs().GetShown().size(), 2u) << "the include chosen, then cancelled";
+    const std::string panel = editor.GetSkinWindow().GetLoadFailureText();
+    EXPECT_EQ(panel.find(std::string("Could not load skin ") + paths.GetDefaultSkinFilePath() + "."), 0u) << panel;
+    EXPECT_EQ(panel.find("look.xml"), std::string::npos) << panel;
+
+    std::string joined;
+    std::string word;
+    const int lineWidth = Zorvik::AppEngine::CGUISkinWidget::GetLoadFailureSize().width;
+    for (const char c : panel + "\n") {
+        if (c != ' ' && c != '\n') {
+            word += c;
+            continue;
+        }
+        EXPECT_LE(Zorvik::Graphics::MeasureText(word.c_str(), nullptr, nullptr).width, lineWidth) << word;
+        joined += c == '\n' ? word : word + c;
+        word.clear();
+    }
+    EXPECT_NE(joined.find(longName), std::string::npos) << "the long name whole, across its lines: " << panel;
 }
 
 } // namespace

@@ -2,14 +2,18 @@
 // do: the editor's boxes wait for the user on the module's own thread, never on the host's.
 #include <gtest/gtest.h>
 
+#include "PlatformX11/WindowManagerStandIn.h"
 #include "PlatformX11/X11TestHost.h"
 #include "TempFolder.h"
 #include "VSTPlugin/VstTestHost.h"
 
+#include <cairo.h>
 #include <chrono>
 #include <cstdlib>
 #include <X11/keysym.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,26 +23,28 @@
 namespace {
 
 namespace Vst2 = Platform::Vst2;
+using X11Tests::CRootRectangle;
 using X11Tests::CX11TestHost;
 using X11Tests::CountThreads;
 using ZorvikTest::CVstTestHost;
 
-// A shown top-level window other than the host's: the editor's box; None when there is none.
-Window FindShownBox(const CX11TestHost& host)
+// A shown top-level window other than the host's and its frame: the editor's box; None when
+// there is none.
+Window FindShownBox(const CX11TestHost& host, Window frame = None)
 {
-    return host.FindShownTopLevelWindow([](Window) { return true; });
+    return host.FindShownTopLevelWindow([frame](Window window) { return window != frame; });
 }
 
 // The module copied beside a copy of the example whose skin is no skin, with settings of its
 // own; restores the settings folder when it goes.
 class CBrokenSkinModule {
 public:
-    CBrokenSkinModule()
+    explicit CBrokenSkinModule(const std::string& name = "Broken")
     {
         const std::filesystem::path built(ZORVIK_PRODUCT_MODULE);
-        m_module = m_folder.GetPath() / "Broken.so";
+        m_module = m_folder.GetPath() / (name + ".so");
         std::filesystem::copy_file(built, m_module);
-        const std::filesystem::path data = m_folder.GetPath() / "Broken data";
+        const std::filesystem::path data = m_folder.GetPath() / (name + " data");
         std::filesystem::copy(built.parent_path() / (built.stem().string() + " data"), data,
                               std::filesystem::copy_options::recursive);
         std::ofstream(data / "Skins" / "default.xml", std::ios::trunc) << "<not a skin";
@@ -109,19 +115,25 @@ struct CAnswered {
     int choosers = 0;
 };
 
-CAnswered AnswerUntilSettled(CX11TestHost& host, const std::function<void()>& idle)
+// Each window is shown to `look` first, with the count of choosers answered before it; a
+// `look` that answers the window itself returns true.
+using LookAtShown = std::function<bool(Window shown, bool chooser, int choosersBefore)>;
+
+CAnswered AnswerUntilSettled(CX11TestHost& host, const std::function<void()>& idle, const LookAtShown& look = {},
+                             Window frame = None)
 {
     CAnswered answered;
     int still = 0;
     X11Tests::IdleUntil([&] {
-        const Window shown = FindShownBox(host);
+        const Window shown = FindShownBox(host, frame);
         if (shown == None)
             return host.IsShown(host.GetEditorWindow()) && ++still >= 50;
         still = 0;
         const bool chooser = host.GetTitle(shown).rfind("Choose", 0) == 0;
-        ++(chooser ? answered.choosers : answered.boxes);
         XSetInputFocus(host.GetDisplay(), shown, RevertToPointerRoot, CurrentTime);
-        host.TypeKey(chooser ? XK_Escape : XK_Return);
+        if (!(look && look(shown, chooser, answered.choosers)))
+            host.TypeKey(chooser ? XK_Escape : XK_Return);
+        ++(chooser ? answered.choosers : answered.boxes);
         // Looked for among the shown windows: the window itself may be gone.
         EXPECT_TRUE(X11Tests::IdleUntil(
             [&] { return host.FindShownTopLevelWindow([&](Window window) { return window == shown; }) == None; },
@@ -172,6 +184,122 @@ TEST(QuilloryEditorBoxesInX11Host, AFailingSkinAsksOnceAndNeverWhenTheHostRestor
         }
         EXPECT_EQ(total.boxes, restored ? 0 : 1);
         EXPECT_EQ(total.choosers, restored ? 0 : 1);
+        plugin.Unload();
+    }
+}
+
+// The failure panel's size, and how many of its columns along the right edge its text leaves
+// free.
+constexpr int kPanelWidth = 480, kPanelHeight = 240, kPanelFreeColumns = 4;
+
+// Whether the editor's window shows the whole failure panel with its lines wrapped: text on it,
+// and none in the columns along its right edge, where a line cut off would run on.
+bool ShowsTheWrappedFailurePanel(const CX11TestHost& host)
+{
+    const std::vector<std::uint32_t> pixels = host.GetPixels(host.GetEditorWindow(), kPanelWidth, kPanelHeight);
+    if (pixels.empty())
+        return false;
+    bool text = false;
+    bool edgeFree = true;
+    for (int y = 0; y < kPanelHeight; ++y)
+        for (int x = 0; x < kPanelWidth; ++x) {
+            const std::uint32_t pixel = pixels[static_cast<std::size_t>(y * kPanelWidth + x)];
+            text = text || (pixel & 0xFF) < 0x80;
+            edgeFree = edgeFree && (x < kPanelWidth - kPanelFreeColumns || pixel == 0xF0F0F0);
+        }
+    return text && edgeFree;
+}
+
+// The screen's area as a PNG file in the folder that ZORVIK_TEST_PICTURES names, when it names
+// one, for a person to look at.
+void KeepScreenPicture(Display* display, const CRootRectangle& area, const char* name)
+{
+    const char* folder = std::getenv("ZORVIK_TEST_PICTURES");
+    if (folder == nullptr || area.width <= 0 || area.height <= 0)
+        return;
+    XImage* image = XGetImage(display, DefaultRootWindow(display), area.x, area.y, static_cast<unsigned>(area.width),
+                              static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return;
+    cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_RGB24, area.width, area.height);
+    auto* rows = cairo_image_surface_get_data(picture);
+    const int stride = cairo_image_surface_get_stride(picture);
+    for (int y = 0; y < area.height; ++y)
+        for (int x = 0; x < area.width; ++x)
+            reinterpret_cast<std::uint32_t*>(rows + y * stride)[x] = static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
+    cairo_surface_mark_dirty(picture);
+    cairo_surface_write_to_png(picture, (std::filesystem::path(folder) / name).c_str());
+    cairo_surface_destroy(picture);
+    XDestroyImage(image);
+}
+
+CRootRectangle Unite(const CRootRectangle& a, const CRootRectangle& b)
+{
+    const int left = std::min(a.x, b.x);
+    const int top = std::min(a.y, b.y);
+    return CRootRectangle{left, top, std::max(a.x + a.width, b.x + b.width) - left,
+                          std::max(a.y + a.height, b.y + b.height) - top};
+}
+
+// A new instance whose skin fails, in a host whose window a window manager framed, that opens
+// the editor at once and asks its size while the first box waits. Every box and chooser belongs
+// to the host's client window and opens over the editor: the box, the chooser, in which a file
+// that is not a skin (an include) is chosen, the two boxes that tell of it, the chooser again,
+// whose Cancel leaves the failure panel in the host's window, its long lines wrapped. A host that
+// asks the size first, the editor measured before it opens, gets the panel there as well (that
+// load tells the failure in the panel alone).
+TEST(QuilloryEditorBoxesInX11Host, AFailingSkinsBoxesAndChoosersOpenOverTheEditorAndCancelLeavesThePanel)
+{
+    // Named so that the panel's lines run longer than it is wide, and one word too.
+    CBrokenSkinModule module("Broken skin of a copy of the module named "
+                             "AModuleNameThatAloneRunsLongerThanTheEditorIsWideWhichTheUserMustStillReadWhole");
+    for (const bool sizeFirst : {false, true}) {
+        SCOPED_TRACE(sizeFirst ? "size asked first" : "opened first");
+        CVstTestHost plugin;
+        ASSERT_TRUE(plugin.Load(module.GetPath().c_str()));
+        ASSERT_TRUE(plugin.Instantiate());
+        plugin.Dispatch(Vst2::effOpen);
+        CX11TestHost host(kPanelWidth, kPanelHeight);
+        ASSERT_NE(host.GetDisplay(), nullptr);
+        Display* display = host.GetDisplay();
+        const Window frame = X11Tests::FrameAsAManagerWould(display, host.GetWindow(), X11Tests::kFrameX, X11Tests::kFrameY, kPanelWidth,
+                                                            kPanelHeight);
+        auto idle = [&] { plugin.Dispatch(Vst2::effEditIdle); };
+
+        Vst2::ERect* rect = nullptr;
+        if (sizeFirst) {
+            EXPECT_EQ(plugin.Dispatch(Vst2::effEditGetRect, 0, 0, &rect), 1);
+        }
+        ASSERT_EQ(plugin.Dispatch(Vst2::effEditOpen, 0, 0, host.GetWindowId()), 1);
+        if (!sizeFirst) {
+            EXPECT_EQ(plugin.Dispatch(Vst2::effEditGetRect, 0, 0, &rect), 1);
+        }
+        const CRootRectangle editor = X11Tests::ReadRootRectangle(display, host.GetWindow());
+        std::vector<std::string> titles;
+        const CAnswered answered = AnswerUntilSettled(host, idle, [&](Window shown, bool chooser, int choosersBefore) {
+            titles.push_back(host.GetTitle(shown));
+            SCOPED_TRACE(titles.back());
+            const CRootRectangle place = X11Tests::ReadRootRectangle(display, shown);
+            EXPECT_EQ(X11Tests::ReadTransientFor(display, shown), host.GetWindow());
+            EXPECT_TRUE(editor.Contains(place.CentreX(), place.CentreY())) << place.x << "," << place.y;
+            // Once drawn, the first box over the host's window.
+            if (!sizeFirst && titles.size() == 1
+                && X11Tests::IdleUntil([&] { return host.GetPixel(shown, 2, 2) != 0; }, idle))
+                KeepScreenPicture(display, Unite(X11Tests::ReadRootRectangle(display, frame), place),
+                                  "failing-skin-box.png");
+            if (!chooser || choosersBefore > 0)
+                return false;
+            for (const KeySym key : {XK_l, XK_o, XK_o, XK_k, XK_period, XK_x, XK_m, XK_l, XK_Return})
+                host.TypeKey(key);
+            return true;
+        }, frame);
+        EXPECT_EQ(answered.boxes, sizeFirst ? 0 : 3);
+        EXPECT_EQ(answered.choosers, sizeFirst ? 0 : 2);
+        EXPECT_TRUE(ShowsTheWrappedFailurePanel(host));
+        if (!sizeFirst)
+            KeepScreenPicture(display, X11Tests::ReadRootRectangle(display, frame), "failing-skin-panel.png");
+        plugin.Dispatch(Vst2::effEditClose);
+        idle();
         plugin.Unload();
     }
 }

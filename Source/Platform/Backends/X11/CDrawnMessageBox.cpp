@@ -63,8 +63,9 @@ std::vector<std::string> CDrawnMessageBox::WrapText(cairo_t* context, double wid
     return WrapWords(m_text, width, [context](const std::string& line) { return CDrawnWindow::MeasureText(context, line); });
 }
 
-int CDrawnMessageBox::Run(HWND owner, const char* caption, int timeout)
+int CDrawnMessageBox::Run(HWND requestedOwner, const char* caption, int timeout)
 {
+    const HWND owner = FindDialogOwner(requestedOwner);
     // Without a connection nobody would see the box, and nobody could close it.
     CX11Connection* connection = CX11Display::GetInstance().GetThreadConnection();
     if (connection == nullptr)

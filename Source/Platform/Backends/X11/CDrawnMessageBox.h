@@ -24,7 +24,8 @@ public:
     // Escape answers the cancel answer.
     CDrawnMessageBox(std::string text, UINT type, std::vector<CButton> buttons, int defaultButton, int cancelAnswer);
 
-    // The answer, or 0 when the box could not be shown.
+    // The answer, or 0 when the box could not be shown. Without an owner the box belongs to the
+    // thread's active window (FindDialogOwner).
     int Run(HWND owner, const char* caption, int timeout);
 
     // Where button i of n lies in a client area of that size.

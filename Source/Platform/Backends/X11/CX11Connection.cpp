@@ -267,7 +267,7 @@ void CX11Connection::Update(HWND hwnd)
             GetWindowText(hwnd, title, sizeof title);
             window->SetTitle(title);
             if (placement.parent != nullptr)
-                window->SetTransientFor(FindTopLevelXWindow(FindXWindow(placement.parent)));
+                window->SetTransientFor(FindTransientOwner(placement.parent));
         }
     } else if (window->GetParent() != parent) {
         window->Reparent(parent, geometry);
@@ -366,6 +366,11 @@ Window CX11Connection::FindXWindow(HWND hwnd) const
         return host->second;
     auto found = m_windows.find(hwnd);
     return found != m_windows.end() ? found->second->GetId() : None;
+}
+
+Window CX11Connection::FindTransientOwner(HWND owner) const
+{
+    return FindTopLevelXWindow(FindXWindow(owner));
 }
 
 // Transience names a top-level client window: the nearest one that a window manager manages

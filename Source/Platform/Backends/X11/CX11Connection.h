@@ -44,6 +44,9 @@ public:
     bool IsDispatching() const { return m_dispatching > 0; }
     bool IsHostWindow(HWND hwnd) const;
     Display* GetDisplay() const { return m_display; }
+    // The top-level client window that a dialog owned by the window is transient for (the
+    // host's, for an owner in an editor); None when the owner has no real window.
+    Window FindTransientOwner(HWND owner) const;
 
     // OpenGL windows (the owning thread). Whether the window lies in a real window and the
     // server has GLX; the sample counts of its multisampled configurations.

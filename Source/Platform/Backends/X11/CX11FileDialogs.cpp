@@ -1,6 +1,9 @@
 #include "Platform/Backends/X11/CX11FileDialogs.h"
 
+#include "Platform/Backends/X11/CX11Connection.h"
+#include "Platform/Backends/X11/CX11Display.h"
 #include "Platform/Backends/X11/DrawnFileChooser.h"
+#include "Platform/Backends/X11/X11WorkArea.h"
 #include "Platform/Shell/FileDialogs.h"
 #include "Platform/Win32/Input.h"
 #include "Platform/Win32/Messages.h"
@@ -68,7 +71,8 @@ CX11FileDialogs& CX11FileDialogs::GetInstance()
     return dialogs;
 }
 
-std::vector<std::string> CX11FileDialogs::MakeHelperArguments(const CFileDialogSettings& settings)
+std::vector<std::string> CX11FileDialogs::MakeHelperArguments(const CFileDialogSettings& settings,
+                                                               unsigned long attachTo)
 {
     std::vector<std::string> arguments{"--file-selection"};
     if (settings.folder)
@@ -93,17 +97,32 @@ std::vector<std::string> CX11FileDialogs::MakeHelperArguments(const CFileDialogS
     for (std::size_t index = 0; index < settings.filters.size(); ++index)
         if (index != first)
             arguments.push_back(MakeFilter(settings.filters[index]));
+    if (attachTo != 0)
+        arguments.push_back("--attach=" + std::to_string(attachTo));
     return arguments;
 }
 
-IFileDialogProvider::EResult CX11FileDialogs::ShowFileDialog(const CFileDialogSettings& settings, std::string& path)
+IFileDialogProvider::EResult CX11FileDialogs::ShowFileDialog(const CFileDialogSettings& requested, std::string& path)
 {
+    CFileDialogSettings settings = requested;
+    settings.owner = FindDialogOwner(requested.owner);
     const bool disableOwner = settings.owner != nullptr && IsWindowEnabled(settings.owner);
     if (disableOwner)
         EnableWindow(settings.owner, false);
     const std::string helper = GetFileChooserHelper();
-    const EResult result = !helper.empty() && IsOnPath(helper) ? RunHelper(helper, settings, path)
-                                                                : ShowDrawnFileChooser(settings, path);
+    EResult result = kFailed;
+    if (!helper.empty() && IsOnPath(helper)) {
+        const CX11Connection* connection = CX11Display::GetInstance().GetThreadConnection();
+        const Window attachTo = connection != nullptr && settings.owner != nullptr
+            ? connection->FindTransientOwner(settings.owner)
+            : None;
+        result = RunHelper(helper, settings, attachTo, path);
+        // A helper too old to know the option refuses to start: it is asked again without it.
+        if (result == kFailed && attachTo != None)
+            result = RunHelper(helper, settings, None, path);
+    } else {
+        result = ShowDrawnFileChooser(settings, path);
+    }
     if (disableOwner) {
         EnableWindow(settings.owner, true);
         SetFocus(settings.owner);
@@ -114,9 +133,9 @@ IFileDialogProvider::EResult CX11FileDialogs::ShowFileDialog(const CFileDialogSe
 // Started with an argument vector, never through a shell, so no text of the settings is
 // ever read as a command.
 IFileDialogProvider::EResult CX11FileDialogs::RunHelper(const std::string& helper, const CFileDialogSettings& settings,
-                                                        std::string& path)
+                                                        unsigned long attachTo, std::string& path)
 {
-    std::vector<std::string> arguments = MakeHelperArguments(settings);
+    std::vector<std::string> arguments = MakeHelperArguments(settings, attachTo);
     arguments.insert(arguments.begin(), helper);
     std::vector<char*> argv;
     for (std::string& argument : arguments)

@@ -2,6 +2,7 @@
 
 #include "Platform/Win32/Constants.h"
 #include "Platform/Win32/WindowGeometry.h"
+#include "Platform/Win32/WindowState.h"
 
 #include <algorithm>
 
@@ -44,6 +45,14 @@ POINT PlaceOverOwner(Display* display, HWND owner, int outerWidth, int outerHeig
     const int centredY = around.top + (around.bottom - around.top - outerHeight) / 2;
     return POINT{std::max<int>(work.left, std::min<int>(centredX, work.right - outerWidth)),
                  std::max<int>(work.top, std::min<int>(centredY, work.bottom - outerHeight))};
+}
+
+HWND FindDialogOwner(HWND owner)
+{
+    if (owner != nullptr)
+        return owner;
+    const HWND active = GetActiveWindow();
+    return active != nullptr && IsWindowVisible(active) ? active : nullptr;
 }
 
 } // namespace Platform::X11

@@ -15,4 +15,9 @@ RECT ReadWorkArea(Display* display);
 // caption is.
 POINT PlaceOverOwner(Display* display, HWND owner, int outerWidth, int outerHeight);
 
+// The owner of a box or chooser: the one asked for, else the thread's active window while it
+// shows (after a click in an editor, the host's window it lies in), so that a box shown without
+// one still opens over the window the user works in and stays with it; null without either.
+HWND FindDialogOwner(HWND owner);
+
 } // namespace Platform::X11

@@ -69,11 +69,16 @@ void CFileDialog::SetDefaultExtension(const char* extension)
 
 bool CFileDialog::Show(IWidget* owner, char*& path)
 {
+    return ShowOverWindow(owner != nullptr ? owner->GetSystemObject() : nullptr, path);
+}
+
+bool CFileDialog::ShowOverWindow(Platform::HWND owner, char*& path)
+{
     path = nullptr;
     auto file = std::make_unique<char[]>(BufferSize);
     auto fileTitle = std::make_unique<char[]>(BufferSize);
     Platform::OPENFILENAME record;
-    record.hwndOwner = owner != nullptr ? owner->GetSystemObject() : nullptr;
+    record.hwndOwner = owner;
     record.lpstrFile = file.get();
     record.nMaxFile = BufferSize;
     record.lpstrFileTitle = fileTitle.get();

@@ -2,6 +2,8 @@
 
 #include "Zorvik/Core/CCharString.h"
 
+#include "Platform/Win32/Types.h"
+
 #include <utility>
 #include <vector>
 
@@ -38,6 +40,8 @@ public:
     // True with a new path the caller deletes (delete[]); false with null when the user
     // cancelled (silently) or the dialog failed (an error box says why).
     bool Show(IWidget* owner, char*& path);
+    // The same over a window of the system's (null: none).
+    bool ShowOverWindow(Platform::HWND owner, char*& path);
 
 protected:
     explicit CFileDialog(bool forceInitialFolder) : m_forceInitialFolder(forceInitialFolder) {}

@@ -133,7 +133,7 @@ ISkinModelExposure* CGUISkinWidget::PreParse(const char* path)
     HandOverHostServices();
     const bool parsed = m_factory.PreParseFile(path);
     const int errors = m_log.GetMessageCount(Core::kMessageError);
-    KeepLoadErrors();
+    KeepLoadErrors(path);
     ShowLoadingReport(path);
     m_log.Clear();
     if (!parsed || errors > 0)
@@ -158,7 +158,7 @@ bool CGUISkinWidget::LoadSkin(const char* path, double scale)
     }
     const int errors = m_log.GetMessageCount(Core::kMessageError);
     GetModel().Enable(true);
-    KeepLoadErrors();
+    KeepLoadErrors(path);
     ShowLoadingReport(path);
     m_log.Clear();
     m_resources.Collect();
@@ -204,26 +204,26 @@ void CGUISkinWidget::ShowLoadingReport(const char* path)
         ReportSkinLoadingMessages(m_log, GetTopLevelWindow(), m_showWarnings, m_showInfo, path);
 }
 
-void CGUISkinWidget::ShowHeldLoadingReports()
+void CGUISkinWidget::ShowHeldLoadingReports(Platform::HWND owner)
 {
     // Taken out one at a time: a box's loop may run a load that shows the reports after it.
     while (!m_heldReports.empty()) {
         CHeldReport report = std::move(m_heldReports.front());
         m_heldReports.erase(m_heldReports.begin());
-        ReportSkinLoadingMessages(report.log, report.owner, report.showWarnings, report.showInfo,
-                                  report.path.GetString());
+        ReportSkinLoadingMessages(report.log, report.owner != nullptr ? report.owner : owner, report.showWarnings,
+                                  report.showInfo, report.path.GetString());
     }
 }
 
-bool CGUISkinWidget::ShowFirstHeldLoadingError()
+bool CGUISkinWidget::ShowFirstHeldLoadingError(Platform::HWND owner)
 {
     std::vector<CHeldReport> held;
     held.swap(m_heldReports);
     bool shown = false;
     for (CHeldReport& report : held)
         if (!shown && report.log.GetMessageCount(Core::kMessageError) > 0) {
-            ReportSkinLoadingMessages(report.log, report.owner, report.showWarnings, report.showInfo,
-                                      report.path.GetString());
+            ReportSkinLoadingMessages(report.log, report.owner != nullptr ? report.owner : owner, report.showWarnings,
+                                      report.showInfo, report.path.GetString());
             shown = true;
         } else
             KeepSkinLoadingMessages(report.log, report.showWarnings, report.showInfo, report.path.GetString());

@@ -26,6 +26,7 @@
 #include "Zorvik/System/CTimerSerializer.h"
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,11 +65,13 @@ public:
     // While held, pre-parses and loads keep their reports, as they would have shown them, until
     // ShowHeldLoadingReports: an owner that loads under its lock shows them once it let go.
     void HoldLoadingReports(bool hold) { m_holdLoadingReports = hold; }
-    // Shows the reports held, in the order of their loads, each once.
-    void ShowHeldLoadingReports();
+    // Shows the reports held, in the order of their loads, each once, owned by the skin window's
+    // top-level window as it was at the load; by the given window when there was none (a skin
+    // that failed before its window was made).
+    void ShowHeldLoadingReports(Platform::HWND owner = nullptr);
     // Shows the first report held that tells of an error and drops them all; false when none
     // does.
-    bool ShowFirstHeldLoadingError();
+    bool ShowFirstHeldLoadingError(Platform::HWND owner = nullptr);
     // Drops the reports held unshown: their texts are only kept (Platform::RecordMessageBox).
     void DropHeldLoadingReports();
     // The skin's window opacity changed; one event serves both interfaces.
@@ -201,8 +204,9 @@ private:
 
     // Shows the report of the log, or keeps it while held.
     void ShowLoadingReport(const char* path);
-    // Keeps the errors of the log for the failure panel, when it holds any.
-    void KeepLoadErrors();
+    // Keeps the errors of the log as those of the file's last load (none: forgets them), for
+    // the failure panel.
+    void KeepLoadErrors(const char* path);
     void StartSkin();
     void StopSkin();
     void ReleaseSkin();
@@ -239,8 +243,9 @@ private:
     CGUISkinData m_skinData;
     CSkinParser m_parser{&m_log};
     CSkinUIFactory m_factory{m_log, m_parser, m_skinData, this};
-    // The errors of the last load that logged any, and the failure panel's text.
-    std::vector<std::string> m_lastLoadErrors;
+    // The errors of each skin file's last load that logged any (the panel tells those of the
+    // file it names, not those of another file tried since), and the failure panel's text.
+    std::map<std::string, std::vector<std::string>> m_loadErrors;
     Core::TValue<const char*> m_loadFailureText{""};
     Core::CCharString m_preParsedFile;
     Core::CCharString m_loadedFile;

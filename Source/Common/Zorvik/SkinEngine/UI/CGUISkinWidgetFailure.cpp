@@ -4,6 +4,7 @@
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/Graphics/CRGBColor.h"
 #include "Zorvik/Graphics/CTextDrawer.h"
+#include "Zorvik/Graphics/DrawText.h"
 #include "Zorvik/Graphics/CTextLayout.h"
 #include "Zorvik/SkinEngine/ReportSkinLoadingMessages.h"
 
@@ -16,6 +17,8 @@ namespace {
 // Enough for the panel to say what went wrong; the rest would not fit it.
 constexpr std::size_t kShownErrors = 6;
 constexpr std::size_t kShownErrorLength = 200;
+// The text's lines end this far from the panel's right edge.
+constexpr int kRightMargin = 8;
 
 std::string DescribeLoadFailure(const char* path, const std::vector<std::string>& errors)
 {
@@ -34,25 +37,85 @@ std::string DescribeLoadFailure(const char* path, const std::vector<std::string>
     return text;
 }
 
+// The number of bytes of the word that fit the width, at least one character's.
+std::size_t CountFittingBytes(const std::string& word, Graphics::IFont* font, int width)
+{
+    const auto isCharacterStart = [&word](std::size_t at) {
+        return at >= word.size() || (static_cast<unsigned char>(word[at]) & 0xC0) != 0x80;
+    };
+    std::size_t first = 1;
+    while (!isCharacterStart(first))
+        ++first;
+    std::size_t fitting = first;
+    for (std::size_t end = first + 1; end <= word.size(); ++end) {
+        if (!isCharacterStart(end))
+            continue;
+        if (Graphics::MeasureText(word.substr(0, end).c_str(), font, nullptr).width > width)
+            break;
+        fitting = end;
+    }
+    return fitting;
+}
+
+// The panel breaks its lines between words; a word wider than the panel (a long path) is
+// broken where the panel ends, so that none of it is cut off.
+std::string BreakOverlongWords(const std::string& text, Graphics::IFont* font, int width)
+{
+    std::string broken;
+    std::string word;
+    const auto placeWord = [&] {
+        while (!word.empty() && Graphics::MeasureText(word.c_str(), font, nullptr).width > width) {
+            const std::size_t fitting = CountFittingBytes(word, font, width);
+            broken += word.substr(0, fitting);
+            broken += '\n';
+            word.erase(0, fitting);
+        }
+        broken += word;
+        word.clear();
+    };
+    for (const char c : text) {
+        if (c == ' ' || c == '\n') {
+            placeWord();
+            broken += c;
+        } else {
+            word += c;
+        }
+    }
+    placeWord();
+    return broken;
+}
+
 } // namespace
 
-void CGUISkinWidget::KeepLoadErrors()
+void CGUISkinWidget::KeepLoadErrors(const char* path)
 {
-    if (m_log.GetMessageCount(Core::kMessageError) == 0)
+    if (path == nullptr)
         return;
-    m_lastLoadErrors.clear();
+    if (m_log.GetMessageCount(Core::kMessageError) == 0) {
+        m_loadErrors.erase(path);
+        return;
+    }
+    std::vector<std::string>& errors = m_loadErrors[path];
+    errors.clear();
     for (int i = 0; const auto* message = m_log.GetMessageAt(i); ++i) {
         if (message->severity == Core::kMessageError)
-            m_lastLoadErrors.emplace_back(DescribeLoadingMessage(*message).GetString());
+            errors.emplace_back(DescribeLoadingMessage(*message).GetString());
     }
 }
 
 bool CGUISkinWidget::ShowLoadFailure(Platform::HWND parent, const char* path)
 {
     Unload();
-    m_loadFailureText.SetValue(DescribeLoadFailure(path, m_lastLoadErrors).c_str());
+    const Core::C2DSize size = GetLoadFailureSize();
+    const int lineWidth = size.width - kRightMargin;
     auto* panel = new Graphics::CTextDrawer(m_loadFailureText);
+    const auto errors = m_loadErrors.find(path != nullptr ? path : "");
+    m_loadFailureText.SetValue(BreakOverlongWords(DescribeLoadFailure(path, errors != m_loadErrors.end() ? errors->second
+                                                                                                     : std::vector<std::string>()),
+                                                  const_cast<Graphics::IFont*>(panel->GetFont()), lineWidth)
+                                   .c_str());
     panel->SetAutoSize(false);
+    panel->SetLineWidthLimit(lineWidth);
     panel->SetBackgroundColor(Graphics::CRGBColor(0xF0, 0xF0, 0xF0));
     panel->SetTextColor(Graphics::CRGBColor(0x20, 0x20, 0x20));
     Graphics::CTextLayout layout;
@@ -60,7 +123,6 @@ bool CGUISkinWidget::ShowLoadFailure(Platform::HWND parent, const char* path)
     layout.verticalAlignment = 0;
     layout.horizontalAlignment = 0;
     panel->SetTextLayout(layout);
-    const Core::C2DSize size = GetLoadFailureSize();
     SetBackground(panel);
     m_root.GetGraphicsWrapper().SetSize(size);
     m_root.SetSize(size);

@@ -310,6 +310,8 @@ private:
     // Tells the plug-in that the editor opened or closed.
     void SetEditorOpen(bool open);
     int ShowError(const char* text) const;
+    // The window the editor's boxes and choosers belong to; null when none is shown.
+    Platform::HWND GetDialogOwner() const;
 
     Core::TCommand<CAudioPluginSkinGUI, void> m_changeAnnouncer{this, &CAudioPluginSkinGUI::AnnounceStateChange};
     // The skin choice: changed under m_lock, as state writes on the host's thread read it.

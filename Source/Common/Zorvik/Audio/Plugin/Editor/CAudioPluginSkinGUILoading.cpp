@@ -16,6 +16,7 @@
 
 #include "Platform/Shell/MessageBox.h"
 #include "Platform/Win32/Constants.h"
+#include "Platform/Win32/WindowState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,8 +33,19 @@ constexpr double kMaximumZoom = 2.0;
 
 int CAudioPluginSkinGUI::ShowError(const char* text) const
 {
-    const Platform::HWND owner = GetSystemWindow();
-    return Platform::MessageBox(owner, text, "Error", Platform::MB_OK | Platform::MB_ICONERROR);
+    return Platform::MessageBox(GetDialogOwner(), text, "Error", Platform::MB_OK | Platform::MB_ICONERROR);
+}
+
+// The skin window once it shows; before that (a skin that fails at the first opening) the
+// host's window it opens in, so that the boxes and choosers open over the editor and stay
+// with the host's window. Never a window that is not shown (the hidden one an editor is
+// measured in): a box placed over it would open in the screen's corner.
+Platform::HWND CAudioPluginSkinGUI::GetDialogOwner() const
+{
+    for (const Platform::HWND window : {GetSystemWindow(), m_parentWindow})
+        if (window != nullptr && Platform::IsWindowVisible(window))
+            return window;
+    return nullptr;
 }
 
 bool CAudioPluginSkinGUI::LoadSkin(Platform::HWND parent)
@@ -131,7 +143,7 @@ bool CAudioPluginSkinGUI::LoadSkinWithFallback()
     }
     bool loaded = LoadSkin(m_parentWindow);
     if (loaded) {
-        m_skin.ShowHeldLoadingReports();
+        m_skin.ShowHeldLoadingReports(GetDialogOwner());
     } else {
         bool useGlobalSkin = false;
         {
@@ -148,7 +160,7 @@ bool CAudioPluginSkinGUI::LoadSkinWithFallback()
             ShowSkinFailure();
             return false;
         }
-        if (!m_skin.ShowFirstHeldLoadingError())
+        if (!m_skin.ShowFirstHeldLoadingError(GetDialogOwner()))
             ShowError("Could not load skin. Please choose a valid skin file or cancel to load default.");
         loaded = ChooseSkinFile(useGlobalSkin) || LoadFallbackSkin(failedFile);
         if (!loaded) {
@@ -208,7 +220,7 @@ bool CAudioPluginSkinGUI::ChooseSkinFile(bool useGlobalSkin)
         if (initialFile.GetLength() > 0)
             dialog.SetInitialFile(initialFile.GetString());
         char* chosen = nullptr;
-        if (!dialog.Show(IsWindowOpen() ? &m_skin : nullptr, chosen))
+        if (!dialog.ShowOverWindow(GetDialogOwner(), chosen))
             return false;
         bool loaded = false;
         {
@@ -225,7 +237,7 @@ bool CAudioPluginSkinGUI::ChooseSkinFile(bool useGlobalSkin)
                 m_useGlobalSkin = previousUseGlobalSkin;
             }
         }
-        m_skin.ShowHeldLoadingReports();
+        m_skin.ShowHeldLoadingReports(GetDialogOwner());
         if (loaded)
             return true;
         ShowError("Could not load skin. Please choose a valid skin file or cancel.");
