@@ -5,6 +5,7 @@
 #include "Zorvik/SkinEngine/CCustomActionFactoryMap.h"
 #include "Zorvik/SkinEngine/CSkinCollectionBase.h"
 #include "Zorvik/SkinEngine/CSkinModelExposure.h"
+#include "Zorvik/SkinEngine/CTextSource.h"
 #include "Zorvik/SkinEngine/ICustomAppModel.h"
 
 #include <map>
@@ -19,6 +20,10 @@ class IMessageLog;
 
 namespace Zorvik::Math {
 template <class T> class TIParametrizedFunction;
+}
+
+namespace Zorvik::Runtime {
+class IConstDynamicObjectsDictionary;
 }
 
 namespace Zorvik::AppEngine {
@@ -170,6 +175,10 @@ public:
     // Helpers of the element handlers.
     // Each ';'-separated piece into the set (the used names when null); null text: nothing.
     void AddIdsToSet(const char* list, ISkinModelExposure* set);
+    // The element's "requires" into the script-visible names (the used names when there are
+    // none), each id kept with its place: one that names no object is told once the objects
+    // are known.
+    void AddRequiredIds(const Attributes& attributes);
     void RegisterUsedObjectId(const Attributes& attributes, const char* name);
     void AddPersistentName(const char* name);
     // "persistent" and "exposed" written "true" put the id among the persistent, respectively
@@ -231,6 +240,8 @@ private:
     bool MergeIntoParentDictionary();
     bool PreCompileCollections();
     bool PreCompileScriptModel(IAppScriptEngine& engine);
+    // A warning for each required id that no object of the model has or continues.
+    void WarnOfUnknownRequiredIds(const Runtime::IConstDynamicObjectsDictionary& visible);
     void StoreObjectsInformation();
 
     // The pre-parse table.
@@ -299,6 +310,14 @@ private:
     CForEachSkinCollection* m_currentForEach = nullptr;
     // The last section number given to each script path.
     std::map<std::string, int> m_scriptSections;
+    // An id of a "requires", where it starts in the value of its source.
+    struct CRequiredId {
+        std::string id;
+        std::size_t offset;
+        std::size_t source;
+    };
+    std::vector<CTextSource> m_requiresSources;
+    std::vector<CRequiredId> m_requiredIds;
 };
 
 } // namespace Zorvik::AppEngine

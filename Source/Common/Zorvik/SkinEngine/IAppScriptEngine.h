@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zorvik/Core/IDisconnect.h"
+#include "Zorvik/SkinEngine/CTextSource.h"
 
 namespace Zorvik::Core {
 class ICommand;
@@ -19,9 +20,11 @@ public:
     // Compiles what LoadScriptText and LoadScriptFile loaded.
     virtual bool CompileScripts(Core::IMessageLog* log) = 0;
     // A command, owned by the caller, that runs the script text; null when it does not compile.
-    virtual Core::ICommand* CreateScriptCommand(const char* script, const char* objectId, const char* sourceFile,
-                                                int lineNumber) = 0;
-    virtual bool LoadScriptText(const char* section, const char* script, Core::IMessageLog* log, int firstLine) = 0;
+    // Its messages name the places in the source of the characters they are about.
+    virtual Core::ICommand* CreateScriptCommand(const char* script, const char* objectId, const CTextSource& source) = 0;
+    // The section's rows are the source's from its element's line on (from the first for a file).
+    virtual bool LoadScriptText(const char* section, const char* script, Core::IMessageLog* log,
+                                const CTextSource& source) = 0;
     virtual bool LoadScriptFile(const char* path, Core::IMessageLog* log) = 0;
     // Registers an optional binding ("OpenGL", "Zv::Graphics") once; true once it is there.
     virtual bool EnableExtension(const char* name) = 0;
