@@ -91,16 +91,6 @@ inline std::vector<std::string> MessagesOf(const CoreUtilities::CMemMessageLog& 
     return messages;
 }
 
-// The first message of the severity; null when there is none.
-inline const CoreUtilities::CMemMessageLog::CMessage* FirstMessageOf(const CoreUtilities::CMemMessageLog& log, int severity)
-{
-    for (int i = 0; const auto* message = log.GetMessageAt(i); ++i) {
-        if (message->severity == severity)
-            return message;
-    }
-    return nullptr;
-}
-
 // A parser over a memory log, with the user folders (the built-in variables create them)
 // redirected into a folder of the test's own, where skin files are written too.
 class CSkinParserFixture {
