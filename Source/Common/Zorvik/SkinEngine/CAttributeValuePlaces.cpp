@@ -1,6 +1,7 @@
 #include "Zorvik/SkinEngine/CAttributeValuePlaces.h"
 
 #include "Zorvik/SkinEngine/CSkinParser.h"
+#include "Zorvik/SkinEngine/CXMLNamedAttributes.h"
 
 #include <cstdlib>
 
@@ -48,25 +49,6 @@ std::size_t FindOffset(const std::string& text, std::uint64_t line, std::uint64_
     return i;
 }
 
-void AppendUtf8(std::string& text, unsigned long code)
-{
-    if (code < 0x80) {
-        text += static_cast<char>(code);
-    } else if (code < 0x800) {
-        text += static_cast<char>(0xC0 | (code >> 6));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        text += static_cast<char>(0xE0 | (code >> 12));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (code >> 18));
-        text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // What a reference ("lt", "#10", "#x41") stands for; false for a name a document type defines.
 bool ResolveReference(const std::string& name, std::string& replacement)
 {
@@ -90,9 +72,14 @@ bool ResolveReference(const std::string& name, std::string& replacement)
     const unsigned long code = std::strtoul(digits.c_str(), &end, hex ? 16 : 10);
     if (*end != '\0' || code > 0x10FFFF)
         return false;
-    replacement.clear();
-    AppendUtf8(replacement, code);
-    return true;
+    // In the reader's own form, UTF-16, then as the reader hands values on.
+    XMLCh units[3] = {static_cast<XMLCh>(code), 0, 0};
+    if (code >= 0x10000) {
+        units[0] = static_cast<XMLCh>(0xD800 + ((code - 0x10000) >> 10));
+        units[1] = static_cast<XMLCh>(0xDC00 + ((code - 0x10000) & 0x3FF));
+    }
+    TranscodeXMLText(units, replacement);
+    return code != 0;
 }
 
 } // namespace
