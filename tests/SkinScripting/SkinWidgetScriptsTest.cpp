@@ -176,18 +176,27 @@ TEST_F(SkinWidgetScripts, ScriptErrorsNameTheirCharacterInTheSkinFile)
     }
 }
 
-// An id in "requires" that names no object is told at its place in the list; an object's own
-// id stands for its members too.
-TEST_F(SkinWidgetScripts, ARequiredIdThatNamesNothingIsAWarningAtItsPlace)
+// An id in "requires" that names no object, or an object scripts cannot use by its name, is
+// told at its place in the list; an object's own id stands for its members too.
+TEST_F(SkinWidgetScripts, RequiredIdsScriptsCannotUseAreWarningsAtTheirPlace)
 {
     skin.SetReportLoadingMessages(true);
-    ASSERT_TRUE(Load("\n<PARAM id=\"eq.low\" max=\"1\" exposed=\"true\"/>\n"
-                     "<ACTION id=\"bump\" type=\"Script\" script=\"gain = 0.5;\" requires=\"gain;peak_label;eq\"/>"));
+    ASSERT_TRUE(Load("\n<PARAM id=\"eq.low\" max=\"1\" exposed=\"true\"/><PARAM id=\"my-param\" max=\"1\" exposed=\"true\"/>\n"
+                     "<ACTION id=\"bump\" type=\"Script\" script=\"gain = 0.5;\"\n"
+                     "        requires=\"gain;peak_label;eq;my-param\"/>"));
     const auto shown = driver.GetMessageBoxes().GetShown();
     ASSERT_EQ(shown.size(), 1u);
     const std::string& report = shown.back().text;
-    const std::string place = Tests::FindPlaceInReport(report, "requires: 'peak_label' names no object");
-    EXPECT_EQ(Tests::TextAtPlace(text, place).rfind("peak_label;eq\"", 0), 0u) << report;
+    const struct {
+        const char* words;
+        const char* at;
+    } rows[] = {
+        {"requires: 'peak_label' names no object", "peak_label;eq;my-param\""},
+        {"my-param is left out of the script view: \"my-param\" is no usable script name", "my-param\""},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(Tests::TextAtPlace(text, Tests::FindPlaceInReport(report, row.words)).rfind(row.at, 0), 0u)
+            << row.words << " in\n" << report;
     EXPECT_EQ(report.find("'gain'"), std::string::npos) << report;
     EXPECT_EQ(report.find("'eq'"), std::string::npos) << report;
 }

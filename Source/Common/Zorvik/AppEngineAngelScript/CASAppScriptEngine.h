@@ -52,6 +52,7 @@ public:
     bool CompileScripts(Core::IMessageLog* log) override;
 
     bool PreCompile(const Runtime::IConstDynamicObjectsDictionary& objects, Core::IMessageLog* log) override;
+    void SetObjectPlaces(const AppEngine::IScriptObjectPlaces* places) override { m_objectPlaces = places; }
     // Once per engine: a second view is refused (its globals would clash with the first's).
     bool Build(const Runtime::IConstDynamicObjectsDictionary& objects, int flags) override;
     bool DeclareObjectClass(const char* objectPath, const char* className) override;
@@ -123,6 +124,7 @@ private:
                                 Core::CCharString& place, Core::CCharString& detail);
 
     // The view.
+    Core::CCharString DescribeObjectPlace(const std::string& path) const;
     std::unique_ptr<CASObjectNode> BuildTree(const Runtime::IConstDynamicObjectsDictionary& objects);
     CDeclaration DeclareNode(CASObjectNode& node, Core::IMessageLog* log);
     int RegisterNodeClass(int kind, const std::string& className, const char* nameSpace,
@@ -158,6 +160,7 @@ private:
     // Where the texts of the SCRIPT sections come from, by section name.
     std::unordered_map<std::string, CASAppScriptCommand::CPlacing> m_sectionPlacings;
     const CASAppScriptCommand::CRecord* m_placedRecord = nullptr;
+    const AppEngine::IScriptObjectPlaces* m_objectPlaces = nullptr;
     bool m_moduleBuilt = false;
     // What the skin registered and the sections it loaded, in order, for the key of its code.
     std::string m_registrations;

@@ -6,6 +6,7 @@
 #include "Zorvik/SkinEngine/CSkinCollectionBase.h"
 #include "Zorvik/SkinEngine/CSkinModelExposure.h"
 #include "Zorvik/SkinEngine/CTextSource.h"
+#include "Zorvik/SkinEngine/IAppScriptEngine.h"
 #include "Zorvik/SkinEngine/ICustomAppModel.h"
 
 #include <map>
@@ -46,7 +47,7 @@ class ISkinModelExposure;
 // types) and builds the model when the MODEL element closes. A sub-model's factory (a
 // collection item) publishes into the parent's dictionary and shares its script engine.
 // Element handlers never stop a parse: a failing one answers false and logs why.
-class CSkinModelFactory : public virtual ICustomAppModel {
+class CSkinModelFactory : public virtual ICustomAppModel, private IScriptObjectPlaces {
 public:
     using Attributes = Containers::IConstNamedAttributes;
     using StartHandler = bool (CSkinModelFactory::*)(const Attributes&);
@@ -242,6 +243,8 @@ private:
     bool PreCompileScriptModel(IAppScriptEngine& engine);
     // A warning for each required id that no object of the model has or continues.
     void WarnOfUnknownRequiredIds(const Runtime::IConstDynamicObjectsDictionary& visible);
+    // The place of the required id that names the object or an object it belongs to.
+    Core::CCharString DescribeObjectPlace(const char* path) const override;
     void StoreObjectsInformation();
 
     // The pre-parse table.

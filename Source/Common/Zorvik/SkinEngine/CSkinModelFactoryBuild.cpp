@@ -168,7 +168,26 @@ bool CSkinModelFactory::PreCompileScriptModel(IAppScriptEngine& engine)
     ForEachObject(target->GetScriptObjects(),
                   [&](const char* name, Runtime::IDynamicObject* object) { visible.AddObject(name, object, false); });
     WarnOfUnknownRequiredIds(visible);
-    return engine.PreCompile(visible, m_log);
+    engine.SetObjectPlaces(this);
+    const bool result = engine.PreCompile(visible, m_log);
+    engine.SetObjectPlaces(nullptr);
+    m_requiresSources.clear();
+    m_requiredIds.clear();
+    return result;
+}
+
+Core::CCharString CSkinModelFactory::DescribeObjectPlace(const char* path) const
+{
+    const std::size_t pathLength = std::strlen(path);
+    for (const CRequiredId& required : m_requiredIds) {
+        const std::size_t length = required.id.size();
+        if (length <= pathLength && std::strncmp(path, required.id.c_str(), length) == 0 &&
+            (path[length] == '\0' || path[length] == '.' || path[length] == '[')) {
+            const CAttributeValuePlaces places(m_requiresSources[required.source]);
+            return places.DescribeByte(required.offset);
+        }
+    }
+    return Core::CCharString();
 }
 
 void CSkinModelFactory::WarnOfUnknownRequiredIds(const Runtime::IConstDynamicObjectsDictionary& visible)
@@ -196,8 +215,6 @@ void CSkinModelFactory::WarnOfUnknownRequiredIds(const Runtime::IConstDynamicObj
         const CoreUtilities::CMessageLocation location(place.GetString());
         LogMessage(Core::kMessageWarning, ("requires: '" + required->id + "' names no object").c_str());
     }
-    m_requiresSources.clear();
-    m_requiredIds.clear();
 }
 
 void CSkinModelFactory::StoreObjectsInformation()

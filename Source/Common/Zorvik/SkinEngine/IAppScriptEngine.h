@@ -31,9 +31,22 @@ public:
     virtual ~IScriptLoader() = default;
 };
 
+// Where the skin names an object for its scripts (an id of a "requires"), for the messages
+// about that object.
+class IScriptObjectPlaces {
+public:
+    // "look.xml(12:7)"; empty when the skin names the object nowhere it can point at.
+    virtual Core::CCharString DescribeObjectPlace(const char* path) const = 0;
+
+protected:
+    ~IScriptObjectPlaces() = default;
+};
+
 // The script engine of a skin model; the model disconnects and destroys it when it is cleared.
 class IAppScriptEngine : public virtual IScriptLoader, public virtual Core::IDisconnect {
 public:
+    // The places of the objects that PreCompile is given, until set again (null: none known).
+    virtual void SetObjectPlaces(const IScriptObjectPlaces* places) { static_cast<void>(places); }
     // Once per root model build, over the objects visible to scripts.
     virtual bool PreCompile(const Runtime::IConstDynamicObjectsDictionary& objects, Core::IMessageLog* log) = 0;
     virtual bool Build(const Runtime::IConstDynamicObjectsDictionary& scriptObjects, int flags) = 0;
