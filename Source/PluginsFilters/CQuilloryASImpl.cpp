@@ -168,10 +168,39 @@ bool CQuilloryFilter::CASImpl::RunInitialize()
     if (initialize != nullptr)
     {
         bool initialized = false;
-        return initialize->Evaluate(&initialized, asTYPEID_BOOL, m_log) && initialized;
+        if (!initialize->Evaluate(&initialized, asTYPEID_BOOL, m_log))
+            return false;
+        if (!initialized)
+            LogRefusedStart();
+        return initialized;
     }
     initialize = PrepareCall("void initialize()");
     return initialize == nullptr || initialize->Execute(m_log);
+}
+
+// The script ran and refused to start: the author learns which function said so, and where it
+// is. The library tells a function's line only through the lines with code: the first line from
+// which it finds some is the function's own.
+void CQuilloryFilter::CASImpl::LogRefusedStart()
+{
+    constexpr int kLongestScript = 1 << 20;
+    if (m_log == nullptr)
+        return;
+    asIScriptModule* module = m_engine.GetModule();
+    asIScriptFunction* function = module != nullptr ? module->GetFunctionByDecl("bool initialize()") : nullptr;
+    const char* section = function != nullptr ? function->GetScriptSectionName() : nullptr;
+    std::string text = "Error: 'initialize' returned false";
+    if (section != nullptr)
+    {
+        text += " in " + std::string(section);
+        int line = 1;
+        while (line <= kLongestScript && function->FindNextLineWithCode(line) < 0)
+            ++line;
+        if (line <= kLongestScript)
+            text += "(" + std::to_string(line) + ")";
+    }
+    text += ": the script refused to start";
+    m_log->LogMessage(Zorvik::Core::kMessageError, text.c_str(), 0);
 }
 
 void CQuilloryFilter::CASImpl::PrepareOptionalCalls()

@@ -79,6 +79,7 @@ private:
     void FillBlockParameters(const Zorvik::Audio::DSP::FilterProcessData& data);
     int GetIOSampleCount() const;
     bool RunInitialize();
+    void LogRefusedStart();
     // Sizes the I/O sample array and the block's channels to the set-up in the script data.
     void SizeForSetup();
     // The script's parameter and string arrays, found again after its globals were made.

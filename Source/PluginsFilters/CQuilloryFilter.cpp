@@ -241,10 +241,9 @@ void CQuilloryFilter::SizeOutputs()
 
 void CQuilloryFilter::OpenScriptLog()
 {
-    CCharString logFolder = GetUserDocumentsFolder(m_packageManufacturer.GetString(), m_packageName.GetString());
-    Zorvik::System::AppendPathComponent(logFolder, "Logs");
-    Zorvik::System::CreateFolder(logFolder.GetString());
+    const CCharString logFolder = GetLogFolder(m_packageManufacturer.GetString(), m_packageName.GetString());
     m_log.OpenNew(logFolder.GetString(), std::clock());
+    m_log.SetKeptLogPath(GetPluginLogPath(m_packageManufacturer.GetString(), m_packageName.GetString()).GetString());
 }
 
 void CQuilloryFilter::SetUpScriptLog()

@@ -237,6 +237,9 @@ private:
     bool m_descriptionsChanged = false;
     CQuilloryScriptLog m_log;
     std::atomic<bool> m_scriptReady{false};
+    // Whether the last load started the script: the outputs of one that did not (it failed to
+    // build or its initialize refused) rest at zero rather than show what its arrays hold.
+    std::atomic<bool> m_scriptStarted{false};
     // Set when the watchdog stopped a call: the script is called no more until the next load.
     std::atomic<bool> m_scriptAborted{false};
     // Set by a set-up change that asks for a load: the next load of the same unchanged script

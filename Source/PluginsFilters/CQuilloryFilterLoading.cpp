@@ -9,6 +9,8 @@
 #include "Zorvik/System/FileFunctions.h"
 #include "Zorvik/System/PathFunctions.h"
 
+#include "Platform/System/UserFolders.h"
+
 #include <cstring>
 #include <memory>
 
@@ -123,6 +125,7 @@ bool CQuilloryFilter::LoadScript()
     if (m_watchdog.End() && !loaded)
         OnScriptAborted();
     m_scriptReady = loaded;
+    m_scriptStarted = loaded;
     if (loaded)
     {
         if (!again)
@@ -145,19 +148,22 @@ bool CQuilloryFilter::LoadScript()
     return loaded;
 }
 
-// The DSP log lies in the user's documents; a script author running a host without the editor
-// learns of the failure on standard error, with its first error and where the rest is. The loads
-// of one instantiation fail alike: a line is written once until the failure changes.
+// A script author running a host without the editor learns of the failure on standard error,
+// with its first error and where the rest is: the plug-in's log, which outlives the instance
+// (its DSP log goes with it). A log in the temporary folder goes with it too, so no path leads
+// there. The loads of one instantiation fail alike: a line is written once until the failure
+// changes.
 void CQuilloryFilter::ReportScriptLoadError()
 {
     CCharString line("DSP script failed to load: ");
     line.Append(m_scriptFilePath.GetString());
     line.Append(": ");
     line.Append(m_log.GetFirstError().GetString());
-    if (*m_log.GetFilePath() != '\0')
+    const char* keptLog = m_log.GetKeptLogPath();
+    if (*keptLog != '\0' && !Platform::IsInTemporaryFolder(keptLog))
     {
-        line.Append(" (DSP log: ");
-        line.Append(m_log.GetFilePath());
+        line.Append(" (the plug-in's log: ");
+        line.Append(keptLog);
         line.Append(")");
     }
     if (line == m_reportedLoadError)
@@ -169,6 +175,7 @@ void CQuilloryFilter::ReportScriptLoadError()
 void CQuilloryFilter::AbandonScriptLoad(const char* error)
 {
     m_scriptReady = false;
+    m_scriptStarted = false;
     m_log.Reset();
     m_log.LogMessage(Zorvik::Core::kMessageError, error, 0);
     ReportScriptLoadError();

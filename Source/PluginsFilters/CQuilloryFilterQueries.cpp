@@ -101,6 +101,9 @@ void CQuilloryFilter::PublishDescriptionValues()
 }
 
 // Each script output, in its description's range, becomes a value in the host parameter's range.
+// A script that failed later goes on publishing what it last computed; one that never started
+// (its initialize refused) computed nothing, whatever its arrays hold: its outputs rest at the
+// bottom of their range, as before the first block, so no meter shows a level that is not there.
 void CQuilloryFilter::PublishScriptOutputs()
 {
     int published = 0;
@@ -113,7 +116,9 @@ void CQuilloryFilter::PublishScriptOutputs()
         {
             double value = 0.0;
             const Zorvik::DataModel::Objects::IConstParamInfo* info = m_outputParams.GetAt(i);
-            if (info == nullptr || !m_implementation->GetOutputParameter(i, value))
+            if (info != nullptr && !m_scriptStarted)
+                m_outputValues.SetValueAt(i, info->GetMin());
+            if (info == nullptr || !m_scriptStarted || !m_implementation->GetOutputParameter(i, value))
                 continue;
             const double f = info->GetMin();
             const double g = info->GetMax();

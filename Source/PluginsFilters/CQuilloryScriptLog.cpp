@@ -1,11 +1,15 @@
 #include "PluginsFilters/CQuilloryScriptLog.h"
 
 #include "Zorvik/Core/IntToText.h"
+#include "Zorvik/CoreUtilities/SharedLogFile.h"
 #include "Zorvik/System/FileFunctions.h"
 #include "Zorvik/System/PathFunctions.h"
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 using Zorvik::Core::CCharString;
 
@@ -82,19 +86,70 @@ bool CQuilloryScriptLog::OpenNew(const char* folder, std::clock_t clockValue)
     return false;
 }
 
-void CQuilloryScriptLog::CloseAndRemove()
+void CQuilloryScriptLog::SetKeptLogPath(const char* path)
 {
     const std::lock_guard<std::mutex> guard(m_lock);
-    m_log.SetFile(nullptr);
-    if (m_path.GetLength() > 0)
-        Zorvik::System::RemoveFile(m_path.GetString());
-    m_path.Clear();
+    m_keptLogPath = path;
+}
+
+void CQuilloryScriptLog::CloseAndRemove()
+{
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        m_log.SetFile(nullptr);
+        if (m_path.GetLength() > 0)
+            Zorvik::System::RemoveFile(m_path.GetString());
+        m_path.Clear();
+    }
+    WriteWaiting();
+}
+
+void CQuilloryScriptLog::KeepWaiting(int severity, const char* text)
+{
+    const std::size_t length = text != nullptr ? std::strlen(text) : 0;
+    if (m_waitingLength + length + 2 > sizeof m_waiting)
+    {
+        m_waitingLeftOut = true;
+        return;
+    }
+    m_waiting[m_waitingLength++] = static_cast<char>('0' + severity);
+    if (length > 0)
+        std::memcpy(m_waiting + m_waitingLength, text, length);
+    m_waitingLength += length;
+    m_waiting[m_waitingLength++] = '\0';
+}
+
+// The messages are copied out in one piece, so the lock that the audio thread may wait for is
+// held only for that copy.
+void CQuilloryScriptLog::WriteWaiting()
+{
+    const std::lock_guard<std::mutex> writing(m_writing);
+    std::string waiting;
+    bool leftOut = false;
+    CCharString path;
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        waiting.assign(m_waiting, m_waitingLength);
+        leftOut = m_waitingLeftOut;
+        m_waitingLength = 0;
+        m_waitingLeftOut = false;
+        path = m_keptLogPath;
+    }
+    std::vector<Zorvik::CoreUtilities::CSharedLogRecord> records;
+    for (std::size_t at = 0; at < waiting.size(); at = waiting.find('\0', at) + 1)
+        records.push_back({waiting[at] - '0', waiting.c_str() + at + 1});
+    if (leftOut)
+        records.push_back({Zorvik::Core::kMessageWarning,
+                           "Some messages of the script are left out here: they came faster than this log takes them"});
+    if (!records.empty() && path.GetLength() > 0)
+        Zorvik::CoreUtilities::AppendSharedLogRecords(path.GetString(), "DSP", records);
 }
 
 void CQuilloryScriptLog::LogMessage(int severity, const char* text, unsigned level)
 {
     const std::lock_guard<std::mutex> guard(m_lock);
     m_log.LogMessage(severity, text, level);
+    KeepWaiting(severity, text);
     m_unflushed = true;
     if (severity == Zorvik::Core::kMessageError)
     {
@@ -146,9 +201,12 @@ void CQuilloryScriptLog::Reset()
 
 void CQuilloryScriptLog::Flush()
 {
-    const std::lock_guard<std::mutex> guard(m_lock);
-    m_unflushed = false;
-    m_log.Flush();
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        m_unflushed = false;
+        m_log.Flush();
+    }
+    WriteWaiting();
 }
 
 } // namespace PluginsFilters

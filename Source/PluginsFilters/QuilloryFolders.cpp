@@ -42,6 +42,21 @@ CCharString GetUserDocumentsFolder(const char* company, const char* product)
     return TakeFolderText(folder);
 }
 
+CCharString GetLogFolder(const char* company, const char* product)
+{
+    CCharString folder = GetUserDocumentsFolder(company, product);
+    Zorvik::System::AppendPathComponent(folder, "Logs");
+    Zorvik::System::CreateFolder(folder.GetString());
+    return folder;
+}
+
+CCharString GetPluginLogPath(const char* company, const char* product)
+{
+    CCharString path = GetLogFolder(company, product);
+    Zorvik::System::AppendPathComponent(path, "plugin.log");
+    return path;
+}
+
 CCharString GetUserScriptsFolder()
 {
     CCharString folder = GetUserDocumentsFolder(nullptr, nullptr);

@@ -8,6 +8,12 @@ namespace PluginsFilters {
 // The documents folder, then the company (default "Tarnwick Audio"), then the product (default
 // "Tarnwick's Quillory"), each level created when missing.
 Zorvik::Core::CCharString GetUserDocumentsFolder(const char* company, const char* product);
+// "Logs" in the user documents folder of the company and product, created when missing: where
+// the DSP logs of the instances and the plug-in's log lie.
+Zorvik::Core::CCharString GetLogFolder(const char* company, const char* product);
+// The plug-in's log in its log folder: what its editor's boxes and its DSP scripts told, kept
+// across sessions and shared by every instance (see CoreUtilities/SharedLogFile.h).
+Zorvik::Core::CCharString GetPluginLogPath(const char* company, const char* product);
 // "Scripts" in the user documents folder of the default names, normalised, ending in "/".
 Zorvik::Core::CCharString GetUserScriptsFolder();
 // "Resources/dsp-scripts" in the module's data folder, normalised, ending in "/".

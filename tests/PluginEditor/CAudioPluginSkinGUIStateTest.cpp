@@ -6,6 +6,7 @@
 #include "Zorvik/Containers/CNamedAttributes.h"
 #include "Zorvik/Serialization/CMemDataObject.h"
 
+#include <algorithm>
 #include <atomic>
 #include <ostream>
 #include <string>
@@ -228,10 +229,22 @@ std::string NameOf(const ::testing::TestParamInfo<EFailingLoad>& info)
 
 INSTANTIATE_TEST_SUITE_P(Loads, CFailingLoadTest, ::testing::Values(EFailingLoad::kOpen, EFailingLoad::kZoom), NameOf);
 
+// The texts of the boxes the editor showed or held back, as the program's recorder gets them.
+std::vector<std::string> recordedBoxes;
+
+void RecordBox(const char* caption, const char* text, Platform::UINT)
+{
+    recordedBoxes.push_back(std::string(caption) + ": " + text);
+}
+
 // A state the host hands back (a session restored) naming a skin that does not load, read on the
-// host's thread or the window's: no box and no chooser, the failure panel in the host's window.
+// host's thread or the window's: no box and no chooser, the failure panel in the host's window;
+// the report that no box showed is kept all the same where the program keeps its boxes' texts.
 TEST_F(CEditorFixture, AFailingSkinOfAStateTheHostHandsBackShowsThePanelWithoutABox)
 {
+    editor.GetSkinWindow().SetReportLoadingMessages(true);
+    recordedBoxes.clear();
+    Platform::SetMessageBoxRecorder(&RecordBox);
     const std::string dark = Write("data/Skins/Dark/dark.xml", SizedSkin(50, 40));
     const std::string broken = Write("data/Skins/broken.xml", kBrokenSkin);
     CMemDataObject namingBroken;
@@ -251,7 +264,12 @@ TEST_F(CEditorFixture, AFailingSkinOfAStateTheHostHandsBackShowsThePanelWithoutA
         EXPECT_EQ(std::string(editor.GetSkinWindow().GetLoadFailureText()).find("Could not load skin " + broken + "."), 0u);
         EXPECT_NE(editor.GetSystemWindow(), nullptr);
         editor.Close();
+        EXPECT_EQ(1, std::count_if(recordedBoxes.begin(), recordedBoxes.end(), [](const std::string& box) {
+                      return box.rfind("BRENZ Loading Error: There were errors while loading broken.xml:", 0) == 0;
+                  }));
+        recordedBoxes.clear();
     }
+    Platform::SetMessageBoxRecorder(nullptr);
 }
 
 // The loads whose skins logged slips the editor reports to the skin's author.

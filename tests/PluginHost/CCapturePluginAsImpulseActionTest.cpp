@@ -182,9 +182,12 @@ TEST_F(CaptureActionTest, CapturesAVST2PluginBesideItsRunningInstance)
     EXPECT_EQ(std::vector<float>(samples + 8, samples + 16), std::vector<float>(samples, samples + 8));
 }
 
-TEST_F(CaptureActionTest, TheSlotsMenuCapturesWhileAPluginRuns)
+// The slot's message string tells where the file went, or that none was written.
+TEST_F(CaptureActionTest, TheSlotsMenuCapturesWhileAPluginRunsAndTellsWhereTheFileWent)
 {
-    ASSERT_TRUE(Make());
+    auto* message = new Zorvik::DataModel::Objects::CCaptureString;
+    model.AddString("message", message, nullptr, true);
+    ASSERT_TRUE(Make({{"message_string_id", "message"}}));
     EXPECT_EQ(Open().find("Capture As Impulse"), std::string::npos);
     Run(Sound::Differing);
     const int number = CCapturePluginAsImpulseAction::GetCaptureCounter();
@@ -193,6 +196,15 @@ TEST_F(CaptureActionTest, TheSlotsMenuCapturesWhileAPluginRuns)
 
     SF_INFO info;
     EXPECT_EQ(ReadWAVSamples(Capture(number), info), (std::vector<float>{1.0f, -0.5f}));
+    EXPECT_EQ(std::string(message->GetValue()), "Impulse saved to ~/Documents/IRCapture" + std::to_string(number) + ".wav")
+        << "the home folder written short";
+    EXPECT_STREQ(action->GetCaptureAction().GetLastCapturePath(), Capture(number).c_str());
+
+    // Nothing to write: the export fails, and the earlier file is not named again.
+    Run(Sound::Silence);
+    Choose({"Capture As Impulse"});
+    EXPECT_STREQ(message->GetValue(), "The impulse could not be captured.");
+    EXPECT_STREQ(action->GetCaptureAction().GetLastCapturePath(), "");
 }
 
 TEST_F(CaptureActionTest, NumbersFilesOnOnlyAfterAFileWasWritten)

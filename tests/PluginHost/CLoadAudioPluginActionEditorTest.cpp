@@ -127,6 +127,36 @@ TEST_F(CSlotEditorTest, RemovingThePluginForgetsThePlaceAndTheNextWindowIsCentre
     EXPECT_NEAR(position.y + size.height / 2, 250, 1);
 }
 
+// Without position parameters the editor opens beside the skin's window at every opening, level
+// with its top: to its right, else to its left, else as far right as the screen allows.
+TEST_F(CSlotEditorTest, WithoutPositionParametersTheEditorOpensBesideTheSkinsWindow)
+{
+    Make({{"plugin_show_editor_param_id", "show"}});
+    Load("Reverb");
+    plugin->editor = &pluginEditor;
+    ShowEditor();
+    const int width = Window().GetSize().width;
+    ASSERT_GT(width, 200) << "the editor's size and the frame";
+    // The screen is 1920 wide; the skin's window 400.
+    const struct {
+        int skinX;
+        int skinWidth;
+        int x;
+    } cases[] = {{100, 400, 100 + 400 + 8}, {1400, 400, 1400 - 8 - width}, {10, 1900, 1920 - width}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.skinX);
+        show->SetValue(0.0);
+        skinWindow.SetPosition(C2DPoint(row.skinX, 150));
+        skinWindow.SetSize(Zorvik::Core::C2DSize(row.skinWidth, 300));
+        // Where the user left it last time does not count.
+        Window().SetPosition(C2DPoint(1, 1));
+        ShowEditor();
+        EXPECT_TRUE(Window().IsShown());
+        EXPECT_EQ(Window().GetPosition().x, row.x);
+        EXPECT_EQ(Window().GetPosition().y, 150);
+    }
+}
+
 TEST_F(CSlotEditorTest, TheWindowShowsOnlyWhileTheSkinIsAliveAndASkinWithoutAliveIsAlive)
 {
     alive->SetValue(0.0);

@@ -40,6 +40,31 @@ TEST_F(CMappingMenuTest, ListsTheShownParametersWithTheirControlsAndTicks)
     EXPECT_TRUE(Boxes().empty());
 }
 
+// The message line tells what the last entry did, and a message about assignments that no
+// longer hold goes with them.
+TEST_F(CMappingMenuTest, TheMessageFollowsWhatTheEntriesDid)
+{
+    MakeMapped();
+    LoadParams(3);
+    const struct {
+        std::vector<std::string> entry;
+        const char* message;
+    } steps[] = {
+        {{"Params Map", "Param 1"}, "Param 1 mapped to Knob 1"},
+        {{"Params Map", "Param 1 (Knob 1)"}, "Param 1 unmapped from Knob 1"},
+        {{"Params Map", "Map All Params"}, "Param 2 mapped to Knob 3"},
+        {{"Params Map", "Reset All Assignments"}, "All assignments reset."},
+        {{"Params Map", "Param 0"}, "Param 0 mapped to Knob 1"},
+        {{"No Plug-in"}, ""},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.entry.back());
+        Choose(step.entry);
+        EXPECT_STREQ(message->GetValue(), step.message);
+    }
+    EXPECT_TRUE(Boxes().empty());
+}
+
 TEST_F(CMappingMenuTest, AParameterFindingNoControlIsReportedAndLongListsAreGrouped)
 {
     MakeMapped();

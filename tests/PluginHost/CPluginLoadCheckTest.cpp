@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -134,15 +135,83 @@ TEST_F(PluginLoadCheck, VerdictsAreKeptPerModuleVersionAcrossChecks)
 }
 
 // A missing helper, or one that fails before it starts (a broken installation), says nothing
-// of the modules: they load unchecked and no verdict is kept.
+// of the modules: they load unchecked and no verdict is kept. Standard error tells it once, with
+// the first module loaded so.
 TEST_F(PluginLoadCheck, AHelperThatDoesNotStartLetsModulesThroughAndKeepsNothing)
 {
     for (const std::string& helper : {m_folder.PathOf("missing-helper"), std::string("/bin/false")}) {
         SCOPED_TRACE(helper);
         UseCheck(helper);
+        testing::internal::CaptureStderr();
         EXPECT_EQ(Load(Variant("TestVst2")), "loaded");
+        EXPECT_EQ(Load(Variant("TestVst2Shell")), "loaded");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Plug-in load check: " + helper + " did not start, so " + Variant("TestVst2")
+                      + " and the modules after it load unchecked; one that crashes while loading takes the host "
+                        "down with it.\n");
     }
     EXPECT_FALSE(std::filesystem::exists(m_verdicts));
+}
+
+TEST_F(PluginLoadCheck, LoadsWithoutACheckAreToldOnceForEachChoiceOfCheck)
+{
+    for (int choice = 0; choice < 2; ++choice) {
+        SetPluginLoadCheck(nullptr);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Load(Variant("TestVst2")), "loaded");
+        EXPECT_EQ(Load(Variant("TestVst2")), "loaded");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Plug-in load check: no check is in use, so " + Variant("TestVst2")
+                      + " and the modules after it load unchecked; one that crashes while loading takes the host "
+                        "down with it.\n");
+    }
+    UseCheck(ZORVIK_PLUGIN_CHECK);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Load(Variant("TestVst2")), "loaded");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "checked loads tell nothing";
+}
+
+// A project of one's own is a copy of the module with a data folder of its own: the helper in
+// that data folder serves it, else the one beside the module that every project there shares.
+TEST(PluginLoadCheckHelper, IsTheDataFoldersElseTheOneBesideTheModule)
+{
+    enum EPlace { None, DataFolder, Beside, Both, BesideNotExecutable, BesideAFolder };
+    const struct {
+        EPlace place;
+        const char* found;
+    } cases[] = {
+        {None, ""},
+        {DataFolder, "Own data/zorvik-plugin-check"},
+        {Beside, "zorvik-plugin-check"},
+        {Both, "Own data/zorvik-plugin-check"},
+        {BesideNotExecutable, ""},
+        {BesideAFolder, ""},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.place);
+        Zorvik::Tests::TempFolder folder;
+        const std::string module = folder.WriteFile("Own.so", "module");
+        std::filesystem::create_directory(folder.PathOf("Own data"));
+        const auto placeHelper = [&](const std::string& name, std::filesystem::perms permissions) {
+            std::filesystem::permissions(folder.WriteFile(name, "#!/bin/sh\n"), permissions);
+        };
+        if (test.place == DataFolder || test.place == Both)
+            placeHelper("Own data/zorvik-plugin-check", std::filesystem::perms::owner_all);
+        if (test.place == Beside || test.place == Both)
+            placeHelper("zorvik-plugin-check", std::filesystem::perms::owner_all);
+        if (test.place == BesideNotExecutable)
+            placeHelper("zorvik-plugin-check", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        if (test.place == BesideAFolder)
+            std::filesystem::create_directory(folder.PathOf("zorvik-plugin-check"));
+
+        std::vector<std::string> places;
+        EXPECT_EQ(CPluginLoadCheck::FindHelper(module, places), *test.found != '\0' ? folder.PathOf(test.found) : "");
+        EXPECT_EQ(places, (std::vector<std::string> {folder.PathOf("Own data/zorvik-plugin-check"),
+                                                      folder.PathOf("zorvik-plugin-check")}));
+    }
+    std::vector<std::string> places {"left over"};
+    EXPECT_EQ(CPluginLoadCheck::FindHelper("Own.so", places), "") << "not from the current folder";
+    EXPECT_TRUE(places.empty());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -114,7 +115,8 @@ TEST_F(CQuilloryLoadingFixture, LoadMessages)
 {
     const CLoadMessagesCase cases[] = {
         {"void processSample(array<double>& s) { s[0] = ; }", "Error: ", "Error: failed to initialize script", 2.0},
-        {"bool initialize() { return false; }", nullptr, "Error: failed to initialize script", 2.0},
+        {"\nbool initialize() { return false; }", "Error: 'initialize' returned false", "Error: failed to initialize script",
+         2.0},
         {"void initialize() { int a = 0; int b = 1 / a; }", "Exception: Divide by zero",
          "Error: failed to initialize script", 2.0},
         {"int initialize() { return 0; }", nullptr, "Script successfully loaded", 0.0},
@@ -135,20 +137,55 @@ TEST_F(CQuilloryLoadingFixture, LoadMessages)
             const std::size_t error = log.find(row.firstError);
             ASSERT_NE(std::string::npos, error) << row.script << "\n" << log;
             EXPECT_NE(std::string::npos, log.find(" in " + path + "(", error)) << "with section and position\n" << log;
+            if (row.script[0] == '\n')
+            {
+                EXPECT_NE(std::string::npos, log.find(" in " + path + "(2)", error)) << "the function's line\n" << log;
+            }
             firstError = log.substr(error, log.find('\n', error) - error);
         }
         EXPECT_EQ(std::string(row.lastLine) + "\n", log.substr(log.rfind('\n', log.size() - 2) + 1)) << row.script;
-        // A failed load is one line on standard error: the script, its first error, the log.
+        // A failed load is one line on standard error: the script and its first error (the
+        // plug-in's log lies in the temporary folder here, so the line leads nowhere else).
         if (row.status == 2.0)
-            EXPECT_EQ("DSP script failed to load: " + path + ": " + firstError + " (DSP log: " + filter.GetLogFilePath() +
-                          ")\n",
-                      errorOutput);
+            EXPECT_EQ("DSP script failed to load: " + path + ": " + firstError + "\n", errorOutput);
         else
             EXPECT_EQ("", errorOutput) << row.script;
         filter.ComputeOutputData();
         EXPECT_EQ(row.status, filter.GetPrivateOutputParamValues().GetValueAt(0)) << row.script;
         EXPECT_STREQ("Reload", filter.GetInputParams().GetAt(0)->GetName()) << "reserved entries stay";
     }
+}
+
+// Every message of the DSP log also goes to the plug-in's log, which outlives the instance and
+// is shared by all of them; the line on standard error leads there when it is kept.
+TEST_F(CQuilloryLoadingFixture, MessagesReachThePluginsLogWhichTheFailureLineNames)
+{
+    TempFolder otherTemporary;
+    const char* previous = std::getenv("TMPDIR");
+    const std::string kept = previous != nullptr ? previous : "";
+    ::setenv("TMPDIR", otherTemporary.GetPath().c_str(), 1);
+    const std::string path = WriteScript("void processSample(array<double>& s) { s[0] = ; }");
+    const std::string pluginLog = (home.GetPath() / "Documents" / "Tarnwick Audio" / "Tarnwick's Quillory" / "Logs" /
+                                   "plugin.log").string();
+    settings.useCustomParameters = true;
+    testing::internal::CaptureStderr();
+    {
+        CLoadingTestFilter first(settings, 2, 2);
+        CLoadingTestFilter second(settings, 2, 2);
+    }
+    const std::string errorOutput = testing::internal::GetCapturedStderr();
+    if (previous != nullptr)
+        ::setenv("TMPDIR", kept.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    EXPECT_NE(std::string::npos, errorOutput.find(" (the plug-in's log: " + pluginLog + ")\n")) << errorOutput;
+    const std::string log = ReadFile(pluginLog);
+    const std::string loaded = "] [DSP] [info] Loading script file: " + path + "\n";
+    const std::size_t first = log.find(loaded);
+    ASSERT_NE(std::string::npos, first) << log;
+    EXPECT_NE(std::string::npos, log.find(loaded, first + 1)) << "both instances wrote\n" << log;
+    EXPECT_NE(std::string::npos, log.find("] [DSP] [error] Error: failed to initialize script\n")) << log;
+    EXPECT_NE(std::string::npos, log.find("] [DSP] [error] Error: Expected expression value in " + path + "(1:")) << log;
 }
 
 TEST_F(CQuilloryLoadingFixture, ScriptPathsResolvePrefixesAndNativeModules)

@@ -1,11 +1,13 @@
 #include "PluginsFilters/CQuilloryScriptLog.h"
 #include "PluginsFilters/QuilloryFolders.h"
 #include "Platform/System/UserFolders.h"
+#include "AllocationCounter.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -141,3 +143,39 @@ TEST(CQuilloryScriptLog, TwoThreadsWriteWholeLines)
 }
 
 } // namespace
+
+// The plug-in's log gets the messages when the worker flushes the log or it closes, never from
+// the thread that logs them (the audio thread, when a block fails): keeping one for it takes no
+// allocation, and messages beyond the waiting room are left out with a warning that says so.
+TEST(CQuilloryScriptLog, MessagesWaitForTheFlushToReachThePluginsLog)
+{
+    TempFolder logs;
+    const std::string pluginLog = logs.PathOf("plugin.log");
+    auto log = std::make_unique<CQuilloryScriptLog>();
+    ASSERT_TRUE(log->OpenNew(logs.GetPath().c_str(), 11));
+    log->SetKeptLogPath(pluginLog.c_str());
+    log->LogMessage(Zorvik::Core::kMessageInformation, "Script successfully loaded", 0);
+    {
+        Zorvik::Tests::AllocationCounter counter;
+        log->LogMessage(Zorvik::Core::kMessageError, "Error: processing script", 0);
+        EXPECT_EQ(0, counter.GetCount());
+    }
+    EXPECT_FALSE(std::filesystem::exists(pluginLog));
+    log->Flush();
+    const std::string flushed = ReadFile(pluginLog);
+    const std::size_t loaded = flushed.find("] [DSP] [info] Script successfully loaded\n");
+    EXPECT_NE(std::string::npos, loaded) << flushed;
+    EXPECT_LT(loaded, flushed.find("] [DSP] [error] Error: processing script\n")) << flushed;
+
+    const std::string longText(1000, 'x');
+    for (int i = 0; i < 40; ++i)
+        log->LogMessage(Zorvik::Core::kMessageInformation, longText.c_str(), 0);
+    log.reset();
+    const std::string closed = ReadFile(pluginLog).substr(flushed.size());
+    EXPECT_NE(std::string::npos, closed.find("] [DSP] [warning] Some messages of the script are left out here")) << closed;
+    std::size_t kept = 0;
+    for (std::size_t at = closed.find(longText); at != std::string::npos; at = closed.find(longText, at + 1))
+        ++kept;
+    EXPECT_GT(kept, 10u);
+    EXPECT_LT(kept, 40u);
+}

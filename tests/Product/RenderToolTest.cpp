@@ -4,8 +4,10 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -22,13 +24,26 @@ struct CRenderCase {
     bool writes;            // the output file
 };
 
+// The example's script with one text replaced.
+std::string ChangedExample(const std::string& from, const std::string& to)
+{
+    std::string script = Zorvik::Tests::ReadFile(std::string(ZORVIK_EXAMPLE_PROJECT) + "/Resources/dsp-scripts/default.cxx");
+    const std::size_t at = script.find(from);
+    return at == std::string::npos ? std::string() : script.replace(at, from.size(), to);
+}
+
 // A script author renders through the product with the tool: what went wrong reaches standard
-// error, since the tool's home (and the DSP log in it) goes when it ends, and the exit status
-// says it went wrong. A bare module name is the file in the current folder, not a library the
-// loader searches for; a module that does not load says the loader's reason; a misspelt
-// parameter renders nothing and lists the names there are.
+// error, since the tool's home (and the plug-in's log in it) goes when it ends, and the exit
+// status says it went wrong, whether the script failed to load or while it played (the audio
+// then passes through). No path leads into that home. A bare module name is the file in the
+// current folder, not a library the loader searches for; a module that does not load says the
+// loader's reason; a misspelt parameter renders nothing and lists the names there are.
 TEST(RenderTool, FailuresAreToldOnStandardErrorWithTheirReason)
 {
+    const std::string outOfBounds = ChangedExample("samples[i] = value;", "samples[i + 1] = value;");
+    const std::string divided = ChangedExample("const double g = gain;", "int z = 0; int q = 1 / z; const double g = gain;");
+    const std::string endless = ChangedExample("const double g = gain;", "while (true) {} const double g = gain;");
+    const std::string refusing = ChangedExample("double gain = 1;", "double gain = 1;\nbool initialize() { return false; }");
     const CRenderCase cases[] = {
         {"a bare module name", nullptr, "Quill.so", "Gain=0.5", 0, "", true},
         {"a script that does not compile", "void processSample(array<double>& s) { s[0] = ; }", "./Quill.so",
@@ -43,6 +58,14 @@ TEST(RenderTool, FailuresAreToldOnStandardErrorWithTheirReason)
         {"a file that is no library", nullptr, "notes.so", "Gain=0.5", 1, "cannot load notes.so: ./notes.so: ", false},
         {"a library without entry point", nullptr, ZORVIK_NATIVE_BIQUAD, "Gain=0.5", 1,
          ": it has no entry point VSTPluginMain: it is no VST 2 plug-in\n", false},
+        {"an index out of bounds while playing", outOfBounds.c_str(), "Quill.so", "Gain=0.5", 2,
+         "The DSP script failed; its log says:\n  Loading script file: ", true},
+        {"a division by zero while playing", divided.c_str(), "Quill.so", "Gain=0.5", 2,
+         "Exception: Divide by zero in ", true},
+        {"an endless loop while playing", endless.c_str(), "Quill.so", "Gain=0.5", 2,
+         "  Error: script call aborted after running for more than 2 seconds\n", true},
+        {"an initialize that returns false", refusing.c_str(), "Quill.so", "", 2,
+         "  Error: 'initialize' returned false in ", true},
     };
     for (const CRenderCase& row : cases) {
         Zorvik::Tests::TempFolder folder;
@@ -62,11 +85,42 @@ TEST(RenderTool, FailuresAreToldOnStandardErrorWithTheirReason)
         const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
         EXPECT_NE(std::string::npos, errors.find(row.told)) << row.what << ":\n" << errors;
         EXPECT_EQ(row.writes, std::filesystem::exists(folder.PathOf("out.wav"))) << row.what;
+        EXPECT_EQ(std::string::npos, errors.find("/Documents/")) << row.what << ": a path into the tool's home\n"
+                                                                  << errors;
         if (row.script != nullptr) {
-            EXPECT_NE(std::string::npos, errors.find("  Error: failed to initialize script\n"))
-                << "every message of the log, the last one too:\n" << errors;
+            const std::string last = std::strstr(row.what, "while playing") != nullptr
+                                         ? "  Error: processing script failed\n"
+                                         : "  Error: failed to initialize script\n";
+            EXPECT_NE(std::string::npos, errors.find(last)) << "every message of the log, the last one too:\n" << errors;
         }
     }
+}
+
+// A script whose initialize refuses passes the audio through, and its meter does not read the
+// zeroed array it left: the output parameter rests where it stood before the first block, not
+// at full scale.
+TEST(RenderTool, TheOutputsOfAScriptThatRefusedToStartRest)
+{
+    Zorvik::Tests::TempFolder folder;
+    std::filesystem::copy_file(ZORVIK_PRODUCT_MODULE, folder.PathOf("Quill.so"));
+    std::filesystem::copy(ZORVIK_EXAMPLE_PROJECT, folder.PathOf("Quill data"), std::filesystem::copy_options::recursive);
+    const std::string refusing = ChangedExample("double gain = 1;", "double gain = 1;\nbool initialize() { return false; }");
+    ASSERT_FALSE(refusing.empty());
+    folder.WriteFile("Quill data/Resources/dsp-scripts/default.cxx", refusing);
+    const std::string command = "cd '" + folder.GetPath().string() + "' && ASAN_OPTIONS=detect_leaks=0 '" +
+                                ZORVIK_RENDER + "' Quill.so in.wav out.wav > printed.txt 2> errors.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(2, WEXITSTATUS(status));
+    const std::string printed = Zorvik::Tests::ReadFile(folder.PathOf("printed.txt"));
+    const std::size_t after = printed.find("Parameters after:");
+    ASSERT_NE(std::string::npos, after) << printed;
+    EXPECT_NE(std::string::npos, printed.find("OUT:Peak                 -60.0        dB (0.000)", after)) << printed;
+    EXPECT_NE(std::string::npos, printed.find("Level after:  peak -12.00 dBFS")) << "passed through\n" << printed;
+    // The line it refused in is named: the function's own.
+    const std::size_t line = std::count(refusing.begin(), refusing.begin() + refusing.find("bool initialize"), '\n') + 1;
+    EXPECT_NE(std::string::npos, Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"))
+                                     .find("default.cxx(" + std::to_string(line) + "): the script refused to start"));
 }
 
 } // namespace

@@ -91,6 +91,25 @@ TEST(HostingGuide, EveryExcerptIsPartOfTheHostingExample)
         EXPECT_NE(skin.find(excerpt), std::string::npos) << excerpt;
 }
 
+// The page gives the example's skin in full: each of its lines but the comments and the XML
+// declaration is in one of the page's excerpts.
+TEST(HostingGuide, TheExcerptsHoldTheWholeSkin)
+{
+    std::string skin = Zorvik::Tests::ReadFile(kTree + "/examples/HostedPlugin/Skins/default.xml");
+    for (std::size_t start = skin.find("<!--"); start != std::string::npos; start = skin.find("<!--", start))
+        skin.erase(start, skin.find("-->", start) + 3 - start);
+    std::string shown;
+    for (const std::string& excerpt : CodeExcerpts(Zorvik::Tests::ReadFile(kTree + "/docs/hosting.md")))
+        shown += "\n" + excerpt;
+    std::istringstream lines(skin);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.find_first_not_of(' ') != std::string::npos && line.rfind("<?xml", 0) != 0) {
+            EXPECT_NE(shown.find("\n" + line + "\n"), std::string::npos) << line;
+        }
+    }
+}
+
 struct CExample {
     const char* name;
     const char* shortName;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "EditorMenusInX11Host.h"
+#include "PlatformX11/WindowManagerStandIn.h"
 #include "PlatformX11/X11TestHost.h"
 #include "ProductEditor/GainEditorLayout.h"
 #include "VSTPlugin/VstTestHost.h"
@@ -20,67 +21,14 @@ namespace {
 
 namespace Vst2 = Platform::Vst2;
 using ProductX11Tests::ChooseEditorMenuEntry;
+using X11Tests::CRootRectangle;
 using X11Tests::CX11TestHost;
 using X11Tests::IdleUntil;
+using X11Tests::ReadPositionHint;
+using X11Tests::ReadTransientFor;
 
-// Where the frame puts the host's window, and the frame's own place.
-constexpr int kFrameX = 300, kFrameY = 200, kBorder = 5, kTitleBar = 25;
-
-struct CRootRectangle {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    int CentreX() const { return x + width / 2; }
-    int CentreY() const { return y + height / 2; }
-};
-
-CRootRectangle ReadRectangle(Display* display, Window window)
-{
-    CRootRectangle rectangle;
-    XWindowAttributes attributes;
-    Window child = None;
-    if (XGetWindowAttributes(display, window, &attributes) != 0) {
-        rectangle.width = attributes.width;
-        rectangle.height = attributes.height;
-        XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &rectangle.x, &rectangle.y, &child);
-    }
-    return rectangle;
-}
-
-Window ReadTransientFor(Display* display, Window window)
-{
-    Window owner = None;
-    return XGetTransientForHint(display, window, &owner) != 0 ? owner : None;
-}
-
-// The position the window asks the window manager for (WM_NORMAL_HINTS); false without one.
-bool ReadPositionHint(Display* display, Window window, int& x, int& y)
-{
-    XSizeHints hints;
-    long supplied = 0;
-    if (XGetWMNormalHints(display, window, &hints, &supplied) == 0 || (hints.flags & (USPosition | PPosition)) == 0)
-        return false;
-    x = hints.x;
-    y = hints.y;
-    return true;
-}
-
-// Plays a window manager's part for the host's window: a frame around it, and WM_STATE on it.
-// The frame goes with the host's connection.
-Window FrameAsAManagerWould(Display* display, Window client, int width, int height)
-{
-    const Window frame = XCreateSimpleWindow(display, DefaultRootWindow(display), kFrameX, kFrameY,
-                                             width + 2 * kBorder, height + kTitleBar + kBorder, 0, 0,
-                                             WhitePixel(display, DefaultScreen(display)));
-    XReparentWindow(display, client, frame, kBorder, kTitleBar);
-    const Atom state = XInternAtom(display, "WM_STATE", False);
-    const long normal[] = {NormalState, None};
-    XChangeProperty(display, client, state, state, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(normal), 2);
-    XMapWindow(display, frame);
-    XSync(display, False);
-    return frame;
-}
+// The frame's place, and where it puts the host's window.
+constexpr int kFrameX = 300, kFrameY = 200, kBorder = X11Tests::kFrameBorder, kTitleBar = X11Tests::kFrameTitleBar;
 
 // The About box and the settings dialog open centred over the editor, the fine-edit dialog at
 // the value it edits; all on screen, transient for the host's client window (not the frame),
@@ -95,11 +43,12 @@ TEST(EditorDialogPlacesInX11Host, DialogsOpenOverTheEditorTransientForTheHostsCl
         CX11TestHost host(GainEditorLayout::kWidth, GainEditorLayout::kHeight);
         ASSERT_NE(host.GetDisplay(), nullptr);
         Display* display = host.GetDisplay();
-        const Window frame = FrameAsAManagerWould(display, host.GetWindow(), GainEditorLayout::kWidth, GainEditorLayout::kHeight);
+        const Window frame = X11Tests::FrameAsAManagerWould(display, host.GetWindow(), kFrameX, kFrameY,
+                                                            GainEditorLayout::kWidth, GainEditorLayout::kHeight);
         ASSERT_EQ(plugin.Dispatch(Vst2::effEditOpen, 0, 0, host.GetWindowId()), 1);
         auto idle = [&] { plugin.Dispatch(Vst2::effEditIdle); };
         ASSERT_TRUE(IdleUntil([&] { return host.IsShown(host.GetEditorWindow()); }, idle));
-        const CRootRectangle editor = ReadRectangle(display, host.GetEditorWindow());
+        const CRootRectangle editor = X11Tests::ReadRootRectangle(display, host.GetEditorWindow());
         ASSERT_EQ(editor.x, kFrameX + kBorder);
         const int screenWidth = DisplayWidth(display, DefaultScreen(display));
         const int screenHeight = DisplayHeight(display, DefaultScreen(display));
@@ -107,7 +56,7 @@ TEST(EditorDialogPlacesInX11Host, DialogsOpenOverTheEditorTransientForTheHostsCl
         // Where it shows and what it asks for; a popup (override-redirect) asks nothing.
         auto check = [&](Window dialog) -> CRootRectangle {
             EXPECT_NE(dialog, None);
-            const CRootRectangle shown = ReadRectangle(display, dialog);
+            const CRootRectangle shown = X11Tests::ReadRootRectangle(display, dialog);
             EXPECT_EQ(ReadTransientFor(display, dialog), host.GetWindow());
             EXPECT_TRUE(shown.x >= 0 && shown.y >= 0 && shown.x + shown.width <= screenWidth
                         && shown.y + shown.height <= screenHeight);

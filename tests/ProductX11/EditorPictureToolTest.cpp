@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -130,56 +131,84 @@ TEST(EditorPictureTool, DrawsTheModulesEditorFromTheDisplayOrSaysWhyNot)
 
 struct CSkinCase {
     const char* what;
-    const char* skin;  // the data folder's "Skins/default.xml"; null: the example's own
+    const char* skin;          // the data folder's "Skins/default.xml"; null: the example's own
+    const char* scriptFrom;    // a text of the example's script replaced, or null
+    const char* scriptTo;
     const char* assignment;
     int status;
-    const char* told;  // on standard error
-    bool written;      // the picture
+    const char* told;          // on standard error
+    bool written;              // the picture
 };
 
-// Without a module, the tool draws the product built into it with its own data folder: the
-// skin's loading report, which only message boxes would show, is told on standard error, and a
-// skin that failed to load makes the status 2 (the picture shows the panel that says so).
-TEST(EditorPictureTool, TellsTheSkinsLoadingReportAndFailsWhenTheSkinFailed)
+// The example's Gain, and the same with its skin or its script spoilt.
+const CSkinCase kSkinCases[] = {
+    {"the example's skin", nullptr, nullptr, nullptr, "Gain=0.5", 0, "", true},
+    {"a skin naming no parameter",
+     "<SKIN width=\"100\" height=\"80\">\n<IMAGE_PARAM_KNOB param_id=\"dsp.input7\" image=\"knob.png\"/>\n</SKIN>",
+     nullptr, nullptr, "Gain=0.5", 2,
+     "BRENZ Loading Error: There were errors while loading default.xml:\n- error: default.xml(2:", true},
+    {"a skin with a misspelt element",
+     "<SKIN width=\"100\" height=\"80\">\n<IMAGE_PARAM_NOB param_id=\"dsp.input1\"/>\n</SKIN>", nullptr, nullptr,
+     "Gain=0.5", 0,
+     "BRENZ Warning: There were warnings while loading default.xml:\n- warning: default.xml(2:41): Skipping "
+     "'IMAGE_PARAM_NOB': unknown tag",
+     true},
+    {"a name of no parameter", nullptr, nullptr, nullptr, "Volume=0.5", 2,
+     "no parameter for Volume=0.5\nthe plug-in's parameters are: \"Bypass\"", false},
+    {"a script that does not compile", nullptr, "double gain = 1;", "double gain = ;", "", 2,
+     "  Error: failed to initialize script\n", true},
+    {"a script whose initialize refuses", nullptr, "double gain = 1;", "double gain = 1; bool initialize() { return false; }",
+     "", 2, "  Error: 'initialize' returned false in ", true},
+    {"a script failing while it plays", nullptr, "samples[i] = value;", "samples[i + 1] = value;", "Gain=0.5", 2,
+     "  Exception: Index out of bounds in ", true},
+};
+
+// The picture tool tells what the editor told and the DSP script's messages, and fails when the
+// skin or the script did (to load or while the input played through it): without a module, of
+// the product built into it with a data folder of its own; given a module, of that module, whose
+// boxes show on the display where nobody reads them. Both read the log the product keeps.
+TEST(EditorPictureTool, TellsWhatTheEditorAndTheScriptToldAndFailsWithThem)
 {
-    const CSkinCase cases[] = {
-        {"the example's skin", nullptr, "Gain=0.5", 0, "", true},
-        {"a skin naming no parameter",
-         "<SKIN width=\"100\" height=\"80\">\n<IMAGE_PARAM_KNOB param_id=\"dsp.input7\" image=\"knob.png\"/>\n</SKIN>",
-         "Gain=0.5", 2,
-         "BRENZ Loading Error: There were errors while loading default.xml:\n- error: default.xml(2:", true},
-        {"a skin with a misspelt element",
-         "<SKIN width=\"100\" height=\"80\">\n<IMAGE_PARAM_NOB param_id=\"dsp.input1\"/>\n</SKIN>", "Gain=0.5", 0,
-         "BRENZ Warning: There were warnings while loading default.xml:\n- warning: default.xml(2:41): Skipping "
-         "'IMAGE_PARAM_NOB': unknown tag", true},
-        {"a name of no parameter", nullptr, "Volume=0.5", 2,
-         "no parameter for Volume=0.5\nthe plug-in's parameters are: \"Bypass\"", false},
-    };
     const std::filesystem::path tool(ZORVIK_EDITOR_PICTURE);
-    for (const CSkinCase& row : cases) {
-        Zorvik::Tests::TempFolder folder;
-        WriteSilence(folder.PathOf("silence.wav"));
-        // A copy of the tool with a data folder of its own, whose skin the row replaces.
-        std::filesystem::copy_file(tool, folder.PathOf("picture"));
-        std::filesystem::copy(tool.parent_path() / (tool.filename().string() + " data"), folder.PathOf("picture data"),
-                              std::filesystem::copy_options::recursive);
-        if (row.skin != nullptr)
-            folder.WriteFile("picture data/Skins/default.xml", row.skin);
-        const std::string picture = folder.PathOf("editor.png");
-        const std::string command = "ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=suppressions='"
-                                    ZORVIK_UBSAN_SUPPRESSIONS "' '" + folder.PathOf("picture") + "' '" +
-                                    folder.PathOf("silence.wav") + "' '" + picture + "' " + row.assignment +
-                                    " > /dev/null 2> '" + folder.PathOf("errors.txt") + "'";
-        const int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status)) << row.what;
-        EXPECT_EQ(row.status, WEXITSTATUS(status)) << row.what;
-        const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
-        EXPECT_NE(std::string::npos, errors.find(row.told)) << row.what << ":\n" << errors;
-        EXPECT_EQ(row.written, std::filesystem::exists(picture)) << row.what;
-        if (row.skin == nullptr && row.status == 0) {
-            EXPECT_EQ(std::string::npos, errors.find("BRENZ")) << "the example's skin loads cleanly:\n" << errors;
+    const std::filesystem::path module(ZORVIK_PRODUCT_MODULE);
+    for (const bool givenModule : {false, true})
+        for (const CSkinCase& row : kSkinCases) {
+            const std::string what = std::string(row.what) + (givenModule ? ", given the module" : "");
+            Zorvik::Tests::TempFolder folder;
+            WriteSilence(folder.PathOf("silence.wav"));
+            // A copy of the tool, or of the module, with a data folder of its own.
+            const std::string program = givenModule ? "Drive.so" : "picture";
+            const std::filesystem::path original = givenModule ? module : tool;
+            std::filesystem::copy_file(original, folder.PathOf(program));
+            const std::string data = givenModule ? "Drive data" : "picture data";
+            std::filesystem::copy(original.parent_path() / (original.stem().string() + " data"), folder.PathOf(data),
+                                  std::filesystem::copy_options::recursive);
+            if (row.skin != nullptr)
+                folder.WriteFile(data + "/Skins/default.xml", row.skin);
+            if (row.scriptFrom != nullptr) {
+                const std::string scriptPath = data + "/Resources/dsp-scripts/default.cxx";
+                std::string script = Zorvik::Tests::ReadFile(folder.PathOf(scriptPath));
+                const std::size_t at = script.find(row.scriptFrom);
+                ASSERT_NE(std::string::npos, at) << what;
+                folder.WriteFile(scriptPath, script.replace(at, std::strlen(row.scriptFrom), row.scriptTo));
+            }
+            const std::string picture = folder.PathOf("editor.png");
+            const std::string command =
+                "ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=suppressions='" ZORVIK_UBSAN_SUPPRESSIONS "' '" +
+                (givenModule ? std::string(ZORVIK_EDITOR_PICTURE) + "' '" + folder.PathOf(program)
+                             : folder.PathOf(program)) +
+                "' '" + folder.PathOf("silence.wav") + "' '" + picture + "' " + row.assignment + " > /dev/null 2> '" +
+                folder.PathOf("errors.txt") + "'";
+            const int status = std::system(command.c_str());
+            ASSERT_TRUE(WIFEXITED(status)) << what;
+            EXPECT_EQ(row.status, WEXITSTATUS(status)) << what;
+            const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
+            EXPECT_NE(std::string::npos, errors.find(row.told)) << what << ":\n" << errors;
+            EXPECT_EQ(row.written, std::filesystem::exists(picture)) << what;
+            if (row.skin == nullptr && row.scriptFrom == nullptr && row.status == 0) {
+                EXPECT_EQ(std::string::npos, errors.find("BRENZ")) << "the example's skin loads cleanly:\n" << errors;
+            }
         }
-    }
 }
 
 } // namespace

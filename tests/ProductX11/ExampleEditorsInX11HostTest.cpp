@@ -48,11 +48,12 @@ std::vector<std::uint32_t> ValueBox(const CX11TestHost& host, const CKnob& knob)
     return pixels;
 }
 
-// Each example declares its category, so that hosts file it: the gain and the biquads are effects.
+// Each example declares its category, so that hosts file it: the gain, the biquads and the
+// hosting example are effects.
 TEST(ExampleEditorsInX11Host, EachExampleTellsTheHostItsCategory)
 {
     const std::filesystem::path folder = std::filesystem::path(ZORVIK_PRODUCT_MODULE).parent_path();
-    for (const char* module : {"QuilloryPlayer.so", "Biquad.so", "BiquadNative.so"}) {
+    for (const char* module : {"QuilloryPlayer.so", "Biquad.so", "BiquadNative.so", "HostedPlugin.so"}) {
         ZorvikTest::CVstTestHost plugin;
         ASSERT_TRUE(plugin.Load((folder / module).c_str())) << module;
         ASSERT_TRUE(plugin.Instantiate()) << module;

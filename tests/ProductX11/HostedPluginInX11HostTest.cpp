@@ -1,10 +1,12 @@
 // The hosting example's module as installed by the build, in the tests' X11 host, with ZamComp
 // where installed: a user loads it through the slot's menu, maps it to the example's knob, turns
-// it in its own editor and captures its impulse response; the host's chunk brings it back.
+// it in its own editor and captures its impulse response; the host's chunk brings it back, its
+// editor where the user put it.
 #include <gtest/gtest.h>
 
 #include "ReadWAVFile.h"
 #include "TempFolder.h"
+#include "PlatformX11/WindowManagerStandIn.h"
 #include "PlatformX11/X11TestHost.h"
 #include "VSTPlugin/VstTestHost.h"
 
@@ -26,6 +28,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -43,6 +46,8 @@ constexpr int kSlotX = 290, kSlotY = 101;
 constexpr int kCaptureUps = 3, kParamsMapUps = 5;
 // The example's "Level", to which the slot maps its plug-in's parameters.
 constexpr int kLevelParam = 1;
+// Where the user puts ZamComp's editor (800 wide): below the example's, all on the screen.
+constexpr int kMovedX = 40, kMovedY = kHeight + 60;
 
 // The desktop's file chooser as the module runs it, found first on the PATH: it answers ZamComp.
 class CZamCompChooser {
@@ -201,9 +206,8 @@ TEST(HostedPluginInX11Host, ZamCompLoadedThroughTheSlotMenuComesBackFromTheChunk
             ASSERT_TRUE(ChooseSlotEntry(host, idle, XK_Down, 1));
             ASSERT_TRUE(IdleUntil([&] { return FindHostedEditor(host) != None; }, idle)) << "ZamComp's editor";
             KeepZamCompResident();
-            // The user moves it off the slot's box, as there is no window manager to place it.
-            XMoveWindow(host.GetDisplay(), FindHostedEditor(host), kWidth + 40, 0);
-            XSync(host.GetDisplay(), False);
+            // The user drags it off the slot's box, with the window manager's help.
+            X11Tests::MoveAsAManagerWould(host.GetDisplay(), FindHostedEditor(host), kMovedX, kMovedY);
 
             // "Map All Params": ZamComp's first parameter turns the knob, which takes its value.
             const float level = example.GetParameter(kLevelParam);
@@ -257,9 +261,10 @@ TEST(HostedPluginInX11Host, ZamCompLoadedThroughTheSlotMenuComesBackFromTheChunk
         host.TypeKey(XK_Return);
         EXPECT_TRUE(IdleUntil([&] { return std::fabs(restored.GetParameter(kLevelParam) - turned) < 1e-3f; }, idle))
             << restored.GetParameter(kLevelParam) << " in place of " << turned;
-        // "Show Editor", the first entry of a running slot.
+        // "Show Editor", the first entry of a running slot: ZamComp's editor where the user put it.
         ASSERT_TRUE(ChooseSlotEntry(host, idle, XK_Down, 1));
-        EXPECT_TRUE(IdleUntil([&] { return FindHostedEditor(host) != None; }, idle)) << "ZamComp is in the slot";
+        ASSERT_TRUE(IdleUntil([&] { return FindHostedEditor(host) != None; }, idle)) << "ZamComp is in the slot";
+        EXPECT_EQ(host.ToRoot(FindHostedEditor(host), 0, 0), std::make_pair(kMovedX, kMovedY));
     });
 }
 

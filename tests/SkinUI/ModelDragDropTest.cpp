@@ -14,6 +14,8 @@
 #include "Zorvik/Math/CConstantFunction.h"
 #include "Zorvik/DataModel/AppEngine/IAppObjectsDictionary.h"
 
+#include "NotificationCounter.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -226,6 +228,46 @@ TEST_F(ModelDragDrop, DroppedFilesLandOnTargetsWithFileTypes)
     auto* objects = Model().GetObjects();
     EXPECT_STREQ(objects->GetString("path", false)->GetValue(), "Warm.xml");
     EXPECT_STREQ(objects->GetString("name", false)->GetValue(), "Warm");
+}
+
+// A dropped file that is not the target's document is refused without touching the object: no
+// edit gesture begins (a host would record it as automation) and the value stays.
+TEST_F(ModelDragDrop, ARefusedFileDropStartsNoGesture)
+{
+    const std::string folder = driver.GetHomeFolder() + "/Kits";
+    std::filesystem::create_directories(folder);
+    struct Row {
+        const char* text;
+        Platform::DWORD effect;
+        const char* shows;
+    } rows[] = {
+        {"<x/>", Platform::DROPEFFECT_NONE, "another program's XML"},
+        {R"(<Export data_type="{99671D9A-E4F3-4fd8-BCCD-6F28E23A6B3F}" content="loud"/>)", Platform::DROPEFFECT_NONE,
+         "a value that is no number"},
+        {R"(<Export data_type="{99671D9A-E4F3-4fd8-BCCD-6F28E23A6B3F}" content="0.75"/>)", Platform::DROPEFFECT_COPY,
+         "a document of the parameter"},
+    };
+    ASSERT_TRUE(BuildPair("", R"(drop_target_ids="b" drop_file_types="*.xml")"));
+    for (const Row& row : rows) {
+        Param("b").SetValue(0.25);
+        std::ofstream(folder + "/Drop.xml") << row.text;
+        CNotificationCounter begins;
+        CNotificationCounter ends;
+        Param("b").GetBeginCaptureEvent()->AddListener(&begins);
+        Param("b").GetEndCaptureEvent()->AddListener(&ends);
+        CDroppedFiles files({folder + "/Drop.xml"});
+        driver.QueueDragMove(75, 25);
+        driver.QueueDragRelease(75, 25);
+        Platform::DWORD effect = Platform::DROPEFFECT_NONE;
+        Platform::DoDragDrop(&files, &files, Platform::DROPEFFECT_COPY, &effect);
+        Param("b").GetBeginCaptureEvent()->RemoveListener(&begins);
+        Param("b").GetEndCaptureEvent()->RemoveListener(&ends);
+        const bool accepted = row.effect != Platform::DROPEFFECT_NONE;
+        EXPECT_EQ(effect, row.effect) << row.shows;
+        EXPECT_EQ(Param("b").GetValue(), accepted ? 0.75 : 0.25) << row.shows;
+        EXPECT_EQ(begins.count, accepted ? 1 : 0) << row.shows;
+        EXPECT_EQ(ends.count, begins.count) << row.shows;
+    }
 }
 
 // Every usable id is connected; the others are reported and fail the build.

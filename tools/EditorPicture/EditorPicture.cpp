@@ -11,11 +11,12 @@
 // The parameters are set as zorvik-render sets them, and INPUT is processed through the
 // instance before the editor opens, so that its knobs and meters show that render's settings
 // and its last output. With --state, the instance first takes the state in FILE, as a host
-// restores a session (the plug-in's chunk, as effGetChunk gave it). Exits with 1 when a file, the
-// display, the module or its editor fails; with 2 when an assignment names no parameter (before
-// drawing), and, without MODULE, when the skin or the DSP script failed to load: the skin's
-// loading report and the DSP log are told on standard error, since both go with the program's
-// own home when it ends.
+// restores a session (the plug-in's chunk, as effGetChunk gave it). The boxes the editor showed
+// (the skin's loading report among them) and the DSP script's messages, when it warned or failed,
+// are told on standard error from the log the product keeps, since that log goes with the
+// program's own home when it ends. Exits with 1 when a file, the display, the module or its
+// editor fails; with 2 when an assignment names no parameter (before drawing), or when the skin
+// or the DSP script failed (to load, or while the input was processed).
 
 #include "EditorPicture/X11EditorPicture.h"
 #include "RenderDemo/RenderSupport.h"
@@ -87,16 +88,15 @@ bool Resume(ZorvikTest::CVstTestHost& host, int rate, std::string& state, const 
     return true;
 }
 
-// The boxes the editor showed while it opened (a skin's loading report, the editor's own errors),
-// closed at once on the headless back-end, told on standard error; true when the skin failed.
-bool TellShownBoxes(Platform::Headless::CHeadlessDriver& driver)
+// Tells what the plug-in's log holds; the status of a drawing that was saved.
+int TellPluginLog(const std::string& home, const char* output)
 {
-    bool failed = false;
-    for (const auto& box : driver.GetMessageBoxes().GetShown()) {
-        std::fprintf(stderr, "%s: %s\n", box.caption.c_str(), box.text.c_str());
-        failed = failed || box.caption == "BRENZ Loading Error";
-    }
-    return failed;
+    const ZorvikRender::CToldFailures failed = ZorvikRender::TellPluginLog(home);
+    if (failed.editor)
+        std::fprintf(stderr, "The skin failed to load: %s shows the editor's panel that says so\n", output);
+    else if (failed.script)
+        std::fprintf(stderr, "Wrote the editor to %s, of a plug-in whose DSP script failed\n", output);
+    return failed.editor || failed.script ? 2 : 0;
 }
 
 bool HasEditor(ZorvikTest::CVstTestHost& host, const char* what)
@@ -122,25 +122,21 @@ int DrawProduct(const std::vector<std::vector<float>>& input, int rate, const ch
         return 1;
     if (!Resume(host, rate, state, assignments)) {
         // A script that failed to load describes no parameter: its log says why.
-        ZorvikRender::TellScriptLog(Platform::GetHomeFolder());
         host.Unload();
+        ZorvikRender::TellPluginLog(Platform::GetHomeFolder());
         return 2;
     }
     const bool saved = SaveHeadlessPicture(driver, host, [&] { ZorvikRender::Render(host, input); }, output);
-    const bool skinFailed = TellShownBoxes(driver);
-    // The log goes with the instance.
-    const bool scriptFailed = ZorvikRender::TellScriptLog(Platform::GetHomeFolder());
+    // The boxes were closed at once on the headless back-end; the instance writes out the rest
+    // of its log as it goes.
     host.Dispatch(Vst2::effMainsChanged, 0, 0);
     host.Unload();
     if (!saved) {
+        ZorvikRender::TellPluginLog(Platform::GetHomeFolder());
         std::fprintf(stderr, "cannot draw the editor into %s\n", output);
         return 1;
     }
-    if (skinFailed)
-        std::fprintf(stderr, "The skin failed to load: %s shows the editor's panel that says so\n", output);
-    else if (scriptFailed)
-        std::fprintf(stderr, "Wrote the editor to %s, of a plug-in whose DSP script failed\n", output);
-    return skinFailed || scriptFailed ? 2 : 0;
+    return TellPluginLog(Platform::GetHomeFolder(), output);
 }
 
 int DrawModule(const char* module, const std::vector<std::vector<float>>& input, int rate, const char* output,
@@ -162,8 +158,11 @@ int DrawModule(const char* module, const std::vector<std::vector<float>>& input,
     }
     if (!HasEditor(host, module))
         return 1;
+    // The module's home is this program's (its platform layer reads HOME).
+    const char* home = std::getenv("HOME");
     if (!Resume(host, rate, state, assignments)) {
         host.Unload();
+        ZorvikRender::TellPluginLog(home != nullptr ? home : "");
         return 2;
     }
     std::string error;
@@ -171,10 +170,11 @@ int DrawModule(const char* module, const std::vector<std::vector<float>>& input,
     host.Dispatch(Vst2::effMainsChanged, 0, 0);
     host.Unload();
     if (!saved) {
+        ZorvikRender::TellPluginLog(home != nullptr ? home : "");
         std::fprintf(stderr, "cannot draw the editor of %s into %s: %s\n", module, output, error.c_str());
         return 1;
     }
-    return 0;
+    return TellPluginLog(home != nullptr ? home : "", output);
 }
 
 // A module is named by ".so" at its end (also when it does not exist) or is a shared library,

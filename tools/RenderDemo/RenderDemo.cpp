@@ -6,10 +6,12 @@
 //
 // VALUE is the host's normalised value of the parameter of that name, from 0 to 1. An INPUT that
 // does not exist is made first: two seconds of a 440 Hz tone at -12 dBFS in stereo, 44.1 kHz.
-// MODULE without a slash is a file of the current folder. Exits with 2 when a scripted plug-in's
-// script failed to load (its log's messages go to standard error) or an assignment names no
-// parameter (then before writing OUTPUT, listing the parameters); with 1 when a file or the
-// module fails (the loader's reason told).
+// MODULE without a slash is a file of the current folder. A product module keeps a log in the
+// user's folder for it (under this program's own home, which goes when it ends): what it wrote
+// there during the run goes to standard error when its DSP script warned or failed. Exits with 2
+// when the script failed to load or failed while rendering (an exception, a call the watchdog
+// stopped), or an assignment names no parameter (then before writing OUTPUT, listing the
+// parameters); with 1 when a file or the module fails (the loader's reason told).
 
 #include "RenderSupport.h"
 
@@ -158,24 +160,23 @@ int main(int argc, char** argv)
                 DispatchText(host, Vst2::effGetVendorString, 0).c_str(), effect->numInputs, effect->numOutputs,
                 effect->numParams);
     PrintParameters(host, "before");
-    // The log goes with the plug-in instance: its messages are told here.
+    // The home, with the plug-in's log in it, goes with this program: the log's messages are
+    // told here, once the instance is gone and wrote them all.
     const char* home = std::getenv("HOME");
     // A misspelt name renders nothing: an output without the setting asked for would mislead.
     // A script that failed to load describes no parameter: its log says why.
     if (!SetNamedParameters(host, std::vector<const char*>(argv + 4, argv + argc))) {
-        TellScriptLog(home != nullptr ? home : "");
         host.Unload();
+        TellPluginLog(home != nullptr ? home : "");
         return 2;
     }
-    int status = 0;
     host.Dispatch(Vst2::effMainsChanged, 0, 1);
 
     std::vector<std::vector<float>> output = Render(host, input);
     PrintParameters(host, "after");
-    if (TellScriptLog(home != nullptr ? home : ""))
-        status = 2;
     host.Dispatch(Vst2::effMainsChanged, 0, 0);
     host.Unload();
+    const int status = TellPluginLog(home != nullptr ? home : "").script ? 2 : 0;
 
     if (!WriteChannels(outputPath, output, rate)) {
         std::fprintf(stderr, "cannot write %s\n", outputPath);

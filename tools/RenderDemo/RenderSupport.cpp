@@ -4,13 +4,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 namespace ZorvikRender {
 
@@ -120,66 +118,82 @@ std::vector<std::vector<float>> Render(CVstTestHost& host, const std::vector<std
 
 namespace {
 
-// A scripted plug-in's log tells how a load ended in one of these lines.
-bool StartsWith(const std::string& line, const char* start)
+// "[2026-12-14 17:30:02] [pid 1234] [DSP] [error] text": the fields, and the text after them.
+bool ParseRecordHeader(const std::string& line, CPluginLogRecord& record)
 {
-    return line.compare(0, std::strlen(start), start) == 0;
+    std::size_t at = 0;
+    std::string fields[4];
+    for (std::string& field : fields) {
+        if (line.compare(at, 1, "[") != 0)
+            return false;
+        const std::size_t end = line.find("] ", at);
+        if (end == std::string::npos)
+            return false;
+        field = line.substr(at + 1, end - at - 1);
+        at = end + 2;
+    }
+    record = CPluginLogRecord{fields[2], fields[3], line.substr(at)};
+    return true;
 }
 
-// The lines of the first DSP log under the home folder; false when there is none.
-bool ReadFirstScriptLog(const std::string& home, std::vector<std::string>& lines)
+void ReadRecords(const std::filesystem::path& path, std::vector<CPluginLogRecord>& records)
 {
-    std::error_code error;
-    if (home.empty())
-        return false;
-    for (std::filesystem::recursive_directory_iterator it(home, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (!StartsWith(name, "dsplog-") || it->path().extension() != ".txt")
-            continue;
-        lines.clear();
-        std::ifstream file(it->path());
-        for (std::string line; std::getline(file, line);)
-            lines.push_back(line);
-        return true;
+    std::ifstream file(path);
+    for (std::string line; std::getline(file, line);) {
+        CPluginLogRecord record;
+        if (ParseRecordHeader(line, record))
+            records.push_back(record);
+        else if (!records.empty() && line.compare(0, 2, "  ") == 0)
+            records.back().text += "\n" + line.substr(2);
     }
-    return false;
 }
 
 } // namespace
 
-bool ReadScriptLog(const std::string& home, std::vector<std::string>& messages, bool& failed)
+std::vector<CPluginLogRecord> ReadPluginLog(const std::string& home)
 {
-    // The plug-in writes its log out from its own thread, a little after the load.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        if (!ReadFirstScriptLog(home, messages))
-            return false;
-        for (const std::string& line : messages) {
-            failed = StartsWith(line, "Error: failed to initialize script");
-            if (failed || StartsWith(line, "Script successfully loaded"))
-                return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::vector<CPluginLogRecord> records;
+    std::error_code error;
+    if (home.empty())
+        return records;
+    for (std::filesystem::recursive_directory_iterator it(home, error), end; !error && it != end; it.increment(error)) {
+        if (it->path().filename() != "plugin.log")
+            continue;
+        ReadRecords(it->path().string() + ".old", records);
+        ReadRecords(it->path(), records);
+        break;
     }
-    failed = false;
-    return true;
+    return records;
 }
 
-bool TellScriptLog(const std::string& home)
+CToldFailures TellPluginLog(const std::string& home)
 {
-    std::vector<std::string> messages;
-    bool failed = false;
-    if (!ReadScriptLog(home, messages, failed))
-        return false;
-    const bool warned = std::any_of(messages.begin(), messages.end(), [](const std::string& line) {
-        return StartsWith(line, "Script successfully loaded with warnings");
-    });
-    if (!failed && !warned)
-        return false;
-    std::fprintf(stderr, failed ? "The DSP script failed to load; its log says:\n"
-                                : "The DSP script loaded with warnings; its log says:\n");
-    for (const std::string& message : messages)
-        std::fprintf(stderr, "  %s\n", message.c_str());
-    return failed;
+    const std::vector<CPluginLogRecord> records = ReadPluginLog(home);
+    CToldFailures failures;
+    bool scriptWarned = false;
+    for (const CPluginLogRecord& record : records) {
+        const bool error = record.severity == "error";
+        if (record.source == "editor") {
+            std::fprintf(stderr, "%s\n", record.text.c_str());
+            failures.editor = failures.editor || error;
+        } else {
+            failures.script = failures.script || error;
+            scriptWarned = scriptWarned || record.severity == "warning";
+        }
+    }
+    if (!failures.script && !scriptWarned)
+        return failures;
+    std::fprintf(stderr, failures.script ? "The DSP script failed; its log says:\n"
+                                         : "The DSP script warned; its log says:\n");
+    for (const CPluginLogRecord& record : records) {
+        if (record.source == "editor")
+            continue;
+        std::string text = record.text;
+        for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 5))
+            text.replace(at, 1, "\n    ");
+        std::fprintf(stderr, "  %s\n", text.c_str());
+    }
+    return failures;
 }
 
 } // namespace ZorvikRender

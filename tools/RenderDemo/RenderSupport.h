@@ -26,12 +26,24 @@ bool SetNamedParameters(ZorvikTest::CVstTestHost& host, const std::vector<const 
 // current folder (the loader would search the library path for it). False after telling the
 // loader's reason on standard error.
 bool LoadModule(ZorvikTest::CVstTestHost& host, const char* path);
-// The messages of the DSP log of a scripted plug-in made by this process, found under the home
-// folder, once it tells how the load of its script ended (waiting a little for the plug-in to
-// write it out); false when there is no such log. failed: the load failed.
-bool ReadScriptLog(const std::string& home, std::vector<std::string>& messages, bool& failed);
-// Tells the log's messages on standard error when the load failed or warned; true when it failed.
-bool TellScriptLog(const std::string& home);
+// One record of the plug-in's log that a product module keeps in the user's folder for it
+// ("Logs/plugin.log"): a box its editor showed, or a message of its DSP script.
+struct CPluginLogRecord {
+    std::string source;   // "editor" or "DSP"
+    std::string severity; // "error", "warning" or "info"
+    std::string text;     // its lines joined by line breaks
+};
+// The records of the plug-in's log found under the home folder, its older part first; empty when
+// the module keeps none there.
+std::vector<CPluginLogRecord> ReadPluginLog(const std::string& home);
+struct CToldFailures {
+    bool editor = false;
+    bool script = false;
+};
+// Tells on standard error what the module wrote to its log during the run: every box of its
+// editor as "caption: text", and the DSP script's messages when one of them is a warning or an
+// error. Which of the two told of an error.
+CToldFailures TellPluginLog(const std::string& home);
 // The whole file, one vector per channel.
 bool ReadChannels(const char* path, std::vector<std::vector<float>>& channels, int& rate);
 // The input through the effect in blocks of kRenderBlock, as fast as it takes them; one output

@@ -35,6 +35,13 @@ void SetMessageBoxProvider(IMessageBoxProvider* provider);
 // What a back-end linked into the program registers from a static initialiser; used when none
 // is set.
 void RegisterDefaultMessageBoxProvider(IMessageBoxProvider* provider);
+// Called with the caption, text and type of every box before it is shown, also when no provider
+// can show it, so that a program keeps what its boxes told; null (the default) calls nothing.
+using MessageBoxRecorder = void (*)(const char* caption, const char* text, UINT type);
+void SetMessageBoxRecorder(MessageBoxRecorder recorder);
+// Hands the text of a box the program holds back (it would only repeat what it shows otherwise)
+// to the recorder alone, so that what it would have told is kept all the same.
+void RecordMessageBox(const char* text, const char* caption, UINT type);
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
 // Buttons of its own, one per line of labels; see IMessageBoxProvider.
 int CustomMessageBox(HWND owner, const char* text, const char* caption, UINT type, const char* labels,

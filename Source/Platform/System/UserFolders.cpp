@@ -99,13 +99,35 @@ std::string GetSystemRootFolder()
     return GetRedirectedRoot();
 }
 
+namespace {
+
+std::string GetSystemTempFolder()
+{
+    std::string temp = GetEnvironment("TMPDIR");
+    return !temp.empty() && temp[0] == '/' ? temp : "/tmp";
+}
+
+bool IsInFolder(const std::string& path, std::string folder)
+{
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+           (path[folder.size()] == '/' || folder == "/");
+}
+
+} // namespace
+
 std::string GetTempFolder()
 {
     std::string root = GetRedirectedRoot();
     if (!root.empty())
         return root + "/Temp";
-    std::string temp = GetEnvironment("TMPDIR");
-    return !temp.empty() && temp[0] == '/' ? temp : "/tmp";
+    return GetSystemTempFolder();
+}
+
+bool IsInTemporaryFolder(const std::string& path)
+{
+    return IsInFolder(path, GetTempFolder()) || IsInFolder(path, GetSystemTempFolder());
 }
 
 void RedirectUserFolders(const char* root)

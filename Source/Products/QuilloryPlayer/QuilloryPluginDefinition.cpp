@@ -3,6 +3,8 @@
 #include "PluginsFilters/CQuilloryPlayer.h"
 #include "PluginsFilters/CQvyPlayerProject.h"
 #include "CQuilloryDummyActionFactory.h"
+#include "PluginsFilters/QuilloryFolders.h"
+#include "Zorvik/CoreUtilities/SharedLogFile.h"
 #include "Zorvik/Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
 #include "Zorvik/Core/IntToText.h"
 #include "Zorvik/GUI/MessageBoxes.h"
@@ -11,7 +13,10 @@
 #include "Zorvik/System/ModuleAndUserFolders.h"
 #include "Zorvik/System/PathFunctions.h"
 
+#include "Platform/Shell/MessageBox.h"
+
 #include <new>
+#include <string>
 
 namespace PluginsFilters {
 
@@ -22,6 +27,23 @@ namespace {
 CQvyPlayerProject g_PlayerProject;
 const bool g_PlayerProjectLoaded = g_PlayerProject.LoadPlayerProject();
 const bool g_DefaultSkinExists = DefaultSkinExists();
+
+// What the editor's boxes told (a skin's loading report among them) stays in the plug-in's log,
+// where a musician finds it after the box is gone, and a tool reads it.
+void KeepBoxInPluginLog(const char* caption, const char* text, Platform::UINT type)
+{
+    constexpr Platform::UINT kIconMask = 0xF0;
+    const Platform::UINT icon = type & kIconMask;
+    const int severity = icon == Platform::MB_ICONERROR     ? Zorvik::Core::kMessageError
+                         : icon == Platform::MB_ICONWARNING ? Zorvik::Core::kMessageWarning
+                                                            : Zorvik::Core::kMessageInformation;
+    const Zorvik::Audio::Plugin::CPackageInfo& package = g_PlayerProject.metadata.packageInfo;
+    const std::string record = std::string(caption) + ": " + text;
+    Zorvik::CoreUtilities::AppendSharedLogRecord(
+        GetPluginLogPath(package.GetManufacturer(), package.GetName()).GetString(), "editor", severity, record.c_str());
+}
+
+[[maybe_unused]] const bool g_BoxesKept = (Platform::SetMessageBoxRecorder(&KeepBoxInPluginLog), true);
 
 void SetCountDefine(Zorvik::AppEngine::ICustomAppModel& model, const char* name, int count)
 {

@@ -134,8 +134,10 @@ TEST_F(CopyPasteObjectActionsTest, APasteTakesTheValueWithAliveDownMeanwhile)
     EXPECT_EQ(events.Take(), "alive gain alive");
     EXPECT_EQ(gain->GetValue(), 0.25);
     Clipboard().Clear();
+    events.Listen(gain->GetBeginCaptureEvent(), "[");
+    events.Listen(gain->GetEndCaptureEvent(), "]");
     EXPECT_FALSE(paste->Execute());
-    EXPECT_EQ(events.Take(), "alive alive") << "also when nothing could be pasted";
+    EXPECT_EQ(events.Take(), "") << "nothing pasted, nothing touched: no gesture, no value";
     EXPECT_EQ(PasteBoxes(), 1);
 
     ASSERT_TRUE(Make(pasteFactory, {{"object_id", "gain"}}));
@@ -144,7 +146,8 @@ TEST_F(CopyPasteObjectActionsTest, APasteTakesTheValueWithAliveDownMeanwhile)
 
 // Clipboard data is read as exactly the bytes given, with or without the terminating zero
 // (other programs offer text without one); text cut short or not XML is refused, and so is
-// data without a value, which leaves the value as it was rather than at its default.
+// data without a value or with one that is no number: the value stays as it was, without a
+// gesture (a host would record a jump to the default and back).
 TEST_F(CopyPasteObjectActionsTest, ClipboardBytesAreReadExactly)
 {
     const std::string format = std::string("_TarnwickAudio_-[eq]-{A94BDC9F-2AAA-4E3B-B357-9653AF2678CC}") + paramType;
@@ -161,13 +164,18 @@ TEST_F(CopyPasteObjectActionsTest, ClipboardBytesAreReadExactly)
         {std::string("<ClipboardData><Data content=\"0.2") + '\0', false},
         {std::string("\xff\xfe not xml") + '\0', false},
         {std::string("<ClipboardData><Data/></ClipboardData>") + '\0', false},
+        {std::string("<ClipboardData><Data content=\"loud\"/></ClipboardData>") + '\0', false},
     };
+    events.Listen(gain->GetBeginCaptureEvent(), "[");
+    events.Listen(gain->GetEndCaptureEvent(), "]");
     for (const Row& row : rows) {
         gain->SetValue(0.5);
         Clipboard().Clear();
         Clipboard().SetData(row.bytes.data(), static_cast<int>(row.bytes.size()), format.c_str());
+        events.Take();
         EXPECT_EQ(receiver.LoadData(Clipboard()), row.loads) << row.bytes;
         EXPECT_EQ(gain->GetValue(), row.loads ? 0.25 : 0.5) << row.bytes;
+        EXPECT_EQ(events.Take(), row.loads ? "[ gain ]" : "") << row.bytes;
     }
 }
 

@@ -7,6 +7,13 @@
 
 namespace Zorvik::GUI {
 
+namespace {
+
+// The room between a window placed beside its owner and the owner.
+constexpr int kBesideGap = 8;
+
+} // namespace
+
 void CenterWindow(IWindow& window)
 {
     const Core::C2DSize size = window.GetSize();
@@ -19,6 +26,23 @@ void CenterWindow(IWindow& window)
         position.x = (Platform::GetSystemMetrics(Platform::SM_CXSCREEN) - size.width) / 2;
         position.y = (Platform::GetSystemMetrics(Platform::SM_CYSCREEN) - size.height) / 2;
     }
+    window.SetPosition(FitToVirtualScreen(Core::C2DRectangle(position, size)));
+}
+
+void PlaceBesideOwner(IWindow& window)
+{
+    Platform::RECT ownerRect;
+    const Platform::HWND owner = window.GetTopLevelWindow();
+    if (owner == nullptr || !Platform::GetWindowRect(owner, &ownerRect)) {
+        CenterWindow(window);
+        return;
+    }
+    const Core::C2DSize size = window.GetSize();
+    const int screenLeft = Platform::GetSystemMetrics(Platform::SM_XVIRTUALSCREEN);
+    const int screenRight = screenLeft + Platform::GetSystemMetrics(Platform::SM_CXVIRTUALSCREEN);
+    Core::C2DPoint position(ownerRect.right + kBesideGap, ownerRect.top);
+    if (position.x + size.width > screenRight && ownerRect.left - kBesideGap - size.width >= screenLeft)
+        position.x = ownerRect.left - kBesideGap - size.width;
     window.SetPosition(FitToVirtualScreen(Core::C2DRectangle(position, size)));
 }
 

@@ -40,9 +40,18 @@ CCharString DescribeLoadingMessage(const CoreUtilities::CMemMessageLog::CMessage
     return text;
 }
 
-void ReportSkinLoadingMessages(CoreUtilities::CMemMessageLog& log, Platform::HWND owner, bool showWarnings,
-                               bool showInformation, const char* skinPath)
+namespace {
+
+// Shows the box, or only keeps its text for a report held back.
+void ReportOrKeep(CoreUtilities::CMemMessageLog& log, bool show, Platform::HWND owner, bool showWarnings,
+                  bool showInformation, const char* skinPath)
 {
+    const auto tell = [show, owner](const CCharString& text, const char* caption, Platform::UINT type) {
+        if (show)
+            Platform::MessageBox(owner, text.GetString(), caption, type);
+        else
+            Platform::RecordMessageBox(text.GetString(), caption, type);
+    };
     std::unique_ptr<char[]> fileName(skinPath != nullptr ? System::GetFileName(skinPath) : nullptr);
     const char* skin = fileName != nullptr && fileName[0] != '\0' ? fileName.get() : "the skin";
     CCharString text;
@@ -51,7 +60,7 @@ void ReportSkinLoadingMessages(CoreUtilities::CMemMessageLog& log, Platform::HWN
         text.Append(skin);
         text.Append(":");
         AppendMessages(text, log, {true, showWarnings, showInformation}, true);
-        Platform::MessageBox(owner, text.GetString(), "BRENZ Loading Error", Platform::MB_OK | Platform::MB_ICONERROR);
+        tell(text, "BRENZ Loading Error", Platform::MB_OK | Platform::MB_ICONERROR);
         return;
     }
     if (showWarnings && log.GetMessageCount(Core::kMessageWarning) > 0) {
@@ -59,7 +68,7 @@ void ReportSkinLoadingMessages(CoreUtilities::CMemMessageLog& log, Platform::HWN
         text.Append(skin);
         text.Append(":");
         AppendMessages(text, log, {false, true, showInformation}, true);
-        Platform::MessageBox(owner, text.GetString(), "BRENZ Warning", Platform::MB_OK | Platform::MB_ICONWARNING);
+        tell(text, "BRENZ Warning", Platform::MB_OK | Platform::MB_ICONWARNING);
         return;
     }
     log.LogMessage(Core::kMessageInformation, "Skin loading successful", 0);
@@ -69,7 +78,21 @@ void ReportSkinLoadingMessages(CoreUtilities::CMemMessageLog& log, Platform::HWN
     text.Append(skin);
     text.Append(":");
     AppendMessages(text, log, {false, false, true}, false);
-    Platform::MessageBox(owner, text.GetString(), "BRENZ Info", Platform::MB_OK | Platform::MB_ICONINFORMATION);
+    tell(text, "BRENZ Info", Platform::MB_OK | Platform::MB_ICONINFORMATION);
+}
+
+} // namespace
+
+void ReportSkinLoadingMessages(CoreUtilities::CMemMessageLog& log, Platform::HWND owner, bool showWarnings,
+                               bool showInformation, const char* skinPath)
+{
+    ReportOrKeep(log, true, owner, showWarnings, showInformation, skinPath);
+}
+
+void KeepSkinLoadingMessages(CoreUtilities::CMemMessageLog& log, bool showWarnings, bool showInformation,
+                             const char* skinPath)
+{
+    ReportOrKeep(log, false, nullptr, showWarnings, showInformation, skinPath);
 }
 
 } // namespace Zorvik::AppEngine

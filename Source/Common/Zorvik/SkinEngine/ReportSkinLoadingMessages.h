@@ -12,6 +12,10 @@ namespace Zorvik::AppEngine {
 // is listed as DescribeLoadingMessage gives it.
 void ReportSkinLoadingMessages(CoreUtilities::CMemMessageLog& log, Platform::HWND owner, bool showWarnings,
                                bool showInformation, const char* skinPath);
+// The same report, not shown but kept where the program keeps what its boxes told
+// (Platform::RecordMessageBox): for a report held back, whose skin's failure shows otherwise.
+void KeepSkinLoadingMessages(CoreUtilities::CMemMessageLog& log, bool showWarnings, bool showInformation,
+                             const char* skinPath);
 // The message's text, after the place in the skin it comes from when it has one:
 // "default.xml(3:5): dsp.gain: Unknown identifier (object does not exist)."
 Core::CCharString DescribeLoadingMessage(const CoreUtilities::CMemMessageLog::CMessage& message);

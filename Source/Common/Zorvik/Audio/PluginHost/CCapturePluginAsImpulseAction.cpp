@@ -87,6 +87,7 @@ int CCapturePluginAsImpulseAction::GetCaptureCounter() { return g_captureCounter
 
 bool CCapturePluginAsImpulseAction::Execute()
 {
+    m_lastCapturePath = "";
     if (m_pluginProperty == nullptr || m_audioParams.sampleRate == nullptr)
         return false;
     // The running plug-in is only read: its state is saved, nothing of it changes.
@@ -107,10 +108,12 @@ bool CCapturePluginAsImpulseAction::Execute()
     int number = g_captureCounter;
     while (Platform::PathExists(MakeCapturePath(folder.GetString(), number).GetString()))
         ++number;
+    const Core::CCharString path = MakeCapturePath(folder.GetString(), number);
     if (!CaptureImpulse(plugin->GetAudioProcessor(), m_audioParams.sampleRate->GetValue(), setup.maxBlockSize,
-                        MakeCapturePath(folder.GetString(), number).GetString()))
+                        path.GetString()))
         return false;
     g_captureCounter = number + 1;
+    m_lastCapturePath = path;
     return true;
 }
 

@@ -47,6 +47,8 @@ public:
     // Captures the slot's running plug-in; true when a file was written. Without the slot
     // property, the sample-rate parameter or a running plug-in nothing happens.
     bool Execute() override;
+    // The file the last Execute wrote; empty when it wrote none.
+    const char* GetLastCapturePath() const { return m_lastCapturePath.GetString(); }
 
     // The set-up the second instance is given.
     DSP::CAudioInitSettings BuildAudioInitSetup() const;
@@ -66,6 +68,7 @@ private:
     Core::CCharString m_pluginPropertyId;
     Core::CCharString m_sampleRateParamId;
     Core::CCharString m_maxBlockSizeParamId;
+    Core::CCharString m_lastCapturePath;
     Core::IMessageLog* m_log = nullptr;
     // Kept as the slot's action keeps it; a capture runs on the thread that executes it.
     System::IThreadInvoker* m_invoker = nullptr;

@@ -182,7 +182,8 @@ public:
     // shows it while the skin is alive.
     void OpenEditorWindow();
     // Moves the window to the stored position, kept on the virtual screen; centres it when no
-    // position is stored.
+    // position is stored, and puts it beside the skin's window when the skin names no position
+    // parameters.
     void PlaceEditorWindow();
     CPluginEditorWindow* GetEditorWindow() const { return m_editorWindow.get(); }
 
@@ -202,8 +203,9 @@ public:
     const char* GetTitlePrefix() const { return m_titlePrefix.GetString(); }
     // Records the running plug-in's impulse response; connected with this action.
     CCapturePluginAsImpulseAction& GetCaptureAction() { return m_captureAction; }
-    // "Capture As Impulse": a second instance of the running plug-in recorded into Documents.
-    bool CaptureAsImpulse() { return m_captureAction.Execute(); }
+    // "Capture As Impulse": a second instance of the running plug-in recorded into Documents;
+    // the message string tells where the file went, or that none was written.
+    bool CaptureAsImpulse();
 
     // Parameter mapping: entry k of the shared table belongs to control k and names a slot and
     // a parameter of that slot's plug-in.
@@ -215,6 +217,8 @@ public:
     bool AssignParameterAndStore(int p);
     // AssignParameterAndStore of a menu entry: tells the user when every control is taken.
     void AssignParameterOrReport(int p);
+    // "Reset All Assignments": unassigns every parameter of this slot and says so.
+    void ResetAssignments();
     // Assigns the plug-in's parameters in order to the controls, as far as they go.
     void MapAllParameters();
     // Makes the controls follow the table's entries of this slot.
@@ -253,6 +257,9 @@ private:
     void Write(WritableParam* param, double value) const;
     static void WriteCaptured(WritableParam* param, double value);
     static void WriteCaptured(WritableString* string, const char* text);
+    // Tells in the message string that hosted parameter p and control k were linked ("
+    // mapped to ") or unlinked; nothing when either is missing.
+    void WriteMappingMessage(int p, int k, const char* link);
     // The mapping property's table; null when it holds none.
     const CParamsMappingTable* GetMappingTable() const;
     // A copy of that table to change and store, an empty table when the property holds none.
@@ -395,6 +402,9 @@ private:
     std::unique_ptr<IGenericEditor> m_genericEditor;
     // While false, the show-editor parameter does not open or hide the window.
     bool m_followShowEditor = true;
+    // While the window's move is written to the position parameters: their change does not
+    // place the window again.
+    bool m_writingEditorPosition = false;
 
     // The running plug-in and the counted reference on its holder.
     IAudioPluginPropertyValue::PluginRef* m_pluginRef = nullptr;

@@ -66,8 +66,14 @@ Plugin::IPluginEditor* CLoadAudioPluginAction::GetPluginEditor()
 
 void CLoadAudioPluginAction::PlaceEditorWindow()
 {
-    if (m_editorWindow == nullptr || !IsAlive())
+    if (m_editorWindow == nullptr || !IsAlive() || m_writingEditorPosition)
         return;
+    // Nowhere to keep a place: it opens beside the skin's window, never where an earlier
+    // window of the screen happened to be.
+    if (m_editorHPosition == nullptr && m_editorVPosition == nullptr) {
+        GUI::PlaceBesideOwner(*m_editorWindow);
+        return;
+    }
     const Core::C2DPoint current = m_editorWindow->GetPosition();
     Core::C2DPoint target = current;
     if (m_editorHPosition != nullptr)
@@ -157,14 +163,11 @@ void CLoadAudioPluginAction::OnEditorWindowMoved()
     if (m_editorWindow == nullptr)
         return;
     const Core::C2DPoint position = m_editorWindow->GetPosition();
-    // Detached while written, so that their change does not move the window back.
-    WritableParam* horizontal = m_editorHPosition;
-    WritableParam* vertical = m_editorVPosition;
-    m_editorHPosition = m_editorVPosition = nullptr;
-    WriteCaptured(horizontal, position.x);
-    WriteCaptured(vertical, position.y);
-    m_editorHPosition = horizontal;
-    m_editorVPosition = vertical;
+    // Their change does not move the window back.
+    m_writingEditorPosition = true;
+    WriteCaptured(m_editorHPosition, position.x);
+    WriteCaptured(m_editorVPosition, position.y);
+    m_writingEditorPosition = false;
 }
 
 void CLoadAudioPluginAction::OnTopLevelWindowChanged()

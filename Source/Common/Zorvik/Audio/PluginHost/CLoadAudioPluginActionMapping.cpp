@@ -67,27 +67,35 @@ int CLoadAudioPluginAction::GetAssignedControl(int p) const
 bool CLoadAudioPluginAction::AssignParameter(CParamsMappingTable& table, int p)
 {
     if (p == -1) {
+        bool cleared = false;
         for (int k = 0; k < table.GetCount(); ++k)
-            if (table[k].pluginPropIndex == m_slotIndex)
+            if (table[k].pluginPropIndex == m_slotIndex) {
                 table[k].Clear();
+                cleared = true;
+            }
+        // A message about an assignment of this slot no longer holds.
+        if (cleared)
+            WriteCaptured(m_message, "");
         return true;
     }
     // Below -1 names no parameter: nothing to assign it to.
     if (p < -1)
         return false;
     int free = -1;
-    bool unassigned = false;
+    int unassigned = -1;
     for (int k = 0; k < table.GetCount(); ++k) {
         CParamsMappingTable::PluginParamIndex& entry = table[k];
         if (entry.pluginPropIndex == m_slotIndex && entry.paramIndex == p) {
             entry.Clear();
-            unassigned = true;
+            unassigned = k;
         } else if (free == -1 && entry.IsEmpty() && entry.pluginPropIndex != m_slotIndex) {
             free = k;
         }
     }
-    if (unassigned)
+    if (unassigned != -1) {
+        WriteMappingMessage(p, unassigned, " unmapped from ");
         return true;
+    }
     if (free == -1) {
         if (table.GetCount() >= GetControlCount())
             return false;
@@ -105,13 +113,20 @@ bool CLoadAudioPluginAction::AssignParameter(CParamsMappingTable& table, int p)
     const DataModel::Objects::IParamPositionMapper* to = control->GetInfo().GetPositionMapper();
     if (from != nullptr && to != nullptr)
         WriteCaptured(control, to->PositionToValue(from->ValueToPosition(hosted->GetValue())));
-    if (m_message != nullptr) {
-        std::string text(hosted->GetInfo().GetName());
-        text += " mapped to ";
-        text += control->GetInfo().GetName();
-        WriteCaptured(m_message, text.c_str());
-    }
+    WriteMappingMessage(p, free, " mapped to ");
     return true;
+}
+
+void CLoadAudioPluginAction::WriteMappingMessage(int p, int k, const char* link)
+{
+    const WritableParam* control = GetControl(k);
+    const Plugin::IAudioProcessor::Param* hosted = GetHostedParam(m_plugin, p);
+    if (m_message == nullptr || control == nullptr || hosted == nullptr)
+        return;
+    std::string text(hosted->GetInfo().GetName());
+    text += link;
+    text += control->GetInfo().GetName();
+    WriteCaptured(m_message, text.c_str());
 }
 
 bool CLoadAudioPluginAction::AssignParameterAndStore(int p)
@@ -131,6 +146,12 @@ void CLoadAudioPluginAction::AssignParameterOrReport(int p)
 {
     if (!AssignParameterAndStore(p))
         ShowErrorBox("Could not map parameter: all controls are already assigned.", "Parameter Mapping Failed");
+}
+
+void CLoadAudioPluginAction::ResetAssignments()
+{
+    if (AssignParameterAndStore(-1))
+        WriteCaptured(m_message, "All assignments reset.");
 }
 
 void CLoadAudioPluginAction::MapAllParameters()

@@ -49,8 +49,7 @@ void CLoadAudioPluginAction::AddParamsMapMenu(GUI::IMenu& menu)
     AddMenuCommand(*mapMenu, "Map All Params", Bind(&CLoadAudioPluginAction::MapAllParameters));
     AddMenuCommand(*mapMenu, m_learnMode ? "Learn Mode (On)" : "Learn Mode (Off)",
                    Bind(&CLoadAudioPluginAction::ToggleLearnMode), true, m_learnMode);
-    AddMenuCommand(*mapMenu, "Reset All Assignments",
-                   new Core::TArgCommandWrapper<CParamCommand>(this, &CLoadAudioPluginAction::AssignParameterOrReport, -1));
+    AddMenuCommand(*mapMenu, "Reset All Assignments", Bind(&CLoadAudioPluginAction::ResetAssignments));
     mapMenu->AddSeparator();
 
     // Parameters the plug-in hides are not listed; the others keep the plug-in's indexes.

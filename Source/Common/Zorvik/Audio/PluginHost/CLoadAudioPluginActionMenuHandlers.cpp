@@ -7,12 +7,29 @@
 #include "Zorvik/GUI/CenterWindow.h"
 #include "Zorvik/GUI/IWidget.h"
 
+#include "Platform/System/UserFolders.h"
+
+#include <string>
+
 namespace Zorvik::Audio::PluginHost {
 
 namespace {
 
 // The width of the rename dialog's edit field.
 constexpr int kRenameWidth = 120;
+
+// The path with the user's home folder written "~", so that a short message line has room for
+// the file's name.
+std::string AbbreviateHomeFolder(const std::string& path)
+{
+    std::string home = Platform::GetHomeFolder();
+    while (home.size() > 1 && home.back() == '/')
+        home.pop_back();
+    if (home.size() < 2 || path.size() <= home.size() || path.compare(0, home.size(), home) != 0
+        || path[home.size()] != '/')
+        return path;
+    return "~" + path.substr(home.size());
+}
 
 } // namespace
 
@@ -66,6 +83,18 @@ void CLoadAudioPluginAction::RenamePlugin()
     m_renameDialog->Show(true);
     // The edit writes the custom name, whose change renames the slot and its editor window.
     m_renameDialog->RunModal(true);
+}
+
+bool CLoadAudioPluginAction::CaptureAsImpulse()
+{
+    const bool written = m_captureAction.Execute();
+    if (written) {
+        const std::string text = "Impulse saved to " + AbbreviateHomeFolder(m_captureAction.GetLastCapturePath());
+        WriteCaptured(m_message, text.c_str());
+    } else {
+        WriteCaptured(m_message, "The impulse could not be captured.");
+    }
+    return written;
 }
 
 void CLoadAudioPluginAction::ToggleTrackUndo()

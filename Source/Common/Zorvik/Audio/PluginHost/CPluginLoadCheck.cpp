@@ -1,7 +1,10 @@
 #include "Zorvik/Audio/PluginHost/CPluginLoadCheck.h"
 
 #include "Zorvik/Audio/PluginHost/PluginCheckProcess.h"
+#include "Zorvik/System/CModuleInfo.h"
+#include "Zorvik/System/ErrorOutput.h"
 #include "Zorvik/System/ModuleAndUserFolders.h"
+#include "Zorvik/System/PathFunctions.h"
 
 #include "Platform/System/FileSystem.h"
 
@@ -76,7 +79,22 @@ std::string CPluginLoadCheck::GetNoAnswerReason(std::chrono::milliseconds timeLi
     return "no answer while loading (" + std::string(seconds, error == std::errc() ? end : seconds) + " s)";
 }
 
-bool CPluginLoadCheck::Check(const CPluginLoadRequest& request, std::string& reason)
+std::string CPluginLoadCheck::FindHelper(const std::string& moduleFile, std::vector<std::string>& places)
+{
+    places.clear();
+    // A relative place would be taken from whatever the host's current folder is.
+    if (!System::IsAbsolutePath(moduleFile.c_str()))
+        return {};
+    const std::unique_ptr<char[]> folder(System::GetFolderPath(moduleFile.c_str()));
+    const std::unique_ptr<char[]> name(System::GetFileNameWithoutExtension(moduleFile.c_str()));
+    places = {std::string(folder.get()) + name.get() + " data/" + HelperName, std::string(folder.get()) + HelperName};
+    for (const std::string& place : places)
+        if (::access(place.c_str(), X_OK) == 0 && !Platform::IsDirectory(place.c_str()))
+            return place;
+    return {};
+}
+
+bool CPluginLoadCheck::Check(const CPluginLoadRequest& request, std::string& reason, bool* helperStarted)
 {
     CVerdict verdict;
     if (!Platform::GetFileVersion(request.file.c_str(), verdict.version))
@@ -93,8 +111,11 @@ bool CPluginLoadCheck::Check(const CPluginLoadRequest& request, std::string& rea
         }
     }
     // Not under the lock: a module may take the whole time limit.
-    if (!TryInChild(request, verdict))
+    if (!TryInChild(request, verdict)) {
+        if (helperStarted != nullptr)
+            *helperStarted = false;
         return true;
+    }
     {
         std::lock_guard<std::mutex> lock(m_lock);
         KeepVerdict(key, verdict);
@@ -170,21 +191,51 @@ namespace {
 std::mutex g_checkLock;
 bool g_checkChosen = false;
 std::shared_ptr<CPluginLoadCheck> g_check;
+// Where the default check looked for its helper and found none; empty otherwise.
+std::string g_helperPlaces;
+// Whether an unchecked load was told since the check was chosen.
+bool g_uncheckedTold = false;
 
 std::shared_ptr<CPluginLoadCheck> MakeDefaultCheck()
 {
-    char* text = nullptr;
-    System::GetModuleDataFolder(text);
-    const std::unique_ptr<char[]> dataFolder(text);
-    const std::string helper = std::string(dataFolder.get() != nullptr ? dataFolder.get() : "") + "/"
-        + CPluginLoadCheck::HelperName;
-    if (dataFolder == nullptr || ::access(helper.c_str(), X_OK) != 0)
+    const System::CModuleInfo module(System::CModuleInfo::ThisModule);
+    std::vector<std::string> places;
+    const std::string helper = CPluginLoadCheck::FindHelper(module.GetFilePath(), places);
+    if (helper.empty()) {
+        for (const std::string& place : places)
+            g_helperPlaces += (g_helperPlaces.empty() ? "" : " or ") + place;
         return nullptr;
+    }
+    char* text = nullptr;
     System::GetAppDataModuleFolder(nullptr, text);
     const std::unique_ptr<char[]> configFolder(text);
     if (configFolder == nullptr)
         return nullptr;
     return std::make_shared<CPluginLoadCheck>(helper, std::string(configFolder.get()) + "/" + kVerdictFileName);
+}
+
+// Under g_checkLock.
+std::shared_ptr<CPluginLoadCheck> ChooseCheck()
+{
+    if (!g_checkChosen) {
+        g_check = MakeDefaultCheck();
+        g_checkChosen = true;
+    }
+    return g_check;
+}
+
+// Once per choice of check: a module that crashes while loading now takes the host with it.
+void TellUncheckedLoad(const std::string& module, const std::string& why)
+{
+    {
+        std::lock_guard<std::mutex> lock(g_checkLock);
+        if (g_uncheckedTold)
+            return;
+        g_uncheckedTold = true;
+    }
+    const std::string line = "Plug-in load check: " + why + ", so " + module
+        + " and the modules after it load unchecked; one that crashes while loading takes the host down with it.";
+    System::WriteErrorLine(line.c_str());
 }
 
 } // namespace
@@ -194,22 +245,36 @@ void SetPluginLoadCheck(std::shared_ptr<CPluginLoadCheck> check)
     std::lock_guard<std::mutex> lock(g_checkLock);
     g_check = std::move(check);
     g_checkChosen = true;
+    g_helperPlaces.clear();
+    g_uncheckedTold = false;
 }
 
 std::shared_ptr<CPluginLoadCheck> GetPluginLoadCheck()
 {
     std::lock_guard<std::mutex> lock(g_checkLock);
-    if (!g_checkChosen) {
-        g_check = MakeDefaultCheck();
-        g_checkChosen = true;
-    }
-    return g_check;
+    return ChooseCheck();
 }
 
 bool CheckPluginLoad(const CPluginLoadRequest& request, std::string& reason)
 {
-    const std::shared_ptr<CPluginLoadCheck> check = GetPluginLoadCheck();
-    return check == nullptr || check->Check(request, reason);
+    std::string helperPlaces;
+    std::shared_ptr<CPluginLoadCheck> check;
+    {
+        std::lock_guard<std::mutex> lock(g_checkLock);
+        check = ChooseCheck();
+        helperPlaces = g_helperPlaces;
+    }
+    if (check == nullptr) {
+        TellUncheckedLoad(request.path, helperPlaces.empty() ? std::string("no check is in use")
+                                                            : "no " + std::string(CPluginLoadCheck::HelperName)
+                                                                  + " at " + helperPlaces);
+        return true;
+    }
+    bool helperStarted = true;
+    const bool passed = check->Check(request, reason, &helperStarted);
+    if (!helperStarted)
+        TellUncheckedLoad(request.path, check->GetHelper() + " did not start");
+    return passed;
 }
 
 } // namespace Zorvik::Audio::PluginHost

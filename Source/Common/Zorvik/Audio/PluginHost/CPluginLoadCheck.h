@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace Zorvik::Audio::PluginHost {
 
@@ -35,16 +36,24 @@ public:
     // A helper that has not started by then is taken as not there: a slow machine must not
     // turn its start into the module's hang.
     static constexpr std::chrono::milliseconds HelperStartLimit {60000};
-    // The helper's name in the product's data folder.
+    // The helper's file name, wherever it lies.
     static constexpr const char* HelperName = "zorvik-plugin-check";
+
+    // The helper for the module file: the one in the module's data folder, else the one beside
+    // the module, which serves every project installed in that folder; empty when neither is an
+    // executable file. The places looked at are given either way (none for a module file
+    // without an absolute path).
+    static std::string FindHelper(const std::string& moduleFile, std::vector<std::string>& places);
 
     CPluginLoadCheck(std::string helper, std::string verdictFile,
                      std::chrono::milliseconds timeLimit = DefaultTimeLimit);
 
     // False with the reason when the module is bad. A module whose file cannot be read, or that
     // the helper could not be started for, is let through unchecked and nothing is kept (its
-    // load tells what is wrong).
-    bool Check(const CPluginLoadRequest& request, std::string& reason);
+    // load tells what is wrong); the latter clears helperStarted.
+    bool Check(const CPluginLoadRequest& request, std::string& reason, bool* helperStarted = nullptr);
+
+    const std::string& GetHelper() const { return m_helper; }
 
     // The reason given for a module that did not answer in time, e.g. "no answer while loading (10 s)".
     static std::string GetNoAnswerReason(std::chrono::milliseconds timeLimit);
@@ -70,12 +79,13 @@ private:
     std::map<Key, CVerdict> m_verdicts;
 };
 
-// The check every plug-in load of this process passes. Until one is set, it is the helper of
-// the module's data folder with its verdicts in the user's config folder, when the helper is
-// there; without it (library tests) modules load unchecked. Null sets "unchecked".
+// The check every plug-in load of this process passes. Until one is set, it is the helper
+// FindHelper finds for this module with its verdicts in the user's config folder; without one
+// (library tests) modules load unchecked. Null sets "unchecked".
 void SetPluginLoadCheck(std::shared_ptr<CPluginLoadCheck> check);
 std::shared_ptr<CPluginLoadCheck> GetPluginLoadCheck();
-// True when there is no check or the module passes it.
+// True when there is no check or the module passes it. The first module loaded unchecked
+// since the check was chosen is told on standard error, with where the helper was looked for.
 bool CheckPluginLoad(const CPluginLoadRequest& request, std::string& reason);
 
 } // namespace Zorvik::Audio::PluginHost

@@ -219,13 +219,23 @@ bool CGUISkinWidget::ShowFirstHeldLoadingError()
 {
     std::vector<CHeldReport> held;
     held.swap(m_heldReports);
+    bool shown = false;
     for (CHeldReport& report : held)
-        if (report.log.GetMessageCount(Core::kMessageError) > 0) {
+        if (!shown && report.log.GetMessageCount(Core::kMessageError) > 0) {
             ReportSkinLoadingMessages(report.log, report.owner, report.showWarnings, report.showInfo,
                                       report.path.GetString());
-            return true;
-        }
-    return false;
+            shown = true;
+        } else
+            KeepSkinLoadingMessages(report.log, report.showWarnings, report.showInfo, report.path.GetString());
+    return shown;
+}
+
+void CGUISkinWidget::DropHeldLoadingReports()
+{
+    std::vector<CHeldReport> held;
+    held.swap(m_heldReports);
+    for (CHeldReport& report : held)
+        KeepSkinLoadingMessages(report.log, report.showWarnings, report.showInfo, report.path.GetString());
 }
 
 bool CGUISkinWidget::IsLoadedFrom(const char* path, double scale) const

@@ -69,7 +69,8 @@ public:
     // Shows the first report held that tells of an error and drops them all; false when none
     // does.
     bool ShowFirstHeldLoadingError();
-    void DropHeldLoadingReports() { m_heldReports.clear(); }
+    // Drops the reports held unshown: their texts are only kept (Platform::RecordMessageBox).
+    void DropHeldLoadingReports();
     // The skin's window opacity changed; one event serves both interfaces.
     Core::IEventProvider* GetOpacityChangedEvent() override { return &m_opacityChanged; }
 

@@ -10,14 +10,18 @@ namespace {
 
 class CModelObjectDeserializer : public virtual Serialization::IDeSerialize {
 public:
-    explicit CModelObjectDeserializer(Runtime::IDynamicObject& object) : m_object(object) {}
+    CModelObjectDeserializer(Runtime::IDynamicObject& object, DataModel::Objects::ICaptureParam* alive)
+        : m_object(object), m_alive(alive)
+    {
+    }
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override
     {
-        return ReadDocumentObject(stream, m_object);
+        return ReadDocumentObject(stream, m_object, m_alive);
     }
 
 private:
     Runtime::IDynamicObject& m_object;
+    DataModel::Objects::ICaptureParam* m_alive;
 };
 
 } // namespace
@@ -38,8 +42,7 @@ bool CObjectDataReceiver::LoadData(System::IClipboard& clipboard)
     const CDocumentContext context(m_format.GetContext().GetString());
     Serialization::CObjectClipboard objects(&clipboard);
     objects.SetContext(context.Get());
-    const CObjectReadScope scope(*object, m_aliveParam);
-    CModelObjectDeserializer deserializer(*object);
+    CModelObjectDeserializer deserializer(*object, m_aliveParam);
     return objects.PasteObject(deserializer, m_format.GetDataType().GetString(), m_format.GetNameOrNull());
 }
 

@@ -48,8 +48,7 @@ bool CObjectFileLoader::LoadFile(const char* path)
     if (!Matches(document, "applicative_type", m_applicativeType.GetString()) ||
         !Matches(document, "data_type", GetDocumentDataType(m_object)))
         return false;
-    const CObjectReadScope scope(*m_object, m_aliveParam);
-    return ReadDocumentObject(document, *m_object);
+    return ReadDocumentObject(document, *m_object, m_aliveParam);
 }
 
 void CObjectFileLoader::Disconnect()

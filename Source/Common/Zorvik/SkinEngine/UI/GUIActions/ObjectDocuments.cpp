@@ -55,8 +55,30 @@ CObjectReadScope::~CObjectReadScope()
         m_capture->EndCapture();
 }
 
-bool ReadDocumentObject(const Serialization::IReadDataStream& document, Runtime::IDynamicObject& object)
+namespace {
+
+// Whether the document holds a value of the object's kind: a number for a parameter, any entry
+// for the others (their readers judge the rest).
+bool HoldsValueFor(const Serialization::IReadDataStream& document, Runtime::IDynamicObject& object)
 {
+    if (Runtime::InterfaceOf<DataModel::Objects::ICaptureParam>(object) != nullptr) {
+        double number = 0.0;
+        return document.ReadDouble("content", &number);
+    }
+    char* text = nullptr;
+    const bool held = document.ReadString("content", &text);
+    delete[] text;
+    return held;
+}
+
+} // namespace
+
+bool ReadDocumentObject(const Serialization::IReadDataStream& document, Runtime::IDynamicObject& object,
+                        DataModel::Objects::ICaptureParam* alive)
+{
+    if (!HoldsValueFor(document, object))
+        return false;
+    const CObjectReadScope scope(object, alive);
     Serialization::CMemDataObject previous;
     auto* current = Runtime::InterfaceOf<Serialization::IValueSerialize>(object);
     const bool kept = current != nullptr && Serialization::WriteNamedValue(previous, "content", *current);

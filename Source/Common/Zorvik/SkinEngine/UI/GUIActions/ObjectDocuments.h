@@ -50,10 +50,13 @@ private:
     DataModel::Objects::ICaptureParam* m_alive = nullptr;
 };
 
-// Reads the object's entries ("content.meta", then "content") from a document. When the value
-// is missing or cannot be read the object gets back the value it had: a full read would
-// otherwise leave it at its default.
-bool ReadDocumentObject(const Serialization::IReadDataStream& document, Runtime::IDynamicObject& object);
+// Reads the object's entries ("content.meta", then "content") from a document, inside a read
+// scope. A document without a value the object can take is refused before the scope opens: a
+// host records a gesture as automation, so a refused drop or paste must start none. When the
+// value still cannot be read the object gets back the value it had: a full read would otherwise
+// leave it at its default.
+bool ReadDocumentObject(const Serialization::IReadDataStream& document, Runtime::IDynamicObject& object,
+                        DataModel::Objects::ICaptureParam* alive);
 
 // Writes the file document ("Export", "applicative_type", "data_type", the object's entries);
 // nothing is written unless the whole document could be built, and an existing file is replaced
