@@ -140,7 +140,7 @@ TEST_F(CAudioPluginSkinGUITest, SkinsThatDoNotLoadFallBackToTheDefaultsWithTheir
         EXPECT_EQ(boxes.back(), "Could not load skin. Please choose a valid skin file or cancel to load default.");
         const std::string panel = editor.GetSkinWindow().GetLoadFailureText();
         EXPECT_EQ(panel.find(std::string("Could not load skin ") + paths.GetDefaultSkinFilePath() + "."), 0u) << panel;
-        EXPECT_NE(panel.find("\n- Fatal error line 1: "), std::string::npos) << panel;
+        EXPECT_NE(panel.find("\n- default.xml(1:19): XML: expected end of tag 'unclosed'"), std::string::npos) << panel;
         ASSERT_NE(editor.GetSystemWindow(), nullptr);
         EXPECT_EQ(Platform::GetParent(editor.GetSystemWindow()), host);
         EXPECT_EQ(EditorSize(), Zorvik::AppEngine::CGUISkinWidget::GetLoadFailureSize());
@@ -315,7 +315,8 @@ TEST_F(CAudioPluginSkinGUITest, AMissingPictureAndAnUnknownElementAreReportedOnc
 
 // The editor's skins may hold plug-in slots: the action type is known to them, and the slot
 // looks for its objects (here the plug-in publishes none: a slot that cannot work fails the skin);
-// the report says what provides each missing one, and "global" is never missing.
+// the report says what provides each missing one, at the slot's element, and "global" is never
+// missing.
 TEST_F(CAudioPluginSkinGUITest, SkinsMayHoldPluginSlots)
 {
     editor.GetSkinWindow().SetReportLoadingMessages(true);
@@ -325,12 +326,12 @@ TEST_F(CAudioPluginSkinGUITest, SkinsMayHoldPluginSlots)
     editor.Open(host);
     const auto shown = driver.GetMessageBoxes().GetShown();
     ASSERT_FALSE(shown.empty());
-    EXPECT_NE(shown[0].text.find("- error: dsp.input_property0: Unknown identifier (object does not exist).\n"
-                                 "- error: dsp.input_property0: needed by the plug-in slot \"dsp.input_property0\"; "),
+    EXPECT_NE(shown[0].text.find("- error: default.xml(1:93): dsp.input_property0: Unknown identifier (object does not exist).\n"
+                                 "- error: default.xml(1:93): dsp.input_property0: needed by the plug-in slot \"dsp.input_property0\"; "),
               std::string::npos)
         << shown[0].text;
-    EXPECT_NE(shown[0].text.find("- error: dsp.sample_rate: Unknown identifier (object does not exist).\n"
-                                 "- error: dsp.sample_rate: needed by the plug-in slot \"dsp.input_property0\"; the "
+    EXPECT_NE(shown[0].text.find("- error: default.xml(1:93): dsp.sample_rate: Unknown identifier (object does not exist).\n"
+                                 "- error: default.xml(1:93): dsp.sample_rate: needed by the plug-in slot \"dsp.input_property0\"; the "
                                  "plug-in publishes it to its editor's skins"),
               std::string::npos)
         << shown[0].text;
@@ -357,9 +358,9 @@ TEST_F(CEditorFixture, DamagedSkinsLeaveThePanelThatNamesTheirFault)
         std::string skin;
         const char* fault;
     } rows[] = {
-        {"<SKIN><WIDGET width=\"10\"", "Fatal error line 1"},
-        {"<SKIN><WIDGET name=\"\xC3\x28\xFF\"/></SKIN>", "Fatal error line 1"},
-        {"", "Fatal error line 1"},
+        {"<SKIN><WIDGET width=\"10\"", "default.xml(1:25): XML: whitespace expected"},
+        {"<SKIN><WIDGET name=\"\xC3\x28\xFF\"/></SKIN>", "default.xml(1:1): XML: invalid byte"},
+        {"", "default.xml(1:1): XML: invalid document structure"},
         {"<SKIN>" + nested, "elements nested deeper than 256 levels"},
         {"<SKIN><TEMPLATE id=\"T\"><T/><T/></TEMPLATE><T/></SKIN>", "more than 100000 elements"},
         {"<SKIN><INCLUDE file=\"default.xml\"/></SKIN>", "include loop"},

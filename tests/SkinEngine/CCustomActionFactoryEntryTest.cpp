@@ -1,8 +1,10 @@
 #include "SkinEngine/ElementFixtures.h"
 #include "SkinEngine/SkinParserTestSupport.h"
+#include "SkinPlaces.h"
 
 #include "Zorvik/Core/CEventProvider.h"
 #include "Zorvik/CoreUtilities/CMemMessageLog.h"
+#include "Zorvik/CoreUtilities/CMessageLocation.h"
 #include "Zorvik/DataModel/Objects/IConstAction.h"
 #include "Zorvik/SkinEngine/CBaseCustomAction.h"
 #include "Zorvik/SkinEngine/CBaseCustomActionFactory.h"
@@ -107,11 +109,16 @@ protected:
     CCustomActionFactoryEntry entry {"Beep", new CTestActionFactory(record), true};
     AppEngine::CCustomActionTarget target {model, *model.GetObjects(), *model.GetUsedNames(), &log};
 
-    // Builds the element's action; the link command runs at once when there is one.
-    bool Create(const Containers::CNamedAttributes& attributes, bool* linked = nullptr)
+    // Builds the element's action, read at the place given; the link command runs at once when
+    // there is one, outside that place, as a model build's link pass does.
+    bool Create(const Containers::CNamedAttributes& attributes, bool* linked = nullptr, const char* place = nullptr)
     {
         Core::TIReturnCommand<bool>* command = nullptr;
-        const bool result = entry.CreateModelAction(attributes, target, command);
+        bool result = false;
+        {
+            const CoreUtilities::CMessageLocation location(place);
+            result = entry.CreateModelAction(attributes, target, command);
+        }
         std::unique_ptr<Core::TIReturnCommand<bool>> owned(command);
         if (linked != nullptr)
             *linked = owned != nullptr && owned->Execute();
@@ -146,11 +153,13 @@ TEST_F(CustomActionEntry, LinkConnectsWithTheFactoryLogThenGivesTheActionItsOwnB
     model.AddEvent("clicked", &clicked, nullptr, false);
     model.GetUsedNames()->AddName("beep");
     bool linked = true;
-    EXPECT_TRUE(Create(Attributes({{"id", "beep"}, {"ids", "clicked;missing"}}), &linked));
+    EXPECT_TRUE(Create(Attributes({{"id", "beep"}, {"ids", "clicked;missing"}}), &linked, "look.xml(3:7)"));
     EXPECT_FALSE(linked);
     EXPECT_EQ(record.logWhileConnecting, &log);
     EXPECT_EQ(record.found, std::vector<std::string>({"clicked"}));
     EXPECT_EQ(Zorvik::Tests::MessagesOf(log, Core::kMessageError), std::vector<std::string>({"beep: no object missing"}));
+    EXPECT_EQ(std::string(Zorvik::Tests::FirstMessageOf(log, Core::kMessageError)->location.GetString()), "look.xml(3:7)")
+        << "the element's place";
     EXPECT_EQ(ownLog.GetMessageCount(), 0);
 
     auto* wrapper = dynamic_cast<AppEngine::CCustomActionWrapper*>(model.GetObjects()->GetAction("beep", true));

@@ -24,8 +24,8 @@ class CRecordingEngine : public AppEngine::IAppScriptEngine {
 public:
     explicit CRecordingEngine(Texts& events) : m_events(events) {}
     bool CompileScripts(Core::IMessageLog*) override { return Record("compile", true); }
-    Core::ICommand* CreateScriptCommand(const char*, const char*, const char*, int) override { return nullptr; }
-    bool LoadScriptText(const char*, const char*, Core::IMessageLog*, int) override { return true; }
+    Core::ICommand* CreateScriptCommand(const char*, const char*, const AppEngine::CTextSource&) override { return nullptr; }
+    bool LoadScriptText(const char*, const char*, Core::IMessageLog*, const AppEngine::CTextSource&) override { return true; }
     bool LoadScriptFile(const char*, Core::IMessageLog*) override { return true; }
     bool EnableExtension(const char*) override { return false; }
     void Disconnect() override {}

@@ -316,8 +316,8 @@ TEST_F(SkinModel, ScriptEngineThroughItsFactory)
 {
     struct CEngine : AppEngine::IAppScriptEngine {
         bool CompileScripts(Core::IMessageLog*) override { return true; }
-        Core::ICommand* CreateScriptCommand(const char*, const char*, const char*, int) override { return nullptr; }
-        bool LoadScriptText(const char*, const char*, Core::IMessageLog*, int) override { return true; }
+        Core::ICommand* CreateScriptCommand(const char*, const char*, const AppEngine::CTextSource&) override { return nullptr; }
+        bool LoadScriptText(const char*, const char*, Core::IMessageLog*, const AppEngine::CTextSource&) override { return true; }
         bool LoadScriptFile(const char*, Core::IMessageLog*) override { return true; }
         bool EnableExtension(const char*) override { return false; }
         bool PreCompile(const Runtime::IConstDynamicObjectsDictionary&, Core::IMessageLog*) override { return true; }

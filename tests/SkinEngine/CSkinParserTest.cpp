@@ -1,4 +1,5 @@
 #include "SkinParserTestSupport.h"
+#include "SkinPlaces.h"
 
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"
@@ -99,24 +100,36 @@ TEST_F(SkinParser, AProgramThatUsesTheXmlLibraryItselfReadsSkinsToo)
     EXPECT_TRUE(parser.ParseText("<SKIN>\n<A/>\n</SKIN>"));
     EXPECT_EQ(recorder.events, (Events{"+A", "-A"}));
     EXPECT_FALSE(parser.ParseText("<SKIN>\n<A>\n</SKIN>"));
-    const Messages errors = MessagesOf(log, Core::kMessageError);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].rfind("Fatal error line 3: ", 0), 0u) << errors[0];
+    ASSERT_EQ(log.GetMessageCount(Core::kMessageError), 1);
+    EXPECT_EQ(std::string(Tests::FirstMessageOf(log, Core::kMessageError)->location.GetString()).rfind("skin text(3:", 0), 0u);
 }
 
-TEST_F(SkinParser, XmlErrorNamesTheLineAndTheFileRelativeToTheRoot)
+// The place of a document's fault, in the form of every skin message: the file relative to the
+// root's folder, the line and the column where the reader found it.
+TEST_F(SkinParser, XmlErrorsNameTheFileLineAndColumnOfTheirCharacter)
 {
-    std::string text = "<SKIN>\n";
-    for (int line = 2; line < 12; ++line)
-        text += "<A/>\n";
-    text += "<B></C>\n</SKIN>\n";
+    const struct {
+        const char* what;
+        std::string text;
+        // What the named place holds.
+        const char* at;
+    } rows[] = {
+        {"an end tag of another element", "<SKIN>\n<A/>\n  <B></C>\n</SKIN>\n", "C>"},
+        {"an attribute without white space before it", "<SKIN>\n<A x=\"1\"y=\"2\"/>\n</SKIN>\n", "y="},
+    };
     Write("skins/main.xml", "<SKIN><INCLUDE file=\"a/b.xml\"/></SKIN>");
-    Write("skins/a/b.xml", text);
-    EXPECT_FALSE(parser.ParseFile(folder.PathOf("skins/main.xml").c_str()));
-    const Messages errors = MessagesOf(log, Core::kMessageError);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].rfind("Fatal error line 12: ", 0), 0u) << errors[0];
-    EXPECT_NE(errors[0].find(" (a/b.xml)"), std::string::npos) << errors[0];
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        log.Clear();
+        Write("skins/a/b.xml", row.text);
+        EXPECT_FALSE(parser.ParseFile(folder.PathOf("skins/main.xml").c_str()));
+        ASSERT_EQ(log.GetMessageCount(Core::kMessageError), 1);
+        const auto* error = Tests::FirstMessageOf(log, Core::kMessageError);
+        const std::string place = error->location.GetString();
+        EXPECT_EQ(place.rfind("a/b.xml(", 0), 0u) << place;
+        EXPECT_EQ(std::string(error->text.GetString()).rfind("XML: ", 0), 0u) << error->text.GetString();
+        EXPECT_EQ(Tests::TextAtPlace(row.text, place).rfind(row.at, 0), 0u) << place << ": " << error->text.GetString();
+    }
 }
 
 TEST_F(SkinParser, MissingFileGivesOneErrorAndKeepsTheLocale)

@@ -23,7 +23,7 @@ class CRecordingEngine : public Zorvik::AppEngine::IAppScriptEngine {
 public:
     explicit CRecordingEngine(std::vector<std::string>& ran) : m_ran(ran) {}
     bool CompileScripts(Zorvik::Core::IMessageLog*) override { return true; }
-    Zorvik::Core::ICommand* CreateScriptCommand(const char* script, const char*, const char*, int) override
+    Zorvik::Core::ICommand* CreateScriptCommand(const char* script, const char*, const Zorvik::AppEngine::CTextSource&) override
     {
         if (std::string(script) == "broken")
             return nullptr;
@@ -39,7 +39,7 @@ public:
         };
         return new CScript(m_ran, script);
     }
-    bool LoadScriptText(const char*, const char*, Zorvik::Core::IMessageLog*, int) override { return true; }
+    bool LoadScriptText(const char*, const char*, Zorvik::Core::IMessageLog*, const Zorvik::AppEngine::CTextSource&) override { return true; }
     bool LoadScriptFile(const char*, Zorvik::Core::IMessageLog*) override { return true; }
     bool EnableExtension(const char*) override { return false; }
     bool PreCompile(const Zorvik::Runtime::IConstDynamicObjectsDictionary&, Zorvik::Core::IMessageLog*) override { return true; }

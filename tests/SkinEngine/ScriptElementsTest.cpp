@@ -20,9 +20,10 @@ class CCallRecordingEngine : public AppEngine::IAppScriptEngine {
 public:
     explicit CCallRecordingEngine(Texts& calls) : m_calls(calls) {}
     bool CompileScripts(Core::IMessageLog*) override { return Record("compile"); }
-    Core::ICommand* CreateScriptCommand(const char*, const char*, const char*, int) override { return nullptr; }
-    bool LoadScriptText(const char* section, const char* script, Core::IMessageLog*, int firstLine) override
+    Core::ICommand* CreateScriptCommand(const char*, const char*, const AppEngine::CTextSource&) override { return nullptr; }
+    bool LoadScriptText(const char* section, const char* script, Core::IMessageLog*, const AppEngine::CTextSource& source) override
     {
+        const std::uint64_t firstLine = source.line > 0 ? source.line - 1 : 0;
         return Record("text " + std::string(section) + " @" + std::to_string(firstLine) + ": " + script);
     }
     bool LoadScriptFile(const char* path, Core::IMessageLog*) override { return Record("file " + std::string(path)); }

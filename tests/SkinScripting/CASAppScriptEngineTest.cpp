@@ -35,7 +35,7 @@ TEST_F(CASAppScriptEngineTest, ASecondCompilationCompilesOnlyNewCommands)
 {
     AddParam("gain");
     BuildView();
-    ASSERT_TRUE(engine.LoadScriptText("skin.xml#1", "int counter = 0;", &log, 0));
+    ASSERT_TRUE(engine.LoadScriptText("skin.xml#1", "int counter = 0;", &log, SourceAt("skin.xml")));
     Core::ICommand* first = AddCommand("counter++; gain = counter / 10.0;");
     ASSERT_TRUE(engine.CompileScripts(&log)) << AllMessages();
     ASSERT_TRUE(first->Execute());
@@ -96,8 +96,8 @@ TEST_F(CASAppScriptEngineTest, ABrokenSectionStopsOnlyTheScriptsThatNeedIt)
 {
     AddParam("gain");
     BuildView();
-    ASSERT_TRUE(engine.LoadScriptText("skin.xml#1", "void setGain() { gain = 0.5; }", &log, 0));
-    ASSERT_TRUE(engine.LoadScriptText("skin.xml#2", "\nvoid broken( {", &log, 40));
+    ASSERT_TRUE(engine.LoadScriptText("skin.xml#1", "void setGain() { gain = 0.5; }", &log, SourceAt("skin.xml")));
+    ASSERT_TRUE(engine.LoadScriptText("skin.xml#2", "\nvoid broken( {", &log, SourceAt("skin.xml", 40)));
     Core::ICommand* alone = AddCommand("gain = 0.75;", nullptr, "skin.xml", 10);
     Core::ICommand* needsModule = AddCommand("setGain();", nullptr, "skin.xml", 20);
     EXPECT_FALSE(engine.CompileScripts(&log));
@@ -162,7 +162,7 @@ TEST_F(CASAppScriptEngineTest, OneThreadWatchesTheScriptsOfEverySkin)
     BuildView();
     ASSERT_TRUE(patient.PreCompile(objects, &log));
     ASSERT_TRUE(patient.Build(objects, 0));
-    const std::unique_ptr<Core::ICommand> quick(patient.CreateScriptCommand("gain = 0.25;", nullptr, "other.xml", 0));
+    const std::unique_ptr<Core::ICommand> quick(patient.CreateScriptCommand("gain = 0.25;", nullptr, SourceAt("other.xml")));
     ASSERT_TRUE(patient.CompileScripts(&log)) << AllMessages();
     EXPECT_TRUE(quick->Execute());
     Core::ICommand* endless = AddCommand("while (true) {}");
@@ -197,7 +197,7 @@ TEST_F(CASAppScriptEngineTest, AScriptExceptionIsToldOnceWithItsPlace)
 TEST_F(CASAppScriptEngineTest, ARunawayScriptCallingAnotherIsStoppedToo)
 {
     ASSERT_TRUE(engine.Init(100ms));
-    ASSERT_TRUE(engine.LoadScriptText("skin.xml#1", "void spin() { while (true) {} }", &log, 0));
+    ASSERT_TRUE(engine.LoadScriptText("skin.xml#1", "void spin() { while (true) {} }", &log, SourceAt("skin.xml")));
     Core::ICommand* outer = AddCommand("while (true) { exec(\"spin();\"); }");
     ASSERT_TRUE(engine.CompileScripts(&log)) << AllMessages();
     EXPECT_FALSE(outer->Execute());
@@ -210,7 +210,7 @@ TEST_F(CASAppScriptEngineTest, GlobalsThatNeverFinishInitialisingAreStopped)
     AddParam("gain");
     BuildView();
     ASSERT_TRUE(engine.LoadScriptText("skin.xml#1", "int spin() { while (true) {} return 0; }\nint x = spin();",
-                                      &log, 0));
+                                      &log, SourceAt("skin.xml")));
     Core::ICommand* command = AddCommand("gain = 0.5;");
     EXPECT_FALSE(engine.CompileScripts(&log));
     EXPECT_EQ(CountMessages(log, "global variables"), 1) << AllMessages();

@@ -105,7 +105,7 @@ TEST(CASSkinEnginePoolTest, NothingOfASkinIsSeenByTheNextOnItsEngine)
     EXPECT_EQ(next.AllMessages().find("incompatible"), std::string::npos) << next.AllMessages();
     for (const char* leftOver : {"kept = 1;", "helper();", "only_here = 1;", "double e = extension;"}) {
         CoreUtilities::CMemMessageLog log;
-        next.commands.emplace_back(next.engine.CreateScriptCommand(leftOver, nullptr, "skin.xml", 0));
+        next.commands.emplace_back(next.engine.CreateScriptCommand(leftOver, nullptr, SourceAt("skin.xml")));
         EXPECT_FALSE(next.engine.CompileScripts(&log)) << leftOver;
         EXPECT_FALSE(next.commands.back()->Execute()) << leftOver;
         next.commands.pop_back();

@@ -42,7 +42,7 @@ protected:
     bool Compile(const char* globals = "")
     {
         BuildView();
-        const bool loaded = *globals == '\0' || engine.LoadScriptText("globals", globals, &log, 0);
+        const bool loaded = *globals == '\0' || engine.LoadScriptText("globals", globals, &log, SourceAt("skin.xml"));
         return engine.EnableExtension("Zv::Graphics") && loaded && engine.CompileScripts(&log);
     }
 

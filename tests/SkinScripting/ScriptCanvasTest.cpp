@@ -1,4 +1,6 @@
+#include "Zorvik/AppEngineAngelScript/CASAppScriptEngine.h"
 #include "Zorvik/AppEngineAngelScript/CASAppScriptEngineFactory.h"
+#include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/DataModel/Objects/CCaptureParam.h"
 #include "Zorvik/SkinEngine/DefaultScriptEngineFactory.h"
 #include "Zorvik/DataModel/AppEngine/IAppObjectsDictionary.h"
@@ -8,6 +10,7 @@
 
 #include "GUI/TestWidget.h"
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
+#include "SkinPlaces.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +60,8 @@ protected:
     // The content on the skin file's second line, shown.
     bool Show(const std::string& content, double scale = 1.0)
     {
-        path = folder.WriteFile("skin.xml", "<SKIN background_color=\"#FFFFFF\">\n" + content + "</SKIN>");
+        text = "<SKIN background_color=\"#FFFFFF\">\n" + content + "</SKIN>";
+        path = folder.WriteFile("skin.xml", text);
         if (!skin.LoadSkin(path.c_str(), scale) || !skin.CreateInWindow(top))
             return false;
         driver.PumpUntilIdle();
@@ -81,6 +85,7 @@ protected:
     Platform::HWND top = nullptr;
     Zorvik::Tests::TempFolder folder;
     std::string path;
+    std::string text;
     AppEngine::CGUISkinWidget skin;
     DataModel::Objects::CCaptureParam* renders = nullptr;
 };
@@ -118,13 +123,33 @@ TEST_F(ScriptCanvas, AFailingScriptKeepsWhatItDrewAndTheSkinRuns)
     EXPECT_EQ(Pixel(5, 25), kBlue) << "the next canvas draws";
 }
 
-// The load's errors, as the panel of a skin that failed to load shows them.
-TEST_F(ScriptCanvas, ScriptErrorsPointIntoTheSkinFile)
+// A script written over several lines, as an author writes one, is told at the character its
+// message is about: the file's line and column, not the tag's end or the script's own count.
+TEST_F(ScriptCanvas, ScriptMessagesPointAtTheirCharacterInTheSkinFile)
 {
-    EXPECT_FALSE(Show(Canvas("int broken = ;")));
+    const std::string broken = "<CANVAS width=\"50\" height=\"20\" render_script=\"\n"
+                               "    Zv::Graphics::Context@ c = Zv::Graphics::GetCurrentContext();\n"
+                               "    c.source.SetRGB(1, 0, 0);\n"
+                               "    int broken = &amp;;\"/>";
+    EXPECT_FALSE(Show(broken));
     skin.ShowLoadFailure(nullptr, path.c_str());
-    EXPECT_NE(std::string(skin.GetLoadFailureText()).find(path + "(2:"), std::string::npos)
-        << skin.GetLoadFailureText();
+    const std::string report = skin.GetLoadFailureText();
+    const std::string place = Tests::FindPlaceInReport(report, "Error: Expected expression value");
+    EXPECT_EQ(place, "skin.xml(5:18)") << report;
+    EXPECT_EQ(Tests::TextAtPlace(text, place).rfind("&amp;;", 0), 0u) << report;
+
+    const std::string throwing = "<CANVAS width=\"50\" height=\"20\" render_script=\"\n"
+                                 "    Zv::Graphics::Context@ c = Zv::Graphics::GetCurrentContext();\n"
+                                 "    Zv::Graphics::Bitmap@ none;\n"
+                                 "    c.path.Rectangle(0, 0, none.width, 10);\"/>";
+    ASSERT_TRUE(Show(throwing)) << Messages();
+    const auto* engine = dynamic_cast<AppEngineAngelScript::CASAppScriptEngine*>(Model().FindScriptEngine());
+    ASSERT_NE(engine, nullptr);
+    const CoreUtilities::CMemMessageLog::CMessage* exception = Tests::FirstMessageOf(engine->GetRunLog(), Core::kMessageError);
+    ASSERT_NE(exception, nullptr);
+    EXPECT_EQ(std::string(exception->text.GetString()), "Exception: Null pointer access");
+    EXPECT_EQ(Tests::TextAtPlace(text, exception->location.GetString()).rfind("c.path.Rectangle(0, 0, none.width", 0), 0u)
+        << exception->location.GetString();
 }
 
 TEST_F(ScriptCanvas, AnEmptyRenderScriptFailsTheElement)

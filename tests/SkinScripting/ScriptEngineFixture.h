@@ -9,6 +9,8 @@
 #include "Zorvik/Runtime/CDynamicObjectsDictionary.h"
 #include "Zorvik/Runtime/InterfaceOf.h"
 
+#include "SkinScripting/TextSourceAt.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -51,7 +53,7 @@ protected:
     Zorvik::Core::ICommand* AddCommand(const char* code, const char* substitution = nullptr,
                                        const char* section = "skin.xml", int lineOffset = 0)
     {
-        commands.emplace_back(engine.CreateScriptCommand(code, substitution, section, lineOffset));
+        commands.emplace_back(engine.CreateScriptCommand(code, substitution, SourceAt(section, lineOffset)));
         return commands.back().get();
     }
 

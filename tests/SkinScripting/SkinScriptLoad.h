@@ -9,6 +9,8 @@
 #include "Zorvik/Runtime/CDynamicObjectsDictionary.h"
 #include "Zorvik/Runtime/InterfaceOf.h"
 
+#include "SkinScripting/TextSourceAt.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -46,10 +48,10 @@ struct CSkin {
         EXPECT_TRUE(engine.PreCompile(objects, &log));
         EXPECT_TRUE(engine.Build(objects, 0));
         if (section != nullptr) {
-            EXPECT_TRUE(engine.LoadScriptText("skin.xml#1", section, &log, 0));
+            EXPECT_TRUE(engine.LoadScriptText("skin.xml#1", section, &log, SourceAt("skin.xml")));
         }
         for (const char* script : scripts)
-            commands.emplace_back(engine.CreateScriptCommand(script, nullptr, "skin.xml", 0));
+            commands.emplace_back(engine.CreateScriptCommand(script, nullptr, SourceAt("skin.xml")));
         return engine.CompileScripts(&log);
     }
 

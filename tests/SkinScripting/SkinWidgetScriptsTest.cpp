@@ -1,4 +1,5 @@
 #include "Zorvik/AppEngineAngelScript/CASAppScriptEngineFactory.h"
+#include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/DataModel/ICollection.h"
 #include "Zorvik/DataModel/Objects/CCaptureParam.h"
 #include "Zorvik/Runtime/InterfaceOf.h"
@@ -10,6 +11,7 @@
 
 #include "GUI/TestWidget.h"
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
+#include "SkinPlaces.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +57,8 @@ protected:
 
     bool Load(const std::string& content)
     {
-        const std::string path = folder.WriteFile("skin.xml", "<SKIN>" + content + "</SKIN>");
+        text = "<SKIN>" + content + "</SKIN>";
+        path = folder.WriteFile("skin.xml", text);
         return skin.LoadSkin(path.c_str(), 1.0);
     }
 
@@ -66,6 +69,8 @@ protected:
     CTestWidget window;
     Platform::HWND top = nullptr;
     Zorvik::Tests::TempFolder folder;
+    std::string text;
+    std::string path;
     AppEngine::CGUISkinWidget skin;
     DataModel::Objects::CCaptureParam* gain = nullptr;
 };
@@ -140,6 +145,60 @@ TEST_F(SkinWidgetScripts, ASkinWithoutScriptsMakesNoEngine)
 {
     ASSERT_TRUE(Load(R"(<PARAM id="level" max="1"/>)")) << Messages();
     EXPECT_EQ(Model().FindScriptEngine(), nullptr);
+}
+
+// A script's error is told at its character in the skin's file, whatever the script's own
+// lines, the references written in it and what its "this" stands for.
+TEST_F(SkinWidgetScripts, ScriptErrorsNameTheirCharacterInTheSkinFile)
+{
+    const struct {
+        const char* what;
+        std::string content;
+        // The name the error is about, where its place must be.
+        const char* name;
+    } rows[] = {
+        {"a SCRIPT on one line", "\n  <SCRIPT script=\"void f() { int x = 1; x = undefined_thing; }\"/>", "undefined_thing"},
+        {"a SCRIPT over lines with a reference",
+         "\n<SCRIPT script=\"\n  bool less(int a, int b) { return a &lt; b; }\n  void g() { int y = missing_name; }\"/>",
+         "missing_name"},
+        {"a value-changed script whose this stands for a longer id",
+         "\n<PARAM id=\"level\" max=\"1\" exposed=\"true\" on_value_changed_script=\"gain = this + this + missing_too;\"/>",
+         "missing_too"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_FALSE(Load(row.content));
+        skin.ShowLoadFailure(nullptr, path.c_str());
+        const std::string report = skin.GetLoadFailureText();
+        const std::string place = Tests::FindPlaceInReport(report, std::string("No matching symbol '") + row.name + "'");
+        EXPECT_EQ(place.rfind("skin.xml(", 0), 0u) << report;
+        EXPECT_EQ(Tests::TextAtPlace(text, place).rfind(row.name, 0), 0u) << report;
+    }
+}
+
+// An id in "requires" that names no object, or an object scripts cannot use by its name, is
+// told at its place in the list; an object's own id stands for its members too.
+TEST_F(SkinWidgetScripts, RequiredIdsScriptsCannotUseAreWarningsAtTheirPlace)
+{
+    skin.SetReportLoadingMessages(true);
+    ASSERT_TRUE(Load("\n<PARAM id=\"eq.low\" max=\"1\" exposed=\"true\"/><PARAM id=\"my-param\" max=\"1\" exposed=\"true\"/>\n"
+                     "<ACTION id=\"bump\" type=\"Script\" script=\"gain = 0.5;\"\n"
+                     "        requires=\"gain;peak_label;eq;my-param\"/>"));
+    const auto shown = driver.GetMessageBoxes().GetShown();
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string& report = shown.back().text;
+    const struct {
+        const char* words;
+        const char* at;
+    } rows[] = {
+        {"requires: 'peak_label' names no object", "peak_label;eq;my-param\""},
+        {"my-param is left out of the script view: \"my-param\" is no usable script name", "my-param\""},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(Tests::TextAtPlace(text, Tests::FindPlaceInReport(report, row.words)).rfind(row.at, 0), 0u)
+            << row.words << " in\n" << report;
+    EXPECT_EQ(report.find("'gain'"), std::string::npos) << report;
+    EXPECT_EQ(report.find("'eq'"), std::string::npos) << report;
 }
 
 } // namespace

@@ -75,7 +75,8 @@ TEST_F(ConnectControl, AnIdOfAnotherKindIsReportedAndLeavesTheControlUnconnected
     bool found = false;
     for (int i = 0; const auto* message = log.GetMessageAt(i); ++i)
         found = found || (message->severity == Zorvik::Core::kMessageError &&
-                          std::string(message->text.GetString()) == "s: Unknown parameter identifier (wrong object type).");
+                          std::string(message->text.GetString()) ==
+                              "param_id=\"s\": Unknown identifier of the kind this element needs (wrong object type).");
     EXPECT_TRUE(found);
 }
 

@@ -11,6 +11,7 @@
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
 #include "Platform/Win32/WindowConstants.h"
 #include "SkinUI/ShownBoxes.h"
+#include "SkinPlaces.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -267,7 +268,7 @@ TEST_F(SkinWindowLoad, TheReportPointsAtTheElementOfEachMessage)
         {"a missing picture", "<IMAGE_PARAM_KNOB param_id=\"gain\" image=\"thumb.png\"/>", "BRENZ Warning",
          "warning: <at>'" + folder.PathOf("thumb.png") + "': could not load image."},
         {"a name of no object", "<IMAGE_PARAM_KNOB param_id=\"gian\" image=\"" + strip + "\"/>",
-         "BRENZ Loading Error", "error: <at>gian: Unknown identifier (object does not exist)."},
+         "BRENZ Loading Error", "error: <at>param_id=\"gian\": Unknown identifier (object does not exist)."},
         {"a missing required attribute", "<IMAGE_PARAM_KNOB image=\"" + strip + "\"/>", "BRENZ Loading Error",
          "error: <at>IMAGE_PARAM_KNOB: no param_id"},
     };
@@ -282,7 +283,23 @@ TEST_F(SkinWindowLoad, TheReportPointsAtTheElementOfEachMessage)
         const std::string at = "skin.xml(2:" + std::to_string(row.element.size() + 1) + "): ";
         told.replace(told.find("<at>"), 4, at);
         EXPECT_NE(shown.back().text.find("\n- " + told), std::string::npos) << row.what << ":\n" << shown.back().text;
+        EXPECT_EQ(shown.back().text.find(": : "), std::string::npos) << "no message names nothing:\n" << shown.back().text;
     }
+}
+
+// A colour that is not one would draw some other colour: the warning names the attribute, its
+// value and the value's place in the file.
+TEST_F(SkinWindowLoad, AColourThatIsNotOneIsAWarningAtItsValue)
+{
+    const std::string text = "<SKIN>\n<TEXT value=\"x\"\n      text_color=\"#E0E0G0\"/>\n<TEXT value=\"y\" text_color=\"#e0e0f0\"/>\n</SKIN>";
+    skin.LoadSkin(folder.WriteFile("skin.xml", text).c_str(), 1.0);
+    const auto shown = driver.GetMessageBoxes().GetShown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.back().caption, "BRENZ Warning");
+    const std::string told = "TEXT: text_color=\"#E0E0G0\" is not a colour (\"#RRGGBB\", six hexadecimal digits)";
+    const std::string place = Zorvik::Tests::FindPlaceInReport(shown.back().text, told);
+    EXPECT_EQ(Zorvik::Tests::TextAtPlace(text, place).rfind("#E0E0G0", 0), 0u) << shown.back().text;
+    EXPECT_EQ(shown.back().text.find("e0e0f0"), std::string::npos) << "a colour in small letters is one";
 }
 
 TEST_F(SkinWindowLoad, UnloadingLetsTheProcessWideCacheDropTheStrip)

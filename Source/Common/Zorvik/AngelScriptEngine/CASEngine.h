@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zorvik/AngelScriptEngine/IASScript.h"
+#include "Zorvik/AngelScriptEngine/IASSourcePlaces.h"
 
 #include <angelscript.h>
 
@@ -57,6 +58,9 @@ public:
     // Bounds the array memory this engine's scripts may hold; past it, an array that would grow
     // raises "Out of memory" in the script. Unbounded until set.
     void SetMemoryLimit(std::size_t bytes);
+    // Messages and exceptions at a place these know are logged at that place (CMessageLocation),
+    // without the section's own position; null (and StartOver) ends it. Not owned.
+    void SetSourcePlaces(IASSourcePlaces* places) { m_places = places; }
     AngelScript::asIScriptEngine* GetEngine() const { return m_engine; }
     // The module that sections are added to; null until the first section or build.
     AngelScript::asIScriptModule* GetModule() const { return m_module; }
@@ -166,6 +170,8 @@ private:
 
     void OnMessage(const AngelScript::asSMessageInfo* message);
     void OnException(AngelScript::asIScriptContext* context);
+    // Logs the line, with the position of the section or at the place the source places give.
+    void LogAtPosition(int severity, Core::CCharString& line, const char* section, int row, int column);
 
     AngelScript::asIScriptEngine* m_engine = nullptr;
     AngelScript::asIScriptContext* m_context = nullptr;
@@ -175,6 +181,7 @@ private:
     std::atomic<bool> m_libraryCallsStopped{false};
     std::unique_ptr<AngelScript::CScriptBuilder> m_builder;
     Core::IMessageLog* m_log = nullptr;
+    IASSourcePlaces* m_places = nullptr;
     CASMemoryBudget* m_memoryBudget = nullptr;
     // The registration groups made since Init or StartOver, and the depth of the open one.
     std::vector<std::string> m_groups;

@@ -118,6 +118,7 @@ bool CASEngine::StartOver()
     m_openGLRegistered = false;
     m_graphicsRegistered = false;
     m_log = nullptr;
+    m_places = nullptr;
     if (m_memoryBudget != nullptr)
         m_memoryBudget->Release();
     m_memoryBudget = nullptr;

@@ -7,6 +7,7 @@
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/Core/IntToText.h"
 #include "Zorvik/Core/RefCountItem.h"
+#include "Zorvik/CoreUtilities/CMessageLocation.h"
 
 #include <cstdio>
 #include <cstring>
@@ -186,9 +187,7 @@ void CASEngine::OnMessage(const asSMessageInfo* message)
         line = "Warning: ";
     }
     line.Append(message->message);
-    if (message->section != nullptr && message->section[0] != '\0')
-        AppendPosition(line, message->section, message->row, message->col);
-    m_log->LogMessage(severity, line.GetString(), 0);
+    LogAtPosition(severity, line, message->section, message->row, message->col);
 }
 
 void CASEngine::OnException(asIScriptContext* context)
@@ -200,9 +199,27 @@ void CASEngine::OnException(asIScriptContext* context)
     int column = 0;
     const char* section = nullptr;
     const int row = context->GetExceptionLineNumber(&column, &section);
-    if (section != nullptr && section[0] != '\0')
-        AppendPosition(line, section, row, column);
-    m_log->LogMessage(Core::kMessageError, line.GetString(), 0);
+    LogAtPosition(Core::kMessageError, line, section, row, column);
+}
+
+void CASEngine::LogAtPosition(int severity, Core::CCharString& line, const char* section, int row, int column)
+{
+    if (section == nullptr || section[0] == '\0')
+    {
+        m_log->LogMessage(severity, line.GetString(), 0);
+        return;
+    }
+    Core::CCharString place;
+    Core::CCharString detail;
+    if (m_places != nullptr && m_places->DescribePlace(section, row, column, place, detail))
+    {
+        line.Append(detail);
+        const CoreUtilities::CMessageLocation location(place.GetString());
+        m_log->LogMessage(severity, line.GetString(), 0);
+        return;
+    }
+    AppendPosition(line, section, row, column);
+    m_log->LogMessage(severity, line.GetString(), 0);
 }
 
 } // namespace Zorvik::AngelScriptEngine

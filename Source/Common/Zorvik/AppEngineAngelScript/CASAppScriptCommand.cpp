@@ -24,17 +24,20 @@ bool CASAppScriptCommand::Execute()
     bool aborted = false;
     // Empty until the script throws: a run that finishes allocates nothing for it.
     CoreUtilities::CMemMessageLog failure;
-    const bool finished = m_engine.RunWatched([this, &failure] { return GetScript()->Execute(&failure); }, &aborted);
+    bool finished = false;
+    {
+        const CASAppScriptEngine::CPlacedRecordScope placed(m_engine, m_record.get());
+        finished = m_engine.RunWatched([this, &failure] { return GetScript()->Execute(&failure); }, &aborted);
+    }
     if (aborted)
     {
-        m_engine.LogRunError("Script aborted after running too long", m_record->sectionName.c_str(),
-                             m_record->lineOffset);
+        m_engine.LogRunError("Script aborted after running too long", *m_record);
         SetScript(nullptr, false);
     }
     else if (!finished && !m_failureTold)
     {
         for (int i = 0; const auto* message = failure.GetMessageAt(i); ++i)
-            m_engine.TellRunMessage(message->severity, message->text.GetString());
+            m_engine.TellRunMessage(message->severity, message->text.GetString(), message->location.GetString());
         m_failureTold = true;
     }
     return finished;

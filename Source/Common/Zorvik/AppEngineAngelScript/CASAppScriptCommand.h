@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Zorvik/AngelScriptEngine/CASCommand.h"
+#include "Zorvik/SkinEngine/CTextSource.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -18,11 +20,21 @@ class CASAppScriptCommand : public AngelScriptEngine::CASCommand {
 public:
     // What the engine keeps of a command: shared, so that a command destroyed before the
     // engine's reset is forgotten instead of reached.
-    struct CRecord {
+    // Where a script's text comes from: its messages name the place of the character they are
+    // about, told from the source again only when one is made.
+    struct CPlacing {
+        AppEngine::CTextSource source;
+        // The text's rows are counted from this one plus 1.
+        int lineOffset = 0;
+        // The text as the skin gave it, to know the source still holds it.
+        std::size_t textHash = 0;
+        // What the text's "this" stands for.
         std::string substitution;
+    };
+    struct CRecord {
         std::string code;
         std::string sectionName;
-        int lineOffset = 0;
+        CPlacing placing;
         CASAppScriptCommand* command = nullptr;
     };
 

@@ -8,6 +8,7 @@
 #include "Zorvik/Core/CCharString.h"
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/Core/IntToText.h"
+#include "Zorvik/CoreUtilities/CMessageLocation.h"
 #include "Zorvik/System/ErrorOutput.h"
 
 #include <cstdint>
@@ -36,6 +37,7 @@ bool CASAppScriptEngine::Init(std::chrono::milliseconds timeLimit)
     m_host = std::move(host);
     m_host->SetMemoryLimit(kMemoryLimit);
     m_timeLimit = timeLimit;
+    m_host->SetSourcePlaces(this);
     const AngelScriptEngine::CASEngine::CRegistrationGroup group(*m_host);
     return m_host->GetEngine()->RegisterGlobalFunction("ref@ getObjectById(const string &in)",
                                                        asMETHOD(CASAppScriptEngine, GetObjectById),
@@ -50,16 +52,18 @@ bool CASAppScriptEngine::LoadScriptFile(const char* path, Core::IMessageLog* log
 
 // A text may include files, whose contents the key would not hold.
 bool CASAppScriptEngine::LoadScriptText(const char* section, const char* script, Core::IMessageLog* log,
-                                        int lineOffset)
+                                        const AppEngine::CTextSource& source)
 {
+    const CASAppScriptCommand::CPlacing placing = MakePlacing(script, source, nullptr);
     if (section != nullptr && script != nullptr)
     {
         CASSkinScriptCache::AppendField(m_sectionTexts, section);
-        CASSkinScriptCache::AppendField(m_sectionTexts, std::to_string(lineOffset));
+        CASSkinScriptCache::AppendField(m_sectionTexts, std::to_string(placing.lineOffset));
         CASSkinScriptCache::AppendField(m_sectionTexts, script);
         m_codeKnown = m_codeKnown && std::strstr(script, "#include") == nullptr;
+        m_sectionPlacings[section] = placing;
     }
-    return m_host->AddScriptSection(section, script, log, lineOffset);
+    return m_host->AddScriptSection(section, script, log, placing.lineOffset);
 }
 
 // The binding itself belongs to the key: its owner may set another.
@@ -76,13 +80,12 @@ bool CASAppScriptEngine::EnableExtension(const char* name)
 }
 
 Core::ICommand* CASAppScriptEngine::CreateScriptCommand(const char* code, const char* substitution,
-                                                        const char* section, int lineOffset)
+                                                        const AppEngine::CTextSource& source)
 {
     auto record = std::make_shared<CASAppScriptCommand::CRecord>();
-    record->substitution = substitution != nullptr ? substitution : "";
     record->code = SubstituteThis(code, substitution);
-    record->sectionName = section != nullptr ? section : "";
-    record->lineOffset = lineOffset;
+    record->sectionName = source.file;
+    record->placing = MakePlacing(code, source, substitution);
     m_pendingCommands.push_back(record);
     return new CASAppScriptCommand(*this, std::move(record));
 }
@@ -99,7 +102,7 @@ bool CASAppScriptEngine::RunWatched(const std::function<bool()>& run, bool* abor
     return finished;
 }
 
-void CASAppScriptEngine::LogRunError(const char* what, const char* section, int lineOffset)
+void CASAppScriptEngine::LogRunError(const char* what, const CASAppScriptCommand::CRecord& record)
 {
     Core::CCharString line("Error: ");
     Core::CCharString number;
@@ -107,19 +110,37 @@ void CASAppScriptEngine::LogRunError(const char* what, const char* section, int 
     line.Append(" (");
     Core::IntToText(static_cast<int>(m_timeLimit.count()), number);
     line.Append(number);
-    line.Append(" ms) in ");
-    line.Append(section);
+    line.Append(" ms)");
+    // The script's first character stands for it.
+    const int firstRow = record.placing.lineOffset + 1;
+    Core::CCharString place;
+    Core::CCharString detail;
+    if (DescribePlacing(record.placing, firstRow, 1, place, detail))
+    {
+        TellRunMessage(Core::kMessageError, line.GetString(), place.GetString());
+        return;
+    }
+    line.Append(" in ");
+    line.Append(record.sectionName.c_str());
     line.Append("(");
-    Core::IntToText(lineOffset + 1, number);
+    Core::IntToText(firstRow, number);
     line.Append(number);
     line.Append(":0)");
-    TellRunMessage(Core::kMessageError, line.GetString());
+    TellRunMessage(Core::kMessageError, line.GetString(), "");
 }
 
-void CASAppScriptEngine::TellRunMessage(int severity, const char* text)
+void CASAppScriptEngine::TellRunMessage(int severity, const char* text, const char* place)
 {
-    m_runLog.LogMessage(severity, text, 0);
+    {
+        const CoreUtilities::CMessageLocation location(place);
+        m_runLog.LogMessage(severity, text, 0);
+    }
     Core::CCharString line("Skin script: ");
+    if (place != nullptr && place[0] != '\0')
+    {
+        line.Append(place);
+        line.Append(": ");
+    }
     line.Append(text);
     System::WriteErrorLine(line.GetString());
 }
@@ -143,6 +164,7 @@ void CASAppScriptEngine::Reset()
             record->command->SetScript(nullptr, false);
     }
     m_pendingCommands.clear();
+    m_sectionPlacings.clear();
     if (m_proxyTree != nullptr)
     {
         m_proxyTree->DisconnectAll();
@@ -161,6 +183,7 @@ void CASAppScriptEngine::Reset()
     m_rootMembers.clear();
     // The watchdog aborts the host's context: it goes first.
     m_watchdog.reset();
+    m_host->SetSourcePlaces(nullptr);
     if (m_host->GetEngine() != nullptr)
         CASSkinEnginePool::GiveBack(std::exchange(m_host, std::make_unique<AngelScriptEngine::CASEngine>()));
 }

@@ -31,7 +31,7 @@ struct CASScriptMember;
 // registers there (the view's classes and globals) is in groups of its own, which go with it.
 // Everything runs on the thread that builds and drives the skin model; a script that runs
 // longer than the time limit is aborted from the watchdog's thread.
-class CASAppScriptEngine : public virtual AppEngine::IAppScriptEngine {
+class CASAppScriptEngine : public virtual AppEngine::IAppScriptEngine, private AngelScriptEngine::IASSourcePlaces {
 public:
     CASAppScriptEngine();
     CASAppScriptEngine(const CASAppScriptEngine&) = delete;
@@ -44,13 +44,15 @@ public:
     bool Init(std::chrono::milliseconds timeLimit = kDefaultTimeLimit);
 
     bool LoadScriptFile(const char* path, Core::IMessageLog* log) override;
-    bool LoadScriptText(const char* section, const char* script, Core::IMessageLog* log, int lineOffset) override;
+    bool LoadScriptText(const char* section, const char* script, Core::IMessageLog* log,
+                        const AppEngine::CTextSource& source) override;
     bool EnableExtension(const char* name) override;
-    Core::ICommand* CreateScriptCommand(const char* code, const char* substitution, const char* section,
-                                        int lineOffset) override;
+    Core::ICommand* CreateScriptCommand(const char* code, const char* substitution,
+                                        const AppEngine::CTextSource& source) override;
     bool CompileScripts(Core::IMessageLog* log) override;
 
     bool PreCompile(const Runtime::IConstDynamicObjectsDictionary& objects, Core::IMessageLog* log) override;
+    void SetObjectPlaces(const AppEngine::IScriptObjectPlaces* places) override { m_objectPlaces = places; }
     // Once per engine: a second view is refused (its globals would clash with the first's).
     bool Build(const Runtime::IConstDynamicObjectsDictionary& objects, int flags) override;
     bool DeclareObjectClass(const char* objectPath, const char* className) override;
@@ -104,11 +106,25 @@ private:
     std::string MakeCodeKey() const;
     // Runs one script under the watchdog; false when it did not finish.
     bool RunWatched(const std::function<bool()>& run, bool* aborted);
-    void LogRunError(const char* what, const char* section, int lineOffset);
-    // Into the run log and onto standard error.
-    void TellRunMessage(int severity, const char* text);
+    void LogRunError(const char* what, const CASAppScriptCommand::CRecord& record);
+    // Into the run log and onto standard error, at the place given (may be empty).
+    void TellRunMessage(int severity, const char* text, const char* place);
+    // The places of the skin's texts: a SCRIPT's section by its name, a command's while it is
+    // compiled or runs (the commands of a file share its name).
+    bool DescribePlace(const char* section, int row, int column, Core::CCharString& place,
+                       Core::CCharString& detail) override;
+    // The record whose messages are being made, until the scope ends.
+    class CPlacedRecordScope;
+    // The text's rows are reported from the source's element's line on, as the messages of
+    // a text without a place in a file say.
+    static CASAppScriptCommand::CPlacing MakePlacing(const char* text, const AppEngine::CTextSource& source,
+                                                     const char* substitution);
+    // row counts from the placing's line offset plus 1; false when the source is not known.
+    static bool DescribePlacing(const CASAppScriptCommand::CPlacing& placing, int row, int column,
+                                Core::CCharString& place, Core::CCharString& detail);
 
     // The view.
+    Core::CCharString DescribeObjectPlace(const std::string& path) const;
     std::unique_ptr<CASObjectNode> BuildTree(const Runtime::IConstDynamicObjectsDictionary& objects);
     CDeclaration DeclareNode(CASObjectNode& node, Core::IMessageLog* log);
     int RegisterNodeClass(int kind, const std::string& className, const char* nameSpace,
@@ -141,6 +157,10 @@ private:
     Core::TCommand<CASAppScriptEngine, void> m_endUpdateCommand{this, &CASAppScriptEngine::EndCollectionUpdate};
     int m_updateDepth = 0;
     std::vector<std::shared_ptr<CASAppScriptCommand::CRecord>> m_pendingCommands;
+    // Where the texts of the SCRIPT sections come from, by section name.
+    std::unordered_map<std::string, CASAppScriptCommand::CPlacing> m_sectionPlacings;
+    const CASAppScriptCommand::CRecord* m_placedRecord = nullptr;
+    const AppEngine::IScriptObjectPlaces* m_objectPlaces = nullptr;
     bool m_moduleBuilt = false;
     // What the skin registered and the sections it loaded, in order, for the key of its code.
     std::string m_registrations;
@@ -150,6 +170,22 @@ private:
     std::unique_ptr<CASScriptWatchdog> m_watchdog;
     std::chrono::milliseconds m_timeLimit = kDefaultTimeLimit;
     CoreUtilities::CMemMessageLog m_runLog;
+};
+
+class CASAppScriptEngine::CPlacedRecordScope {
+public:
+    CPlacedRecordScope(CASAppScriptEngine& engine, const CASAppScriptCommand::CRecord* record)
+        : m_engine(engine), m_previous(engine.m_placedRecord)
+    {
+        engine.m_placedRecord = record;
+    }
+    ~CPlacedRecordScope() { m_engine.m_placedRecord = m_previous; }
+    CPlacedRecordScope(const CPlacedRecordScope&) = delete;
+    CPlacedRecordScope& operator=(const CPlacedRecordScope&) = delete;
+
+private:
+    CASAppScriptEngine& m_engine;
+    const CASAppScriptCommand::CRecord* const m_previous;
 };
 
 } // namespace Zorvik::AppEngineAngelScript

@@ -95,12 +95,13 @@ bool CASAppScriptEngine::CompileCommands(Core::IMessageLog* log, bool intoModule
             continue;
         const char* code = record->code.c_str();
         const char* section = record->sectionName.c_str();
+        const int lineOffset = record->placing.lineOffset;
+        const CPlacedRecordScope placed(*this, record.get());
         AngelScriptEngine::IASScript* script =
             intoModule ? m_host->CompileModuleFunction(MakeCommandFunctionName(++index).c_str(), code, log, section,
-                                                       record->lineOffset)
-                       : m_host->CompileScript(code, log, section, record->lineOffset);
+                                                       lineOffset)
+                       : m_host->CompileScript(code, log, section, lineOffset);
         record->command->SetScript(script, true);
-        record->substitution.clear();
         record->code.clear();
         result = script != nullptr && result;
     }
@@ -118,9 +119,12 @@ bool CASAppScriptEngine::AttachLoadedCommands(Core::IMessageLog* log)
             continue;
         AngelScriptEngine::IASScript* script = m_host->FindModuleFunction(MakeCommandFunctionName(++index).c_str());
         if (script == nullptr)
-            script = m_host->CompileScript(record->code.c_str(), log, record->sectionName.c_str(), record->lineOffset);
+        {
+            const CPlacedRecordScope placed(*this, record.get());
+            script = m_host->CompileScript(record->code.c_str(), log, record->sectionName.c_str(),
+                                           record->placing.lineOffset);
+        }
         record->command->SetScript(script, true);
-        record->substitution.clear();
         record->code.clear();
         result = script != nullptr && result;
     }
@@ -139,7 +143,7 @@ std::string CASAppScriptEngine::MakeCodeKey() const
         if (record->command == nullptr || record->command->GetScript() != nullptr)
             continue;
         CASSkinScriptCache::AppendField(key, record->sectionName);
-        CASSkinScriptCache::AppendField(key, std::to_string(record->lineOffset));
+        CASSkinScriptCache::AppendField(key, std::to_string(record->placing.lineOffset));
         CASSkinScriptCache::AppendField(key, record->code);
     }
     return key;

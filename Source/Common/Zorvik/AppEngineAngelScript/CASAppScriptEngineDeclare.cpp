@@ -6,6 +6,7 @@
 #include "Zorvik/AppEngineAngelScript/ProxyTypeRegistration.h"
 #include "Zorvik/AppEngineAngelScript/ScriptViewNames.h"
 #include "Zorvik/Core/IMessageLog.h"
+#include "Zorvik/CoreUtilities/CMessageLocation.h"
 
 using namespace AngelScript;
 
@@ -45,6 +46,11 @@ std::string LeftOutBecause(const std::string& path, const std::string& reason)
 
 } // namespace
 
+Core::CCharString CASAppScriptEngine::DescribeObjectPlace(const std::string& path) const
+{
+    return m_objectPlaces != nullptr ? m_objectPlaces->DescribeObjectPlace(path.c_str()) : Core::CCharString();
+}
+
 bool CASAppScriptEngine::DeclareObjectClass(const char* objectPath, const char* className)
 {
     if (objectPath == nullptr || className == nullptr)
@@ -81,6 +87,8 @@ CASAppScriptEngine::CDeclaration CASAppScriptEngine::DeclareNode(CASObjectNode& 
     {
         if (engine != nullptr && !IsUsableScriptName(engine, name, node.IsRoot() ? -1 : kind))
         {
+            const Core::CCharString place = DescribeObjectPlace(child->GetPath());
+            const CoreUtilities::CMessageLocation location(place.GetString());
             LogWarning(log, LeftOutBecause(child->GetPath(), "\"" + name + "\" is no usable script name"));
             continue;
         }
@@ -117,6 +125,8 @@ CASAppScriptEngine::CDeclaration CASAppScriptEngine::DeclareNode(CASObjectNode& 
     std::string typeName = GetProxyTypeName(kind);
     if (kind == kCollectionProxy && elementType.empty())
     {
+        const Core::CCharString place = DescribeObjectPlace(node.GetPath());
+        const CoreUtilities::CMessageLocation location(place.GetString());
         LogWarning(log, LeftOutBecause(node.GetPath(), "the collection has no element"));
         return {};
     }

@@ -7,6 +7,7 @@ namespace Zorvik::AppEngine {
 
 bool CCustomActionConnect::Execute()
 {
+    const CoreUtilities::CMessageLocation location(m_location.GetString());
     CLinkAppModel link(m_objects, m_model);
     Core::IMessageLog* previous = m_action.SetMessageLog(m_log);
     const bool connected = m_action.Connect(link);

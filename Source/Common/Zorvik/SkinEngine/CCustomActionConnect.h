@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Zorvik/Core/CCharString.h"
 #include "Zorvik/Core/ICommand.h"
+#include "Zorvik/CoreUtilities/CMessageLocation.h"
 
 namespace Zorvik::Core {
 class IMessageLog;
@@ -13,7 +15,8 @@ class IConstAppObjectsDictionary;
 class ISkinModel;
 
 // Connects a custom action to the objects it names, in the link pass of the model build. While
-// it connects, the action logs to the model factory's log; its own log is given back after.
+// it connects, the action logs to the model factory's log, at the place of the element that
+// made the command; its own log is given back after.
 // The action belongs to its wrapper in the model, not to the command.
 class CCustomActionConnect : public Core::TIReturnCommand<bool> {
 public:
@@ -31,6 +34,7 @@ private:
     const IConstAppObjectsDictionary& m_objects;
     ISkinModel& m_model;
     Core::IMessageLog* m_log;
+    Core::CCharString m_location{CoreUtilities::CMessageLocation::GetCurrent()};
 };
 
 } // namespace Zorvik::AppEngine

@@ -8,11 +8,13 @@
 #include "Zorvik/DataModel/AppEngine/ISkinModel.h"
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace Zorvik::AppEngine {
 
@@ -143,6 +145,8 @@ bool CSkinModelFactory::PreParseModel(const char* path)
 void CSkinModelFactory::Reset()
 {
     m_persistentNames.Clear();
+    m_requiresSources.clear();
+    m_requiredIds.clear();
     m_preParsed = false;
     m_preLinkCommands.DeleteAll();
     m_collectionCountCommands.DeleteAll();
@@ -199,6 +203,23 @@ void CSkinModelFactory::AddIdsToSet(const char* list, ISkinModelExposure* set)
     Core::CCharStringTokenizer piece(source, ';');
     for (piece.First(); !piece.IsAtEnd(); piece.Next())
         set->AddName(piece.GetString());
+}
+
+void CSkinModelFactory::AddRequiredIds(const Attributes& attributes)
+{
+    const char* list = attributes.GetAttribute("requires");
+    AddIdsToSet(list, m_exposedObjects);
+    // Only the root model's scripts are compiled over the objects, where the ids are checked.
+    if (list == nullptr || m_exposedObjects == nullptr || m_parentModel != nullptr || m_parser == nullptr)
+        return;
+    m_requiresSources.push_back(m_parser->GetAttributeSource("requires"));
+    const std::string_view ids(list);
+    for (std::size_t start = 0; start <= ids.size();) {
+        const std::size_t end = std::min(ids.find(';', start), ids.size());
+        if (end > start)
+            m_requiredIds.push_back(CRequiredId{std::string(ids.substr(start, end - start)), start, m_requiresSources.size() - 1});
+        start = end + 1;
+    }
 }
 
 void CSkinModelFactory::RegisterUsedObjectId(const Attributes& attributes, const char* name)

@@ -5,6 +5,8 @@
 #include "Zorvik/SkinEngine/CCustomActionFactoryMap.h"
 #include "Zorvik/SkinEngine/CSkinCollectionBase.h"
 #include "Zorvik/SkinEngine/CSkinModelExposure.h"
+#include "Zorvik/SkinEngine/CTextSource.h"
+#include "Zorvik/SkinEngine/IAppScriptEngine.h"
 #include "Zorvik/SkinEngine/ICustomAppModel.h"
 
 #include <map>
@@ -19,6 +21,10 @@ class IMessageLog;
 
 namespace Zorvik::Math {
 template <class T> class TIParametrizedFunction;
+}
+
+namespace Zorvik::Runtime {
+class IConstDynamicObjectsDictionary;
 }
 
 namespace Zorvik::AppEngine {
@@ -41,7 +47,7 @@ class ISkinModelExposure;
 // types) and builds the model when the MODEL element closes. A sub-model's factory (a
 // collection item) publishes into the parent's dictionary and shares its script engine.
 // Element handlers never stop a parse: a failing one answers false and logs why.
-class CSkinModelFactory : public virtual ICustomAppModel {
+class CSkinModelFactory : public virtual ICustomAppModel, private IScriptObjectPlaces {
 public:
     using Attributes = Containers::IConstNamedAttributes;
     using StartHandler = bool (CSkinModelFactory::*)(const Attributes&);
@@ -170,6 +176,10 @@ public:
     // Helpers of the element handlers.
     // Each ';'-separated piece into the set (the used names when null); null text: nothing.
     void AddIdsToSet(const char* list, ISkinModelExposure* set);
+    // The element's "requires" into the script-visible names (the used names when there are
+    // none), each id kept with its place: one that names no object is told once the objects
+    // are known.
+    void AddRequiredIds(const Attributes& attributes);
     void RegisterUsedObjectId(const Attributes& attributes, const char* name);
     void AddPersistentName(const char* name);
     // "persistent" and "exposed" written "true" put the id among the persistent, respectively
@@ -231,6 +241,10 @@ private:
     bool MergeIntoParentDictionary();
     bool PreCompileCollections();
     bool PreCompileScriptModel(IAppScriptEngine& engine);
+    // A warning for each required id that no object of the model has or continues.
+    void WarnOfUnknownRequiredIds(const Runtime::IConstDynamicObjectsDictionary& visible);
+    // The place of the required id that names the object or an object it belongs to.
+    Core::CCharString DescribeObjectPlace(const char* path) const override;
     void StoreObjectsInformation();
 
     // The pre-parse table.
@@ -299,6 +313,14 @@ private:
     CForEachSkinCollection* m_currentForEach = nullptr;
     // The last section number given to each script path.
     std::map<std::string, int> m_scriptSections;
+    // An id of a "requires", where it starts in the value of its source.
+    struct CRequiredId {
+        std::string id;
+        std::size_t offset;
+        std::size_t source;
+    };
+    std::vector<CTextSource> m_requiresSources;
+    std::vector<CRequiredId> m_requiredIds;
 };
 
 } // namespace Zorvik::AppEngine

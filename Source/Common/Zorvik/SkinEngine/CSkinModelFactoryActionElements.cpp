@@ -36,16 +36,16 @@ constexpr const char* kNoScriptEngine = "no script engine available, cannot use 
 
 bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
 
-// The script compiled at the element's place in the text; null when it does not compile or
-// while an item is built only to report.
-Core::ICommand* CompileScript(CSkinModelFactory& factory, IAppScriptEngine& engine, const char* script, const char* id)
+// The script of the element's attribute, compiled at its place in the text; null when it does
+// not compile or while an item is built only to report.
+Core::ICommand* CompileScript(CSkinModelFactory& factory, IAppScriptEngine& engine, const char* attribute,
+                              const char* script, const char* id)
 {
     if (factory.IsReportBuild())
         return nullptr;
     const CSkinParser* parser = factory.GetParser();
-    const char* file = parser != nullptr ? parser->GetCurrentFile() : "";
-    const int line = parser != nullptr ? static_cast<int>(parser->GetCurrentLineNumber()) - 1 : 0;
-    return engine.CreateScriptCommand(script != nullptr ? script : "", id, file, line);
+    const CTextSource source = parser != nullptr ? parser->GetAttributeSource(attribute) : CTextSource();
+    return engine.CreateScriptCommand(script != nullptr ? script : "", id, source);
 }
 
 } // namespace
@@ -64,10 +64,10 @@ bool CSkinModelFactory::CreateAction(const Attributes& attributes)
             LogMessage(Core::kMessageError, "cannot create script action, id field is empty");
             return false;
         }
-        AddIdsToSet(attributes.GetAttribute("requires"), GetExposedObjects());
+        AddRequiredIds(attributes);
         if (!GetUsedObjects()->HasName(id))
             return true;
-        auto* action = new DM::CAction(CompileScript(*this, *engine, attributes.GetAttribute("script"), id), 1);
+        auto* action = new DM::CAction(CompileScript(*this, *engine, "script", attributes.GetAttribute("script"), id), 1);
         ISkinModel& model = *GetModel();
         ParseEnabledAttribute(*action, attributes, nullptr, model, *GetUsedObjects());
         ParseObjectInfoAttributes(action->GetActionInfo(), attributes, nullptr, GetMessageLog());
@@ -146,8 +146,8 @@ bool CSkinModelFactory::CreateActionTrigger(const Attributes& attributes)
     DM::CAction* scriptAction = nullptr;
     if (script != nullptr) {
         if (IAppScriptEngine* engine = GetScriptEngine()) {
-            AddIdsToSet(attributes.GetAttribute("requires"), GetExposedObjects());
-            scriptAction = new DM::CAction(CompileScript(*this, *engine, script, nullptr), 1);
+            AddRequiredIds(attributes);
+            scriptAction = new DM::CAction(CompileScript(*this, *engine, "script", script, nullptr), 1);
             model.AddDisconnectable(scriptAction, true);
         } else {
             LogMessage(Core::kMessageError, kNoScriptEngine);

@@ -2,6 +2,8 @@
 
 #include "Zorvik/Containers/IConstValueIterator.h"
 #include "Zorvik/Core/IMessageLog.h"
+#include "Zorvik/CoreUtilities/CMessageLocation.h"
+#include "Zorvik/SkinEngine/CAttributeValuePlaces.h"
 #include "Zorvik/SkinEngine/CAppObjectsDictionary.h"
 #include "Zorvik/SkinEngine/IAppScriptEngine.h"
 #include "Zorvik/SkinEngine/IPreCompiledCollection.h"
@@ -9,7 +11,10 @@
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 #include "Zorvik/SkinEngine/ModelSettingSteps.h"
 
+#include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Zorvik::AppEngine {
 
@@ -162,7 +167,54 @@ bool CSkinModelFactory::PreCompileScriptModel(IAppScriptEngine& engine)
     });
     ForEachObject(target->GetScriptObjects(),
                   [&](const char* name, Runtime::IDynamicObject* object) { visible.AddObject(name, object, false); });
-    return engine.PreCompile(visible, m_log);
+    WarnOfUnknownRequiredIds(visible);
+    engine.SetObjectPlaces(this);
+    const bool result = engine.PreCompile(visible, m_log);
+    engine.SetObjectPlaces(nullptr);
+    m_requiresSources.clear();
+    m_requiredIds.clear();
+    return result;
+}
+
+Core::CCharString CSkinModelFactory::DescribeObjectPlace(const char* path) const
+{
+    const std::size_t pathLength = std::strlen(path);
+    for (const CRequiredId& required : m_requiredIds) {
+        const std::size_t length = required.id.size();
+        if (length <= pathLength && std::strncmp(path, required.id.c_str(), length) == 0 &&
+            (path[length] == '\0' || path[length] == '.' || path[length] == '[')) {
+            const CAttributeValuePlaces places(m_requiresSources[required.source]);
+            return places.DescribeByte(required.offset);
+        }
+    }
+    return Core::CCharString();
+}
+
+void CSkinModelFactory::WarnOfUnknownRequiredIds(const Runtime::IConstDynamicObjectsDictionary& visible)
+{
+    std::vector<const CRequiredId*> unknown;
+    for (const CRequiredId& required : m_requiredIds) {
+        // A pattern names what it finds.
+        if (required.id.find_first_of("*?") == std::string::npos && visible.GetObject(required.id.c_str()) == nullptr)
+            unknown.push_back(&required);
+    }
+    // "eq" stands for the object whose members are "eq.low" and "eq.high", "voices" for the
+    // collection whose elements are "voices[1]".
+    if (!unknown.empty()) {
+        ForEachObject(GetTargetModel()->GetObjects(), [&](const char* name, Runtime::IDynamicObject*) {
+            std::erase_if(unknown, [name](const CRequiredId* required) {
+                const std::size_t length = required->id.size();
+                return std::strncmp(name, required->id.c_str(), length) == 0 &&
+                       (name[length] == '.' || name[length] == '[');
+            });
+        });
+    }
+    for (const CRequiredId* required : unknown) {
+        const CAttributeValuePlaces places(m_requiresSources[required->source]);
+        const Core::CCharString place = places.DescribeByte(required->offset);
+        const CoreUtilities::CMessageLocation location(place.GetString());
+        LogMessage(Core::kMessageWarning, ("requires: '" + required->id + "' names no object").c_str());
+    }
 }
 
 void CSkinModelFactory::StoreObjectsInformation()

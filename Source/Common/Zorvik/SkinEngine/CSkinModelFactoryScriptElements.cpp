@@ -38,12 +38,11 @@ bool CSkinModelFactory::LoadScript(const Attributes& attributes)
         return false;
     }
     if (m_exposedObjects != nullptr)
-        AddIdsToSet(attributes.GetAttribute("requires"), m_exposedObjects);
+        AddRequiredIds(attributes);
 
     if (script != nullptr && *script != '\0') {
         const std::string section = NextScriptSection(m_parser->GetCurrentFile());
-        const int line = static_cast<int>(m_parser->GetCurrentLineNumber()) - 1;
-        return engine->LoadScriptText(section.c_str(), script, m_log, line);
+        return engine->LoadScriptText(section.c_str(), script, m_log, m_parser->GetAttributeSource("script"));
     }
     if (source == nullptr || *source == '\0')
         return true;
@@ -61,7 +60,11 @@ bool CSkinModelFactory::LoadScript(const Attributes& attributes)
     m_parser->PreprocessText(text != nullptr ? text.get() : "", output);
     const std::unique_ptr<char[]> processed(output);
     const std::string section = NextScriptSection(path.GetString());
-    return engine->LoadScriptText(section.c_str(), processed != nullptr ? processed.get() : "", m_log, 0);
+    // Its rows are the lines of the file.
+    CTextSource file;
+    file.file = path.GetString();
+    file.shownFile = source;
+    return engine->LoadScriptText(section.c_str(), processed != nullptr ? processed.get() : "", m_log, file);
 }
 
 bool CSkinModelFactory::DeclareScriptObjectClass(const Attributes& attributes)

@@ -39,9 +39,9 @@ void ConnectValueChangedScript(CSkinModelFactory& factory, DM::CCaptureParam& pa
     if (engine == nullptr)
         return;
     const CSkinParser* parser = factory.GetParser();
-    const char* file = parser != nullptr ? parser->GetCurrentFile() : "";
-    const int line = parser != nullptr ? static_cast<int>(parser->GetCurrentLineNumber()) - 1 : 0;
-    Core::ICommand* command = engine->CreateScriptCommand(script, id, file, line);
+    const CTextSource source =
+        parser != nullptr ? parser->GetAttributeSource("on_value_changed_script") : CTextSource();
+    Core::ICommand* command = engine->CreateScriptCommand(script, id, source);
     if (command == nullptr)
         return;
     ISkinModel& model = *factory.GetModel();

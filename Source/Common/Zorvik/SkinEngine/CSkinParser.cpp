@@ -2,7 +2,9 @@
 
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/Core/TArgCommand.h"
+#include "Zorvik/CoreUtilities/CMessageLocation.h"
 #include "Zorvik/CoreUtilities/TextFunctions.h"
+#include "Zorvik/SkinEngine/CAttributeValuePlaces.h"
 #include "Zorvik/SkinEngine/CReadTrackingAttributes.h"
 #include "Zorvik/SkinEngine/IParsedTemplate.h"
 #include "Zorvik/SkinEngine/IParsedTemplateInstance.h"
@@ -11,6 +13,7 @@
 #include "Zorvik/System/FileFunctions.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <memory>
 
@@ -319,23 +322,57 @@ bool CSkinParser::ClimbStartLadder(const char* name, INamedAttributes& attribute
     const bool result = ExecuteStartElementCommand(name, tracked, handled);
     // A command that failed stopped reading: its error says enough.
     if (result)
-        WarnUnreadAttributes(name, tracked);
+        WarnOfAttributes(name, tracked);
     return result;
 }
 
-void CSkinParser::WarnUnreadAttributes(const char* name, const CReadTrackingAttributes& attributes)
+void CSkinParser::WarnOfAttributes(const char* name, const CReadTrackingAttributes& attributes)
 {
     const std::unique_ptr<Containers::IConstValueIterator<const char*>> names(attributes.BuildNamesIterator());
     for (names->MoveToBegin(); !names->IsAtEnd(); names->MoveNext()) {
+        const char* attribute = names->GetValue();
         // A defined element's attributes carry the definition's base type along.
-        if (attributes.WasRead(names->GetValue()) || std::strcmp(names->GetValue(), "base_type") == 0)
+        if (std::strcmp(attribute, "base_type") == 0)
             continue;
+        if (attributes.WasRead(attribute)) {
+            WarnOfColor(name, attribute, attributes.GetAttribute(attribute));
+            continue;
+        }
         CCharString message(name);
         message.Append(": attribute '");
-        message.Append(names->GetValue());
+        message.Append(attribute);
         message.Append("' is not used");
         LogMessage(Core::kMessageWarning, message.GetString());
     }
+}
+
+namespace {
+
+// "#RRGGBB": any other text would be read as some other colour.
+bool IsColorValue(const char* value)
+{
+    if (value[0] != '#' || std::strlen(value) != 7)
+        return false;
+    for (int i = 1; i < 7; ++i) {
+        if (std::isxdigit(static_cast<unsigned char>(value[i])) == 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void CSkinParser::WarnOfColor(const char* name, const char* attribute, const char* value)
+{
+    // Every attribute whose name holds "color" is one ("text_color_hover" too).
+    if (value == nullptr || std::strstr(attribute, "color") == nullptr || IsColorValue(value))
+        return;
+    const CAttributeValuePlaces places(GetAttributeSource(attribute));
+    const CCharString place = places.DescribeByte(0);
+    const CoreUtilities::CMessageLocation location(place.GetString());
+    CCharString message;
+    message.Format("%s: %s=\"%s\" is not a colour (\"#RRGGBB\", six hexadecimal digits)", name, attribute, value);
+    LogMessage(Core::kMessageWarning, message.GetString());
 }
 
 bool CSkinParser::ClimbEndLadder(const char* name, int chain)

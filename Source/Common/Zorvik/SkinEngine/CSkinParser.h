@@ -8,6 +8,7 @@
 #include "Zorvik/SkinEngine/CDefineParser.h"
 #include "Zorvik/SkinEngine/CRecordedXmlDocument.h"
 #include "Zorvik/SkinEngine/CTemplateParser.h"
+#include "Zorvik/SkinEngine/CTextSource.h"
 #include "Zorvik/SkinEngine/IParserElementHandler.h"
 
 #include <cstdint>
@@ -109,6 +110,11 @@ public:
     // text" for a text) and the line and column where the reader stands, at an element's event
     // the end of its tag; empty outside a parse.
     Core::CCharString DescribeLocation() const;
+    // "look.xml(12:7)" for another line and column of the file being read.
+    Core::CCharString DescribePlace(std::uint64_t line, std::uint64_t column) const;
+    // Where the value of the attribute of the element being read stands, for a message about
+    // one of its characters made later (CAttributeValuePlaces finds them).
+    CTextSource GetAttributeSource(const char* attribute) const;
     const char* GetCurrentElementName() const { return m_currentElementName.GetString(); }
     // Keeps the content of the element whose start command is running; its end command takes
     // it with StopRecording (owned by the caller, null when nothing was recorded).
@@ -117,6 +123,8 @@ public:
     // The text with the running template's parameters and the variables filled in; an
     // array-allocated text the caller frees with delete[].
     void PreprocessText(const char* text, char*& output) const;
+    // The file's bytes, at most one more than a document may hold: a larger file is not read whole.
+    static bool ReadBoundedFile(const char* path, std::string& contents);
     // Cached: a path that was missing once stays missing for this parser. Folders do not count.
     bool FileExists(const char* path);
 
@@ -186,7 +194,7 @@ private:
     // An element's start or end as the reader or a kept document gives it.
     void HandleReadStart(const char* name, Containers::INamedAttributes& attributes);
     void HandleReadEnd(const char* name);
-    void LogXmlProblem(int severity, const char* prefix, std::uint64_t line, const XMLCh* message);
+    void LogXmlProblem(int severity, std::uint64_t line, std::uint64_t column, const XMLCh* message);
     const char* GetShownFile() const;
     bool StopParse(const char* reason);
     bool StopForTooManyElements();
@@ -221,7 +229,10 @@ private:
     bool SetVariableFromElement(const Containers::IConstNamedAttributes& attributes, bool& created);
     bool PlayRepeatBody(IParsedTemplate& body, const char* indexName, const char* index);
 
-    void WarnUnreadAttributes(const char* name, const CReadTrackingAttributes& attributes);
+    // Each attribute of a checked element that its command did not read, and each colour it read
+    // that is not one.
+    void WarnOfAttributes(const char* name, const CReadTrackingAttributes& attributes);
+    void WarnOfColor(const char* name, const char* attribute, const char* value);
     // Logs the error with the line being parsed; false.
     bool LogInvalidFormula(const char* text) const;
     char* ReadRootPathAttribute(const Containers::IConstNamedAttributes& attributes, const char* name) const;

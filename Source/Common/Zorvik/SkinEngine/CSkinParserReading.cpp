@@ -81,23 +81,17 @@ public:
 
     void setDocumentLocator(const Locator* locator) override { m_parser.m_locator = locator; }
 
-    void warning(const SAXParseException& problem) override
-    {
-        m_problem = true;
-        m_parser.LogXmlProblem(Core::kMessageWarning, "", GetXmlProblemLine(problem), problem.getMessage());
-    }
-    void error(const SAXParseException& problem) override
-    {
-        m_problem = true;
-        m_parser.LogXmlProblem(Core::kMessageError, "line ", GetXmlProblemLine(problem), problem.getMessage());
-    }
-    void fatalError(const SAXParseException& problem) override
-    {
-        m_problem = true;
-        m_parser.LogXmlProblem(Core::kMessageError, "Fatal error line ", GetXmlProblemLine(problem), problem.getMessage());
-    }
+    void warning(const SAXParseException& problem) override { Tell(Core::kMessageWarning, problem); }
+    void error(const SAXParseException& problem) override { Tell(Core::kMessageError, problem); }
+    void fatalError(const SAXParseException& problem) override { Tell(Core::kMessageError, problem); }
 
 private:
+    void Tell(int severity, const SAXParseException& problem)
+    {
+        m_problem = true;
+        m_parser.LogXmlProblem(severity, GetXmlProblemLine(problem), GetXmlProblemColumn(problem), problem.getMessage());
+    }
+
     std::uint64_t GetColumn() const { return m_parser.m_locator != nullptr ? m_parser.m_locator->getColumnNumber() : 0; }
 
     CSkinParser& m_parser;
@@ -168,25 +162,39 @@ const char* CSkinParser::GetShownFile() const
     return inside ? m_currentFile.GetStringFrom(rootLength) : m_currentFile.GetString();
 }
 
-CCharString CSkinParser::DescribeLocation() const
+CCharString CSkinParser::DescribePlace(std::uint64_t line, std::uint64_t column) const
 {
-    CCharString location;
-    if (m_locator == nullptr)
-        return location;
-    const char* file = GetShownFile();
-    location.Format("%s(%d:%d)", file != nullptr && file[0] != '\0' ? file : "skin text",
-                    static_cast<int>(m_locator->getLineNumber()), static_cast<int>(m_locator->getColumnNumber()));
-    return location;
+    return DescribeSkinPlace(GetShownFile(), line, column);
 }
 
-void CSkinParser::LogXmlProblem(int severity, const char* prefix, std::uint64_t line, const XMLCh* message)
+CTextSource CSkinParser::GetAttributeSource(const char* attribute) const
 {
-    CCharString text;
-    text.Format("%s%d: ", prefix, static_cast<int>(line));
+    CTextSource source;
+    source.file = m_currentFile.GetString() != nullptr ? m_currentFile.GetString() : "";
+    const char* shown = GetShownFile();
+    source.shownFile = shown != nullptr ? shown : "";
+    if (m_locator != nullptr) {
+        source.line = m_locator->getLineNumber();
+        source.column = m_locator->getColumnNumber();
+    }
+    source.attribute = attribute != nullptr ? attribute : "";
+    return source;
+}
+
+CCharString CSkinParser::DescribeLocation() const
+{
+    if (m_locator == nullptr)
+        return CCharString();
+    return DescribePlace(m_locator->getLineNumber(), m_locator->getColumnNumber());
+}
+
+void CSkinParser::LogXmlProblem(int severity, std::uint64_t line, std::uint64_t column, const XMLCh* message)
+{
+    // At the place the reader names, in the form of every other message of the skin.
+    const CCharString place = DescribePlace(line, column);
+    const CoreUtilities::CMessageLocation location(place.GetString());
+    CCharString text("XML: ");
     AppendXMLText(text, message);
-    text.Append(" (");
-    text.Append(GetShownFile());
-    text.Append(")");
     LogMessage(severity, text.GetString());
     if (severity == Core::kMessageError)
         m_success = false;
@@ -293,10 +301,7 @@ bool CSkinParser::ParseText(const char* text)
     return result;
 }
 
-namespace {
-
-// The file's bytes, at most one more than a document may hold: a larger file is not read whole.
-bool ReadBoundedFile(const char* path, std::string& contents)
+bool CSkinParser::ReadBoundedFile(const char* path, std::string& contents)
 {
     std::ifstream stream(path, std::ios::binary | std::ios::ate);
     if (!stream)
@@ -304,7 +309,7 @@ bool ReadBoundedFile(const char* path, std::string& contents)
     const std::streamoff size = stream.tellg();
     if (size < 0)
         return false;
-    contents.resize(std::min<std::size_t>(static_cast<std::size_t>(size), CSkinParser::kMaxDocumentBytes + 1));
+    contents.resize(std::min<std::size_t>(static_cast<std::size_t>(size), kMaxDocumentBytes + 1));
     stream.seekg(0);
     stream.read(contents.data(), static_cast<std::streamsize>(contents.size()));
     if (stream.bad())
@@ -312,8 +317,6 @@ bool ReadBoundedFile(const char* path, std::string& contents)
     contents.resize(static_cast<std::size_t>(stream.gcount()));
     return true;
 }
-
-} // namespace
 
 bool CSkinParser::ParseIncludedFile(const char* path)
 {

@@ -26,15 +26,27 @@ public:
     ~TBaseConnectCommand() override { free(m_id); }
 
     const char* GetId() const { return m_id; }
+    // The element's attribute that gave the id, which a failed lookup then names with the id
+    // ("param_id=\"gian\": Unknown identifier ..."); an element without the attribute told so
+    // itself, and its lookup tells nothing more.
+    void SetAttributeName(const char* name) { m_attribute = name; }
 
 protected:
-    // The object of the id, null (reported by the lookup) when there is none of that kind.
+    // The object of the id, null (reported) when there is none of that kind.
     I* Resolve() const
     {
         if (m_dictionary == nullptr || m_target == nullptr)
             return nullptr;
         const CoreUtilities::CMessageLocation location(m_location.GetString());
-        return FindConnectTarget<I>(*m_dictionary, m_id != nullptr ? m_id : "");
+        if (m_attribute.GetLength() == 0)
+            return FindConnectTarget<I>(*m_dictionary, m_id != nullptr ? m_id : "");
+        if (m_id == nullptr)
+            return nullptr;
+        I* object = FindConnectTarget<I>(*m_dictionary, m_id, false);
+        if (object == nullptr && m_dictionary->GetMessageLog() != nullptr)
+            LogUnknownAttributeObject(*m_dictionary->GetMessageLog(), m_attribute.GetString(), m_id,
+                                      m_dictionary->GetObject(m_id) != nullptr);
+        return object;
     }
 
     T* GetTarget() const { return m_target; }
@@ -43,6 +55,7 @@ private:
     const IConstAppObjectsDictionary* m_dictionary;
     T* m_target;
     char* m_id;
+    Core::CCharString m_attribute;
     Core::CCharString m_location{CoreUtilities::CMessageLocation::GetCurrent()};
 };
 

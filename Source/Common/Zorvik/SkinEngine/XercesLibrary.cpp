@@ -35,6 +35,7 @@ struct CXercesFunctions {
                                  MemoryManager*) = nullptr;
     void (*destroyMemoryInput)(MemBufInputSource*) = nullptr;
     XMLFileLoc (*getProblemLine)(const SAXParseException*) = nullptr;
+    XMLFileLoc (*getProblemColumn)(const SAXParseException*) = nullptr;
 
     bool Resolve(System::ModuleHandle module)
     {
@@ -51,7 +52,8 @@ struct CXercesFunctions {
                ResolveModuleFunction(module, "_ZN11xercesc_3_217MemBufInputSourceC1EPKhmPKcbPNS_13MemoryManagerE",
                                      constructMemoryInput) &&
                ResolveModuleFunction(module, "_ZN11xercesc_3_217MemBufInputSourceD1Ev", destroyMemoryInput) &&
-               ResolveModuleFunction(module, "_ZNK11xercesc_3_217SAXParseException13getLineNumberEv", getProblemLine);
+               ResolveModuleFunction(module, "_ZNK11xercesc_3_217SAXParseException13getLineNumberEv", getProblemLine) &&
+               ResolveModuleFunction(module, "_ZNK11xercesc_3_217SAXParseException15getColumnNumberEv", getProblemColumn);
     }
 };
 
@@ -157,6 +159,11 @@ XMLFileLoc GetXmlProblemLine(const SAXParseException& problem)
 {
     // Only a reader of the initialised library reports problems.
     return Library().Functions().getProblemLine(&problem);
+}
+
+XMLFileLoc GetXmlProblemColumn(const SAXParseException& problem)
+{
+    return Library().Functions().getProblemColumn(&problem);
 }
 
 CXmlMemoryInput::CXmlMemoryInput(const char* text, std::size_t size)

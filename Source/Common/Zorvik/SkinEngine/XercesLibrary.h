@@ -43,8 +43,9 @@ bool IsXercesLibraryLoaded();
 // library is not initialised or the reader cannot be made.
 XERCES_CPP_NAMESPACE::SAX2XMLReader* CreateSkinXmlReader();
 
-// The line of the document a problem the reader reports is on.
+// The line and column of the document where the reader stood when it found a problem.
 XMLFileLoc GetXmlProblemLine(const XERCES_CPP_NAMESPACE::SAXParseException& problem);
+XMLFileLoc GetXmlProblemColumn(const XERCES_CPP_NAMESPACE::SAXParseException& problem);
 
 // A document in memory as a reader's input, not copied: the text must outlive the reads.
 class CXmlMemoryInput {

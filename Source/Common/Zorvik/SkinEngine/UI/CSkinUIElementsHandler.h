@@ -599,9 +599,10 @@ public:
                         const char* prefix)
     {
         using I = std::remove_pointer_t<decltype(ConnectedObjectOf(&control))>;
-        AddLinkCommand(new TConnectCommand<Core::TIConnect<I>, I>(GetObjects(),
-                                                                  &control, &Core::TIConnect<I>::Connect,
-                                                                  ReadConnectId(attributeName, attributes, prefix)));
+        auto* connect = new TConnectCommand<Core::TIConnect<I>, I>(GetObjects(), &control, &Core::TIConnect<I>::Connect,
+                                                                   ReadConnectId(attributeName, attributes, prefix));
+        connect->SetAttributeName((std::string(prefix != nullptr ? prefix : "") + attributeName).c_str());
+        AddLinkCommand(connect);
         m_skinData.AddDisconnectCommand(new Core::TCommand<Core::IDisconnect, void>(
             static_cast<Core::IDisconnect*>(&control), &Core::IDisconnect::Disconnect));
     }
@@ -682,7 +683,7 @@ private:
     // The id of the prefixed attribute; "action" wins over "action_id". Null without the
     // attribute, which is logged as an error naming the element and the attribute
     // ("IMAGE_PARAM_KNOB: no param_id"): the connection is queued all the same, and its link
-    // reports the missing id.
+    // then tells nothing more.
     const char* ReadConnectId(const char* attributeName, const Containers::IConstNamedAttributes& attributes,
                               const char* prefix) const;
     bool AddExposedParam(const char* name, DataModel::Objects::ICaptureParam* param);

@@ -32,13 +32,13 @@ CSkinUIElementsHandler::ERenderScript CSkinUIElementsHandler::MakeRenderScript(
         m_log.LogMessage(Core::kMessageError, "render_script attribute is empty", 0);
         return ERenderScript::kFailed;
     }
-    m_modelFactory.AddIdsToSet(attributes.GetAttribute("requires"), m_modelFactory.GetExposedObjects());
+    m_modelFactory.AddRequiredIds(attributes);
     engine->EnableExtension(extension);
-    // At the element's place in the skin file, so that script errors point there; an item built
+    // At the attribute's place in the skin file, so that script errors point there; an item built
     // only to report its errors compiles nothing.
-    const int line = static_cast<int>(m_parser.GetCurrentLineNumber()) - 1;
     if (!m_modelFactory.IsReportBuild())
-        render = engine->CreateScriptCommand(script, attributes.GetAttribute("id"), m_parser.GetCurrentFile(), line);
+        render = engine->CreateScriptCommand(script, attributes.GetAttribute("id"),
+                                             m_parser.GetAttributeSource("render_script"));
     if (render != nullptr)
         AddOwnedObject(render);
     return ERenderScript::kMade;

@@ -1,0 +1,175 @@
+#include "Zorvik/SkinEngine/CAttributeValuePlaces.h"
+
+#include "Zorvik/SkinEngine/CSkinParser.h"
+#include "Zorvik/SkinEngine/CXMLNamedAttributes.h"
+
+#include <cstdlib>
+
+namespace Zorvik::AppEngine {
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// A byte that starts a character; the reader counts columns in UTF-16 units, so a character
+// beyond them (four bytes in UTF-8) takes two columns.
+int ColumnsOf(unsigned char byte)
+{
+    if ((byte & 0xC0) == 0x80)
+        return 0;
+    return byte >= 0xF0 ? 2 : 1;
+}
+
+// Moves the place over text[from, to), line ends counted as the reader counts them ("\r\n"
+// one end).
+void Advance(const std::string& text, std::size_t from, std::size_t to, std::uint64_t& line, std::uint64_t& column)
+{
+    for (std::size_t i = from; i < to; ++i) {
+        const char c = text[i];
+        if (c == '\n' || (c == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) {
+            ++line;
+            column = 1;
+        } else if (c != '\r') {
+            column += static_cast<std::uint64_t>(ColumnsOf(static_cast<unsigned char>(c)));
+        }
+    }
+}
+
+// The offset of the byte at line:column, or the end of that line when it is shorter.
+std::size_t FindOffset(const std::string& text, std::uint64_t line, std::uint64_t column)
+{
+    std::uint64_t atLine = 1;
+    std::uint64_t atColumn = 1;
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+        if (atLine > line || (atLine == line && atColumn >= column))
+            break;
+        Advance(text, i, i + 1, atLine, atColumn);
+    }
+    return i;
+}
+
+// What a reference ("lt", "#10", "#x41") stands for; false for a name a document type defines.
+bool ResolveReference(const std::string& name, std::string& replacement)
+{
+    static const struct {
+        const char* name;
+        char character;
+    } kPredefined[] = {{"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"apos", '\''}, {"quot", '"'}};
+    for (const auto& entity : kPredefined) {
+        if (name == entity.name) {
+            replacement = entity.character;
+            return true;
+        }
+    }
+    if (name.size() < 2 || name[0] != '#')
+        return false;
+    const bool hex = name[1] == 'x';
+    const std::string digits = name.substr(hex ? 2 : 1);
+    if (digits.empty() || digits.size() > 8)
+        return false;
+    char* end = nullptr;
+    const unsigned long code = std::strtoul(digits.c_str(), &end, hex ? 16 : 10);
+    if (*end != '\0' || code > 0x10FFFF)
+        return false;
+    // In the reader's own form, UTF-16, then as the reader hands values on.
+    XMLCh units[3] = {static_cast<XMLCh>(code), 0, 0};
+    if (code >= 0x10000) {
+        units[0] = static_cast<XMLCh>(0xD800 + ((code - 0x10000) >> 10));
+        units[1] = static_cast<XMLCh>(0xDC00 + ((code - 0x10000) & 0x3FF));
+    }
+    TranscodeXMLText(units, replacement);
+    return code != 0;
+}
+
+} // namespace
+
+CAttributeValuePlaces::CAttributeValuePlaces(const CTextSource& source) : m_source(source)
+{
+    std::string text;
+    if (!source.file.empty() && !source.attribute.empty() && CSkinParser::ReadBoundedFile(source.file.c_str(), text))
+        m_found = Find(text);
+    if (!m_found) {
+        m_value.clear();
+        m_places.clear();
+    }
+}
+
+// The start tag is the last '<' before the place where it ends: an attribute value holds none.
+bool CAttributeValuePlaces::Find(const std::string& text)
+{
+    const std::size_t end = FindOffset(text, m_source.line, m_source.column);
+    if (end == 0)
+        return false;
+    const std::size_t open = text.rfind('<', end - 1);
+    if (open == std::string::npos)
+        return false;
+    std::size_t i = open + 1;
+    while (i < end && !IsSpace(text[i]) && text[i] != '/' && text[i] != '>')
+        ++i;
+    while (i < end) {
+        while (i < end && IsSpace(text[i]))
+            ++i;
+        const std::size_t nameStart = i;
+        while (i < end && !IsSpace(text[i]) && text[i] != '=' && text[i] != '/' && text[i] != '>')
+            ++i;
+        const std::string name = text.substr(nameStart, i - nameStart);
+        while (i < end && IsSpace(text[i]))
+            ++i;
+        if (name.empty() || i >= end || text[i] != '=')
+            return false;
+        ++i;
+        while (i < end && IsSpace(text[i]))
+            ++i;
+        if (i >= end || (text[i] != '"' && text[i] != '\''))
+            return false;
+        const std::size_t valueStart = i + 1;
+        const std::size_t valueEnd = text.find(text[i], valueStart);
+        if (valueEnd == std::string::npos || valueEnd >= end)
+            return false;
+        if (name == m_source.attribute) {
+            CPlace place{1, 1};
+            Advance(text, 0, valueStart, place.line, place.column);
+            return Decode(text, valueStart, valueEnd, place);
+        }
+        i = valueEnd + 1;
+    }
+    return false;
+}
+
+// As the reader does: a reference stands for its character, a line end ("\r\n" one) or a tab
+// for a space.
+bool CAttributeValuePlaces::Decode(const std::string& text, std::size_t start, std::size_t end, CPlace place)
+{
+    std::string replacement;
+    for (std::size_t i = start; i < end;) {
+        std::size_t next = i + 1;
+        if (text[i] == '&') {
+            const std::size_t close = text.find(';', i);
+            if (close == std::string::npos || close >= end || !ResolveReference(text.substr(i + 1, close - i - 1), replacement))
+                return false;
+            next = close + 1;
+        } else if (IsSpace(text[i])) {
+            replacement = " ";
+            if (text[i] == '\r' && next < end && text[next] == '\n')
+                ++next;
+        } else {
+            replacement = text[i];
+        }
+        m_value += replacement;
+        m_places.insert(m_places.end(), replacement.size(), place);
+        Advance(text, i, next, place.line, place.column);
+        i = next;
+    }
+    m_places.push_back(place);
+    return true;
+}
+
+Core::CCharString CAttributeValuePlaces::DescribeByte(std::size_t offset) const
+{
+    const CPlace place = m_places.empty() ? CPlace{m_source.line, m_source.column}
+                                          : m_places[offset < m_places.size() ? offset : m_places.size() - 1];
+    return DescribeSkinPlace(m_source.shownFile.c_str(), place.line, place.column);
+}
+
+} // namespace Zorvik::AppEngine
