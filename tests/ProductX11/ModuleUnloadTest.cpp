@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "PlatformX11/X11TestHost.h"
+#include "RunTestInNewProcess.h"
 #include "TempFolder.h"
+#include "ThreadWakeUps.h"
 #include "VSTPlugin/VstTestHost.h"
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +22,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -28,6 +32,7 @@ using X11Tests::CountThreads;
 using X11Tests::CX11TestHost;
 using X11Tests::IdleUntil;
 using ZorvikTest::CVstTestHost;
+using ZorvikTests::CountThreadsNamed;
 
 int CountEntries(const char* folder)
 {
@@ -214,10 +219,46 @@ TEST(ModuleUnload, AfterTwoEditorsClosedAndTheInstancesClosedDlcloseLeavesNothin
     EXPECT_EQ(CountEntries("/proc/self/fd"), descriptors) << "no descriptor of the module is open";
 }
 
-// An instance closed while the libraries its editor needs are being started ahead (on a thread
-// of the module's, some time after effOpen) waits for that thread: the module then goes cleanly.
-TEST(ModuleUnload, ClosingWhileTheEditorsLibrariesStartLeavesNothingOfTheModule)
+// How far the module's start-up got when the host closes the instance and unloads the module.
+struct CStartUpPoint {
+    const char* name;
+    // Returns once start-up got there.
+    std::function<bool()> reach;
+};
+
+const std::vector<CStartUpPoint>& StartUpPoints()
 {
+    static const std::vector<CStartUpPoint> points{
+        {"at once", [] { return true; }},
+        {"within the grace", [] { return Settles([] { return CountThreadsNamed("editor libraries"); }, 1); }},
+        {"while the libraries load", [] { return Settles([] { return IsMapped("libxerces-c") ? 1 : 0; }, 1); }},
+        {"after start-up", [] {
+             return Settles([] { return IsMapped("libxerces-c") ? 1 : 0; }, 1)
+                 && Settles([] { return CountThreadsNamed("editor libraries"); }, 0);
+         }},
+    };
+    return points;
+}
+
+// A host that scans plug-ins closes each instance a moment after effOpen and unloads the module
+// right after, whatever the libraries of the editor started ahead are doing: the start-up work
+// is dropped or finishes on its own thread, and then nothing of the module stays behind, no
+// thread, no mapping and, under the sanitizer, no leak. Each point in a process of its own,
+// where the libraries were never started.
+TEST(ModuleUnload, AnInstanceClosedAtAnyPointOfItsStartUpLeavesNothingOfTheModule)
+{
+    constexpr char kPoint[] = "ZORVIK_TEST_CLOSED_AT_START_UP_POINT";
+    const char* point = std::getenv(kPoint);
+    if (point == nullptr) {
+        for (std::size_t i = 0; i < StartUpPoints().size(); ++i)
+            EXPECT_EQ(0, Zorvik::Tests::RunTestInNewProcess(
+                             "ModuleUnload.AnInstanceClosedAtAnyPointOfItsStartUpLeavesNothingOfTheModule",
+                             {std::string(kPoint) + "=" + std::to_string(i)}))
+                << "closed " << StartUpPoints()[i].name;
+        return;
+    }
+    const CStartUpPoint& reached = StartUpPoints().at(std::stoul(point));
+    ASSERT_FALSE(IsMapped("libxerces-c")) << "a process where the libraries were never started";
     Zorvik::Tests::TempFolder folder;
     const fs::path module = CopyModule(folder, "Closed");
     const int threads = CountThreads();
@@ -226,10 +267,11 @@ TEST(ModuleUnload, ClosingWhileTheEditorsLibrariesStartLeavesNothingOfTheModule)
         ASSERT_TRUE(host.Load(module.c_str()));
         ASSERT_TRUE(host.Instantiate());
         host.Dispatch(Vst2::effOpen);
-        EXPECT_TRUE(Settles([] { return IsMapped("libxerces-c") ? 1 : 0; }, 1)) << "the XML library is started ahead";
+        EXPECT_TRUE(reached.reach()) << reached.name;
         host.Unload();
     }
-    EXPECT_FALSE(IsMapped(module.string()));
+    EXPECT_TRUE(Settles([&] { return IsMapped(module.string()) ? 1 : 0; }, 0))
+        << "the module goes once its start-up work is over";
     EXPECT_TRUE(Settles(CountThreads, threads)) << "no thread of the module runs: " << ThreadNames();
 }
 
