@@ -230,11 +230,11 @@ const std::vector<CStartUpPoint>& StartUpPoints()
 {
     static const std::vector<CStartUpPoint> points{
         {"at once", [] { return true; }},
-        {"within the grace", [] { return Settles([] { return CountThreadsNamed("editor libraries"); }, 1); }},
+        {"once its thread runs", [] { return Settles([] { return CountThreadsNamed("editor libs"); }, 1); }},
         {"while the libraries load", [] { return Settles([] { return IsMapped("libxerces-c") ? 1 : 0; }, 1); }},
         {"after start-up", [] {
              return Settles([] { return IsMapped("libxerces-c") ? 1 : 0; }, 1)
-                 && Settles([] { return CountThreadsNamed("editor libraries"); }, 0);
+                 && Settles([] { return CountThreadsNamed("editor libs"); }, 0);
          }},
     };
     return points;

@@ -120,7 +120,7 @@ CEditorLibrariesAhead::~CEditorLibrariesAhead()
 
 void CEditorLibrariesAhead::Run(CRun& run)
 {
-    Platform::SetCurrentThreadName("editor libraries");
+    Platform::SetCurrentThreadName("editor libs");
     Platform::SetThreadPriority(Platform::GetCurrentThreadId(), Platform::THREAD_PRIORITY_LOWEST);
     {
         std::unique_lock guard(run.lock);
