@@ -10,6 +10,8 @@
 #include "ThreadWakeUps.h"
 #include "VSTPlugin/VstTestHost.h"
 
+#include <dlfcn.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -242,9 +244,10 @@ const std::vector<CStartUpPoint>& StartUpPoints()
 
 // A host that scans plug-ins closes each instance a moment after effOpen and unloads the module
 // right after, whatever the libraries of the editor started ahead are doing: the start-up work
-// is dropped or finishes on its own thread, and then nothing of the module stays behind, no
-// thread, no mapping and, under the sanitizer, no leak. Each point in a process of its own,
-// where the libraries were never started.
+// is dropped or finishes on its own thread, the module stays until that thread has ended and
+// goes with the process's next unload, and nothing of it stays behind, no thread, no mapping
+// and, under the sanitizer, no leak. Each point in a process of its own, where the libraries
+// were never started.
 TEST(ModuleUnload, AnInstanceClosedAtAnyPointOfItsStartUpLeavesNothingOfTheModule)
 {
     constexpr char kPoint[] = "ZORVIK_TEST_CLOSED_AT_START_UP_POINT";
@@ -270,9 +273,13 @@ TEST(ModuleUnload, AnInstanceClosedAtAnyPointOfItsStartUpLeavesNothingOfTheModul
         EXPECT_TRUE(reached.reach()) << reached.name;
         host.Unload();
     }
-    EXPECT_TRUE(Settles([&] { return IsMapped(module.string()) ? 1 : 0; }, 0))
-        << "the module goes once its start-up work is over";
     EXPECT_TRUE(Settles(CountThreads, threads)) << "no thread of the module runs: " << ThreadNames();
+    // The next unload of the process, of any module, takes the one nobody holds any more.
+    const fs::path other = CopyModule(folder, "Other");
+    void* loaded = dlopen(other.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(nullptr, loaded);
+    dlclose(loaded);
+    EXPECT_FALSE(IsMapped(module.string())) << "the module goes once its start-up thread has ended";
 }
 
 // A host that scans plug-ins loads and unloads a module hundreds of times, here with its editor

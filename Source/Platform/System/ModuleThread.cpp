@@ -1,7 +1,6 @@
 #include "Platform/System/ModuleThread.h"
 
 #include <dlfcn.h>
-#include <pthread.h>
 
 #include <system_error>
 #include <thread>
@@ -10,41 +9,23 @@ namespace Platform {
 
 namespace {
 
-// The slot of each module thread's reference on the module. Its destructor is the C library's
-// dlclose itself, which the library calls once the thread's function has returned: the module's
-// code is never returned into after its last reference went. The slot goes with the module (no
-// module thread can run then), so that loading the module again and again uses up none.
-class CModuleReferenceSlot {
+// Each module thread's, in its thread-local storage. While the destructor of a thread-local
+// object of a module is pending, the C library unloads that module for nobody: a dlclose only
+// drops a reference. The destructor runs after the thread's function has returned and the library
+// goes on in its own code, so the module is never unloaded under the thread. Nothing here drops
+// the last reference at the thread's end: an unload then, beside a process that exits, would run
+// the module's destructors while the exit runs them too.
+class CModuleHold {
 public:
-    CModuleReferenceSlot() : m_made(pthread_key_create(&m_key, DropModule()) == 0) {}
-    ~CModuleReferenceSlot()
-    {
-        if (m_made)
-            pthread_key_delete(m_key);
-    }
-    CModuleReferenceSlot(const CModuleReferenceSlot&) = delete;
-    CModuleReferenceSlot& operator=(const CModuleReferenceSlot&) = delete;
-
-    bool IsMade() const { return m_made; }
-    pthread_key_t GetKey() const { return m_key; }
+    // A destructor of its own: the object must be registered for the thread's end.
+    ~CModuleHold() {}
+    void Take() { m_taken = true; }
 
 private:
-    // Through the generic function type, which the compilers take as a cast on purpose; the C
-    // library passes the slot's value as dlclose's handle.
-    static void (*DropModule())(void*)
-    {
-        return reinterpret_cast<void (*)(void*)>(reinterpret_cast<void (*)()>(&dlclose));
-    }
-
-    pthread_key_t m_key{};
-    bool m_made;
+    bool m_taken = false;
 };
 
-CModuleReferenceSlot& ReferenceSlot()
-{
-    static CModuleReferenceSlot slot;
-    return slot;
-}
+thread_local CModuleHold t_moduleHold;
 
 // Another reference on the module of this code; null for the program itself, which never goes.
 void* ReferenceOwnModule()
@@ -59,17 +40,14 @@ void* ReferenceOwnModule()
 
 bool StartModuleThread(std::function<void()> work)
 {
-    CModuleReferenceSlot& slot = ReferenceSlot();
-    if (!slot.IsMade())
-        return false;
-    // Taken on the caller's thread: the host may unload the module before the thread runs.
+    // Taken on the caller's thread, since the host may unload the module before the thread runs;
+    // the thread's hold takes over from it.
     void* module = ReferenceOwnModule();
     try {
-        std::thread([module, key = slot.GetKey(), work = std::move(work)] {
-            // A slot that cannot be filled keeps the reference: the module stays, but its code
-            // never goes while it runs.
+        std::thread([module, work = std::move(work)] {
+            t_moduleHold.Take();
             if (module != nullptr)
-                pthread_setspecific(key, module);
+                dlclose(module);
             work();
         }).detach();
     } catch (const std::system_error&) {

@@ -250,7 +250,7 @@ bool CAudioPluginInternalsBase::OnEditorOpenChanged()
 
 int CAudioPluginInternalsBase::ChooseWatchdogPeriod() const
 {
-    return m_timers == &m_messageLoop && !m_editorOpen.GetValue() ? 1000 : 50;
+    return m_timers == &m_messageLoop && !m_editorOpen.GetValue() ? 2000 : 50;
 }
 
 void CAudioPluginInternalsBase::Connect(HostParams* hostInputs, ConstHostParams* hostOutputs, Core::ICommand* extraListener,

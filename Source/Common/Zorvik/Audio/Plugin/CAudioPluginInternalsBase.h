@@ -244,8 +244,9 @@ private:
     bool OnInputCCSettingsChanged();
     // Tells the filter that the editor opened or closed, and paces the watchdog for it.
     bool OnEditorOpenChanged();
-    // The watchdog's period: on the instance's own loop with the editor closed it looks once a
-    // second, so that an instance nobody looks at sleeps; else every 50 ms.
+    // The watchdog's period: on the instance's own loop with the editor closed it looks every 2 s
+    // (its output step then calls the filter as seldom), so that an instance nobody looks at
+    // sleeps; else every 50 ms. Blocks missing for 1.5 s are noticed at its next look.
     int ChooseWatchdogPeriod() const;
     bool RequestRelease();
     bool HasRetiredInputValues();
