@@ -36,15 +36,11 @@ bool SkinsRunScripts()
 }
 
 // A process that exits while the work is under way (a scanner that closed the instance and
-// unloaded the module a moment before) waits for it before the objects it uses go: made by the
-// thread after those objects, it is destroyed before them.
+// unloaded the module a moment before) waits for it before the objects it fills go: made by the
+// thread after the script engines' pool, it is destroyed before it.
 class CWorkAtExit {
 public:
-    ~CWorkAtExit()
-    {
-        std::unique_lock guard(m_lock);
-        m_idle.wait(guard, [this] { return m_running == 0; });
-    }
+    ~CWorkAtExit() { WaitUntilIdle(); }
     void Begin()
     {
         const std::lock_guard guard(m_lock);
@@ -55,6 +51,11 @@ public:
         const std::lock_guard guard(m_lock);
         --m_running;
         m_idle.notify_all();
+    }
+    void WaitUntilIdle()
+    {
+        std::unique_lock guard(m_lock);
+        m_idle.wait(guard, [this] { return m_running == 0; });
     }
 
 private:
@@ -68,6 +69,14 @@ CWorkAtExit& WorkAtExit()
     static CWorkAtExit work;
     return work;
 }
+
+// Made by the thread after the objects it made itself (the default font), so destroyed before
+// them at exit or unload: they then go only after the work's end, through the lock, also where
+// the module outlived the thread (the work's thread is nobody's to join).
+class CWorkEndAtExit {
+public:
+    ~CWorkEndAtExit() { WorkAtExit().WaitUntilIdle(); }
+};
 
 } // namespace
 
@@ -146,6 +155,8 @@ void CEditorLibrariesAhead::Run(CRun& run)
     // it is made waits for it where it takes it.
     if (scripts)
         AppEngineAngelScript::CASSkinEnginePool::PrepareAhead();
+    static CWorkEndAtExit workEnd;
+    (void)workEnd;
     {
         const std::lock_guard guard(run.lock);
         run.ended = true;
