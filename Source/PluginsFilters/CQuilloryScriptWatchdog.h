@@ -19,8 +19,9 @@ namespace PluginsFilters {
 //
 // Begin and End run around every call, on the path the audio thread waits for, so they take no
 // lock: they store atomics, and Begin wakes the watchdog only when it rests. The watchdog thread
-// looks at the call in progress when it wakes: while calls keep coming, a few times per limit;
-// during a call, at the call's deadline. A look that finds no call begun since the one before
+// looks at the call in progress when it wakes: while calls keep coming, once per limit (a call
+// begun just after a look is found by the next one, still before its deadline); during a call,
+// at the call's deadline. A look that finds no call begun since the one before
 // lets it rest until the next call, so a filter nobody calls costs no wake-ups. An
 // abort and the end of the call it aborts cannot cross: the watchdog marks itself aborting
 // before it reads the call, End clears the call before it reads that mark, so either the
@@ -107,7 +108,7 @@ private:
     // Aborts the call in progress once it is past the limit; answers how long to sleep.
     std::chrono::nanoseconds AbortOverrunningCall()
     {
-        const std::chrono::nanoseconds idle = m_limit / 4;
+        const std::chrono::nanoseconds idle = m_limit;
         m_aborting.store(true);
         TScript* script = m_script.load();
         std::chrono::nanoseconds sleep = idle;

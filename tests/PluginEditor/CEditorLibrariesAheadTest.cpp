@@ -59,7 +59,7 @@ TEST(CEditorLibrariesAhead, AScriptEngineIsMadeAheadOnlyWhereSkinsRunScripts)
         Zorvik::AppEngineAngelScript::RegisterSkinScripting();
     std::shared_ptr<CEditorLibrariesAhead> ahead = CEditorLibrariesAhead::Acquire();
     ASSERT_NE(nullptr, ahead);
-    ahead->WaitUntilStarted();
+    ahead->WaitUntilEnded();
     ahead.reset();
     EXPECT_EQ(Zorvik::AppEngineAngelScript::CASSkinEnginePool::CountIdle(), registered ? 1u : 0u);
 }

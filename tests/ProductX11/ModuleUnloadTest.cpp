@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "PlatformX11/X11TestHost.h"
+#include "RunTestInNewProcess.h"
 #include "TempFolder.h"
+#include "ThreadWakeUps.h"
 #include "VSTPlugin/VstTestHost.h"
+
+#include <dlfcn.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +24,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -28,6 +34,7 @@ using X11Tests::CountThreads;
 using X11Tests::CX11TestHost;
 using X11Tests::IdleUntil;
 using ZorvikTest::CVstTestHost;
+using ZorvikTests::CountThreadsNamed;
 
 int CountEntries(const char* folder)
 {
@@ -214,10 +221,47 @@ TEST(ModuleUnload, AfterTwoEditorsClosedAndTheInstancesClosedDlcloseLeavesNothin
     EXPECT_EQ(CountEntries("/proc/self/fd"), descriptors) << "no descriptor of the module is open";
 }
 
-// An instance closed while the libraries its editor needs are being started ahead (on a thread
-// of the module's, some time after effOpen) waits for that thread: the module then goes cleanly.
-TEST(ModuleUnload, ClosingWhileTheEditorsLibrariesStartLeavesNothingOfTheModule)
+// How far the module's start-up got when the host closes the instance and unloads the module.
+struct CStartUpPoint {
+    const char* name;
+    // Returns once start-up got there.
+    std::function<bool()> reach;
+};
+
+const std::vector<CStartUpPoint>& StartUpPoints()
 {
+    static const std::vector<CStartUpPoint> points{
+        {"at once", [] { return true; }},
+        {"once its thread runs", [] { return Settles([] { return CountThreadsNamed("editor libs"); }, 1); }},
+        {"while the libraries load", [] { return Settles([] { return IsMapped("libxerces-c") ? 1 : 0; }, 1); }},
+        {"after start-up", [] {
+             return Settles([] { return IsMapped("libxerces-c") ? 1 : 0; }, 1)
+                 && Settles([] { return CountThreadsNamed("editor libs"); }, 0);
+         }},
+    };
+    return points;
+}
+
+// A host that scans plug-ins closes each instance a moment after effOpen and unloads the module
+// right after, whatever the libraries of the editor started ahead are doing: the start-up work
+// is dropped or finishes on its own thread, the module stays until that thread has ended and
+// goes with the process's next unload, and nothing of it stays behind, no thread, no mapping
+// and, under the sanitizer, no leak. Each point in a process of its own, where the libraries
+// were never started.
+TEST(ModuleUnload, AnInstanceClosedAtAnyPointOfItsStartUpLeavesNothingOfTheModule)
+{
+    constexpr char kPoint[] = "ZORVIK_TEST_CLOSED_AT_START_UP_POINT";
+    const char* point = std::getenv(kPoint);
+    if (point == nullptr) {
+        for (std::size_t i = 0; i < StartUpPoints().size(); ++i)
+            EXPECT_EQ(0, Zorvik::Tests::RunTestInNewProcess(
+                             "ModuleUnload.AnInstanceClosedAtAnyPointOfItsStartUpLeavesNothingOfTheModule",
+                             {std::string(kPoint) + "=" + std::to_string(i)}))
+                << "closed " << StartUpPoints()[i].name;
+        return;
+    }
+    const CStartUpPoint& reached = StartUpPoints().at(std::stoul(point));
+    ASSERT_FALSE(IsMapped("libxerces-c")) << "a process where the libraries were never started";
     Zorvik::Tests::TempFolder folder;
     const fs::path module = CopyModule(folder, "Closed");
     const int threads = CountThreads();
@@ -226,11 +270,16 @@ TEST(ModuleUnload, ClosingWhileTheEditorsLibrariesStartLeavesNothingOfTheModule)
         ASSERT_TRUE(host.Load(module.c_str()));
         ASSERT_TRUE(host.Instantiate());
         host.Dispatch(Vst2::effOpen);
-        EXPECT_TRUE(Settles([] { return IsMapped("libxerces-c") ? 1 : 0; }, 1)) << "the XML library is started ahead";
+        EXPECT_TRUE(reached.reach()) << reached.name;
         host.Unload();
     }
-    EXPECT_FALSE(IsMapped(module.string()));
     EXPECT_TRUE(Settles(CountThreads, threads)) << "no thread of the module runs: " << ThreadNames();
+    // The next unload of the process, of any module, takes the one nobody holds any more.
+    const fs::path other = CopyModule(folder, "Other");
+    void* loaded = dlopen(other.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(nullptr, loaded);
+    dlclose(loaded);
+    EXPECT_FALSE(IsMapped(module.string())) << "the module goes once its start-up thread has ended";
 }
 
 // A host that scans plug-ins loads and unloads a module hundreds of times, here with its editor

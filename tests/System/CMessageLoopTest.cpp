@@ -1,6 +1,7 @@
 #include "Zorvik/System/CEvent.h"
 #include "Zorvik/System/CMessageLoop.h"
 #include "Zorvik/System/CThread.h"
+#include "Zorvik/System/CTimerFlag.h"
 
 #include "System/TestClock.h"
 #include "System/TestCommand.h"
@@ -17,6 +18,7 @@
 using Zorvik::System::CEvent;
 using Zorvik::System::CMessageLoop;
 using Zorvik::System::CThread;
+using Zorvik::System::CTimerFlag;
 using ZorvikTest::CFunctionCommand;
 using ZorvikTest::CManualCounter;
 
@@ -207,6 +209,43 @@ TEST(CMessageLoop, TimerRunsOncePerElapsedPeriodMeasuredFromItsStart)
     clock.Advance(1000);
     Settle(loop);
     EXPECT_EQ(timer.runs, 3);
+}
+
+// A flagged timer is left out while its flag is lowered, however long: the loop sleeps. A raise
+// from another thread wakes the loop, which runs the timer at once, and then no sooner than a
+// period after that run. Removed, the timer never runs again, whoever raises its flag.
+TEST(CMessageLoop, AFlaggedTimerRunsOnlyOnceRaisedAndAtMostOncePerPeriod)
+{
+    CManualCounter clock;
+    CMessageLoop loop(&clock);
+    ASSERT_TRUE(loop.Start());
+    CTimerFlag flag;
+    CEvent ran(false);
+    CFunctionCommand timer([&] {
+        flag.Take();
+        ran.Set();
+    });
+    loop.AddFlaggedTimer(100, &timer, flag);
+    clock.Advance(1000);
+    Settle(loop);
+    EXPECT_EQ(timer.runs, 0) << "lowered, it is never due";
+
+    std::thread([&] { flag.Raise(); }).join();
+    EXPECT_TRUE(ran.Wait(Patience)) << "the raise woke the sleeping loop, the clock standing still";
+    EXPECT_EQ(timer.runs, 1);
+    flag.Raise();
+    clock.Advance(99);
+    Settle(loop);
+    EXPECT_EQ(timer.runs, 1) << "raised again at once, it waits for its period";
+    clock.Advance(1);
+    Settle(loop);
+    EXPECT_EQ(timer.runs, 2);
+
+    loop.RemoveTimer(&timer, false);
+    flag.Raise();
+    clock.Advance(1000);
+    Settle(loop);
+    EXPECT_EQ(timer.runs, 2);
 }
 
 // Timers whose periods are multiples of one another share the loop's wake-ups: one added later

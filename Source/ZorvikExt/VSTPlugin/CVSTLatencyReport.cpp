@@ -7,13 +7,12 @@ void CVSTLatencyReport::Update(Platform::AudioEffectX& effect, int latency)
     if (latency == effect.getAeffect()->initialDelay)
         return;
     effect.setInitialDelay(latency);
-    m_changed.exchange(1);
+    m_changed.Raise();
 }
 
 bool CVSTLatencyReport::Report(Platform::AudioEffectX& effect)
 {
-    int expected = 1;
-    if (!m_changed.compare_exchange_strong(expected, 0))
+    if (!m_changed.Take())
         return false;
     effect.ioChanged();
     return true;

@@ -91,7 +91,7 @@ void CVSTPlug::Construct()
     setInitialDelay(filter->GetLatency() + GetAdditionalLatency());
     m_tailSize = filter->GetTailSize();
     m_internals.EndProcessing();
-    m_internals.GetTimerProvider()->AddTimer(100, &m_latencyReportCommand);
+    m_internals.GetTimerProvider()->AddFlaggedTimer(100, &m_latencyReportCommand, m_latency.GetChangedFlag());
 }
 
 CVSTPlug::~CVSTPlug()

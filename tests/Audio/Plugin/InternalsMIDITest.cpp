@@ -1,11 +1,15 @@
+#include "AllocationCounter.h"
 #include "Audio/Plugin/InternalsFixture.h"
+#include "System/TestCommand.h"
 #include "Zorvik/Audio/MIDI/CMIDIEvent.h"
 #include "Zorvik/Audio/MIDI/MIDIEventUtils.h"
 #include "Zorvik/Audio/Plugin/CMIDICCMessage.h"
+#include "Zorvik/System/CEvent.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 using namespace ZorvikTest;
 using Zorvik::Audio::MIDI::CMIDIEvent;
@@ -83,6 +87,40 @@ TEST(InternalsMIDI, BankSelectAndProgramChangesWaitForTheMessageLoop)
     send(0xC0, 4);
     f.internals->RunProgramChangeTimer();
     EXPECT_STREQ("P03", f.internals->GetProgramName()) << "program changes off";
+}
+
+// On the instance's own loop, which sleeps until then, a program change from the audio thread is
+// applied at once: that thread only raises the timer's flag, allocating nothing.
+TEST(InternalsMIDI, AProgramChangeWakesTheInstancesOwnLoopWithoutAllocating)
+{
+    TempFolder folder;
+    WriteBankPresets(folder);
+    CInternalsTestSettings settings(folder);
+    settings.GetDefaultSettings()->SetProgramChangeChannel(0);
+    CAudioPluginDefinition definition;
+    definition.filter = new CInternalsTestFilter;
+    CAudioPluginInternalsBase internals(definition, &settings);
+    HostParamCaptures hostInputs(internals.GetInputParams().GetCount());
+    ConstHostParamCaptures hostOutputs;
+    CInternalsFixture::CCountingCommand hostOutput;
+    internals.Connect(&hostInputs, &hostOutputs, nullptr, &hostOutput);
+    Zorvik::System::CEvent selected(false);
+    ZorvikTest::CFunctionCommand onPreset([&] { selected.Set(); });
+    internals.GetPresetChangedEvent()->AddListener(&onPreset);
+
+    const CMIDIEvent programChange = MakeMIDIMessage(0xC0, 3);
+    Zorvik::Audio::Plugin::CMIDICCMessage last;
+    long long allocations = -1;
+    std::thread audio([&] {
+        Zorvik::Tests::AllocationCounter counter;
+        internals.HandleMIDIEvent(programChange, last);
+        allocations = counter.GetCount();
+    });
+    audio.join();
+    EXPECT_EQ(allocations, 0);
+    ASSERT_TRUE(selected.Wait(10000));
+    EXPECT_STREQ("P03", internals.GetProgramName());
+    internals.GetPresetChangedEvent()->RemoveListener(&onPreset);
 }
 
 TEST(InternalsMIDI, ControlChangesDriveParametersInsideAnEditGesture)

@@ -53,10 +53,23 @@ struct CMessageLoop::CTimerRecord {
     std::int64_t paceShift = 0;
     bool paced = false;
     Core::ICommand* command;
+    // A flagged timer's: while lowered, the timer is left out of the schedule; raised before the
+    // timer first ran, it is due at once.
+    CTimerFlag* flag = nullptr;
+    bool ran = false;
     bool due = false;
     // Under the loop's tick mutex: the command runs now; a removal from another thread waits
     // until it has returned.
     bool running = false;
+
+    bool IsIdleFlagged() const { return flag != nullptr && !flag->IsRaised(); }
+    // Counter units left of the period now running.
+    std::int64_t GetRemaining() const
+    {
+        if (flag != nullptr && !ran)
+            return 0;
+        return period + shift - watch.GetElapsedCounts();
+    }
 };
 
 CMessageLoop::CMessageLoop(const IPerformanceCounter* counter)
@@ -194,6 +207,7 @@ bool CMessageLoop::RunNextDueTimer(bool takePass)
         else
             AlignWithRunningTimer(*record);
         record->paced = false;
+        record->ran = true;
         std::lock_guard<std::mutex> ticking(m_tickMutex);
         record->running = true;
     }
@@ -236,7 +250,9 @@ std::int32_t CMessageLoop::ScheduleTimers()
     {
         Core::CAutoLock guard(m_timersLock);
         for (const auto& [command, record] : m_timers) {
-            std::int64_t remaining = record->period + record->shift - record->watch.GetElapsedCounts();
+            if (record->IsIdleFlagged())
+                continue;
+            std::int64_t remaining = record->GetRemaining();
             if (remaining < tolerance) {
                 if (!record->due) {
                     record->watch.Reset();
@@ -327,9 +343,9 @@ bool CMessageLoop::RunDueTimers()
     {
         Core::CAutoLock guard(m_timersLock);
         for (const auto& [command, record] : m_timers) {
-            if (record->due)
+            if (record->due || record->IsIdleFlagged())
                 continue;
-            const std::int64_t remaining = record->period + record->shift - record->watch.GetElapsedCounts();
+            const std::int64_t remaining = record->GetRemaining();
             if (remaining >= std::max(std::min(lead, record->period / 2), tolerance))
                 continue;
             record->due = true;
@@ -380,15 +396,17 @@ bool CMessageLoop::IsInvokerThread()
     return id != 0 && id == CThread::GetCallerThreadId();
 }
 
+// A flagged timer runs when it has work, neither in step with the others nor they with it.
 void CMessageLoop::AlignWithRunningTimer(CTimerRecord& record) const
 {
     record.shift = 0;
     const std::int64_t period = record.period;
-    if (period <= 0)
+    if (period <= 0 || record.flag != nullptr)
         return;
     for (const auto& [command, other] : m_timers) {
         const std::int64_t otherPeriod = other->period;
-        if (other.get() == &record || otherPeriod <= 0 || (period % otherPeriod != 0 && otherPeriod % period != 0))
+        if (other.get() == &record || other->flag != nullptr || otherPeriod <= 0
+            || (period % otherPeriod != 0 && otherPeriod % period != 0))
             continue;
         // The other timer ticks at phase + k x step from now (a due one starts its period in a
         // moment); this one's tick nearest a full period.
@@ -415,24 +433,38 @@ void CMessageLoop::TakeOutOfDueList(const TimerPointer& record)
 
 bool CMessageLoop::AddTimer(std::int32_t periodMilliseconds, Core::ICommand* command)
 {
+    return AddTimerRecord(periodMilliseconds, command, nullptr);
+}
+
+bool CMessageLoop::AddFlaggedTimer(std::int32_t periodMilliseconds, Core::ICommand* command, CTimerFlag& flag)
+{
+    return AddTimerRecord(periodMilliseconds, command, &flag);
+}
+
+bool CMessageLoop::AddTimerRecord(std::int32_t periodMilliseconds, Core::ICommand* command, CTimerFlag* flag)
+{
     if (command == nullptr)
         return false;
     const std::int64_t period = static_cast<std::int64_t>(periodMilliseconds) * m_counter->GetFrequency() / 1000;
     auto record = std::make_shared<CTimerRecord>(m_counter, period, command);
-    record->watch.Start();
+    record->flag = flag;
     {
         Core::CAutoLock guard(m_timersLock);
         const auto [entry, added] = m_timers.emplace(command, record);
-        if (added) {
-            AlignWithRunningTimer(*record);
-        } else {
-            const TimerPointer& existing = entry->second;
-            existing->period = period;
-            existing->watch.Start();
-            AlignWithRunningTimer(*existing);
-            TakeOutOfDueList(existing);
+        const TimerPointer& timer = entry->second;
+        if (!added) {
+            timer->period = period;
+            TakeOutOfDueList(timer);
+            if (timer->flag != nullptr && timer->flag != flag)
+                timer->flag->SetWaker(nullptr);
+            timer->flag = flag;
+            timer->ran = false;
         }
+        timer->watch.Start();
+        AlignWithRunningTimer(*timer);
     }
+    if (flag != nullptr)
+        flag->SetWaker(&m_wake);
     m_wake.Signal();
     return true;
 }
@@ -447,6 +479,8 @@ void CMessageLoop::RemoveTimer(Core::ICommand* command, bool destroy)
             record = found->second;
             m_timers.erase(found);
             TakeOutOfDueList(record);
+            if (record->flag != nullptr)
+                record->flag->SetWaker(nullptr);
         }
     }
     // Outside the timers lock: a running command of this timer may add or remove timers. From

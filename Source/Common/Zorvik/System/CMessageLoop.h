@@ -58,6 +58,8 @@ public:
     // Adding a command that already is a timer restarts it with the new period and cancels a
     // pending tick. A period of 0 or less is due at every pass.
     bool AddTimer(std::int32_t periodMilliseconds, Core::ICommand* command) override;
+    // Due only while the flag is raised: the loop sleeps through the rest, and a raise wakes it.
+    bool AddFlaggedTimer(std::int32_t periodMilliseconds, Core::ICommand* command, CTimerFlag& flag) override;
     // Waits for a running command of that timer on another thread; from its own command, the
     // timer is removed at once and never runs again.
     void RemoveTimer(Core::ICommand* command, bool destroy) override;
@@ -104,6 +106,7 @@ private:
     // Under the timers lock: moves the end of the record's period now starting onto the nearest
     // tick of the first other timer of a commensurate period, by at most half the smaller one.
     void AlignWithRunningTimer(CTimerRecord& record) const;
+    bool AddTimerRecord(std::int32_t periodMilliseconds, Core::ICommand* command, CTimerFlag* flag);
 
     CCriticalSection m_commandsLock;
     std::list<CCommandRecord> m_commands;

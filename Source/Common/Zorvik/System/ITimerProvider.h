@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zorvik/Core/ICommand.h"
+#include "Zorvik/System/CTimerFlag.h"
 
 #include <cstdint>
 
@@ -16,6 +17,15 @@ public:
     // paces may let it sleep through a still stretch. Others run it as any timer.
     virtual bool AddPollingTimer(std::int32_t periodMilliseconds, Core::ICommand* command)
     {
+        return AddTimer(periodMilliseconds, command);
+    }
+    // A timer with work only after another thread raised its flag, which its command takes: a
+    // provider may leave it out of its schedule while the flag is lowered and wake for it once
+    // raised (its next run then comes at once, or a period after the last one). Others run it as
+    // any timer.
+    virtual bool AddFlaggedTimer(std::int32_t periodMilliseconds, Core::ICommand* command, CTimerFlag& flag)
+    {
+        (void)flag;
         return AddTimer(periodMilliseconds, command);
     }
     // With destroy, the command is also deleted.

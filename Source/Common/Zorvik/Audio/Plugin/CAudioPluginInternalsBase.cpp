@@ -124,6 +124,7 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(const CAudioPluginDefinitio
     using Self = CAudioPluginInternalsBase;
     m_guiThreadCommand = std::make_unique<Core::TCommand<Self>>(this, &Self::RunGUIThreadCommand);
     m_stateChangedForwarder = std::make_unique<Core::TCommand<Self>>(this, &Self::NotifyStateChanged);
+    m_releaseRequest = std::make_unique<Core::TCommand<Self>>(this, &Self::RequestRelease);
     m_processLock.value = true;
 
     // The bypass can be locked against preset loads like any other parameter.
@@ -203,7 +204,7 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(const CAudioPluginDefinitio
                 m_inputCustomProperties.GetFactory(i).RestrictToThisThread();
         }
         m_releaseTimer = std::make_unique<Core::TCommand<Self>>(this, &Self::RunReleaseTimer);
-        m_timers->AddTimer(100, m_releaseTimer.get());
+        m_timers->AddFlaggedTimer(100, m_releaseTimer.get(), m_releaseRaised);
     }
 
     if (const DSP::IProcessInfo* info = m_filter->GetProcessInfo()) {
@@ -212,15 +213,18 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(const CAudioPluginDefinitio
     }
 
     ForEachInputEvent(true, m_stateChangedForwarder.get());
+    if (m_releaseTimer != nullptr)
+        ForEachInputEvent(true, m_releaseRequest.get());
     if (m_gui != nullptr)
         m_gui->GetChangedEvent()->AddListener(m_stateChangedForwarder.get());
     m_model.GetModelChangedEvent().AddListener(m_stateChangedForwarder.get());
 
     m_watchdogTimer = std::make_unique<Core::TCommand<Self>>(this, &Self::RunWatchdog);
-    m_timers->AddTimer(50, m_watchdogTimer.get());
+    m_watchdogPeriod = ChooseWatchdogPeriod();
+    m_timers->AddTimer(m_watchdogPeriod, m_watchdogTimer.get());
     if (!m_options.guiThreadProgramChanges) {
         m_programChangeTimer = std::make_unique<Core::TCommand<Self>>(this, &Self::RunProgramChangeTimer);
-        m_timers->AddTimer(50, m_programChangeTimer.get());
+        m_timers->AddFlaggedTimer(50, m_programChangeTimer.get(), m_programChangeRaised);
     }
 }
 
@@ -238,7 +242,15 @@ CAudioPluginInternalsBase::~CAudioPluginInternalsBase()
 bool CAudioPluginInternalsBase::OnEditorOpenChanged()
 {
     m_filter->CallExtension(DSP::kExtensionEditorOpen, m_editorOpen.GetValue() ? 1 : 0, 0);
+    const int period = ChooseWatchdogPeriod();
+    if (m_watchdogTimer != nullptr && period != m_watchdogPeriod.exchange(period))
+        m_timers->AddTimer(period, m_watchdogTimer.get());
     return true;
+}
+
+int CAudioPluginInternalsBase::ChooseWatchdogPeriod() const
+{
+    return m_timers == &m_messageLoop && !m_editorOpen.GetValue() ? 2000 : 50;
 }
 
 void CAudioPluginInternalsBase::Connect(HostParams* hostInputs, ConstHostParams* hostOutputs, Core::ICommand* extraListener,
@@ -320,6 +332,7 @@ void CAudioPluginInternalsBase::Shutdown()
     if (m_extraListener != nullptr)
         ForEachInputEvent(false, m_extraListener);
     ForEachInputEvent(false, m_stateChangedForwarder.get());
+    ForEachInputEvent(false, m_releaseRequest.get());
     DisconnectCustomPropertyValues();
     m_hostOutputCommand = nullptr;
     if (m_gui != nullptr) {

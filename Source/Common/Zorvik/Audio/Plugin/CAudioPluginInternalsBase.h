@@ -35,6 +35,7 @@
 #include "Zorvik/System/CLockableBool.h"
 #include "Zorvik/System/CMTEventProvider.h"
 #include "Zorvik/System/CMessageLoop.h"
+#include "Zorvik/System/CTimerFlag.h"
 #include "Zorvik/System/TAtomicValue.h"
 
 #include <atomic>
@@ -241,8 +242,14 @@ private:
     void MakeRoots(std::vector<std::string>& roots) const;
     void RefreshPresetViews();
     bool OnInputCCSettingsChanged();
-    // Tells the filter that the editor opened or closed.
+    // Tells the filter that the editor opened or closed, and paces the watchdog for it.
     bool OnEditorOpenChanged();
+    // The watchdog's period: on the instance's own loop with the editor closed it looks every 2 s
+    // (its output step then calls the filter as seldom), so that an instance nobody looks at
+    // sleeps; else every 50 ms. Blocks missing for 1.5 s are noticed at its next look.
+    int ChooseWatchdogPeriod() const;
+    bool RequestRelease();
+    bool HasRetiredInputValues();
     bool OnOutputCCSettingsChanged();
     bool OnOutputRefreshRateChanged();
     bool NotifyStateChanged();
@@ -308,6 +315,12 @@ private:
     int m_bankSelectLow = -1;
     int m_program = -1;
     std::atomic<int> m_programChangePending{0};
+    // Raised with the pending flag: the program-change timer runs only then.
+    System::CTimerFlag m_programChangeRaised;
+    // Raised by each new input value, and while retired values wait for the audio side to let
+    // go of them: the release timer runs only then.
+    System::CTimerFlag m_releaseRaised;
+    std::unique_ptr<Core::ICommand> m_releaseRequest;
     std::atomic<int> m_bankSelectPending{0};
     Serialization::CIncrementalHistoryManager m_history{this};
     IStaticSettings* m_staticSettings;
@@ -378,7 +391,9 @@ private:
     // Its value: processing is active (changed only with the lock held).
     System::CLockableBool m_processLock;
     std::unique_ptr<Core::ICommand> m_watchdogTimer;
-    int m_idleTicks = 0;
+    std::atomic<int> m_watchdogPeriod{50};
+    // Milliseconds of watchdog ticks without a block while processing is active.
+    int m_idleMilliseconds = 0;
     std::atomic<Core::ICommand*> m_hostOutputCommand{nullptr};
     bool m_shutDown = false;
     std::atomic<bool> m_readingState{false};

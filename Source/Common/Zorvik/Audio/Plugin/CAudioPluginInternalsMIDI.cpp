@@ -40,6 +40,7 @@ bool CAudioPluginInternalsBase::HandleMIDIEvent(const MIDI::IConstMIDIEvent& eve
                 m_bankSelectLow = -1;
             }
             m_programChangePending.exchange(1);
+            m_programChangeRaised.Raise();
         }
     }
 

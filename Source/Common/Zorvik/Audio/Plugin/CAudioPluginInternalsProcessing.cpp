@@ -416,17 +416,18 @@ bool CAudioPluginInternalsBase::RunWatchdog()
     RunDeferredOutputCopy();
     if (m_hostOutputCommand.load() == nullptr)
         return true;
+    const int period = m_watchdogPeriod;
     if (m_blockSeen.exchange(false)) {
-        m_idleTicks = 0;
+        m_idleMilliseconds = 0;
     } else if (m_processLock.value) {
-        ++m_idleTicks;
-        if (m_idleTicks * 50 >= 1500 && m_processLock.TryLock()) {
-            m_idleTicks = 0;
+        m_idleMilliseconds += period;
+        if (m_idleMilliseconds >= 1500 && m_processLock.TryLock()) {
+            m_idleMilliseconds = 0;
             m_processLock.value = false;
             m_processLock.Unlock();
         }
     } else {
-        m_idleTicks = 0;
+        m_idleMilliseconds = 0;
     }
 
     if (m_processLock.value || !m_processLock.TryLock())
@@ -435,7 +436,7 @@ bool CAudioPluginInternalsBase::RunWatchdog()
         m_processLock.Unlock();
         return true;
     }
-    AdvanceOutputClock(static_cast<int>(m_sampleRate.GetValue() * 0.05));
+    AdvanceOutputClock(static_cast<int>(m_sampleRate.GetValue() * period / 1000.0));
     RunOutputDataStep();
     m_processLock.Unlock();
     return true;
@@ -443,6 +444,7 @@ bool CAudioPluginInternalsBase::RunWatchdog()
 
 bool CAudioPluginInternalsBase::RunProgramChangeTimer()
 {
+    m_programChangeRaised.Take();
     int pending = 1;
     if (!m_options.guiThreadProgramChanges && m_programChangePending.compare_exchange_strong(pending, 0))
         SelectPresetByProgramChange(m_programBank, m_program);
@@ -451,6 +453,7 @@ bool CAudioPluginInternalsBase::RunProgramChangeTimer()
 
 bool CAudioPluginInternalsBase::RunReleaseTimer()
 {
+    m_releaseRaised.Take();
     auto release = [](auto& factories) {
         for (int i = 0; i < factories.GetCount(); ++i)
             factories.GetFactory(i).ReleaseRetiredValues();
@@ -460,7 +463,28 @@ bool CAudioPluginInternalsBase::RunReleaseTimer()
     release(m_inputSurfaces);
     if (!m_options.guiThreadCustomProperties)
         release(m_inputCustomProperties);
+    // What the audio side still holds is looked at again a period later.
+    if (HasRetiredInputValues())
+        m_releaseRaised.Raise();
     return true;
+}
+
+bool CAudioPluginInternalsBase::RequestRelease()
+{
+    m_releaseRaised.Raise();
+    return true;
+}
+
+bool CAudioPluginInternalsBase::HasRetiredInputValues()
+{
+    auto hasRetired = [](auto& factories) {
+        for (int i = 0; i < factories.GetCount(); ++i)
+            if (factories.GetFactory(i).GetRetiredCount() > 0)
+                return true;
+        return false;
+    };
+    return hasRetired(m_inputStrings) || hasRetired(m_inputCurves) || hasRetired(m_inputSurfaces)
+        || (!m_options.guiThreadCustomProperties && hasRetired(m_inputCustomProperties));
 }
 
 bool CAudioPluginInternalsBase::RunGUIThreadCommand()

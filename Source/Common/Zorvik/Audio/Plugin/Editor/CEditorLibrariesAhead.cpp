@@ -1,5 +1,6 @@
 #include "Zorvik/Audio/Plugin/Editor/CEditorLibrariesAhead.h"
 
+#include "Platform/System/ModuleThread.h"
 #include "Platform/System/ThreadPriority.h"
 #include "Platform/System/Threads.h"
 #include "Zorvik/AppEngineAngelScript/CASAppScriptEngineFactory.h"
@@ -9,36 +10,110 @@
 #include "Zorvik/SkinEngine/XercesLibrary.h"
 
 #include <atomic>
-#include <system_error>
+#include <condition_variable>
+#include <mutex>
 
 namespace Zorvik::Audio::Plugin {
+
+// Shared by the holders and the thread: the thread may outlive every holder.
+struct CEditorLibrariesAhead::CRun {
+    std::mutex lock;
+    std::condition_variable changed;
+    int holders = 0;
+    bool started = false;
+    // The thread is done with the run (or leaving it): a new holder needs a new run.
+    bool ended = false;
+};
 
 namespace {
 
 // Set once the libraries were started in this process: nothing is left to start ahead.
 std::atomic<bool> g_librariesStarted{false};
 
+bool SkinsRunScripts()
+{
+    return AppEngine::GetDefaultScriptEngineFactory() == &AppEngineAngelScript::CASAppScriptEngineFactory::GetInstance();
+}
+
+// A process that exits while the work is under way (a scanner that closed the instance and
+// unloaded the module a moment before) waits for it before the objects it fills go: made by the
+// thread after the script engines' pool, it is destroyed before it.
+class CWorkAtExit {
+public:
+    ~CWorkAtExit() { WaitUntilIdle(); }
+    void Begin()
+    {
+        const std::lock_guard guard(m_lock);
+        ++m_running;
+    }
+    void End()
+    {
+        const std::lock_guard guard(m_lock);
+        --m_running;
+        m_idle.notify_all();
+    }
+    void WaitUntilIdle()
+    {
+        std::unique_lock guard(m_lock);
+        m_idle.wait(guard, [this] { return m_running == 0; });
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_idle;
+    int m_running = 0;
+};
+
+CWorkAtExit& WorkAtExit()
+{
+    static CWorkAtExit work;
+    return work;
+}
+
+// Made by the thread after the objects it made itself (the default font), so destroyed before
+// them at exit or unload: they then go only after the work's end, through the lock, also where
+// the module outlived the thread (the work's thread is nobody's to join).
+class CWorkEndAtExit {
+public:
+    ~CWorkEndAtExit() { WorkAtExit().WaitUntilIdle(); }
+};
+
 } // namespace
+
+// The caller counted the holder in the run.
+CEditorLibrariesAhead::CEditorLibrariesAhead(std::shared_ptr<CRun> run) : m_run(std::move(run)) {}
 
 std::shared_ptr<CEditorLibrariesAhead> CEditorLibrariesAhead::Acquire()
 {
     static std::mutex mutex;
     static std::weak_ptr<CEditorLibrariesAhead> current;
+    // The run last started: a holder that comes while it is still in its grace or under way
+    // joins it.
+    static std::weak_ptr<CRun> lastRun;
     const std::lock_guard lock(mutex);
-    if (std::shared_ptr<CEditorLibrariesAhead> running = current.lock())
-        return running;
+    if (std::shared_ptr<CEditorLibrariesAhead> held = current.lock())
+        return held;
+    if (std::shared_ptr<CRun> last = lastRun.lock()) {
+        const std::lock_guard guard(last->lock);
+        if (!last->ended) {
+            ++last->holders;
+            std::shared_ptr<CEditorLibrariesAhead> joined(new CEditorLibrariesAhead(last));
+            current = joined;
+            return joined;
+        }
+    }
     // A process that loaded the XML library has read a skin already (with this module or another
     // one), which started the libraries: a host that loads and unloads the module makes no thread
     // at each load.
     if (g_librariesStarted.load() || AppEngine::IsXercesLibraryLoaded())
         return nullptr;
-    std::shared_ptr<CEditorLibrariesAhead> started(new CEditorLibrariesAhead());
-    try {
-        started->m_thread = std::thread([raw = started.get()] { raw->Main(); });
-    } catch (const std::system_error&) {
-        // No thread to spare: the first skin read starts the libraries itself.
+    auto run = std::make_shared<CRun>();
+    run->holders = 1;
+    std::shared_ptr<CEditorLibrariesAhead> started(new CEditorLibrariesAhead(run));
+    // No thread to spare: the first skin read starts the libraries itself.
+    if (!Platform::StartModuleThread([run] { Run(*run); }))
         return nullptr;
-    }
+    lastRun = run;
     current = started;
     return started;
 }
@@ -46,40 +121,60 @@ std::shared_ptr<CEditorLibrariesAhead> CEditorLibrariesAhead::Acquire()
 CEditorLibrariesAhead::~CEditorLibrariesAhead()
 {
     {
-        const std::lock_guard lock(m_lock);
-        m_stopping = true;
+        const std::lock_guard guard(m_run->lock);
+        --m_run->holders;
     }
-    m_changed.notify_all();
-    m_thread.join();
+    m_run->changed.notify_all();
 }
 
-void CEditorLibrariesAhead::Main()
+void CEditorLibrariesAhead::Run(CRun& run)
 {
-    Platform::SetCurrentThreadName("editor libraries");
+    Platform::SetCurrentThreadName("editor libs");
     Platform::SetThreadPriority(Platform::GetCurrentThreadId(), Platform::THREAD_PRIORITY_LOWEST);
     {
-        std::unique_lock lock(m_lock);
-        if (m_changed.wait_for(lock, kGrace, [this] { return m_stopping; }))
+        std::unique_lock guard(run.lock);
+        if (run.changed.wait_for(guard, kGrace, [&run] { return run.holders == 0; })) {
+            run.ended = true;
             return;
+        }
     }
+    const bool scripts = SkinsRunScripts();
+    if (scripts)
+        AppEngineAngelScript::CASSkinEnginePool::CountIdle();
+    CWorkAtExit& atExit = WorkAtExit();
+    atExit.Begin();
     AppEngine::LoadXercesLibraryAhead();
     Graphics::GetDefaultFont();
     g_librariesStarted = true;
     {
-        const std::lock_guard lock(m_lock);
-        m_started = true;
+        const std::lock_guard guard(run.lock);
+        run.started = true;
     }
-    m_changed.notify_all();
+    run.changed.notify_all();
     // Last, since a skin read waits for the libraries: one that needs the script engine before
     // it is made waits for it where it takes it.
-    if (AppEngine::GetDefaultScriptEngineFactory() == &AppEngineAngelScript::CASAppScriptEngineFactory::GetInstance())
+    if (scripts)
         AppEngineAngelScript::CASSkinEnginePool::PrepareAhead();
+    static CWorkEndAtExit workEnd;
+    (void)workEnd;
+    {
+        const std::lock_guard guard(run.lock);
+        run.ended = true;
+    }
+    run.changed.notify_all();
+    atExit.End();
 }
 
 void CEditorLibrariesAhead::WaitUntilStarted()
 {
-    std::unique_lock lock(m_lock);
-    m_changed.wait(lock, [this] { return m_started; });
+    std::unique_lock guard(m_run->lock);
+    m_run->changed.wait(guard, [this] { return m_run->started; });
+}
+
+void CEditorLibrariesAhead::WaitUntilEnded()
+{
+    std::unique_lock guard(m_run->lock);
+    m_run->changed.wait(guard, [this] { return m_run->ended; });
 }
 
 } // namespace Zorvik::Audio::Plugin

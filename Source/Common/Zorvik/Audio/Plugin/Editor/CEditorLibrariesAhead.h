@@ -1,10 +1,7 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 namespace Zorvik::Audio::Plugin {
 
@@ -15,15 +12,16 @@ namespace Zorvik::Audio::Plugin {
 // only for the part still under way (each part is made once per process, whoever asks first).
 //
 // The work begins after a short grace: a host that scans the module opens and closes it at once
-// and never pays for it. One thread runs while some plug-in instance holds it; the last holder
-// to let go stops a grace not yet over and waits for the thread's end, on a thread of the host,
-// so that no thread runs the module's code once the host may unload it.
+// and never pays for it. One run serves every plug-in instance of the process that holds it.
+// Letting go never waits: the last holder to let go within the grace ends the run, and work
+// already under way finishes on its own thread, which keeps the module from being unloaded until
+// it has ended, so that a host may close the instance and unload the module at any moment.
 class CEditorLibrariesAhead {
 public:
     // How long the thread waits before it starts the libraries.
     static constexpr std::chrono::milliseconds kGrace{50};
 
-    // The running thread, started when nobody holds one; null once the libraries were started
+    // A holder of the run under way, started when none is; null once the libraries were started
     // in this process (the XML library is loaded), or when no thread can start.
     static std::shared_ptr<CEditorLibrariesAhead> Acquire();
     ~CEditorLibrariesAhead();
@@ -32,16 +30,16 @@ public:
 
     // Returns once the libraries are started.
     void WaitUntilStarted();
+    // Returns once the whole run is over, the script engine made where skins run scripts.
+    void WaitUntilEnded();
 
 private:
-    CEditorLibrariesAhead() = default;
-    void Main();
+    struct CRun;
 
-    std::mutex m_lock;
-    std::condition_variable m_changed;
-    bool m_stopping = false;
-    bool m_started = false;
-    std::thread m_thread;
+    explicit CEditorLibrariesAhead(std::shared_ptr<CRun> run);
+    static void Run(CRun& run);
+
+    std::shared_ptr<CRun> m_run;
 };
 
 } // namespace Zorvik::Audio::Plugin
