@@ -16,6 +16,9 @@ import sys
 NUMBER = r"[+-]?\d+(?:\.\d+)?(?:[eE][+-]?\d+)?"
 GOAL = re.compile(r"\(goal: at most (" + NUMBER + r")")
 UNMEASURED = re.compile(r": not (?:measured|counted)\b")
+# The benchmark library colours its console output, and a line printed after it may begin
+# with the colour's reset.
+COLOUR = re.compile(r"\x1b\[[0-9;]*m")
 
 
 def read_goal(line):
@@ -34,7 +37,7 @@ def summarise(lines, out):
     for line in lines:
         out.write(line)
         out.flush()
-        text = line.strip()
+        text = COLOUR.sub("", line).strip()
         if UNMEASURED.search(text):
             unmeasured.append(text)
             continue
