@@ -1,6 +1,8 @@
 // The example's editor as a host on X sees it, through the module's public calls only: the time
 // from the host's first effEditGetRect to the first frame painted in the host's window, each in
-// a fresh process, asked for 200 ms after effOpen as hosts do (goal: at most 50 ms) and at once;
+// a fresh process, asked for 200 ms after effOpen as hosts do and at once (wall time, shown
+// without a goal: on a busy machine it follows the scheduler; the skin read within it has its
+// goal in instructions, InstructionCounts.cpp);
 // how often the whole process wakes a second with the editor open and still while the host
 // idles it (goal: at most 30), beside ZamComp's editor where it is installed; in a process of
 // its own, the memory the process starts once for all ahead of the first editor (goal: at most
@@ -176,7 +178,11 @@ void PrintFirstFrame(const char* program)
         std::sort(times.begin(), times.end());
         const double median = times[times.size() / 2] * 1000.0;
         if (wait > 0)
-            std::printf("QuilloryEditorFirstFrame %d ms after effOpen: %.1f ms (goal: at most 50 ms; ", wait, median);
+            std::printf("QuilloryEditorFirstFrame %d ms after effOpen: %.1f ms (wall time, no goal: the frame waits "
+                        "for the editor's thread and the display server to be scheduled, so only a quiet machine "
+                        "shows the 50 ms meant; the skin's read it holds is counted in instructions by make "
+                        "bench-count; ",
+                        wait, median);
         else
             std::printf("QuilloryEditorFirstFrame at once after effOpen: %.1f ms (no goal; ", median);
         std::printf("median of %zu fresh processes, %.1f to %.1f ms)\n", times.size(), times.front() * 1000.0,
