@@ -5,6 +5,8 @@
 # make bench-count - counts the instructions of the measures a busy machine cannot move (valgrind)
 # make fuzz  - builds the fuzz targets (clang) and runs each for FUZZ_SECONDS
 JOBS ?= $(shell nproc)
+# pipefail: a benchmark that fails fails the run, although its output goes through the summary.
+SHELL := /bin/bash
 CMAKE_GEN = -G Ninja
 FUZZ_SECONDS ?= 60
 FUZZ_DIR = build/fuzz
@@ -66,15 +68,15 @@ demo: deps
 bench: deps
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DZORVIK_BENCHMARKS=ON
 	cmake --build build/release -j $(JOBS) --target zorvik_benchmarks
-	cd build/release && for b in bench/*Bench; do \
+	set -o pipefail; cd build/release && for b in bench/*Bench; do \
 	    launcher=; case "$$b" in *X11Bench) launcher="xvfb-run -a";; esac; \
-	    [ -x "$$b" ] && $$launcher "$$b" || exit 1; done
+	    [ -x "$$b" ] && $$launcher "$$b" || exit 1; done | python3 ../../scripts/bench-goals.py
 
 bench-count: deps
 	bash scripts/install-deps.sh valgrind
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DZORVIK_BENCHMARKS=ON
 	cmake --build build/release -j $(JOBS) --target zorvik_count
-	build/release/bench/InstructionCounts
+	set -o pipefail; build/release/bench/InstructionCounts | python3 scripts/bench-goals.py
 
 clean:
 	rm -rf build

@@ -2,7 +2,8 @@
 // filling a rectangle and painting a bitmap (goal: at most 1.2, the surface being a thin layer);
 // a label written into a rectangle against cairo_show_text alone (goal: at most 2, the font
 // being cached); a tiled image graphics against one paint of a repeating pattern (goal: at
-// most 1.5). Run once, the program ends with the ratios.
+// most 1.5). Run once, the program ends with the ratios, each the median of interleaved
+// repetitions.
 
 #include "RatioReporter.h"
 #include "Zorvik/Graphics/CDIBBitmap.h"
@@ -166,14 +167,17 @@ BENCHMARK(TilesImageGraphics)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 int main(int argc, char** argv)
 {
-    return ZorvikBench::RunBenchmarks(argc, argv, {.processorTime = true}, [&](const auto& reporter) {
-        reporter.PrintRatio("CairoDrawSurface fill 512x512 / plain cairo", "FillDrawSurface/repeats:5",
-                            "FillPlainCairo/repeats:5", 1.2);
-        reporter.PrintRatio("CairoDrawSurface bitmap paint 512x512 / plain cairo", "PaintBitmapDrawSurface/repeats:5",
-                            "PaintBitmapPlainCairo/repeats:5", 1.2);
-        reporter.PrintRatio("DrawTextInRectangle 12-character label / cairo_show_text",
-                            "LabelDrawTextInRectangle/repeats:5", "LabelPlainCairo/repeats:5", 2);
-        reporter.PrintRatio("CImageGraphics tiled 512x512 / one repeating paint", "TilesImageGraphics/repeats:5",
-                            "TilesPlainCairo/repeats:5", 1.5);
+    // Interleaved repetitions, the median of their ratios: on a busy machine a burst of load
+    // that falls on one side of a ratio moves its mean by more than the goals' margins.
+    const ZorvikBench::SRunOptions options{.processorTime = true, .randomInterleaving = true};
+    return ZorvikBench::RunBenchmarks(argc, argv, options, [&](const auto& reporter) {
+        reporter.PrintMedianRatio("CairoDrawSurface fill 512x512 / plain cairo", "FillDrawSurface/repeats:5",
+                                  "FillPlainCairo/repeats:5", 1.2);
+        reporter.PrintMedianRatio("CairoDrawSurface bitmap paint 512x512 / plain cairo", "PaintBitmapDrawSurface/repeats:5",
+                                  "PaintBitmapPlainCairo/repeats:5", 1.2);
+        reporter.PrintMedianRatio("DrawTextInRectangle 12-character label / cairo_show_text",
+                                  "LabelDrawTextInRectangle/repeats:5", "LabelPlainCairo/repeats:5", 2);
+        reporter.PrintMedianRatio("CImageGraphics tiled 512x512 / one repeating paint", "TilesImageGraphics/repeats:5",
+                                  "TilesPlainCairo/repeats:5", 1.5);
     });
 }

@@ -1,7 +1,7 @@
 // Taking the model state of 1,000 parameters and writing its record into a memory data object,
 // against writing the same 1,000 items (a "name" text and a "value" double under "p0" to
-// "p999") straight into one. Run once, the program ends with the state-to-direct ratio (goal:
-// at most 2).
+// "p999") straight into one. Run once, the program ends with the state-to-direct ratio, the
+// median of interleaved repetitions (goal: at most 2).
 
 #include "RatioReporter.h"
 
@@ -89,12 +89,16 @@ void DirectRecord(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(ModelStateRecord)->Unit(benchmark::kMicrosecond);
-BENCHMARK(DirectRecord)->Unit(benchmark::kMicrosecond);
+// Interleaved repetitions, the median of their ratios: on a busy machine a burst of load that
+// falls on one side moves a single ratio by more than the goal's margin.
+BENCHMARK(ModelStateRecord)->Unit(benchmark::kMicrosecond)->Repetitions(9);
+BENCHMARK(DirectRecord)->Unit(benchmark::kMicrosecond)->Repetitions(9);
 
 int main(int argc, char** argv)
 {
-    return ZorvikBench::RunBenchmarks(argc, argv, {.processorTime = true}, [&](const auto& reporter) {
-        reporter.PrintRatio("model state record / direct record", "ModelStateRecord", "DirectRecord", 2.0);
+    const ZorvikBench::SRunOptions options{.processorTime = true, .randomInterleaving = true};
+    return ZorvikBench::RunBenchmarks(argc, argv, options, [&](const auto& reporter) {
+        reporter.PrintMedianRatio("model state record / direct record", "ModelStateRecord/repeats:9",
+                                  "DirectRecord/repeats:9", 2.0);
     });
 }

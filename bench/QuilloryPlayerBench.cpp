@@ -3,8 +3,11 @@
 // is the cost) against the bare semaphore round trip (goal: at most 2x); and the instantiation of the
 // example project, from VSTPluginMain to the first block its script processed (goal: at most
 // 50 ms); the wake-ups per second of an instance whose host does not process (goal: at most
-// 25); the module's load against a module of the C++ run time only (goal: at most 10); and the
-// module's load in fresh processes against third-party modules, where they are installed.
+// 25); the module's load against a module of the C++ run time only, and in fresh processes
+// against third-party modules where they are installed, in wall time and without goals: the
+// libraries the module loads (the script engine, the XML and graphics libraries) set its load,
+// and the wall time of dlopen follows the machine's disk and load more than the module, so the
+// load's goal (at most 30 million instructions) is counted by `make bench-count`.
 
 #include "Median.h"
 #include "RatioReporter.h"
@@ -204,7 +207,8 @@ void PrintModuleLoad()
     }
     for (std::vector<double>* times : {&product, &opened, &instantiated, &runtimeOnly})
         std::sort(times->begin(), times->end());
-    std::printf("ModuleLoad: %.1f (goal: at most 10; %.1f ms (dlopen %.1f ms, VSTPluginMain %.1f ms) / %.2f ms)\n",
+    std::printf("ModuleLoad: %.1f (wall time; the goal, at most 30 million instructions, is counted by make "
+                "bench-count; %.1f ms (dlopen %.1f ms, VSTPluginMain %.1f ms) / %.2f ms)\n",
                 product[2] / runtimeOnly[2], product[2] * 1000.0, opened[2] * 1000.0, instantiated[2] * 1000.0,
                 runtimeOnly[2] * 1000.0);
 }
@@ -230,10 +234,9 @@ void PrintThirdPartyLoads()
     const struct {
         const char* name;
         const char* path;
-        double goal;
     } others[] = {
-        {"LSP Compressor Stereo", "/usr/lib/vst/lsp-plugins/compressor-stereo.so", 1.0},
-        {"ZamComp", "/usr/lib/vst/ZamComp-vst.so", 3.0},
+        {"LSP Compressor Stereo", "/usr/lib/vst/lsp-plugins/compressor-stereo.so"},
+        {"ZamComp", "/usr/lib/vst/ZamComp-vst.so"},
     };
     const std::string product = PlayerBenchFolder().Install("Fresh");
     std::vector<double> productTimes;
@@ -255,8 +258,9 @@ void PrintThirdPartyLoads()
             std::printf("ModuleLoad product / %s: not measured, a probe made no plug-in\n", others[i].name);
             continue;
         }
-        std::printf("ModuleLoad product / %s: %.2f (goal: at most %g; %.1f ms / %.1f ms, fresh processes)\n",
-                    others[i].name, productMedian / other, others[i].goal, productMedian * 1000.0, other * 1000.0);
+        std::printf("ModuleLoad product / %s: %.2f (wall time, no goal: the load's goal is counted in instructions "
+                    "by make bench-count; %.1f ms / %.1f ms, fresh processes)\n",
+                    others[i].name, productMedian / other, productMedian * 1000.0, other * 1000.0);
     }
 }
 

@@ -45,6 +45,17 @@ public:
             std::printf("%s: %.2f (goal: at most %g)\n", label, m->second / r->second, goal);
     }
 
+    // Prints "label: measured / reference (no goal: reason)" when both ran: a ratio shown for
+    // what it tells, whose goal another line holds.
+    void PrintRatioWithoutGoal(const char* label, const std::string& measured, const std::string& reference,
+                               const char* reason) const
+    {
+        const auto m = m_seconds.find(measured);
+        const auto r = m_seconds.find(reference);
+        if (m != m_seconds.end() && r != m_seconds.end() && r->second > 0.0)
+            std::printf("%s: %.2f (no goal: %s)\n", label, m->second / r->second, reason);
+    }
+
     // Prints "label: measured / reference seconds (goal: at most goal)" when it ran: a goal given
     // as a time rather than as another run.
     void PrintRatioToTime(const char* label, const std::string& measured, double referenceSeconds, double goal) const
