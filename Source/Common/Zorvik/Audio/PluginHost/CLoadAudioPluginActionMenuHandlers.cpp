@@ -28,7 +28,9 @@ std::string AbbreviateHomeFolder(const std::string& path)
     if (home.size() < 2 || path.size() <= home.size() || path.compare(0, home.size(), home) != 0
         || path[home.size()] != '/')
         return path;
-    return "~" + path.substr(home.size());
+    std::string abbreviated("~");
+    abbreviated.append(path, home.size(), std::string::npos);
+    return abbreviated;
 }
 
 } // namespace
