@@ -4,6 +4,7 @@
 // paint), then beyond its far plane (the calls alone, the rasteriser left out). Run once, the
 // program ends with the ratios of the two (goal: at most 6: each script call is one native call).
 
+#include "BenchTextSource.h"
 #include "RatioReporter.h"
 
 #include "Zorvik/AngelScriptEngine/OptionalScriptAPIs.h"
@@ -81,7 +82,7 @@ void ScriptedVertices(benchmark::State& state)
     AppEngineAngelScript::CASAppScriptEngine engine;
     engine.Init();
     engine.EnableExtension("OpenGL");
-    const std::unique_ptr<Core::ICommand> render(engine.CreateScriptCommand(RenderScript(static_cast<int>(state.range(0))).c_str(), nullptr, "bench", 0));
+    const std::unique_ptr<Core::ICommand> render(engine.CreateScriptCommand(RenderScript(static_cast<int>(state.range(0))).c_str(), nullptr, BenchSource("bench")));
     if (!context.current || !engine.CompileScripts(nullptr))
         state.SkipWithError("no GL context, or the render script does not compile");
     C3DGLScriptObject object(render.get());

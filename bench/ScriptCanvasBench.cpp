@@ -3,6 +3,7 @@
 // drawing surface, on the same 200 x 100 bitmap. Run once, the program ends with the ratio of
 // the two (goal: at most 5).
 
+#include "BenchTextSource.h"
 #include "RatioReporter.h"
 
 #include "Zorvik/AngelScriptEngine/OptionalScriptAPIs.h"
@@ -41,7 +42,7 @@ void ScriptCanvasSegments(benchmark::State& state)
     AppEngineAngelScript::CASAppScriptEngine engine;
     engine.Init();
     engine.EnableExtension("Zv::Graphics");
-    const std::unique_ptr<Core::ICommand> render(engine.CreateScriptCommand(kRenderScript, nullptr, "bench", 0));
+    const std::unique_ptr<Core::ICommand> render(engine.CreateScriptCommand(kRenderScript, nullptr, BenchSource("bench")));
     if (!engine.CompileScripts(nullptr))
         state.SkipWithError("the render script does not compile");
     AppEngine::CScriptCanvasGraphics canvas(render.get(), false, false);

@@ -6,6 +6,7 @@
 // ratios (goals: at most 2 for the views, at most 2 against the empty Script action; none
 // against the native action, whose call costs a fraction of the library's).
 
+#include "BenchTextSource.h"
 #include "RatioReporter.h"
 
 #include "Zorvik/AppEngineAngelScript/CASAppScriptEngine.h"
@@ -79,7 +80,7 @@ void RunScriptAction(benchmark::State& state, const char* script, const char* re
     engine.Init();
     engine.PreCompile(objects, nullptr);
     engine.Build(objects, 0);
-    DataModel::Objects::CAction action(engine.CreateScriptCommand(script, required, "bench.xml", 0), 1);
+    DataModel::Objects::CAction action(engine.CreateScriptCommand(script, required, BenchSource("bench.xml")), 1);
     if (!engine.CompileScripts(nullptr))
         state.SkipWithError("the script does not compile");
     for (auto _ : state)
