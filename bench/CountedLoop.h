@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CountedCalls.h"
+
 #include <benchmark/benchmark.h>
 
 #include <set>
@@ -13,10 +15,6 @@
 #endif
 
 namespace ZorvikBench {
-
-// Calls of a body counted in one dump: enough that a call's fixed cost and its loop both show,
-// few enough for callgrind's pace.
-constexpr int kCountedCalls = 2000;
 
 // Set by RunBenchmarks when the program was started with --count (under callgrind).
 inline bool g_countingInstructions = false;

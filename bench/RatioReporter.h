@@ -15,6 +15,10 @@
 
 namespace ZorvikBench {
 
+// The reason a wall-time line gives when `make bench-count` holds its goal in instructions.
+constexpr const char* kGoalCountedInInstructions =
+    "a busy machine moves it by more than the effect; make bench-count holds its goal in instructions";
+
 // Keeps the console output and remembers each benchmark's time per iteration, by its full
 // name (with arguments), so that a program can print ratios of two runs side by side. With
 // repetitions the mean of them counts. Real time by default; processor time for single-thread
