@@ -182,8 +182,10 @@ void FilterBlock(benchmark::State& state)
     data.inputs = &in.streams;
     data.outputs = &out.streams;
     data.samplesCount = n;
+    // Named before the counting starts: the name is no allocation of the block's.
+    const std::string countedName = CountedName("FilterBlock", state);
     Zorvik::Tests::AllocationCounter allocations;
-    ZorvikBench::RunMeasuredLoop(state, CountedName("FilterBlock", state), [&] {
+    ZorvikBench::RunMeasuredLoop(state, countedName, [&] {
         filter.Process(data);
         benchmark::ClobberMemory();
     });

@@ -192,9 +192,10 @@ void ScriptProcessBlock(benchmark::State& state)
         return;
     }
     loaded.script.ProcessBlock(block.inPlace);
+    // Named before the counting starts: the name is no allocation of the block's.
+    const std::string countedName = "ScriptProcessBlock/" + std::to_string(n);
     Zorvik::Tests::AllocationCounter counter;
-    ZorvikBench::RunMeasuredLoop(state, "ScriptProcessBlock/" + std::to_string(n),
-                                 [&] { loaded.script.ProcessBlock(block.inPlace); });
+    ZorvikBench::RunMeasuredLoop(state, countedName, [&] { loaded.script.ProcessBlock(block.inPlace); });
     counter.Stop();
     g_blockAllocations = counter.GetCount();
 }
