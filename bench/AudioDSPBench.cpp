@@ -1,6 +1,8 @@
 // The block work of the audio thread: the stream functions against plain loops over the same
-// buffers (goal: at most 1.2x, 1.5x at 64 samples where the per-call cost weighs most), and a block through the base filter with a pass-through hook
-// against a plain copy (framework overhead per block; goal: at most 1.5x at 512 samples);
+// buffers (goal: at most 1.2x; 1.5x at 64 samples, where the per-call cost weighs most, held in
+// instructions by `make bench-count`), and a block through the base filter with a pass-through
+// hook against a plain copy (framework overhead per block; goal: at most 1.5x at 512 samples, and
+// at 64 in instructions);
 // the peak meter's time per block.
 // The program ends with one ratio line per comparison: the median of interleaved repetitions
 // in processor time.
@@ -47,17 +49,23 @@ struct CStereoBlock {
     CAudioStreams streams;
 };
 
+// The name a block length's run is counted under.
+std::string CountedName(const char* benchmark, const benchmark::State& state)
+{
+    return std::string(benchmark) + "/" + std::to_string(state.range(0));
+}
+
 // Runs body(from, to, n) on two stereo blocks of the benchmark's length.
 template <class TBody>
-void RunOnStereoBlocks(benchmark::State& state, float fromValue, TBody body)
+void RunOnStereoBlocks(benchmark::State& state, const char* name, float fromValue, TBody body)
 {
     const int n = static_cast<int>(state.range(0));
     CStereoBlock from(n, fromValue);
     CStereoBlock to(n, 0.0f);
-    for (auto _ : state) {
+    ZorvikBench::RunMeasuredLoop(state, CountedName(name, state), [&] {
         body(from, to, n);
         benchmark::ClobberMemory();
-    }
+    });
 }
 
 // The plain loop: op(destination sample, source sample) over every channel.
@@ -74,28 +82,28 @@ void PlainLoopOverChannels(CStereoBlock& from, CStereoBlock& to, int n, TOp op)
 
 void CopyThroughStreams(benchmark::State& state)
 {
-    RunOnStereoBlocks(state, 0.5f, [](CStereoBlock& from, CStereoBlock& to, int n) {
+    RunOnStereoBlocks(state, "CopyThroughStreams", 0.5f, [](CStereoBlock& from, CStereoBlock& to, int n) {
         CopyStreams(from.streams, to.streams, n);
     });
 }
 
 void CopyPlainLoop(benchmark::State& state)
 {
-    RunOnStereoBlocks(state, 0.5f, [](CStereoBlock& from, CStereoBlock& to, int n) {
+    RunOnStereoBlocks(state, "CopyPlainLoop", 0.5f, [](CStereoBlock& from, CStereoBlock& to, int n) {
         PlainLoopOverChannels(from, to, n, [](float& d, float s) { d = s; });
     });
 }
 
 void MixThroughStreams(benchmark::State& state)
 {
-    RunOnStereoBlocks(state, 1e-6f, [](CStereoBlock& from, CStereoBlock& to, int n) {
+    RunOnStereoBlocks(state, "MixThroughStreams", 1e-6f, [](CStereoBlock& from, CStereoBlock& to, int n) {
         MixStreamsDuplicatingLast(from.streams, to.streams, n);
     });
 }
 
 void MixPlainLoop(benchmark::State& state)
 {
-    RunOnStereoBlocks(state, 1e-6f, [](CStereoBlock& from, CStereoBlock& to, int n) {
+    RunOnStereoBlocks(state, "MixPlainLoop", 1e-6f, [](CStereoBlock& from, CStereoBlock& to, int n) {
         PlainLoopOverChannels(from, to, n, [](float& d, float s) { d += s; });
     });
 }
@@ -109,11 +117,11 @@ void CrossfadeThroughStreams(benchmark::State& state)
     CStereoBlock out(n, 0.0f);
     float gain = 0.0f;
     float increment = 1.0f / 4096;
-    for (auto _ : state) {
+    ZorvikBench::RunMeasuredLoop(state, CountedName("CrossfadeThroughStreams", state), [&] {
         if (!CrossfadeStreams(from.streams, to.streams, out.streams, n, gain, increment, -1))
             increment = -increment;
         benchmark::ClobberMemory();
-    }
+    });
 }
 
 void CrossfadePlainLoop(benchmark::State& state)
@@ -124,7 +132,7 @@ void CrossfadePlainLoop(benchmark::State& state)
     CStereoBlock out(n, 0.0f);
     float gain = 0.0f;
     float increment = 1.0f / 4096;
-    for (auto _ : state) {
+    ZorvikBench::RunMeasuredLoop(state, CountedName("CrossfadePlainLoop", state), [&] {
         float g = gain;
         for (int c = 0; c < kBenchChannels; ++c) {
             const float* f = from.samples[c].data();
@@ -141,7 +149,7 @@ void CrossfadePlainLoop(benchmark::State& state)
         if (gain <= 0.0f || gain >= 1.0f)
             increment = -increment;
         benchmark::ClobberMemory();
-    }
+    });
 }
 
 // The least a filter can be: its hook copies the inputs to the outputs.
@@ -174,11 +182,13 @@ void FilterBlock(benchmark::State& state)
     data.inputs = &in.streams;
     data.outputs = &out.streams;
     data.samplesCount = n;
+    // Named before the counting starts: the name is no allocation of the block's.
+    const std::string countedName = CountedName("FilterBlock", state);
     Zorvik::Tests::AllocationCounter allocations;
-    for (auto _ : state) {
+    ZorvikBench::RunMeasuredLoop(state, countedName, [&] {
         filter.Process(data);
         benchmark::ClobberMemory();
-    }
+    });
     state.counters["allocations"] = static_cast<double>(allocations.GetCount());
 }
 
@@ -235,18 +245,25 @@ int main(int argc, char** argv)
         const auto name = [](const char* benchmark, const std::string& size) {
             return std::string(benchmark) + "/" + size + "/min_time:0.100/repeats:9";
         };
+        // At 64 samples a block takes tens of nanoseconds: its goals are held in instructions.
+        const auto print = [&](const std::string& label, const std::string& measured, const std::string& reference,
+                               const std::string& size) {
+            if (size == "64")
+                reporter.PrintMedianRatioWithoutGoal(label.c_str(), measured, reference,
+                                                     ZorvikBench::kGoalCountedInInstructions);
+            else
+                reporter.PrintMedianRatio(label.c_str(), measured, reference, 1.2);
+        };
         for (const char* size : {"64", "512"}) {
             const std::string s(size);
-            const double goal = s == "64" ? 1.5 : 1.2;
-            reporter.PrintMedianRatio(("CopyStreams " + s + " stereo / plain loop").c_str(),
-                                      name("CopyThroughStreams", s), name("CopyPlainLoop", s), goal);
-            reporter.PrintMedianRatio(("MixStreamsDuplicatingLast " + s + " stereo / plain loop").c_str(),
-                                      name("MixThroughStreams", s), name("MixPlainLoop", s), goal);
-            reporter.PrintMedianRatio(("CrossfadeStreams " + s + " stereo / plain loop").c_str(),
-                                      name("CrossfadeThroughStreams", s), name("CrossfadePlainLoop", s), goal);
+            print("CopyStreams " + s + " stereo / plain loop", name("CopyThroughStreams", s), name("CopyPlainLoop", s), s);
+            print("MixStreamsDuplicatingLast " + s + " stereo / plain loop", name("MixThroughStreams", s),
+                  name("MixPlainLoop", s), s);
+            print("CrossfadeStreams " + s + " stereo / plain loop", name("CrossfadeThroughStreams", s),
+                  name("CrossfadePlainLoop", s), s);
         }
-        reporter.PrintMedianRatio("Base filter block 64 stereo / plain copy", name("FilterBlock", "64"),
-                                  name("PlainBlockCopy", "64"), 1.5);
+        reporter.PrintMedianRatioWithoutGoal("Base filter block 64 stereo / plain copy", name("FilterBlock", "64"),
+                                             name("PlainBlockCopy", "64"), ZorvikBench::kGoalCountedInInstructions);
         reporter.PrintMedianRatio("Base filter block 512 stereo / plain copy", name("FilterBlock", "512"),
                                   name("PlainBlockCopy", "512"), 1.5);
     });

@@ -38,12 +38,12 @@ struct DelayBenchBlock {
 void PlainCopy(benchmark::State& state)
 {
     DelayBenchBlock block;
-    for (auto _ : state) {
+    ZorvikBench::RunMeasuredLoop(state, "PlainCopy", [&] {
         for (int channel = 0; channel < kDelayBenchChannels; ++channel)
             std::copy_n(block.samples.data() + channel * kDelayBenchBlock, kDelayBenchBlock,
                         block.samples.data() + (channel + kDelayBenchChannels) * kDelayBenchBlock);
         benchmark::ClobberMemory();
-    }
+    });
 }
 // Interleaved repetitions of processor time, their medians compared.
 BENCHMARK(PlainCopy)->Repetitions(9)->MinTime(0.1);
@@ -54,10 +54,10 @@ void MultiChannelDelay(benchmark::State& state)
     CMultiChannelDelay delay;
     delay.Setup(100, kDelayBenchChannels);
     delay.SetDelay(100);
-    for (auto _ : state) {
+    ZorvikBench::RunMeasuredLoop(state, "MultiChannelDelay", [&] {
         delay.Process(&block.inputs, &block.outputs, kDelayBenchBlock);
         benchmark::ClobberMemory();
-    }
+    });
 }
 BENCHMARK(MultiChannelDelay)->Repetitions(9)->MinTime(0.1);
 
@@ -65,12 +65,12 @@ void TwoMemcpy(benchmark::State& state)
 {
     DelayBenchBlock block;
     float* samples = block.samples.data();
-    for (auto _ : state) {
+    ZorvikBench::RunMeasuredLoop(state, "TwoMemcpy", [&] {
         for (int channel = 0; channel < kDelayBenchChannels; ++channel)
             std::memcpy(samples + (channel + kDelayBenchChannels) * kDelayBenchBlock,
                         samples + channel * kDelayBenchBlock, kDelayBenchBlock * sizeof(float));
         benchmark::ClobberMemory();
-    }
+    });
 }
 BENCHMARK(TwoMemcpy)->Repetitions(9)->MinTime(0.1);
 
@@ -80,10 +80,10 @@ void LatencyBypass(benchmark::State& state)
     CLatencyDelayLines lines;
     lines.SetChannelsAndMaxDelay(256, kDelayBenchChannels);
     lines.SetDelay(256);
-    for (auto _ : state) {
+    ZorvikBench::RunMeasuredLoop(state, "LatencyBypass", [&] {
         lines.ProcessBypassed(&block.inputs, &block.outputs, kDelayBenchBlock);
         benchmark::ClobberMemory();
-    }
+    });
 }
 BENCHMARK(LatencyBypass)->Repetitions(9)->MinTime(0.1);
 

@@ -8,9 +8,12 @@
 // "Fast scripts" cost a sample; and the editor's first size request, which reads the skin, after
 // the 200 ms hosts leave between effOpen and the editor (goal: at most 100 million) and at once;
 // the first opening of the Gain example's editor against its first skin's, each the median of
-// the openings of fresh instances that QuilloryEditorBench's copies time (goal: at most 2).
+// the openings of fresh instances that QuilloryEditorBench's copies time (goal: at most 2); and
+// the audio blocks whose wall-time ratios are noise on a busy machine, counted in the bench
+// programs themselves (BlockInstructionCounts.cpp).
 // `make bench-count` runs it; it needs valgrind and xvfb-run.
 
+#include "BlockInstructionCounts.h"
 #include "Median.h"
 #include "ProgramCopy.h"
 
@@ -291,5 +294,6 @@ int main()
     PrintScriptIdioms(folder.path);
     PrintFirstSkinRead(folder.path);
     PrintFirstOpens(folder.path);
+    ZorvikBench::PrintBlockInstructionCounts(folder.path);
     return 0;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "CountedLoop.h"
+#include "Median.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +14,10 @@
 #include <vector>
 
 namespace ZorvikBench {
+
+// The reason a wall-time line gives when `make bench-count` holds its goal in instructions.
+constexpr const char* kGoalCountedInInstructions =
+    "a busy machine moves it by more than the effect; make bench-count holds its goal in instructions";
 
 // Keeps the console output and remembers each benchmark's time per iteration, by its full
 // name (with arguments), so that a program can print ratios of two runs side by side. With
@@ -70,25 +77,19 @@ public:
     // follow the scheduler (cross-thread wake-ups), run with repetitions and random interleaving.
     void PrintMedianRatio(const char* label, const std::string& measured, const std::string& reference, double goal) const
     {
-        const auto m = m_repetitions.find(measured);
-        const auto r = m_repetitions.find(reference);
-        if (m == m_repetitions.end() || r == m_repetitions.end())
-            return;
-        std::vector<double> ratios;
-        for (std::size_t i = 0; i < std::min(m->second.size(), r->second.size()); ++i)
-            if (r->second[i] > 0.0)
-                ratios.push_back(m->second[i] / r->second[i]);
-        if (ratios.empty())
-            return;
-        std::sort(ratios.begin(), ratios.end());
-        const std::size_t half = ratios.size() / 2;
-        const double median = ratios.size() % 2 != 0 ? ratios[half] : (ratios[half - 1] + ratios[half]) / 2.0;
+        char verdict[64];
         if (goal > 0.0)
-            std::printf("%s: %.2f (goal: at most %g)\n", label, median, goal);
+            std::snprintf(verdict, sizeof(verdict), "goal: at most %g", goal);
         else
-            std::printf("%s: %.2f (no goal)\n", label, median);
-        std::printf("  (median of %zu interleaved repetitions, %.2f to %.2f)\n", ratios.size(), ratios.front(),
-                    ratios.back());
+            std::snprintf(verdict, sizeof(verdict), "no goal");
+        PrintMedianRatioWith(label, measured, reference, verdict);
+    }
+
+    // The same, for a ratio shown for what it tells: "(no goal: reason)".
+    void PrintMedianRatioWithoutGoal(const char* label, const std::string& measured, const std::string& reference,
+                                     const char* reason) const
+    {
+        PrintMedianRatioWith(label, measured, reference, (std::string("no goal: ") + reason).c_str());
     }
 
     // Prints "label: round trip µs (the machine's semaphore round trip: µs; no goal)" when both
@@ -120,6 +121,25 @@ public:
     }
 
 private:
+    void PrintMedianRatioWith(const char* label, const std::string& measured, const std::string& reference,
+                              const char* verdict) const
+    {
+        const auto m = m_repetitions.find(measured);
+        const auto r = m_repetitions.find(reference);
+        if (m == m_repetitions.end() || r == m_repetitions.end())
+            return;
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < std::min(m->second.size(), r->second.size()); ++i)
+            if (r->second[i] > 0.0)
+                ratios.push_back(m->second[i] / r->second[i]);
+        if (ratios.empty())
+            return;
+        std::sort(ratios.begin(), ratios.end());
+        std::printf("%s: %.2f (%s)\n", label, Median(ratios), verdict);
+        std::printf("  (median of %zu interleaved repetitions, %.2f to %.2f)\n", ratios.size(), ratios.front(),
+                    ratios.back());
+    }
+
     bool m_processorTime;
     std::map<std::string, double> m_seconds;
     std::set<std::string> m_means;
@@ -136,22 +156,30 @@ struct SRunOptions {
 
 // The main of a benchmark program: runs the benchmarks the command line selects through a ratio
 // reporter, shuts the library down and hands the reporter to printResults for the program's
-// lines. Returns the program's exit code: 1 for an argument the library does not know.
+// lines. Returns the program's exit code: 1 for an argument the library does not know. With
+// --count the measured loops are counted in instructions (see RunMeasuredLoop) and no line is
+// printed.
 inline int RunBenchmarks(int argc, char** argv, SRunOptions options,
                          const std::function<void(const CRatioReporter&)>& printResults)
 {
     std::vector<char*> arguments(argv, argv + argc);
+    const auto count = std::find_if(arguments.begin(), arguments.end(),
+                                    [](const char* argument) { return std::string(argument) == "--count"; });
+    g_countingInstructions = count != arguments.end();
+    if (g_countingInstructions)
+        arguments.erase(count);
     static char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    if (options.randomInterleaving)
+    if (options.randomInterleaving && !g_countingInstructions)
         arguments.push_back(interleaving);
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
-    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
+    int argumentCount = static_cast<int>(arguments.size());
+    benchmark::Initialize(&argumentCount, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(argumentCount, arguments.data()))
         return 1;
     CRatioReporter reporter(options.processorTime);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    printResults(reporter);
+    if (!g_countingInstructions)
+        printResults(reporter);
     return 0;
 }
 

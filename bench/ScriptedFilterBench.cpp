@@ -1,7 +1,7 @@
 // A stereo biquad run by the scripted filter's AngelScript implementation, as a "processBlock"
 // script and as a "processSample" script, against the same loop in C++, for blocks of 64 and
 // 512 samples. Goals: processBlock at most 30x the C++ loop; processSample at most 1.7x
-// processBlock (its cost per call is the floor). The script calls run on the benchmark's thread
+// processBlock (its cost per call is the floor; held in instructions by `make bench-count`). The script calls run on the benchmark's thread
 // (the filter's worker runs them the same way); the program also prints the heap allocations
 // made by steady block processing, and the audio road at 64-sample blocks paced as a host paces
 // them (AudioRoadScriptCPU64, AudioRoadBiquadTail64; AudioRoadNativeCPU64 for the same biquad
@@ -192,9 +192,10 @@ void ScriptProcessBlock(benchmark::State& state)
         return;
     }
     loaded.script.ProcessBlock(block.inPlace);
+    // Named before the counting starts: the name is no allocation of the block's.
+    const std::string countedName = "ScriptProcessBlock/" + std::to_string(n);
     Zorvik::Tests::AllocationCounter counter;
-    for (auto _ : state)
-        loaded.script.ProcessBlock(block.inPlace);
+    ZorvikBench::RunMeasuredLoop(state, countedName, [&] { loaded.script.ProcessBlock(block.inPlace); });
     counter.Stop();
     g_blockAllocations = counter.GetCount();
 }
@@ -211,7 +212,7 @@ void ScriptProcessSample(benchmark::State& state)
         state.SkipWithError("the sample script did not load");
         return;
     }
-    for (auto _ : state)
+    ZorvikBench::RunMeasuredLoop(state, "ScriptProcessSample/" + std::to_string(n), [&]
     {
         for (int c = 0; c < kScriptBenchChannels; ++c)
         {
@@ -230,7 +231,7 @@ void ScriptProcessSample(benchmark::State& state)
                 ++frame.outputOffsets[c];
             }
         }
-    }
+    });
 }
 
 void NativeBiquad(benchmark::State& state)
@@ -457,8 +458,9 @@ int main(int argc, char** argv)
             const std::string s(size);
             reporter.PrintRatio(("Script processBlock biquad " + s + " stereo / C++").c_str(),
                                 "ScriptProcessBlock/" + s, "NativeBiquad/" + s, 30.0);
-            reporter.PrintRatio(("Script processSample biquad " + s + " stereo / processBlock").c_str(),
-                                "ScriptProcessSample/" + s, "ScriptProcessBlock/" + s, 1.7);
+            reporter.PrintRatioWithoutGoal(("Script processSample biquad " + s + " stereo / processBlock").c_str(),
+                                           "ScriptProcessSample/" + s, "ScriptProcessBlock/" + s,
+                                           ZorvikBench::kGoalCountedInInstructions);
         }
         std::printf("Heap allocations in steady processBlock calls: %lld\n", g_blockAllocations);
         PrintAudioRoad();

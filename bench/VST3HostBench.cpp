@@ -1,6 +1,6 @@
 // A hosted VST 3 plug-in's block through its processor, against the plug-in's own process
 // called directly with a prepared block: 512 stereo samples on the test plug-in with 128
-// parameters that do not change (goal: at most 1.5), and on ZamComp.vst3 where it is installed.
+// parameters that do not change (goal: at most 1.5, held in instructions by `make bench-count`), and on ZamComp.vst3 where it is installed.
 // A load of the test bundle whose load check verdict is kept already, against the same load with
 // no check at all (goal: at most 1.2); and ZamComp.vst3's first load, its check included, where
 // it is installed.
@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -59,10 +60,10 @@ void HostedProcess(benchmark::State& state)
     const int outputs = processor->GetIOConfiguration().GetOutputs().GetCount();
     CVST3HostBlock block(inputs > 0 ? inputs : 2, outputs > 0 ? outputs : 2, kVST3BenchBlock);
     const Zorvik::Audio::Plugin::CAudioProcessData data = block.Data();
-    for (auto _ : state) {
+    ZorvikBench::RunMeasuredLoop(state, "HostedProcess/" + std::to_string(state.range(0)), [&] {
         processor->Process(data);
         benchmark::ClobberMemory();
-    }
+    });
     processor.reset();
 }
 BENCHMARK(HostedProcess)->Arg(0)->Arg(1)->Repetitions(9)->MinTime(0.1);
@@ -108,11 +109,11 @@ void DirectProcess(benchmark::State& state)
     data.outputs = buses.data() + inputBuses;
     data.outputParameterChanges = outputChanges;
     data.processContext = &context;
-    for (auto _ : state) {
+    ZorvikBench::RunMeasuredLoop(state, "DirectProcess/" + std::to_string(state.range(0)), [&] {
         plugin.processor->process(data);
         outputChanges->Clear();
         benchmark::ClobberMemory();
-    }
+    });
     plugin.processor->setProcessing(false);
     plugin.component->setActive(false);
     outputChanges->release();
@@ -171,9 +172,10 @@ int main(int argc, char** argv)
 {
     const ZorvikBench::SRunOptions options{.processorTime = true, .randomInterleaving = true};
     return ZorvikBench::RunBenchmarks(argc, argv, options, [&](const auto& reporter) {
-        reporter.PrintMedianRatio("CVST3AudioProcessor::Process 2 x 512, 128 parameters / the plug-in's process",
-                                  "HostedProcess/0/min_time:0.100/repeats:9",
-                                  "DirectProcess/0/min_time:0.100/repeats:9", 1.5);
+        reporter.PrintMedianRatioWithoutGoal("CVST3AudioProcessor::Process 2 x 512, 128 parameters / the plug-in's process",
+                                             "HostedProcess/0/min_time:0.100/repeats:9",
+                                             "DirectProcess/0/min_time:0.100/repeats:9",
+                                             ZorvikBench::kGoalCountedInInstructions);
         if (std::filesystem::exists(kVST3BenchZamComp))
             reporter.PrintMedianRatio("CVST3AudioProcessor::Process ZamComp.vst3 512 / its process",
                                       "HostedProcess/1/min_time:0.100/repeats:9",

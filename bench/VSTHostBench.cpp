@@ -1,7 +1,7 @@
 // A hosted VST 2 plug-in's block through the processor, two channels of 512 samples, against
 // the same plug-in's processReplacing called directly on the same buffers; and ZamComp's, where
 // installed. The program ends with the ratios, medians of interleaved repetitions in processor
-// time (goal: at most 1.3 for the test plug-in). Then a slot record that names the plug-in
+// time (goal: at most 1.3, for the test plug-in held in instructions by `make bench-count`). Then a slot record that names the plug-in
 // already loaded, read again, against the plug-in reading the same state itself (the record must
 // not load the module again; goal: at most 2.5 for the 4-parameter test plug-in, at most 1.5 for
 // LSP's compressor, whose state is a chunk; ZamComp reported), and eight ZamComp slots restored
@@ -62,10 +62,10 @@ void ThroughProcessor(benchmark::State& state, const char* path)
         state.SkipWithError("not installed");
         return;
     }
-    for (auto _ : state) {
+    ZorvikBench::RunMeasuredLoop(state, std::string("ThroughProcessor/") + path, [&] {
         bench.plugin->GetAudioProcessor().Process(bench.data);
         benchmark::ClobberMemory();
-    }
+    });
 }
 
 void Direct(benchmark::State& state, const char* path)
@@ -78,10 +78,10 @@ void Direct(benchmark::State& state, const char* path)
     Platform::Vst2::AEffect* effect = bench.plugin->GetEffect();
     float* inputs[2] = {bench.samples.data(), bench.samples.data() + kVSTBenchBlock};
     float* outputs[2] = {bench.samples.data() + 2 * kVSTBenchBlock, bench.samples.data() + 3 * kVSTBenchBlock};
-    for (auto _ : state) {
+    ZorvikBench::RunMeasuredLoop(state, std::string("Direct/") + path, [&] {
         effect->processReplacing(effect, inputs, outputs, kVSTBenchBlock);
         benchmark::ClobberMemory();
-    }
+    });
 }
 
 void SlotRecordRead(benchmark::State& state, const char* path)
@@ -146,9 +146,10 @@ int main(int argc, char** argv)
 {
     const ZorvikBench::SRunOptions options{.processorTime = true, .randomInterleaving = true};
     return ZorvikBench::RunBenchmarks(argc, argv, options, [&](const auto& reporter) {
-        reporter.PrintMedianRatio("CVSTAudioProcessor::Process 2 x 512 / processReplacing, test plug-in",
-                                  "ThroughProcessor/TestVst2/min_time:0.100/repeats:9",
-                                  "Direct/TestVst2/min_time:0.100/repeats:9", 1.3);
+        reporter.PrintMedianRatioWithoutGoal("CVSTAudioProcessor::Process 2 x 512 / processReplacing, test plug-in",
+                                             "ThroughProcessor/TestVst2/min_time:0.100/repeats:9",
+                                             "Direct/TestVst2/min_time:0.100/repeats:9",
+                                             ZorvikBench::kGoalCountedInInstructions);
         if (access(kZamComp, R_OK) == 0)
             reporter.PrintMedianRatio("CVSTAudioProcessor::Process 2 x 512 / processReplacing, ZamComp",
                                       "ThroughProcessor/ZamComp/min_time:0.100/repeats:9",

@@ -1,6 +1,7 @@
 // A block of the test product through the VST 2 module, as a host calls processReplacing,
 // against the product's filter called directly on the same buffers (the wrapper's overhead
-// per block; goal: at most 1.3x at 64 samples, 1.5x at 512). The filter gets what the module
+// per block; goal: at most 1.3x at 64 samples, held in instructions by `make bench-count`, 1.5x
+// at 512). The filter gets what the module
 // hands it for a host without time information: an empty list of received MIDI and a MIDI
 // target, so both sides run the same filter work. Ends with one ratio line per block length:
 // the median of repetitions run side by side in random order, as tens of nanoseconds follow
@@ -16,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -48,10 +50,10 @@ void BM_ModuleProcessReplacing(benchmark::State& state)
     host.Dispatch(Vst2::effMainsChanged, 0, 1);
     Vst2::AEffect* effect = host.GetEffect();
     CVstBenchBuffers buffers(n);
-    for (auto _ : state) {
+    ZorvikBench::RunMeasuredLoop(state, "ModuleProcessReplacing/" + std::to_string(n), [&] {
         effect->processReplacing(effect, buffers.inputs, buffers.outputs, n);
         benchmark::ClobberMemory();
-    }
+    });
     host.Dispatch(Vst2::effMainsChanged, 0, 0);
 }
 
@@ -77,10 +79,10 @@ void BM_FilterProcess(benchmark::State& state)
     ZorvikExt::VSTPlugin::CVSTMIDITarget midiOutput(&outgoingEvents);
     data.midiInput = &receivedEvents;
     data.midiOutput = &midiOutput;
-    for (auto _ : state) {
+    ZorvikBench::RunMeasuredLoop(state, "FilterProcess/" + std::to_string(n), [&] {
         filter.Process(data);
         benchmark::ClobberMemory();
-    }
+    });
 }
 
 constexpr int kVstBenchRepetitions = 10;
@@ -96,9 +98,10 @@ int main(int argc, char** argv)
     // Processor time: both sides run on this thread, and the machine may be busy.
     const ZorvikBench::SRunOptions options{.processorTime = true, .randomInterleaving = true};
     return ZorvikBench::RunBenchmarks(argc, argv, options, [&](const auto& reporter) {
-        reporter.PrintMedianRatio("VSTPluginProcessReplacing64",
-                                  "BM_ModuleProcessReplacing/64/min_time:0.200/repeats:10",
-                                  "BM_FilterProcess/64/min_time:0.200/repeats:10", 1.3);
+        reporter.PrintMedianRatioWithoutGoal("VSTPluginProcessReplacing64",
+                                             "BM_ModuleProcessReplacing/64/min_time:0.200/repeats:10",
+                                             "BM_FilterProcess/64/min_time:0.200/repeats:10",
+                                             ZorvikBench::kGoalCountedInInstructions);
         reporter.PrintMedianRatio("VSTPluginProcessReplacing512",
                                   "BM_ModuleProcessReplacing/512/min_time:0.200/repeats:10",
                                   "BM_FilterProcess/512/min_time:0.200/repeats:10", 1.5);

@@ -36,11 +36,11 @@ bool DelayBuffersOverlap(const float* input, const float* output, int n)
 }
 
 // How many samples of the block a channel can take without reading or writing past a stream.
-int DelayBlockLength(const IAudioStream* input, const IAudioStream& output, int n)
+int DelayBlockLength(const ConstAudioStreamView* input, const AudioStreamView& output, int n)
 {
-    int count = std::min(n, output.GetSize());
+    int count = std::min(n, output.size);
     if (input != nullptr)
-        count = std::min(count, input->GetSize());
+        count = std::min(count, input->size);
     return std::max(count, 0);
 }
 
@@ -116,12 +116,19 @@ void CMultiChannelDelay::Process(const ConstAudioStreams* inputs, AudioStreams* 
                 ClearStreamStart(*output, n);
             continue;
         }
-        const int count = DelayBlockLength(input, *output, n);
-        const float* source = input != nullptr ? input->GetConstBuffer() : nullptr;
-        float* target = output->GetBuffer();
-        if (target != nullptr)
-            DelayBlock(m_channels[i], m_delays[i], source, source != nullptr ? input->GetStride() : 0, target,
-                       output->GetStride(), count);
+        // One call for each stream's buffer, size and stride: at 64 samples a block the calls
+        // weigh as much as the copies.
+        const AudioStreamView target = output->GetView();
+        if (target.samples == nullptr)
+            continue;
+        if (input == nullptr) {
+            DelayBlock(m_channels[i], m_delays[i], nullptr, 0, target.samples, target.stride,
+                       DelayBlockLength(nullptr, target, n));
+            continue;
+        }
+        const ConstAudioStreamView source = input->GetConstView();
+        DelayBlock(m_channels[i], m_delays[i], source.samples, source.samples != nullptr ? source.stride : 0,
+                   target.samples, target.stride, DelayBlockLength(&source, target, n));
     }
     // Every output past the delayed channels is silenced, however the two lists compare.
     for (int i = processed; i < outputs->GetCount(); ++i) {
@@ -143,9 +150,10 @@ bool CMultiChannelDelay::Flush(AudioStreams* outputs, int n)
             ClearStreamStart(*output, n);
             continue;
         }
-        if (float* target = output->GetBuffer())
-            DelayBlock(m_channels[i], m_delays[i], nullptr, 0, target, output->GetStride(),
-                       DelayBlockLength(nullptr, *output, n));
+        const AudioStreamView target = output->GetView();
+        if (target.samples != nullptr)
+            DelayBlock(m_channels[i], m_delays[i], nullptr, 0, target.samples, target.stride,
+                       DelayBlockLength(nullptr, target, n));
     }
     bool due = false;
     for (int i = 0; i < m_delays.GetCount(); ++i)

@@ -1,0 +1,105 @@
+#include "BlockInstructionCounts.h"
+
+#include "CountedCalls.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <initializer_list>
+#include <map>
+#include <string>
+
+namespace ZorvikBench {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The instructions of each dump a bench program made under --count, by the name it was dumped
+// under; empty when the program failed.
+std::map<std::string, double> CountBenchProgram(const fs::path& folder, const char* program, const char* filter)
+{
+    static int run = 0;
+    const fs::path out = folder / ("blocks." + std::to_string(++run));
+    std::string command = "valgrind --tool=callgrind --callgrind-out-file=";
+    command.append(out.string()).append(" ").append(program).append(" --count '--benchmark_filter=");
+    command.append(filter).append("' > /dev/null 2>&1");
+    std::map<std::string, double> counts;
+    if (std::system(command.c_str()) != 0)
+        return counts;
+    const std::string trigger = "desc: Trigger: Client Request: ";
+    for (int dump = 1;; ++dump) {
+        std::ifstream file(out.string() + "." + std::to_string(dump));
+        if (!file)
+            break;
+        std::string line;
+        std::string name;
+        double total = -1.0;
+        while (std::getline(file, line)) {
+            if (line.rfind(trigger, 0) == 0)
+                name = line.substr(trigger.size());
+            else if (line.rfind("totals:", 0) == 0)
+                total = std::atof(line.substr(line.find(':') + 1).c_str());
+        }
+        if (!name.empty() && total > 0.0)
+            counts[name] = total;
+    }
+    return counts;
+}
+
+struct SCountedRatio {
+    const char* label;
+    const char* measured;
+    const char* reference;
+    double goal;
+};
+
+// One line a ratio: both sides' instructions a call beside it.
+void PrintCountedRatios(const fs::path& folder, const char* program, const char* filter,
+                        std::initializer_list<SCountedRatio> ratios)
+{
+    const std::map<std::string, double> counts = CountBenchProgram(folder, program, filter);
+    for (const SCountedRatio& ratio : ratios) {
+        const auto measured = counts.find(ratio.measured);
+        const auto reference = counts.find(ratio.reference);
+        if (measured == counts.end() || reference == counts.end()) {
+            std::printf("%s instructions: not counted, the benchmark did not run\n", ratio.label);
+            continue;
+        }
+        std::printf("%s instructions: %.2f (goal: at most %g; %.0f / %.0f a block)\n", ratio.label,
+                    measured->second / reference->second, ratio.goal, measured->second / kCountedCalls,
+                    reference->second / kCountedCalls);
+    }
+}
+
+} // namespace
+
+void PrintBlockInstructionCounts(const fs::path& folder)
+{
+    PrintCountedRatios(folder, ZORVIK_AUDIO_DSP_BENCH, "/64/",
+                       {
+                           {"CopyStreams 64 stereo / plain loop", "CopyThroughStreams/64", "CopyPlainLoop/64", 1.5},
+                           {"MixStreamsDuplicatingLast 64 stereo / plain loop", "MixThroughStreams/64", "MixPlainLoop/64",
+                            1.5},
+                           {"CrossfadeStreams 64 stereo / plain loop", "CrossfadeThroughStreams/64",
+                            "CrossfadePlainLoop/64", 1.5},
+                           {"Base filter block 64 stereo / plain copy", "FilterBlock/64", "CopyPlainLoop/64", 1.5},
+                       });
+    PrintCountedRatios(folder, ZORVIK_VST_PLUGIN_BENCH, "/64/",
+                       {{"VSTPluginProcessReplacing64", "ModuleProcessReplacing/64", "FilterProcess/64", 1.3}});
+    PrintCountedRatios(folder, ZORVIK_VST_HOST_BENCH, "ThroughProcessor/TestVst2|Direct/TestVst2",
+                       {{"CVSTAudioProcessor::Process 2 x 512 / processReplacing, test plug-in",
+                         "ThroughProcessor/" ZORVIK_TEST_VST2, "Direct/" ZORVIK_TEST_VST2, 1.3}});
+    PrintCountedRatios(folder, ZORVIK_VST3_HOST_BENCH, "Process/0",
+                       {{"CVST3AudioProcessor::Process 2 x 512, 128 parameters / the plug-in's process",
+                         "HostedProcess/0", "DirectProcess/0", 1.5}});
+    PrintCountedRatios(folder, ZORVIK_SCRIPTED_FILTER_BENCH, "ScriptProcess",
+                       {
+                           {"Script processSample biquad 64 stereo / processBlock", "ScriptProcessSample/64",
+                            "ScriptProcessBlock/64", 1.7},
+                           {"Script processSample biquad 512 stereo / processBlock", "ScriptProcessSample/512",
+                            "ScriptProcessBlock/512", 1.7},
+                       });
+}
+
+} // namespace ZorvikBench
