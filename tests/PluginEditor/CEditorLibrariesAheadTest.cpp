@@ -36,6 +36,9 @@ TEST(CEditorLibrariesAhead, OneThreadStartsTheLibrariesOnceUnlessLetGoWithinItsG
     ASSERT_NE(nullptr, next) << "a thread let go within its grace started nothing";
     next->WaitUntilStarted();
     EXPECT_TRUE(Zorvik::AppEngine::IsXercesLibraryLoaded()) << "the XML library is loaded ahead";
+    // A holder that comes while the rest of the run is under way joins it; once it is over, none
+    // is made again.
+    next->WaitUntilEnded();
     next.reset();
     EXPECT_EQ(nullptr, CEditorLibrariesAhead::Acquire()) << "started once per process";
 }

@@ -21,8 +21,8 @@ public:
     // How long the thread waits before it starts the libraries.
     static constexpr std::chrono::milliseconds kGrace{50};
 
-    // A holder of the run under way, started when none is; null once the libraries were started
-    // in this process (the XML library is loaded), or when no thread can start.
+    // A holder of the run under way, started when none is; null once a run that started the
+    // libraries is over (or the XML library was loaded otherwise), or when no thread can start.
     static std::shared_ptr<CEditorLibrariesAhead> Acquire();
     ~CEditorLibrariesAhead();
     CEditorLibrariesAhead(const CEditorLibrariesAhead&) = delete;
