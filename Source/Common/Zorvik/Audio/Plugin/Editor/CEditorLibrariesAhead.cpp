@@ -21,6 +21,8 @@ struct CEditorLibrariesAhead::CRun {
     std::condition_variable changed;
     int holders = 0;
     bool started = false;
+    // The grace is over and the work under way.
+    bool working = false;
     // The thread is done with the run (or leaving it): a new holder needs a new run.
     bool ended = false;
 };
@@ -120,11 +122,15 @@ std::shared_ptr<CEditorLibrariesAhead> CEditorLibrariesAhead::Acquire()
 
 CEditorLibrariesAhead::~CEditorLibrariesAhead()
 {
-    {
-        const std::lock_guard guard(m_run->lock);
-        --m_run->holders;
-    }
+    std::unique_lock guard(m_run->lock);
+    --m_run->holders;
     m_run->changed.notify_all();
+    // The last holder lets work under way end first: a process that exits right after closing its
+    // last instance (a plug-in scanner) would destroy the objects the work fills (the loaded
+    // libraries' table, the fonts) while it still runs, and nothing can make the process wait for
+    // it later, since those objects go before anything made ahead of the work.
+    if (m_run->holders == 0 && m_run->working)
+        m_run->changed.wait(guard, [this] { return m_run->ended; });
 }
 
 void CEditorLibrariesAhead::Run(CRun& run)
@@ -137,6 +143,7 @@ void CEditorLibrariesAhead::Run(CRun& run)
             run.ended = true;
             return;
         }
+        run.working = true;
     }
     const bool scripts = SkinsRunScripts();
     if (scripts)
