@@ -23,6 +23,26 @@ int CountTimers(const CRecordingTimers& timers, int period)
     return count;
 }
 
+// One instance on its own message loop, its host output step the given command.
+struct COwnLoopInstance {
+    COwnLoopInstance(const TempFolder& folder, Zorvik::Core::ICommand& hostOutput)
+        : settings(folder), internals(Define(), &settings), hostInputs(internals.GetInputParams().GetCount())
+    {
+        internals.Connect(&hostInputs, &hostOutputs, nullptr, &hostOutput);
+    }
+    static CAudioPluginDefinition Define()
+    {
+        CAudioPluginDefinition definition;
+        definition.filter = new CInternalsTestFilter;
+        return definition;
+    }
+
+    CInternalsTestSettings settings;
+    CAudioPluginInternalsBase internals;
+    HostParamCaptures hostInputs;
+    ConstHostParamCaptures hostOutputs;
+};
+
 } // namespace
 
 TEST(CAudioPluginInternals, BypassLeadsTheParametersAndTheMIDISettings)
@@ -183,15 +203,9 @@ TEST(CAudioPluginInternals, RunsOnItsOwnMessageLoopUntilShutDown)
     // The message loop's timers run beside the blocks; under the thread checker this shows
     // that they share nothing unguarded with the block road.
     TempFolder folder;
-    CInternalsTestSettings settings(folder);
-    auto* filter = new CInternalsTestFilter;
-    CAudioPluginDefinition definition;
-    definition.filter = filter;
-    CAudioPluginInternalsBase internals(definition, &settings);
-    HostParamCaptures hostInputs(internals.GetInputParams().GetCount());
-    ConstHostParamCaptures hostOutputs;
     CInternalsFixture::CCountingCommand hostOutput;
-    internals.Connect(&hostInputs, &hostOutputs, nullptr, &hostOutput);
+    COwnLoopInstance instance(folder, hostOutput);
+    CAudioPluginInternalsBase& internals = instance.internals;
     internals.SetupProcessing(48000.0, InternalsSetup(32));
     CTestChannels in(2, 32);
     CTestChannels out(2, 32);
@@ -208,13 +222,6 @@ TEST(CAudioPluginInternals, RunsOnItsOwnMessageLoopUntilShutDown)
 TEST(CAudioPluginInternals, WithTheEditorClosedTheIdleOutputStepWaitsForAReader)
 {
     TempFolder folder;
-    CInternalsTestSettings settings(folder);
-    auto* filter = new CInternalsTestFilter;
-    CAudioPluginDefinition definition;
-    definition.filter = filter;
-    CAudioPluginInternalsBase internals(definition, &settings);
-    HostParamCaptures hostInputs(internals.GetInputParams().GetCount());
-    ConstHostParamCaptures hostOutputs;
     struct CSignallingCommand : public Zorvik::Core::ICommand {
         bool Execute() override
         {
@@ -225,9 +232,11 @@ TEST(CAudioPluginInternals, WithTheEditorClosedTheIdleOutputStepWaitsForAReader)
         std::atomic<int> runs{0};
         Zorvik::System::CEvent ran;
     } hostOutput;
-    internals.Connect(&hostInputs, &hostOutputs, nullptr, &hostOutput);
+    COwnLoopInstance instance(folder, hostOutput);
+    CAudioPluginInternalsBase& internals = instance.internals;
     internals.SetupProcessing(48000.0, InternalsSetup(32));
     const int afterSetup = hostOutput.runs.load();
+    hostOutput.ran.Reset();
 
     // Looks nobody asked for, well past 1.5 s of 2 s looks without a block: no output step.
     for (int i = 0; i < 5; ++i)
@@ -240,6 +249,6 @@ TEST(CAudioPluginInternals, WithTheEditorClosedTheIdleOutputStepWaitsForAReader)
     internals.AskForOutputs();
     ASSERT_TRUE(hostOutput.ran.Wait(20000));
     EXPECT_EQ(afterSetup + 1, hostOutput.runs.load());
-    internals.Shutdown();
     EXPECT_FALSE(internals.IsProcessingActive());
+    internals.Shutdown();
 }
