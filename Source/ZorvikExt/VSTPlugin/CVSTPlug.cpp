@@ -180,6 +180,8 @@ void CVSTPlug::setParameter(Vst2::VstInt32 index, float value)
 
 float CVSTPlug::getParameter(Vst2::VstInt32 index)
 {
+    if (index >= m_inputParams.GetCount())
+        m_internals.AskForOutputs();
     const CVSTParamAdapter* adapter = AdapterAtHostIndex(index);
     return adapter != nullptr ? adapter->GetNormalized() : 0.0f;
 }
@@ -340,6 +342,7 @@ Vst2::VstInt32 CVSTPlug::canDo(char* text)
 
 Vst2::VstInt32 CVSTPlug::getGetTailSize()
 {
+    m_internals.AskForOutputs();
     const int tailSize = m_tailSize;
     if (tailSize == 0)
         return 1;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 using namespace ZorvikTest;
@@ -21,6 +22,26 @@ int CountTimers(const CRecordingTimers& timers, int period)
         count += p == period ? 1 : 0;
     return count;
 }
+
+// One instance on its own message loop, its host output step the given command.
+struct COwnLoopInstance {
+    COwnLoopInstance(const TempFolder& folder, Zorvik::Core::ICommand& hostOutput)
+        : settings(folder), internals(Define(), &settings), hostInputs(internals.GetInputParams().GetCount())
+    {
+        internals.Connect(&hostInputs, &hostOutputs, nullptr, &hostOutput);
+    }
+    static CAudioPluginDefinition Define()
+    {
+        CAudioPluginDefinition definition;
+        definition.filter = new CInternalsTestFilter;
+        return definition;
+    }
+
+    CInternalsTestSettings settings;
+    CAudioPluginInternalsBase internals;
+    HostParamCaptures hostInputs;
+    ConstHostParamCaptures hostOutputs;
+};
 
 } // namespace
 
@@ -182,15 +203,9 @@ TEST(CAudioPluginInternals, RunsOnItsOwnMessageLoopUntilShutDown)
     // The message loop's timers run beside the blocks; under the thread checker this shows
     // that they share nothing unguarded with the block road.
     TempFolder folder;
-    CInternalsTestSettings settings(folder);
-    auto* filter = new CInternalsTestFilter;
-    CAudioPluginDefinition definition;
-    definition.filter = filter;
-    CAudioPluginInternalsBase internals(definition, &settings);
-    HostParamCaptures hostInputs(internals.GetInputParams().GetCount());
-    ConstHostParamCaptures hostOutputs;
     CInternalsFixture::CCountingCommand hostOutput;
-    internals.Connect(&hostInputs, &hostOutputs, nullptr, &hostOutput);
+    COwnLoopInstance instance(folder, hostOutput);
+    CAudioPluginInternalsBase& internals = instance.internals;
     internals.SetupProcessing(48000.0, InternalsSetup(32));
     CTestChannels in(2, 32);
     CTestChannels out(2, 32);
@@ -200,4 +215,40 @@ TEST(CAudioPluginInternals, RunsOnItsOwnMessageLoopUntilShutDown)
     }
     internals.Shutdown();
     EXPECT_EQ(nullptr, internals.GetFilter());
+}
+
+// With the editor closed, the instance's own loop computes idle outputs (which calls the
+// filter) only for a host that reads them, and asks itself again until blocks are seen to stop.
+TEST(CAudioPluginInternals, WithTheEditorClosedTheIdleOutputStepWaitsForAReader)
+{
+    TempFolder folder;
+    struct CSignallingCommand : public Zorvik::Core::ICommand {
+        bool Execute() override
+        {
+            runs.fetch_add(1);
+            ran.Set();
+            return true;
+        }
+        std::atomic<int> runs{0};
+        Zorvik::System::CEvent ran;
+    } hostOutput;
+    COwnLoopInstance instance(folder, hostOutput);
+    CAudioPluginInternalsBase& internals = instance.internals;
+    internals.SetupProcessing(48000.0, InternalsSetup(32));
+    const int afterSetup = hostOutput.runs.load();
+    hostOutput.ran.Reset();
+
+    // Looks nobody asked for, well past 1.5 s of 2 s looks without a block: no output step.
+    for (int i = 0; i < 5; ++i)
+        internals.RunWatchdog();
+    EXPECT_EQ(afterSetup, hostOutput.runs.load());
+    EXPECT_TRUE(internals.IsProcessingActive());
+
+    // A reader asks: the first look still sees the set-up's block, the one it asks for itself
+    // a period later finds the blocks stopped and runs the step.
+    internals.AskForOutputs();
+    ASSERT_TRUE(hostOutput.ran.Wait(20000));
+    EXPECT_EQ(afterSetup + 1, hostOutput.runs.load());
+    EXPECT_FALSE(internals.IsProcessingActive());
+    internals.Shutdown();
 }

@@ -221,7 +221,7 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(const CAudioPluginDefinitio
 
     m_watchdogTimer = std::make_unique<Core::TCommand<Self>>(this, &Self::RunWatchdog);
     m_watchdogPeriod = ChooseWatchdogPeriod();
-    m_timers->AddTimer(m_watchdogPeriod, m_watchdogTimer.get());
+    ScheduleWatchdog(m_watchdogPeriod);
     if (!m_options.guiThreadProgramChanges) {
         m_programChangeTimer = std::make_unique<Core::TCommand<Self>>(this, &Self::RunProgramChangeTimer);
         m_timers->AddFlaggedTimer(50, m_programChangeTimer.get(), m_programChangeRaised);
@@ -244,13 +244,37 @@ bool CAudioPluginInternalsBase::OnEditorOpenChanged()
     m_filter->CallExtension(DSP::kExtensionEditorOpen, m_editorOpen.GetValue() ? 1 : 0, 0);
     const int period = ChooseWatchdogPeriod();
     if (m_watchdogTimer != nullptr && period != m_watchdogPeriod.exchange(period))
-        m_timers->AddTimer(period, m_watchdogTimer.get());
+        ScheduleWatchdog(period);
     return true;
+}
+
+namespace {
+constexpr int kClosedEditorWatchdogPeriod = 2000;
 }
 
 int CAudioPluginInternalsBase::ChooseWatchdogPeriod() const
 {
-    return m_timers == &m_messageLoop && !m_editorOpen.GetValue() ? 2000 : 50;
+    return m_timers == &m_messageLoop && !m_editorOpen.GetValue() ? kClosedEditorWatchdogPeriod : 50;
+}
+
+bool CAudioPluginInternalsBase::IsWatchdogFlagged() const
+{
+    return m_watchdogPeriod == kClosedEditorWatchdogPeriod;
+}
+
+void CAudioPluginInternalsBase::ScheduleWatchdog(int period)
+{
+    if (period == kClosedEditorWatchdogPeriod)
+        m_timers->AddFlaggedTimer(period, m_watchdogTimer.get(), m_outputsWanted);
+    else
+        m_timers->AddTimer(period, m_watchdogTimer.get());
+}
+
+void CAudioPluginInternalsBase::AskForOutputs()
+{
+    // Raising wakes the loop: a reader asking many times a second signals it once per look.
+    if (!m_outputsWanted.IsRaised())
+        m_outputsWanted.Raise();
 }
 
 void CAudioPluginInternalsBase::Connect(HostParams* hostInputs, ConstHostParams* hostOutputs, Core::ICommand* extraListener,

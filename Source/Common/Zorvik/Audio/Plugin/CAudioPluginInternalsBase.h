@@ -108,6 +108,10 @@ public:
     // alone.
     void RunTimersFromHostIdle();
     void LeaveTimersToLoop();
+    // The host reads output values (or the tail they set): with the editor closed, the idle
+    // watchdog computes outputs only for such a reader, so it runs again soon after. Any
+    // thread, often; neither allocates nor waits.
+    void AskForOutputs();
     void GetDefaultChannelCounts(int& inputs, int& outputs) const;
     const ParamInfos& GetInputParams() const { return m_inputParams; }
     const ParamInfos* GetOutputParams() const { return m_outputParams; }
@@ -245,9 +249,14 @@ private:
     // Tells the filter that the editor opened or closed, and paces the watchdog for it.
     bool OnEditorOpenChanged();
     // The watchdog's period: on the instance's own loop with the editor closed it looks every 2 s
-    // (its output step then calls the filter as seldom), so that an instance nobody looks at
-    // sleeps; else every 50 ms. Blocks missing for 1.5 s are noticed at its next look.
+    // and only while asked (m_outputsWanted), so that an instance nobody looks at sleeps; else
+    // every 50 ms. Blocks missing for 1.5 s are noticed at its next look.
     int ChooseWatchdogPeriod() const;
+    bool IsWatchdogFlagged() const;
+    void ScheduleWatchdog(int period);
+    // One look; false while work is left for a later one (an output step not yet run, a copy
+    // or MIDI edit pending).
+    bool LookForIdleOutputs();
     bool RequestRelease();
     bool HasRetiredInputValues();
     bool OnOutputCCSettingsChanged();
@@ -307,6 +316,9 @@ private:
     // Raised when a countdown may be above 0: most blocks have none to lower. Taken by the
     // countdown pass only, which raises it again while one still runs.
     System::CChangeFlag m_midiEditRunning;
+    // Raised by an output reader, a MIDI edit and a deferred output copy: with the editor
+    // closed the watchdog runs only then, and raises it again while its work is unfinished.
+    System::CTimerFlag m_outputsWanted;
     int m_midiEditLength = 1;
     std::vector<int> m_lastOutputCC;
     // Written before the pending flags are set; read after they are taken.

@@ -67,6 +67,8 @@ bool CAudioPluginInternalsBase::HandleMIDIEvent(const MIDI::IConstMIDIEvent& eve
         param->SetValue(x);
         m_midiEditCountdowns[static_cast<std::size_t>(i)].store(m_midiEditLength, std::memory_order_relaxed);
         m_midiEditRunning.Raise();
+        // Should the blocks stop, the watchdog's clock ends the edit.
+        AskForOutputs();
     }
     return true;
 }

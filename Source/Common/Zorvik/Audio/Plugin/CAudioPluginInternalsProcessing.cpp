@@ -351,6 +351,8 @@ bool CAudioPluginInternalsBase::CopyOutputs(bool force, bool mayAllocate)
     CopyChangedOutputs(m_outputCustomProperties, m_filter->GetOutputCustomPropertyValues(),
                        m_filter->GetOutputCustomPropertyChanges(), mayAllocate, deferred);
     // Every copy runs under the process lock, so no other copy changes the flag meanwhile.
+    if (deferred && !m_outputCopyDeferred)
+        m_outputsWanted.Raise();
     m_outputCopyDeferred = deferred;
     m_outputObjectsLock.Unlock();
     return true;
@@ -409,13 +411,29 @@ void CAudioPluginInternalsBase::RunOutputDataStep()
     NotifyCopiedOutputs();
 }
 
+// With the editor closed on the instance's own loop, nobody but a host reading outputs needs
+// the idle output step (and each step calls the filter's script): the watchdog then runs only
+// when asked, and keeps asking itself a period later until its work is done.
 bool CAudioPluginInternalsBase::RunWatchdog()
 {
-    if (!m_setUp || m_readingState)
+    if (!IsWatchdogFlagged()) {
+        LookForIdleOutputs();
         return true;
+    }
+    if (m_outputsWanted.Take() && !LookForIdleOutputs())
+        m_outputsWanted.Raise();
+    return true;
+}
+
+bool CAudioPluginInternalsBase::LookForIdleOutputs()
+{
+    if (!m_setUp)
+        return true;
+    if (m_readingState)
+        return false;
     RunDeferredOutputCopy();
     if (m_hostOutputCommand.load() == nullptr)
-        return true;
+        return !m_outputCopyDeferred;
     const int period = m_watchdogPeriod;
     if (m_blockSeen.exchange(false)) {
         m_idleMilliseconds = 0;
@@ -431,15 +449,15 @@ bool CAudioPluginInternalsBase::RunWatchdog()
     }
 
     if (m_processLock.value || !m_processLock.TryLock())
-        return true;
+        return false;
     if (m_processLock.value) {
         m_processLock.Unlock();
-        return true;
+        return false;
     }
     AdvanceOutputClock(static_cast<int>(m_sampleRate.GetValue() * period / 1000.0));
     RunOutputDataStep();
     m_processLock.Unlock();
-    return true;
+    return !m_guiCopyPending && !m_outputCopyDeferred && !m_midiEditRunning.IsRaised();
 }
 
 bool CAudioPluginInternalsBase::RunProgramChangeTimer()
