@@ -11,6 +11,7 @@
 // the openings of fresh instances that QuilloryEditorBench's copies time (goal: at most 2).
 // `make bench-count` runs it; it needs valgrind and xvfb-run.
 
+#include "GuiInstructionCounts.h"
 #include "Median.h"
 #include "ProgramCopy.h"
 
@@ -291,5 +292,6 @@ int main()
     PrintScriptIdioms(folder.path);
     PrintFirstSkinRead(folder.path);
     PrintFirstOpens(folder.path);
+    ZorvikBench::PrintGuiInstructionRatios(folder.path);
     return 0;
 }

@@ -12,6 +12,10 @@
 
 namespace ZorvikBench {
 
+// The reason a wall-time ratio prints no goal: its goal is held by the instruction counts.
+inline constexpr char kCountedElsewhere[] =
+    "counted in instructions by make bench-count; its wall time on a busy machine moves by more than the effect";
+
 // Keeps the console output and remembers each benchmark's time per iteration, by its full
 // name (with arguments), so that a program can print ratios of two runs side by side. With
 // repetitions the mean of them counts. Real time by default; processor time for single-thread
@@ -65,10 +69,11 @@ public:
             std::printf("%s: %.2f (goal: at most %g)\n", label, m->second / referenceSeconds, goal);
     }
 
-    // Prints "label: median ratio (goal: at most goal)", or "(no goal)" for a goal of 0, over the
+    // Prints "label: median ratio (goal: at most goal)", or "(no goal[: reason])" for a goal of 0, over the
     // repetitions of both, the i-th of one against the i-th of the other, then the spread on a line of its own: for times that
     // follow the scheduler (cross-thread wake-ups), run with repetitions and random interleaving.
-    void PrintMedianRatio(const char* label, const std::string& measured, const std::string& reference, double goal) const
+    void PrintMedianRatio(const char* label, const std::string& measured, const std::string& reference, double goal,
+                          const char* reason = nullptr) const
     {
         const auto m = m_repetitions.find(measured);
         const auto r = m_repetitions.find(reference);
@@ -85,6 +90,8 @@ public:
         const double median = ratios.size() % 2 != 0 ? ratios[half] : (ratios[half - 1] + ratios[half]) / 2.0;
         if (goal > 0.0)
             std::printf("%s: %.2f (goal: at most %g)\n", label, median, goal);
+        else if (reason != nullptr)
+            std::printf("%s: %.2f (no goal: %s)\n", label, median, reason);
         else
             std::printf("%s: %.2f (no goal)\n", label, median);
         std::printf("  (median of %zu interleaved repetitions, %.2f to %.2f)\n", ratios.size(), ratios.front(),
