@@ -91,8 +91,8 @@ void ScriptedVertices(benchmark::State& state)
         state.SkipWithError("no GL context, or the render script does not compile");
     C3DGLScriptObject object(render.get());
     {
-        const ZorvikBench::CCountedLoop counted(state, "ScriptedVertices/" + std::to_string(state.range(0)));
-        for (auto _ : state)
+        ZorvikBench::CCountedLoop counted(state, "ScriptedVertices/" + std::to_string(state.range(0)));
+        for (auto _ : counted)
             object.Draw();
     }
     object.Disconnect();
@@ -105,8 +105,8 @@ void NativeVertices(benchmark::State& state)
     if (!context.current)
         state.SkipWithError("no GL context");
     CNativePoints object(static_cast<float>(state.range(0)));
-    const ZorvikBench::CCountedLoop counted(state, "NativeVertices/" + std::to_string(state.range(0)));
-    for (auto _ : state)
+    ZorvikBench::CCountedLoop counted(state, "NativeVertices/" + std::to_string(state.range(0)));
+    for (auto _ : counted)
         object.Draw();
 }
 

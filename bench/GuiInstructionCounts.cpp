@@ -29,14 +29,16 @@ struct SCountedLine {
     double goal;
     // Why the goal is what it is, where it is not the wall-time line's.
     const char* reason;
+    // How long, under callgrind, a loop runs at least: long enough for more than one iteration.
+    double minSeconds = 2.0;
 };
 
 // The ratios, with the goals the wall-time lines had.
 const SCountedLine kLines[] = {
     {"GL_OBJECT_3D render script of 1,000 glVertex3f calls / the same calls from C++, points drawn", ZORVIK_GL3D_BENCH,
-     "ScriptedVertices/0", "NativeVertices/0", 6, nullptr},
+     "ScriptedVertices/0", "NativeVertices/0", 6, nullptr, 10.0},
     {"GL_OBJECT_3D render script of 1,000 glVertex3f calls / the same calls from C++, points beyond the far plane",
-     ZORVIK_GL3D_BENCH, "ScriptedVertices/2", "NativeVertices/2", 6, nullptr},
+     ZORVIK_GL3D_BENCH, "ScriptedVertices/2", "NativeVertices/2", 6, nullptr, 10.0},
     {"model state record / direct record", ZORVIK_MODEL_STATE_BENCH, "ModelStateRecord", "DirectRecord", 2, nullptr},
     {"Light-widget tree of 200 colour widgets / the drawers directly", ZORVIK_LIGHT_WIDGETS_BENCH,
      "TreeThroughRecursiveGraphics", "DrawersDirectly", 1.3, nullptr},
@@ -57,15 +59,15 @@ struct SLoops {
 };
 
 // Instructions an iteration of each counted loop the run dumped, by the loop's name.
-std::map<std::string, SLoops> CountLoops(const fs::path& folder, const std::string& program,
-                                                      const std::string& filter)
+std::map<std::string, SLoops> CountLoops(const fs::path& folder, const SCountedLine& line)
 {
     static int run = 0;
     const fs::path out = folder / ("gui-callgrind." + std::to_string(++run));
     // The GL rasteriser draws on the calling thread, where the counts are taken.
     const std::string command = "LP_NUM_THREADS=0 valgrind --tool=callgrind --callgrind-out-file=" + out.string() +
-                                " " + program + " '--benchmark_filter=" + filter +
-                                "' --benchmark_min_time=0.02 > /dev/null 2>&1";
+                                " " + line.program + " '--benchmark_filter=^(" + line.measured + "|" +
+                                line.reference + ")$' --benchmark_min_time=" + std::to_string(line.minSeconds) +
+                                " > /dev/null 2>&1";
     std::map<std::string, SLoops> loops;
     if (std::system(command.c_str()) != 0)
         return loops;
@@ -105,8 +107,7 @@ std::map<std::string, SLoops> CountLoops(const fs::path& folder, const std::stri
 void PrintGuiInstructionRatios(const fs::path& folder)
 {
     for (const SCountedLine& line : kLines) {
-        const std::string filter = std::string("^(") + line.measured + "|" + line.reference + ")$";
-        const auto loops = CountLoops(folder, line.program, filter);
+        const auto loops = CountLoops(folder, line);
         const auto measured = loops.find(line.measured);
         const auto reference = loops.find(line.reference);
         if (measured == loops.end() || reference == loops.end() || Median(reference->second.perIteration) <= 0.0) {

@@ -97,8 +97,8 @@ void SVGGraphicsBench(benchmark::State& state)
     graphics.SetSize(Core::C2DSize(imageSide, imageSide));
     Graphics::CDIBBitmap target(Core::C2DSize(imageSide, imageSide), 32);
     std::unique_ptr<Graphics::IDrawSurface> surface(target.CreateDrawSurface());
-    const ZorvikBench::CCountedLoop counted(state, "SVGGraphicsBench");
-    for (auto _ : state) {
+    ZorvikBench::CCountedLoop counted(state, "SVGGraphicsBench");
+    for (auto _ : counted) {
         surface->SaveState();
         graphics.Draw(*surface);
         surface->RestoreState();
@@ -116,8 +116,8 @@ void RsvgRenderBench(benchmark::State& state)
     cairo_t* cr = cairo_create(surface);
     RsvgRectangle viewport{0, 0, imageSide, imageSide};
     {
-        const ZorvikBench::CCountedLoop counted(state, "RsvgRenderBench");
-        for (auto _ : state)
+        ZorvikBench::CCountedLoop counted(state, "RsvgRenderBench");
+        for (auto _ : counted)
             rsvg_handle_render_document(handle, cr, &viewport, nullptr);
     }
     cairo_destroy(cr);

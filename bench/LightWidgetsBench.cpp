@@ -44,8 +44,8 @@ void DrawersDirectly(benchmark::State& state)
     std::vector<std::unique_ptr<Graphics::CColorDrawer>> drawers;
     for (int i = 0; i < widgetCount; ++i)
         drawers.emplace_back(MakeDrawer(i));
-    const ZorvikBench::CCountedLoop counted(state, "DrawersDirectly");
-    for (auto _ : state) {
+    ZorvikBench::CCountedLoop counted(state, "DrawersDirectly");
+    for (auto _ : counted) {
         for (int i = 0; i < widgetCount; ++i) {
             const Core::C2DPoint place = PlaceOf(i);
             surface->SaveState();
@@ -69,8 +69,8 @@ void TreeThroughRecursiveGraphics(benchmark::State& state)
         widget->SetPosition(PlaceOf(i));
         root.AddChild(widget, true, nullptr);
     }
-    const ZorvikBench::CCountedLoop counted(state, "TreeThroughRecursiveGraphics");
-    for (auto _ : state) {
+    ZorvikBench::CCountedLoop counted(state, "TreeThroughRecursiveGraphics");
+    for (auto _ : counted) {
         root.GetRecursiveGraphics()->Draw(*surface);
         surface->Flush();
     }

@@ -65,8 +65,8 @@ void ModelStateRecord(benchmark::State& state)
 {
     Runtime::CDynamicObjectsDictionary dictionary;
     FillDictionary(dictionary);
-    const ZorvikBench::CCountedLoop counted(state, "ModelStateRecord");
-    for (auto _ : state) {
+    ZorvikBench::CCountedLoop counted(state, "ModelStateRecord");
+    for (auto _ : counted) {
         AppEngine::CModelState modelState;
         modelState.Capture(dictionary, nullptr, false);
         Serialization::CMemDataObject record;
@@ -81,8 +81,8 @@ void DirectRecord(benchmark::State& state)
     std::vector<std::string> names;
     for (int i = 0; i < kParamCount; ++i)
         names.push_back(Numbered("param", i));
-    const ZorvikBench::CCountedLoop counted(state, "DirectRecord");
-    for (auto _ : state) {
+    ZorvikBench::CCountedLoop counted(state, "DirectRecord");
+    for (auto _ : counted) {
         Serialization::CMemDataObject record;
         for (int i = 0; i < kParamCount; ++i)
             record.WriteObject(Numbered("p", i).c_str(), CDirectItem(names[i], 0.001 * i));

@@ -250,8 +250,8 @@ private:
 void BuildControlInputPage(benchmark::State& state)
 {
     CSettingsPageBench bench(static_cast<int>(state.range(0)));
-    const ZorvikBench::CCountedLoop counted(state, "BuildControlInputPage/" + std::to_string(state.range(0)));
-    for (auto _ : state)
+    ZorvikBench::CCountedLoop counted(state, "BuildControlInputPage/" + std::to_string(state.range(0)));
+    for (auto _ : counted)
         bench.BuildInputPage();
 }
 

@@ -150,8 +150,8 @@ void LoadElementsSkin(benchmark::State& state)
     const std::string path = Folder().WriteFile("elements.xml", ElementsSkin());
     AppEngine::CGUISkinWidget skin;
     // A load that reports anything shows its report, which says why it failed.
-    const ZorvikBench::CCountedLoop counted(state, "LoadElementsSkin");
-    for (auto _ : state) {
+    ZorvikBench::CCountedLoop counted(state, "LoadElementsSkin");
+    for (auto _ : counted) {
         if (!skin.LoadSkin(path.c_str(), 1.0) || !driver.GetMessageBoxes().GetShown().empty()) {
             const auto shown = driver.GetMessageBoxes().GetShown();
             state.SkipWithError(shown.empty() ? "the skin did not load" : shown.back().text.c_str());
@@ -181,8 +181,8 @@ void ParseElementsSkin(benchmark::State& state)
     for (const char* name : kElementNames)
         parser.RegisterStartElementCommand(name, new CNoOpElement);
     const std::string& text = ElementsSkin();
-    const ZorvikBench::CCountedLoop counted(state, "ParseElementsSkin");
-    for (auto _ : state)
+    ZorvikBench::CCountedLoop counted(state, "ParseElementsSkin");
+    for (auto _ : counted)
         benchmark::DoNotOptimize(parser.ParseText(text.c_str()));
 }
 BENCHMARK(ParseElementsSkin)->Unit(benchmark::kMillisecond);

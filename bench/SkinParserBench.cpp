@@ -55,8 +55,8 @@ void SkinParserParseText(benchmark::State& state)
     AppEngine::CSkinParser parser(&log);
     parser.RegisterStartElementCommand("KNOB", new CNoOpElement);
     const std::string& skin = GeneratedSkin();
-    const ZorvikBench::CCountedLoop counted(state, "SkinParserParseText");
-    for (auto _ : state)
+    ZorvikBench::CCountedLoop counted(state, "SkinParserParseText");
+    for (auto _ : counted)
         benchmark::DoNotOptimize(parser.ParseText(skin.c_str()));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * skin.size()));
 }
@@ -105,8 +105,8 @@ void BareSax2Parse(benchmark::State& state)
     DefaultHandler handler;
     reader->setContentHandler(&handler);
     reader->setErrorHandler(&handler);
-    const ZorvikBench::CCountedLoop counted(state, "BareSax2Parse");
-    for (auto _ : state) {
+    ZorvikBench::CCountedLoop counted(state, "BareSax2Parse");
+    for (auto _ : counted) {
         const MemBufInputSource input(reinterpret_cast<const XMLByte*>(skin.data()), skin.size(), "");
         reader->parse(input);
     }

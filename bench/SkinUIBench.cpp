@@ -107,8 +107,8 @@ void TurnKnob(benchmark::State& state)
         return;
     }
     int step = 0;
-    const ZorvikBench::CCountedLoop counted(state, "TurnKnob/" + std::to_string(state.range(0)));
-    for (auto _ : state)
+    ZorvikBench::CCountedLoop counted(state, "TurnKnob/" + std::to_string(state.range(0)));
+    for (auto _ : counted)
         skin.Turn(static_cast<double>(++step % kFrames) / (kFrames - 1));
 }
 
