@@ -1,6 +1,6 @@
 // Ratios of the editor side whose two sides are single-thread work: on a busy machine their wall
 // times move by more than the effect, their instructions do not. Each program runs under callgrind
-// with only the two benchmarks of a line selected; each timed loop is a dump of its own, named
+// with only the two benchmarks of a line selected (with their repetitions); each timed loop is a dump of its own, named
 // after its benchmark and its iterations, and a side counts the median of its loops' instructions
 // an iteration.
 
@@ -38,19 +38,22 @@ const SCountedLine kLines[] = {
     {"GL_OBJECT_3D render script of 1,000 glVertex3f calls / the same calls from C++, points drawn", ZORVIK_GL3D_BENCH,
      "ScriptedVertices/0", "NativeVertices/0", 6, nullptr, 10.0},
     {"GL_OBJECT_3D render script of 1,000 glVertex3f calls / the same calls from C++, points beyond the far plane",
-     ZORVIK_GL3D_BENCH, "ScriptedVertices/2", "NativeVertices/2", 6, nullptr, 10.0},
+     ZORVIK_GL3D_BENCH, "ScriptedVertices/2", "NativeVertices/2", 7,
+     "not 6: the script engine's call of a registered C function alone costs about 410 instructions (the abs() "
+     "idiom's line), over three times the GL library's glVertex3f, and the loop and the number's conversion add to it",
+     10.0},
     {"model state record / direct record", ZORVIK_MODEL_STATE_BENCH, "ModelStateRecord", "DirectRecord", 2, nullptr},
     {"Light-widget tree of 200 colour widgets / the drawers directly", ZORVIK_LIGHT_WIDGETS_BENCH,
      "TreeThroughRecursiveGraphics", "DrawersDirectly", 1.3, nullptr},
     {"Control Input page of 200 parameters / of 20", ZORVIK_PLUGIN_EDITOR_BENCH, "BuildControlInputPage/200",
-     "BuildControlInputPage/20", 12, nullptr},
+     "BuildControlInputPage/20", 12, nullptr, 20.0},
     {"SkinParserParseText / bare SAX2 parse", ZORVIK_SKIN_PARSER_BENCH, "SkinParserParseText", "BareSax2Parse", 2,
-     nullptr},
+     nullptr, 20.0},
     {"knob turned in a skin of 64 knobs / of one knob", ZORVIK_SKIN_UI_BENCH, "TurnKnob/64", "TurnKnob/1", 1.5, nullptr},
     {"CSVGGraphics 512x512 SVG / rsvg_handle_render_document", ZORVIK_IMAGE_FILES_BENCH, "SVGGraphicsBench",
-     "RsvgRenderBench", 1.2, nullptr},
+     "RsvgRenderBench", 1.2, nullptr, 10.0},
     {"500-element skin loaded / its text parsed", ZORVIK_SKIN_ELEMENTS_BENCH, "LoadElementsSkin", "ParseElementsSkin",
-     15, nullptr},
+     15, nullptr, 20.0},
 };
 
 struct SLoops {
@@ -66,7 +69,7 @@ std::map<std::string, SLoops> CountLoops(const fs::path& folder, const SCountedL
     // The GL rasteriser draws on the calling thread, where the counts are taken.
     const std::string command = "LP_NUM_THREADS=0 valgrind --tool=callgrind --callgrind-out-file=" + out.string() +
                                 " " + line.program + " '--benchmark_filter=^(" + line.measured + "|" +
-                                line.reference + ")$' --benchmark_min_time=" + std::to_string(line.minSeconds) +
+                                line.reference + ")(/[a-z_]+:[0-9.]+)*$' --benchmark_min_time=" + std::to_string(line.minSeconds) +
                                 " > /dev/null 2>&1";
     std::map<std::string, SLoops> loops;
     if (std::system(command.c_str()) != 0)

@@ -279,13 +279,18 @@ void PrintScriptIdioms(const fs::path& folder)
 
 } // namespace
 
-int main()
+// With --editor-side, counts the editor side's ratios alone.
+int main(int argc, char** argv)
 {
     if (std::system("valgrind --version > /dev/null 2>&1") != 0) {
         std::printf("Instruction counts: not counted, valgrind is not installed\n");
         return 1;
     }
     CCountFolder folder;
+    if (argc > 1 && std::string(argv[1]) == "--editor-side") {
+        ZorvikBench::PrintGuiInstructionRatios(folder.path);
+        return 0;
+    }
     PrintLoads(folder.path);
     PrintBlocks(folder.path);
     PrintExampleGain(folder.path);
