@@ -114,7 +114,7 @@ void PrintGuiInstructionRatios(const fs::path& folder)
         const auto measured = loops.find(line.measured);
         const auto reference = loops.find(line.reference);
         if (measured == loops.end() || reference == loops.end() || Median(reference->second.perIteration) <= 0.0) {
-            std::printf("%s, instructions: not counted, the benchmark did not run\n", line.label);
+            std::printf("%s, instructions: not counted, no loop of the two ran twice\n", line.label);
             continue;
         }
         const double m = Median(measured->second.perIteration);

@@ -9,7 +9,8 @@
 // the 200 ms hosts leave between effOpen and the editor (goal: at most 100 million) and at once;
 // the first opening of the Gain example's editor against its first skin's, each the median of
 // the openings of fresh instances that QuilloryEditorBench's copies time (goal: at most 2).
-// `make bench-count` runs it; it needs valgrind and xvfb-run.
+// Then the editor side's ratios of single-thread work (GuiInstructionCounts.cpp); with
+// --editor-side, those alone. `make bench-count` runs it; it needs valgrind and xvfb-run.
 
 #include "GuiInstructionCounts.h"
 #include "Median.h"
@@ -279,7 +280,6 @@ void PrintScriptIdioms(const fs::path& folder)
 
 } // namespace
 
-// With --editor-side, counts the editor side's ratios alone.
 int main(int argc, char** argv)
 {
     if (std::system("valgrind --version > /dev/null 2>&1") != 0) {
