@@ -5,6 +5,7 @@
 // program ends with the ratios of the two (goal: at most 6: each script call is one native call).
 
 #include "BenchTextSource.h"
+#include "CountedLoop.h"
 #include "RatioReporter.h"
 
 #include "Zorvik/AngelScriptEngine/OptionalScriptAPIs.h"
@@ -12,6 +13,7 @@
 #include "Zorvik/AppEngineAngelScript/OpenGL/RegisterOpenGL.h"
 #include "Zorvik/Core/ICommand.h"
 #include "Zorvik/GUI/OpenGL/C3DObjectBase.h"
+#include "Zorvik/SkinEngine/CTextSource.h"
 #include "Zorvik/SkinEngine/UI/OpenGL/C3DGLScriptObject.h"
 
 #include "Platform/GL/CEglContexts.h"
@@ -86,8 +88,11 @@ void ScriptedVertices(benchmark::State& state)
     if (!context.current || !engine.CompileScripts(nullptr))
         state.SkipWithError("no GL context, or the render script does not compile");
     C3DGLScriptObject object(render.get());
-    for (auto _ : state)
-        object.Draw();
+    {
+        ZorvikBench::CCountedLoop counted(state, "ScriptedVertices/" + std::to_string(state.range(0)));
+        for (auto _ : counted)
+            object.Draw();
+    }
     object.Disconnect();
     engine.Disconnect();
 }
@@ -98,7 +103,8 @@ void NativeVertices(benchmark::State& state)
     if (!context.current)
         state.SkipWithError("no GL context");
     CNativePoints object(static_cast<float>(state.range(0)));
-    for (auto _ : state)
+    ZorvikBench::CCountedLoop counted(state, "NativeVertices/" + std::to_string(state.range(0)));
+    for (auto _ : counted)
         object.Draw();
 }
 
@@ -111,10 +117,11 @@ int main(int argc, char** argv)
 {
     // Processor time: single-thread work, on a machine that is often busy.
     return ZorvikBench::RunBenchmarks(argc, argv, {.processorTime = true}, [&](const auto& reporter) {
-        reporter.PrintRatio("a GL_OBJECT_3D render script of 1,000 glVertex3f calls / the same 1,000 calls from C++ in "
-                            "the same paint",
-                            "ScriptedVertices/0", "NativeVertices/0", 6);
-        reporter.PrintRatio("the same with the points beyond the far plane (the calls alone, nothing rasterised)",
-                            "ScriptedVertices/2", "NativeVertices/2", 6);
+        reporter.PrintRatioWithoutGoal("a GL_OBJECT_3D render script of 1,000 glVertex3f calls / the same 1,000 "
+                                       "calls from C++ in the same paint",
+                                       "ScriptedVertices/0", "NativeVertices/0", ZorvikBench::kCountedElsewhere);
+        reporter.PrintRatioWithoutGoal("the same with the points beyond the far plane (the calls alone, nothing "
+                                       "rasterised)",
+                                       "ScriptedVertices/2", "NativeVertices/2", ZorvikBench::kCountedElsewhere);
     });
 }

@@ -8,12 +8,14 @@
 // "Fast scripts" cost a sample; and the editor's first size request, which reads the skin, after
 // the 200 ms hosts leave between effOpen and the editor (goal: at most 100 million) and at once;
 // the first opening of the Gain example's editor against its first skin's, each the median of
-// the openings of fresh instances that QuilloryEditorBench's copies time (goal: at most 2); and
-// the audio blocks whose wall-time ratios are noise on a busy machine, counted in the bench
-// programs themselves (BlockInstructionCounts.cpp).
-// `make bench-count` runs it; it needs valgrind and xvfb-run.
+// the openings of fresh instances that QuilloryEditorBench's copies time (goal: at most 2); the
+// audio blocks whose wall-time ratios are noise on a busy machine, counted in the bench programs
+// themselves (BlockInstructionCounts.cpp); then the editor side's ratios of single-thread work
+// (GuiInstructionCounts.cpp); with --editor-side, those alone. `make bench-count` runs it; it
+// needs valgrind and xvfb-run.
 
 #include "BlockInstructionCounts.h"
+#include "GuiInstructionCounts.h"
 #include "Median.h"
 #include "ProgramCopy.h"
 
@@ -281,13 +283,17 @@ void PrintScriptIdioms(const fs::path& folder)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     if (std::system("valgrind --version > /dev/null 2>&1") != 0) {
         std::printf("Instruction counts: not counted, valgrind is not installed\n");
         return 1;
     }
     CCountFolder folder;
+    if (argc > 1 && std::string(argv[1]) == "--editor-side") {
+        ZorvikBench::PrintGuiInstructionRatios(folder.path);
+        return 0;
+    }
     PrintLoads(folder.path);
     PrintBlocks(folder.path);
     PrintExampleGain(folder.path);
@@ -295,5 +301,6 @@ int main()
     PrintFirstSkinRead(folder.path);
     PrintFirstOpens(folder.path);
     ZorvikBench::PrintBlockInstructionCounts(folder.path);
+    ZorvikBench::PrintGuiInstructionRatios(folder.path);
     return 0;
 }

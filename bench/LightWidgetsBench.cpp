@@ -3,6 +3,7 @@
 // 1.3, the tree adding only a clip and a translation per widget). Run once, the program ends
 // with the ratio.
 
+#include "CountedLoop.h"
 #include "RatioReporter.h"
 #include "Zorvik/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Zorvik/Graphics/C2DGraphicsBase.h"
@@ -43,7 +44,8 @@ void DrawersDirectly(benchmark::State& state)
     std::vector<std::unique_ptr<Graphics::CColorDrawer>> drawers;
     for (int i = 0; i < widgetCount; ++i)
         drawers.emplace_back(MakeDrawer(i));
-    for (auto _ : state) {
+    ZorvikBench::CCountedLoop counted(state, "DrawersDirectly");
+    for (auto _ : counted) {
         for (int i = 0; i < widgetCount; ++i) {
             const Core::C2DPoint place = PlaceOf(i);
             surface->SaveState();
@@ -67,7 +69,8 @@ void TreeThroughRecursiveGraphics(benchmark::State& state)
         widget->SetPosition(PlaceOf(i));
         root.AddChild(widget, true, nullptr);
     }
-    for (auto _ : state) {
+    ZorvikBench::CCountedLoop counted(state, "TreeThroughRecursiveGraphics");
+    for (auto _ : counted) {
         root.GetRecursiveGraphics()->Draw(*surface);
         surface->Flush();
     }
@@ -81,7 +84,8 @@ BENCHMARK(TreeThroughRecursiveGraphics)->Unit(benchmark::kMicrosecond)->Repetiti
 int main(int argc, char** argv)
 {
     return ZorvikBench::RunBenchmarks(argc, argv, {.processorTime = true}, [&](const auto& reporter) {
-        reporter.PrintRatio("Light-widget tree of 200 colour widgets / the drawers directly",
-                            "TreeThroughRecursiveGraphics/repeats:5", "DrawersDirectly/repeats:5", 1.3);
+        reporter.PrintRatioWithoutGoal("Light-widget tree of 200 colour widgets / the drawers directly",
+                                       "TreeThroughRecursiveGraphics/repeats:5", "DrawersDirectly/repeats:5",
+                                       ZorvikBench::kCountedElsewhere);
     });
 }

@@ -3,6 +3,7 @@
 // "p999") straight into one. Run once, the program ends with the state-to-direct ratio, the
 // median of interleaved repetitions (goal: at most 2).
 
+#include "CountedLoop.h"
 #include "RatioReporter.h"
 
 #include "Zorvik/DataModel/CModelObjectBuilder.h"
@@ -64,7 +65,8 @@ void ModelStateRecord(benchmark::State& state)
 {
     Runtime::CDynamicObjectsDictionary dictionary;
     FillDictionary(dictionary);
-    for (auto _ : state) {
+    ZorvikBench::CCountedLoop counted(state, "ModelStateRecord");
+    for (auto _ : counted) {
         AppEngine::CModelState modelState;
         modelState.Capture(dictionary, nullptr, false);
         Serialization::CMemDataObject record;
@@ -79,7 +81,8 @@ void DirectRecord(benchmark::State& state)
     std::vector<std::string> names;
     for (int i = 0; i < kParamCount; ++i)
         names.push_back(Numbered("param", i));
-    for (auto _ : state) {
+    ZorvikBench::CCountedLoop counted(state, "DirectRecord");
+    for (auto _ : counted) {
         Serialization::CMemDataObject record;
         for (int i = 0; i < kParamCount; ++i)
             record.WriteObject(Numbered("p", i).c_str(), CDirectItem(names[i], 0.001 * i));
@@ -99,6 +102,6 @@ int main(int argc, char** argv)
     const ZorvikBench::SRunOptions options{.processorTime = true, .randomInterleaving = true};
     return ZorvikBench::RunBenchmarks(argc, argv, options, [&](const auto& reporter) {
         reporter.PrintMedianRatio("model state record / direct record", "ModelStateRecord/repeats:9",
-                                  "DirectRecord/repeats:9", 2.0);
+                                  "DirectRecord/repeats:9", 0.0, ZorvikBench::kCountedElsewhere);
     });
 }

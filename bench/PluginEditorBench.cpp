@@ -11,6 +11,7 @@
 // preset settings dialog on that page with 200 parameters.
 
 #include "AllocationCounter.h"
+#include "CountedLoop.h"
 #include "RatioReporter.h"
 
 #include "GUI/TestWidget.h"
@@ -249,7 +250,8 @@ private:
 void BuildControlInputPage(benchmark::State& state)
 {
     CSettingsPageBench bench(static_cast<int>(state.range(0)));
-    for (auto _ : state)
+    ZorvikBench::CCountedLoop counted(state, "BuildControlInputPage/" + std::to_string(state.range(0)));
+    for (auto _ : counted)
         bench.BuildInputPage();
 }
 
@@ -275,8 +277,8 @@ int main(int argc, char** argv)
         PrintWatchedRatio();
         reporter.PrintRatio("presets menu of 1,000 presets in 10 folders / of 100 in one", "BuildPresetsMenu/1000/10",
                             "BuildPresetsMenu/100/1", 12.0);
-        reporter.PrintRatio("Control Input page of 200 parameters / of 20", "BuildControlInputPage/200",
-                            "BuildControlInputPage/20", 12.0);
+        reporter.PrintRatioWithoutGoal("Control Input page of 200 parameters / of 20", "BuildControlInputPage/200",
+                                       "BuildControlInputPage/20", ZorvikBench::kCountedElsewhere);
         reporter.PrintMilliseconds("\"Preset Settings...\" opened on \"Control Input\" with 200 parameters",
                                    "OpenPresetSettingsOnControlInput/200");
     });

@@ -18,6 +18,9 @@ namespace ZorvikBench {
 // The reason a wall-time line gives when `make bench-count` holds its goal in instructions.
 constexpr const char* kGoalCountedInInstructions =
     "a busy machine moves it by more than the effect; make bench-count holds its goal in instructions";
+// The reason a wall-time ratio prints no goal: its goal is held by the instruction counts.
+inline constexpr char kCountedElsewhere[] =
+    "counted in instructions by make bench-count; its wall time on a busy machine moves by more than the effect";
 
 // Keeps the console output and remembers each benchmark's time per iteration, by its full
 // name (with arguments), so that a program can print ratios of two runs side by side. With
@@ -72,14 +75,17 @@ public:
             std::printf("%s: %.2f (goal: at most %g)\n", label, m->second / referenceSeconds, goal);
     }
 
-    // Prints "label: median ratio (goal: at most goal)", or "(no goal)" for a goal of 0, over the
+    // Prints "label: median ratio (goal: at most goal)", or "(no goal[: reason])" for a goal of 0, over the
     // repetitions of both, the i-th of one against the i-th of the other, then the spread on a line of its own: for times that
     // follow the scheduler (cross-thread wake-ups), run with repetitions and random interleaving.
-    void PrintMedianRatio(const char* label, const std::string& measured, const std::string& reference, double goal) const
+    void PrintMedianRatio(const char* label, const std::string& measured, const std::string& reference, double goal,
+                          const char* reason = nullptr) const
     {
-        char verdict[64];
+        char verdict[512];
         if (goal > 0.0)
             std::snprintf(verdict, sizeof(verdict), "goal: at most %g", goal);
+        else if (reason != nullptr)
+            std::snprintf(verdict, sizeof(verdict), "no goal: %s", reason);
         else
             std::snprintf(verdict, sizeof(verdict), "no goal");
         PrintMedianRatioWith(label, measured, reference, verdict);

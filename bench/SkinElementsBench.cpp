@@ -7,6 +7,7 @@
 //   the skin parser with one command per element name that does nothing (goal: at most 15).
 //   The pictures are loaded once each: the resources manager keeps them for the others.
 
+#include "CountedLoop.h"
 #include "RatioReporter.h"
 
 #include "Zorvik/CoreUtilities/CMemMessageLog.h"
@@ -149,14 +150,18 @@ void LoadElementsSkin(benchmark::State& state)
     const std::string path = Folder().WriteFile("elements.xml", ElementsSkin());
     AppEngine::CGUISkinWidget skin;
     // A load that reports anything shows its report, which says why it failed.
-    for (auto _ : state) {
+    ZorvikBench::CCountedLoop counted(state, "LoadElementsSkin");
+    for (auto _ : counted) {
         if (!skin.LoadSkin(path.c_str(), 1.0) || !driver.GetMessageBoxes().GetShown().empty()) {
             const auto shown = driver.GetMessageBoxes().GetShown();
             state.SkipWithError(shown.empty() ? "the skin did not load" : shown.back().text.c_str());
             return;
         }
         state.PauseTiming();
-        skin.Unload();
+        {
+            const ZorvikBench::CUncountedPart uncounted;
+            skin.Unload();
+        }
         state.ResumeTiming();
     }
 }
@@ -176,7 +181,8 @@ void ParseElementsSkin(benchmark::State& state)
     for (const char* name : kElementNames)
         parser.RegisterStartElementCommand(name, new CNoOpElement);
     const std::string& text = ElementsSkin();
-    for (auto _ : state)
+    ZorvikBench::CCountedLoop counted(state, "ParseElementsSkin");
+    for (auto _ : counted)
         benchmark::DoNotOptimize(parser.ParseText(text.c_str()));
 }
 BENCHMARK(ParseElementsSkin)->Unit(benchmark::kMillisecond);
@@ -189,6 +195,7 @@ int main(int argc, char** argv)
         reporter.PrintRatio("slider dragged in a skin of 64 sliders / of one slider", "DragSlider/64/repeats:5",
                             "DragSlider/1/repeats:5", 1.5);
         reporter.PrintMilliseconds("500-element skin loaded", "LoadElementsSkin");
-        reporter.PrintRatio("500-element skin loaded / its text parsed", "LoadElementsSkin", "ParseElementsSkin", 15);
+        reporter.PrintRatioWithoutGoal("500-element skin loaded / its text parsed", "LoadElementsSkin",
+                                       "ParseElementsSkin", ZorvikBench::kCountedElsewhere);
     });
 }

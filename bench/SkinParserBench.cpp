@@ -6,6 +6,7 @@
 // of 65,536 plays each, a 2 MB value, a template that calls itself) are given up within ten
 // parses of the healthy one.
 
+#include "CountedLoop.h"
 #include "RatioReporter.h"
 #include "TempFolder.h"
 
@@ -54,7 +55,8 @@ void SkinParserParseText(benchmark::State& state)
     AppEngine::CSkinParser parser(&log);
     parser.RegisterStartElementCommand("KNOB", new CNoOpElement);
     const std::string& skin = GeneratedSkin();
-    for (auto _ : state)
+    ZorvikBench::CCountedLoop counted(state, "SkinParserParseText");
+    for (auto _ : counted)
         benchmark::DoNotOptimize(parser.ParseText(skin.c_str()));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * skin.size()));
 }
@@ -103,7 +105,8 @@ void BareSax2Parse(benchmark::State& state)
     DefaultHandler handler;
     reader->setContentHandler(&handler);
     reader->setErrorHandler(&handler);
-    for (auto _ : state) {
+    ZorvikBench::CCountedLoop counted(state, "BareSax2Parse");
+    for (auto _ : counted) {
         const MemBufInputSource input(reinterpret_cast<const XMLByte*>(skin.data()), skin.size(), "");
         reader->parse(input);
     }
@@ -119,7 +122,8 @@ int main(int argc, char** argv)
     Tests::TempFolder folder;
     Platform::RedirectUserFolders(folder.GetPath().c_str());
     return ZorvikBench::RunBenchmarks(argc, argv, {.processorTime = true}, [&](const auto& reporter) {
-        reporter.PrintRatio("SkinParserParseText", "SkinParserParseText", "BareSax2Parse", 2.0);
+        reporter.PrintRatioWithoutGoal("SkinParserParseText", "SkinParserParseText", "BareSax2Parse",
+                                       ZorvikBench::kCountedElsewhere);
         // Against the healthy skin of 10,000 elements: a damaged one costs at most ten of them, well
         // within the time a host may wait for an editor to open.
         const char* damaged[] = {"nested 100,000 deep", "nested REPEATs of 65,536", "a 2 MB value",

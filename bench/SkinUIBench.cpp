@@ -3,6 +3,7 @@
 // knob's invalidation must reach the window as its own rectangle, so that only it is redrawn
 // (goal: at most 1.5). Run once, the program ends with the ratio.
 
+#include "CountedLoop.h"
 #include "RatioReporter.h"
 
 #include "Zorvik/DataModel/Objects/CCaptureParam.h"
@@ -106,7 +107,8 @@ void TurnKnob(benchmark::State& state)
         return;
     }
     int step = 0;
-    for (auto _ : state)
+    ZorvikBench::CCountedLoop counted(state, "TurnKnob/" + std::to_string(state.range(0)));
+    for (auto _ : counted)
         skin.Turn(static_cast<double>(++step % kFrames) / (kFrames - 1));
 }
 
@@ -117,7 +119,7 @@ BENCHMARK(TurnKnob)->Arg(1)->Arg(64)->Unit(benchmark::kMicrosecond)->Repetitions
 int main(int argc, char** argv)
 {
     return ZorvikBench::RunBenchmarks(argc, argv, {.processorTime = true}, [&](const auto& reporter) {
-        reporter.PrintRatio("knob turned in a skin of 64 knobs / of one knob", "TurnKnob/64/repeats:5",
-                            "TurnKnob/1/repeats:5", 1.5);
+        reporter.PrintRatioWithoutGoal("knob turned in a skin of 64 knobs / of one knob", "TurnKnob/64/repeats:5",
+                                       "TurnKnob/1/repeats:5", ZorvikBench::kCountedElsewhere);
     });
 }
