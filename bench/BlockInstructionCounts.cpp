@@ -1,4 +1,5 @@
 #include "BlockInstructionCounts.h"
+#include "CallgrindDumps.h"
 
 #include "CountedCalls.h"
 
@@ -27,23 +28,9 @@ std::map<std::string, double> CountBenchProgram(const fs::path& folder, const ch
     std::map<std::string, double> counts;
     if (std::system(command.c_str()) != 0)
         return counts;
-    const std::string trigger = "desc: Trigger: Client Request: ";
-    for (int dump = 1;; ++dump) {
-        std::ifstream file(out.string() + "." + std::to_string(dump));
-        if (!file)
-            break;
-        std::string line;
-        std::string name;
-        double total = -1.0;
-        while (std::getline(file, line)) {
-            if (line.rfind(trigger, 0) == 0)
-                name = line.substr(trigger.size());
-            else if (line.rfind("totals:", 0) == 0)
-                total = std::atof(line.substr(line.find(':') + 1).c_str());
-        }
-        if (!name.empty() && total > 0.0)
+    for (const auto& [name, total] : ReadCallgrindDumps(out.string()))
+        if (total > 0.0)
             counts[name] = total;
-    }
     return counts;
 }
 

@@ -5,6 +5,7 @@
 // an iteration.
 
 #include "GuiInstructionCounts.h"
+#include "CallgrindDumps.h"
 
 #include "Median.h"
 
@@ -74,22 +75,9 @@ std::map<std::string, SLoops> CountLoops(const fs::path& folder, const SCountedL
     std::map<std::string, SLoops> loops;
     if (std::system(command.c_str()) != 0)
         return loops;
-    for (int dump = 1;; ++dump) {
-        std::ifstream file(out.string() + "." + std::to_string(dump));
-        if (!file)
-            break;
-        std::string line;
-        std::string name;
-        double total = -1.0;
-        while (std::getline(file, line)) {
-            const std::string trigger = "Client Request: ";
-            if (line.rfind("desc: Trigger:", 0) == 0 && line.find(trigger) != std::string::npos)
-                name = line.substr(line.find(trigger) + trigger.size());
-            else if (line.rfind("totals:", 0) == 0)
-                total = std::atof(line.substr(line.find(':') + 1).c_str());
-        }
+    for (const auto& [name, total] : ReadCallgrindDumps(out.string())) {
         const std::size_t space = name.rfind(' ');
-        if (space == std::string::npos || total < 0.0)
+        if (space == std::string::npos)
             continue;
         const double iterations = std::atof(name.substr(space + 1).c_str());
         if (iterations <= 0.0)
