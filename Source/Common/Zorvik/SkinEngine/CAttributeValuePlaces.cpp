@@ -150,11 +150,11 @@ bool CAttributeValuePlaces::Decode(const std::string& text, std::size_t start, s
                 return false;
             next = close + 1;
         } else if (IsSpace(text[i])) {
-            replacement = " ";
+            replacement.assign(1, ' ');
             if (text[i] == '\r' && next < end && text[next] == '\n')
                 ++next;
         } else {
-            replacement = text[i];
+            replacement.assign(1, text[i]);
         }
         m_value += replacement;
         m_places.insert(m_places.end(), replacement.size(), place);
