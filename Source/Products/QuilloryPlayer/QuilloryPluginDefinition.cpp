@@ -28,6 +28,14 @@ CQvyPlayerProject g_PlayerProject;
 const bool g_PlayerProjectLoaded = g_PlayerProject.LoadPlayerProject();
 const bool g_DefaultSkinExists = DefaultSkinExists();
 
+// Where this module's records go: the plug-in's log of the project it runs.
+void AppendToPluginLog(const char* source, int severity, const char* text)
+{
+    const Zorvik::Audio::Plugin::CPackageInfo& package = g_PlayerProject.metadata.packageInfo;
+    Zorvik::CoreUtilities::AppendSharedLogRecord(GetPluginLogPath(package.GetManufacturer(), package.GetName()).GetString(),
+                                                 source, severity, text);
+}
+
 // What the editor's boxes told (a skin's loading report among them) stays in the plug-in's log,
 // where a musician finds it after the box is gone, and a tool reads it.
 void KeepBoxInPluginLog(const char* caption, const char* text, Platform::UINT type)
@@ -37,30 +45,30 @@ void KeepBoxInPluginLog(const char* caption, const char* text, Platform::UINT ty
     const int severity = icon == Platform::MB_ICONERROR     ? Zorvik::Core::kMessageError
                          : icon == Platform::MB_ICONWARNING ? Zorvik::Core::kMessageWarning
                                                             : Zorvik::Core::kMessageInformation;
-    const Zorvik::Audio::Plugin::CPackageInfo& package = g_PlayerProject.metadata.packageInfo;
     const std::string record = std::string(caption) + ": " + text;
-    Zorvik::CoreUtilities::AppendSharedLogRecord(
-        GetPluginLogPath(package.GetManufacturer(), package.GetName()).GetString(), "editor", severity, record.c_str());
+    AppendToPluginLog("editor", severity, record.c_str());
 }
-
-[[maybe_unused]] const bool g_BoxesKept = (Platform::SetMessageBoxRecorder(&KeepBoxInPluginLog), true);
 
 // What the module said on standard error (an unchecked plug-in load, a skin script's failure
 // while it runs) stays there too: a host started from a desktop menu keeps no standard error.
-void KeepErrorLineInPluginLog(const char* line)
-{
-    const Zorvik::Audio::Plugin::CPackageInfo& package = g_PlayerProject.metadata.packageInfo;
-    Zorvik::CoreUtilities::AppendSharedLogRecord(GetPluginLogPath(package.GetManufacturer(), package.GetName()).GetString(),
-                                                 "module", Zorvik::Core::kMessageWarning, line);
-}
+void KeepErrorLineInPluginLog(const char* line) { AppendToPluginLog("module", Zorvik::Core::kMessageWarning, line); }
 
-// Taken away again before the project it reads is destroyed, at the module's unloading.
-struct CErrorLinesKept {
-    CErrorLinesKept() { Zorvik::System::SetErrorLineRecorder(&KeepErrorLineInPluginLog); }
-    ~CErrorLinesKept() { Zorvik::System::SetErrorLineRecorder(nullptr); }
-    CErrorLinesKept(const CErrorLinesKept&) = delete;
-    CErrorLinesKept& operator=(const CErrorLinesKept&) = delete;
-} g_ErrorLinesKept;
+// Both recorders read the project: they are taken away again before it is destroyed, at the
+// module's unloading.
+struct CPluginLogRecorders {
+    CPluginLogRecorders()
+    {
+        Platform::SetMessageBoxRecorder(&KeepBoxInPluginLog);
+        Zorvik::System::SetErrorLineRecorder(&KeepErrorLineInPluginLog);
+    }
+    ~CPluginLogRecorders()
+    {
+        Platform::SetMessageBoxRecorder(nullptr);
+        Zorvik::System::SetErrorLineRecorder(nullptr);
+    }
+    CPluginLogRecorders(const CPluginLogRecorders&) = delete;
+    CPluginLogRecorders& operator=(const CPluginLogRecorders&) = delete;
+} g_PluginLogRecorders;
 
 void SetCountDefine(Zorvik::AppEngine::ICustomAppModel& model, const char* name, int count)
 {
