@@ -149,7 +149,10 @@ CQuilloryFilter::CQuilloryFilter(const CQuilloryFilter& other)
 // The script shuts down on its own thread before the log it writes to goes away.
 CQuilloryFilter::~CQuilloryFilter()
 {
-    m_worker.InvokeSync(&m_deleteScriptsCommand, false);
+    // The host's thread closing the instance waits for each thread switch in turn: the worker
+    // ends with its last command, the watchdog while the log goes.
+    m_worker.InvokeSyncAndEnd(&m_deleteScriptsCommand, false);
+    m_watchdog.RequestStop();
     m_log.CloseAndRemove();
     m_inputMeter.reset();
     m_outputMeter.reset();

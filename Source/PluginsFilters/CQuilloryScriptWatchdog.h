@@ -34,6 +34,14 @@ public:
     TQuilloryScriptWatchdog& operator=(const TQuilloryScriptWatchdog&) = delete;
     ~TQuilloryScriptWatchdog()
     {
+        RequestStop();
+        m_thread.join();
+    }
+
+    // Lets the thread end while its owner does something else before the destructor waits for
+    // it. Nothing is watched any more.
+    void RequestStop()
+    {
         {
             const std::lock_guard<std::mutex> guard(m_sleep);
             m_stopping = true;
@@ -41,7 +49,6 @@ public:
         m_calls.fetch_add(1);
         Platform::WakeByAddressAll(m_calls);
         m_wake.notify_one();
-        m_thread.join();
     }
 
     // A call into the script begins; null watches nothing.

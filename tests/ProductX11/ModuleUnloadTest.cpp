@@ -246,18 +246,21 @@ const std::vector<CStartUpPoint>& StartUpPoints()
 // right after, whatever the libraries of the editor started ahead are doing: the start-up work
 // is dropped or finishes on its own thread, the module stays until that thread has ended and
 // goes with the process's next unload, and nothing of it stays behind, no thread, no mapping
-// and, under the sanitizer, no leak. Each point in a process of its own, where the libraries
-// were never started.
+// and, under the sanitizer, no leak. A scanner may also exit at once: the objects the work
+// fills then go only after it has ended. Each point in a process of its own, where the
+// libraries were never started.
 TEST(ModuleUnload, AnInstanceClosedAtAnyPointOfItsStartUpLeavesNothingOfTheModule)
 {
     constexpr char kPoint[] = "ZORVIK_TEST_CLOSED_AT_START_UP_POINT";
+    constexpr char kExit[] = "ZORVIK_TEST_EXIT_AFTER_UNLOAD";
     const char* point = std::getenv(kPoint);
     if (point == nullptr) {
-        for (std::size_t i = 0; i < StartUpPoints().size(); ++i)
-            EXPECT_EQ(0, Zorvik::Tests::RunTestInNewProcess(
-                             "ModuleUnload.AnInstanceClosedAtAnyPointOfItsStartUpLeavesNothingOfTheModule",
-                             {std::string(kPoint) + "=" + std::to_string(i)}))
-                << "closed " << StartUpPoints()[i].name;
+        for (const char* exits : {"0", "1"})
+            for (std::size_t i = 0; i < StartUpPoints().size(); ++i)
+                EXPECT_EQ(0, Zorvik::Tests::RunTestInNewProcess(
+                                 "ModuleUnload.AnInstanceClosedAtAnyPointOfItsStartUpLeavesNothingOfTheModule",
+                                 {std::string(kPoint) + "=" + std::to_string(i), std::string(kExit) + "=" + exits}))
+                    << "closed " << StartUpPoints()[i].name << (exits[0] == '1' ? ", the process exiting at once" : "");
         return;
     }
     const CStartUpPoint& reached = StartUpPoints().at(std::stoul(point));
@@ -272,6 +275,12 @@ TEST(ModuleUnload, AnInstanceClosedAtAnyPointOfItsStartUpLeavesNothingOfTheModul
         host.Dispatch(Vst2::effOpen);
         EXPECT_TRUE(reached.reach()) << reached.name;
         host.Unload();
+    }
+    if (std::string(std::getenv(kExit)) == "1") {
+        // Only the folder goes first, as it would with the test's end.
+        std::error_code ignored;
+        fs::remove_all(folder.GetPath(), ignored);
+        std::exit(HasFailure() ? 1 : 0);
     }
     EXPECT_TRUE(Settles(CountThreads, threads)) << "no thread of the module runs: " << ThreadNames();
     // The next unload of the process, of any module, takes the one nobody holds any more.

@@ -81,6 +81,34 @@ TEST(CSingleThreadInvoker, AsynchronousCallsRunInOrderBeforeTheNextCall)
     invoker.WaitForAsync(); // nothing pending: returns at once
 }
 
+// The last command runs on the worker after an asynchronous one still in flight, and the worker
+// has ended when the call returns; what comes later is refused, owned commands destroyed unrun.
+TEST(CSingleThreadInvoker, ALastCommandEndsTheWorkerAndLaterCallsAreRefused)
+{
+    CSingleThreadInvoker invoker(NormalPriority);
+    CTrace trace;
+    std::uint32_t lastRanOn = 0;
+    EXPECT_TRUE(invoker.InvokeAsync(new CFunctionCommand([&] { trace.Add("async"); }), true));
+    CFunctionCommand last([&] {
+        trace.Add("last");
+        lastRanOn = CThread::GetCallerThreadId();
+    });
+    EXPECT_TRUE(invoker.InvokeSyncAndEnd(&last, false));
+    EXPECT_EQ(trace.Steps(), (std::vector<std::string> {"async", "last"}));
+    EXPECT_NE(lastRanOn, 0u);
+    EXPECT_NE(lastRanOn, CThread::GetCallerThreadId());
+
+    std::atomic<int> destroyed {0};
+    CFunctionCommand later([&] { trace.Add("later"); });
+    EXPECT_FALSE(invoker.InvokeSync(&later, false));
+    EXPECT_FALSE(invoker.InvokeAsync(new CFunctionCommand([&] { trace.Add("later async"); }, &destroyed), true));
+    EXPECT_FALSE(invoker.RunInTurn(later));
+    EXPECT_FALSE(invoker.InvokeSyncAndEnd(&later, false));
+    EXPECT_EQ(later.runs, 0);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(trace.Steps().size(), 2u);
+}
+
 TEST(CSingleThreadInvoker, NestedCallsOnTheWorkerRunAtOnce)
 {
     CSingleThreadInvoker invoker(NormalPriority);

@@ -2,6 +2,7 @@
 
 #include "Platform/Gdi/Gdi.h"
 #include "Platform/System/FileSystem.h"
+#include "Platform/System/ModuleWork.h"
 
 #include <cairo-ft.h>
 #include <cmath>
@@ -81,7 +82,7 @@ bool ReadFaceTables(FT_Library library, const char* file, int index, CFaceExtent
 
 bool ReadFaceExtents(FcPattern* pattern, CFaceExtents& extents)
 {
-    static CFaceTablesReader reader;
+    static TWaitingForModuleWork<CFaceTablesReader> reader;
     FcChar8* file = nullptr;
     int index = 0;
     if (FcPatternGetString(pattern, FC_FILE, 0, &file) != FcResultMatch)
@@ -187,7 +188,7 @@ FcPattern* MatchFont(const LOGFONT& logFont)
     FcConfig* config = FcConfigReference(nullptr);
     if (config == nullptr)
         return nullptr;
-    static CFontMatches matches;
+    static TWaitingForModuleWork<CFontMatches> matches;
     {
         const std::lock_guard lock(matches.mutex);
         matches.KeepTo(config);

@@ -1,5 +1,7 @@
 #include "Platform/Gdi/CGdiObjectTable.h"
 
+#include "Platform/System/ModuleWork.h"
+
 #include <cstdint>
 
 namespace Platform {
@@ -22,7 +24,7 @@ std::uint64_t GdiSlotIndex(std::uint64_t value)
 
 CGdiObjectTable& CGdiObjectTable::GetInstance()
 {
-    static CGdiObjectTable table;
+    static TWaitingForModuleWork<CGdiObjectTable> table;
     return table;
 }
 

@@ -1,5 +1,6 @@
 #include "Platform/System/DynamicLibrary.h"
 
+#include "Platform/System/ModuleWork.h"
 #include "Platform/Win32/LastError.h"
 
 #include <cstdio>
@@ -25,7 +26,7 @@ std::mutex libraryTableLock;
 std::mutex libraryLoadLock;
 std::map<HMODULE, CLoadedLibrary>& LibraryTable()
 {
-    static std::map<HMODULE, CLoadedLibrary> table;
+    static TWaitingForModuleWork<std::map<HMODULE, CLoadedLibrary>> table;
     return table;
 }
 

@@ -1,5 +1,6 @@
 #include "Zorvik/Graphics/CFontManager.h"
 
+#include "Platform/System/ModuleWork.h"
 #include "Zorvik/Core/CAutoLock.h"
 #include "Zorvik/Graphics/CFont.h"
 #include "Zorvik/Graphics/CSharedHandleRecord.h"
@@ -54,7 +55,7 @@ std::size_t CFontManager::GetCount()
 
 CFontManager& GetFontManager()
 {
-    static CFontManager manager;
+    static Platform::TWaitingForModuleWork<CFontManager> manager;
     return manager;
 }
 

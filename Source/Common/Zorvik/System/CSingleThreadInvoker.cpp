@@ -14,7 +14,7 @@ CSingleThreadInvoker::CSingleThreadInvoker(float priority)
 
 CSingleThreadInvoker::~CSingleThreadInvoker()
 {
-    if (!m_workerStarted)
+    if (!m_workerStarted || m_ended)
         return;
     m_running.store(false, std::memory_order_release);
     m_work.Signal();
@@ -40,7 +40,7 @@ bool CSingleThreadInvoker::RunWorker()
 
 bool CSingleThreadInvoker::HandOver(Core::ICommand* command, bool deleteCommand)
 {
-    if (!m_workerStarted)
+    if (!m_workerStarted || m_ended)
         return InvokedCommand::Refuse(command, deleteCommand);
     WaitForAsyncTurn();
     m_slot.Set(command, deleteCommand ? 1 : 0);
@@ -81,8 +81,27 @@ bool CSingleThreadInvoker::RunInTurn(Core::ICommand& command)
     if (!m_workerStarted)
         return false;
     const std::lock_guard<std::mutex> turn(m_clients);
+    if (m_ended)
+        return false;
     WaitForAsyncTurn();
     return InvokedCommand::RunHere(&command, false);
+}
+
+bool CSingleThreadInvoker::InvokeSyncAndEnd(Core::ICommand* command, bool deleteCommand)
+{
+    const std::lock_guard<std::mutex> turn(m_clients);
+    if (!m_workerStarted || m_ended)
+        return InvokedCommand::Refuse(command, deleteCommand);
+    // Past the turn the worker waits for work, its loop's test behind it: it runs this command,
+    // then finds it has to end.
+    WaitForAsyncTurn();
+    m_running.store(false, std::memory_order_release);
+    m_slot.Set(command, deleteCommand ? 1 : 0);
+    m_work.Signal();
+    m_finished.Wait(-1);
+    m_worker.Wait(CThread::Infinite);
+    m_ended = true;
+    return true;
 }
 
 bool CSingleThreadInvoker::IsInvokerThread()

@@ -43,6 +43,10 @@ public:
     // command handed over asynchronously. On the worker it runs at once; false, with the
     // command not run, when there is no worker.
     bool RunInTurn(Core::ICommand& command);
+    // Runs the command on the worker as its last and returns once the worker has ended: one
+    // hand-over, where a synchronous call and the destructor take two thread switches each.
+    // Later calls are refused. Never from the worker.
+    bool InvokeSyncAndEnd(Core::ICommand* command, bool deleteCommand);
 
     // Waits until a command handed over asynchronously has finished.
     void WaitForAsync();
@@ -69,6 +73,8 @@ private:
     CWaitableEvent m_done {false};
     CEvent m_finished {false};
     bool m_workerStarted = false;
+    // Under the clients' turn: the worker ended after its last command.
+    bool m_ended = false;
 };
 
 } // namespace Zorvik::System

@@ -1,6 +1,7 @@
 #include "Zorvik/Audio/Plugin/Editor/CEditorLibrariesAhead.h"
 
 #include "Platform/System/ModuleThread.h"
+#include "Platform/System/ModuleWork.h"
 #include "Platform/System/ThreadPriority.h"
 #include "Platform/System/Threads.h"
 #include "Zorvik/AppEngineAngelScript/CASAppScriptEngineFactory.h"
@@ -37,47 +38,12 @@ bool SkinsRunScripts()
     return AppEngine::GetDefaultScriptEngineFactory() == &AppEngineAngelScript::CASAppScriptEngineFactory::GetInstance();
 }
 
-// A process that exits while the work is under way (a scanner that closed the instance and
-// unloaded the module a moment before) waits for it before the objects it fills go: made by the
-// thread after the script engines' pool, it is destroyed before it.
-class CWorkAtExit {
+// A process may exit while the work is under way (a scanner that closed the instance and unloaded
+// the module a moment before): made before the work, this is destroyed after what the work makes
+// (which waits for it itself) and before what was made earlier, which then waits too.
+class CEarlierObjectsWait {
 public:
-    ~CWorkAtExit() { WaitUntilIdle(); }
-    void Begin()
-    {
-        const std::lock_guard guard(m_lock);
-        ++m_running;
-    }
-    void End()
-    {
-        const std::lock_guard guard(m_lock);
-        --m_running;
-        m_idle.notify_all();
-    }
-    void WaitUntilIdle()
-    {
-        std::unique_lock guard(m_lock);
-        m_idle.wait(guard, [this] { return m_running == 0; });
-    }
-
-private:
-    std::mutex m_lock;
-    std::condition_variable m_idle;
-    int m_running = 0;
-};
-
-CWorkAtExit& WorkAtExit()
-{
-    static CWorkAtExit work;
-    return work;
-}
-
-// Made by the thread after the objects it made itself (the default font), so destroyed before
-// them at exit or unload: they then go only after the work's end, through the lock, also where
-// the module outlived the thread (the work's thread is nobody's to join).
-class CWorkEndAtExit {
-public:
-    ~CWorkEndAtExit() { WorkAtExit().WaitUntilIdle(); }
+    ~CEarlierObjectsWait() { Platform::WaitForModuleWork(); }
 };
 
 } // namespace
@@ -122,15 +88,10 @@ std::shared_ptr<CEditorLibrariesAhead> CEditorLibrariesAhead::Acquire()
 
 CEditorLibrariesAhead::~CEditorLibrariesAhead()
 {
-    std::unique_lock guard(m_run->lock);
+    // Work under way ends on its own thread: the objects it fills wait for it at exit.
+    const std::lock_guard guard(m_run->lock);
     --m_run->holders;
     m_run->changed.notify_all();
-    // The last holder lets work under way end first: a process that exits right after closing its
-    // last instance (a plug-in scanner) would destroy the objects the work fills (the loaded
-    // libraries' table, the fonts) while it still runs, and nothing can make the process wait for
-    // it later, since those objects go before anything made ahead of the work.
-    if (m_run->holders == 0 && m_run->working)
-        m_run->changed.wait(guard, [this] { return m_run->ended; });
 }
 
 void CEditorLibrariesAhead::Run(CRun& run)
@@ -148,8 +109,9 @@ void CEditorLibrariesAhead::Run(CRun& run)
     const bool scripts = SkinsRunScripts();
     if (scripts)
         AppEngineAngelScript::CASSkinEnginePool::CountIdle();
-    CWorkAtExit& atExit = WorkAtExit();
-    atExit.Begin();
+    static CEarlierObjectsWait earlierObjectsWait;
+    (void)earlierObjectsWait;
+    const Platform::CModuleWorkScope work;
     AppEngine::LoadXercesLibraryAhead();
     Graphics::GetDefaultFont();
     g_librariesStarted = true;
@@ -162,14 +124,11 @@ void CEditorLibrariesAhead::Run(CRun& run)
     // it is made waits for it where it takes it.
     if (scripts)
         AppEngineAngelScript::CASSkinEnginePool::PrepareAhead();
-    static CWorkEndAtExit workEnd;
-    (void)workEnd;
     {
         const std::lock_guard guard(run.lock);
         run.ended = true;
     }
     run.changed.notify_all();
-    atExit.End();
 }
 
 void CEditorLibrariesAhead::WaitUntilStarted()
