@@ -1,5 +1,7 @@
 #include "BmpFile.h"
 #include "PixelReading.h"
+#include "Platform/Gdi/CBitmapRows.h"
+#include "Platform/Gdi/Gdi.h"
 #include "PngFixtures.h"
 #include "TempFolder.h"
 #include "Zorvik/Graphics/CBitmap.h"
@@ -10,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,6 +80,47 @@ TEST_F(DecodedImageCacheTest, AnUnchangedFileIsDecodedOnceAndEachLoadOwnsItsCopy
     static_cast<std::uint32_t*>(second.GetBits())[0] = 0;
     EXPECT_EQ(LoadFirstWord(path), 0x80800000u);
     EXPECT_EQ(g_decoded.size(), 1u);
+}
+
+// The pixels are kept once: the cache holds the rows of the bitmap it decoded the file into,
+// and a load after that bitmap went takes them over without a copy.
+TEST_F(DecodedImageCacheTest, ThePixelsAreKeptOnceInTheRowsOfTheBitmapDecodedIntoThem)
+{
+    const std::string path = Write("strip.png", Plain(4, 255));
+    const void* rows = nullptr;
+    {
+        CBitmap decoded(cache.LoadBitmapFile(path.c_str(), nullptr));
+        rows = decoded.GetBits();
+        EXPECT_EQ(Platform::ShareBitmapRows(decoded.GetNativeHandle()).use_count(), 3)
+            << "one block, held by the bitmap, the cache and this look at it";
+        CBitmap copy(cache.LoadBitmapFile(path.c_str(), nullptr));
+        EXPECT_NE(copy.GetBits(), rows);
+        EXPECT_EQ(Platform::ShareBitmapRows(copy.GetNativeHandle()).use_count(), 2) << "the copy is the load's own";
+    }
+    CBitmap reopened(cache.LoadBitmapFile(path.c_str(), nullptr));
+    EXPECT_EQ(reopened.GetBits(), rows);
+    EXPECT_EQ(ReadPixelWord(reopened, 3, 0), 0xFFFF0000u);
+    EXPECT_EQ(g_decoded.size(), 1u);
+}
+
+// Pixels drawn into the rows the cache shares are never served: the next load decodes the file
+// again, whether the bitmap drawn into still lives or has gone.
+TEST_F(DecodedImageCacheTest, PixelsDrawnIntoTheSharedRowsMakeTheNextLoadDecodeAgain)
+{
+    for (const bool drawnLives : {true, false}) {
+        SCOPED_TRACE(drawnLives ? "the bitmap drawn into lives" : "the bitmap drawn into went");
+        g_decoded.clear();
+        const std::string path = Write(drawnLives ? "lives.png" : "went.png", Plain(2, 255));
+        auto drawn = std::make_unique<CBitmap>(cache.LoadBitmapFile(path.c_str(), nullptr));
+        ASSERT_NE(drawn->GetBits(), nullptr);
+        static_cast<std::uint32_t*>(drawn->GetBits())[0] = 0xFF00FF00u;
+        if (!drawnLives)
+            drawn.reset();
+        EXPECT_EQ(LoadFirstWord(path), 0xFFFF0000u);
+        EXPECT_EQ(g_decoded.size(), 2u);
+        EXPECT_EQ(LoadFirstWord(path), 0xFFFF0000u);
+        EXPECT_EQ(g_decoded.size(), 2u) << "what was decoded again is kept";
+    }
 }
 
 // Each way a file changes under the same path: the load after it shows the new pixels.

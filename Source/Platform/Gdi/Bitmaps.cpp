@@ -6,6 +6,7 @@
 #include "Platform/Gdi/GdiInternals.h"
 
 #include <cstring>
+#include <utility>
 
 namespace Platform {
 
@@ -75,6 +76,22 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT, void** bits, HANDLE,
     bitmap->GetPalette().assign(info->bmiColors, info->bmiColors + paletteSize);
     if (bits != nullptr)
         *bits = bitmap->GetBits();
+    return static_cast<HBITMAP>(GdiObjects().Add(std::move(bitmap)));
+}
+
+std::shared_ptr<CBitmapRows> ShareBitmapRows(HBITMAP bitmap)
+{
+    auto* found = GdiObjects().FindAs<CGdiBitmap>(bitmap);
+    if (found == nullptr || found->GetBitsPerPixel() != 32 || !found->IsTopDown() || !found->IsDeviceIndependent())
+        return nullptr;
+    return found->GetRows();
+}
+
+HBITMAP CreateDIBSectionOverRows(int width, int height, std::shared_ptr<CBitmapRows> rows)
+{
+    std::unique_ptr<CGdiBitmap> bitmap = CGdiBitmap::CreateOverRows(width, height, std::move(rows));
+    if (bitmap == nullptr)
+        return nullptr;
     return static_cast<HBITMAP>(GdiObjects().Add(std::move(bitmap)));
 }
 

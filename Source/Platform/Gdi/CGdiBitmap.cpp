@@ -1,9 +1,8 @@
 #include "Platform/Gdi/CGdiBitmap.h"
 
-#include "Platform/Gdi/CBitmapRowsPool.h"
-
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace Platform {
 
@@ -24,44 +23,59 @@ std::uint32_t OpaqueArgb(BYTE red, BYTE green, BYTE blue)
 
 } // namespace
 
-std::unique_ptr<CGdiBitmap> CGdiBitmap::Create(int width, int height, int bitsPerPixel, bool topDown,
-                                               bool deviceIndependent)
+int CGdiBitmap::FindStride(int width, int height, int bitsPerPixel)
 {
     if (width <= 0 || height <= 0 || width > maximumBitmapSide || height > maximumBitmapSide
         || !IsSupportedDepth(bitsPerPixel))
-        return nullptr;
+        return 0;
     std::int64_t stride = ((static_cast<std::int64_t>(width) * bitsPerPixel + 31) / 32) * 4;
-    if (stride * height > 0x7FFFFFFF)
+    return stride * height > 0x7FFFFFFF ? 0 : static_cast<int>(stride);
+}
+
+std::unique_ptr<CGdiBitmap> CGdiBitmap::Create(int width, int height, int bitsPerPixel, bool topDown,
+                                               bool deviceIndependent)
+{
+    const int stride = FindStride(width, height, bitsPerPixel);
+    if (stride == 0)
         return nullptr;
-    std::unique_ptr<CGdiBitmap> bitmap(new (std::nothrow)
-                                           CGdiBitmap(width, height, bitsPerPixel, topDown, deviceIndependent,
-                                                      static_cast<int>(stride)));
-    if (bitmap == nullptr || bitmap->m_rows == nullptr)
+    std::shared_ptr<CBitmapRows> rows =
+        CBitmapRows::Take(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height));
+    if (rows == nullptr)
         return nullptr;
-    if (topDown && (bitsPerPixel == 32 || bitsPerPixel == 1)) {
-        cairo_format_t format = bitsPerPixel == 32 ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_A1;
-        if (cairo_format_stride_for_width(format, width) == bitmap->m_stride)
-            bitmap->m_direct = cairo_image_surface_create_for_data(bitmap->GetBits(), format, width, height,
-                                                                   bitmap->m_stride);
-    }
+    std::unique_ptr<CGdiBitmap> bitmap(new (std::nothrow) CGdiBitmap(width, height, bitsPerPixel, topDown,
+                                                                     deviceIndependent, stride, std::move(rows)));
+    if (bitmap != nullptr)
+        bitmap->MakeDirectSurface();
     return bitmap;
 }
 
-CGdiBitmap::CGdiBitmap(int width, int height, int bitsPerPixel, bool topDown, bool deviceIndependent, int stride)
+std::unique_ptr<CGdiBitmap> CGdiBitmap::CreateOverRows(int width, int height, std::shared_ptr<CBitmapRows> rows)
+{
+    const int stride = FindStride(width, height, 32);
+    if (stride == 0 || rows == nullptr
+        || rows->GetBytes() != static_cast<std::size_t>(stride) * static_cast<std::size_t>(height))
+        return nullptr;
+    std::unique_ptr<CGdiBitmap> bitmap(new (std::nothrow)
+                                           CGdiBitmap(width, height, 32, true, true, stride, std::move(rows)));
+    if (bitmap != nullptr)
+        bitmap->MakeDirectSurface();
+    return bitmap;
+}
+
+CGdiBitmap::CGdiBitmap(int width, int height, int bitsPerPixel, bool topDown, bool deviceIndependent, int stride,
+                       std::shared_ptr<CBitmapRows> rows)
     : CGdiObject(OBJ_BITMAP), m_width(width), m_height(height), m_bitsPerPixel(bitsPerPixel), m_topDown(topDown),
-      m_deviceIndependent(deviceIndependent), m_stride(stride),
-      m_rows(TakeRows(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height)))
+      m_deviceIndependent(deviceIndependent), m_stride(stride), m_rows(std::move(rows))
 {
 }
 
-CGdiBitmap::Rows CGdiBitmap::TakeRows(std::size_t bytes)
+void CGdiBitmap::MakeDirectSurface()
 {
-    return Rows(static_cast<std::uint32_t*>(TakeBitmapRows(bytes)), CGiveRows{bytes});
-}
-
-void CGdiBitmap::CGiveRows::operator()(std::uint32_t* rows) const
-{
-    GiveBitmapRows(rows, bytes);
+    if (!m_topDown || (m_bitsPerPixel != 32 && m_bitsPerPixel != 1))
+        return;
+    cairo_format_t format = m_bitsPerPixel == 32 ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_A1;
+    if (cairo_format_stride_for_width(format, m_width) == m_stride)
+        m_direct = cairo_image_surface_create_for_data(GetBits(), format, m_width, m_height, m_stride);
 }
 
 CGdiBitmap::~CGdiBitmap()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Gdi/CBitmapRows.h"
 #include "Platform/Gdi/CGdiObjectTable.h"
 
 #include <cairo.h>
@@ -20,6 +21,9 @@ public:
     // Null for a size outside 1..32767, an unsupported depth, or rows too large to hold.
     static std::unique_ptr<CGdiBitmap> Create(int width, int height, int bitsPerPixel, bool topDown,
                                               bool deviceIndependent);
+    // A 32-bit top-down DIB section over rows others hold too: what is drawn into the one shows
+    // in the others. Null for a size Create refuses or rows of another size.
+    static std::unique_ptr<CGdiBitmap> CreateOverRows(int width, int height, std::shared_ptr<CBitmapRows> rows);
     ~CGdiBitmap() override;
 
     int GetWidth() const { return m_width; }
@@ -28,7 +32,8 @@ public:
     int GetStride() const { return m_stride; }
     bool IsTopDown() const { return m_topDown; }
     bool IsDeviceIndependent() const { return m_deviceIndependent; }
-    BYTE* GetBits() { return reinterpret_cast<BYTE*>(m_rows.get()); }
+    BYTE* GetBits() { return static_cast<BYTE*>(m_rows->GetData()); }
+    const std::shared_ptr<CBitmapRows>& GetRows() const { return m_rows; }
     std::vector<RGBQUAD>& GetPalette() { return m_palette; }
 
     // The surface drawing goes to: the direct surface, else the shadow (made on first use).
@@ -43,7 +48,11 @@ public:
     void SetSelectedInto(HDC dc) { m_selectedInto = dc; }
 
 private:
-    CGdiBitmap(int width, int height, int bitsPerPixel, bool topDown, bool deviceIndependent, int stride);
+    CGdiBitmap(int width, int height, int bitsPerPixel, bool topDown, bool deviceIndependent, int stride,
+               std::shared_ptr<CBitmapRows> rows);
+    // The stride of rows of that form, or 0 for a form Create refuses.
+    static int FindStride(int width, int height, int bitsPerPixel);
+    void MakeDirectSurface();
 
     BYTE* GetRow(int y);
     std::uint32_t ReadPixel(const BYTE* row, int x) const;
@@ -56,14 +65,8 @@ private:
     bool m_topDown;
     bool m_deviceIndependent;
     int m_stride;
-    // Taken from the rows pool, zeroed, and given back to it.
-    struct CGiveRows {
-        std::size_t bytes;
-        void operator()(std::uint32_t* rows) const;
-    };
-    using Rows = std::unique_ptr<std::uint32_t[], CGiveRows>;
-    static Rows TakeRows(std::size_t bytes);
-    Rows m_rows;
+    // Never null.
+    std::shared_ptr<CBitmapRows> m_rows;
     std::vector<RGBQUAD> m_palette;
     cairo_surface_t* m_direct = nullptr;
     cairo_surface_t* m_shadow = nullptr;

@@ -2,11 +2,15 @@
 
 #include "Platform/Gdi/GdiTypes.h"
 
+#include <memory>
+
 // Drawing objects and device contexts over cairo. A device context is a cairo target with a
 // viewport origin, a clip region in device coordinates and a stack of saved states; a bitmap
 // is pixel rows with a depth and a row order; a region is a set of integer rectangles.
 // Used by the user-interface thread.
 namespace Platform {
+
+class CBitmapRows;
 
 // Makes the table of drawing objects now; it is made on first use otherwise. A static object
 // that deletes drawing objects when it is destroyed calls it first, so the table outlives it.
@@ -18,6 +22,13 @@ void InitializeDrawingObjects();
 // 1 to 8 is read from the block behind the header (biClrUsed entries, or all when 0). Rows of
 // depth 1 keep cairo's bit order: the leftmost pixel is the lowest bit.
 HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);
+// The rows of a 32-bit top-down DIB section, for another holder: they stay while any holder
+// keeps them. Null for a null or stale handle and any other bitmap.
+std::shared_ptr<CBitmapRows> ShareBitmapRows(HBITMAP bitmap);
+// A 32-bit top-down DIB section over rows ShareBitmapRows gave, shared with their other
+// holders: pixels drawn into the one show in the others. Null for a size CreateDIBSection
+// refuses or rows of another size.
+HBITMAP CreateDIBSectionOverRows(int width, int height, std::shared_ptr<CBitmapRows> rows);
 // A device-dependent bitmap: 32 bits, rows not reachable through GetObject.
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 // A bitmap fills a BITMAP, or a DIBSECTION when the size allows; a font a LOGFONT. Answers the

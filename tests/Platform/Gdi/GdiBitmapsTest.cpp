@@ -1,8 +1,10 @@
+#include "Platform/Gdi/CBitmapRows.h"
 #include "Platform/Gdi/Gdi.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -137,6 +139,47 @@ TEST(GdiBitmapTest, ABitmapMadeAfterAnotherOfItsSizeWasDeletedStartsClear)
         std::memset(bits, 0xFF, kBytes);
         DeleteObject(bitmap);
     }
+}
+
+// A picture kept apart from its bitmap holds the bitmap's own rows: they outlive the bitmap, and
+// a bitmap made over them draws into the same pixels.
+TEST(GdiBitmapTest, RowsSharedByBitmapsAreOneBlockThatLastsWhileAnyHoldsIt)
+{
+    void* bits = nullptr;
+    HBITMAP first = MakeDib(3, -2, 32, &bits);
+    std::shared_ptr<CBitmapRows> rows = ShareBitmapRows(first);
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->GetData(), bits);
+    EXPECT_EQ(rows->GetBytes(), 24u);
+    static_cast<std::uint32_t*>(bits)[5] = 0xFF102030u;
+    EXPECT_TRUE(DeleteObject(first));
+
+    HBITMAP second = CreateDIBSectionOverRows(3, 2, rows);
+    ASSERT_NE(second, nullptr);
+    DIBSECTION section;
+    ASSERT_EQ(GetObject(second, sizeof section, &section), static_cast<int>(sizeof section));
+    EXPECT_EQ(section.dsBm.bmBits, rows->GetData());
+    EXPECT_EQ(section.dsBmih.biHeight, -2);
+    EXPECT_EQ(section.dsBm.bmBitsPixel, 32);
+    HDC dc = CreateCompatibleDC(nullptr);
+    SelectObject(dc, second);
+    EXPECT_EQ(GetPixel(dc, 2, 1), 0x302010u) << "the first bitmap's pixel, in COLORREF order";
+    SetPixel(dc, 0, 0, 0x0000FFu);
+    EXPECT_EQ(static_cast<const std::uint32_t*>(rows->GetData())[0] & 0xFFFFFFu, 0xFF0000u);
+    DeleteDC(dc);
+    DeleteObject(second);
+
+    // Other bitmaps share nothing; rows go only over a bitmap of their size.
+    for (HBITMAP other : {MakeDib(3, 2, 32), MakeDib(4, -2, 8), CreateCompatibleBitmap(nullptr, 3, 2)}) {
+        EXPECT_EQ(ShareBitmapRows(other), nullptr);
+        DeleteObject(other);
+    }
+    EXPECT_EQ(ShareBitmapRows(nullptr), nullptr);
+    EXPECT_EQ(ShareBitmapRows(second), nullptr) << "deleted";
+    EXPECT_EQ(CreateDIBSectionOverRows(3, 3, rows), nullptr);
+    EXPECT_EQ(CreateDIBSectionOverRows(4, 2, rows), nullptr);
+    EXPECT_EQ(CreateDIBSectionOverRows(0, 2, rows), nullptr);
+    EXPECT_EQ(CreateDIBSectionOverRows(3, 2, nullptr), nullptr);
 }
 
 TEST(GdiBitmapTest, MonochromeRowsUseTheLowestBitForTheLeftmostPixel)

@@ -1,8 +1,10 @@
 #include "Zorvik/Graphics/CDecodedImageCache.h"
 
+#include "Platform/Gdi/Gdi.h"
 #include "Zorvik/Graphics/GdiHelpers.h"
 #include "Zorvik/Graphics/ImageFiles.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -46,9 +48,35 @@ bool IsKeptFormat(Platform::HBITMAP bitmap)
     return GetHBitmapBitsPerPixel(bitmap) == 32 && !IsHBitmapBottomUp(bitmap) && GetHBitmapBits(bitmap) != nullptr;
 }
 
-std::size_t CountPixelBytes(int width, int height)
+// A 64-bit digest of pixel rows (whole 32-bit words) that tells whether anything was drawn into
+// them: four lanes, each a chain of bijective steps, so that a change of one word always
+// changes the digest. Runs near the speed of a copy.
+std::uint64_t DigestPixels(const Platform::CBitmapRows& rows)
 {
-    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ull;
+    const auto* bytes = static_cast<const unsigned char*>(rows.GetData());
+    const std::size_t count = rows.GetBytes();
+    std::uint64_t lanes[4] = {count, count + 1, count + 2, count + 3};
+    const auto step = [](std::uint64_t lane, std::uint64_t word) {
+        lane = (lane ^ word) * kOdd;
+        return lane ^ (lane >> 29);
+    };
+    std::size_t at = 0;
+    for (; at + 32 <= count; at += 32) {
+        std::uint64_t words[4];
+        std::memcpy(words, bytes + at, sizeof words);
+        for (int lane = 0; lane < 4; ++lane)
+            lanes[lane] = step(lanes[lane], words[lane]);
+    }
+    for (; at + 4 <= count; at += 4) {
+        std::uint32_t word;
+        std::memcpy(&word, bytes + at, sizeof word);
+        lanes[0] = step(lanes[0], word);
+    }
+    std::uint64_t digest = 0;
+    for (const std::uint64_t lane : lanes)
+        digest = step(digest, lane);
+    return digest;
 }
 
 } // namespace
@@ -67,8 +95,8 @@ Platform::HBITMAP CDecodedImageCache::LoadBitmapFile(const char* path, bool* has
         Forget(path);
         return m_decoder(path, hasAlpha);
     }
-    if (Platform::HBITMAP copy = CopyCached(path, fileBytes, hasAlpha); copy != nullptr)
-        return copy;
+    if (Platform::HBITMAP cached = MakeFromCached(path, fileBytes, hasAlpha); cached != nullptr)
+        return cached;
     bool decodedAlpha = false;
     Platform::HBITMAP bitmap = m_decoder(path, &decodedAlpha);
     if (bitmap == nullptr)
@@ -87,14 +115,16 @@ Platform::HBITMAP CDecodedImageCache::LoadBitmapFile(const char* path, bool* has
     const Core::C2DSize size = GetHBitmapSize(bitmap);
     entry.width = size.width;
     entry.height = size.height;
-    const auto* pixels = static_cast<const std::uint8_t*>(GetHBitmapBits(bitmap));
-    entry.pixels.assign(pixels, pixels + CountPixelBytes(size.width, size.height));
+    entry.pixels = Platform::ShareBitmapRows(bitmap);
+    if (entry.pixels == nullptr)
+        return bitmap;
+    entry.digest = DigestPixels(*entry.pixels);
     entry.hasAlpha = decodedAlpha;
     Keep(std::move(entry));
     return bitmap;
 }
 
-Platform::HBITMAP CDecodedImageCache::CopyCached(const char* path, const std::string& fileBytes, bool* hasAlpha)
+Platform::HBITMAP CDecodedImageCache::MakeFromCached(const char* path, const std::string& fileBytes, bool* hasAlpha)
 {
     const std::lock_guard<std::mutex> lock(m_lock);
     const auto found = m_byPath.find(path);
@@ -105,18 +135,42 @@ Platform::HBITMAP CDecodedImageCache::CopyCached(const char* path, const std::st
         ForgetLocked(path);
         return nullptr;
     }
-    Platform::HBITMAP copy = CreateDIBSectionBitmap(Core::C2DSize(entry.width, entry.height), 32);
-    void* bits = copy != nullptr ? GetHBitmapBits(copy) : nullptr;
-    if (bits == nullptr) {
-        if (copy != nullptr)
-            DeleteGDIObject(copy);
-        return nullptr;
+    // Rows a holder drew into since they were decoded: the entry goes and the file is decoded
+    // again. A bitmap that cannot be made leaves the entry as it is.
+    bool drawnInto = false;
+    Platform::HBITMAP made = nullptr;
+    if (entry.pixels.use_count() == 1) {
+        // No bitmap holds the rows any more, nor can one take them but through this lock: the
+        // new bitmap takes them over once they are seen to be as decoded. The fence orders the
+        // last holder's writes before the reads of the digest.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        drawnInto = DigestPixels(*entry.pixels) != entry.digest;
+        if (!drawnInto)
+            made = Platform::CreateDIBSectionOverRows(entry.width, entry.height, entry.pixels);
+    } else {
+        // A bitmap still holds the rows: the digest checks the copy, so that nothing its holder
+        // draws meanwhile reaches the new bitmap unseen.
+        made = CreateDIBSectionBitmap(Core::C2DSize(entry.width, entry.height), 32);
+        const std::shared_ptr<Platform::CBitmapRows> copy = Platform::ShareBitmapRows(made);
+        const bool copied = copy != nullptr && copy->GetBytes() == entry.pixels->GetBytes();
+        if (copied) {
+            std::memcpy(copy->GetData(), entry.pixels->GetData(), copy->GetBytes());
+            drawnInto = DigestPixels(*copy) != entry.digest;
+        }
+        if (!copied || drawnInto) {
+            if (made != nullptr)
+                DeleteGDIObject(made);
+            made = nullptr;
+        }
     }
-    std::memcpy(bits, entry.pixels.data(), entry.pixels.size());
+    if (drawnInto)
+        ForgetLocked(path);
+    if (made == nullptr)
+        return nullptr;
     if (hasAlpha != nullptr)
         *hasAlpha = entry.hasAlpha;
     m_entries.splice(m_entries.begin(), m_entries, found->second);
-    return copy;
+    return made;
 }
 
 void CDecodedImageCache::Keep(CEntry entry)
