@@ -2,6 +2,7 @@
 
 #include "Platform/Gdi/CBitmapRowsPool.h"
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -31,11 +32,18 @@ public:
     void* GetData() const { return m_data; }
     std::size_t GetBytes() const { return m_bytes; }
 
+    // The bitmaps made over the rows, which may draw into them. The last one to let go
+    // publishes what it drew to whoever then finds the rows in no bitmap.
+    void AddBitmap() { m_bitmaps.fetch_add(1, std::memory_order_relaxed); }
+    void RemoveBitmap() { m_bitmaps.fetch_sub(1, std::memory_order_release); }
+    bool IsInABitmap() const { return m_bitmaps.load(std::memory_order_acquire) != 0; }
+
 private:
     CBitmapRows(void* data, std::size_t bytes) : m_data(data), m_bytes(bytes) {}
 
     void* m_data;
     std::size_t m_bytes;
+    std::atomic<int> m_bitmaps{0};
 };
 
 } // namespace Platform

@@ -67,6 +67,7 @@ CGdiBitmap::CGdiBitmap(int width, int height, int bitsPerPixel, bool topDown, bo
     : CGdiObject(OBJ_BITMAP), m_width(width), m_height(height), m_bitsPerPixel(bitsPerPixel), m_topDown(topDown),
       m_deviceIndependent(deviceIndependent), m_stride(stride), m_rows(std::move(rows))
 {
+    m_rows->AddBitmap();
 }
 
 void CGdiBitmap::MakeDirectSurface()
@@ -86,6 +87,7 @@ CGdiBitmap::~CGdiBitmap()
         cairo_surface_finish(m_direct);
         cairo_surface_destroy(m_direct);
     }
+    m_rows->RemoveBitmap();
 }
 
 BYTE* CGdiBitmap::GetRow(int y)
