@@ -246,7 +246,9 @@ void CQuilloryFilter::OpenScriptLog()
 {
     const CCharString logFolder = GetLogFolder(m_packageManufacturer.GetString(), m_packageName.GetString());
     m_log.OpenNew(logFolder.GetString(), std::clock());
-    m_log.SetKeptLogPath(GetPluginLogPath(m_packageManufacturer.GetString(), m_packageName.GetString()).GetString());
+    CCharString keptLog(logFolder);
+    Zorvik::System::AppendPathComponent(keptLog, kPluginLogName);
+    m_log.SetKeptLogPath(keptLog.GetString());
 }
 
 void CQuilloryFilter::SetUpScriptLog()

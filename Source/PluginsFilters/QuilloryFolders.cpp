@@ -53,7 +53,7 @@ CCharString GetLogFolder(const char* company, const char* product)
 CCharString GetPluginLogPath(const char* company, const char* product)
 {
     CCharString path = GetLogFolder(company, product);
-    Zorvik::System::AppendPathComponent(path, "plugin.log");
+    Zorvik::System::AppendPathComponent(path, kPluginLogName);
     return path;
 }
 

@@ -11,6 +11,7 @@ Zorvik::Core::CCharString GetUserDocumentsFolder(const char* company, const char
 // "Logs" in the user documents folder of the company and product, created when missing: where
 // the DSP logs of the instances and the plug-in's log lie.
 Zorvik::Core::CCharString GetLogFolder(const char* company, const char* product);
+inline constexpr char kPluginLogName[] = "plugin.log";
 // The plug-in's log in its log folder: what its editor's boxes and its DSP scripts told, kept
 // across sessions and shared by every instance (see CoreUtilities/SharedLogFile.h).
 Zorvik::Core::CCharString GetPluginLogPath(const char* company, const char* product);
