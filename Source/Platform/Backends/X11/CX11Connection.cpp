@@ -378,23 +378,11 @@ Window CX11Connection::FindTransientOwner(HWND owner) const
 // window for an owner inside the editor.
 Window CX11Connection::FindTopLevelXWindow(Window window) const
 {
-    const Atom managed = XInternAtom(m_display, "WM_STATE", False);
-    while (window != None) {
-        if (HasProperty(m_display, window, managed))
-            return window;
-        Window root = None;
-        Window parent = None;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(m_display, window, &root, &parent, &children, &count))
-            return None;
-        if (children != nullptr)
-            XFree(children);
-        if (parent == root || parent == None)
-            return window;
-        window = parent;
-    }
-    return None;
+    if (window == None)
+        return None;
+    const std::vector<Window> upToClient =
+        ListWindowsUpToClient(m_display, window, XInternAtom(m_display, "WM_STATE", False));
+    return upToClient.empty() ? None : upToClient.back();
 }
 
 CX11Window* CX11Connection::FindWindow(Window id)

@@ -94,29 +94,16 @@ void CX11DndProxies::Update()
 
 Window CX11DndProxies::FindClient(Window inHost)
 {
-    std::vector<Window> above;
-    for (Window current = inHost;;) {
-        Window root = None;
-        Window parent = None;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (XQueryTree(m_display, current, &root, &parent, &children, &count) == 0)
-            return None;
-        if (children != nullptr)
-            XFree(children);
-        if (parent == root || parent == None)
-            break;
-        if (HasProperty(m_display, parent, m_wmState))
-            return parent;
-        above.push_back(parent);
-        current = parent;
-    }
+    const Window parent = FindParentWindow(m_display, inHost);
+    const std::vector<Window> above = parent != None ? ListWindowsUpToClient(m_display, parent, m_wmState)
+                                                     : std::vector<Window>{};
     if (above.empty())
         return None;
     // Not managed (yet): without a window manager the child of the root is the client; one that
     // manages the host's window later puts WM_STATE on one of these.
-    for (Window window : above)
-        Watch(window);
+    if (!HasProperty(m_display, above.back(), m_wmState))
+        for (Window window : above)
+            Watch(window);
     return above.back();
 }
 

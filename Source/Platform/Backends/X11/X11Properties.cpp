@@ -39,4 +39,39 @@ Window ReadWindowProperty(Display* display, Window window, Atom property)
     return ReadSingleItem(display, window, property, XA_WINDOW, item) == XA_WINDOW ? static_cast<Window>(item) : None;
 }
 
+std::vector<Window> ListWindowsUpToClient(Display* display, Window window, Atom wmState)
+{
+    std::vector<Window> windows;
+    for (Window current = window; current != None;) {
+        windows.push_back(current);
+        if (HasProperty(display, current, wmState))
+            break;
+        Window root = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display, current, &root, &parent, &children, &count) == 0)
+            return {};
+        if (children != nullptr)
+            XFree(children);
+        if (parent == root || parent == None)
+            break;
+        current = parent;
+    }
+    return windows;
+}
+
+Window FindParentWindow(Display* display, Window window)
+{
+    Window root = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count) == 0)
+        return None;
+    if (children != nullptr)
+        XFree(children);
+    return parent == root ? None : parent;
+}
+
 } // namespace Platform::X11

@@ -2,12 +2,20 @@
 
 #include <X11/Xlib.h>
 
-// Reading the properties of other programs' windows.
+#include <vector>
+
+// Reading the properties of other programs' windows, and where they stand in the tree.
 namespace Platform::X11 {
 
 // Whether the window has the property, of any type.
 bool HasProperty(Display* display, Window window, Atom property);
 // The single window a property of type WINDOW names; None when it names none.
 Window ReadWindowProperty(Display* display, Window window, Atom property);
+// The window and those above it, up to the client window that holds them: the nearest one a
+// window manager manages (it carries the WM_STATE property given), else, without a manager, the
+// child of the root. The client comes last; empty when the server knows a window no more.
+std::vector<Window> ListWindowsUpToClient(Display* display, Window window, Atom wmState);
+// The window's parent; None under the root or when the server knows the window no more.
+Window FindParentWindow(Display* display, Window window);
 
 } // namespace Platform::X11
