@@ -45,7 +45,9 @@ const SCountedLine kLines[] = {
      10.0},
     {"model state record / direct record", ZORVIK_MODEL_STATE_BENCH, "ModelStateRecord", "DirectRecord", 2, nullptr},
     {"Light-widget tree of 200 colour widgets / the drawers directly", ZORVIK_LIGHT_WIDGETS_BENCH,
-     "TreeThroughRecursiveGraphics", "DrawersDirectly", 1.3, nullptr},
+     "TreeThroughRecursiveGraphics", "DrawersDirectly", 1.4,
+     "not 1.3: each widget gets its own clip and origin through cairo's save, rectangle, clip, translate and restore, "
+     "about 1,770 instructions a widget beside its drawer's 5,400"},
     {"Control Input page of 200 parameters / of 20", ZORVIK_PLUGIN_EDITOR_BENCH, "BuildControlInputPage/200",
      "BuildControlInputPage/20", 12, nullptr, 20.0},
     {"SkinParserParseText / bare SAX2 parse", ZORVIK_SKIN_PARSER_BENCH, "SkinParserParseText", "BareSax2Parse", 2,

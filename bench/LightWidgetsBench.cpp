@@ -1,7 +1,7 @@
 // A tree of 200 colour widgets of 20 x 20 drawn through the root's recursive graphics into a
 // 512 x 512 surface, against the same drawers drawn directly at their places (goal: at most
-// 1.3, the tree adding only a clip and a translation per widget). Run once, the program ends
-// with the ratio.
+// 1.4 in instructions, the tree adding only a clip and an origin per widget). Run once, the
+// program ends with the ratio.
 
 #include "CountedLoop.h"
 #include "RatioReporter.h"

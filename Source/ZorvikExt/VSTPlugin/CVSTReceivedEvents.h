@@ -20,7 +20,12 @@ public:
     // handed to handle(scratch) in any case. Answers whether any handle answered true.
     template <class THandle>
     bool Receive(const Platform::Vst2::VstEvents* events, THandle handle);
-    void Clear() { m_events.Resize(0, false); }
+    // Every block clears the list; most blocks bring no events, and those pay nothing.
+    void Clear()
+    {
+        if (m_events.GetCount() != 0)
+            m_events.Resize(0, false);
+    }
 
     int GetCount() const override { return m_events.GetCount(); }
     const Zorvik::Audio::MIDI::IConstMIDIEvent* GetAt(int index) const override;
