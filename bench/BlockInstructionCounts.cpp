@@ -83,7 +83,7 @@ void PrintBlockInstructionCounts(const fs::path& folder)
                        {{"VSTPluginProcessReplacing64", "ModuleProcessReplacing/64", "FilterProcess/64", 1.4,
                          "not 1.3: a block's own work in the module (the lock that keeps blocks and resets apart, "
                          "the bypass manager, the stream records, the input changes, the output step and the "
-                         "latency report) is about 590 instructions at any length, a third of a gain block of 64"}});
+                         "latency report) is about 600 instructions at any length, a third of a gain block of 64"}});
     PrintCountedRatios(folder, ZORVIK_VST_HOST_BENCH, "ThroughProcessor/TestVst2|Direct/TestVst2",
                        {{"CVSTAudioProcessor::Process 2 x 512 / processReplacing, test plug-in",
                          "ThroughProcessor/" ZORVIK_TEST_VST2, "Direct/" ZORVIK_TEST_VST2, 1.3}});
