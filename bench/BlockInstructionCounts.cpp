@@ -79,6 +79,17 @@ void PrintBlockInstructionCounts(const fs::path& folder)
                             "not 1.5: the bypass state, the silence flags and the stream lists a filter block "
                             "checks are about 95 instructions at any length, half of a plain copy of 64"},
                        });
+    PrintCountedRatios(
+        folder, ZORVIK_DELAY_BENCH, ".",
+        {
+            {"CMultiChannelDelay::Process 2 x 512, delay 100 / plain copy", "MultiChannelDelay", "PlainCopy", 3,
+             "a delay moves each channel's block once and 100 samples into and out of its ring, in three to five "
+             "block copies where the plain copy makes one; their starts and the lists' calls are about 400 "
+             "instructions a block"},
+            {"CLatencyDelayLines::ProcessBypassed 2 x 512, delay 256 / two memcpy", "LatencyBypass", "TwoMemcpy", 3,
+             "half of each block goes through the ring, in and out again: one and a half times the samples of two "
+             "memcpy, in several block copies a channel, each with its own start"},
+        });
     PrintCountedRatios(folder, ZORVIK_VST_PLUGIN_BENCH, "/64/",
                        {{"VSTPluginProcessReplacing64", "ModuleProcessReplacing/64", "FilterProcess/64", 1.4,
                          "not 1.3: a block's own work in the module (the lock that keeps blocks and resets apart, "

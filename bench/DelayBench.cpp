@@ -1,7 +1,8 @@
 // The multi-channel delay on a plug-in's block: two channels of 512 samples delayed by 100,
 // against a plain copy of the same buffers; and a bypassed hosted processor's latency lines,
 // two channels of 512 samples delayed by 256, against two memcpy. The program ends with both
-// ratios, medians of interleaved repetitions in processor time (goal: at most 2 each).
+// ratios, medians of interleaved repetitions in processor time; their goals are counted in
+// instructions by `make bench-count`.
 
 #include "Zorvik/Audio/DSP/CAudioStreams.h"
 #include "Zorvik/Audio/DSP/CLatencyDelayLines.h"
@@ -93,9 +94,13 @@ int main(int argc, char** argv)
 {
     const ZorvikBench::SRunOptions options{.processorTime = true, .randomInterleaving = true};
     return ZorvikBench::RunBenchmarks(argc, argv, options, [&](const auto& reporter) {
-        reporter.PrintMedianRatio("CMultiChannelDelay::Process 2 x 512, delay 100 / plain copy",
-                                  "MultiChannelDelay/min_time:0.100/repeats:9", "PlainCopy/min_time:0.100/repeats:9", 2.0);
-        reporter.PrintMedianRatio("CLatencyDelayLines::ProcessBypassed 2 x 512, delay 256 / two memcpy",
-                                  "LatencyBypass/min_time:0.100/repeats:9", "TwoMemcpy/min_time:0.100/repeats:9", 2.0);
+        // A block takes well under a microsecond, and the spread of repeated runs (1.75 to 2.2) is
+        // larger than the effects: the goals are held in instructions.
+        reporter.PrintMedianRatioWithoutGoal("CMultiChannelDelay::Process 2 x 512, delay 100 / plain copy",
+                                             "MultiChannelDelay/min_time:0.100/repeats:9",
+                                             "PlainCopy/min_time:0.100/repeats:9", ZorvikBench::kGoalCountedInInstructions);
+        reporter.PrintMedianRatioWithoutGoal("CLatencyDelayLines::ProcessBypassed 2 x 512, delay 256 / two memcpy",
+                                             "LatencyBypass/min_time:0.100/repeats:9",
+                                             "TwoMemcpy/min_time:0.100/repeats:9", ZorvikBench::kGoalCountedInInstructions);
     });
 }

@@ -48,6 +48,11 @@ const SCountedLine kLines[] = {
      "TreeThroughRecursiveGraphics", "DrawersDirectly", 1.4,
      "not 1.3: each widget gets its own clip and origin through cairo's save, rectangle, clip, translate and restore, "
      "about 1,770 instructions a widget beside its drawer's 5,400"},
+    {"mode-2 widget repaint of 10 x 10 / of 512 x 512", ZORVIK_NATIVE_WIDGET_PAINT_BENCH, "RepaintSmallRectangle",
+     "RepaintAll", 0.2,
+     "not 0.1: a repaint's fixed work in the window layer (the paint message, its device context and clip region, "
+     "the window and drawing-object tables, each under its lock) is about 55,000 instructions whatever the area, "
+     "where drawing and copying all of 512 x 512 adds 345,000"},
     {"Control Input page of 200 parameters / of 20", ZORVIK_PLUGIN_EDITOR_BENCH, "BuildControlInputPage/200",
      "BuildControlInputPage/20", 12, nullptr, 20.0},
     {"SkinParserParseText / bare SAX2 parse", ZORVIK_SKIN_PARSER_BENCH, "SkinParserParseText", "BareSax2Parse", 2,

@@ -1,7 +1,7 @@
 // Repainting a 10 x 10 invalidated rectangle of a 512 x 512 widget with a 24-bit off-screen
 // buffer (mode 2), against repainting all of it. With the buffer only the dirty part is drawn
-// again and copied. The program ends with the ratio of the two times per repaint
-// (goal: at most 0.1).
+// again and copied. The program ends with the ratio of the two times per repaint; its goal is
+// counted in instructions by `make bench-count`.
 
 #include "Zorvik/GUI/CWidget.h"
 #include "Zorvik/Graphics/CColorDrawer.h"
@@ -11,6 +11,7 @@
 #include "Platform/Win32/Painting.h"
 #include "Platform/Win32/Windows.h"
 
+#include "CountedLoop.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -35,14 +36,15 @@ private:
     Zorvik::Graphics::CColorDrawer m_content{Zorvik::Graphics::CRGBColor(40, 120, 200), true};
 };
 
-void Repaint(benchmark::State& state, const Zorvik::Core::C2DRectangle& area)
+void Repaint(benchmark::State& state, const char* countedName, const Zorvik::Core::C2DRectangle& area)
 {
     Platform::HWND top = Platform::CreateWindowEx(0, topClass, "", Platform::WS_VISIBLE, 0, 0, 512, 512, nullptr,
                                                   nullptr, nullptr, nullptr);
     {
         CPaintWidget widget(top);
         Platform::UpdateWindow(widget.GetSystemObject());
-        for (auto _ : state) {
+        ZorvikBench::CCountedLoop counted(state, countedName);
+        for (auto _ : counted) {
             widget.Invalidate(area);
             Platform::UpdateWindow(widget.GetSystemObject());
         }
@@ -52,12 +54,12 @@ void Repaint(benchmark::State& state, const Zorvik::Core::C2DRectangle& area)
 
 void RepaintAll(benchmark::State& state)
 {
-    Repaint(state, Zorvik::Core::C2DRectangle(0, 0, 512, 512));
+    Repaint(state, "RepaintAll", Zorvik::Core::C2DRectangle(0, 0, 512, 512));
 }
 
 void RepaintSmallRectangle(benchmark::State& state)
 {
-    Repaint(state, Zorvik::Core::C2DRectangle(100, 100, 10, 10));
+    Repaint(state, "RepaintSmallRectangle", Zorvik::Core::C2DRectangle(100, 100, 10, 10));
 }
 
 } // namespace
@@ -74,7 +76,7 @@ int main(int argc, char** argv)
     record.lpszClassName = topClass;
     Platform::RegisterClassEx(&record);
     return ZorvikBench::RunBenchmarks(argc, argv, {.processorTime = true}, [&](const auto& reporter) {
-        reporter.PrintRatio("mode-2 widget repaint of 10 x 10 / of 512 x 512", "RepaintSmallRectangle", "RepaintAll",
-                            0.1);
+        reporter.PrintRatioWithoutGoal("mode-2 widget repaint of 10 x 10 / of 512 x 512", "RepaintSmallRectangle",
+                                       "RepaintAll", ZorvikBench::kCountedElsewhere);
     });
 }

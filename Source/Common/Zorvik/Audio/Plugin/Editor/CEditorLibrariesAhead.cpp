@@ -22,8 +22,6 @@ struct CEditorLibrariesAhead::CRun {
     std::condition_variable changed;
     int holders = 0;
     bool started = false;
-    // The grace is over and the work under way.
-    bool working = false;
     // The thread is done with the run (or leaving it): a new holder needs a new run.
     bool ended = false;
 };
@@ -104,7 +102,6 @@ void CEditorLibrariesAhead::Run(CRun& run)
             run.ended = true;
             return;
         }
-        run.working = true;
     }
     const bool scripts = SkinsRunScripts();
     if (scripts)
