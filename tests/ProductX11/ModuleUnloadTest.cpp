@@ -148,6 +148,21 @@ bool Settles(const std::function<int()>& count, int expected)
     return count() == expected;
 }
 
+// The same for the process's threads, which have to stay at the count over several looks in a
+// row: a look at /proc may catch a thread as it is made or reaped.
+bool ThreadsSettle(int expected)
+{
+    constexpr int kSteadyLooks = 5;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (int steady = 0; std::chrono::steady_clock::now() < end;) {
+        steady = CountThreads() == expected ? steady + 1 : 0;
+        if (steady == kSteadyLooks)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
 // A copy of the module named NAME.so with its data folder beside it, in the folder.
 fs::path CopyModule(const Zorvik::Tests::TempFolder& folder, const std::string& name)
 {
@@ -217,7 +232,7 @@ TEST(ModuleUnload, AfterTwoEditorsClosedAndTheInstancesClosedDlcloseLeavesNothin
     unloaded.set_value();
     editorThread.join();
     hosts.reset();
-    EXPECT_TRUE(Settles(CountThreads, threads)) << "no thread of the module runs: " << ThreadNames();
+    EXPECT_TRUE(ThreadsSettle(threads)) << "no thread of the module runs: " << ThreadNames();
     EXPECT_EQ(CountEntries("/proc/self/fd"), descriptors) << "no descriptor of the module is open";
 }
 
@@ -282,7 +297,8 @@ TEST(ModuleUnload, AnInstanceClosedAtAnyPointOfItsStartUpLeavesNothingOfTheModul
         fs::remove_all(folder.GetPath(), ignored);
         std::exit(HasFailure() ? 1 : 0);
     }
-    EXPECT_TRUE(Settles(CountThreads, threads)) << "no thread of the module runs: " << ThreadNames();
+    EXPECT_TRUE(ThreadsSettle(threads))
+        << "no thread of the module runs: " << ThreadNames() << " (" << threads << " before)";
     // The next unload of the process, of any module, takes the one nobody holds any more.
     const fs::path other = CopyModule(folder, "Other");
     void* loaded = dlopen(other.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -321,7 +337,7 @@ TEST(ModuleUnload, LoadEditorAndUnloadCyclesLeaveNoThreadsDescriptorsOrMappings)
     const int mappings = CountFileMappings();
     for (int i = 0; i < 5; ++i)
         cycle(window);
-    EXPECT_TRUE(Settles(CountThreads, threads)) << "no thread of the module runs: " << ThreadNames();
+    EXPECT_TRUE(ThreadsSettle(threads)) << "no thread of the module runs: " << ThreadNames();
     EXPECT_EQ(CountEntries("/proc/self/fd"), descriptors) << "no descriptor of the module is open";
     EXPECT_EQ(CountFileMappings(), mappings) << "no library or cache file is mapped again at each cycle";
 }
