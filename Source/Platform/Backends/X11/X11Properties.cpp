@@ -25,6 +25,18 @@ Atom ReadSingleItem(Display* display, Window window, Atom property, Atom asked, 
     return type;
 }
 
+// The window's root and parent; false when the server knows the window no more.
+bool QueryParent(Display* display, Window window, Window& root, Window& parent)
+{
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count) == 0)
+        return false;
+    if (children != nullptr)
+        XFree(children);
+    return true;
+}
+
 } // namespace
 
 bool HasProperty(Display* display, Window window, Atom property)
@@ -48,12 +60,8 @@ std::vector<Window> ListWindowsUpToClient(Display* display, Window window, Atom 
             break;
         Window root = None;
         Window parent = None;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (XQueryTree(display, current, &root, &parent, &children, &count) == 0)
+        if (!QueryParent(display, current, root, parent))
             return {};
-        if (children != nullptr)
-            XFree(children);
         if (parent == root || parent == None)
             break;
         current = parent;
@@ -65,12 +73,8 @@ Window FindParentWindow(Display* display, Window window)
 {
     Window root = None;
     Window parent = None;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree(display, window, &root, &parent, &children, &count) == 0)
+    if (!QueryParent(display, window, root, parent))
         return None;
-    if (children != nullptr)
-        XFree(children);
     return parent == root ? None : parent;
 }
 
