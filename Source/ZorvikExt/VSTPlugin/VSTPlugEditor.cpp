@@ -187,10 +187,11 @@ void VSTPlugEditor::BuildInDummyWindow()
 {
     CreateDummyWindow();
     // Before the host opens the editor, it builds itself in the hidden window so that its
-    // size is known. Asked while the editor opens in the host's window and waits for the user
-    // there, it stays there: moved into the hidden window, it would never come back.
+    // size is known. Asked while the editor opens in the host's window (it has one, and is not
+    // open yet) and waits for the user there, it stays there: moved into the hidden window, it
+    // would never come back.
     const Platform::HWND dummy = m_dummyWindow;
-    if (!m_open && !m_openingInHostWindow && dummy != nullptr && m_gui != nullptr) {
+    if (!m_open && m_hostWindow == nullptr && dummy != nullptr && m_gui != nullptr) {
         m_editorObjectOpened = true;
         m_gui->Open(dummy);
     }
@@ -211,9 +212,7 @@ void VSTPlugEditor::OpenInHostWindow(void* parent)
     m_hostWindow = host;
     m_openAnswer = true;
     m_editorObjectOpened = true;
-    m_openingInHostWindow = true;
     const bool opened = m_gui->Open(host);
-    m_openingInHostWindow = false;
     if (!opened) {
         Platform::ReleaseHostWindow(host);
         m_hostWindow = nullptr;

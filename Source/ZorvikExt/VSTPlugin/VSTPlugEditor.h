@@ -95,9 +95,6 @@ private:
     Platform::HWND m_hostWindow = nullptr;
     // The editor object was opened into a window and not closed since.
     bool m_editorObjectOpened = false;
-    // The editor object is being opened into the host's window and may wait for the user there
-    // (a skin that fails asks for another): the host's calls meanwhile leave it where it opens.
-    bool m_openingInHostWindow = false;
 };
 
 } // namespace ZorvikExt::VSTPlugin
