@@ -32,7 +32,12 @@ void CX11DndProxies::Add(Window inHost)
 
 void CX11DndProxies::Remove(Window inHost)
 {
-    m_inHost.erase(std::remove(m_inHost.begin(), m_inHost.end(), inHost), m_inHost.end());
+    // Called for every window that goes, menus and boxes among them: only ours in a host change
+    // anything, and an update costs round trips to the server.
+    const auto gone = std::remove(m_inHost.begin(), m_inHost.end(), inHost);
+    if (gone == m_inHost.end())
+        return;
+    m_inHost.erase(gone, m_inHost.end());
     Update();
 }
 
