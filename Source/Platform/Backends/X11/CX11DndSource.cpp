@@ -1,6 +1,7 @@
 #include "Platform/Backends/X11/CX11DndSource.h"
 
 #include "Platform/Backends/X11/X11Formats.h"
+#include "Platform/Backends/X11/X11Properties.h"
 
 #include <X11/Xatom.h>
 
@@ -12,23 +13,6 @@ namespace {
 
 constexpr int kSourceVersion = 5;
 constexpr std::chrono::seconds kFinishLimit(5);
-
-// The first long of a property of that type; false when there is none.
-bool ReadLong(Display* display, Window window, Atom property, Atom type, long& value)
-{
-    Atom actual = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    const bool read = XGetWindowProperty(display, window, property, 0, 1, False, type, &actual, &format, &count, &after,
-                                         &data) == Success && actual == type && format == 32 && count == 1;
-    if (read)
-        value = *reinterpret_cast<long*>(data);
-    if (data != nullptr)
-        XFree(data);
-    return read;
-}
 
 } // namespace
 
@@ -65,14 +49,15 @@ Window CX11DndSource::FindTarget(POINT point, Window& sendTo, int& version)
             child == None)
             return None;
         current = child;
-        long proxy = 0;
-        sendTo = ReadLong(m_display, current, m_atoms.proxy, XA_WINDOW, proxy) ? static_cast<Window>(proxy) : current;
-        long aware = 0;
-        if (ReadLong(m_display, sendTo, m_atoms.aware, XA_ATOM, aware)) {
+        unsigned long proxy = 0;
+        sendTo = ReadSingleItemProperty(m_display, current, m_atoms.proxy, XA_WINDOW, proxy) ? static_cast<Window>(proxy)
+                                                                                          : current;
+        unsigned long aware = 0;
+        if (ReadSingleItemProperty(m_display, sendTo, m_atoms.aware, XA_ATOM, aware)) {
             // Our own windows take our drags in the process, not over the protocol.
             if (m_isOurs(sendTo) || m_isOurs(current))
                 return None;
-            version = static_cast<int>(std::min<long>(aware, kSourceVersion));
+            version = static_cast<int>(std::min<unsigned long>(aware, kSourceVersion));
             return current;
         }
     }

@@ -7,8 +7,8 @@ namespace Platform::X11 {
 namespace {
 
 // The property's type (None without the property) and, when it holds one 32-bit item of the
-// type asked for, that item.
-Atom ReadSingleItem(Display* display, Window window, Atom property, Atom asked, unsigned long& item)
+// type asked for, that item (held says so).
+Atom ReadSingleItem(Display* display, Window window, Atom property, Atom asked, unsigned long& item, bool& held)
 {
     Atom type = None;
     int format = 0;
@@ -18,7 +18,8 @@ Atom ReadSingleItem(Display* display, Window window, Atom property, Atom asked, 
     if (XGetWindowProperty(display, window, property, 0, 1, False, asked, &type, &format, &count, &after, &data)
         != Success)
         type = None;
-    if (data != nullptr && format == 32 && count == 1)
+    held = data != nullptr && format == 32 && count == 1;
+    if (held)
         item = *reinterpret_cast<unsigned long*>(data);
     if (data != nullptr)
         XFree(data);
@@ -42,13 +43,26 @@ bool QueryParent(Display* display, Window window, Window& root, Window& parent)
 bool HasProperty(Display* display, Window window, Atom property)
 {
     unsigned long item = 0;
-    return ReadSingleItem(display, window, property, AnyPropertyType, item) != None;
+    bool held = false;
+    return ReadSingleItem(display, window, property, AnyPropertyType, item, held) != None;
+}
+
+bool ReadSingleItemProperty(Display* display, Window window, Atom property, Atom type, unsigned long& item)
+{
+    unsigned long read = 0;
+    bool held = false;
+    if (ReadSingleItem(display, window, property, type, read, held) != type || !held)
+        return false;
+    item = read;
+    return true;
 }
 
 Window ReadWindowProperty(Display* display, Window window, Atom property)
 {
     unsigned long item = None;
-    return ReadSingleItem(display, window, property, XA_WINDOW, item) == XA_WINDOW ? static_cast<Window>(item) : None;
+    bool held = false;
+    return ReadSingleItem(display, window, property, XA_WINDOW, item, held) == XA_WINDOW ? static_cast<Window>(item)
+                                                                                       : None;
 }
 
 std::vector<Window> ListWindowsUpToClient(Display* display, Window window, Atom wmState)

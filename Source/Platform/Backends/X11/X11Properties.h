@@ -9,6 +9,9 @@ namespace Platform::X11 {
 
 // Whether the window has the property, of any type.
 bool HasProperty(Display* display, Window window, Atom property);
+// The single 32-bit item of a property of that type; false, with item untouched, when the
+// window has no such property or it holds more or less than one item.
+bool ReadSingleItemProperty(Display* display, Window window, Atom property, Atom type, unsigned long& item);
 // The single window a property of type WINDOW names; None when it names none.
 Window ReadWindowProperty(Display* display, Window window, Atom property);
 // The window and those above it, up to the client window that holds them: the nearest one a
