@@ -19,6 +19,7 @@
 //     QuilloryEditorX11Bench --idle-wake-ups    the idle wake-ups alone
 //     QuilloryEditorX11Bench --memory-after-closing   the memory lines, measured in this process
 
+#include "ThreadWakeUps.h"
 #include "VSTPlugin/VstTestHost.h"
 
 #include <X11/Xlib.h>
@@ -224,31 +225,20 @@ double ProportionalMegabytes()
     return ReadProcMegabytes("smaps_rollup", "Pss:");
 }
 
-bool HasThreadNamed(const std::string& name)
-{
-    std::error_code error;
-    for (std::filesystem::directory_iterator it("/proc/self/task", error), end; it != end; it.increment(error)) {
-        std::ifstream comm(it->path() / "comm");
-        std::string threadName;
-        if (std::getline(comm, threadName) && threadName == name)
-            return true;
-    }
-    return false;
-}
-
 // The first instance of a process starts the libraries of the first skin read on a thread of
 // its own shortly after effOpen: returns once that thread is seen to end (or was never seen
 // within a second: then it ran too briefly to matter, or not at all).
 void AwaitTheLibrariesStartedAhead()
 {
-    const char kThread[] = "editor libraries";
+    // The name the thread gives itself (CEditorLibrariesAhead).
+    const char kThread[] = "editor libs";
     const auto begin = Clock::now();
-    while (!HasThreadNamed(kThread))
+    while (ZorvikTests::CountThreadsNamed(kThread) == 0)
         if (Clock::now() - begin > std::chrono::seconds(1))
             return;
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    while (HasThreadNamed(kThread) && Clock::now() - begin < std::chrono::seconds(30))
+    while (ZorvikTests::CountThreadsNamed(kThread) > 0 && Clock::now() - begin < std::chrono::seconds(30))
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 
