@@ -81,13 +81,11 @@ void PaintTree(benchmark::State& state)
 // window's pixels).
 class CBareGLFrame : public GUI::OpenGL::COpenGLWidgetBase {
 public:
-    CBareGLFrame(GUI::ILightWidget* root, bool owned) : COpenGLWidgetBase(true), m_root(root)
+    // The tree only gives the frame its size; PaintTree hands over every tree it makes.
+    CBareGLFrame(GUI::ILightWidget* root, bool) : COpenGLWidgetBase(true), m_root(root)
     {
         SetSize(root->GetGraphics()->GetSize());
-        if (!owned)
-            m_root.release();
     }
-    GUI::ILightWidget* GetRootLightWidget() { return m_root.get(); }
 
 protected:
     void OnGLSize() override {}
