@@ -1,26 +1,23 @@
 #pragma once
 
-#include <link.h>
-
-#include <cstring>
+#include <fstream>
+#include <string>
 
 namespace Zorvik::Tests {
 
-// Whether a shared object whose name holds the text is loaded in this process.
+// Whether a shared object whose name holds the text is loaded in this process. Read from the
+// process's mappings rather than the loader's list: another thread may be loading a library
+// meanwhile, under the loader's own lock, which the thread sanitizer cannot see.
 inline bool IsObjectLoaded(const char* text)
 {
-    struct CSearch {
-        const char* text;
-        bool found;
-    } search{text, false};
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void* data) {
-            auto* search = static_cast<CSearch*>(data);
-            search->found = search->found || (info->dlpi_name != nullptr && std::strstr(info->dlpi_name, search->text) != nullptr);
-            return 0;
-        },
-        &search);
-    return search.found;
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        const std::size_t path = line.find('/');
+        if (path != std::string::npos && line.find(text, path) != std::string::npos)
+            return true;
+    }
+    return false;
 }
 
 } // namespace Zorvik::Tests

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <dlfcn.h>
-#include <link.h>
 #include <unistd.h>
 
 #include <map>
@@ -44,11 +43,13 @@ void RecordLoadFailure(const char* path)
     SetLastError(libraryErrorCode);
 }
 
+// Asks the loader for an address inside the library rather than reading its map here: another
+// copy of this module may have loaded the library, ordered only by the loader's own lock.
 HMODULE LoadAddressOf(void* handle)
 {
-    link_map* map = nullptr;
+    const void* headers = nullptr;
     Dl_info info{};
-    if (::dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr || ::dladdr(map->l_ld, &info) == 0)
+    if (::dlinfo(handle, RTLD_DI_PHDR, &headers) <= 0 || headers == nullptr || ::dladdr(headers, &info) == 0)
         return nullptr;
     return static_cast<HMODULE>(info.dli_fbase);
 }

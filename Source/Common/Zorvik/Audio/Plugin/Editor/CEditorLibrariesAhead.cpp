@@ -22,8 +22,6 @@ struct CEditorLibrariesAhead::CRun {
     std::condition_variable changed;
     int holders = 0;
     bool started = false;
-    // The grace is over and the work under way.
-    bool working = false;
     // The thread is done with the run (or leaving it): a new holder needs a new run.
     bool ended = false;
 };
@@ -88,14 +86,10 @@ std::shared_ptr<CEditorLibrariesAhead> CEditorLibrariesAhead::Acquire()
 
 CEditorLibrariesAhead::~CEditorLibrariesAhead()
 {
-    std::unique_lock guard(m_run->lock);
+    // Work under way ends on its own thread: the objects it fills wait for it at exit.
+    const std::lock_guard guard(m_run->lock);
     --m_run->holders;
     m_run->changed.notify_all();
-    // The last holder waits for work under way: a host that loads the module again at once (a
-    // scanner) would load the same libraries beside it, ordered only by the loader's own lock,
-    // which the thread sanitizer cannot see.
-    if (m_run->holders == 0 && m_run->working)
-        m_run->changed.wait(guard, [this] { return m_run->ended; });
 }
 
 void CEditorLibrariesAhead::Run(CRun& run)
@@ -108,7 +102,6 @@ void CEditorLibrariesAhead::Run(CRun& run)
             run.ended = true;
             return;
         }
-        run.working = true;
     }
     const bool scripts = SkinsRunScripts();
     if (scripts)

@@ -13,9 +13,9 @@ namespace Zorvik::Audio::Plugin {
 //
 // The work begins after a short grace: a host that scans the module opens and closes it at once
 // and never pays for it. One run serves every plug-in instance of the process that holds it.
-// The last holder to let go within the grace ends the run; the last one to let go while the
-// work is under way waits for its end. The thread keeps the module from being unloaded until it
-// has ended, and a process that exits meanwhile destroys what the work uses only after its end.
+// The last holder to let go within the grace ends the run; one that lets go while the work is
+// under way never waits for it: the thread keeps the module from being unloaded until it has
+// ended, and a process that exits meanwhile destroys what the work uses only after its end.
 class CEditorLibrariesAhead {
 public:
     // How long the thread waits before it starts the libraries.
