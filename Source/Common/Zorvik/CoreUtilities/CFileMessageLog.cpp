@@ -1,6 +1,34 @@
 #include "Zorvik/CoreUtilities/CFileMessageLog.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace Zorvik::CoreUtilities {
+
+namespace {
+
+// Opens the file for writing from its start, emptied. A file already empty is not truncated:
+// the file system takes a truncation to nothing for a file about to be replaced, and on closing
+// it writes the file out at once, which its removal then waits for.
+std::FILE* OpenEmptied(const char* path)
+{
+    const int descriptor = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return nullptr;
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || (status.st_size > 0 && ::ftruncate(descriptor, 0) != 0))
+    {
+        ::close(descriptor);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(descriptor, "w");
+    if (file == nullptr)
+        ::close(descriptor);
+    return file;
+}
+
+} // namespace
 
 CFileMessageLog::CFileMessageLog(const char* path)
 {
@@ -44,7 +72,7 @@ void CFileMessageLog::SetFile(const char* path)
     m_path = path;
     if (m_path.GetLength() == 0)
         return;
-    m_file = std::fopen(m_path.GetString(), "w");
+    m_file = OpenEmptied(m_path.GetString());
     m_logged = false;
 }
 

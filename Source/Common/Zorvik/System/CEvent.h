@@ -17,8 +17,12 @@ public:
     void Set();
     void Reset();
     bool Wait(std::int32_t milliseconds);
+    // The same without the brief spin first: for an event set a long while later.
+    bool WaitLong(std::int32_t milliseconds);
 
 private:
+    bool IsSet() const;
+
     std::atomic<std::uint32_t> m_word; // the state bit and the sleeper count (EventWait.h)
 };
 

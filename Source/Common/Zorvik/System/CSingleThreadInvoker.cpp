@@ -18,7 +18,7 @@ CSingleThreadInvoker::~CSingleThreadInvoker()
         return;
     m_running.store(false, std::memory_order_release);
     m_work.Signal();
-    m_finished.Wait(-1);
+    m_finished.WaitLong(-1);
     m_worker.Wait(CThread::Infinite);
 }
 
@@ -98,7 +98,9 @@ bool CSingleThreadInvoker::InvokeSyncAndEnd(Core::ICommand* command, bool delete
     m_running.store(false, std::memory_order_release);
     m_slot.Set(command, deleteCommand ? 1 : 0);
     m_work.Signal();
-    m_finished.Wait(-1);
+    // Asleep: the worker wakes first and the command takes a while (the script's deletion);
+    // a spin would only hand the core to another thread.
+    m_finished.WaitLong(-1);
     m_worker.Wait(CThread::Infinite);
     m_ended = true;
     return true;
