@@ -178,8 +178,10 @@ TEST(CAudioPluginInternals, WatchdogKeepsOutputDataFlowingWhenTheHostStops)
     CInternalsFixture f(folder);
     f.internals->SetupProcessing(1000.0, InternalsSetup(50));
     auto tick = [&](int count) {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
+            f.timers.now += 50;
             f.internals->RunWatchdog();
+        }
     };
     tick(30);
     EXPECT_EQ(0, f.hostOutputCommand.runs) << "29 idle ticks after the set-up's own";
@@ -196,6 +198,36 @@ TEST(CAudioPluginInternals, WatchdogKeepsOutputDataFlowingWhenTheHostStops)
     tick(5);
     EXPECT_EQ(4, f.hostOutputCommand.runs) << "a block makes processing active again";
     EXPECT_TRUE(f.internals->IsProcessingActive());
+}
+
+// The watchdog's looks are not all a period apart (the first one after its period changed comes
+// as soon as it is asked for): each counts the time since the one before, at most a period, both
+// toward 1.5 s without blocks and on the output clock.
+TEST(CAudioPluginInternals, WatchdogLooksCountOnlyTheTimeBetweenThem)
+{
+    TempFolder folder;
+    CInternalsFixture f(folder);
+    f.internals->SetupProcessing(1000.0, InternalsSetup(50));
+    auto look = [&](int apart, int count) {
+        for (int i = 0; i < count; ++i) {
+            f.timers.now += apart;
+            f.internals->RunWatchdog();
+        }
+    };
+    look(50, 1);
+    look(5, 280);
+    EXPECT_TRUE(f.internals->IsProcessingActive()) << "280 looks 5 ms apart are 1.4 s without blocks, not 14 s";
+    look(60000, 1);
+    EXPECT_TRUE(f.internals->IsProcessingActive()) << "a late look counts one period: 1.45 s";
+    look(50, 1);
+    EXPECT_FALSE(f.internals->IsProcessingActive()) << "1.5 s";
+
+    // Looks 5 ms apart move the output clock on 5 samples each: the next step comes once the
+    // output interval has passed, not at every look.
+    const int atIdle = f.hostOutputCommand.runs;
+    look(5, 100);
+    const double rate = f.settings.GetDefaultSettings()->GetOutputRefreshRate();
+    EXPECT_NEAR(rate * 0.5, f.hostOutputCommand.runs - atIdle, 1) << "half a second of output steps in 100 looks";
 }
 
 TEST(CAudioPluginInternals, RunsOnItsOwnMessageLoopUntilShutDown)

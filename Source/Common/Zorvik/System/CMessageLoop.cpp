@@ -436,6 +436,13 @@ bool CMessageLoop::AddTimer(std::int32_t periodMilliseconds, Core::ICommand* com
     return AddTimerRecord(periodMilliseconds, command, nullptr);
 }
 
+std::int64_t CMessageLoop::GetMilliseconds() const
+{
+    const std::int64_t frequency = m_counter->GetFrequency();
+    const std::int64_t count = m_counter->GetCount();
+    return frequency > 0 ? count / frequency * 1000 + count % frequency * 1000 / frequency : 0;
+}
+
 bool CMessageLoop::AddFlaggedTimer(std::int32_t periodMilliseconds, Core::ICommand* command, CTimerFlag& flag)
 {
     return AddTimerRecord(periodMilliseconds, command, &flag);

@@ -63,6 +63,8 @@ public:
     // Waits for a running command of that timer on another thread; from its own command, the
     // timer is removed at once and never runs again.
     void RemoveTimer(Core::ICommand* command, bool destroy) override;
+    // The loop's own counter, in milliseconds.
+    std::int64_t GetMilliseconds() const override;
     // Takes every timer out of the due list and restarts its period from now, so that the
     // ticks that fell due while the caller kept the loop busy (loading a model) are dropped
     // instead of all running at once.

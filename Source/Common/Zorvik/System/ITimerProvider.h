@@ -3,6 +3,7 @@
 #include "Zorvik/Core/ICommand.h"
 #include "Zorvik/System/CTimerFlag.h"
 
+#include <chrono>
 #include <cstdint>
 
 namespace Zorvik::System {
@@ -30,6 +31,13 @@ public:
     }
     // With destroy, the command is also deleted.
     virtual void RemoveTimer(Core::ICommand* command, bool destroy) = 0;
+    // The clock the timers run on, in milliseconds from any start: a command that must know
+    // how long it has been since its last run asks here (a run may come early or late).
+    virtual std::int64_t GetMilliseconds() const
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
     virtual ~ITimerProvider() = default;
 };
 

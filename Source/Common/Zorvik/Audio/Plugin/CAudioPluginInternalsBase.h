@@ -257,6 +257,9 @@ private:
     // One look; false while work is left for a later one (an output step not yet run, a copy
     // or MIDI edit pending).
     bool LookForIdleOutputs();
+    // The time since the last look, at most one period: the time the look counts without blocks
+    // and moves the output clock on.
+    int CountLookMilliseconds(int period);
     bool RequestRelease();
     bool HasRetiredInputValues();
     bool OnOutputCCSettingsChanged();
@@ -404,8 +407,10 @@ private:
     System::CLockableBool m_processLock;
     std::unique_ptr<Core::ICommand> m_watchdogTimer;
     std::atomic<int> m_watchdogPeriod{50};
-    // Milliseconds of watchdog ticks without a block while processing is active.
+    // Milliseconds of watchdog looks without a block while processing is active.
     int m_idleMilliseconds = 0;
+    // When the last look counted its time, on the timers' clock; negative before the first.
+    std::int64_t m_lastLookMilliseconds = -1;
     std::atomic<Core::ICommand*> m_hostOutputCommand{nullptr};
     bool m_shutDown = false;
     std::atomic<bool> m_readingState{false};

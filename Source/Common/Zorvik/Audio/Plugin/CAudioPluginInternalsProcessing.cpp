@@ -434,11 +434,11 @@ bool CAudioPluginInternalsBase::LookForIdleOutputs()
     RunDeferredOutputCopy();
     if (m_hostOutputCommand.load() == nullptr)
         return !m_outputCopyDeferred;
-    const int period = m_watchdogPeriod;
+    const int counted = CountLookMilliseconds(m_watchdogPeriod);
     if (m_blockSeen.exchange(false)) {
         m_idleMilliseconds = 0;
     } else if (m_processLock.value) {
-        m_idleMilliseconds += period;
+        m_idleMilliseconds += counted;
         if (m_idleMilliseconds >= 1500 && m_processLock.TryLock()) {
             m_idleMilliseconds = 0;
             m_processLock.value = false;
@@ -454,10 +454,20 @@ bool CAudioPluginInternalsBase::LookForIdleOutputs()
         m_processLock.Unlock();
         return false;
     }
-    AdvanceOutputClock(static_cast<int>(m_sampleRate.GetValue() * period / 1000.0));
+    AdvanceOutputClock(static_cast<int>(m_sampleRate.GetValue() * counted / 1000.0));
     RunOutputDataStep();
     m_processLock.Unlock();
     return !m_guiCopyPending && !m_outputCopyDeferred && !m_midiEditRunning.IsRaised();
+}
+
+// Looks are not all a period apart: the first one after the period changed comes as soon as it is
+// asked for, and a loop may run one late.
+int CAudioPluginInternalsBase::CountLookMilliseconds(int period)
+{
+    const std::int64_t now = m_timers->GetMilliseconds();
+    const std::int64_t elapsed = m_lastLookMilliseconds < 0 ? 0 : now - m_lastLookMilliseconds;
+    m_lastLookMilliseconds = now;
+    return static_cast<int>(std::clamp<std::int64_t>(elapsed, 0, period));
 }
 
 bool CAudioPluginInternalsBase::RunProgramChangeTimer()
