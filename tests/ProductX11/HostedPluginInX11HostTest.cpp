@@ -226,6 +226,9 @@ TEST(HostedPluginInX11Host, ZamCompLoadedThroughTheSlotMenuComesBackFromTheChunk
             ASSERT_TRUE(ChooseSlotEntry(host, idle, XK_Up, kCaptureUps));
             ASSERT_TRUE(IdleUntil([&] { return ListCaptures(documents).size() > capturesBefore.size(); }, idle))
                 << "the capture wrote its file";
+            // Read again where the chunk is taken: motions of the drag still queued when it
+            // stopped may have turned ZamComp further meanwhile.
+            turned = example.GetParameter(kLevelParam);
         });
         chunk = example.GetPlugin().GetChunk();
     }
