@@ -55,11 +55,15 @@ class CLeftButtonSource final : public IDropSource {
 public:
     HRESULT QueryContinueDrag(BOOL escapePressed, DWORD keyState) override
     {
+        asked = true;
         if (escapePressed)
             return DRAGDROP_S_CANCEL;
         return (keyState & MK_LBUTTON) != 0 ? S_OK : DRAGDROP_S_DROP;
     }
     HRESULT GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
+
+    // The drag loop has asked once: it holds the pointer and the keyboard.
+    std::atomic<bool> asked{false};
 };
 
 class CCountingTarget final : public IDropTarget {
@@ -214,6 +218,9 @@ TEST(X11DragInput, AReleaseOverATargetDropsOnceAndEscapeCancels)
                 while (!drag.started && std::chrono::steady_clock::now() < end)
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 host.MovePointer(120, 50);
+                // Escape before the loop took the keyboard would go to the host's window.
+                while (!drag.source.asked && std::chrono::steady_clock::now() < end)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 host.MovePointer(150, 60);
                 if (row.escape)
                     host.TypeKey(XK_Escape);
