@@ -22,6 +22,7 @@ public:
     bool AddTimer(std::int32_t periodMilliseconds, Core::ICommand* command) override;
     bool AddPollingTimer(std::int32_t periodMilliseconds, Core::ICommand* command) override;
     void RemoveTimer(Core::ICommand* command, bool destroy) override;
+    std::int64_t GetMilliseconds() const override { return m_provider.GetMilliseconds(); }
 
     void Close();
 

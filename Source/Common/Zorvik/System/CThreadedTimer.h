@@ -21,6 +21,7 @@ public:
 
     bool AddTimer(std::int32_t periodMilliseconds, Core::ICommand* command) override;
     void RemoveTimer(Core::ICommand* command, bool destroy) override;
+    std::int64_t GetMilliseconds() const override { return m_loop.GetMilliseconds(); }
 
     bool IsEnabled() const override;
     Core::IEventProvider* GetEnableChangedEvent() override;

@@ -33,6 +33,10 @@ public:
     bool AddPollingTimer(std::int32_t periodMilliseconds, Core::ICommand* command) override;
     // Removes the first entry of the command.
     void RemoveTimer(Core::ICommand* command, bool destroy) override;
+    std::int64_t GetMilliseconds() const override
+    {
+        return m_provider != nullptr ? m_provider->GetMilliseconds() : ITimerProvider::GetMilliseconds();
+    }
 
     bool IsEnabled() const override;
     Core::IEventProvider* GetEnableChangedEvent() override;

@@ -31,6 +31,7 @@ public:
 
     bool AddTimer(std::int32_t periodMilliseconds, Core::ICommand* command) override;
     void RemoveTimer(Core::ICommand* command, bool destroy) override;
+    std::int64_t GetMilliseconds() const override { return m_provider->GetMilliseconds(); }
 
     // Ticks skipped in a row before a hand-over is repeated.
     static constexpr std::int32_t MaxSkippedTicks = 16;

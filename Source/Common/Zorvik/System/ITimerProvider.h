@@ -3,7 +3,8 @@
 #include "Zorvik/Core/ICommand.h"
 #include "Zorvik/System/CTimerFlag.h"
 
-#include <chrono>
+#include "Platform/System/Clock.h"
+
 #include <cstdint>
 
 namespace Zorvik::System {
@@ -32,12 +33,9 @@ public:
     // With destroy, the command is also deleted.
     virtual void RemoveTimer(Core::ICommand* command, bool destroy) = 0;
     // The clock the timers run on, in milliseconds from any start: a command that must know
-    // how long it has been since its last run asks here (a run may come early or late).
-    virtual std::int64_t GetMilliseconds() const
-    {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    }
+    // how long it has been since its last run asks here (a run may come early or late). By
+    // default the window timers' clock; a provider over another one answers with that one's.
+    virtual std::int64_t GetMilliseconds() const { return static_cast<std::int64_t>(Platform::GetTickCount64()); }
     virtual ~ITimerProvider() = default;
 };
 
