@@ -60,9 +60,7 @@ bool ReadSingleItemProperty(Display* display, Window window, Atom property, Atom
 Window ReadWindowProperty(Display* display, Window window, Atom property)
 {
     unsigned long item = None;
-    bool held = false;
-    return ReadSingleItem(display, window, property, XA_WINDOW, item, held) == XA_WINDOW ? static_cast<Window>(item)
-                                                                                       : None;
+    return ReadSingleItemProperty(display, window, property, XA_WINDOW, item) ? static_cast<Window>(item) : None;
 }
 
 std::vector<Window> ListWindowsUpToClient(Display* display, Window window, Atom wmState)
