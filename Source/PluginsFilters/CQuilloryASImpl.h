@@ -32,6 +32,7 @@ public:
     bool CanLoadAgain() const override;
     bool LoadAgain(Zorvik::Core::IMessageLog* log) override;
     bool RunsOnWorkerThread() const override { return true; }
+    bool HoldsLibrary() const override { return false; }
     bool HasProcessBlock() const override { return m_processBlock != nullptr; }
     bool HasProcessSample() const override { return m_processSample != nullptr; }
     bool HasComputeOutputData() const override { return m_computeOutputData != nullptr; }

@@ -45,7 +45,7 @@ CQuilloryFilter::CQuilloryFilter(const PlayerSettings& settings, int audioInputs
       m_watchdog(settings.scriptCallLimit),
       m_reloadCommand(this, &CQuilloryFilter::RunScriptLoads),
       m_flushLogCommand(this, &CQuilloryFilter::FlushLog),
-      m_deleteScriptsCommand(this, &CQuilloryFilter::DeleteScripts),
+      m_endCommand(this, &CQuilloryFilter::EndOnWorker),
       m_audioInputs(audioInputs),
       m_audioOutputs(audioOutputs),
       m_layout(MakeQuilloryLayout(settings, audioInputs, audioOutputs)),
@@ -99,7 +99,7 @@ CQuilloryFilter::CQuilloryFilter(const CQuilloryFilter& other)
       m_watchdog(other.m_watchdog.GetLimit()),
       m_reloadCommand(this, &CQuilloryFilter::RunScriptLoads),
       m_flushLogCommand(this, &CQuilloryFilter::FlushLog),
-      m_deleteScriptsCommand(this, &CQuilloryFilter::DeleteScripts),
+      m_endCommand(this, &CQuilloryFilter::EndOnWorker),
       m_audioInputs(other.m_audioInputs),
       m_audioOutputs(other.m_audioOutputs),
       m_layout(other.m_layout),
@@ -149,14 +149,43 @@ CQuilloryFilter::CQuilloryFilter(const CQuilloryFilter& other)
 // The script shuts down on its own thread before the log it writes to goes away.
 CQuilloryFilter::~CQuilloryFilter()
 {
-    // The host's thread closing the instance waits for each thread switch in turn: the worker
-    // ends with its last command, the watchdog while the log goes.
-    m_worker.InvokeSyncAndEnd(&m_deleteScriptsCommand, false);
-    m_watchdog.RequestStop();
+    RequestEnd();
+    m_worker.WaitUntilEnded();
+    // Where no worker ever ran, the scripts go with the members.
     m_log.CloseAndRemove();
     m_inputMeter.reset();
     m_outputMeter.reset();
     m_audioConfig.reset();
+}
+
+void CQuilloryFilter::RequestEnd()
+{
+    if (m_endRequested)
+        return;
+    m_endRequested = true;
+    // Once a load handed over before has run, nothing but the last command runs on the worker.
+    m_worker.WaitForAsync();
+    m_scriptData.ReleaseInputStrings();
+    // Native code goes here, with its library: the worker's last command never needs the loader,
+    // whose lock a module's unload holds while it waits for the worker (CEndingThreads).
+    if (m_implementation != nullptr && m_implementation->HoldsLibrary())
+        DeleteImplementation();
+    // Without a worker, the watchdog has nothing left to watch.
+    if (!m_worker.InvokeAsyncAndEnd(&m_endCommand, false))
+        m_watchdog.RequestStop();
+}
+
+bool CQuilloryFilter::HasEnded()
+{
+    return m_worker.HasEnded() && m_watchdog.HasEnded();
+}
+
+bool CQuilloryFilter::EndOnWorker()
+{
+    DeleteScripts();
+    m_watchdog.RequestStop();
+    m_log.CloseAndRemove();
+    return true;
 }
 
 Zorvik::Audio::DSP::IFilter* CQuilloryFilter::Clone() const

@@ -14,6 +14,7 @@
 #include "Zorvik/Core/TCommand.h"
 #include "Zorvik/CoreUtilities/TDynamicCollection.h"
 #include "Zorvik/System/CSingleThreadInvoker.h"
+#include "Zorvik/System/IEndingThreads.h"
 
 #include <atomic>
 #include <memory>
@@ -32,7 +33,7 @@ namespace PluginsFilters {
 // The product's DSP filter: runs one DSP script (AngelScript source or a native module) on a
 // worker thread of its own and shows the host a fixed set of parameters that the script's
 // parameters fill, and the editor the script's status, descriptions, levels and log.
-class CQuilloryFilter : public Zorvik::Audio::DSP::CBaseCoreDSPFilter {
+class CQuilloryFilter : public Zorvik::Audio::DSP::CBaseCoreDSPFilter, public virtual Zorvik::System::IEndingThreads {
 public:
     class IDSPScriptImpl;
     class CASImpl;
@@ -59,6 +60,12 @@ public:
     // loads the script file it copied.
     CQuilloryFilter(const CQuilloryFilter& other);
     ~CQuilloryFilter() override;
+
+    // Lets the script go on the worker, as its last command, while the caller goes on: the worker
+    // deletes it under the watchdog and removes the log, then both threads end. The input strings
+    // are let go at once, on the caller's thread: their owner goes before the filter.
+    void RequestEnd() override;
+    bool HasEnded() override;
 
     Zorvik::Audio::DSP::IFilter* Clone() const override;
     // The scripted filter's own product; the player answers the project's.
@@ -147,6 +154,8 @@ protected:
     bool DeleteImplementation();
     // The implementation, then the script engine: what the worker frees when the filter goes.
     bool DeleteScripts();
+    // The worker's last command: the scripts, the watchdog and the log go.
+    bool EndOnWorker();
     // Runs the script's shutdown under the watchdog; false when the watchdog stopped it.
     bool ShutDownImplementation();
 
@@ -188,7 +197,9 @@ private:
     CQuilloryScriptRequest m_scriptRequest;
     Zorvik::Core::TCommand<CQuilloryFilter, bool> m_reloadCommand;
     Zorvik::Core::TCommand<CQuilloryFilter, bool> m_flushLogCommand;
-    Zorvik::Core::TCommand<CQuilloryFilter, bool> m_deleteScriptsCommand;
+    Zorvik::Core::TCommand<CQuilloryFilter, bool> m_endCommand;
+    // The owner's: the worker was handed its last command (or never ran).
+    bool m_endRequested = false;
     // The AngelScript engine every AngelScript load of this filter builds its module in, made at
     // the first: the script API is registered once, not at each load. Declared before the
     // implementation, which uses it, so that it goes after it.

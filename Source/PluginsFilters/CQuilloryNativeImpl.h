@@ -34,6 +34,7 @@ public:
     bool CanLoadAgain() const override { return false; }
     bool LoadAgain(Zorvik::Core::IMessageLog*) override { return false; }
     bool RunsOnWorkerThread() const override { return HasProcessBlock(); }
+    bool HoldsLibrary() const override { return true; }
     bool HasProcessBlock() const override { return m_processBlock != nullptr; }
     bool HasProcessSample() const override { return m_processSample != nullptr; }
     bool HasComputeOutputData() const override { return m_computeOutputData != nullptr; }

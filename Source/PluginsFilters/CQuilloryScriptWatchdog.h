@@ -29,7 +29,13 @@ namespace PluginsFilters {
 template <class TScript>
 class TQuilloryScriptWatchdog {
 public:
-    explicit TQuilloryScriptWatchdog(std::chrono::milliseconds limit) : m_limit(limit), m_thread([this] { Watch(); }) {}
+    explicit TQuilloryScriptWatchdog(std::chrono::milliseconds limit)
+        : m_limit(limit), m_thread([this] {
+              Watch();
+              m_ended.store(true); // the last touch of the watchdog
+          })
+    {
+    }
     TQuilloryScriptWatchdog(const TQuilloryScriptWatchdog&) = delete;
     TQuilloryScriptWatchdog& operator=(const TQuilloryScriptWatchdog&) = delete;
     ~TQuilloryScriptWatchdog()
@@ -39,7 +45,7 @@ public:
     }
 
     // Lets the thread end while its owner does something else before the destructor waits for
-    // it. Nothing is watched any more.
+    // it (HasEnded). Nothing is watched any more.
     void RequestStop()
     {
         {
@@ -50,6 +56,9 @@ public:
         Platform::WakeByAddressAll(m_calls);
         m_wake.notify_one();
     }
+    // Whether the thread has left the watchdog, after RequestStop: the destructor then waits
+    // only for its exit.
+    bool HasEnded() const { return m_ended.load(); }
 
     // A call into the script begins; null watches nothing.
     void Begin(TScript* script)
@@ -145,6 +154,7 @@ private:
     // Calls begun, and whether the watchdog sleeps until the next one.
     std::atomic<std::uint32_t> m_calls{0};
     std::atomic<bool> m_resting{false};
+    std::atomic<bool> m_ended{false};
     std::thread m_thread;
 };
 

@@ -23,6 +23,8 @@ public:
     // would, after Shutdown: fresh globals, initialisation, descriptions. Same result as Load.
     virtual bool LoadAgain(Zorvik::Core::IMessageLog* log) = 0;
     virtual bool RunsOnWorkerThread() const = 0;
+    // Whether its deletion unloads a library (a native module).
+    virtual bool HoldsLibrary() const = 0;
     virtual bool HasProcessBlock() const = 0;
     virtual bool HasProcessSample() const = 0;
     virtual bool HasComputeOutputData() const = 0;

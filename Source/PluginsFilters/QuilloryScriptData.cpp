@@ -12,10 +12,16 @@ ScriptData::ScriptData()
 
 ScriptData::~ScriptData()
 {
-    for (Zorvik::Audio::DSP::StringItem* value : inputStringValues)
+    ReleaseInputStrings();
+}
+
+void ScriptData::ReleaseInputStrings()
+{
+    for (Zorvik::Audio::DSP::StringItem*& value : inputStringValues)
     {
         if (value != nullptr)
             value->Release();
+        value = nullptr;
     }
 }
 

@@ -38,6 +38,8 @@ struct ScriptData {
     ScriptData(const ScriptData&) = delete;
     ScriptData& operator=(const ScriptData&) = delete;
     ~ScriptData();
+    // Lets go of the input strings held: their owner may go before this data.
+    void ReleaseInputStrings();
 
     std::uint32_t audioInputsCount = 0;
     std::uint32_t audioOutputsCount = 0;

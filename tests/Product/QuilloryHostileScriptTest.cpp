@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,6 +61,7 @@ protected:
             project.insert(project.rfind("</Root>"), kStereoConfig);
         std::ofstream(scripts.parent_path() / "plugin.dat") << project;
         std::ofstream(scripts / "default.cxx") << script;
+        m_earlierLogs = FindLogs();
         ASSERT_TRUE(m_host.Load(module.c_str()));
         ASSERT_TRUE(m_host.Instantiate());
         m_host.Dispatch(Vst2::effOpen);
@@ -86,18 +88,32 @@ protected:
         m_longestBlock = std::max(m_longestBlock, Clock::now() - begin);
     }
 
-    // The instance's DSP log as far as it was written out.
-    static std::string ReadLog()
+    // The DSP logs there are now.
+    static std::set<std::filesystem::path> FindLogs()
     {
         const std::filesystem::path documents = std::filesystem::path(std::getenv("HOME")) / "Documents";
+        std::set<std::filesystem::path> logs;
         std::error_code error;
         for (auto it = std::filesystem::recursive_directory_iterator(documents, error);
              it != std::filesystem::recursive_directory_iterator(); ++it)
         {
             if (it->path().filename().string().rfind("dsplog-", 0) == 0)
+                logs.insert(it->path());
+        }
+        return logs;
+    }
+
+    // The instance's DSP log as far as it was written out. A closed instance's log goes once
+    // its script has ended, on the script's thread: one whose shutdown hangs keeps its log until
+    // the watchdog stops it, while the next instance runs.
+    std::string ReadLog() const
+    {
+        for (const std::filesystem::path& log : FindLogs())
+        {
+            if (m_earlierLogs.count(log) == 0)
             {
                 std::stringstream text;
-                text << std::ifstream(it->path()).rdbuf();
+                text << std::ifstream(log).rdbuf();
                 return text.str();
             }
         }
@@ -140,6 +156,7 @@ protected:
 
     Zorvik::Tests::TempFolder m_folder;
     int m_started = 0;
+    std::set<std::filesystem::path> m_earlierLogs;
     CVstTestHost m_host;
     std::vector<float> m_left = std::vector<float>(kFrames, 9.0f);
     std::vector<float> m_right = std::vector<float>(kFrames, 9.0f);

@@ -82,7 +82,7 @@ TEST(CSingleThreadInvoker, AsynchronousCallsRunInOrderBeforeTheNextCall)
 }
 
 // The last command runs on the worker after an asynchronous one still in flight, and the worker
-// has ended when the call returns; what comes later is refused, owned commands destroyed unrun.
+// ends after it on its own; what comes later is refused, owned commands destroyed unrun.
 TEST(CSingleThreadInvoker, ALastCommandEndsTheWorkerAndLaterCallsAreRefused)
 {
     CSingleThreadInvoker invoker(NormalPriority);
@@ -93,7 +93,8 @@ TEST(CSingleThreadInvoker, ALastCommandEndsTheWorkerAndLaterCallsAreRefused)
         trace.Add("last");
         lastRanOn = CThread::GetCallerThreadId();
     });
-    EXPECT_TRUE(invoker.InvokeSyncAndEnd(&last, false));
+    EXPECT_TRUE(invoker.InvokeAsyncAndEnd(&last, false));
+    invoker.WaitUntilEnded();
     EXPECT_EQ(trace.Steps(), (std::vector<std::string> {"async", "last"}));
     EXPECT_NE(lastRanOn, 0u);
     EXPECT_NE(lastRanOn, CThread::GetCallerThreadId());
@@ -103,7 +104,7 @@ TEST(CSingleThreadInvoker, ALastCommandEndsTheWorkerAndLaterCallsAreRefused)
     EXPECT_FALSE(invoker.InvokeSync(&later, false));
     EXPECT_FALSE(invoker.InvokeAsync(new CFunctionCommand([&] { trace.Add("later async"); }, &destroyed), true));
     EXPECT_FALSE(invoker.RunInTurn(later));
-    EXPECT_FALSE(invoker.InvokeSyncAndEnd(&later, false));
+    EXPECT_FALSE(invoker.InvokeAsyncAndEnd(&later, false));
     EXPECT_EQ(later.runs, 0);
     EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(trace.Steps().size(), 2u);

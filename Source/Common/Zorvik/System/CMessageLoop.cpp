@@ -124,6 +124,22 @@ void CMessageLoop::Stop()
     m_thread.Wait(CThread::Infinite);
 }
 
+void CMessageLoop::RequestEnd()
+{
+    m_run.store(false);
+    m_wake.Signal();
+    if (IsInvokerThread())
+        return;
+    // A command or a timer running now holds the pass; one that would begin later finds the
+    // loop stopped once it has the pass.
+    const std::lock_guard<std::mutex> pass(m_passMutex);
+}
+
+bool CMessageLoop::HasEnded()
+{
+    return m_thread.Wait(0) != CThread::WaitTimeout;
+}
+
 bool CMessageLoop::RunLoop()
 {
     m_leaving.store(false);
@@ -371,6 +387,11 @@ bool CMessageLoop::TryTakePass(std::unique_lock<std::mutex>& pass)
 {
     pass = std::unique_lock<std::mutex>(m_passMutex, std::try_to_lock);
     m_passBusy = m_passBusy || !pass.owns_lock();
+    // Taken after a stop, whose caller may have found the pass free and gone on.
+    if (pass.owns_lock() && !m_run.load()) {
+        pass.unlock();
+        return false;
+    }
     return pass.owns_lock();
 }
 

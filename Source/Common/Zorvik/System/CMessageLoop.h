@@ -7,6 +7,7 @@
 #include "Zorvik/System/CEvent.h"
 #include "Zorvik/System/CTimerSerializer.h"
 #include "Zorvik/System/CWaitableEvent.h"
+#include "Zorvik/System/IEndingThreads.h"
 #include "Zorvik/System/IPerformanceCounter.h"
 #include "Zorvik/System/IThreadInvoker.h"
 #include "Zorvik/System/ITimerProvider.h"
@@ -30,7 +31,7 @@ namespace Zorvik::System {
 // whole part of another's keeps in step with it (each period, counted from the start of its
 // command, ends at that timer's nearest tick). Any thread may queue commands and add or remove
 // timers. Time comes from a performance counter (the system's unless another is given).
-class CMessageLoop : public virtual IThreadInvoker, public virtual ITimerProvider {
+class CMessageLoop : public virtual IThreadInvoker, public virtual ITimerProvider, public virtual IEndingThreads {
 public:
     explicit CMessageLoop(const IPerformanceCounter* counter = nullptr);
     CMessageLoop(const CMessageLoop&) = delete;
@@ -44,6 +45,11 @@ public:
     // Ends the loop thread and waits for it, unless called on it. Queued asynchronous commands
     // and timers stay and run again after a new start; waiting synchronous callers are released.
     void Stop();
+    // Stops the loop without waiting for its thread to leave: returns once no command or timer
+    // of the loop runs, and none will (from a command of the loop, at once).
+    void RequestEnd() override;
+    // Whether the loop's thread is gone (or never ran).
+    bool HasEnded() override;
 
     // On the loop thread the command runs at once. Otherwise the caller waits until it ran;
     // false, with the command not run, when the loop is not running or stops first.

@@ -14,10 +14,12 @@ CSingleThreadInvoker::CSingleThreadInvoker(float priority)
 
 CSingleThreadInvoker::~CSingleThreadInvoker()
 {
-    if (!m_workerStarted || m_ended)
+    if (!m_workerStarted)
         return;
-    m_running.store(false, std::memory_order_release);
-    m_work.Signal();
+    if (!m_ended) {
+        m_running.store(false, std::memory_order_release);
+        m_work.Signal();
+    }
     m_finished.WaitLong(-1);
     m_worker.Wait(CThread::Infinite);
 }
@@ -87,7 +89,7 @@ bool CSingleThreadInvoker::RunInTurn(Core::ICommand& command)
     return InvokedCommand::RunHere(&command, false);
 }
 
-bool CSingleThreadInvoker::InvokeSyncAndEnd(Core::ICommand* command, bool deleteCommand)
+bool CSingleThreadInvoker::InvokeAsyncAndEnd(Core::ICommand* command, bool deleteCommand)
 {
     const std::lock_guard<std::mutex> turn(m_clients);
     if (!m_workerStarted || m_ended)
@@ -98,12 +100,26 @@ bool CSingleThreadInvoker::InvokeSyncAndEnd(Core::ICommand* command, bool delete
     m_running.store(false, std::memory_order_release);
     m_slot.Set(command, deleteCommand ? 1 : 0);
     m_work.Signal();
-    // Asleep: the worker wakes first and the command takes a while (the script's deletion);
-    // a spin would only hand the core to another thread.
-    m_finished.WaitLong(-1);
-    m_worker.Wait(CThread::Infinite);
     m_ended = true;
     return true;
+}
+
+void CSingleThreadInvoker::WaitUntilEnded()
+{
+    const std::lock_guard<std::mutex> turn(m_clients);
+    // Asleep: the worker wakes first and its last command takes a while (a script's deletion).
+    if (m_workerStarted && m_ended)
+        m_finished.WaitLong(-1);
+}
+
+void CSingleThreadInvoker::RequestEnd()
+{
+    InvokeAsyncAndEnd(nullptr, false);
+}
+
+bool CSingleThreadInvoker::HasEnded()
+{
+    return !m_workerStarted || m_worker.Wait(0) == CThread::WaitObject0;
 }
 
 bool CSingleThreadInvoker::IsInvokerThread()

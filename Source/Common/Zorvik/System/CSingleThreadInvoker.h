@@ -5,6 +5,7 @@
 #include "Zorvik/System/CCommandThread.h"
 #include "Zorvik/System/CEvent.h"
 #include "Zorvik/System/CWaitableEvent.h"
+#include "Zorvik/System/IEndingThreads.h"
 #include "Zorvik/System/IThreadInvoker.h"
 
 #include <atomic>
@@ -22,7 +23,8 @@ namespace Zorvik::System {
 // over (asynchronous): the host's audio thread is the usual client and finds it free, but a
 // plug-in's other threads (its message loop, the host's dispatcher) may call meanwhile, and two
 // clients in the hand-over at once would each wait for the other's done signal.
-class CSingleThreadInvoker : public virtual IThreadInvoker {
+// Its owner may let go of it with a last command still running (CEndingThreads).
+class CSingleThreadInvoker : public virtual IThreadInvoker, public virtual IEndingThreads {
 public:
     // Priority from 0 to 1 on the CThread scale; 1 is time-critical.
     explicit CSingleThreadInvoker(float priority);
@@ -43,10 +45,17 @@ public:
     // command handed over asynchronously. On the worker it runs at once; false, with the
     // command not run, when there is no worker.
     bool RunInTurn(Core::ICommand& command);
-    // Runs the command on the worker as its last and returns once the worker has ended: one
-    // hand-over, where a synchronous call and the destructor take two thread switches each.
-    // Later calls are refused. Never from the worker.
-    bool InvokeSyncAndEnd(Core::ICommand* command, bool deleteCommand);
+    // Hands the command to the worker as its last, once a command handed over asynchronously
+    // has run, and returns without waiting for it: the worker runs it and ends on its own. Later
+    // calls are refused. Never from the worker.
+    bool InvokeAsyncAndEnd(Core::ICommand* command, bool deleteCommand);
+    // Returns once a worker told to end has run its last command and left its loop; at once
+    // when it was not told or never started. Never from the worker.
+    void WaitUntilEnded();
+    // Ends the worker without a last command and without waiting for it.
+    void RequestEnd() override;
+    // Whether the worker's thread is gone (or never started).
+    bool HasEnded() override;
 
     // Waits until a command handed over asynchronously has finished.
     void WaitForAsync();
@@ -73,7 +82,7 @@ private:
     CWaitableEvent m_done {false};
     CEvent m_finished {false};
     bool m_workerStarted = false;
-    // Under the clients' turn: the worker ended after its last command.
+    // Under the clients' turn: the worker was told to end.
     bool m_ended = false;
 };
 

@@ -118,7 +118,7 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(const CAudioPluginDefinitio
           ViewOutputValues(m_filter->GetOutputCustomPropertyValues(), m_filter->GetOutputCustomProperties()),
           &m_outputObjectsLock),
       m_options(definition.options),
-      m_timers(timers != nullptr ? timers : &m_messageLoop),
+      m_timers(timers != nullptr ? timers : m_messageLoop.get()),
       m_customPropInitFactory(std::make_unique<CCustomPropInitFactory>(*this))
 {
     using Self = CAudioPluginInternalsBase;
@@ -196,8 +196,8 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(const CAudioPluginDefinitio
 
     m_hasDSPState = m_filter->GetDSPState() != nullptr;
 
-    if (m_timers == &m_messageLoop)
-        m_messageLoop.Start();
+    if (m_timers == m_messageLoop.get())
+        m_messageLoop->Start();
     if (HasInputObjects()) {
         if (m_options.guiThreadCustomProperties) {
             for (int i = 0; i < m_inputCustomProperties.GetCount(); ++i)
@@ -254,7 +254,7 @@ constexpr int kClosedEditorWatchdogPeriod = 2000;
 
 int CAudioPluginInternalsBase::ChooseWatchdogPeriod() const
 {
-    return m_timers == &m_messageLoop && !m_editorOpen.GetValue() ? kClosedEditorWatchdogPeriod : 50;
+    return m_timers == m_messageLoop.get() && !m_editorOpen.GetValue() ? kClosedEditorWatchdogPeriod : 50;
 }
 
 bool CAudioPluginInternalsBase::IsWatchdogFlagged() const
@@ -348,7 +348,7 @@ void CAudioPluginInternalsBase::Shutdown()
         if (*timer != nullptr)
             m_timers->RemoveTimer(timer->get(), false);
     }
-    m_messageLoop.Stop();
+    m_messageLoop->RequestEnd();
     m_releaseTimer.reset();
     m_watchdogTimer.reset();
     m_programChangeTimer.reset();
@@ -363,7 +363,11 @@ void CAudioPluginInternalsBase::Shutdown()
         m_gui->GetChangedEvent()->RemoveListener(m_stateChangedForwarder.get());
         m_gui->Connect(nullptr);
     }
-    delete m_filter;
+    // A filter with threads of its own ends them while the host goes on.
+    if (auto* ending = dynamic_cast<System::IEndingThreads*>(m_filter))
+        System::CEndingThreads::Keep(ending);
+    else
+        delete m_filter;
     m_filter = nullptr;
     m_filterOutputSync = nullptr;
     m_properties.ReleaseValues();
@@ -382,14 +386,14 @@ void CAudioPluginInternalsBase::Shutdown()
 
 void CAudioPluginInternalsBase::RunTimersFromHostIdle()
 {
-    if (m_timers == &m_messageLoop)
-        m_messageLoop.RunDueTimers();
+    if (m_timers == m_messageLoop.get())
+        m_messageLoop->RunDueTimers();
 }
 
 void CAudioPluginInternalsBase::LeaveTimersToLoop()
 {
-    if (m_timers == &m_messageLoop)
-        m_messageLoop.LeaveTimersToLoop();
+    if (m_timers == m_messageLoop.get())
+        m_messageLoop->LeaveTimersToLoop();
 }
 
 const DSP::IConstFilterProductInfo* CAudioPluginInternalsBase::GetProductInfo() const

@@ -32,6 +32,7 @@
 #include "Zorvik/Serialization/ISerializable.h"
 #include "Zorvik/System/CChangeFlag.h"
 #include "Zorvik/System/CCriticalSection.h"
+#include "Zorvik/System/CEndingThreads.h"
 #include "Zorvik/System/CLockableBool.h"
 #include "Zorvik/System/CMTEventProvider.h"
 #include "Zorvik/System/CMessageLoop.h"
@@ -394,7 +395,8 @@ private:
     CXMLPresetFile* m_defaultPreset = nullptr;
     bool m_inputsApplied = false;
     CAudioPluginOptions m_options;
-    System::CMessageLoop m_messageLoop;
+    // Its thread leaves on its own once the instance has gone (CEndingThreads).
+    System::TEndingPointer<System::CMessageLoop> m_messageLoop{new System::CMessageLoop};
     System::ITimerProvider* m_timers;
     std::unique_ptr<Core::ICommand> m_releaseTimer;
     std::unique_ptr<Core::ICommand> m_programChangeTimer;
