@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Gdi/GdiTypes.h"
 #include "Platform/Win32/Constants.h"
 #include "Platform/Win32/Windows.h"
 

@@ -1,7 +1,8 @@
 #include "Zorvik/System/CEndingThreads.h"
 
+#include "Platform/System/ModuleExit.h"
+
 #include <algorithm>
-#include <cstdlib>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -50,9 +51,9 @@ void CEndingThreads::Keep(IEndingThreads* object)
     if (object == nullptr)
         return;
     object->RequestEnd();
-    // Exit and unload run their handlers in the reverse order of registration, objects' destructors
-    // among them: registered now, DestroyAll comes before the destructor of anything made so far.
-    if (std::atexit(&DestroyAll) != 0) {
+    // Registered at each keep: DestroyAll then comes before the destructor of anything the
+    // module made so far, which the kept threads may use.
+    if (!Platform::RunWhenModuleGoes([](void*) { DestroyAll(); }, nullptr)) {
         delete object;
         return;
     }

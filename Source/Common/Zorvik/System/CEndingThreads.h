@@ -15,8 +15,8 @@ class CEndingThreads {
 public:
     // Asks the object to end (IEndingThreads::RequestEnd) and keeps it; null is ignored.
     static void Keep(IEndingThreads* object);
-    // Destroys every kept object, waiting for its threads. Each Keep has the exit and the
-    // module's unload call it before any long-lived object of the module made earlier goes,
+    // Destroys every kept object, waiting for its threads. Each Keep has the module's unload or
+    // the process's exit call it before any long-lived object of the module made earlier goes,
     // since the kept threads may still use those.
     static void DestroyAll();
 
