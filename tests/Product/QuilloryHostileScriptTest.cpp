@@ -103,21 +103,28 @@ protected:
         return logs;
     }
 
-    // The instance's DSP log as far as it was written out. A closed instance's log goes once
-    // its script has ended, on the script's thread: one whose shutdown hangs keeps its log until
-    // the watchdog stops it, while the next instance runs.
-    std::string ReadLog() const
+    // The instance's DSP log; empty when there is none. A closed instance's log goes once its
+    // script has ended, on the script's thread: one whose shutdown hangs keeps its log until the
+    // watchdog stops it, while the next instance runs.
+    std::filesystem::path FindOwnLog() const
     {
         for (const std::filesystem::path& log : FindLogs())
         {
             if (m_earlierLogs.count(log) == 0)
-            {
-                std::stringstream text;
-                text << std::ifstream(log).rdbuf();
-                return text.str();
-            }
+                return log;
         }
         return {};
+    }
+
+    // The instance's DSP log as far as it was written out.
+    std::string ReadLog() const
+    {
+        const std::filesystem::path log = FindOwnLog();
+        if (log.empty())
+            return {};
+        std::stringstream text;
+        text << std::ifstream(log).rdbuf();
+        return text.str();
     }
 
     // Processes until the script runs: its own samples come out, or, given a text, the log shows
@@ -217,6 +224,21 @@ TEST_F(CHostileScriptFixture, RunawayScriptsAreStoppedOnce)
         EXPECT_LT(Clock::now() - closing, kWorstCall) << row.script;
         m_longestBlock = {};
     }
+}
+
+// effClose hands the script to its own thread and returns: a shutdown that hangs still runs
+// (its log is there) once the close has returned. Unloading the module right after waits until
+// the watchdog has stopped it, so that nothing runs in the module once it is gone.
+TEST_F(CHostileScriptFixture, ACloseLeavesAHangingShutdownToTheScriptsThreadAndAnUnloadWaitsForIt)
+{
+    Start(BlockScript("", "void shutdown() { while (true) {} }"));
+    ProcessOnceTheScriptRuns();
+    const std::filesystem::path log = FindOwnLog();
+    ASSERT_FALSE(log.empty());
+    m_host.Close();
+    EXPECT_TRUE(std::filesystem::exists(log)) << "the close waited for the script's shutdown";
+    m_host.Unload();
+    EXPECT_FALSE(std::filesystem::exists(log)) << "the unload left the script running";
 }
 
 // A set-up change reloads the script; the old one's shutdown hangs until the watchdog stops it,

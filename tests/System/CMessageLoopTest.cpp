@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -369,6 +371,42 @@ TEST(CMessageLoop, RemovalWaitsForTheRunningCommandWithoutBlockingIt)
     Settle(loop);
     EXPECT_EQ(timer.runs, 1);
     loop.RemoveTimer(&other, false);
+}
+
+// An owner that lets the loop go without waiting for its thread: the end waits only for the
+// command running now, and nothing queued afterwards runs; the thread then leaves on its own.
+TEST(CMessageLoop, AnEndRequestedWaitsOnlyForTheRunningCommandAndRunsNothingMore)
+{
+    CMessageLoop loop;
+    ASSERT_TRUE(loop.Start());
+    CEvent running(false);
+    CEvent release(false);
+    CFunctionCommand blocking([&] {
+        running.Set();
+        release.Wait(Patience);
+    });
+    loop.InvokeAsync(&blocking, false);
+    ASSERT_TRUE(running.Wait(Patience));
+
+    std::atomic<bool> ended {false};
+    std::thread ender([&] {
+        loop.RequestEnd();
+        ended = true;
+    });
+    for (int i = 0; i < 1000 && !ended; ++i)
+        std::this_thread::yield();
+    EXPECT_FALSE(ended) << "the end waits for the running command";
+    release.Set();
+    ender.join();
+    CFunctionCommand later;
+    loop.InvokeAsync(&later, false);
+    EXPECT_FALSE(loop.InvokeSync(&later, false));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(Patience);
+    while (!loop.HasEnded() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_TRUE(loop.HasEnded());
+    EXPECT_EQ(blocking.runs, 1);
+    EXPECT_EQ(later.runs, 0);
 }
 
 TEST(CMessageLoop, EmbeddedSerializerRunsItsTimersOnTheLoop)

@@ -84,12 +84,17 @@ bool CVstTestHost::InstantiateWith(const std::function<Vst2::AEffect*(Vst2::audi
     return true;
 }
 
-void CVstTestHost::Unload()
+void CVstTestHost::Close()
 {
     if (m_effect != nullptr) {
         Dispatch(Vst2::effClose);
         m_effect = nullptr;
     }
+}
+
+void CVstTestHost::Unload()
+{
+    Close();
     if (m_module != nullptr) {
         dlclose(m_module);
         m_module = nullptr;

@@ -40,7 +40,9 @@ public:
     bool Instantiate();
     // Makes an instance in this process, as an entry point would with the host's callback.
     bool InstantiateWith(const std::function<Platform::Vst2::AEffect*(Platform::Vst2::audioMasterCallback)>& make);
-    // Closes the instance (effClose) and unloads the module.
+    // Closes the instance (effClose), the module left loaded.
+    void Close();
+    // Closes the instance and unloads the module.
     void Unload();
 
     Platform::Vst2::AEffect* GetEffect() const { return m_effect; }

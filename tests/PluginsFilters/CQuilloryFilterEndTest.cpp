@@ -1,0 +1,38 @@
+#include "QuilloryProcessingFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+using Zorvik::Tests::CQuilloryProcessingFixture;
+
+namespace {
+
+// A filter let go by its owner (an instance closing) hands its script to the worker as its last
+// command and returns: a shutdown that hangs still runs when the owner has gone on, until the
+// watchdog stops it; the log goes with the script, and the filter's threads then end.
+TEST_F(CQuilloryProcessingFixture, AFilterLetGoEndsItsScriptOnTheWorkerWhileItsOwnerGoesOn)
+{
+    settings.scriptCallLimit = std::chrono::milliseconds(500);
+    auto filter = MakeFilter("void shutdown() { while (true) {} }\n"
+                             "void processBlock(BlockData& data) {}\n",
+                             2, 2);
+    filter->WaitForScriptLoad();
+    const std::filesystem::path log = filter->GetLogFilePath();
+    ASSERT_TRUE(std::filesystem::exists(log));
+
+    filter->RequestEnd();
+    EXPECT_FALSE(filter->HasEnded()) << "the script's shutdown still runs on the worker";
+    EXPECT_TRUE(std::filesystem::exists(log));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!filter->HasEnded() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_TRUE(filter->HasEnded()) << "the watchdog stops the shutdown, and the threads end";
+    EXPECT_FALSE(std::filesystem::exists(log)) << "the log goes with the script";
+    filter.reset();
+}
+
+} // namespace
