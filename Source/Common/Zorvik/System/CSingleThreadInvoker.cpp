@@ -112,11 +112,6 @@ void CSingleThreadInvoker::WaitUntilEnded()
         m_finished.WaitLong(-1);
 }
 
-void CSingleThreadInvoker::RequestEnd()
-{
-    InvokeAsyncAndEnd(nullptr, false);
-}
-
 bool CSingleThreadInvoker::HasEnded()
 {
     return !m_workerStarted || m_worker.Wait(0) == CThread::WaitObject0;

@@ -5,7 +5,6 @@
 #include "Zorvik/System/CCommandThread.h"
 #include "Zorvik/System/CEvent.h"
 #include "Zorvik/System/CWaitableEvent.h"
-#include "Zorvik/System/IEndingThreads.h"
 #include "Zorvik/System/IThreadInvoker.h"
 
 #include <atomic>
@@ -23,8 +22,8 @@ namespace Zorvik::System {
 // over (asynchronous): the host's audio thread is the usual client and finds it free, but a
 // plug-in's other threads (its message loop, the host's dispatcher) may call meanwhile, and two
 // clients in the hand-over at once would each wait for the other's done signal.
-// Its owner may let go of it with a last command still running (CEndingThreads).
-class CSingleThreadInvoker : public virtual IThreadInvoker, public virtual IEndingThreads {
+// Its owner may go on while the worker runs its last command (InvokeAsyncAndEnd).
+class CSingleThreadInvoker : public virtual IThreadInvoker {
 public:
     // Priority from 0 to 1 on the CThread scale; 1 is time-critical.
     explicit CSingleThreadInvoker(float priority);
@@ -52,10 +51,8 @@ public:
     // Returns once a worker told to end has run its last command and left its loop; at once
     // when it was not told or never started. Never from the worker.
     void WaitUntilEnded();
-    // Ends the worker without a last command and without waiting for it.
-    void RequestEnd() override;
     // Whether the worker's thread is gone (or never started).
-    bool HasEnded() override;
+    bool HasEnded();
 
     // Waits until a command handed over asynchronously has finished.
     void WaitForAsync();
