@@ -30,7 +30,16 @@ TEST(CQuilloryScriptWatchdogTest, RestsWhileNothingRunsAndStillStopsTheNextOverr
     watchdog.Begin(&script);
     EXPECT_FALSE(watchdog.End());
 
-    const long before = ZorvikTests::CountThreadWakeUps("DSP watchdog");
+    // Counted from its rest: under load, the watchdog may still be on its first looks (a look
+    // period without a wake-up shows it rests).
+    long before = ZorvikTests::CountThreadWakeUps("DSP watchdog");
+    for (int look = 0; look < 100; ++look) {
+        std::this_thread::sleep_for(50ms);
+        const long now = ZorvikTests::CountThreadWakeUps("DSP watchdog");
+        if (now == before)
+            break;
+        before = now;
+    }
     // Twenty looks of a watchdog that ticks while idle.
     std::this_thread::sleep_for(200ms);
     EXPECT_LE(ZorvikTests::CountThreadWakeUps("DSP watchdog") - before, 2);
