@@ -409,6 +409,26 @@ TEST(CMessageLoop, AnEndRequestedWaitsOnlyForTheRunningCommandAndRunsNothingMore
     EXPECT_EQ(later.runs, 0);
 }
 
+// A timer that a caller of RunDueTimers runs may end the loop: it holds the pass the end would
+// wait for, so the end returns at once, and the loop runs nothing more.
+TEST(CMessageLoop, ATimerRunByAPacingCallerEndsTheLoopWithoutWaitingForItself)
+{
+    CManualCounter clock;
+    CMessageLoop loop(&clock);
+    ASSERT_TRUE(loop.Start());
+    CFunctionCommand ender([&] { loop.RequestEnd(); });
+    loop.AddTimer(50, &ender);
+    clock.Advance(50);
+    // The loop's thread may be in a pass of its own: the caller then runs nothing yet.
+    while (!loop.RunDueTimers() && ender.runs == 0)
+        std::this_thread::yield();
+    EXPECT_EQ(ender.runs, 1);
+    clock.Advance(50);
+    EXPECT_FALSE(loop.RunDueTimers());
+    EXPECT_EQ(ender.runs, 1);
+    loop.RemoveTimer(&ender, false);
+}
+
 TEST(CMessageLoop, EmbeddedSerializerRunsItsTimersOnTheLoop)
 {
     CManualCounter clock;

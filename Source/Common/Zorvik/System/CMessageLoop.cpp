@@ -128,7 +128,8 @@ void CMessageLoop::RequestEnd()
 {
     m_run.store(false);
     m_wake.Signal();
-    if (IsInvokerThread())
+    // A timer of the loop's own (also one a caller of RunDueTimers runs) holds the pass itself.
+    if (IsInvokerThread() || IsPacingCaller())
         return;
     // A command or a timer running now holds the pass; one that would begin later finds the
     // loop stopped once it has the pass.

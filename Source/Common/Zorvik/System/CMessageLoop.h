@@ -46,7 +46,7 @@ public:
     // and timers stay and run again after a new start; waiting synchronous callers are released.
     void Stop();
     // Stops the loop without waiting for its thread to leave: returns once no command or timer
-    // of the loop runs, and none will (from a command of the loop, at once).
+    // of the loop runs, and none will (from a command or timer of the loop, at once).
     void RequestEnd() override;
     // Whether the loop's thread is gone (or never ran).
     bool HasEnded() override;
