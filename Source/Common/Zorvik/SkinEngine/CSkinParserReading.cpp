@@ -2,6 +2,7 @@
 // and the reader's events.
 #include "Zorvik/SkinEngine/CSkinParser.h"
 
+#include "Platform/System/RegularFiles.h"
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/CoreUtilities/CClassicLocaleScope.h"
 #include "Zorvik/CoreUtilities/CMessageLocation.h"
@@ -23,7 +24,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <strings.h>
@@ -203,35 +203,47 @@ void CSkinParser::LogXmlProblem(int severity, std::uint64_t line, std::uint64_t 
 bool CSkinParser::ReadDocument(const char* data, std::size_t size, CRecordedXmlDocument* recording)
 {
     const XERCES_CPP_NAMESPACE::Locator* keptLocator = m_locator;
+    // Outlives the reader: whether the reader told its problem is asked once it is gone.
+    CXmlEvents events(*this, recording);
+    const char* failure = nullptr;
     bool read = false;
     try {
         std::unique_ptr<SAX2XMLReader> reader(CreateSkinXmlReader());
         const CXmlMemoryInput input(data, size);
         if (reader != nullptr && input.GetSource() != nullptr) {
-            CXmlEvents events(*this, recording);
             reader->setContentHandler(&events);
             reader->setErrorHandler(&events);
             // Token by token, so that a parse past its bounds stops here.
             XMLPScanToken token;
             const bool begun = reader->parseFirst(*input.GetSource(), token);
-            if (begun) {
-                while (!m_stopped && reader->parseNext(token)) {
-                }
-            }
-            reader->parseReset(token);
+            bool going = begun;
+            while (going && !m_stopped)
+                going = reader->parseNext(token);
+            // Only a parse stopped before its end still holds its document: the token of one
+            // that ended, or failed, is no longer the reader's, and resetting with it throws.
+            if (going)
+                reader->parseReset(token);
             read = true;
             if (recording != nullptr && begun && !m_stopped && !events.HadProblem())
                 recording->MarkWhole();
         } else {
-            LogMessage(Core::kMessageError, "Internal error");
+            failure = "Internal error";
         }
     } catch (const OutOfMemoryException&) {
-        LogMessage(Core::kMessageError, "Out of memory");
+        failure = "Out of memory";
     } catch (...) {
-        LogMessage(Core::kMessageError, "Internal error");
+        failure = "Internal error";
     }
+    // The reader is gone, and its locator with it: whatever logs from here on is placed by the
+    // reader of the including document.
     m_locator = keptLocator;
-    return read && m_success;
+    if (failure != nullptr && !events.HadProblem()) {
+        // At the beginning of the document the reader left, not at the including element.
+        const CCharString place = DescribePlace(1, 1);
+        const CoreUtilities::CMessageLocation location(place.GetString());
+        LogMessage(Core::kMessageError, failure);
+    }
+    return read && failure == nullptr && m_success;
 }
 
 bool CSkinParser::PlayDocument(const CRecordedXmlDocument& document)
@@ -303,19 +315,7 @@ bool CSkinParser::ParseText(const char* text)
 
 bool CSkinParser::ReadBoundedFile(const char* path, std::string& contents)
 {
-    std::ifstream stream(path, std::ios::binary | std::ios::ate);
-    if (!stream)
-        return false;
-    const std::streamoff size = stream.tellg();
-    if (size < 0)
-        return false;
-    contents.resize(std::min<std::size_t>(static_cast<std::size_t>(size), kMaxDocumentBytes + 1));
-    stream.seekg(0);
-    stream.read(contents.data(), static_cast<std::streamsize>(contents.size()));
-    if (stream.bad())
-        return false;
-    contents.resize(static_cast<std::size_t>(stream.gcount()));
-    return true;
+    return Platform::ReadRegularFile(path, kMaxDocumentBytes, contents) == Platform::EFileReading::kRead;
 }
 
 bool CSkinParser::ParseIncludedFile(const char* path)
@@ -339,30 +339,34 @@ bool CSkinParser::ParseIncludedFile(const char* path)
     } else {
         const auto kept = m_keptDocuments.find(file);
         std::string contents;
-        if (kept == m_keptDocuments.end() && !ReadBoundedFile(file.GetString(), contents)) {
+        const Platform::EFileReading reading = kept != m_keptDocuments.end()
+            ? Platform::EFileReading::kRead
+            : Platform::ReadRegularFile(file.GetString(), kMaxDocumentBytes, contents);
+        const std::size_t size = kept != m_keptDocuments.end() ? kept->second->GetBytes() : contents.size();
+        if (reading == Platform::EFileReading::kNotRegular) {
+            problem = ": not a regular file";
+        } else if (reading == Platform::EFileReading::kTooLarge) {
+            problem.Format(": file larger than %d bytes", static_cast<int>(kMaxDocumentBytes));
+        } else if (reading != Platform::EFileReading::kRead) {
             problem = ": file cannot be read";
+        } else if (size > kMaxBytesRead - m_bytesRead) {
+            problem.Format(": more than %d bytes of skin files read", static_cast<int>(kMaxBytesRead));
         } else {
-            const std::size_t size = kept != m_keptDocuments.end() ? kept->second->GetBytes() : contents.size();
-            if (size > kMaxDocumentBytes) {
-                problem.Format(": file larger than %d bytes", static_cast<int>(kMaxDocumentBytes));
-            } else if (size > kMaxBytesRead - m_bytesRead) {
-                problem.Format(": more than %d bytes of skin files read", static_cast<int>(kMaxBytesRead));
-            } else {
-                m_bytesRead += size;
-                m_includeChain.push_back(file);
-                result = kept != m_keptDocuments.end() ? PlayDocument(*kept->second) : ReadFileDocument(file, contents);
-                m_includeChain.pop_back();
-            }
+            m_bytesRead += size;
+            m_includeChain.push_back(file);
+            result = kept != m_keptDocuments.end() ? PlayDocument(*kept->second) : ReadFileDocument(file, contents);
+            m_includeChain.pop_back();
         }
     }
+
+    m_currentFile = keptFile;
+    SetFileVariables();
+    // At the element that included it, in the file that did.
     if (problem.GetLength() > 0) {
         CCharString message(file);
         message.Append(problem);
         LogMessage(Core::kMessageError, message.GetString());
     }
-
-    m_currentFile = keptFile;
-    SetFileVariables();
     return result;
 }
 
