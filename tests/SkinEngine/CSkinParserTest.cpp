@@ -118,6 +118,10 @@ TEST_F(SkinParser, XmlErrorsNameTheFileLineAndColumnOfTheirCharacter)
     } rows[] = {
         {"an end tag of another element", "<SKIN>\n<A/>\n  <B></C>\n</SKIN>\n", "C>"},
         {"an attribute without white space before it", "<SKIN>\n<A x=\"1\"y=\"2\"/>\n</SKIN>\n", "y="},
+        {"a raw < in a value over several lines, told at its tag's end",
+         "<SKIN>\n<A script=\"a\n  b < c\n  d\"\n   y=\"2\"/>\n</SKIN>\n", "< c"},
+        {"a raw < in a value after markup that may hold quotes and <",
+         "<!-- \"<\" --><SKIN><![CDATA[ ' < ]]>\n<A x='1' y='2 < 3'/>\n</SKIN>\n", "< 3"},
     };
     Write("skins/main.xml", "<SKIN><INCLUDE file=\"a/b.xml\"/></SKIN>");
     for (const auto& row : rows) {

@@ -7,6 +7,7 @@
 #include "Zorvik/CoreUtilities/CClassicLocaleScope.h"
 #include "Zorvik/CoreUtilities/CMessageLocation.h"
 #include "Zorvik/CoreUtilities/TextFunctions.h"
+#include "Zorvik/SkinEngine/CAttributeValuePlaces.h"
 #include "Zorvik/SkinEngine/CXMLNamedAttributes.h"
 #include "Zorvik/SkinEngine/IParsedTemplateInstance.h"
 #include "Zorvik/SkinEngine/XercesLibrary.h"
@@ -26,6 +27,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <strings.h>
 
 namespace Zorvik::AppEngine {
@@ -190,11 +192,15 @@ CCharString CSkinParser::DescribeLocation() const
 
 void CSkinParser::LogXmlProblem(int severity, std::uint64_t line, std::uint64_t column, const XMLCh* message)
 {
+    CCharString text("XML: ");
+    AppendXMLText(text, message);
+    // A raw '<' in a value is told at the end of its tag: the document's text, read again, has
+    // the character itself.
+    if (std::strstr(text.GetString(), "'<'") != nullptr && !m_documentText.empty())
+        CAttributeValuePlaces::FindRawLessThanOfTag(std::string(m_documentText), line, column);
     // At the place the reader names, in the form of every other message of the skin.
     const CCharString place = DescribePlace(line, column);
     const CoreUtilities::CMessageLocation location(place.GetString());
-    CCharString text("XML: ");
-    AppendXMLText(text, message);
     LogMessage(severity, text.GetString());
     if (severity == Core::kMessageError)
         m_success = false;
@@ -203,6 +209,8 @@ void CSkinParser::LogXmlProblem(int severity, std::uint64_t line, std::uint64_t 
 bool CSkinParser::ReadDocument(const char* data, std::size_t size, CRecordedXmlDocument* recording)
 {
     const XERCES_CPP_NAMESPACE::Locator* keptLocator = m_locator;
+    const std::string_view keptText = m_documentText;
+    m_documentText = std::string_view(data, size);
     // Outlives the reader: whether the reader told its problem is asked once it is gone.
     CXmlEvents events(*this, recording);
     const char* failure = nullptr;
@@ -237,6 +245,7 @@ bool CSkinParser::ReadDocument(const char* data, std::size_t size, CRecordedXmlD
     // The reader is gone, and its locator with it: whatever logs from here on is placed by the
     // reader of the including document.
     m_locator = keptLocator;
+    m_documentText = keptText;
     if (failure != nullptr && !events.HadProblem()) {
         // At the beginning of the document the reader left, not at the including element.
         const CCharString place = DescribePlace(1, 1);
