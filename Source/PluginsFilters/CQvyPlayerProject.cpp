@@ -1,7 +1,7 @@
 #include "PluginsFilters/CQvyPlayerProject.h"
 
-#include "PluginsFilters/QvyProjectCodes.h"
 #include "Platform/System/RegularFiles.h"
+#include "PluginsFilters/QvyProjectCodes.h"
 #include "Zorvik/Serialization/CXmlDataObject.h"
 #include "Zorvik/System/FileFunctions.h"
 #include "Zorvik/System/ModuleAndUserFolders.h"
