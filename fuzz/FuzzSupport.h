@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,30 @@ inline const Zorvik::Tests::TempFolder& Folder()
 inline std::string WriteInput(const char* name, const unsigned char* data, std::size_t size)
 {
     return Folder().WriteFile(name, std::string(reinterpret_cast<const char*>(data), size));
+}
+
+// An input that holds the files it names: the text up to the first line "--part--" is the input's
+// own, and the text after each such line is written to the folder as "part1", "part2", ... (at
+// most eight; those an earlier input left beyond this one's are removed, so that an input reads
+// the same alone). Mutations thus reach the files an input includes or loads, not only the
+// input. Returns the input's own text.
+inline std::string WriteInputParts(const std::string& input)
+{
+    constexpr int kMaxParts = 8;
+    const std::string marker = "\n--part--\n";
+    std::size_t end = input.find(marker);
+    const std::string own = input.substr(0, end);
+    int part = 0;
+    while (end != std::string::npos && part < kMaxParts) {
+        const std::size_t start = end + marker.size();
+        end = input.find(marker, start);
+        Folder().WriteFile("part" + std::to_string(++part), input.substr(start, end == std::string::npos ? end : end - start));
+    }
+    for (int stale = part + 1; stale <= kMaxParts; ++stale) {
+        std::error_code ignored;
+        std::filesystem::remove(Folder().PathOf("part" + std::to_string(stale)), ignored);
+    }
+    return own;
 }
 
 // Owns a text a stream or document handed over (array delete).

@@ -1,8 +1,9 @@
 // Skin text through the parser and its preprocessor, with a few element commands: one that
 // reads formulas and paths, one that records its content and writes it back as XML text. The
-// root folder holds a file that includes itself and two files that include each other. Every
-// input ends (the parser's bounds); a second parse of the same text gives the same result and
-// messages; the XML text written from a recording is well-formed XML again.
+// root folder holds a file that includes itself and two files that include each other, and the
+// parts of the input ("part1", ... : WriteInputParts), which it may include, damaged as the
+// input is. Every input ends (the parser's bounds); a second parse of the same text gives the
+// same result and messages; the XML text written from a recording is well-formed XML again.
 #include "FuzzSupport.h"
 
 #include "Zorvik/Core/TArgCommand.h"
@@ -98,8 +99,12 @@ CParseOutcome ParseSkin(const std::string& text)
     AppEngine::CSkinParser parser(&log);
     CSkinCommands commands(parser);
     parser.SetRootFilePath(SkinFolder().c_str());
-    // The same bound as in a product, smaller, so that every input ends within a second here.
-    parser.SetMaxElementStarts(5000);
+    // The product's bound, lowered to where this target meets it: every element of an input may
+    // read two formulas, and a formula costs about 2 ms under the address sanitizer (the formula
+    // parser maps and unmaps a large block each time). At 5,000 starts a REPEAT of 65,536 such
+    // elements took 19 s; at 250 it ends in about a second, and templates still reach their
+    // bound of 128 nested calls.
+    parser.SetMaxElementStarts(250);
     CParseOutcome outcome{parser.ParseText(text.c_str()), std::string(), commands.written};
     for (int i = 0; const auto* message = log.GetMessageAt(i); ++i)
         outcome.messages += std::to_string(message->severity) + ":" + message->text.GetString() + "\n";
@@ -110,7 +115,8 @@ CParseOutcome ParseSkin(const std::string& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string text = std::string(reinterpret_cast<const char*>(data), size).c_str();
+    SkinFolder();
+    const std::string text = ZorvikFuzz::WriteInputParts(std::string(reinterpret_cast<const char*>(data), size)).c_str();
     const CParseOutcome first = ParseSkin(text);
     const CParseOutcome second = ParseSkin(text);
     FUZZ_CHECK(first.result == second.result && first.messages == second.messages && first.written == second.written,

@@ -1,6 +1,7 @@
 // Whole skin texts through the skin builder (both passes) on the headless back-end, into a
 // test skin host with the product's script engines, then drawn once (canvases run their render
-// scripts). A skin that does not load reports why and ends with the fatal error; clearing the
+// scripts). The input's parts (WriteInputParts) are files beside it, damaged as the input is:
+// skins it includes, script sources it loads. A skin that does not load reports why and ends with the fatal error; clearing the
 // skin afterwards leaves no object in its model, whatever the text built before failing.
 #include "FuzzSupport.h"
 
@@ -63,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                      std::chrono::milliseconds(100)),
                                  true);
     static const std::string folder = ZorvikFuzz::Folder().GetPath().string();
-    const std::string text = std::string(reinterpret_cast<const char*>(data), size).c_str();
+    const std::string text =
+        ZorvikFuzz::WriteInputParts(std::string(reinterpret_cast<const char*>(data), size)).c_str();
     // A sub-skin naming "input.xml" embeds the input itself.
     ZorvikFuzz::WriteInput("input.xml", data, size);
 

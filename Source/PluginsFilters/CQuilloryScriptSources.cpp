@@ -1,9 +1,8 @@
 #include "PluginsFilters/CQuilloryScriptSources.h"
 
+#include "Platform/System/RegularFiles.h"
+#include "Zorvik/AngelScriptEngine/CASEngine.h"
 #include "Zorvik/CoreUtilities/HashCString.h"
-
-#include <fstream>
-#include <iterator>
 
 namespace PluginsFilters {
 
@@ -11,12 +10,13 @@ namespace {
 
 bool HashFile(const std::string& path, std::uint64_t& hash)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    // Read as the build read it: a file that is no longer a regular one is no longer the same.
+    std::string text;
+    if (Platform::ReadRegularFile(path.c_str(), Zorvik::AngelScriptEngine::CASEngine::kMaxScriptFileBytes, text) !=
+        Platform::EFileReading::kRead)
         return false;
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     hash = Zorvik::CoreUtilities::HashText(std::string_view(text));
-    return !file.bad();
+    return true;
 }
 
 } // namespace

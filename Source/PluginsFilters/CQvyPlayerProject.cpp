@@ -1,12 +1,13 @@
 #include "PluginsFilters/CQvyPlayerProject.h"
 
+#include "Platform/System/RegularFiles.h"
 #include "PluginsFilters/QvyProjectCodes.h"
 #include "Zorvik/Serialization/CXmlDataObject.h"
 #include "Zorvik/System/FileFunctions.h"
 #include "Zorvik/System/ModuleAndUserFolders.h"
 #include "Zorvik/System/PathFunctions.h"
 
-#include <cstdio>
+#include <string>
 #include <vector>
 
 using Zorvik::Core::CCharString;
@@ -18,25 +19,16 @@ namespace {
 const char kSourceScriptName[] = "default.cxx";
 const char kNativeScriptName[] = "default.x64";
 // The packaged project is a small text; a larger file is not one.
-constexpr long kMaxProjectFileSize = 16L * 1024 * 1024;
+constexpr std::size_t kMaxProjectFileSize = std::size_t{16} << 20;
 
-bool ReadProjectFile(const char* path, std::vector<unsigned char>& bytes)
+// Only a regular file is read: a FIFO in its place would hold the host for as long as no one
+// writes to it.
+Platform::EFileReading ReadProjectFile(const char* path, std::vector<unsigned char>& bytes)
 {
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr)
-        return false;
-    bool read = false;
-    if (std::fseek(file, 0, SEEK_END) == 0)
-    {
-        const long size = std::ftell(file);
-        if (size > 0 && size <= kMaxProjectFileSize && std::fseek(file, 0, SEEK_SET) == 0)
-        {
-            bytes.resize(static_cast<std::size_t>(size));
-            read = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
-        }
-    }
-    std::fclose(file);
-    return read;
+    std::string text;
+    const Platform::EFileReading reading = Platform::ReadRegularFile(path, kMaxProjectFileSize, text);
+    bytes.assign(text.begin(), text.end());
+    return reading;
 }
 
 } // namespace
@@ -89,7 +81,12 @@ bool CQvyPlayerProject::LoadPlayerProjectFile(const char* path)
     m_loadProblem = "";
     std::vector<unsigned char> bytes;
     CCharString text;
-    if (path == nullptr || !ReadProjectFile(path, bytes)) {
+    const Platform::EFileReading reading = ReadProjectFile(path, bytes);
+    if (reading == Platform::EFileReading::kNotRegular) {
+        NoteFileProblem(path, " is not a regular file");
+        return false;
+    }
+    if (reading != Platform::EFileReading::kRead || bytes.empty()) {
         NoteFileProblem(path, " cannot be read (missing, empty or larger than 16 MB)");
         return false;
     }

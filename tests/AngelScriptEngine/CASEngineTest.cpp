@@ -3,15 +3,22 @@
 #include "Zorvik/AngelScriptEngine/OptionalScriptAPIs.h"
 #include "Zorvik/CoreUtilities/CMemMessageLog.h"
 
+#include "RunTestBounded.h"
+#include "TempFolder.h"
+
 #include <angelscript/scriptarray.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
+#include <sys/stat.h>
+#include <vector>
 
 using namespace Zorvik;
 using namespace Zorvik::AngelScriptEngine;
@@ -311,6 +318,90 @@ TEST_F(CASEngineFixture, AFunctionCallTakesItsArgumentFromItsSlotAtEachRun)
     EXPECT_EQ(3u, three->GetSize());
     three->Release();
     five->Release();
+}
+
+// A script file's includes are resolved against the including file's folder, each file is added
+// once under its full path, and the module sees the functions of them all.
+TEST_F(CASEngineFixture, ScriptFilesAndTheirIncludesAreResolvedHere)
+{
+    Tests::TempFolder folder;
+    std::filesystem::create_directories(folder.PathOf("lib/deep"));
+    const std::string b = folder.WriteFile("b.cxx", "int b() { return 2; }");
+    folder.WriteFile("lib/deep/c.cxx", "#include \"../../b.cxx\"\nint c() { return 3; }");
+    const std::string a = folder.WriteFile("lib/a.cxx", "#include 'deep/c.cxx'\n#include \"" + b + "\"\nint a() { return 1; }");
+    const std::string main = folder.WriteFile("main.cxx", "#include \"lib/./a.cxx\"\n#include \"main.cxx\"\n");
+    ASSERT_TRUE(engine.AddScriptFile(main.c_str(), &log)) << LastMessage();
+    ASSERT_TRUE(engine.Build(&log)) << LastMessage();
+    EXPECT_TRUE(engine.Execute("g_result = a() * 100 + b() * 10 + c();", &log));
+    EXPECT_EQ(result, 123);
+    std::vector<std::string> sections = engine.ListSections();
+    std::sort(sections.begin(), sections.end());
+    EXPECT_EQ(sections, (std::vector<std::string>{b, a, folder.PathOf("lib/deep/c.cxx"), main}))
+        << "full paths, each file once, an include of itself too";
+}
+
+// A path above the root names no file: the add-on's own resolving of it never ended. It is refused
+// at the directive that names it, and the build ends in bounded time.
+TEST_F(CASEngineFixture, ScriptPathsAboveTheRootAreRefusedAtTheirDirective)
+{
+    int status = 0;
+    if (Tests::RunCurrentTestBounded(60, status)) {
+        EXPECT_EQ(status, 0);
+        return;
+    }
+    Tests::TempFolder folder;
+    std::string up;
+    for (int i = 0; i < 14; ++i)
+        up += "../";
+    const struct {
+        const char* what;
+        std::string include;
+    } rows[] = {
+        {"the parent of the root", "/../x.cxx"},
+        {"fourteen parents up from a folder", up + "etc/passwd"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string main = folder.WriteFile("main.cxx", "int x;\n  #include \"" + row.include + "\"\n");
+        CASEngine own;
+        ASSERT_TRUE(own.Init(&log));
+        log.Clear();
+        EXPECT_FALSE(own.AddScriptFile(main.c_str(), &log));
+        EXPECT_EQ(LastMessage(), "Error: Refused script file '" + row.include + "': the path goes above the root in " +
+                                     main + "(2:3)");
+    }
+    log.Clear();
+    EXPECT_FALSE(engine.AddScriptSection("S", "\n#include '/../y.cxx'", &log, 10));
+    EXPECT_EQ(LastMessage(), "Error: Refused script file '/../y.cxx': the path goes above the root in S(12:1)")
+        << "a section's directive where its line offset puts it";
+    log.Clear();
+    EXPECT_FALSE(engine.AddScriptFile("/a/../../x.cxx", &log));
+    EXPECT_EQ(LastMessage(), "Error: Refused script file '/a/../../x.cxx': the path goes above the root in /a/../../x.cxx(0:0)");
+}
+
+// Only regular files are read: a FIFO would wait for a writer for ever, a device would never end.
+TEST_F(CASEngineFixture, ScriptFilesThatAreNotRegularFilesAreRefused)
+{
+    int status = 0;
+    if (Tests::RunCurrentTestBounded(60, status)) {
+        EXPECT_EQ(status, 0);
+        return;
+    }
+    Tests::TempFolder folder;
+    const std::string fifo = folder.PathOf("fifo.cxx");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(engine.AddScriptFile(fifo.c_str(), &log));
+    EXPECT_EQ(LastMessage(), "Error: Failed to open script file '" + fifo + "': not a regular file in " + fifo + "(0:0)");
+    for (const char* include : {"fifo.cxx", "/dev/zero"}) {
+        SCOPED_TRACE(include);
+        const std::string main = folder.WriteFile("main.cxx", std::string("#include \"") + include + "\"\n");
+        CASEngine own;
+        ASSERT_TRUE(own.Init(&log));
+        log.Clear();
+        EXPECT_FALSE(own.AddScriptFile(main.c_str(), &log));
+        const std::string path = include[0] == '/' ? include : folder.PathOf(include);
+        EXPECT_EQ(LastMessage(), "Error: Failed to open script file '" + path + "': not a regular file in " + main + "(1:1)");
+    }
 }
 
 TEST_F(CASEngineFixture, CommandRunsItsSnippet)

@@ -1,4 +1,5 @@
 #include "PluginsFilters/CQvyPlayerProject.h"
+#include "RunTestBounded.h"
 #include "TempFolder.h"
 #include "Zorvik/Serialization/CXmlDataObject.h"
 
@@ -6,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 
 using namespace PluginsFilters;
 using Zorvik::Tests::TempFolder;
@@ -96,6 +98,23 @@ TEST(CQvyPlayerProject, PackagedProjectFiles)
             EXPECT_EQ(path + (ofTheFile ? " " : ": ") + row.problem, problem) << row.shows;
         }
     }
+}
+
+// A FIFO in the project file's place would hold the host for as long as nobody writes to it.
+TEST(CQvyPlayerProject, AProjectFileThatIsNoRegularFileIsRefused)
+{
+    int status = 0;
+    if (Zorvik::Tests::RunCurrentTestBounded(60, status))
+    {
+        EXPECT_EQ(status, 0);
+        return;
+    }
+    TempFolder folder;
+    const std::string fifo = folder.PathOf("plugin.dat");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    CQvyPlayerProject project;
+    EXPECT_FALSE(project.LoadPlayerProjectFile(fifo.c_str()));
+    EXPECT_EQ(fifo + " is not a regular file", std::string(project.GetLoadProblem().GetString()));
 }
 
 TEST(CQvyPlayerProject, ValuesAndDefaultsOfALoadedProject)

@@ -1,4 +1,5 @@
 #include "Product/QuilloryProductFolder.h"
+#include "RunTestBounded.h"
 #include "TempFolder.h"
 #include "VSTPlugin/VstTestHost.h"
 
@@ -10,9 +11,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -48,7 +51,8 @@ protected:
 
     // Each script gets a module copy and data folder of its own. Without the stereo
     // configuration the project has none and the module's default channels.
-    void Start(const std::string& script, bool stereo = true)
+    void Start(const std::string& script, bool stereo = true,
+               const std::function<void(const std::filesystem::path& scripts)>& damage = nullptr)
     {
         const std::filesystem::path folder = m_folder.GetPath() / std::to_string(++m_started);
         std::filesystem::create_directories(folder);
@@ -61,6 +65,8 @@ protected:
             project.insert(project.rfind("</Root>"), kStereoConfig);
         std::ofstream(scripts.parent_path() / "plugin.dat") << project;
         std::ofstream(scripts / "default.cxx") << script;
+        if (damage)
+            damage(scripts);
         m_earlierLogs = FindLogs();
         ASSERT_TRUE(m_host.Load(module.c_str()));
         ASSERT_TRUE(m_host.Instantiate());
@@ -188,6 +194,26 @@ TEST_F(CHostileScriptFixture, HandleAssignmentsChangeNothingForTheHost)
         EXPECT_EQ(Count(log, "Exception"), 0) << log;
         m_host.Unload();
     }
+}
+
+// A script path above the root, or a script that is a FIFO, failed the load instead of holding the
+// host in the module's start for ever: the host gets its effect, whose log says why.
+TEST_F(CHostileScriptFixture, ScriptFilesThatWouldNeverEndFailTheLoad)
+{
+    int status = 0;
+    if (Zorvik::Tests::RunCurrentTestBounded(240, status))
+    {
+        EXPECT_EQ(status, 0);
+        return;
+    }
+    Start(BlockScript("") + "#include \"/../x.cxx\"\n");
+    ProcessOnceTheScriptRuns("goes above the root");
+    m_host.Unload();
+    Start(BlockScript(""), true, [](const std::filesystem::path& scripts) {
+        std::filesystem::remove(scripts / "default.cxx");
+        ASSERT_EQ(::mkfifo((scripts / "default.cxx").c_str(), 0600), 0);
+    });
+    ProcessOnceTheScriptRuns("not a regular file");
 }
 
 // Scripts that hang or grow without end: each is stopped once, never holds the host past the

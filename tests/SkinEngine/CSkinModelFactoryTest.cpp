@@ -251,7 +251,8 @@ TEST(SkinModelFactoryHelpers, QuotedLiteralsAndTextFiles)
     EXPECT_FALSE(CSkinModelFactory::LoadTextFile(folder.GetPath().c_str(), text, &log));
     EXPECT_EQ(text, nullptr);
     EXPECT_EQ(MessagesOf(log, Core::kMessageError),
-              (Texts{"Failed to open file '" + missing + "'", "Failed to load file '" + folder.GetPath().string() + "'"}));
+              (Texts{"Failed to open file '" + missing + "'",
+                     "Failed to load file '" + folder.GetPath().string() + "': not a regular file"}));
 }
 
 } // namespace

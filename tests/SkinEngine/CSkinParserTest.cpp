@@ -1,3 +1,4 @@
+#include "RunTestBounded.h"
 #include "SkinParserTestSupport.h"
 #include "SkinPlaces.h"
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <cstdlib>
 #include <locale.h>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace Zorvik;
@@ -116,6 +118,10 @@ TEST_F(SkinParser, XmlErrorsNameTheFileLineAndColumnOfTheirCharacter)
     } rows[] = {
         {"an end tag of another element", "<SKIN>\n<A/>\n  <B></C>\n</SKIN>\n", "C>"},
         {"an attribute without white space before it", "<SKIN>\n<A x=\"1\"y=\"2\"/>\n</SKIN>\n", "y="},
+        {"a raw < in a value over several lines, told at its tag's end",
+         "<SKIN>\n<A script=\"a\n  b < c\n  d\"\n   y=\"2\"/>\n</SKIN>\n", "< c"},
+        {"a raw < in a value after markup that may hold quotes and <",
+         "<!-- \"<\" --><SKIN><![CDATA[ ' < ]]>\n<A x='1' y='2 < 3'/>\n</SKIN>\n", "< 3"},
     };
     Write("skins/main.xml", "<SKIN><INCLUDE file=\"a/b.xml\"/></SKIN>");
     for (const auto& row : rows) {
@@ -271,6 +277,62 @@ TEST_F(SkinParser, DocumentsReadNothingOutsideThemselves)
     laughs += "]><X v=\"&l9;\"/>";
     EXPECT_FALSE(parser.ParseText(laughs.c_str()));
     EXPECT_FALSE(MessagesOf(log, Core::kMessageError).empty());
+}
+
+// An included file that is not XML fails the load like any other fault, at its place; the
+// including document's reader carries on. A file that is no regular file is not read at all.
+TEST_F(SkinParser, AnIncludedFileThatIsNotXmlFailsTheLoadAtItsPlace)
+{
+    std::string up;
+    for (int i = 0; i < 16; ++i)
+        up += "../";
+    const struct {
+        const char* what;
+        std::string include;
+        std::string contents;
+        // The first error's text and place (a prefix of it).
+        std::string error;
+        std::string place;
+    } rows[] = {
+        {"an empty file", "a/b.xml", "", "XML: ", "a/b.xml(1:"},
+        {"plain text", "a/b.xml", "just words\n", "XML: ", "a/b.xml(1:"},
+        {"a file of the system above the root", up + "etc/passwd", "", "XML: ", "/etc/passwd(1:"},
+        {"a device above the root", up + "dev/zero", "", "/dev/zero: not a regular file", "main.xml(2:"},
+    };
+    recorder.Register(parser, "E");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        log.Clear();
+        recorder.events.clear();
+        Write("skins/a/b.xml", row.contents);
+        Write("skins/main.xml", "<SKIN>\n  <INCLUDE file=\"" + row.include + "\"/><E/>\n</SKIN>");
+        EXPECT_FALSE(parser.ParseFile(folder.PathOf("skins/main.xml").c_str()));
+        const auto* error = Tests::FirstMessageOf(log, Core::kMessageError);
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(std::string(error->text.GetString()).rfind(row.error, 0), 0u) << error->text.GetString();
+        EXPECT_EQ(std::string(error->location.GetString()).rfind(row.place, 0), 0u) << error->location.GetString();
+        EXPECT_EQ(MessagesOf(log, Core::kMessageError).size(), 1u) << "the reader's own fault only";
+        EXPECT_EQ(recorder.events, (Events{"+E", "-E"})) << "the including document goes on";
+    }
+}
+
+// A FIFO would wait for a writer as long as none comes, as the skin or as a file it includes.
+TEST_F(SkinParser, AFifoIsNoSkinFile)
+{
+    int status = 0;
+    if (Tests::RunCurrentTestBounded(60, status)) {
+        EXPECT_EQ(status, 0);
+        return;
+    }
+    const std::string fifo = folder.PathOf("fifo.xml");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(parser.ParseFile(fifo.c_str()));
+    EXPECT_EQ(MessagesOf(log, Core::kMessageError), (Messages{fifo + ": not a regular file"}));
+
+    log.Clear();
+    const std::string main = Write("main.xml", "<SKIN><INCLUDE file=\"fifo.xml\"/></SKIN>");
+    EXPECT_FALSE(parser.ParseFile(main.c_str()));
+    EXPECT_EQ(MessagesOf(log, Core::kMessageError), (Messages{fifo + ": not a regular file"}));
 }
 
 } // namespace

@@ -2,12 +2,15 @@
 #include "Zorvik/SkinEngine/IAppScriptEngine.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 
+#include "RunTestBounded.h"
 #include "SkinEngine/ElementFixtures.h"
 #include "SkinEngine/ModelElementFixture.h"
+#include "SkinPlaces.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace Zorvik;
@@ -107,6 +110,36 @@ TEST_F(ScriptElements, RefusalsAndTheirMessages)
     AppEngine::CSkinModelFactory itemFactory(&log, &parser, &item, &model);
     EXPECT_FALSE(itemFactory.LoadScript(ZorvikTest::Attributes({{"script", "x = 1;"}})));
     EXPECT_EQ((Texts{"cannot use SCRIPT tag inside of a collection - tag is ignored."}), Errors());
+}
+
+// A path above the root names no file: it is refused at its element, before any engine sees it.
+TEST_F(ScriptElements, SourcesAboveTheRootAreRefusedAtTheirElement)
+{
+    std::string up;
+    for (int i = 0; i < 16; ++i)
+        up += "../";
+    const std::string source = up + "etc/passwd";
+    EXPECT_TRUE(LoadCalls("\n<SCRIPT src=\"" + source + "\"/>\n<SCRIPT src=\"" + source + "\" preprocess=\"true\"/>").empty());
+    const std::string refusal = "SCRIPT: src '" + source + "' goes above the root";
+    EXPECT_EQ((Texts{refusal, refusal, "Fatal error: model parsing failed"}), Errors());
+    const auto* error = Tests::FirstMessageOf(log, Core::kMessageError);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(std::string(error->location.GetString()).rfind("model.model(2:", 0), 0u) << error->location.GetString();
+}
+
+// A FIFO would hold the editor's opening for as long as nobody writes to it.
+TEST_F(ScriptElements, APreprocessedSourceThatIsNoRegularFileIsRefused)
+{
+    int status = 0;
+    if (Tests::RunCurrentTestBounded(60, status)) {
+        EXPECT_EQ(status, 0);
+        return;
+    }
+    const std::string fifo = Write("fifo.script", "");
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_TRUE(LoadCalls("<SCRIPT src=\"fifo.script\" preprocess=\"true\"/>").empty());
+    EXPECT_EQ((Texts{"Failed to load file '" + fifo + "': not a regular file"}), Errors());
 }
 
 // Without script engine neither element has anything to talk to: a warning, no call.

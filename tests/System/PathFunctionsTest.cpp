@@ -47,6 +47,28 @@ TEST(PathFunctionsTest, NormalizePath)
         EXPECT_EQ(Changed(row.path, NormalizePath), row.expected) << row.shows;
 }
 
+// A path a project names that climbs above the root is refused, not read as the root's.
+TEST(PathFunctionsTest, NormalizePathWithinRoot)
+{
+    struct Row {
+        const char* path;
+        bool within;
+        const char* expected;
+        const char* shows;
+    } rows[] = {
+        {"/a/b/../c", true, "/a/c", "normalised as NormalizePath does"},
+        {"/a/../../b", false, "/a/../../b", "a .. above the root: refused, the path unchanged"},
+        {"/../x.cxx", false, "/../x.cxx", "the parent of the root"},
+        {"/a/../b/../..", false, "/a/../b/../..", "the last .. climbs above"},
+        {"../../a", true, "../../a", "a relative path has no root to climb above"},
+    };
+    for (const Row& row : rows) {
+        CCharString path(row.path);
+        EXPECT_EQ(NormalizePathWithinRoot(path), row.within) << row.shows;
+        EXPECT_STREQ(path.GetString(), row.expected) << row.shows;
+    }
+}
+
 TEST(PathFunctionsTest, AbsoluteAndRelativePaths)
 {
     EXPECT_TRUE(IsAbsolutePath("/x"));

@@ -66,7 +66,8 @@ bool CopyFileReplacing(const char* source, const char* destination)
     CFileIdentity to;
     if (GetFileIdentity(source, from) && GetFileIdentity(destination, to) && from == to)
         return false;
-    int in = ::open(source, O_RDONLY | O_CLOEXEC);
+    // Without waiting: a FIFO would wait for a writer before the check below refuses it.
+    int in = ::open(source, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (in < 0)
         return false;
     struct stat info{};

@@ -92,7 +92,7 @@ bool CASEngine::Init(Core::IMessageLog* log)
     m_libraryContext = m_engine->CreateContext();
     if (m_libraryContext.load() == nullptr || m_engine->SetContextCallbacks(LendContext, TakeContextBack, this) < 0)
         return false;
-    m_builder = std::make_unique<CScriptBuilder>();
+    MakeBuilder();
     return true;
 }
 
@@ -196,7 +196,7 @@ asIScriptModule* CASEngine::EnsureModule()
 bool CASEngine::AddScriptFile(const char* path, Core::IMessageLog* log)
 {
     CLogScope scope(*this, log);
-    return path != nullptr && EnsureModule() != nullptr && m_builder->AddSectionFromFile(path) >= 0;
+    return path != nullptr && EnsureModule() != nullptr && AddFileSection(path, nullptr) >= 0;
 }
 
 bool CASEngine::AddScriptSection(const char* sectionName, const char* code, Core::IMessageLog* log, int lineOffset)
@@ -204,7 +204,7 @@ bool CASEngine::AddScriptSection(const char* sectionName, const char* code, Core
     CLogScope scope(*this, log);
     if (sectionName == nullptr || code == nullptr || EnsureModule() == nullptr)
         return false;
-    return m_builder->AddSectionFromMemory(sectionName, code, 0, lineOffset) >= 0;
+    return AddTextSection(sectionName, code, 0, lineOffset) >= 0;
 }
 
 bool CASEngine::Build(Core::IMessageLog* log)
@@ -232,7 +232,7 @@ void CASEngine::DiscardModule()
         m_module->Discard();
     m_module = nullptr;
     if (m_builder != nullptr)
-        m_builder = std::make_unique<CScriptBuilder>();
+        MakeBuilder();
     GarbageCollectFull();
     // Nothing of the stopped script is left: the next module's objects run their destructors.
     m_libraryCallsStopped = false;

@@ -83,6 +83,11 @@ public:
     bool RegisterOptionalAPI(const char* name);
     bool RegisterGlobalProperty(const char* declaration, void* address, Core::IMessageLog* log);
 
+    // Script files are read here, and the paths their "#include" directives name resolved here,
+    // never by the script builder: relative to the including file's folder, refused when they go
+    // above the root. Only regular files are read (a FIFO could wait for ever), of at most
+    // kMaxScriptFileBytes; each refusal is logged at the directive that named the file.
+    static constexpr std::size_t kMaxScriptFileBytes = std::size_t{16} << 20;
     bool AddScriptFile(const char* path, Core::IMessageLog* log);
     // A section whose name was added before is not added again, and that succeeds.
     bool AddScriptSection(const char* sectionName, const char* code, Core::IMessageLog* log, int lineOffset);
@@ -150,6 +155,17 @@ private:
     bool ConfigureEngine();
     bool RegisterScriptAPI();
     AngelScript::asIScriptModule* EnsureModule();
+    // A new script builder, which hands every "#include" to IncludeFile.
+    void MakeBuilder();
+    static int IncludeFile(const char* include, const char* from, AngelScript::CScriptBuilder* builder, void* param);
+    // Reads the file at the path as named (from: the section of the directive that names it,
+    // null for a file added by the caller) and adds it as a section; the builder's result.
+    int AddFileSection(const char* named, const char* from);
+    // The builder's result of adding a section, whose text and line offset the directives it
+    // holds are placed by.
+    int AddTextSection(const char* name, const char* text, std::size_t length, int lineOffset);
+    // Logs a problem of the named file at the directive of the section that names it.
+    void LogFileProblem(const char* named, const char* from, const std::string& problem);
     IASScript* CompileSnippet(const char* code, int returnTypeId, const char* sectionName, int lineNumber);
 
     // The script API.
@@ -180,6 +196,14 @@ private:
     std::atomic<bool> m_libraryContextLent{false};
     std::atomic<bool> m_libraryCallsStopped{false};
     std::unique_ptr<AngelScript::CScriptBuilder> m_builder;
+    // The sections being added, innermost last: an included file's directive is found in the
+    // text of the section that holds it.
+    struct CSectionBeingAdded {
+        std::string name;
+        const char* text;
+        int lineOffset;
+    };
+    std::vector<CSectionBeingAdded> m_sectionsBeingAdded;
     Core::IMessageLog* m_log = nullptr;
     IASSourcePlaces* m_places = nullptr;
     CASMemoryBudget* m_memoryBudget = nullptr;

@@ -3,8 +3,6 @@
 #include "Zorvik/AngelScriptEngine/CASEngineLogScope.h"
 #include "Zorvik/AngelScriptEngine/CASMemoryBudget.h"
 
-#include <angelscript/scriptbuilder.h>
-
 #include <cstring>
 #include <string>
 #include <vector>
@@ -101,7 +99,7 @@ bool CASEngine::StartOver()
             return false;
         m_context->Unprepare();
     }
-    m_builder = std::make_unique<CScriptBuilder>();
+    MakeBuilder();
     m_module = nullptr;
     std::vector<std::string> modules;
     for (asUINT i = 0; i < m_engine->GetModuleCount(); ++i)

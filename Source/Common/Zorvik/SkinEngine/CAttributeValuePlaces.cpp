@@ -4,6 +4,7 @@
 #include "Zorvik/SkinEngine/CXMLNamedAttributes.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace Zorvik::AppEngine {
 
@@ -162,6 +163,67 @@ bool CAttributeValuePlaces::Decode(const std::string& text, std::size_t start, s
         i = next;
     }
     m_places.push_back(place);
+    return true;
+}
+
+namespace {
+
+// The offset after the first occurrence of the closing text from "from" on; the text's end
+// when there is none.
+std::size_t SkipPast(const std::string& text, std::size_t from, const char* closing)
+{
+    const std::size_t found = text.find(closing, from);
+    return found == std::string::npos ? text.size() : found + std::char_traits<char>::length(closing);
+}
+
+} // namespace
+
+bool CAttributeValuePlaces::FindRawLessThanOfTag(const std::string& text, std::uint64_t& line, std::uint64_t& column)
+{
+    const std::size_t end = FindOffset(text, line, column);
+    // Read as the reader reads it: markup that is not a tag (comments, sections of character
+    // data, instructions, declarations) may hold any '<'.
+    std::size_t rawLessThan = std::string::npos;
+    char quote = 0;
+    bool inTag = false;
+    for (std::size_t i = 0; i < end;) {
+        const char c = text[i];
+        if (inTag) {
+            if (quote != 0) {
+                if (c == quote)
+                    quote = 0;
+                else if (c == '<' && rawLessThan == std::string::npos)
+                    rawLessThan = i;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                inTag = false;
+            }
+            ++i;
+            continue;
+        }
+        if (c != '<') {
+            ++i;
+        } else if (text.compare(i, 4, "<!--") == 0) {
+            i = SkipPast(text, i + 4, "-->");
+        } else if (text.compare(i, 9, "<![CDATA[") == 0) {
+            i = SkipPast(text, i + 9, "]]>");
+        } else if (text.compare(i, 2, "<?") == 0) {
+            i = SkipPast(text, i + 2, "?>");
+        } else if (text.compare(i, 2, "<!") == 0) {
+            i = SkipPast(text, i + 2, ">");
+        } else {
+            // A new tag: what the tags before it held is no longer the question.
+            inTag = true;
+            rawLessThan = std::string::npos;
+            ++i;
+        }
+    }
+    if (rawLessThan == std::string::npos)
+        return false;
+    line = 1;
+    column = 1;
+    Advance(text, 0, rawLessThan, line, column);
     return true;
 }
 

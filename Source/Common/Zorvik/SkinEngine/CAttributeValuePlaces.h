@@ -22,6 +22,12 @@ public:
     // written with an entity of a document type.
     explicit CAttributeValuePlaces(const CTextSource& source);
 
+    // The XML reader reports a raw '<' inside an attribute value at the end of the start tag that
+    // holds it, lines below it maybe: the place (line and column, as the reader counts them) of
+    // the first such '<' of the tag of the text that ends at line:column. False, the place as
+    // it was, when that tag holds none.
+    static bool FindRawLessThanOfTag(const std::string& text, std::uint64_t& line, std::uint64_t& column);
+
     bool IsFound() const { return m_found; }
     // The value as the reader gave it.
     const std::string& GetValue() const { return m_value; }

@@ -1,5 +1,6 @@
 #include "Zorvik/SkinEngine/CSkinModelFactory.h"
 
+#include "Platform/System/RegularFiles.h"
 #include "Zorvik/Core/CCharStringTokenizer.h"
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/Core/TArgCommand.h"
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -269,23 +269,19 @@ bool CSkinModelFactory::ReadConnectionEnds(const Attributes& attributes, const c
 bool CSkinModelFactory::LoadTextFile(const char* path, char*& text, Core::IMessageLog* log)
 {
     text = nullptr;
-    const auto report = [log, path](const char* what) {
-        if (log != nullptr)
-            log->LogMessage(Core::kMessageError, (std::string(what) + (path != nullptr ? path : "") + "'").c_str(), 0);
-        return false;
-    };
-    std::FILE* file = path != nullptr ? std::fopen(path, "rb") : nullptr;
-    if (file == nullptr)
-        return report("Failed to open file '");
     std::string content;
-    char buffer[65536];
-    std::size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
-        content.append(buffer, read);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed)
-        return report("Failed to load file '");
+    const Platform::EFileReading reading = Platform::ReadRegularFile(path, CSkinParser::kMaxDocumentBytes, content);
+    if (reading != Platform::EFileReading::kRead) {
+        std::string message(reading == Platform::EFileReading::kNotOpened ? "Failed to open file '" : "Failed to load file '");
+        message.append(path != nullptr ? path : "").append("'");
+        if (reading == Platform::EFileReading::kNotRegular)
+            message.append(": not a regular file");
+        else if (reading == Platform::EFileReading::kTooLarge)
+            message.append(": larger than ").append(std::to_string(CSkinParser::kMaxDocumentBytes)).append(" bytes");
+        if (log != nullptr)
+            log->LogMessage(Core::kMessageError, message.c_str(), 0);
+        return false;
+    }
     if (content.empty())
         return true;
     text = new char[content.size() + 1];

@@ -192,7 +192,7 @@ public:
     // ';' lists), "trigger_condition" and "enabled" applied.
     template <class Link> bool ConnectMultipleLink(const Attributes& attributes, Link& link);
     // The whole file unchanged, in a new array (delete[]) the caller owns; an empty file gives
-    // true and no text.
+    // true and no text. Only a regular file of at most a skin document's bytes is read.
     static bool LoadTextFile(const char* path, char*& text, Core::IMessageLog* log);
     // At least two characters, a "'" at both ends.
     static bool IsQuotedLiteral(const char* text);

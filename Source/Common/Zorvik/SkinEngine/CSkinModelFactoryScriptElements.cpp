@@ -48,6 +48,12 @@ bool CSkinModelFactory::LoadScript(const Attributes& attributes)
         return true;
     Core::CCharString path(m_parser->GetRootFilePath());
     System::AppendPathComponent(path, source);
+    // Resolved here, before the script engine sees it: the parent of the root is no file.
+    if (!System::NormalizePathWithinRoot(path)) {
+        const std::string message = std::string("SCRIPT: src '") + source + "' goes above the root";
+        LogMessage(Core::kMessageError, message.c_str());
+        return false;
+    }
     if (!IsAttributeEqual(attributes, "preprocess", "true"))
         return engine->LoadScriptFile(path.GetString(), m_log);
 

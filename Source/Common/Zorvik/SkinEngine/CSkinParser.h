@@ -17,6 +17,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <xercesc/util/XercesDefs.hpp>
@@ -265,6 +266,8 @@ private:
     bool m_inUndefine = false;
     bool m_inTemplate = false;
     const XERCES_CPP_NAMESPACE::Locator* m_locator = nullptr;
+    // The text of the document the reader reads, for the places it misses.
+    std::string_view m_documentText;
     Containers::CNamedAttributes m_variables;
     Core::CCharString m_rootElementName;
     Core::CCharString m_currentFile;

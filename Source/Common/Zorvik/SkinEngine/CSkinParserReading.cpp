@@ -2,10 +2,12 @@
 // and the reader's events.
 #include "Zorvik/SkinEngine/CSkinParser.h"
 
+#include "Platform/System/RegularFiles.h"
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/CoreUtilities/CClassicLocaleScope.h"
 #include "Zorvik/CoreUtilities/CMessageLocation.h"
 #include "Zorvik/CoreUtilities/TextFunctions.h"
+#include "Zorvik/SkinEngine/CAttributeValuePlaces.h"
 #include "Zorvik/SkinEngine/CXMLNamedAttributes.h"
 #include "Zorvik/SkinEngine/IParsedTemplateInstance.h"
 #include "Zorvik/SkinEngine/XercesLibrary.h"
@@ -23,9 +25,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <strings.h>
 
 namespace Zorvik::AppEngine {
@@ -190,11 +192,15 @@ CCharString CSkinParser::DescribeLocation() const
 
 void CSkinParser::LogXmlProblem(int severity, std::uint64_t line, std::uint64_t column, const XMLCh* message)
 {
+    CCharString text("XML: ");
+    AppendXMLText(text, message);
+    // A raw '<' in a value is told at the end of its tag: the document's text, read again, has
+    // the character itself.
+    if (std::strstr(text.GetString(), "'<'") != nullptr && !m_documentText.empty())
+        CAttributeValuePlaces::FindRawLessThanOfTag(std::string(m_documentText), line, column);
     // At the place the reader names, in the form of every other message of the skin.
     const CCharString place = DescribePlace(line, column);
     const CoreUtilities::CMessageLocation location(place.GetString());
-    CCharString text("XML: ");
-    AppendXMLText(text, message);
     LogMessage(severity, text.GetString());
     if (severity == Core::kMessageError)
         m_success = false;
@@ -203,35 +209,50 @@ void CSkinParser::LogXmlProblem(int severity, std::uint64_t line, std::uint64_t 
 bool CSkinParser::ReadDocument(const char* data, std::size_t size, CRecordedXmlDocument* recording)
 {
     const XERCES_CPP_NAMESPACE::Locator* keptLocator = m_locator;
+    const std::string_view keptText = m_documentText;
+    m_documentText = std::string_view(data, size);
+    // Outlives the reader: whether the reader told its problem is asked once it is gone.
+    CXmlEvents events(*this, recording);
+    const char* failure = nullptr;
     bool read = false;
     try {
         std::unique_ptr<SAX2XMLReader> reader(CreateSkinXmlReader());
         const CXmlMemoryInput input(data, size);
         if (reader != nullptr && input.GetSource() != nullptr) {
-            CXmlEvents events(*this, recording);
             reader->setContentHandler(&events);
             reader->setErrorHandler(&events);
             // Token by token, so that a parse past its bounds stops here.
             XMLPScanToken token;
             const bool begun = reader->parseFirst(*input.GetSource(), token);
-            if (begun) {
-                while (!m_stopped && reader->parseNext(token)) {
-                }
-            }
-            reader->parseReset(token);
+            bool going = begun;
+            while (going && !m_stopped)
+                going = reader->parseNext(token);
+            // Only a parse stopped before its end still holds its document: the token of one
+            // that ended, or failed, is no longer the reader's, and resetting with it throws.
+            if (going)
+                reader->parseReset(token);
             read = true;
             if (recording != nullptr && begun && !m_stopped && !events.HadProblem())
                 recording->MarkWhole();
         } else {
-            LogMessage(Core::kMessageError, "Internal error");
+            failure = "Internal error";
         }
     } catch (const OutOfMemoryException&) {
-        LogMessage(Core::kMessageError, "Out of memory");
+        failure = "Out of memory";
     } catch (...) {
-        LogMessage(Core::kMessageError, "Internal error");
+        failure = "Internal error";
     }
+    // The reader is gone, and its locator with it: whatever logs from here on is placed by the
+    // reader of the including document.
     m_locator = keptLocator;
-    return read && m_success;
+    m_documentText = keptText;
+    if (failure != nullptr && !events.HadProblem()) {
+        // At the beginning of the document the reader left, not at the including element.
+        const CCharString place = DescribePlace(1, 1);
+        const CoreUtilities::CMessageLocation location(place.GetString());
+        LogMessage(Core::kMessageError, failure);
+    }
+    return read && failure == nullptr && m_success;
 }
 
 bool CSkinParser::PlayDocument(const CRecordedXmlDocument& document)
@@ -303,19 +324,7 @@ bool CSkinParser::ParseText(const char* text)
 
 bool CSkinParser::ReadBoundedFile(const char* path, std::string& contents)
 {
-    std::ifstream stream(path, std::ios::binary | std::ios::ate);
-    if (!stream)
-        return false;
-    const std::streamoff size = stream.tellg();
-    if (size < 0)
-        return false;
-    contents.resize(std::min<std::size_t>(static_cast<std::size_t>(size), kMaxDocumentBytes + 1));
-    stream.seekg(0);
-    stream.read(contents.data(), static_cast<std::streamsize>(contents.size()));
-    if (stream.bad())
-        return false;
-    contents.resize(static_cast<std::size_t>(stream.gcount()));
-    return true;
+    return Platform::ReadRegularFile(path, kMaxDocumentBytes, contents) == Platform::EFileReading::kRead;
 }
 
 bool CSkinParser::ParseIncludedFile(const char* path)
@@ -339,30 +348,34 @@ bool CSkinParser::ParseIncludedFile(const char* path)
     } else {
         const auto kept = m_keptDocuments.find(file);
         std::string contents;
-        if (kept == m_keptDocuments.end() && !ReadBoundedFile(file.GetString(), contents)) {
+        const Platform::EFileReading reading = kept != m_keptDocuments.end()
+            ? Platform::EFileReading::kRead
+            : Platform::ReadRegularFile(file.GetString(), kMaxDocumentBytes, contents);
+        const std::size_t size = kept != m_keptDocuments.end() ? kept->second->GetBytes() : contents.size();
+        if (reading == Platform::EFileReading::kNotRegular) {
+            problem = ": not a regular file";
+        } else if (reading == Platform::EFileReading::kTooLarge) {
+            problem.Format(": file larger than %d bytes", static_cast<int>(kMaxDocumentBytes));
+        } else if (reading != Platform::EFileReading::kRead) {
             problem = ": file cannot be read";
+        } else if (size > kMaxBytesRead - m_bytesRead) {
+            problem.Format(": more than %d bytes of skin files read", static_cast<int>(kMaxBytesRead));
         } else {
-            const std::size_t size = kept != m_keptDocuments.end() ? kept->second->GetBytes() : contents.size();
-            if (size > kMaxDocumentBytes) {
-                problem.Format(": file larger than %d bytes", static_cast<int>(kMaxDocumentBytes));
-            } else if (size > kMaxBytesRead - m_bytesRead) {
-                problem.Format(": more than %d bytes of skin files read", static_cast<int>(kMaxBytesRead));
-            } else {
-                m_bytesRead += size;
-                m_includeChain.push_back(file);
-                result = kept != m_keptDocuments.end() ? PlayDocument(*kept->second) : ReadFileDocument(file, contents);
-                m_includeChain.pop_back();
-            }
+            m_bytesRead += size;
+            m_includeChain.push_back(file);
+            result = kept != m_keptDocuments.end() ? PlayDocument(*kept->second) : ReadFileDocument(file, contents);
+            m_includeChain.pop_back();
         }
     }
+
+    m_currentFile = keptFile;
+    SetFileVariables();
+    // At the element that included it, in the file that did.
     if (problem.GetLength() > 0) {
         CCharString message(file);
         message.Append(problem);
         LogMessage(Core::kMessageError, message.GetString());
     }
-
-    m_currentFile = keptFile;
-    SetFileVariables();
     return result;
 }
 

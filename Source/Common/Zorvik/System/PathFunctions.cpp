@@ -58,13 +58,16 @@ bool HasComponentToResolve(const char* text)
 
 } // namespace
 
-void NormalizePath(CCharString& path)
+namespace {
+
+// NormalizePath; whether a ".." of an absolute path went above its root, where it stays.
+bool NormalizeAndTellClimbs(CCharString& path)
 {
     ConvertToForwardSlashes(path);
     RemoveTrailingSeparators(path);
     const char* text = path.GetString();
     if (!HasComponentToResolve(text))
-        return;
+        return false;
 
     bool absolute = text[0] == '/';
     std::vector<std::string> components;
@@ -75,6 +78,7 @@ void NormalizePath(CCharString& path)
             break;
         start = end + 1;
     }
+    bool climbed = false;
     for (std::size_t i = 0; i < components.size(); ++i) {
         if (components[i] != "..")
             continue;
@@ -89,8 +93,10 @@ void NormalizePath(CCharString& path)
             cancelled = true;
         }
         // Above the root there is only the root.
-        if (!cancelled && absolute)
+        if (!cancelled && absolute) {
             components[i].assign(1, '.');
+            climbed = true;
+        }
     }
     CCharString result(absolute ? "/" : "");
     bool first = true;
@@ -103,6 +109,23 @@ void NormalizePath(CCharString& path)
         first = false;
     }
     path = result;
+    return climbed;
+}
+
+} // namespace
+
+void NormalizePath(CCharString& path)
+{
+    NormalizeAndTellClimbs(path);
+}
+
+bool NormalizePathWithinRoot(CCharString& path)
+{
+    CCharString normalized(path);
+    if (NormalizeAndTellClimbs(normalized))
+        return false;
+    path = normalized;
+    return true;
 }
 
 bool IsAbsolutePath(const char* path)

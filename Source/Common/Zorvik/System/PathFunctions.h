@@ -12,6 +12,9 @@ namespace Zorvik::System {
 // "/" for "\", "." and empty components dropped, ".." cancelling the component before it;
 // an absolute path never goes above its root.
 void NormalizePath(Core::CCharString& path);
+// As NormalizePath; false, with the path unchanged, when a ".." of an absolute path would go above
+// its root: a path a project names is refused rather than taken as another one.
+bool NormalizePathWithinRoot(Core::CCharString& path);
 bool IsAbsolutePath(const char* path);
 // False (path unchanged) for an absolute path; else the path follows the normalised base.
 bool MakeAbsolutePath(Core::CCharString& path, const char* base);
