@@ -1,6 +1,7 @@
 #include "PluginsFilters/CQuilloryFilter.h"
 #include "Platform/System/UserFolders.h"
 #include "AllocationCounter.h"
+#include "CountOccurrences.h"
 #include "QuilloryProcessingFixture.h"
 #include "TempFolder.h"
 #include "Zorvik/DataModel/Objects/IParamValueToText.h"
@@ -14,6 +15,7 @@
 
 using namespace PluginsFilters;
 using Zorvik::Tests::ReadFile;
+using Zorvik::Tests::CountOccurrences;
 using Zorvik::Tests::TempFolder;
 
 namespace {
@@ -188,14 +190,6 @@ TEST_F(CQuilloryLoadingFixture, MessagesReachThePluginsLogWhichTheFailureLineNam
     EXPECT_NE(std::string::npos, log.find("] [DSP] [error] Error: Expected expression value in " + path + "(1:")) << log;
 }
 
-int CountOf(const std::string& text, const std::string& part)
-{
-    int count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
 // Asks for the script it was made with, as the player asks for its project's: only set-up
 // changes load it again.
 class CSetUpTestFilter : public CLoadingTestFilter {
@@ -249,13 +243,13 @@ TEST_F(CQuilloryLoadingFixture, ASetupAfterAFailedLoadTellsTheSameFailureOnce)
         }
         const std::string errorOutput = testing::internal::GetCapturedStderr();
         const std::string kept = ReadFile(pluginLog);
-        EXPECT_EQ(1, CountOf(log, row.told)) << row.script << "\n" << log;
-        EXPECT_EQ(1, CountOf(log, "Loading script file: ")) << row.script << "\n" << log;
+        EXPECT_EQ(1, CountOccurrences(log, row.told)) << row.script << "\n" << log;
+        EXPECT_EQ(1, CountOccurrences(log, "Loading script file: ")) << row.script << "\n" << log;
         EXPECT_EQ(std::string(row.lastLine) + "\n", log.substr(log.rfind('\n', log.size() - 2) + 1)) << row.script;
-        EXPECT_EQ(1, CountOf(kept, row.told)) << row.script << "\n" << kept;
-        EXPECT_EQ(1, CountOf(kept, "Loading script file: ")) << row.script << "\n" << kept;
-        EXPECT_EQ(1, CountOf(kept, "Error: failed to initialize script")) << row.script << "\n" << kept;
-        EXPECT_EQ(1, CountOf(errorOutput, "DSP script failed to load: ")) << row.script << "\n" << errorOutput;
+        EXPECT_EQ(1, CountOccurrences(kept, row.told)) << row.script << "\n" << kept;
+        EXPECT_EQ(1, CountOccurrences(kept, "Loading script file: ")) << row.script << "\n" << kept;
+        EXPECT_EQ(1, CountOccurrences(kept, "Error: failed to initialize script")) << row.script << "\n" << kept;
+        EXPECT_EQ(1, CountOccurrences(errorOutput, "DSP script failed to load: ")) << row.script << "\n" << errorOutput;
     }
 }
 
