@@ -92,7 +92,8 @@ bool CQuilloryFilter::LoadScript()
     const bool startFailed = m_startFailed;
     // A set-up change's load after a failed one may only fail again as it did: its messages are
     // held until that is known (TellHeldLoadMessages).
-    const bool afterFailure = forSetup && !m_scriptReady && !m_scriptStarted && m_log.GetFirstError().GetLength() > 0;
+    const bool afterFailure =
+        forSetup && !m_scriptReady && !m_scriptStarted && m_log.GetFirstError().GetLength() > 0;
     const bool again = forSetup && (m_scriptReady || startFailed) && m_implementation != nullptr &&
                        m_scriptData.scriptFilePath == forwardPath.GetString() && m_implementation->CanLoadAgain() &&
                        ShutDownImplementation();
@@ -173,7 +174,8 @@ bool CQuilloryFilter::TellHeldLoadMessages(const Zorvik::CoreUtilities::CMemMess
     for (int i = 0; firstError == nullptr && held.GetMessageAt(i) != nullptr; ++i)
         if (held.GetMessageAt(i)->severity == Zorvik::Core::kMessageError)
             firstError = held.GetMessageAt(i);
-    if (!loaded && firstError != nullptr && std::strncmp(firstError->text.GetString(), told.GetString(), told.GetLength()) == 0)
+    if (!loaded && firstError != nullptr &&
+        std::strncmp(firstError->text.GetString(), told.GetString(), told.GetLength()) == 0)
         return true;
     if (!again)
         m_log.Reset();
