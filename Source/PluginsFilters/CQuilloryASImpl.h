@@ -31,6 +31,7 @@ public:
     bool Load(const char* path, Zorvik::Core::IMessageLog* log) override;
     bool CanLoadAgain() const override;
     bool LoadAgain(Zorvik::Core::IMessageLog* log) override;
+    void SetLog(Zorvik::Core::IMessageLog* log) override { m_log = log; }
     bool RunsOnWorkerThread() const override { return true; }
     bool HoldsLibrary() const override { return false; }
     bool HasProcessBlock() const override { return m_processBlock != nullptr; }

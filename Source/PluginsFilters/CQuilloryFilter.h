@@ -20,6 +20,10 @@
 #include <memory>
 #include <vector>
 
+namespace Zorvik::CoreUtilities {
+class CMemMessageLog;
+}
+
 namespace Zorvik::Audio::DSP::Filters {
 class CPeakMeter;
 }
@@ -174,6 +178,9 @@ private:
     void RunGuarded(Zorvik::Core::ICommand& command);
     void OnScriptAborted();
     void ReportScriptLoadError();
+    // Passes the messages of a load after a failed one on to the log, unless it failed again as
+    // before; whether it did.
+    bool TellHeldLoadMessages(const Zorvik::CoreUtilities::CMemMessageLog& held, bool loaded, bool again);
     bool ComputeScriptOutputData();
     void PublishDescriptionValues();
     void PublishScriptOutputs();
@@ -256,6 +263,9 @@ private:
     // Set by a set-up change that asks for a load: the next load of the same unchanged script
     // starts the built one over instead of building it again.
     std::atomic<bool> m_loadForSetup{false};
+    // Whether the last load built the script and only its start failed (its initialize refused
+    // or threw); on the worker.
+    bool m_startFailed = false;
     Zorvik::Core::CCharString m_factoryScriptsFolder;
     Zorvik::Core::CCharString m_userScriptsFolder;
     Zorvik::Core::CCharString m_scriptFilePath;

@@ -4,6 +4,7 @@
 #include "PluginsFilters/CQuilloryNativeImpl.h"
 #include "PluginsFilters/QuilloryScriptDescriptions.h"
 #include "Zorvik/Audio/DSP/Filters/CPeakMeter.h"
+#include "Zorvik/CoreUtilities/CMemMessageLog.h"
 #include "Zorvik/System/ErrorOutput.h"
 #include "Zorvik/System/CMessageLoop.h"
 #include "Zorvik/System/FileFunctions.h"
@@ -75,7 +76,8 @@ void CQuilloryFilter::FindScriptCompanions()
 
 // A load for a set-up change of the script already built from the same unchanged files starts
 // that script over: its log keeps the build's messages, and only what the script writes and a
-// failure are added.
+// failure are added; one that failed to start is started over too. A load for a set-up change
+// after a failed one adds nothing when it fails again as it did (TellHeldLoadMessages).
 bool CQuilloryFilter::LoadScript()
 {
     m_stringsChanged = true;
@@ -85,13 +87,21 @@ bool CQuilloryFilter::LoadScript()
     FindScriptCompanions();
     CCharString forwardPath(m_scriptFilePath);
     Zorvik::System::ConvertToForwardSlashes(forwardPath);
-    const bool again = forSetup && m_scriptReady && m_implementation != nullptr &&
+    // A script that was built but failed to start is started over too: its initialize may read
+    // the set-up, and building it again would only repeat its build.
+    const bool startFailed = m_startFailed;
+    // A set-up change's load after a failed one may only fail again as it did: its messages are
+    // held until that is known (TellHeldLoadMessages).
+    const bool afterFailure =
+        forSetup && !m_scriptReady && !m_scriptStarted && m_log.GetFirstError().GetLength() > 0;
+    const bool again = forSetup && (m_scriptReady || startFailed) && m_implementation != nullptr &&
                        m_scriptData.scriptFilePath == forwardPath.GetString() && m_implementation->CanLoadAgain() &&
                        ShutDownImplementation();
     if (!again)
     {
         DeleteImplementation();
-        m_log.Reset();
+        if (!afterFailure)
+            m_log.Reset();
     }
     m_scriptReady = false;
     m_scriptAborted = false;
@@ -105,11 +115,13 @@ bool CQuilloryFilter::LoadScript()
     delete[] fileName;
     m_scriptData.scriptFilePath = forwardPath.GetString();
 
+    Zorvik::CoreUtilities::CMemMessageLog held;
+    Zorvik::Core::IMessageLog& log = afterFailure ? static_cast<Zorvik::Core::IMessageLog&>(held) : m_log;
     if (!again)
     {
         CCharString line(m_scriptData.isNative ? "Loading native script file: " : "Loading script file: ");
         line.Append(path);
-        m_log.LogMessage(Zorvik::Core::kMessageInformation, line.GetString(), 0);
+        log.LogMessage(Zorvik::Core::kMessageInformation, line.GetString(), 0);
         if (m_scriptData.isNative)
             m_implementation = std::make_unique<CNativeImpl>(m_scriptData);
         else
@@ -120,15 +132,17 @@ bool CQuilloryFilter::LoadScript()
         }
     }
     m_watchdog.Begin(m_implementation.get());
-    const bool loaded = again ? m_implementation->LoadAgain(&m_log) : m_implementation->Load(path, &m_log);
+    const bool loaded = again ? m_implementation->LoadAgain(&log) : m_implementation->Load(path, &log);
+    const bool repeated = afterFailure && TellHeldLoadMessages(held, loaded, again);
     // A long build is not a hang: only a load that failed was stopped by the watchdog.
     if (m_watchdog.End() && !loaded)
         OnScriptAborted();
     m_scriptReady = loaded;
     m_scriptStarted = loaded;
+    m_startFailed = !loaded && m_implementation->CanLoadAgain();
     if (loaded)
     {
-        if (!again)
+        if (!again || startFailed)
         {
             m_reportedLoadError.Clear();
             const bool warned = m_log.HasMessages(Zorvik::Core::kMessageWarning);
@@ -140,12 +154,34 @@ bool CQuilloryFilter::LoadScript()
         if (m_watchdog.End())
             OnScriptAborted();
     }
-    else
+    else if (!repeated)
     {
         m_log.LogMessage(Zorvik::Core::kMessageError, "Error: failed to initialize script", 0);
         ReportScriptLoadError();
     }
     return loaded;
+}
+
+// The load's messages went into a log of their own. Failing again with the first error the
+// last load failed with, the script only repeats a failure told already, in the tools and in a
+// host's log alike: nothing is added. Otherwise they follow in the script's log, which a load
+// that built the script anew starts afresh. Whether the failure was repeated.
+bool CQuilloryFilter::TellHeldLoadMessages(const Zorvik::CoreUtilities::CMemMessageLog& held, bool loaded, bool again)
+{
+    m_implementation->SetLog(&m_log);
+    const CCharString told = m_log.GetFirstError();
+    const Zorvik::CoreUtilities::CMemMessageLog::CMessage* firstError = nullptr;
+    for (int i = 0; firstError == nullptr && held.GetMessageAt(i) != nullptr; ++i)
+        if (held.GetMessageAt(i)->severity == Zorvik::Core::kMessageError)
+            firstError = held.GetMessageAt(i);
+    if (!loaded && firstError != nullptr &&
+        std::strncmp(firstError->text.GetString(), told.GetString(), told.GetLength()) == 0)
+        return true;
+    if (!again)
+        m_log.Reset();
+    for (int i = 0; const auto* message = held.GetMessageAt(i); ++i)
+        m_log.LogMessage(message->severity, message->text.GetString(), message->level);
+    return false;
 }
 
 // A script author running a host without the editor learns of the failure on standard error,
@@ -169,13 +205,14 @@ void CQuilloryFilter::ReportScriptLoadError()
     if (line == m_reportedLoadError)
         return;
     m_reportedLoadError = line;
-    Zorvik::System::WriteErrorLine(line.GetString());
+    Zorvik::System::WriteErrorLine(line.GetString(), Zorvik::Core::kMessageError);
 }
 
 void CQuilloryFilter::AbandonScriptLoad(const char* error)
 {
     m_scriptReady = false;
     m_scriptStarted = false;
+    m_startFailed = false;
     m_log.Reset();
     m_log.LogMessage(Zorvik::Core::kMessageError, error, 0);
     ReportScriptLoadError();

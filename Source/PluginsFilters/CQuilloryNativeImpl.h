@@ -33,6 +33,7 @@ public:
     // A native module is loaded again from its file: nothing is built that could be kept.
     bool CanLoadAgain() const override { return false; }
     bool LoadAgain(Zorvik::Core::IMessageLog*) override { return false; }
+    void SetLog(Zorvik::Core::IMessageLog* log) override { m_log = log; }
     bool RunsOnWorkerThread() const override { return HasProcessBlock(); }
     bool HoldsLibrary() const override { return true; }
     bool HasProcessBlock() const override { return m_processBlock != nullptr; }

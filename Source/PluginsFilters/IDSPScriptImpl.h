@@ -22,6 +22,8 @@ public:
     // Starts the script over for the set-up now in the script data, as a load of the same files
     // would, after Shutdown: fresh globals, initialisation, descriptions. Same result as Load.
     virtual bool LoadAgain(Zorvik::Core::IMessageLog* log) = 0;
+    // The log the later calls write to, which Load and LoadAgain set.
+    virtual void SetLog(Zorvik::Core::IMessageLog* log) = 0;
     virtual bool RunsOnWorkerThread() const = 0;
     // Whether its deletion unloads a library (a native module).
     virtual bool HoldsLibrary() const = 0;

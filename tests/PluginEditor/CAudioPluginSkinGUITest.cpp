@@ -5,6 +5,9 @@
 #include "SkinUI/ShownBoxes.h"
 #include "SkinUI/TestHistory.h"
 
+#include "Platform/Win32/WindowConstants.h"
+#include "Platform/Win32/WindowState.h"
+
 #include "Zorvik/Audio/Plugin/Editor/ICustomPluginGUI.h"
 #include "Zorvik/DataModel/Objects/IConstAction.h"
 #include "Zorvik/DataModel/AppEngine/ISkinModel.h"
@@ -148,6 +151,22 @@ TEST_F(CAudioPluginSkinGUITest, SkinsThatDoNotLoadFallBackToTheDefaultsWithTheir
         editor.Close();
         EXPECT_EQ(editor.GetSystemWindow(), nullptr);
     }
+}
+
+// An editor built in no window that shows (measured before the host opens it, or in a tool's
+// window that nobody reads) has nobody to answer a chooser: a skin that does not load is told in
+// its box and falls back at once, as when the chooser is cancelled.
+TEST_F(CAudioPluginSkinGUITest, AnEditorNobodySeesOffersNoChooser)
+{
+    const std::string broken = Write("data/Skins/broken.xml", kBrokenSkin);
+    editor.SetPresetSkinFile(broken.c_str());
+    driver.GetFileDialogs().AddPath(Write("data/Skins/Dark/dark.xml", SizedSkin(50, 40)));
+    Platform::ShowWindow(host, Platform::SW_HIDE);
+    ASSERT_TRUE(editor.Open(host));
+    EXPECT_TRUE(driver.GetFileDialogs().GetShown().empty());
+    EXPECT_EQ(EditorSize(), C2DSize(120, 80)) << "the default skin";
+    EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{
+                                "Could not load skin. Please choose a valid skin file or cancel to load default."});
 }
 
 TEST_F(CAudioPluginSkinGUITest, ASkinThatDoesNotLoadLetsTheUserChooseAnother)

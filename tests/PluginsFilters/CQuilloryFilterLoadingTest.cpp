@@ -1,6 +1,7 @@
 #include "PluginsFilters/CQuilloryFilter.h"
 #include "Platform/System/UserFolders.h"
 #include "AllocationCounter.h"
+#include "CountOccurrences.h"
 #include "QuilloryProcessingFixture.h"
 #include "TempFolder.h"
 #include "Zorvik/DataModel/Objects/IParamValueToText.h"
@@ -14,6 +15,7 @@
 
 using namespace PluginsFilters;
 using Zorvik::Tests::ReadFile;
+using Zorvik::Tests::CountOccurrences;
 using Zorvik::Tests::TempFolder;
 
 namespace {
@@ -186,6 +188,69 @@ TEST_F(CQuilloryLoadingFixture, MessagesReachThePluginsLogWhichTheFailureLineNam
     EXPECT_NE(std::string::npos, log.find(loaded, first + 1)) << "both instances wrote\n" << log;
     EXPECT_NE(std::string::npos, log.find("] [DSP] [error] Error: failed to initialize script\n")) << log;
     EXPECT_NE(std::string::npos, log.find("] [DSP] [error] Error: Expected expression value in " + path + "(1:")) << log;
+}
+
+// Asks for the script it was made with, as the player asks for its project's: only set-up
+// changes load it again.
+class CSetUpTestFilter : public CLoadingTestFilter {
+public:
+    CSetUpTestFilter(const PlayerSettings& settings, const std::string& path)
+        : CLoadingTestFilter(settings, 2, 2), m_path(path)
+    {
+    }
+    const char* GetRequestedScriptPath(const Zorvik::Audio::DSP::IConstFilterProperties&) const override
+    {
+        return m_path.c_str();
+    }
+
+private:
+    std::string m_path;
+};
+
+// The host's set-up follows the construction's load: the script loads again for it, and one
+// that failed is started afresh with the new set-up too (its initialize may read it). Failing
+// again as it did, it adds nothing to its log, the plug-in's log or standard error: the failure
+// is told once. Starting now, it says so.
+TEST_F(CQuilloryLoadingFixture, ASetupAfterAFailedLoadTellsTheSameFailureOnce)
+{
+    struct CSetupCase {
+        const char* script;
+        const char* told;
+        const char* lastLine;
+    };
+    const CSetupCase cases[] = {
+        {"\nbool initialize() { return false; }", "Error: 'initialize' returned false", "Error: failed to initialize script"},
+        {"void processSample(array<double>& s) { s[0] = ; }", "Error: Expected expression value",
+         "Error: failed to initialize script"},
+        {"bool initialize() { return sampleRate > 46000; }", "Error: 'initialize' returned false",
+         "Script successfully loaded"},
+    };
+    const std::string pluginLog = (home.GetPath() / "Documents" / "Tarnwick Audio" / "Tarnwick's Quillory" / "Logs" /
+                                   "plugin.log").string();
+    settings.useCustomParameters = true;
+    for (const CSetupCase& row : cases)
+    {
+        std::filesystem::remove(pluginLog);
+        const std::string path = WriteScript(row.script);
+        std::string log;
+        testing::internal::CaptureStderr();
+        {
+            CSetUpTestFilter filter(settings, path);
+            Zorvik::Audio::DSP::FilterSetupData setup;
+            setup.maxBlockSize = 512;
+            filter.Setup(48000.0, setup);
+            log = filter.ReadLog();
+        }
+        const std::string errorOutput = testing::internal::GetCapturedStderr();
+        const std::string kept = ReadFile(pluginLog);
+        EXPECT_EQ(1, CountOccurrences(log, row.told)) << row.script << "\n" << log;
+        EXPECT_EQ(1, CountOccurrences(log, "Loading script file: ")) << row.script << "\n" << log;
+        EXPECT_EQ(std::string(row.lastLine) + "\n", log.substr(log.rfind('\n', log.size() - 2) + 1)) << row.script;
+        EXPECT_EQ(1, CountOccurrences(kept, row.told)) << row.script << "\n" << kept;
+        EXPECT_EQ(1, CountOccurrences(kept, "Loading script file: ")) << row.script << "\n" << kept;
+        EXPECT_EQ(1, CountOccurrences(kept, "Error: failed to initialize script")) << row.script << "\n" << kept;
+        EXPECT_EQ(1, CountOccurrences(errorOutput, "DSP script failed to load: ")) << row.script << "\n" << errorOutput;
+    }
 }
 
 TEST_F(CQuilloryLoadingFixture, ScriptPathsResolvePrefixesAndNativeModules)

@@ -1,3 +1,4 @@
+#include "CountOccurrences.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include <string>
 
 namespace {
+
+using Zorvik::Tests::CountOccurrences;
 
 struct CRenderCase {
     const char* what;
@@ -33,11 +36,13 @@ std::string ChangedExample(const std::string& from, const std::string& to)
 }
 
 // A script author renders through the product with the tool: what went wrong reaches standard
-// error, since the tool's home (and the plug-in's log in it) goes when it ends, and the exit
-// status says it went wrong, whether the script failed to load or while it played (the audio
-// then passes through). No path leads into that home. A bare module name is the file in the
-// current folder, not a library the loader searches for; a module that does not load says the
-// loader's reason; a misspelt parameter renders nothing and lists the names there are.
+// error from what the run appended to the plug-in's log, and the exit status says it went wrong,
+// whether the script failed to load or while it played (the audio then passes through). The
+// tool runs in the user's folders, here this program's temporary home, which every row shares:
+// each run tells its own records only, and no path leads into the temporary folder. A bare
+// module name is the file in the current folder, not a library the loader searches for; a
+// module that does not load says the loader's reason; a misspelt parameter renders nothing and
+// lists the names there are.
 TEST(RenderTool, FailuresAreToldOnStandardErrorWithTheirReason)
 {
     const std::string outOfBounds = ChangedExample("samples[i] = value;", "samples[i + 1] = value;");
@@ -85,7 +90,7 @@ TEST(RenderTool, FailuresAreToldOnStandardErrorWithTheirReason)
         const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
         EXPECT_NE(std::string::npos, errors.find(row.told)) << row.what << ":\n" << errors;
         EXPECT_EQ(row.writes, std::filesystem::exists(folder.PathOf("out.wav"))) << row.what;
-        EXPECT_EQ(std::string::npos, errors.find("/Documents/")) << row.what << ": a path into the tool's home\n"
+        EXPECT_EQ(std::string::npos, errors.find("/Documents/")) << row.what << ": a path into the temporary folder\n"
                                                                   << errors;
         if (row.script != nullptr) {
             const std::string last = std::strstr(row.what, "while playing") != nullptr
@@ -94,6 +99,57 @@ TEST(RenderTool, FailuresAreToldOnStandardErrorWithTheirReason)
             EXPECT_NE(std::string::npos, errors.find(last)) << "every message of the log, the last one too:\n" << errors;
         }
     }
+}
+
+// The tool runs the plug-in in the user's folders, as a host does, and says so: the log it
+// appends to is the user's own, in the documents folder that user-dirs.dirs names, and it grows
+// with each run, while the tool tells only what its own run appended, also when the log rolled
+// over meanwhile and when other processes' records lie in it.
+TEST(RenderTool, RunsInTheUsersFoldersAndTellsOnlyItsOwnRun)
+{
+    Zorvik::Tests::TempFolder folder;
+    std::filesystem::copy_file(ZORVIK_PRODUCT_MODULE, folder.PathOf("Quill.so"));
+    std::filesystem::copy(ZORVIK_EXAMPLE_PROJECT, folder.PathOf("Quill data"), std::filesystem::copy_options::recursive);
+    const std::string divided = ChangedExample("const double g = gain;", "int z = 0; int q = 1 / z; const double g = gain;");
+    ASSERT_FALSE(divided.empty());
+    folder.WriteFile("Quill data/Resources/dsp-scripts/default.cxx", divided);
+    std::filesystem::create_directories(folder.PathOf("config"));
+    folder.WriteFile("config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+    const std::string run = "cd '" + folder.GetPath().string() + "' && HOME='" + folder.PathOf("home") +
+                            "' XDG_CONFIG_HOME='" + folder.PathOf("config") + "' ASAN_OPTIONS=detect_leaks=0 '" +
+                            ZORVIK_RENDER + "'";
+    ASSERT_EQ(0, WEXITSTATUS(std::system((run + " --help > help.txt").c_str())));
+    const std::string help = Zorvik::Tests::ReadFile(folder.PathOf("help.txt"));
+    EXPECT_NE(std::string::npos, help.find("in your own folders")) << help;
+    EXPECT_NE(std::string::npos, help.find("Logs/plugin.log")) << help;
+
+    const char* const failure = "Exception: Divide by zero in ";
+    ASSERT_EQ(2, WEXITSTATUS(std::system((run + " Quill.so in.wav out.wav > /dev/null 2> errors.txt").c_str())));
+    EXPECT_EQ(1, CountOccurrences(Zorvik::Tests::ReadFile(folder.PathOf("errors.txt")), failure));
+    std::filesystem::path log;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.PathOf("home/Papers")))
+        if (entry.path().filename() == "plugin.log")
+            log = entry.path();
+    ASSERT_FALSE(log.empty()) << "the plug-in's log lies in the documents folder named";
+    EXPECT_EQ("Logs", log.parent_path().filename());
+    EXPECT_EQ(1, CountOccurrences(Zorvik::Tests::ReadFile(log.string()), failure));
+
+    // Another process's records fill the log up to just below its limit: the next run's records
+    // roll it over, and are told whole, without those of the other process.
+    {
+        std::ofstream file(log, std::ios::app);
+        const std::string other = "[2026-12-14 17:30:02] [pid 1] [DSP] [error] Exception: Divide by zero in another\n";
+        for (std::uintmax_t size = std::filesystem::file_size(log); size + other.size() < 1024 * 1024 - 100;
+             size += other.size())
+            file << other;
+    }
+    ASSERT_EQ(2, WEXITSTATUS(std::system((run + " Quill.so in.wav out.wav > /dev/null 2> errors.txt").c_str())));
+    const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
+    EXPECT_TRUE(std::filesystem::exists(log.string() + ".old")) << "rolled over";
+    EXPECT_EQ(1, CountOccurrences(errors, failure)) << errors.substr(0, 2000);
+    EXPECT_EQ(0, CountOccurrences(errors, "in another")) << errors.substr(0, 2000);
+    EXPECT_EQ(1, CountOccurrences(errors, "Loading script file: ")) << errors.substr(0, 2000);
+    EXPECT_NE(std::string::npos, errors.find("  Error: processing script failed\n")) << errors.substr(0, 2000);
 }
 
 // A script whose initialize refuses passes the audio through, and its meter does not read the

@@ -5,6 +5,7 @@
 #include "PinnedFonts.h"
 #include "ProductEditor/GainEditorLayout.h"
 #include "HeadlessProductEditor.h"
+#include "CountOccurrences.h"
 #include "TempFolder.h"
 
 #include <cairo.h>
@@ -22,6 +23,7 @@
 namespace {
 
 using ProductX11Tests::CHeadlessProductEditor;
+using Zorvik::Tests::CountOccurrences;
 
 // The example's panel.
 constexpr int kPanelWidth = GainEditorLayout::kWidth, kPanelHeight = GainEditorLayout::kHeight;
@@ -161,16 +163,28 @@ const CSkinCase kSkinCases[] = {
      "", 2, "  Error: 'initialize' returned false in ", true},
     {"a script failing while it plays", nullptr, "samples[i] = value;", "samples[i + 1] = value;", "Gain=0.5", 2,
      "  Exception: Index out of bounds in ", true},
+    {"a skin script failing while it runs",
+     "<SKIN width=\"100\" height=\"80\">\n<TIMER id=\"tick\" refresh_time_ms=\"50\"/>\n"
+     "<ACTION_TRIGGER event_id=\"tick.elapsed\" script=\"array&lt;int&gt; a(1); a[1] = 0;\"/>\n</SKIN>",
+     nullptr, nullptr, "Gain=0.5", 2, "Skin script: default.xml(3:", true},
 };
 
 // The picture tool tells what the editor told and the DSP script's messages, and fails when the
-// skin or the script did (to load or while the input played through it): without a module, of
-// the product built into it with a data folder of its own; given a module, of that module, whose
-// boxes show on the display where nobody reads them. Both read the log the product keeps.
+// skin, the script or a skin script did (to load or while the input played through it): without
+// a module, of the product built into it with a data folder of its own; given a module, of that
+// module, whose boxes show on the display where nobody reads them. Both read what the run
+// appended to the log the product keeps, each message once, and nobody is offered a skin
+// chooser: no file dialog's failure is told.
 TEST(EditorPictureTool, TellsWhatTheEditorAndTheScriptToldAndFailsWithThem)
 {
     const std::filesystem::path tool(ZORVIK_EDITOR_PICTURE);
     const std::filesystem::path module(ZORVIK_PRODUCT_MODULE);
+    {
+        Zorvik::Tests::TempFolder folder;
+        const std::string help = folder.PathOf("help.txt");
+        ASSERT_EQ(0, WEXITSTATUS(std::system(("'" + tool.string() + "' --help > '" + help + "'").c_str())));
+        EXPECT_NE(std::string::npos, Zorvik::Tests::ReadFile(help).find("in your own folders, as in a host"));
+    }
     for (const bool givenModule : {false, true})
         for (const CSkinCase& row : kSkinCases) {
             const std::string what = std::string(row.what) + (givenModule ? ", given the module" : "");
@@ -205,6 +219,10 @@ TEST(EditorPictureTool, TellsWhatTheEditorAndTheScriptToldAndFailsWithThem)
             const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
             EXPECT_NE(std::string::npos, errors.find(row.told)) << what << ":\n" << errors;
             EXPECT_EQ(row.written, std::filesystem::exists(picture)) << what;
+            EXPECT_EQ(std::string::npos, errors.find("File Dialog")) << what << ":\n" << errors;
+            EXPECT_EQ(std::string::npos, errors.find("Directory:")) << what << ":\n" << errors;
+            EXPECT_LE(CountOccurrences(errors, "Loading script file: "), 1) << what << ":\n" << errors;
+            EXPECT_LE(CountOccurrences(errors, "  Error: failed to initialize script"), 1) << what << ":\n" << errors;
             if (row.skin == nullptr && row.scriptFrom == nullptr && row.status == 0) {
                 EXPECT_EQ(std::string::npos, errors.find("BRENZ")) << "the example's skin loads cleanly:\n" << errors;
             }

@@ -69,6 +69,37 @@ TEST(SkinAttributeReaders, Colors)
     }
 }
 
+// The form every colour reader and the parser's warning go by: what is drawn as written, what
+// loses its alpha, what reads as some other colour, and what is no colour at all.
+TEST(SkinAttributeReaders, ColourForms)
+{
+    using AppEngine::EColorForm;
+    struct Row {
+        const char* value;
+        EColorForm form;
+    };
+    const Row rows[] = {
+        {"#E0E0F0", EColorForm::kAsWritten},    {"#e0e0f0", EColorForm::kAsWritten},
+        {"#FF102030", EColorForm::kAsWritten},  {"#ff102030", EColorForm::kAsWritten},
+        {"#80FF0000", EColorForm::kAlphaDropped}, {"#00102030", EColorForm::kAlphaDropped},
+        {"#E0E0G0", EColorForm::kOther},        {"#F80", EColorForm::kOther},
+        {"#", EColorForm::kOther},              {"#1FFFFFFFF", EColorForm::kOther},
+        {" #E0E0F0", EColorForm::kOther},       {"#E0E0F0 ", EColorForm::kOther},
+        {"E0E0F0", EColorForm::kNone},          {nullptr, EColorForm::kNone},
+    };
+    for (const Row& row : rows) {
+        const CRGBColor fallback(1, 2, 3);
+        CRGBColor read = fallback;
+        EXPECT_EQ(AppEngine::ReadColorValue(row.value, read), row.form) << (row.value ? row.value : "(missing)");
+        CRGBColor attribute;
+        ReadColorAttribute(attribute, One(row.value), "v", fallback);
+        EXPECT_EQ(attribute, read) << (row.value ? row.value : "(missing)") << ": the reader reads by the rule";
+    }
+    CRGBColor opaque;
+    EXPECT_EQ(AppEngine::ReadColorValue("#80FF0000", opaque), EColorForm::kAlphaDropped);
+    EXPECT_EQ(opaque, CRGBColor(0xFF, 0, 0));
+}
+
 TEST(SkinAttributeReaders, PathsJoinTheBaseWhenRelative)
 {
     struct Row {

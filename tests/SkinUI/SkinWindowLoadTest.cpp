@@ -287,19 +287,54 @@ TEST_F(SkinWindowLoad, TheReportPointsAtTheElementOfEachMessage)
     }
 }
 
-// A colour that is not one would draw some other colour: the warning names the attribute, its
-// value and the value's place in the file.
-TEST_F(SkinWindowLoad, AColourThatIsNotOneIsAWarningAtItsValue)
+// A colour is warned of exactly where what is drawn is not what was written: the warning
+// names the attribute, its value and the value's place in the file. An alpha below full is
+// not drawn (the text is opaque) and said so; "#FFRRGGBB" is drawn as written.
+TEST_F(SkinWindowLoad, AColourIsWarnedOfWhereItIsNotDrawnAsWritten)
 {
-    const std::string text = "<SKIN>\n<TEXT value=\"x\"\n      text_color=\"#E0E0G0\"/>\n<TEXT value=\"y\" text_color=\"#e0e0f0\"/>\n</SKIN>";
-    skin.LoadSkin(folder.WriteFile("skin.xml", text).c_str(), 1.0);
-    const auto shown = driver.GetMessageBoxes().GetShown();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown.back().caption, "BRENZ Warning");
-    const std::string told = "TEXT: text_color=\"#E0E0G0\" is not a colour (\"#RRGGBB\", six hexadecimal digits)";
-    const std::string place = Zorvik::Tests::FindPlaceInReport(shown.back().text, told);
-    EXPECT_EQ(Zorvik::Tests::TextAtPlace(text, place).rfind("#E0E0G0", 0), 0u) << shown.back().text;
-    EXPECT_EQ(shown.back().text.find("e0e0f0"), std::string::npos) << "a colour in small letters is one";
+    struct CColourCase {
+        const char* value;
+        const char* told;    // null: no warning
+        std::uint32_t drawn; // the text's opaque pixels; 0: not looked at
+    };
+    const char* const notOne = "is not a colour (\"#RRGGBB\", or \"#AARRGGBB\" drawn opaque)";
+    const CColourCase cases[] = {
+        {"#E0E0F0", nullptr, 0xFFE0E0F0},
+        {"#e0e0f0", nullptr, 0xFFE0E0F0},
+        {"#FF102030", nullptr, 0xFF102030},
+        {"#80FF0000", "is drawn opaque, as \"#FF0000\": a skin's colours have no alpha", 0xFFFF0000},
+        {"#00102030", "is drawn opaque, as \"#102030\": a skin's colours have no alpha", 0xFF102030},
+        {"#E0E0G0", notOne, 0},
+        {"#F80", notOne, 0},
+        {"E0E0F0", notOne, 0},
+    };
+    for (const CColourCase& row : cases) {
+        const std::string text = "<SKIN>\n<TEXT value=\"WWW\" font_size=\"30\"\n      text_color=\"" +
+                                 std::string(row.value) + "\"/>\n</SKIN>";
+        const std::size_t before = driver.GetMessageBoxes().GetShown().size();
+        ASSERT_TRUE(skin.LoadSkin(folder.WriteFile("skin.xml", text).c_str(), 1.0)) << row.value;
+        const auto shown = driver.GetMessageBoxes().GetShown();
+        if (row.told == nullptr) {
+            EXPECT_EQ(shown.size(), before) << row.value << ":\n" << shown.back().text;
+        } else {
+            ASSERT_EQ(shown.size(), before + 1) << row.value;
+            EXPECT_EQ(shown.back().caption, "BRENZ Warning");
+            const std::string told = "TEXT: text_color=\"" + std::string(row.value) + "\" " + row.told;
+            const std::string place = Zorvik::Tests::FindPlaceInReport(shown.back().text, told);
+            EXPECT_EQ(Zorvik::Tests::TextAtPlace(text, place).rfind(row.value, 0), 0u) << shown.back().text;
+        }
+        if (row.drawn != 0) {
+            ASSERT_TRUE(skin.CreateInWindow(top)) << row.value;
+            driver.PumpUntilIdle();
+            int inked = 0;
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 100; ++x)
+                    inked += driver.GetWindowPixel(skin.GetSystemObject(), x, y) == row.drawn ? 1 : 0;
+            EXPECT_GT(inked, 20) << row.value;
+        }
+        skin.DestroySystemObject();
+        skin.Unload();
+    }
 }
 
 TEST_F(SkinWindowLoad, UnloadingLetsTheProcessWideCacheDropTheStrip)

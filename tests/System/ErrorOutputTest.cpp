@@ -22,17 +22,20 @@ TEST(ErrorOutput, EveryTextBecomesOneLine)
     }
 }
 
-// The recorder gets each line as written, without its break, until it is taken away.
+// The recorder gets each line as written, without its break, and its severity, until it is
+// taken away.
 TEST(ErrorOutput, TheRecorderGetsEachLine)
 {
     static std::string recorded;
     recorded.clear();
-    Zorvik::System::SetErrorLineRecorder([](const char* line) { recorded += std::string(line) + "|"; });
+    Zorvik::System::SetErrorLineRecorder([](const char* line, int severity) {
+        recorded += std::string(line) + (severity == Zorvik::Core::kMessageError ? "!|" : "|");
+    });
     testing::internal::CaptureStderr();
     Zorvik::System::WriteErrorLine("first\nsecond");
-    Zorvik::System::WriteErrorLine("third");
+    Zorvik::System::WriteErrorLine("third", Zorvik::Core::kMessageError);
     Zorvik::System::SetErrorLineRecorder(nullptr);
     Zorvik::System::WriteErrorLine("not recorded");
     EXPECT_EQ("first second\nthird\nnot recorded\n", testing::internal::GetCapturedStderr());
-    EXPECT_EQ("first second|third|", recorded);
+    EXPECT_EQ("first second|third!|", recorded);
 }

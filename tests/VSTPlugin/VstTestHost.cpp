@@ -18,7 +18,9 @@ thread_local CVstTestHost* g_instantiatingHost = nullptr;
 // The modules keep their own copy of the platform layer, which the tests cannot redirect: the
 // process's home moves to a temporary folder instead, as the program starts (under the system's
 // temporary folder, not one a test points TMPDIR at for a while), so that the settings and
-// presets folders the plug-ins make never land in the real one.
+// presets folders the plug-ins make never land in the real one. The tools built over this host
+// run plug-ins in the user's folders, as a host does.
+#ifndef ZORVIK_HOST_IN_USER_FOLDERS
 struct CTemporaryHome {
     CTemporaryHome()
     {
@@ -28,6 +30,7 @@ struct CTemporaryHome {
     Zorvik::Tests::TempFolder folder;
 };
 const CTemporaryHome temporaryHome;
+#endif
 
 } // namespace
 

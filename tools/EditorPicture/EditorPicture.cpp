@@ -11,14 +11,17 @@
 // The parameters are set as zorvik-render sets them, and INPUT is processed through the
 // instance before the editor opens, so that its knobs and meters show that render's settings
 // and its last output. With --state, the instance first takes the state in FILE, as a host
-// restores a session (the plug-in's chunk, as effGetChunk gave it). The boxes the editor showed
-// (the skin's loading report among them) and the DSP script's messages, when it warned or failed,
-// are told on standard error from the log the product keeps, since that log goes with the
-// program's own home when it ends. Exits with 1 when a file, the display, the module or its
-// editor fails; with 2 when an assignment names no parameter (before drawing), or when the skin
-// or the DSP script failed (to load, or while the input was processed).
+// restores a session (the plug-in's chunk, as effGetChunk gave it). The plug-in runs in the
+// user's own folders, as in a host: it reads the settings and presets there and appends to its
+// log there. The boxes the editor showed (the skin's loading report among them) and the DSP
+// script's messages, when it warned or failed, are told on standard error from what it appended
+// during the run: a box on the headless back-end, or one on the display where nobody reads it,
+// says nothing otherwise. Exits with 1 when a file, the display, the module or its editor fails;
+// with 2 when an assignment names no parameter (before drawing), or when the skin, the DSP script
+// or a skin script failed (to load, or while the input was processed).
 
 #include "EditorPicture/X11EditorPicture.h"
+#include "RenderDemo/PluginLogWatch.h"
 #include "RenderDemo/RenderSupport.h"
 #include "ZorvikExt/VSTModule/ModuleEffect.h"
 
@@ -88,15 +91,18 @@ bool Resume(ZorvikTest::CVstTestHost& host, int rate, std::string& state, const 
     return true;
 }
 
-// Tells what the plug-in's log holds; the status of a drawing that was saved.
-int TellPluginLog(const std::string& home, const char* output)
+// Tells what the plug-in appended to its log during the run; the status of a drawing that was
+// saved.
+int TellPluginLog(const ZorvikRender::CPluginLogWatch& log, const char* output)
 {
-    const ZorvikRender::CToldFailures failed = ZorvikRender::TellPluginLog(home);
+    const ZorvikRender::CToldFailures failed = ZorvikRender::TellPluginLog(log.ReadNewRecords());
     if (failed.editor)
         std::fprintf(stderr, "The skin failed to load: %s shows the editor's panel that says so\n", output);
     else if (failed.script)
         std::fprintf(stderr, "Wrote the editor to %s, of a plug-in whose DSP script failed\n", output);
-    return failed.editor || failed.script ? 2 : 0;
+    else if (failed.module)
+        std::fprintf(stderr, "Wrote the editor to %s, of a plug-in whose skin script failed while it ran\n", output);
+    return failed.editor || failed.script || failed.module ? 2 : 0;
 }
 
 bool HasEditor(ZorvikTest::CVstTestHost& host, const char* what)
@@ -111,8 +117,10 @@ bool HasEditor(ZorvikTest::CVstTestHost& host, const char* what)
 int DrawProduct(const std::vector<std::vector<float>>& input, int rate, const char* output, std::string& state,
                 const std::vector<const char*>& assignments)
 {
-    // The virtual screen and clock, and user folders of its own that go when the program ends.
-    Platform::Headless::CHeadlessDriver driver;
+    // The virtual screen and clock; the folders stay the user's.
+    Platform::Headless::CHeadlessDriver driver(Platform::Headless::CHeadlessDriver::EClock::Virtual,
+                                               Platform::Headless::CHeadlessDriver::EFolders::User);
+    const ZorvikRender::CPluginLogWatch log(Platform::GetDocumentsFolder());
     ZorvikTest::CVstTestHost host;
     if (!host.InstantiateWith(&ZorvikExt::VSTPlugin::CreateModuleEffect)) {
         std::fprintf(stderr, "the product made no plug-in\n");
@@ -123,7 +131,7 @@ int DrawProduct(const std::vector<std::vector<float>>& input, int rate, const ch
     if (!Resume(host, rate, state, assignments)) {
         // A script that failed to load describes no parameter: its log says why.
         host.Unload();
-        ZorvikRender::TellPluginLog(Platform::GetHomeFolder());
+        ZorvikRender::TellPluginLog(log.ReadNewRecords());
         return 2;
     }
     const bool saved = SaveHeadlessPicture(driver, host, [&] { ZorvikRender::Render(host, input); }, output);
@@ -132,11 +140,11 @@ int DrawProduct(const std::vector<std::vector<float>>& input, int rate, const ch
     host.Dispatch(Vst2::effMainsChanged, 0, 0);
     host.Unload();
     if (!saved) {
-        ZorvikRender::TellPluginLog(Platform::GetHomeFolder());
+        ZorvikRender::TellPluginLog(log.ReadNewRecords());
         std::fprintf(stderr, "cannot draw the editor into %s\n", output);
         return 1;
     }
-    return TellPluginLog(Platform::GetHomeFolder(), output);
+    return TellPluginLog(log, output);
 }
 
 int DrawModule(const char* module, const std::vector<std::vector<float>>& input, int rate, const char* output,
@@ -149,6 +157,8 @@ int DrawModule(const char* module, const std::vector<std::vector<float>>& input,
                              "desktop, run this under xvfb-run -a)\n", display != nullptr ? display : "");
         return 1;
     }
+    // The module's platform layer finds the same folders: everything it appends is this run's.
+    const ZorvikRender::CPluginLogWatch log(Platform::GetDocumentsFolder());
     ZorvikTest::CVstTestHost host;
     if (!ZorvikRender::LoadModule(host, module))
         return 1;
@@ -158,11 +168,9 @@ int DrawModule(const char* module, const std::vector<std::vector<float>>& input,
     }
     if (!HasEditor(host, module))
         return 1;
-    // The module's home is this program's (its platform layer reads HOME).
-    const char* home = std::getenv("HOME");
     if (!Resume(host, rate, state, assignments)) {
         host.Unload();
-        ZorvikRender::TellPluginLog(home != nullptr ? home : "");
+        ZorvikRender::TellPluginLog(log.ReadNewRecords());
         return 2;
     }
     std::string error;
@@ -170,11 +178,11 @@ int DrawModule(const char* module, const std::vector<std::vector<float>>& input,
     host.Dispatch(Vst2::effMainsChanged, 0, 0);
     host.Unload();
     if (!saved) {
-        ZorvikRender::TellPluginLog(home != nullptr ? home : "");
+        ZorvikRender::TellPluginLog(log.ReadNewRecords());
         std::fprintf(stderr, "cannot draw the editor of %s into %s: %s\n", module, output, error.c_str());
         return 1;
     }
-    return TellPluginLog(home != nullptr ? home : "", output);
+    return TellPluginLog(log, output);
 }
 
 // A module is named by ".so" at its end (also when it does not exist) or is a shared library,
@@ -188,21 +196,31 @@ bool NamesModule(std::string_view argument)
     return file.read(magic, sizeof magic) && std::string_view(magic, sizeof magic) == "\x7f" "ELF";
 }
 
+const char kUsage[] =
+    "usage: %s [--state FILE] [MODULE.so] INPUT OUTPUT.png [PARAMETER=VALUE]...\n"
+    "  without MODULE: the product built into this program, drawn without a display\n"
+    "  with MODULE: that module's editor, shown on the X display (DISPLAY) and read back\n"
+    "  --state: the instance first takes the state in FILE, as a host restores a session\n"
+    "  The plug-in runs in your own folders, as in a host: it reads your settings and presets, and\n"
+    "  appends to its log, <Documents>/<package manufacturer>/<package name>/Logs/plugin.log; the\n"
+    "  skin's loading report and the script's messages it appended during the run are told here.\n"
+    "  Exits with 1 when a file, the display, the module or its editor fails, with 2 when the skin,\n"
+    "  the DSP script or a skin script failed, or a NAME names no parameter.\n";
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::printf(kUsage, argv[0]);
+        return 0;
+    }
     const bool hasState = argc > 2 && std::string_view(argv[1]) == "--state";
     const int afterState = hasState ? 3 : 1;
     const char* module = argc > afterState && NamesModule(argv[afterState]) ? argv[afterState] : nullptr;
     const int first = module != nullptr ? afterState + 1 : afterState;
     if (argc < first + 2) {
-        std::fprintf(stderr,
-                     "usage: %s [--state FILE] [MODULE.so] INPUT OUTPUT.png [PARAMETER=VALUE]...\n"
-                     "  without MODULE: the product built into this program, drawn without a display\n"
-                     "  with MODULE: that module's editor, shown on the X display (DISPLAY) and read back\n"
-                     "  --state: the instance first takes the state in FILE, as a host restores a session\n",
-                     argv[0]);
+        std::fprintf(stderr, kUsage, argv[0]);
         return 2;
     }
     std::string state;

@@ -6,14 +6,18 @@
 //
 // VALUE is the host's normalised value of the parameter of that name, from 0 to 1. An INPUT that
 // does not exist is made first: two seconds of a 440 Hz tone at -12 dBFS in stereo, 44.1 kHz.
-// MODULE without a slash is a file of the current folder. A product module keeps a log in the
-// user's folder for it (under this program's own home, which goes when it ends): what it wrote
-// there during the run goes to standard error when its DSP script warned or failed. Exits with 2
+// MODULE without a slash is a file of the current folder. The plug-in runs in the user's own
+// folders, as in a host: it reads the settings and presets there, and a product module appends
+// to its log there; what it appended during the run goes to standard error when its DSP script
+// warned or failed. Exits with 2
 // when the script failed to load or failed while rendering (an exception, a call the watchdog
 // stopped), or an assignment names no parameter (then before writing OUTPUT, listing the
 // parameters); with 1 when a file or the module fails (the loader's reason told).
 
 #include "RenderSupport.h"
+#include "RenderDemo/PluginLogWatch.h"
+
+#include "Platform/System/UserFolders.h"
 
 #include <sndfile.h>
 
@@ -108,12 +112,26 @@ bool WriteChannels(const char* path, const std::vector<std::vector<float>>& chan
     return std::rename(temporary.c_str(), path) == 0;
 }
 
+const char kUsage[] =
+    "usage: %s MODULE INPUT OUTPUT [PARAMETER=VALUE]...\n"
+    "  renders INPUT through the VST 2 MODULE into OUTPUT (a missing INPUT is made: a 440 Hz tone);\n"
+    "  VALUE is the parameter's normalised value, from 0 to 1\n"
+    "  The plug-in runs in your own folders, as in a host: it reads your settings and presets, and a\n"
+    "  product module appends to its log, <Documents>/<package manufacturer>/<package name>/Logs/plugin.log;\n"
+    "  what it appended during the render is told here when its script warned or failed.\n"
+    "  Exits with 1 when a file or the module fails, with 2 when the script failed or a NAME names no\n"
+    "  parameter.\n";
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::printf(kUsage, argv[0]);
+        return 0;
+    }
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s MODULE INPUT OUTPUT [PARAMETER=VALUE]...\n", argv[0]);
+        std::fprintf(stderr, kUsage, argv[0]);
         return 2;
     }
     const char* modulePath = argv[1];
@@ -142,6 +160,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // Marked before the module is loaded: all it appends to its log is this render's.
+    const CPluginLogWatch log(Platform::GetDocumentsFolder());
     CVstTestHost host;
     host.capabilities = {"sendVstEvents", "sendVstMidiEvent", "sendVstTimeInfo", "receiveVstEvents",
                          "receiveVstMidiEvent"};
@@ -160,14 +180,12 @@ int main(int argc, char** argv)
                 DispatchText(host, Vst2::effGetVendorString, 0).c_str(), effect->numInputs, effect->numOutputs,
                 effect->numParams);
     PrintParameters(host, "before");
-    // The home, with the plug-in's log in it, goes with this program: the log's messages are
-    // told here, once the instance is gone and wrote them all.
-    const char* home = std::getenv("HOME");
+    // The log's messages are told once the instance is gone and wrote them all.
     // A misspelt name renders nothing: an output without the setting asked for would mislead.
     // A script that failed to load describes no parameter: its log says why.
     if (!SetNamedParameters(host, std::vector<const char*>(argv + 4, argv + argc))) {
         host.Unload();
-        TellPluginLog(home != nullptr ? home : "");
+        TellPluginLog(log.ReadNewRecords());
         return 2;
     }
     host.Dispatch(Vst2::effMainsChanged, 0, 1);
@@ -176,7 +194,7 @@ int main(int argc, char** argv)
     PrintParameters(host, "after");
     host.Dispatch(Vst2::effMainsChanged, 0, 0);
     host.Unload();
-    const int status = TellPluginLog(home != nullptr ? home : "").script ? 2 : 0;
+    const int status = TellPluginLog(log.ReadNewRecords()).script ? 2 : 0;
 
     if (!WriteChannels(outputPath, output, rate)) {
         std::fprintf(stderr, "cannot write %s\n", outputPath);

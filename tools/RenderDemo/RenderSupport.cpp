@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
 namespace ZorvikRender {
 
@@ -116,59 +114,8 @@ std::vector<std::vector<float>> Render(CVstTestHost& host, const std::vector<std
     return out;
 }
 
-namespace {
-
-// "[2026-12-14 17:30:02] [pid 1234] [DSP] [error] text": the fields, and the text after them.
-bool ParseRecordHeader(const std::string& line, CPluginLogRecord& record)
+CToldFailures TellPluginLog(const std::vector<CPluginLogRecord>& records)
 {
-    std::size_t at = 0;
-    std::string fields[4];
-    for (std::string& field : fields) {
-        if (line.compare(at, 1, "[") != 0)
-            return false;
-        const std::size_t end = line.find("] ", at);
-        if (end == std::string::npos)
-            return false;
-        field = line.substr(at + 1, end - at - 1);
-        at = end + 2;
-    }
-    record = CPluginLogRecord{fields[2], fields[3], line.substr(at)};
-    return true;
-}
-
-void ReadRecords(const std::filesystem::path& path, std::vector<CPluginLogRecord>& records)
-{
-    std::ifstream file(path);
-    for (std::string line; std::getline(file, line);) {
-        CPluginLogRecord record;
-        if (ParseRecordHeader(line, record))
-            records.push_back(record);
-        else if (!records.empty() && line.compare(0, 2, "  ") == 0)
-            records.back().text += "\n" + line.substr(2);
-    }
-}
-
-} // namespace
-
-std::vector<CPluginLogRecord> ReadPluginLog(const std::string& home)
-{
-    std::vector<CPluginLogRecord> records;
-    std::error_code error;
-    if (home.empty())
-        return records;
-    for (std::filesystem::recursive_directory_iterator it(home, error), end; !error && it != end; it.increment(error)) {
-        if (it->path().filename() != "plugin.log")
-            continue;
-        ReadRecords(it->path().string() + ".old", records);
-        ReadRecords(it->path(), records);
-        break;
-    }
-    return records;
-}
-
-CToldFailures TellPluginLog(const std::string& home)
-{
-    const std::vector<CPluginLogRecord> records = ReadPluginLog(home);
     CToldFailures failures;
     bool scriptWarned = false;
     for (const CPluginLogRecord& record : records) {
@@ -179,6 +126,8 @@ CToldFailures TellPluginLog(const std::string& home)
         } else if (record.source == "DSP") {
             failures.script = failures.script || error;
             scriptWarned = scriptWarned || record.severity == "warning";
+        } else if (record.source == "module") {
+            failures.module = failures.module || error;
         }
     }
     if (!failures.script && !scriptWarned)

@@ -27,24 +27,24 @@ bool SetNamedParameters(ZorvikTest::CVstTestHost& host, const std::vector<const 
 // loader's reason on standard error.
 bool LoadModule(ZorvikTest::CVstTestHost& host, const char* path);
 // One record of the plug-in's log that a product module keeps in the user's folder for it
-// ("Logs/plugin.log"): a box its editor showed, a message of its DSP script, or a line the module
-// wrote on standard error (the tools' own standard error has shown it already).
+// ("Logs/plugin.log", see PluginLogWatch.h): a box its editor showed, a message of its DSP
+// script, or a line the module wrote on standard error (the tools' own standard error has shown
+// it already).
 struct CPluginLogRecord {
     std::string source;   // "editor", "DSP" or "module"
     std::string severity; // "error", "warning" or "info"
     std::string text;     // its lines joined by line breaks
 };
-// The records of the plug-in's log found under the home folder, its older part first; empty when
-// the module keeps none there.
-std::vector<CPluginLogRecord> ReadPluginLog(const std::string& home);
 struct CToldFailures {
     bool editor = false;
     bool script = false;
+    // A line on standard error that told of a failure (a skin script failing while it ran).
+    bool module = false;
 };
 // Tells on standard error what the module wrote to its log during the run: every box of its
 // editor as "caption: text", and the DSP script's messages when one of them is a warning or an
-// error. Which of the two told of an error.
-CToldFailures TellPluginLog(const std::string& home);
+// error. Which of them told of an error.
+CToldFailures TellPluginLog(const std::vector<CPluginLogRecord>& records);
 // The whole file, one vector per channel.
 bool ReadChannels(const char* path, std::vector<std::vector<float>>& channels, int& rate);
 // The input through the effect in blocks of kRenderBlock, as fast as it takes them; one output

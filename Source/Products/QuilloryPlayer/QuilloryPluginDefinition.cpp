@@ -51,7 +51,7 @@ void KeepBoxInPluginLog(const char* caption, const char* text, Platform::UINT ty
 
 // What the module said on standard error (an unchecked plug-in load, a skin script's failure
 // while it runs) stays there too: a host started from a desktop menu keeps no standard error.
-void KeepErrorLineInPluginLog(const char* line) { AppendToPluginLog("module", Zorvik::Core::kMessageWarning, line); }
+void KeepErrorLineInPluginLog(const char* line, int severity) { AppendToPluginLog("module", severity, line); }
 
 // Both recorders read the project: they are taken away again before it is destroyed, at the
 // module's unloading.
@@ -119,7 +119,7 @@ bool CheckPluginData()
     line.Append(" Data folder: ");
     line.Append(dataFolder != nullptr ? dataFolder : "");
     delete[] dataFolder;
-    Zorvik::System::WriteErrorLine(line.GetString());
+    Zorvik::System::WriteErrorLine(line.GetString(), Zorvik::Core::kMessageError);
     Zorvik::GUI::ShowInfoMessageBox(nullptr, text.GetString(), title);
     return false;
 }

@@ -142,7 +142,7 @@ void CASAppScriptEngine::TellRunMessage(int severity, const char* text, const ch
         line.Append(": ");
     }
     line.Append(text);
-    System::WriteErrorLine(line.GetString());
+    System::WriteErrorLine(line.GetString(), severity);
 }
 
 void CASAppScriptEngine::Disconnect()

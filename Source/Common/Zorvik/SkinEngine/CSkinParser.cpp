@@ -8,12 +8,12 @@
 #include "Zorvik/SkinEngine/CReadTrackingAttributes.h"
 #include "Zorvik/SkinEngine/IParsedTemplate.h"
 #include "Zorvik/SkinEngine/IParsedTemplateInstance.h"
+#include "Zorvik/SkinEngine/SkinAttributeReaders.h"
 #include "Zorvik/SkinEngine/SubstituteVariables.h"
 #include "Zorvik/System/CDirectoryWalker.h"
 #include "Zorvik/System/FileFunctions.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <memory>
 
@@ -346,32 +346,26 @@ void CSkinParser::WarnOfAttributes(const char* name, const CReadTrackingAttribut
     }
 }
 
-namespace {
-
-// "#RRGGBB": any other text would be read as some other colour.
-bool IsColorValue(const char* value)
-{
-    if (value[0] != '#' || std::strlen(value) != 7)
-        return false;
-    for (int i = 1; i < 7; ++i) {
-        if (std::isxdigit(static_cast<unsigned char>(value[i])) == 0)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 void CSkinParser::WarnOfColor(const char* name, const char* attribute, const char* value)
 {
     // Every attribute whose name holds "color" is one ("text_color_hover" too).
-    if (value == nullptr || std::strstr(attribute, "color") == nullptr || IsColorValue(value))
+    if (value == nullptr || std::strstr(attribute, "color") == nullptr)
+        return;
+    // Told only where the colour drawn is not the one written.
+    Graphics::CRGBColor color;
+    const EColorForm form = ReadColorValue(value, color);
+    if (form == EColorForm::kAsWritten)
         return;
     const CAttributeValuePlaces places(GetAttributeSource(attribute));
     const CCharString place = places.DescribeByte(0);
     const CoreUtilities::CMessageLocation location(place.GetString());
     CCharString message;
-    message.Format("%s: %s=\"%s\" is not a colour (\"#RRGGBB\", six hexadecimal digits)", name, attribute, value);
+    if (form == EColorForm::kAlphaDropped)
+        message.Format("%s: %s=\"%s\" is drawn opaque, as \"#%.6s\": a skin's colours have no alpha", name, attribute,
+                       value, value + 3);
+    else
+        message.Format("%s: %s=\"%s\" is not a colour (\"#RRGGBB\", or \"#AARRGGBB\" drawn opaque)", name,
+                       attribute, value);
     LogMessage(Core::kMessageWarning, message.GetString());
 }
 

@@ -6,6 +6,7 @@
 #include "Zorvik/CoreUtilities/TextFunctions.h"
 #include "Zorvik/System/PathFunctions.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -38,19 +39,30 @@ float ReadFloatAttribute(const IConstNamedAttributes& attributes, const char* na
     return static_cast<float>(ReadDoubleAttribute(attributes, name, static_cast<double>(defaultValue)));
 }
 
-Graphics::CRGBColor& ReadColorAttribute(Graphics::CRGBColor& color, const IConstNamedAttributes& attributes,
-                                        const char* name, const Graphics::CRGBColor& defaultColor)
+EColorForm ReadColorValue(const char* value, Graphics::CRGBColor& color)
 {
-    color = defaultColor;
-    const char* value = attributes.GetAttribute(name);
     if (value == nullptr || std::strchr(value, '#') == nullptr)
-        return color;
+        return EColorForm::kNone;
     // A 32-bit conversion saturates, as the skin files' unsigned long reading did.
     const unsigned long long parsed = strtoull_l(value + 1, nullptr, 16, CoreUtilities::GetClassicLocale());
     const unsigned long number = parsed > 0xFFFFFFFFull ? 0xFFFFFFFFul : static_cast<unsigned long>(parsed);
     color.red = static_cast<std::uint8_t>((number >> 16) & 0xFF);
     color.green = static_cast<std::uint8_t>((number >> 8) & 0xFF);
     color.blue = static_cast<std::uint8_t>(number & 0xFF);
+    const std::size_t digits = std::strlen(value) - 1;
+    if (value[0] != '#' || (digits != 6 && digits != 8))
+        return EColorForm::kOther;
+    for (std::size_t i = 1; i <= digits; ++i)
+        if (std::isxdigit(static_cast<unsigned char>(value[i])) == 0)
+            return EColorForm::kOther;
+    return digits == 6 || (number >> 24) == 0xFF ? EColorForm::kAsWritten : EColorForm::kAlphaDropped;
+}
+
+Graphics::CRGBColor& ReadColorAttribute(Graphics::CRGBColor& color, const IConstNamedAttributes& attributes,
+                                        const char* name, const Graphics::CRGBColor& defaultColor)
+{
+    color = defaultColor;
+    ReadColorValue(attributes.GetAttribute(name), color);
     return color;
 }
 

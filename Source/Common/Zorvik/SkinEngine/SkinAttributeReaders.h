@@ -19,8 +19,22 @@ int ReadIntAttribute(const Containers::IConstNamedAttributes& attributes, const 
 float ReadFloatAttribute(const Containers::IConstNamedAttributes& attributes, const char* name, float defaultValue);
 double ReadDoubleAttribute(const Containers::IConstNamedAttributes& attributes, const char* name, double defaultValue);
 
-// A value holding "#" is read as hexadecimal from its second character; its low 24 bits are
-// red, green and blue. Any other value leaves the default.
+// The one rule of a skin's colours, which every colour reader and the skin parser's warning
+// follow. A value holding "#" is read as hexadecimal from its second character, its low 24 bits
+// red, green and blue: written "#RRGGBB" that is the colour written, and written "#AARRGGBB" the
+// colour of its last six digits, opaque (a skin's colours have no alpha). Any other value holding
+// "#" reads as some colour it does not spell ("#F80" is 000F80); one without "#" is no colour.
+enum class EColorForm {
+    kNone,         // no "#": the colour is not set
+    kAsWritten,    // "#RRGGBB", or "#FFRRGGBB" (its alpha full)
+    kAlphaDropped, // "#AARRGGBB" with a lower alpha: drawn opaque all the same
+    kOther,        // read as the rule says, but not spelt as a colour
+};
+// The form of the value (null is kNone) and, for every other form, the colour it reads as; the
+// colour is left as it was for kNone.
+EColorForm ReadColorValue(const char* value, Graphics::CRGBColor& color);
+
+// The attribute's colour by ReadColorValue; a value without "#" leaves the default.
 Graphics::CRGBColor& ReadColorAttribute(Graphics::CRGBColor& color, const Containers::IConstNamedAttributes& attributes,
                                         const char* name, const Graphics::CRGBColor& defaultColor);
 

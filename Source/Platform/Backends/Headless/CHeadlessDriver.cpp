@@ -32,18 +32,22 @@ exit 0
 
 } // namespace
 
-CHeadlessDriver::CHeadlessDriver(EClock clock) : m_clock(1000)
+CHeadlessDriver::CHeadlessDriver(EClock clock, EFolders folders) : m_clock(1000)
 {
     if (clock == EClock::Virtual)
         SetClock(&m_clock);
     std::string pattern = GetTempFolder() + "/zorvik-test-XXXXXX";
     if (::mkdtemp(pattern.data()) != nullptr) {
         m_root = pattern;
-        m_home = m_root + "/Home";
-        ::mkdir(m_home.c_str(), 0700);
-        RedirectUserFolders(m_home.c_str());
+        if (folders == EFolders::Redirected) {
+            m_home = m_root + "/Home";
+            ::mkdir(m_home.c_str(), 0700);
+            RedirectUserFolders(m_home.c_str());
+        }
         InstallOpener();
     }
+    if (folders == EFolders::User)
+        m_home = Platform::GetHomeFolder();
     SetMessageBoxProvider(&m_messageBoxes);
     SetMenuProvider(&m_menus);
     SetFileDialogProvider(&m_fileDialogs);

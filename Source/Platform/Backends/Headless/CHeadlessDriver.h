@@ -17,17 +17,21 @@ namespace Platform::Headless {
 
 // Sets the process up for a test and restores it when destroyed: the clock (virtual unless
 // the test wants real time, for threads that run their own message loops), user folders
-// redirected into a new temporary folder (removed afterwards), a recording desktop opener,
+// redirected into a new temporary folder (removed afterwards; unless asked to keep them), a
+// recording desktop opener,
 // scripted message boxes, popup menus and file dialogs, an empty clipboard of its own, a display that takes window handles
 // for host window ids, and the input state (pointer at
 // (0, 0), no key down, no focus, capture or tracking).
 class CHeadlessDriver {
 public:
     enum class EClock { Virtual, Real };
+    // The user folders redirected for a test, or left as they are for a program that runs as the
+    // user (a tool drawing a plug-in's editor).
+    enum class EFolders { Redirected, User };
 
     enum EButton { kLeft = 0, kRight = 1, kMiddle = 2 };
 
-    explicit CHeadlessDriver(EClock clock = EClock::Virtual);
+    explicit CHeadlessDriver(EClock clock = EClock::Virtual, EFolders folders = EFolders::Redirected);
     ~CHeadlessDriver();
     CHeadlessDriver(const CHeadlessDriver&) = delete;
     CHeadlessDriver& operator=(const CHeadlessDriver&) = delete;
@@ -38,7 +42,7 @@ public:
     // kept producing work for the given number of rounds.
     bool PumpUntilIdle(int maximumRounds = 1000);
 
-    // The home folder of the test; the other user folders lie under it.
+    // The home folder of the test, where the other user folders lie; the user's own when kept.
     const std::string& GetHomeFolder() const;
     // What the desktop opener was asked to open, in order.
     std::vector<std::string> GetOpenedTargets() const;

@@ -14,7 +14,7 @@ bool ReadGivenColor(const Containers::IConstNamedAttributes& attributes, const c
     const char* hash = value != nullptr ? std::strchr(value, '#') : nullptr;
     if (hash == nullptr || !std::isxdigit(static_cast<unsigned char>(hash[1])))
         return false;
-    ReadColorAttribute(color, attributes, name, color);
+    ReadColorValue(value, color);
     return true;
 }
 

@@ -162,7 +162,9 @@ bool CAudioPluginSkinGUI::LoadSkinWithFallback()
         }
         if (!m_skin.ShowFirstHeldLoadingError(GetDialogOwner()))
             ShowError("Could not load skin. Please choose a valid skin file or cancel to load default.");
-        loaded = ChooseSkinFile(useGlobalSkin) || LoadFallbackSkin(failedFile);
+        // An editor in no window that shows (measured before the host opens it) has nobody to
+        // answer a chooser: the fallbacks load at once, as when the user cancels it.
+        loaded = (GetDialogOwner() != nullptr && ChooseSkinFile(useGlobalSkin)) || LoadFallbackSkin(failedFile);
         if (!loaded) {
             ShowSkinFailure();
             return false;
