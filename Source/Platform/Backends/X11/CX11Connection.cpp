@@ -2,6 +2,7 @@
 
 #include "Platform/Backends/X11/CX11ErrorTrap.h"
 #include "Platform/Backends/X11/X11Properties.h"
+#include "Platform/Backends/X11/X11WorkArea.h"
 #include "Platform/Gdi/CGdiDeviceContext.h"
 #include "Platform/Win32/CWindowTable.h"
 #include "Platform/Win32/Constants.h"
@@ -62,12 +63,14 @@ CX11Connection::CX11Connection(Display* display)
       m_stateAtom(XInternAtom(display, "_NET_WM_STATE", False)),
       m_aboveAtom(XInternAtom(display, "_NET_WM_STATE_ABOVE", False)),
       m_windowTypeAtom(XInternAtom(display, "_NET_WM_WINDOW_TYPE", False)),
-      m_utilityTypeAtom(XInternAtom(display, "_NET_WM_WINDOW_TYPE_UTILITY", False)), m_cursors(display),
+      m_utilityTypeAtom(XInternAtom(display, "_NET_WM_WINDOW_TYPE_UTILITY", False)),
+      m_wmStateAtom(XInternAtom(display, "WM_STATE", False)), m_cursors(display),
       m_input(display)
 {
     // A held key repeats as presses only, so the layer sees its repeat flag.
     XkbSetDetectableAutoRepeat(display, True, nullptr);
     m_dndTarget = std::make_unique<CX11DndTarget>(display);
+    m_hostChains = std::make_unique<CX11HostChains>(display);
     m_dndSource = std::make_unique<CX11DndSource>(display, [this](Window window) {
         return window == m_dndTarget->GetWindow() || FindWindow(window) != nullptr || m_hosts.count(window) != 0;
     });
@@ -80,6 +83,7 @@ CX11Connection::~CX11Connection()
     {
         CX11ErrorTrap trap(m_display);
         m_windows.clear();
+        m_hostChains.reset();
         m_dndTarget.reset();
         m_dndSource.reset();
         m_dragImage.reset();
@@ -109,6 +113,7 @@ HWND CX11Connection::Adopt(Window host)
         XSync(m_display, False);
         if (trap.GetErrorCount() != 0)
             return nullptr;
+        m_hostChains->Watch(host);
     }
     const HWND hwnd = CreateForeignWindow(nullptr, WS_VISIBLE, rootX, rootY, attributes.width, attributes.height);
     if (hwnd == nullptr)
@@ -125,6 +130,7 @@ void CX11Connection::Release(HWND hostWindow)
         return;
     {
         CX11ErrorTrap trap(m_display);
+        m_hostChains->Forget(found->second);
         XSelectInput(m_display, found->second, NoEventMask);
         XFlush(m_display);
     }
@@ -149,6 +155,7 @@ void CX11Connection::Forget(HWND hwnd)
     CX11ErrorTrap trap(m_display);
     m_glConfigs.erase(hwnd);
     const Window id = found->second->GetId();
+    HoldReleasesOf(id);
     KeepSubwindowsOf(id);
     m_windowsById.erase(id);
     m_windows.erase(found);
@@ -267,7 +274,7 @@ void CX11Connection::Update(HWND hwnd)
             GetWindowText(hwnd, title, sizeof title);
             window->SetTitle(title);
             if (placement.parent != nullptr)
-                window->SetTransientFor(FindTransientOwner(placement.parent));
+                SetOwner(*window, placement.parent);
         }
     } else if (window->GetParent() != parent) {
         window->Reparent(parent, geometry);
@@ -293,6 +300,8 @@ void CX11Connection::Update(HWND hwnd)
         }
     }
     window->Map(visible);
+    if (!visible)
+        HoldReleasesOf(window->GetId());
 }
 
 bool CX11Connection::Flush()
@@ -373,6 +382,34 @@ Window CX11Connection::FindTransientOwner(HWND owner) const
     return FindTopLevelXWindow(FindXWindow(owner));
 }
 
+bool CX11Connection::SetOwner(CX11Window& window, HWND owner)
+{
+    const Window client = FindTransientOwner(owner);
+    const bool wasManaged = window.IsOwnerManaged();
+    window.SetTransientFor(client, client != None && HasProperty(m_display, client, m_wmStateAtom));
+    return !wasManaged && window.IsOwnerManaged();
+}
+
+// A host's window was embedded into another, or a window manager now manages the window it lies
+// in: the host's window is where the server shows it now, drops are proxied from its client, and
+// our windows are transient for that client. One shown while its owner was in a window the user
+// did not see yet (its place was worked out over a window not shown) goes over its owner now.
+void CX11Connection::FollowHostClients()
+{
+    m_dndTarget->FollowHostClients();
+    for (const auto& [host, hwnd] : m_hosts)
+        FollowHostPosition(host);
+    for (auto& [hwnd, window] : m_windows) {
+        CWindowPlacement placement;
+        if (window->GetKind() != CX11Window::EKind::TopLevel || !ReadPlacement(hwnd, placement)
+            || placement.child || placement.parent == nullptr || !SetOwner(*window, placement.parent))
+            continue;
+        const POINT place = PlaceOverOwner(m_display, placement.parent, placement.rect.right - placement.rect.left,
+                                           placement.rect.bottom - placement.rect.top);
+        SetWindowPos(hwnd, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
 // Transience names a top-level client window: the nearest one that a window manager manages
 // (it carries WM_STATE), else, without a manager, the one under the root, which holds a host's
 // window for an owner inside the editor.
@@ -380,8 +417,7 @@ Window CX11Connection::FindTopLevelXWindow(Window window) const
 {
     if (window == None)
         return None;
-    const std::vector<Window> upToClient =
-        ListWindowsUpToClient(m_display, window, XInternAtom(m_display, "WM_STATE", False));
+    const std::vector<Window> upToClient = ListWindowsUpToClient(m_display, window, m_wmStateAtom);
     return upToClient.empty() ? None : upToClient.back();
 }
 

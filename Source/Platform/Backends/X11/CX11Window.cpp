@@ -187,10 +187,13 @@ void CX11Window::SetTitle(const char* title)
         XStoreName(m_display, m_window, title);
 }
 
-void CX11Window::SetTransientFor(Window owner)
+void CX11Window::SetTransientFor(Window owner, bool managed)
 {
-    if (!m_gone && owner != None)
-        XSetTransientForHint(m_display, m_window, owner);
+    m_ownerManaged = managed;
+    if (m_gone || owner == None || owner == m_transientFor)
+        return;
+    m_transientFor = owner;
+    XSetTransientForHint(m_display, m_window, owner);
 }
 
 void CX11Window::SetOpacity(BYTE alpha, Atom opacityAtom)
