@@ -246,8 +246,8 @@ CRootRectangle Unite(const CRootRectangle& a, const CRootRectangle& b)
 // to the host's client window and opens over the editor: the box, the chooser, in which a file
 // that is not a skin (an include) is chosen, the two boxes that tell of it, the chooser again,
 // whose Cancel leaves the failure panel in the host's window, its long lines wrapped. A host that
-// asks the size first, the editor measured before it opens, gets the panel there as well (that
-// load tells the failure in the panel alone).
+// asks the size first, the editor measured out of sight before it opens, is told the panel's
+// size, and the user the failure once the editor opens, as in the other order.
 TEST(QuilloryEditorBoxesInX11Host, AFailingSkinsBoxesAndChoosersOpenOverTheEditorAndCancelLeavesThePanel)
 {
     // Named so that the panel's lines run longer than it is wide, and one word too.
@@ -293,8 +293,12 @@ TEST(QuilloryEditorBoxesInX11Host, AFailingSkinsBoxesAndChoosersOpenOverTheEdito
                 host.TypeKey(key);
             return true;
         }, frame);
-        EXPECT_EQ(answered.boxes, sizeFirst ? 0 : 3);
-        EXPECT_EQ(answered.choosers, sizeFirst ? 0 : 2);
+        EXPECT_EQ(answered.boxes, 3);
+        EXPECT_EQ(answered.choosers, 2);
+        if (sizeFirst) {
+            EXPECT_EQ(rect->right - rect->left, kPanelWidth);
+            EXPECT_EQ(rect->bottom - rect->top, kPanelHeight);
+        }
         EXPECT_TRUE(ShowsTheWrappedFailurePanel(host));
         if (!sizeFirst)
             KeepScreenPicture(display, X11Tests::ReadRootRectangle(display, frame), "failing-skin-panel.png");

@@ -19,6 +19,7 @@
 #include "Zorvik/System/ModuleAndUserFolders.h"
 
 #include <cmath>
+#include <utility>
 
 namespace Zorvik::Audio::Plugin {
 
@@ -155,13 +156,15 @@ bool CAudioPluginSkinGUI::Open(Platform::HWND parent)
         if (IsWindowOpen()) {
             GUI::SetParentWindow(m_skin.GetSystemObject(), parent);
             WakeUpHost();
-            return true;
+            if (!std::exchange(m_skinFailureUntold, false))
+                return true;
+        } else {
+            m_skin.SetPosition(Core::C2DPoint(0, 0));
+            if (!m_sizeListening)
+                m_skin.GetSizeChangedEvent().AddListener(&m_sizeListener);
+            m_sizeListening = true;
+            m_skin.Show(true);
         }
-        m_skin.SetPosition(Core::C2DPoint(0, 0));
-        if (!m_sizeListening)
-            m_skin.GetSizeChangedEvent().AddListener(&m_sizeListener);
-        m_sizeListening = true;
-        m_skin.Show(true);
     }
     LoadSkinWithFallback();
     SetEditorOpen(true);
@@ -189,6 +192,7 @@ void CAudioPluginSkinGUI::Close()
         // Cleared before the window goes, so that a reload handed to its thread does nothing.
         m_scaleReloadPending = false;
         m_sizeChangePending = false;
+        m_skinFailureUntold = false;
         m_parentWindow = nullptr;
     }
     DestroyWindow();

@@ -373,6 +373,9 @@ private:
     // failure the user was told of, which is not told again.
     bool m_skinRestoredByHost = false;
     Core::CCharString m_reportedSkinFailure;
+    // A skin failed while the editor was built out of sight (measured before the host opened
+    // it): told once the editor opens in the host's window.
+    bool m_skinFailureUntold = false;
     // The pages the settings dialogs were last left on, for the editor's life.
     Serialization::CMemDataObject m_presetSettingsLayout;
     Serialization::CMemDataObject m_globalSettingsLayout;

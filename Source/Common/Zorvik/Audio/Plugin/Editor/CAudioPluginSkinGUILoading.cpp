@@ -154,6 +154,14 @@ bool CAudioPluginSkinGUI::LoadSkinWithFallback()
         // A failing skin is told once, in one box, and never while the host restores a session:
         // the editor's error panel says what failed.
         const bool told = quiet || failedFile == m_reportedSkinFailure;
+        // Nobody would see a box over the hidden window the host measures the editor in: the
+        // failure is told when the editor opens in the host's window.
+        if (!told && GetDialogOwner() == nullptr) {
+            m_skinFailureUntold = true;
+            m_skin.DropHeldLoadingReports();
+            ShowSkinFailure();
+            return false;
+        }
         m_reportedSkinFailure = failedFile;
         if (told) {
             m_skin.DropHeldLoadingReports();
