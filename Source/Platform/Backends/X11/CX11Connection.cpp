@@ -4,6 +4,7 @@
 #include "Platform/Backends/X11/X11Properties.h"
 #include "Platform/Backends/X11/X11WorkArea.h"
 #include "Platform/Gdi/CGdiDeviceContext.h"
+#include "Platform/System/Threads.h"
 #include "Platform/Win32/CWindowTable.h"
 #include "Platform/Win32/Constants.h"
 #include "Platform/Win32/Input.h"
@@ -274,7 +275,7 @@ void CX11Connection::Update(HWND hwnd)
             GetWindowText(hwnd, title, sizeof title);
             window->SetTitle(title);
             if (placement.parent != nullptr)
-                SetOwner(*window, placement.parent);
+                window->SetTransientFor(FindTransientOwner(placement.parent));
         }
     } else if (window->GetParent() != parent) {
         window->Reparent(parent, geometry);
@@ -382,31 +383,61 @@ Window CX11Connection::FindTransientOwner(HWND owner) const
     return FindTopLevelXWindow(FindXWindow(owner));
 }
 
-bool CX11Connection::SetOwner(CX11Window& window, HWND owner)
-{
-    const Window client = FindTransientOwner(owner);
-    const bool wasManaged = window.IsOwnerManaged();
-    window.SetTransientFor(client, client != None && HasProperty(m_display, client, m_wmStateAtom));
-    return !wasManaged && window.IsOwnerManaged();
-}
-
 // A host's window was embedded into another, or a window manager now manages the window it lies
 // in: the host's window is where the server shows it now, drops are proxied from its client, and
-// our windows are transient for that client. One shown while its owner was in a window the user
-// did not see yet (its place was worked out over a window not shown) goes over its owner now.
+// our windows are transient for that client. A box or chooser over its owner while the host's
+// window was elsewhere (not shown yet, at a place the user never saw) follows it, also when the
+// server shows it only later; a window elsewhere (where the user put it) stays.
 void CX11Connection::FollowHostClients()
 {
     m_dndTarget->FollowHostClients();
-    for (const auto& [host, hwnd] : m_hosts)
-        FollowHostPosition(host);
-    for (auto& [hwnd, window] : m_windows) {
+    struct COwned {
+        HWND hwnd;
+        HWND owner;
+        int width;
+        int height;
+        bool overOwner;
+    };
+    std::vector<COwned> owned;
+    for (const HWND hwnd : CWindowTable::GetInstance().GetTopLevelWindowsOfThread(GetCurrentThreadId())) {
         CWindowPlacement placement;
-        if (window->GetKind() != CX11Window::EKind::TopLevel || !ReadPlacement(hwnd, placement)
-            || placement.child || placement.parent == nullptr || !SetOwner(*window, placement.parent))
+        if (!ReadPlacement(hwnd, placement) || placement.child || placement.parent == nullptr)
             continue;
-        const POINT place = PlaceOverOwner(m_display, placement.parent, placement.rect.right - placement.rect.left,
-                                           placement.rect.bottom - placement.rect.top);
-        SetWindowPos(hwnd, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const int width = placement.rect.right - placement.rect.left;
+        const int height = placement.rect.bottom - placement.rect.top;
+        RECT owner{};
+        GetWindowRect(placement.parent, &owner);
+        const LONG centreX = (owner.left + owner.right) / 2;
+        const LONG centreY = (owner.top + owner.bottom) / 2;
+        const RECT& r = placement.rect;
+        owned.push_back(COwned{hwnd, placement.parent, width, height,
+                               centreX >= r.left && centreX < r.right && centreY >= r.top && centreY < r.bottom});
+        if (auto found = m_windows.find(hwnd); found != m_windows.end()
+            && found->second->GetKind() == CX11Window::EKind::TopLevel)
+            found->second->SetTransientFor(FindTransientOwner(placement.parent));
+    }
+    // Its size too: the host may size its window just after embedding it, and the size's event
+    // comes after this one.
+    std::vector<HWND> moved;
+    for (const auto& [host, hwnd] : m_hosts) {
+        XWindowAttributes attributes;
+        RECT rect{};
+        const bool resized = XGetWindowAttributes(m_display, host, &attributes) != 0 && GetWindowRect(hwnd, &rect)
+            && (rect.right - rect.left != attributes.width || rect.bottom - rect.top != attributes.height);
+        if (resized)
+            SetWindowPos(hwnd, nullptr, 0, 0, attributes.width, attributes.height,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (FollowHostPosition(host) || resized)
+            moved.push_back(hwnd);
+    }
+    for (const COwned& window : owned) {
+        const bool hostMoved = std::any_of(moved.begin(), moved.end(), [&](HWND host) {
+            return window.owner == host || IsChild(host, window.owner);
+        });
+        if (!window.overOwner || !hostMoved)
+            continue;
+        const POINT place = PlaceOverOwner(m_display, window.owner, window.width, window.height);
+        SetWindowPos(window.hwnd, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 

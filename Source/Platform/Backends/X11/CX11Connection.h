@@ -110,8 +110,8 @@ private:
     // layer's screen follows (the host's window moved with its top-level window, or the window
     // manager moved ours).
     void FollowScreenPosition(CX11Window& window, int rootX, int rootY);
-    // The adopted window of that host's X window follows it on the screen.
-    void FollowHostPosition(Window host);
+    // The adopted window of that host's X window follows it on the screen; true when it moved.
+    bool FollowHostPosition(Window host);
     void MoveBy(HWND hwnd, int dx, int dy);
     // Under the nearest ancestor with a real window, where and as visible as the layer window.
     void UpdateSubwindow(HWND hwnd, CX11Window& window);
@@ -122,9 +122,6 @@ private:
     void HandleVanished(const std::vector<XID>& windows);
     Window FindXWindow(HWND hwnd) const;
     Window FindTopLevelXWindow(Window window) const;
-    // Makes the window transient for its owner's client; true when that client is managed now
-    // and was not before.
-    bool SetOwner(CX11Window& window, HWND owner);
     void FollowHostClients();
     void NoteKey(const XKeyEvent& event, Window window);
     void HoldReleasesOf(Window gone);

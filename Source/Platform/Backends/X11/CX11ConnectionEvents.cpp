@@ -304,7 +304,7 @@ void CX11Connection::FollowScreenPosition(CX11Window& window, int rootX, int roo
 // The event may have been read after the child moved within the host's window or left it (into
 // a window of ours elsewhere on the screen), and then shows where it was: the server tells where
 // the host's window is now.
-void CX11Connection::FollowHostPosition(Window host)
+bool CX11Connection::FollowHostPosition(Window host)
 {
     auto found = m_hosts.find(host);
     POINT origin;
@@ -312,9 +312,11 @@ void CX11Connection::FollowHostPosition(Window host)
     int rootY = 0;
     Window child = None;
     if (found == m_hosts.end() || !GetClientOriginOnScreen(found->second, origin)
-        || !XTranslateCoordinates(m_display, host, m_root, 0, 0, &rootX, &rootY, &child))
-        return;
+        || !XTranslateCoordinates(m_display, host, m_root, 0, 0, &rootX, &rootY, &child)
+        || (rootX == origin.x && rootY == origin.y))
+        return false;
     MoveBy(found->second, rootX - origin.x, rootY - origin.y);
+    return true;
 }
 
 void CX11Connection::MoveBy(HWND hwnd, int dx, int dy)

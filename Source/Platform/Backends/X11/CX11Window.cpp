@@ -187,9 +187,8 @@ void CX11Window::SetTitle(const char* title)
         XStoreName(m_display, m_window, title);
 }
 
-void CX11Window::SetTransientFor(Window owner, bool managed)
+void CX11Window::SetTransientFor(Window owner)
 {
-    m_ownerManaged = managed;
     if (m_gone || owner == None || owner == m_transientFor)
         return;
     m_transientFor = owner;

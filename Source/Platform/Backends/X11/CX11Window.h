@@ -60,11 +60,8 @@ public:
     void RecordGeometry(const CGeometry& geometry);
 
     void SetTitle(const char* title);
-    // `managed`: the owner is a window a window manager manages (not one a host has not shown
-    // yet).
-    void SetTransientFor(Window owner, bool managed);
-    Window GetTransientFor() const { return m_transientFor; }
-    bool IsOwnerManaged() const { return m_ownerManaged; }
+    // Set again only when it changed.
+    void SetTransientFor(Window owner);
     // Alpha 255 removes the property.
     void SetOpacity(BYTE alpha, Atom opacityAtom);
     // Kept above the other windows by the window manager (_NET_WM_STATE_ABOVE): the state is
@@ -103,7 +100,6 @@ private:
     Cursor m_cursor = None;
     bool m_above = false;
     Window m_transientFor = None;
-    bool m_ownerManaged = false;
     Atom m_type = None;
     Colormap m_colormap = None;
     // The shape set by ClipTo, when one is set.
