@@ -156,7 +156,7 @@ bool CAudioPluginSkinGUI::Open(Platform::HWND parent)
         if (IsWindowOpen()) {
             GUI::SetParentWindow(m_skin.GetSystemObject(), parent);
             WakeUpHost();
-            if (!std::exchange(m_skinFailureUntold, false))
+            if (!m_skinFailureUntold)
                 return true;
         } else {
             m_skin.SetPosition(Core::C2DPoint(0, 0));
@@ -165,6 +165,12 @@ bool CAudioPluginSkinGUI::Open(Platform::HWND parent)
             m_sizeListening = true;
             m_skin.Show(true);
         }
+    }
+    // A skin that failed while the editor was measured out of sight is told now, over the
+    // host's window, its panel shown meanwhile.
+    if (std::exchange(m_skinFailureUntold, false)) {
+        TellSkinFailure();
+        return true;
     }
     LoadSkinWithFallback();
     SetEditorOpen(true);
@@ -192,10 +198,12 @@ void CAudioPluginSkinGUI::Close()
         // Cleared before the window goes, so that a reload handed to its thread does nothing.
         m_scaleReloadPending = false;
         m_sizeChangePending = false;
-        m_skinFailureUntold = false;
         m_parentWindow = nullptr;
     }
     DestroyWindow();
+    // Never told: the report goes to the log alone.
+    if (std::exchange(m_skinFailureUntold, false))
+        m_skin.DropHeldLoadingReports();
     SetEditorOpen(false);
 }
 

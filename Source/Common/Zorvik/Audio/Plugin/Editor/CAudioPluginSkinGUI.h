@@ -278,6 +278,12 @@ private:
     bool HasReadableSkin() const;
     // LoadSkin into the parent window, then the load's held reports: for loads outside the lock.
     bool LoadFallbackSkin(const Core::CCharString& failedFile);
+    Core::CCharString FailedSkinFile();
+    // The box that tells the user why the skin failed, then the chooser and the fallbacks; the
+    // failure panel when none loads.
+    bool TellSkinFailure();
+    // A skin loaded: its failure no longer stands, and a global skin chosen is stored.
+    void KeepLoadedSkinChoice();
     void Disconnect();
     void PublishToSkin(AppEngine::ISkinModelExposure* exposure);
     void PublishEditorObjects(AppEngine::ISkinModelExposure* exposure);
