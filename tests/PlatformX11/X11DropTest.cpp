@@ -13,6 +13,7 @@
 #include "X11TestHost.h"
 
 #include "Platform/Backends/X11/CX11DndTarget.h"
+#include "Platform/Backends/X11/X11Properties.h"
 #include "Platform/DragDrop/Clipboard.h"
 #include "Platform/DragDrop/DragDrop.h"
 #include "Platform/DragDrop/DropFiles.h"
@@ -282,21 +283,11 @@ TEST(X11Drop, UnderAWindowManagerTheProxyIsOnTheHostsClientWindowUntilTheEditorC
 // Whether a window above the client, up to the root (the manager's frame), has the property.
 bool AnyAncestorHas(Display* display, Window client, const char* property)
 {
-    for (Window window = client;;) {
-        Window root = None;
-        Window parent = None;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (XQueryTree(display, window, &root, &parent, &children, &count) == 0)
-            return false;
-        if (children != nullptr)
-            XFree(children);
-        if (parent == root || parent == None)
-            return false;
-        if (HasProperty(display, parent, property))
+    for (Window window = Platform::X11::FindParentWindow(display, client); window != None;
+         window = Platform::X11::FindParentWindow(display, window))
+        if (HasProperty(display, window, property))
             return true;
-        window = parent;
-    }
+    return false;
 }
 
 // Under openbox, fresh hosts that map their top-level and open the editor at once, the manager
