@@ -248,7 +248,9 @@ void CX11Connection::HoldReleasesOf(Window gone)
     // or elsewhere: it is no longer held.
     char keys[32];
     XQueryKeymap(m_display, keys);
-    std::erase_if(m_keysDown, [&](const auto& key) { return key.first >= 256 || (keys[key.first / 8] & (1 << (key.first % 8))) == 0; });
+    std::erase_if(m_keysDown, [&](const auto& key) {
+        return key.first >= 256 || (keys[key.first / 8] & (1 << (key.first % 8))) == 0;
+    });
     if (m_holdingReleases && m_keysDown.empty()) {
         XUngrabKeyboard(m_display, CurrentTime);
         m_holdingReleases = false;
