@@ -49,6 +49,9 @@ packages=(
     juce-modules-source-data
     # A host nobody here wrote: its VST scanner loads the product module in one test.
     ardour
+    # A window manager for the X11 tests that need a real one (frames, placement, WM_STATE in
+    # its own time).
+    openbox
     # Plug-ins nobody here wrote, hosted in slots of a skin by the tests that load real modules.
     zam-plugins
     # The check that includes follow the areas.

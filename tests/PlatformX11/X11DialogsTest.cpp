@@ -261,6 +261,59 @@ TEST_F(X11DialogsTest, ABoxClosedWithReturnGivesTheKeysBackToTheWindowThatHadThe
     Platform::UnregisterClass("ZorvikKeyPane", nullptr);
 }
 
+// The Return whose press closes a box is ours until released: its release never reaches the
+// host's window, which never had its press; the key the user presses next does.
+TEST_F(X11DialogsTest, TheReleaseOfTheKeyThatClosedABoxNeverReachesTheHost)
+{
+    host.HoldKeyboardFocus();
+    Play([](CX11TestHost& player) {
+        Display* display = player.GetDisplay();
+        XRectangle area;
+        ASSERT_TRUE(FindShownWindow(display, "Closed By Return", area));
+        // Over the host's window, beside the box and the player's own window: where the keys go
+        // once the box is gone.
+        player.MovePointer(area.x > 30 ? 20 : area.x + area.width + 5, 20);
+        // The box has the keyboard, as a window manager gives it.
+        for (Window window : ListTopLevels(display)) {
+            char* name = nullptr;
+            if (XFetchName(display, window, &name) != 0 && name != nullptr && std::string(name) == "Closed By Return")
+                XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+            if (name != nullptr)
+                XFree(name);
+        }
+        XSync(display, False);
+        player.Key(XK_Return, true);
+        ASSERT_TRUE(AwaitGone(display, "Closed By Return"));
+        player.Key(XK_Return, false);
+        // Once the keyboard is free again, the next key is the host's.
+        for (int attempt = 0; attempt < 500; ++attempt) {
+            if (XGrabKeyboard(display, DefaultRootWindow(display), False, GrabModeAsync, GrabModeAsync, CurrentTime)
+                == GrabSuccess) {
+                XUngrabKeyboard(display, CurrentTime);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        player.TypeKey(XK_a);
+    });
+    Platform::MessageBox(hostWindow, "Closed with Return.", "Closed By Return", Platform::MB_OK);
+    Display* display = host.GetDisplay();
+    const KeyCode returnKey = XKeysymToKeycode(display, XK_Return);
+    bool returnReleased = false;
+    bool nextPressed = false;
+    EXPECT_TRUE(X11Tests::PumpUntil([&] {
+        XSync(display, False);
+        XEvent event;
+        while (!nextPressed && XCheckWindowEvent(display, host.GetWindow(), KeyPressMask | KeyReleaseMask, &event)) {
+            returnReleased = returnReleased || (event.type == KeyRelease && event.xkey.keycode == returnKey);
+            nextPressed = event.type == KeyPress && XLookupKeysym(&event.xkey, 0) == XK_a;
+        }
+        return nextPressed;
+    })) << "the next key reaches the host";
+    EXPECT_FALSE(returnReleased);
+    user.join();
+}
+
 // A loading report of a skin that includes itself runs to thousands of lines: the box still
 // fits the screen, so its button can be pressed.
 TEST_F(X11DialogsTest, ABoxWithMoreTextThanTheScreenHoldsFitsAndItsButtonAnswers)

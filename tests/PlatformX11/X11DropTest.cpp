@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "HostedEditorPane.h"
+#include "OpenboxProcess.h"
 #include "X11SelectionPeer.h"
 #include "WindowManagerStandIn.h"
 #include "X11TestHost.h"
 
 #include "Platform/Backends/X11/CX11DndTarget.h"
+#include "Platform/Backends/X11/X11Properties.h"
 #include "Platform/DragDrop/Clipboard.h"
 #include "Platform/DragDrop/DragDrop.h"
 #include "Platform/DragDrop/DropFiles.h"
@@ -276,6 +278,57 @@ TEST(X11Drop, UnderAWindowManagerTheProxyIsOnTheHostsClientWindowUntilTheEditorC
         EXPECT_FALSE(HasProperty(display, client, "XdndProxy")) << row.what << ": taken back at close";
         EXPECT_FALSE(HasProperty(display, client, "XdndAware")) << row.what << ": taken back at close";
     }
+}
+
+// Whether a window above the client, up to the root (the manager's frame), has the property.
+bool AnyAncestorHas(Display* display, Window client, const char* property)
+{
+    for (Window window = Platform::X11::FindParentWindow(display, client); window != None;
+         window = Platform::X11::FindParentWindow(display, window))
+        if (HasProperty(display, window, property))
+            return true;
+    return false;
+}
+
+// Under openbox, fresh hosts that map their top-level and open the editor at once, the manager
+// framing and marking it meanwhile in its own time: the proxy ends on the client window, never
+// on the frame, every time; a host with its own XdndAware keeps its drops, and the frame gets
+// nothing of ours.
+TEST(X11Drop, UnderOpenboxTheProxyEndsOnTheClientOfEveryHostThatOpensAtOnce)
+{
+    CX11TestHost watcher(1, 1);
+    ASSERT_NE(watcher.GetDisplay(), nullptr);
+    const X11Tests::COpenboxProcess openbox(watcher.GetDisplay());
+    if (!openbox.IsRunning())
+        GTEST_SKIP() << "openbox is not installed";
+    int onClient = 0;
+    int ownKept = 0;
+    constexpr int kRuns = 20;
+    for (int run = 0; run < kRuns; ++run) {
+        const bool ownAware = run % 2 == 1;
+        CX11TestHost host(200, 100);
+        Display* display = host.GetDisplay();
+        const Window client = host.GetWindow();
+        if (ownAware) {
+            const long version = 5;
+            XChangeProperty(display, client, XInternAtom(display, "XdndAware", False), XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&version), 1);
+            XSync(display, False);
+        }
+        CDropPane pane(host);
+        const bool settled = PumpUntil([&] {
+            return HasProperty(display, client, "WM_STATE") && AnyAncestorHas(display, client, "XdndAware") == false
+                && (ownAware || WindowIn(display, client, "XdndProxy") != None);
+        });
+        if (!settled || AnyAncestorHas(display, client, "XdndProxy"))
+            continue;
+        if (ownAware)
+            ownKept += !HasProperty(display, client, "XdndProxy") ? 1 : 0;
+        else
+            onClient += HasProperty(display, client, "XdndAware") ? 1 : 0;
+    }
+    EXPECT_EQ(onClient, kRuns / 2);
+    EXPECT_EQ(ownKept, kRuns / 2);
 }
 
 // A host that takes drops on its top-level keeps them, whether it says so itself or through a

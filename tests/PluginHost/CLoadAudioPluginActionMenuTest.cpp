@@ -5,9 +5,12 @@
 #include "Zorvik/Audio/PluginHost/CPluginEditorWindow.h"
 #include "Zorvik/Audio/VSTHost/CVSTPluginPropertyValue.h"
 
+#include "Platform/Win32/Constants.h"
+#include "Platform/Win32/Messages.h"
 #include "Platform/Win32/WindowConstants.h"
 #include "Platform/Win32/WindowGeometry.h"
 #include "Platform/Win32/WindowState.h"
+#include "Platform/Win32/Windows.h"
 
 using namespace PluginHostTests;
 
@@ -164,6 +167,28 @@ TEST_F(CSlotMenuTest, TheEditorEntriesShowHideAndCentreTheEditor)
     const Zorvik::Core::C2DSize size = window.GetSize();
     EXPECT_NEAR(at.x + size.width / 2, 300, 1);
     EXPECT_NEAR(at.y + size.height / 2, 250, 1);
+    action->Disconnect();
+}
+
+// Without a parameter that says whether it shows, the menu follows the window: closed with its
+// own close box, the editor is offered again ("Show Editor"), and shown again when chosen.
+TEST_F(CSlotMenuTest, AnEditorClosedWithItsCloseBoxIsOfferedAgain)
+{
+    ASSERT_TRUE(Make());
+    Load("Reverb", 0);
+    CFakePluginEditor pluginEditor;
+    plugin->editor = &pluginEditor;
+    Choose({"Show Editor"});
+    ASSERT_NE(action->GetEditorWindow(), nullptr);
+    const Platform::HWND window = action->GetEditorWindow()->GetSystemObject();
+    ASSERT_NE(window, nullptr);
+    Platform::SendMessage(window, Platform::WM_SYSCOMMAND, Platform::SC_CLOSE, 0);
+    Platform::ProcessPendingMessages();
+    EXPECT_FALSE(Platform::IsWindow(window));
+    EXPECT_EQ(Open().substr(0, 11), "Show Editor");
+    Choose({"Show Editor"});
+    EXPECT_TRUE(action->GetEditorWindow()->IsShown());
+    EXPECT_TRUE(Platform::IsWindowVisible(action->GetEditorWindow()->GetSystemObject()));
     action->Disconnect();
 }
 

@@ -6,6 +6,8 @@
 
 #include "ReadWAVFile.h"
 #include "TempFolder.h"
+#include "PlatformX11/EmbeddingHost.h"
+#include "PlatformX11/OpenboxProcess.h"
 #include "PlatformX11/WindowManagerStandIn.h"
 #include "PlatformX11/X11TestHost.h"
 #include "VSTPlugin/VstTestHost.h"
@@ -14,6 +16,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <dlfcn.h>
@@ -26,6 +29,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -269,6 +273,104 @@ TEST(HostedPluginInX11Host, ZamCompLoadedThroughTheSlotMenuComesBackFromTheChunk
         ASSERT_TRUE(IdleUntil([&] { return FindHostedEditor(host) != None; }, idle)) << "ZamComp is in the slot";
         EXPECT_EQ(host.ToRoot(FindHostedEditor(host), 0, 0), std::make_pair(kMovedX, kMovedY));
     });
+}
+
+// Plays the user on the display: a click at a point of a window, a key typed.
+void ClickAt(Display* display, Window window, int x, int y)
+{
+    int rootX = 0;
+    int rootY = 0;
+    Window child = None;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(display, DefaultScreen(display), rootX, rootY, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+}
+
+// The example opened in a host shaped like Ardour's, which opens the editor before it shows its
+// plug-in window: the window shown at the size the editor told, the editor shown in it.
+bool OpenInArdoursShape(CHostedExample& example, X11Tests::CEmbeddingHost& host, const std::function<void()>& idle)
+{
+    Vst2::ERect* rect = nullptr;
+    if (example.GetPlugin().Dispatch(Vst2::effEditOpen, 0, 0, host.GetWindowId()) != 1
+        || example.GetPlugin().Dispatch(Vst2::effEditGetRect, 0, 0, &rect) != 1 || rect == nullptr)
+        return false;
+    host.Show(rect->right - rect->left, rect->bottom - rect->top);
+    return IdleUntil([&] {
+        XWindowAttributes attributes;
+        const Window editor = host.GetEditorWindow();
+        return editor != None && XGetWindowAttributes(host.GetDisplay(), editor, &attributes) != 0
+            && attributes.map_state == IsViewable;
+    }, idle);
+}
+
+// ZamComp's editor, shown from the slot's menu, comes back after a real reopen of the example's
+// editor under openbox, in a host shaped like Ardour's (the editor opened, then the plug-in window
+// shown), owned by the plug-in window that the manager manages. Closed with its window's close
+// box, the slot's menu offers to show it again, and shows it. (The menu is played without a
+// window manager, which gives the keyboard to the host's window rather than to the menu.)
+TEST(HostedPluginInX11Host, UnderOpenboxZamCompsEditorKeepsItsOwnerAfterAReopenAndTheMenuFollowsItsCloseBox)
+{
+    if (access(kZamComp, R_OK) != 0)
+        GTEST_SKIP() << "ZamComp is not installed";
+    const std::unique_ptr<Display, int (*)(Display*)> watcher(XOpenDisplay(nullptr), &XCloseDisplay);
+    ASSERT_NE(watcher, nullptr);
+    if (!X11Tests::COpenboxProcess(watcher.get()).IsRunning())
+        GTEST_SKIP() << "openbox is not installed";
+    const std::filesystem::path folder = std::filesystem::path(ZORVIK_PRODUCT_MODULE).parent_path();
+    const CZamCompChooser chooser;
+    CHostedExample example((folder / "HostedPlugin.so").string());
+    ASSERT_TRUE(example.IsLoaded());
+    const auto zamCompsEditor = [](Display* display) {
+        return X11Tests::FindManagedClient(display, {}, [display](Window window) {
+            char* name = nullptr;
+            const bool zamComp = XFetchName(display, window, &name) != 0 && name != nullptr
+                && std::string(name).find("ZamComp") != std::string::npos;
+            if (name != nullptr)
+                XFree(name);
+            return zamComp;
+        });
+    };
+    example.WithEditor([&](CX11TestHost& host, const std::function<void()>& idle) {
+        ASSERT_TRUE(ChooseSlotEntry(host, idle, XK_Down, 1));
+        ASSERT_TRUE(IdleUntil([&] { return FindHostedEditor(host) != None; }, idle)) << "ZamComp's editor";
+        KeepZamCompResident();
+    });
+    std::thread editorThread([&] {
+        const std::function<void()> idle = [&] { example.GetPlugin().Dispatch(Vst2::effEditIdle); };
+        X11Tests::CEmbeddingHost host(X11Tests::CEmbeddingHost::EShape::Ardour);
+        Display* display = host.GetDisplay();
+        Window editor = None;
+        {
+            const X11Tests::COpenboxProcess openbox(watcher.get());
+            ASSERT_TRUE(OpenInArdoursShape(example, host, idle));
+            EXPECT_TRUE(IdleUntil([&] {
+                editor = zamCompsEditor(display);
+                return editor != None && X11Tests::ReadTransientFor(display, editor) == host.GetTopLevel();
+            }, idle)) << "ZamComp's editor again, owned by the managed plug-in window";
+            ASSERT_NE(editor, static_cast<Window>(None));
+            X11Tests::SendWindowManagerProtocol(display, editor, "WM_DELETE_WINDOW");
+            EXPECT_TRUE(IdleUntil([&] { return zamCompsEditor(display) == None; }, idle)) << "closed by its close box";
+        }
+        // "Show Editor", the first entry of a running slot, once the editor was closed.
+        CX11TestHost player(10, 10);
+        ClickAt(display, host.GetEditorWindow(), kSlotX, kSlotY);
+        EXPECT_TRUE(IdleUntil([&] {
+            return player.FindShownTopLevelWindow([&](Window window) { return IsMenu(player.GetDisplay(), window); })
+                != None;
+        }, idle));
+        player.TypeKey(XK_Down);
+        player.TypeKey(XK_Return);
+        EXPECT_TRUE(IdleUntil([&] {
+            return player.FindShownTopLevelWindow([&](Window window) {
+                return player.GetTitle(window).find("ZamComp") != std::string::npos;
+            }) != None;
+        }, idle)) << "shown again from the menu";
+        example.GetPlugin().Dispatch(Vst2::effEditClose);
+        idle();
+    });
+    editorThread.join();
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // do: the editor's boxes wait for the user on the module's own thread, never on the host's.
 #include <gtest/gtest.h>
 
+#include "PlatformX11/EmbeddingHost.h"
+#include "PlatformX11/OpenboxProcess.h"
 #include "PlatformX11/WindowManagerStandIn.h"
 #include "PlatformX11/X11TestHost.h"
 #include "TempFolder.h"
@@ -10,6 +12,7 @@
 #include <cairo.h>
 #include <chrono>
 #include <cstdlib>
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <algorithm>
@@ -17,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -192,11 +196,18 @@ TEST(QuilloryEditorBoxesInX11Host, AFailingSkinAsksOnceAndNeverWhenTheHostRestor
 // free.
 constexpr int kPanelWidth = 480, kPanelHeight = 240, kPanelFreeColumns = 4;
 
+bool ShowsTheWrappedFailurePanel(const std::vector<std::uint32_t>& pixels);
+
 // Whether the editor's window shows the whole failure panel with its lines wrapped: text on it,
 // and none in the columns along its right edge, where a line cut off would run on.
 bool ShowsTheWrappedFailurePanel(const CX11TestHost& host)
 {
     const std::vector<std::uint32_t> pixels = host.GetPixels(host.GetEditorWindow(), kPanelWidth, kPanelHeight);
+    return ShowsTheWrappedFailurePanel(pixels);
+}
+
+bool ShowsTheWrappedFailurePanel(const std::vector<std::uint32_t>& pixels)
+{
     if (pixels.empty())
         return false;
     bool text = false;
@@ -246,8 +257,8 @@ CRootRectangle Unite(const CRootRectangle& a, const CRootRectangle& b)
 // to the host's client window and opens over the editor: the box, the chooser, in which a file
 // that is not a skin (an include) is chosen, the two boxes that tell of it, the chooser again,
 // whose Cancel leaves the failure panel in the host's window, its long lines wrapped. A host that
-// asks the size first, the editor measured before it opens, gets the panel there as well (that
-// load tells the failure in the panel alone).
+// asks the size first, the editor measured out of sight before it opens, is told the panel's
+// size, and the user the failure once the editor opens, as in the other order.
 TEST(QuilloryEditorBoxesInX11Host, AFailingSkinsBoxesAndChoosersOpenOverTheEditorAndCancelLeavesThePanel)
 {
     // Named so that the panel's lines run longer than it is wide, and one word too.
@@ -293,11 +304,125 @@ TEST(QuilloryEditorBoxesInX11Host, AFailingSkinsBoxesAndChoosersOpenOverTheEdito
                 host.TypeKey(key);
             return true;
         }, frame);
-        EXPECT_EQ(answered.boxes, sizeFirst ? 0 : 3);
-        EXPECT_EQ(answered.choosers, sizeFirst ? 0 : 2);
+        EXPECT_EQ(answered.boxes, 3);
+        EXPECT_EQ(answered.choosers, 2);
+        if (sizeFirst) {
+            EXPECT_EQ(rect->right - rect->left, kPanelWidth);
+            EXPECT_EQ(rect->bottom - rect->top, kPanelHeight);
+        }
         EXPECT_TRUE(ShowsTheWrappedFailurePanel(host));
         if (!sizeFirst)
             KeepScreenPicture(display, X11Tests::ReadRootRectangle(display, frame), "failing-skin-panel.png");
+        plugin.Dispatch(Vst2::effEditClose);
+        idle();
+        plugin.Unload();
+    }
+}
+
+// The window's pixels as 0xRRGGBB, row by row; empty when the server shows less of it.
+std::vector<std::uint32_t> ReadPixels(Display* display, Window window, int width, int height)
+{
+    XWindowAttributes attributes;
+    std::vector<std::uint32_t> pixels;
+    if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable
+        || attributes.width < width || attributes.height < height)
+        return pixels;
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                              AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
+    XDestroyImage(image);
+    return pixels;
+}
+
+// A new instance whose skin fails, under a real window manager, in hosts that open the editor
+// before their plug-in window is shown, asking the size after the opening (Ardour's order) or
+// before it. The box and the chooser come to belong to the plug-in window once the manager
+// manages it and stand over it, never at the screen's corner; the host is told the panel's size
+// and, after Cancel, its window shows the whole panel.
+TEST(QuilloryEditorBoxesInX11Host, UnderAWindowManagerTheBoxesFollowTheHostsWindowShownLaterAndThePanelShowsWhole)
+{
+    using EShape = X11Tests::CEmbeddingHost::EShape;
+    const std::unique_ptr<Display, int (*)(Display*)> watcher(XOpenDisplay(nullptr), &XCloseDisplay);
+    ASSERT_NE(watcher, nullptr);
+    const X11Tests::COpenboxProcess openbox(watcher.get());
+    if (!openbox.IsRunning())
+        GTEST_SKIP() << "openbox is not installed";
+    CBrokenSkinModule module;
+    struct Case {
+        const char* what;
+        EShape shape;
+        bool sizeFirst;
+    };
+    for (const Case& c : {Case{"Ardour's shape", EShape::Ardour, false}, Case{"Qtractor's shape", EShape::Qtractor, false},
+                          Case{"Ardour's shape, the size asked first", EShape::Ardour, true}}) {
+        SCOPED_TRACE(c.what);
+        CVstTestHost plugin;
+        ASSERT_TRUE(plugin.Load(module.GetPath().c_str()));
+        ASSERT_TRUE(plugin.Instantiate());
+        plugin.Dispatch(Vst2::effOpen);
+        X11Tests::CEmbeddingHost host(c.shape);
+        Display* display = host.GetDisplay();
+        ASSERT_NE(display, nullptr);
+        std::size_t sizesTaken = 0;
+        const auto idle = [&] {
+            plugin.Dispatch(Vst2::effEditIdle);
+            const std::vector<ZorvikTest::HostCall> sizes = plugin.CallsOf(Vst2::audioMasterSizeWindow);
+            for (; sizesTaken < sizes.size(); ++sizesTaken)
+                host.Resize(sizes[sizesTaken].index, static_cast<int>(sizes[sizesTaken].value));
+        };
+
+        Vst2::ERect* rect = nullptr;
+        if (c.sizeFirst) {
+            EXPECT_EQ(plugin.Dispatch(Vst2::effEditGetRect, 0, 0, &rect), 1);
+        }
+        ASSERT_EQ(plugin.Dispatch(Vst2::effEditOpen, 0, 0, host.GetWindowId()), 1);
+        if (!c.sizeFirst) {
+            EXPECT_EQ(plugin.Dispatch(Vst2::effEditGetRect, 0, 0, &rect), 1);
+        }
+        host.Show(rect->right - rect->left, rect->bottom - rect->top);
+
+        int boxes = 0;
+        int choosers = 0;
+        int still = 0;
+        std::vector<Window> answered{host.GetTopLevel()};
+        X11Tests::IdleUntil([&] {
+            const Window shown = X11Tests::FindManagedClient(display, answered, [](Window) { return true; });
+            if (shown == None)
+                return ++still >= 25;
+            still = 0;
+            answered.push_back(shown);
+            char* name = nullptr;
+            const std::string title = XFetchName(display, shown, &name) != 0 && name != nullptr ? name : "";
+            if (name != nullptr)
+                XFree(name);
+            SCOPED_TRACE(title);
+            const bool chooser = title.rfind("Choose", 0) == 0;
+            ++(chooser ? choosers : boxes);
+            EXPECT_TRUE(X11Tests::IdleUntil([&] {
+                const CRootRectangle top = X11Tests::ReadRootRectangle(display, host.GetTopLevel());
+                const CRootRectangle place = X11Tests::ReadRootRectangle(display, shown);
+                return X11Tests::ReadTransientFor(display, shown) == host.GetTopLevel()
+                    && place.Contains(top.CentreX(), top.CentreY());
+            }, idle, std::chrono::milliseconds(20), std::chrono::seconds(5)))
+                << "owned by the plug-in window and over it";
+            XSetInputFocus(display, shown, RevertToPointerRoot, CurrentTime);
+            const KeyCode key = XKeysymToKeycode(display, chooser ? XK_Escape : XK_Return);
+            XTestFakeKeyEvent(display, key, True, CurrentTime);
+            XTestFakeKeyEvent(display, key, False, CurrentTime);
+            XSync(display, False);
+            return false;
+        }, idle);
+        EXPECT_EQ(boxes, 1);
+        EXPECT_EQ(choosers, 1);
+        XWindowAttributes attributes;
+        ASSERT_NE(XGetWindowAttributes(display, host.GetTopLevel(), &attributes), 0);
+        EXPECT_EQ(attributes.width, kPanelWidth);
+        EXPECT_EQ(attributes.height, kPanelHeight);
+        EXPECT_TRUE(ShowsTheWrappedFailurePanel(ReadPixels(display, host.GetEditorWindow(), kPanelWidth, kPanelHeight)));
         plugin.Dispatch(Vst2::effEditClose);
         idle();
         plugin.Unload();

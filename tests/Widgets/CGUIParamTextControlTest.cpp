@@ -158,8 +158,8 @@ TEST_F(ParamTextControl, ItEditsAsAKnob)
     window.Type("d");
     EXPECT_EQ(log.Take(), "begin 0 end");
     window.DoubleClick(110, 110);
-    log.Take();
+    EXPECT_EQ(log.Take(), "") << "the fine-edit dialog begins its gesture with a value";
     window.Type("42");
     window.Key(Platform::VK_RETURN);
-    EXPECT_EQ(log.Take(), "42 end") << "the fine-edit dialog";
+    EXPECT_EQ(log.Take(), "begin 42 end") << "the fine-edit dialog";
 }

@@ -33,13 +33,13 @@ protected:
         window = std::make_unique<CLightWidgetInWindow>(*knob);
     }
 
-    // Opens the dialog with a double click at the point and answers its window; the clicks
-    // themselves, without motion, make no gesture.
-    Platform::HWND OpenAt(int x, int y, const char* opening = "begin")
+    // Opens the dialog with a double click at the point and answers its window; neither the
+    // clicks, without motion, nor the opening make a gesture: it begins with a value written.
+    Platform::HWND OpenAt(int x, int y, const char* opening = "")
     {
         window->DoubleClick(x, y);
         const Platform::HWND dialog = CLightWidgetInWindow::FocusWindow();
-        EXPECT_EQ(log.Take(), opening) << "the dialog's gesture alone";
+        EXPECT_EQ(log.Take(), opening) << "the gesture of the dialog that went, if any";
         return dialog != window->top ? dialog : nullptr;
     }
 
@@ -65,11 +65,13 @@ TEST_F(KnobFineEdit, ADoubleClickOpensTheDialogAtThePointerAndReturnWritesInOneG
     window->Type("0.25");
     EXPECT_EQ(log.Take(), "") << "nothing is written before Return";
     window->Key(Platform::VK_RETURN);
-    EXPECT_EQ(log.Take(), "0.25 end");
+    EXPECT_EQ(log.Take(), "begin 0.25 end");
     EXPECT_FALSE(Platform::IsWindow(dialog));
 }
 
-TEST_F(KnobFineEdit, EachWayOutClosesTheDialogAndEndsTheGesture)
+// A gesture only where a value was written: Escape, or text that does not parse, tell the host
+// nothing at all.
+TEST_F(KnobFineEdit, EachWayOutClosesTheDialogAndEndsTheGestureOfAValueWritten)
 {
     struct Case {
         const char* what;
@@ -79,11 +81,12 @@ TEST_F(KnobFineEdit, EachWayOutClosesTheDialogAndEndsTheGesture)
     };
     const Case cases[] = {
         {"a click outside writes the changed text", "0.5", [](CLightWidgetInWindow& w) { w.Click(350, 250); },
-         "0.5 end"},
-        {"Escape", "", [](CLightWidgetInWindow& w) { w.Key(Platform::VK_ESCAPE); }, "end"},
-        {"text that does not parse", "abc", [](CLightWidgetInWindow& w) { w.Key(Platform::VK_RETURN); }, "end"},
+         "begin 0.5 end"},
+        {"Escape", "", [](CLightWidgetInWindow& w) { w.Key(Platform::VK_ESCAPE); }, ""},
+        {"Escape after typing", "0.5", [](CLightWidgetInWindow& w) { w.Key(Platform::VK_ESCAPE); }, ""},
+        {"text that does not parse", "abc", [](CLightWidgetInWindow& w) { w.Key(Platform::VK_RETURN); }, ""},
         {"a value past the range is clamped", "7", [](CLightWidgetInWindow& w) { w.Key(Platform::VK_RETURN); },
-         "1 end"},
+         "begin 1 end"},
     };
     for (const Case& c : cases) {
         param.SetValue(0.0);
@@ -116,14 +119,15 @@ TEST_F(KnobFineEdit, TheEditKeyOpensTheDialogAtTheKnobsCorner)
 TEST_F(KnobFineEdit, ASecondDoubleClickLeavesOneDialogAtTheSecondPointer)
 {
     const Platform::HWND first = OpenAt(140, 140);
-    // The first click takes the focus from the open dialog, which goes.
-    const Platform::HWND second = OpenAt(110, 120, "end begin");
+    window->Type("0.5");
+    // The first click takes the focus from the open dialog, which writes its text and goes.
+    const Platform::HWND second = OpenAt(110, 120, "begin 0.5 end");
     ASSERT_NE(second, nullptr);
     EXPECT_FALSE(Platform::IsWindow(first));
     EXPECT_EQ(CLightWidgetInWindow::WindowCorner(second).x, 110);
     window->Key(Platform::VK_ESCAPE);
     EXPECT_FALSE(Platform::IsWindow(second));
-    EXPECT_EQ(log.Take(), "end");
+    EXPECT_EQ(log.Take(), "");
 }
 
 TEST_F(KnobFineEdit, AKnobWithoutAParameterOpensAnUntitledDialogThatWritesNothing)
@@ -174,6 +178,6 @@ TEST_F(KnobFineEdit, DeletingTheKnobWithItsDialogOpenEndsTheGestureAndLeavesNoWi
         knob.reset();
         EXPECT_FALSE(Platform::IsWindow(dialog));
         window->driver.PumpUntilIdle();
-        EXPECT_EQ(log.Take(), "end") << "an unconfirmed text goes with the knob";
+        EXPECT_EQ(log.Take(), "") << "an unconfirmed text goes with the knob";
     }
 }

@@ -191,7 +191,7 @@ TEST_F(ScratchPad, ADoubleClickOpensZsDialogAtThePointerAndTheEditKeyAtTheCentre
     EXPECT_EQ(CLightWidgetInWindow::WindowCorner(dialog).x, 150);
     EXPECT_EQ(CLightWidgetInWindow::WindowCorner(dialog).y, 150);
     window.Key(Platform::VK_ESCAPE);
-    EXPECT_EQ(zLog.Take(), "begin end begin end");
+    EXPECT_EQ(zLog.Take(), "") << "closed at Escape without a value: no gesture";
 
     pad.EnableFineEdit(false);
     window.DoubleClick(130, 140);

@@ -106,6 +106,8 @@ bool VSTPlugEditor::getRect(Platform::Vst2::ERect** rect)
     m_rect.left = 0;
     m_rect.right = static_cast<short>(ToEditorExtent(size.width));
     m_rect.bottom = static_cast<short>(ToEditorExtent(size.height));
+    m_toldWidth = m_rect.right;
+    m_toldHeight = m_rect.bottom;
     *rect = &m_rect;
     return true;
 }
@@ -148,8 +150,11 @@ void VSTPlugEditor::idle()
     if (!m_usesEditorThread)
         Platform::ProcessPendingMessages();
     // The host hears of a new size on its own thread.
-    if (m_sizePending.exchange(false) && m_open && m_plugEffect != nullptr)
-        m_plugEffect->sizeWindow(ToEditorExtent(m_width), ToEditorExtent(m_height));
+    if (m_sizePending.exchange(false) && m_open && m_plugEffect != nullptr) {
+        m_toldWidth = ToEditorExtent(m_width);
+        m_toldHeight = ToEditorExtent(m_height);
+        m_plugEffect->sizeWindow(m_toldWidth, m_toldHeight);
+    }
     // Once after each open or size change, on the fourth idle call.
     if (!m_idleForwarded && m_open && m_idleCount > 2) {
         m_idleForwarded = true;
@@ -224,6 +229,9 @@ void VSTPlugEditor::OpenInHostWindow(void* parent)
     m_idleForwarded = false;
     m_open = true;
     m_idleCount = 0;
+    // A host that asked while the editor waited for the user (its skin failed and the panel
+    // took its place, or the user chose another skin) was told the size of then.
+    TellSizeWhenChanged();
 }
 
 void VSTPlugEditor::CloseWindows(bool closeEditorObject)
@@ -296,10 +304,27 @@ void VSTPlugEditor::OnEditorSizeChanged()
         return;
     m_idleForwarded = false;
     m_idleCount = 0;
-    if (m_usesEditorThread)
+    TellSize();
+}
+
+void VSTPlugEditor::TellSizeWhenChanged()
+{
+    if ((m_toldWidth != 0 || m_toldHeight != 0)
+        && (m_toldWidth != ToEditorExtent(m_width) || m_toldHeight != ToEditorExtent(m_height)))
+        TellSize();
+}
+
+void VSTPlugEditor::TellSize()
+{
+    if (m_usesEditorThread) {
         m_sizePending = true;
-    else if (m_plugEffect != nullptr)
-        m_plugEffect->sizeWindow(ToEditorExtent(m_width), ToEditorExtent(m_height));
+        return;
+    }
+    if (m_plugEffect == nullptr)
+        return;
+    m_toldWidth = ToEditorExtent(m_width);
+    m_toldHeight = ToEditorExtent(m_height);
+    m_plugEffect->sizeWindow(m_toldWidth, m_toldHeight);
 }
 
 } // namespace ZorvikExt::VSTPlugin

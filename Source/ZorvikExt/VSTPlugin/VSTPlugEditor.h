@@ -64,6 +64,10 @@ private:
     void CreateDummyWindow();
     void DestroyDummyWindow();
     void OnEditorSizeChanged();
+    // Where the windows live: the host hears of the size once it differs from the one told.
+    void TellSizeWhenChanged();
+    // From the host's next idle call when the editor has a thread of its own.
+    void TellSize();
     void StoreSize();
     bool IsOwnRootWindow(Platform::HWND window) const override;
 
@@ -81,6 +85,10 @@ private:
     std::atomic<bool> m_idleForwarded{false};
     // A size change waiting for the host's next idle call.
     std::atomic<bool> m_sizePending{false};
+    // The size the host was last told (asked or sent), 0 by 0 before; a host asking while the
+    // editor opens may be told a size the editor no longer has once it shows.
+    std::atomic<int> m_toldWidth{0};
+    std::atomic<int> m_toldHeight{0};
 
     // Written where the windows live, read by the host's calls.
     std::atomic<bool> m_open{false};

@@ -2,7 +2,9 @@
 
 #include "Platform/Backends/X11/CX11ErrorTrap.h"
 #include "Platform/Backends/X11/X11Properties.h"
+#include "Platform/Backends/X11/X11WorkArea.h"
 #include "Platform/Gdi/CGdiDeviceContext.h"
+#include "Platform/System/Threads.h"
 #include "Platform/Win32/CWindowTable.h"
 #include "Platform/Win32/Constants.h"
 #include "Platform/Win32/Input.h"
@@ -62,12 +64,14 @@ CX11Connection::CX11Connection(Display* display)
       m_stateAtom(XInternAtom(display, "_NET_WM_STATE", False)),
       m_aboveAtom(XInternAtom(display, "_NET_WM_STATE_ABOVE", False)),
       m_windowTypeAtom(XInternAtom(display, "_NET_WM_WINDOW_TYPE", False)),
-      m_utilityTypeAtom(XInternAtom(display, "_NET_WM_WINDOW_TYPE_UTILITY", False)), m_cursors(display),
+      m_utilityTypeAtom(XInternAtom(display, "_NET_WM_WINDOW_TYPE_UTILITY", False)),
+      m_wmStateAtom(XInternAtom(display, "WM_STATE", False)), m_cursors(display),
       m_input(display)
 {
     // A held key repeats as presses only, so the layer sees its repeat flag.
     XkbSetDetectableAutoRepeat(display, True, nullptr);
     m_dndTarget = std::make_unique<CX11DndTarget>(display);
+    m_hostChains = std::make_unique<CX11HostChains>(display);
     m_dndSource = std::make_unique<CX11DndSource>(display, [this](Window window) {
         return window == m_dndTarget->GetWindow() || FindWindow(window) != nullptr || m_hosts.count(window) != 0;
     });
@@ -80,6 +84,7 @@ CX11Connection::~CX11Connection()
     {
         CX11ErrorTrap trap(m_display);
         m_windows.clear();
+        m_hostChains.reset();
         m_dndTarget.reset();
         m_dndSource.reset();
         m_dragImage.reset();
@@ -109,6 +114,7 @@ HWND CX11Connection::Adopt(Window host)
         XSync(m_display, False);
         if (trap.GetErrorCount() != 0)
             return nullptr;
+        m_hostChains->Watch(host);
     }
     const HWND hwnd = CreateForeignWindow(nullptr, WS_VISIBLE, rootX, rootY, attributes.width, attributes.height);
     if (hwnd == nullptr)
@@ -125,6 +131,7 @@ void CX11Connection::Release(HWND hostWindow)
         return;
     {
         CX11ErrorTrap trap(m_display);
+        m_hostChains->Forget(found->second);
         XSelectInput(m_display, found->second, NoEventMask);
         XFlush(m_display);
     }
@@ -149,6 +156,7 @@ void CX11Connection::Forget(HWND hwnd)
     CX11ErrorTrap trap(m_display);
     m_glConfigs.erase(hwnd);
     const Window id = found->second->GetId();
+    HoldReleasesOf(id);
     KeepSubwindowsOf(id);
     m_windowsById.erase(id);
     m_windows.erase(found);
@@ -293,6 +301,8 @@ void CX11Connection::Update(HWND hwnd)
         }
     }
     window->Map(visible);
+    if (!visible)
+        HoldReleasesOf(window->GetId());
 }
 
 bool CX11Connection::Flush()
@@ -373,6 +383,64 @@ Window CX11Connection::FindTransientOwner(HWND owner) const
     return FindTopLevelXWindow(FindXWindow(owner));
 }
 
+// A host's window was embedded into another, or a window manager now manages the window it lies
+// in: the host's window is where the server shows it now, drops are proxied from its client, and
+// our windows are transient for that client. A box or chooser over its owner while the host's
+// window was elsewhere (not shown yet, at a place the user never saw) follows it, also when the
+// server shows it only later; a window elsewhere (where the user put it) stays.
+void CX11Connection::FollowHostClients()
+{
+    m_dndTarget->FollowHostClients();
+    struct COwned {
+        HWND hwnd;
+        HWND owner;
+        int width;
+        int height;
+        bool overOwner;
+    };
+    std::vector<COwned> owned;
+    for (const HWND hwnd : CWindowTable::GetInstance().GetTopLevelWindowsOfThread(GetCurrentThreadId())) {
+        CWindowPlacement placement;
+        if (!ReadPlacement(hwnd, placement) || placement.child || placement.parent == nullptr)
+            continue;
+        const int width = placement.rect.right - placement.rect.left;
+        const int height = placement.rect.bottom - placement.rect.top;
+        RECT owner{};
+        GetWindowRect(placement.parent, &owner);
+        const LONG centreX = (owner.left + owner.right) / 2;
+        const LONG centreY = (owner.top + owner.bottom) / 2;
+        const RECT& r = placement.rect;
+        owned.push_back(COwned{hwnd, placement.parent, width, height,
+                               centreX >= r.left && centreX < r.right && centreY >= r.top && centreY < r.bottom});
+        if (auto found = m_windows.find(hwnd); found != m_windows.end()
+            && found->second->GetKind() == CX11Window::EKind::TopLevel)
+            found->second->SetTransientFor(FindTransientOwner(placement.parent));
+    }
+    // Its size too: the host may size its window just after embedding it, and the size's event
+    // comes after this one.
+    std::vector<HWND> moved;
+    for (const auto& [host, hwnd] : m_hosts) {
+        XWindowAttributes attributes;
+        RECT rect{};
+        const bool resized = XGetWindowAttributes(m_display, host, &attributes) != 0 && GetWindowRect(hwnd, &rect)
+            && (rect.right - rect.left != attributes.width || rect.bottom - rect.top != attributes.height);
+        if (resized)
+            SetWindowPos(hwnd, nullptr, 0, 0, attributes.width, attributes.height,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (FollowHostPosition(host) || resized)
+            moved.push_back(hwnd);
+    }
+    for (const COwned& window : owned) {
+        const bool hostMoved = std::any_of(moved.begin(), moved.end(), [&](HWND host) {
+            return window.owner == host || IsChild(host, window.owner);
+        });
+        if (!window.overOwner || !hostMoved)
+            continue;
+        const POINT place = PlaceOverOwner(m_display, window.owner, window.width, window.height);
+        SetWindowPos(window.hwnd, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
 // Transience names a top-level client window: the nearest one that a window manager manages
 // (it carries WM_STATE), else, without a manager, the one under the root, which holds a host's
 // window for an owner inside the editor.
@@ -380,8 +448,7 @@ Window CX11Connection::FindTopLevelXWindow(Window window) const
 {
     if (window == None)
         return None;
-    const std::vector<Window> upToClient =
-        ListWindowsUpToClient(m_display, window, XInternAtom(m_display, "WM_STATE", False));
+    const std::vector<Window> upToClient = ListWindowsUpToClient(m_display, window, m_wmStateAtom);
     return upToClient.empty() ? None : upToClient.back();
 }
 

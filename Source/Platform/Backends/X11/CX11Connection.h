@@ -4,6 +4,7 @@
 #include "Platform/Backends/X11/CX11DndSource.h"
 #include "Platform/Backends/X11/CX11DndTarget.h"
 #include "Platform/Backends/X11/CX11DragImage.h"
+#include "Platform/Backends/X11/CX11HostChains.h"
 #include "Platform/Backends/X11/CX11Input.h"
 #include "Platform/Backends/X11/CX11Window.h"
 #include "Platform/DragDrop/DragDrop.h"
@@ -109,8 +110,8 @@ private:
     // layer's screen follows (the host's window moved with its top-level window, or the window
     // manager moved ours).
     void FollowScreenPosition(CX11Window& window, int rootX, int rootY);
-    // The adopted window of that host's X window follows it on the screen.
-    void FollowHostPosition(Window host);
+    // The adopted window of that host's X window follows it on the screen; true when it moved.
+    bool FollowHostPosition(Window host);
     void MoveBy(HWND hwnd, int dx, int dy);
     // Under the nearest ancestor with a real window, where and as visible as the layer window.
     void UpdateSubwindow(HWND hwnd, CX11Window& window);
@@ -121,6 +122,9 @@ private:
     void HandleVanished(const std::vector<XID>& windows);
     Window FindXWindow(HWND hwnd) const;
     Window FindTopLevelXWindow(Window window) const;
+    void FollowHostClients();
+    void NoteKey(const XKeyEvent& event, Window window);
+    void HoldReleasesOf(Window gone);
     CX11Window* FindWindow(Window id);
 
     Display* m_display;
@@ -130,11 +134,13 @@ private:
     Atom m_aboveAtom;
     Atom m_windowTypeAtom;
     Atom m_utilityTypeAtom;
+    Atom m_wmStateAtom;
     CX11Cursors m_cursors;
     CX11Input m_input;
     // Made and closed with the connection.
     std::unique_ptr<CX11DndTarget> m_dndTarget;
     std::unique_ptr<CX11DndSource> m_dndSource;
+    std::unique_ptr<CX11HostChains> m_hostChains;
     int m_dispatching = 0;
     std::map<Window, HWND> m_hosts;
     std::map<HWND, Window> m_hostIds;
@@ -148,6 +154,14 @@ private:
     HWND m_keyClaimFocus = nullptr;
     HWND m_keyClaimCapture = nullptr;
     bool m_keyClaimsStale = true;
+    // The keys pressed in a window of ours and not released yet, with that window. When such a
+    // window goes (a box closed at the key's press), the keyboard is held on the root until they
+    // are released, so that their releases never reach a window that had no press.
+    std::vector<std::pair<unsigned int, Window>> m_keysDown;
+    bool m_holdingReleases = false;
+    // Num Lock's modifier, asked of the server at the first claim and after each MappingNotify;
+    // -1 until then.
+    int m_numLockModifier = -1;
     // The window of the last press, which a drag loop grabs the pointer on, and the loop's
     // last pointer position and X state.
     Window m_lastPressWindow = None;

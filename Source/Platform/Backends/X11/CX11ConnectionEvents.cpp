@@ -9,6 +9,8 @@
 #include "Platform/Win32/WindowState.h"
 #include "Platform/Win32/Windows.h"
 
+#include <algorithm>
+
 namespace Platform::X11 {
 
 void CX11Connection::ReadEvents()
@@ -55,10 +57,15 @@ void CX11Connection::Dispatch(XEvent& event)
         m_dndSource->Handle(event);
         return;
     case PropertyNotify:
-        // The pieces of a large drop taken by another program; a window manager framing the
-        // host's window.
-        if (m_dndSource->Handle(event) || m_dndTarget->HandlePropertyChange(event.xproperty))
+    case ReparentNotify:
+        // The pieces of a large drop taken by another program; a host embedding its window, a
+        // window manager managing it.
+        if (event.type == PropertyNotify && m_dndSource->Handle(event))
             return;
+        if (m_hostChains->Handle(event)) {
+            FollowHostClients();
+            return;
+        }
         break;
     case ClientMessage:
         // Answers to our drags; drags of other programs address the host's top-level or our
@@ -66,6 +73,19 @@ void CX11Connection::Dispatch(XEvent& event)
         if (m_dndSource->Handle(event) || m_dndTarget->Handle(event.xclient))
             return;
         break;
+    case KeyPress:
+    case KeyRelease:
+        NoteKey(event.xkey, id);
+        // Held for the releases of a window that went: those keys are ours.
+        if (m_holdingReleases && id == m_root)
+            return;
+        break;
+    case MappingNotify:
+        // The keys and modifiers the claims were worked out with changed.
+        XRefreshKeyboardMapping(&event.xmapping);
+        m_numLockModifier = -1;
+        m_keyClaimsStale = true;
+        return;
     default:
         break;
     }
@@ -107,7 +127,8 @@ void CX11Connection::Dispatch(XEvent& event)
         }
         FollowScreenPosition(*window, event.xbutton.x_root - event.xbutton.x, event.xbutton.y_root - event.xbutton.y);
         m_input.HandlePointer(event, kind == CX11Window::EKind::TopLevel);
-        m_keyClaimsStale = true;
+        // A press may move a widget's own focus; a release moves nothing a claim depends on.
+        m_keyClaimsStale = m_keyClaimsStale || event.type == ButtonPress;
         break;
     }
     case KeyPress:
@@ -121,13 +142,13 @@ void CX11Connection::Dispatch(XEvent& event)
             release.keycode = code;
             m_input.HandleKey(release);
         }
-        m_keyClaimsStale = true;
+        m_keyClaimsStale = m_keyClaimsStale || event.type == KeyPress;
         break;
     }
     case FocusIn:
     case FocusOut:
+        // The layer's focus this moves is compared at the next claim.
         m_input.HandleFocus(event.xfocus, hwnd);
-        m_keyClaimsStale = true;
         break;
     case ClientMessage:
         if (event.xclient.message_type == XInternAtom(m_display, "WM_PROTOCOLS", False)
@@ -188,10 +209,52 @@ void CX11Connection::FollowKeyClaims()
             if (window->GetKind() == CX11Window::EKind::Child && window->IsMapped()
                 && (hwnd == focus || IsChild(hwnd, focus)))
                 holder = window.get();
-    const std::vector<CKeyGrab> read = holder != nullptr ? FindReadKeys(m_display, focus) : std::vector<CKeyGrab>();
+    // The host may have destroyed its window meanwhile: every request goes under the trap.
     CX11ErrorTrap trap(m_display);
+    if (holder != nullptr && m_numLockModifier < 0)
+        m_numLockModifier = static_cast<int>(FindNumLockModifier(m_display));
+    const std::vector<CKeyGrab> read = holder != nullptr
+        ? FindReadKeys(m_display, focus, static_cast<unsigned int>(m_numLockModifier))
+        : std::vector<CKeyGrab>();
     for (auto& [hwnd, window] : m_windows)
         window->ClaimKeys(all, window.get() == holder ? read : std::vector<CKeyGrab>());
+}
+
+void CX11Connection::NoteKey(const XKeyEvent& event, Window window)
+{
+    const auto found = std::find_if(m_keysDown.begin(), m_keysDown.end(),
+                                    [&](const auto& key) { return key.first == event.keycode; });
+    if (event.type == KeyPress && found == m_keysDown.end() && window != m_root)
+        m_keysDown.emplace_back(event.keycode, window);
+    else if (event.type == KeyRelease && found != m_keysDown.end())
+        m_keysDown.erase(found);
+    // Another key pressed while holding is the user's next key, which belongs to the window it
+    // was meant for: the hold ends.
+    if (m_holdingReleases && (m_keysDown.empty() || (event.type == KeyPress && window == m_root))) {
+        XUngrabKeyboard(m_display, CurrentTime);
+        m_holdingReleases = false;
+        m_keysDown.clear();
+    }
+}
+
+void CX11Connection::HoldReleasesOf(Window gone)
+{
+    if (m_holdingReleases
+        || std::none_of(m_keysDown.begin(), m_keysDown.end(), [&](const auto& key) { return key.second == gone; }))
+        return;
+    m_holdingReleases =
+        XGrabKeyboard(m_display, m_root, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
+    // A key released before the hold began has its release on the way to the window that went,
+    // or elsewhere: it is no longer held.
+    char keys[32];
+    XQueryKeymap(m_display, keys);
+    std::erase_if(m_keysDown, [&](const auto& key) {
+        return key.first >= 256 || (keys[key.first / 8] & (1 << (key.first % 8))) == 0;
+    });
+    if (m_holdingReleases && m_keysDown.empty()) {
+        XUngrabKeyboard(m_display, CurrentTime);
+        m_holdingReleases = false;
+    }
 }
 
 bool CX11Connection::IsInShownTopLevel(HWND hwnd) const
@@ -243,7 +306,7 @@ void CX11Connection::FollowScreenPosition(CX11Window& window, int rootX, int roo
 // The event may have been read after the child moved within the host's window or left it (into
 // a window of ours elsewhere on the screen), and then shows where it was: the server tells where
 // the host's window is now.
-void CX11Connection::FollowHostPosition(Window host)
+bool CX11Connection::FollowHostPosition(Window host)
 {
     auto found = m_hosts.find(host);
     POINT origin;
@@ -251,9 +314,11 @@ void CX11Connection::FollowHostPosition(Window host)
     int rootY = 0;
     Window child = None;
     if (found == m_hosts.end() || !GetClientOriginOnScreen(found->second, origin)
-        || !XTranslateCoordinates(m_display, host, m_root, 0, 0, &rootX, &rootY, &child))
-        return;
+        || !XTranslateCoordinates(m_display, host, m_root, 0, 0, &rootX, &rootY, &child)
+        || (rootX == origin.x && rootY == origin.y))
+        return false;
     MoveBy(found->second, rootX - origin.x, rootY - origin.y);
+    return true;
 }
 
 void CX11Connection::MoveBy(HWND hwnd, int dx, int dy)
@@ -273,6 +338,7 @@ void CX11Connection::DestroyHost(Window host)
     if (found == m_hosts.end())
         return;
     const HWND hwnd = found->second;
+    m_hostChains->Forget(host);
     std::set<Window> gone{host};
     for (auto& [handle, window] : m_windows)
         if (window->GetParent() == host) {

@@ -47,14 +47,6 @@ void CX11DndProxies::TakeBackAll()
     Update();
 }
 
-bool CX11DndProxies::HandlePropertyChange(const XPropertyEvent& event)
-{
-    if (event.atom != m_wmState || !Holds(m_watched, event.window))
-        return false;
-    Update();
-    return true;
-}
-
 void CX11DndProxies::Update()
 {
     std::vector<Window> clients;
@@ -86,15 +78,6 @@ void CX11DndProxies::Update()
                         reinterpret_cast<const unsigned char*>(&m_version), 1);
         m_proxied.push_back(client);
     }
-    // With nothing of ours left in a host, no host window needs watching.
-    if (m_inHost.empty()) {
-        for (Window window : m_watched) {
-            XWindowAttributes attributes;
-            if (XGetWindowAttributes(m_display, window, &attributes) != 0)
-                XSelectInput(m_display, window, attributes.your_event_mask & ~PropertyChangeMask);
-        }
-        m_watched.clear();
-    }
 }
 
 Window CX11DndProxies::FindClient(Window inHost)
@@ -102,23 +85,7 @@ Window CX11DndProxies::FindClient(Window inHost)
     const Window parent = FindParentWindow(m_display, inHost);
     const std::vector<Window> above = parent != None ? ListWindowsUpToClient(m_display, parent, m_wmState)
                                                      : std::vector<Window>{};
-    if (above.empty())
-        return None;
-    // Not managed (yet): without a window manager the child of the root is the client; one that
-    // manages the host's window later puts WM_STATE on one of these.
-    if (!HasProperty(m_display, above.back(), m_wmState))
-        for (Window window : above)
-            Watch(window);
-    return above.back();
-}
-
-void CX11DndProxies::Watch(Window window)
-{
-    XWindowAttributes attributes;
-    if (Holds(m_watched, window) || XGetWindowAttributes(m_display, window, &attributes) == 0)
-        return;
-    XSelectInput(m_display, window, attributes.your_event_mask | PropertyChangeMask);
-    m_watched.push_back(window);
+    return above.empty() ? None : above.back();
 }
 
 // A host that takes drops on its top-level itself, directly or through a proxy of its own.

@@ -25,15 +25,12 @@ public:
     void Remove(Window inHost);
     // Every proxy still ours is taken back; the watched windows are left alone.
     void TakeBackAll();
-    // A window manager framed or released a watched window: the proxies follow. True when the
-    // event was such a change.
-    bool HandlePropertyChange(const XPropertyEvent& event);
+    // The clients around the windows of ours may have changed: the proxies follow.
+    void Update();
 
 private:
-    void Update();
     // The client window around the window; None when the server no longer has the window.
     Window FindClient(Window inHost);
-    void Watch(Window window);
     bool IsHostsOwn(Window client) const;
 
     Display* m_display;
@@ -43,9 +40,8 @@ private:
     Atom m_proxy;
     Atom m_wmState;
     std::vector<Window> m_inHost;
-    // The client windows given the proxy, and the host's windows watched for WM_STATE.
+    // The client windows given the proxy.
     std::vector<Window> m_proxied;
-    std::vector<Window> m_watched;
 };
 
 } // namespace Platform::X11

@@ -34,8 +34,8 @@ public:
     void Forget(Window window);
     // A client message of the protocol is handled: true.
     bool Handle(const XClientMessageEvent& event);
-    // A window manager framing a host's window: true when the change was one.
-    bool HandlePropertyChange(const XPropertyEvent& event) { return m_proxies.HandlePropertyChange(event); }
+    // The client around a host's window may have changed: the proxies follow.
+    void FollowHostClients() { m_proxies.Update(); }
     Window GetWindow() const { return m_window; }
     // A source that went silent for 30 seconds ends its drag.
     void EndStaleDrag();

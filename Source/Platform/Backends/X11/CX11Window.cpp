@@ -189,8 +189,10 @@ void CX11Window::SetTitle(const char* title)
 
 void CX11Window::SetTransientFor(Window owner)
 {
-    if (!m_gone && owner != None)
-        XSetTransientForHint(m_display, m_window, owner);
+    if (m_gone || owner == None || owner == m_transientFor)
+        return;
+    m_transientFor = owner;
+    XSetTransientForHint(m_display, m_window, owner);
 }
 
 void CX11Window::SetOpacity(BYTE alpha, Atom opacityAtom)

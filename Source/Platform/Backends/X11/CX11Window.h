@@ -60,6 +60,7 @@ public:
     void RecordGeometry(const CGeometry& geometry);
 
     void SetTitle(const char* title);
+    // Set again only when it changed.
     void SetTransientFor(Window owner);
     // Alpha 255 removes the property.
     void SetOpacity(BYTE alpha, Atom opacityAtom);
@@ -98,6 +99,7 @@ private:
     bool m_gone = false;
     Cursor m_cursor = None;
     bool m_above = false;
+    Window m_transientFor = None;
     Atom m_type = None;
     Colormap m_colormap = None;
     // The shape set by ClipTo, when one is set.

@@ -37,8 +37,9 @@ bool WantsKey(HWND hwnd, const CKeyMeaning& key)
         || (!key.text.empty() && WantsMessage(hwnd, WM_CHAR, static_cast<unsigned char>(key.text[0])));
 }
 
-// The modifier of Num Lock on this keyboard (usually Mod2); 0 without the key.
-unsigned int NumLockModifier(Display* display)
+} // namespace
+
+unsigned int FindNumLockModifier(Display* display)
 {
     const KeyCode numLock = XKeysymToKeycode(display, XK_Num_Lock);
     XModifierKeymap* map = XGetModifierMapping(display);
@@ -53,20 +54,17 @@ unsigned int NumLockModifier(Display* display)
     return modifier;
 }
 
-} // namespace
-
 bool TakesTyping(HWND hwnd)
 {
     return WantsMessage(hwnd, WM_CHAR, 'a');
 }
 
-std::vector<CKeyGrab> FindReadKeys(Display* display, HWND hwnd)
+std::vector<CKeyGrab> FindReadKeys(Display* display, HWND hwnd, unsigned int numLock)
 {
     std::vector<CKeyGrab> keys;
     int first = 0;
     int last = 0;
     XDisplayKeycodes(display, &first, &last);
-    const unsigned int numLock = NumLockModifier(display);
     std::vector<unsigned int> locks{0, LockMask};
     if (numLock != 0)
         locks.insert(locks.end(), {numLock, LockMask | numLock});

@@ -21,8 +21,11 @@ struct CKeyGrab {
 // Whether the window wants the characters typed into it (an edit box, a control that reads
 // letters), asked about a typed letter.
 bool TakesTyping(HWND hwnd);
+// The modifier of Num Lock on this keyboard (usually Mod2); 0 without the key. A round trip:
+// kept until the server says the mapping changed (MappingNotify).
+unsigned int FindNumLockModifier(Display* display);
 // The keys the window reads: each key of the keyboard but the modifiers, plain and with Shift,
-// whose press or character it wants, with Caps Lock and Num Lock on and off.
-std::vector<CKeyGrab> FindReadKeys(Display* display, HWND hwnd);
+// whose press or character it wants, with Caps Lock and Num Lock (that modifier) on and off.
+std::vector<CKeyGrab> FindReadKeys(Display* display, HWND hwnd, unsigned int numLock);
 
 } // namespace Platform::X11

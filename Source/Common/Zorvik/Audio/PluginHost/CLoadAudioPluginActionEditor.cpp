@@ -147,6 +147,10 @@ void CLoadAudioPluginAction::OnAliveChanged()
 
 void CLoadAudioPluginAction::OnEditorWindowClosed()
 {
+    // Closed by the user with the window's close box: the window is hidden as far as the menu and
+    // the next opening of the skin know, so the menu offers to show it again.
+    if (m_editorWindow != nullptr)
+        m_editorWindow->Show(false);
     if (m_showEditor == nullptr)
         return;
     m_followShowEditor = false;

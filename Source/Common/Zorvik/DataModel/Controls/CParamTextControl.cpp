@@ -1,6 +1,7 @@
 #include "Zorvik/DataModel/Controls/CParamTextControl.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Zorvik::DataModel::Controls {
 
@@ -32,10 +33,26 @@ void CParamTextControl::SetValue(const char* text)
     if (GetFormatter().TextToValue(text, value) && m_writableObject != nullptr) {
         const Objects::IConstParamInfo& info = m_writableObject->GetInfo();
         value = std::min(info.GetMax(), std::max(info.GetMin(), value));
+        if (m_writeGesture != nullptr && !m_writeGestureBegun) {
+            m_writeGestureBegun = true;
+            m_writeGesture->BeginCapture();
+        }
         m_writableObject->SetValue(value);
     }
     NotifyTextChanged();
     Update();
+}
+
+void CParamTextControl::SetWriteGesture(Core::ICapture* gesture)
+{
+    EndWriteGesture();
+    m_writeGesture = gesture;
+}
+
+void CParamTextControl::EndWriteGesture()
+{
+    if (m_writeGesture != nullptr && std::exchange(m_writeGestureBegun, false))
+        m_writeGesture->EndCapture();
 }
 
 void CParamTextControl::BeginCapture()

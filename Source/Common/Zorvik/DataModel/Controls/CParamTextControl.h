@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Zorvik/Core/ICapture.h"
 #include "Zorvik/Core/TIConnect.h"
 #include "Zorvik/DataModel/Controls/CBaseParamTextViewer.h"
 #include "Zorvik/DataModel/Controls/IParamTextControl.h"
@@ -19,12 +20,20 @@ public:
     void BeginCapture() override;
     void EndCapture() override;
 
+    // The first value written from now on begins the gesture (not owned; null for none), which
+    // the next call ends: an edit that writes nothing tells nobody of a gesture.
+    void SetWriteGesture(Core::ICapture* gesture);
+
     Objects::ICaptureParam* GetWritableCaptureObject() const override { return m_writableObject; }
     void Connect(Objects::ICaptureParam* object) override;
     void Disconnect() override;
 
 private:
+    void EndWriteGesture();
+
     Objects::ICaptureParam* m_writableObject;
+    Core::ICapture* m_writeGesture = nullptr;
+    bool m_writeGestureBegun = false;
 };
 
 } // namespace Zorvik::DataModel::Controls

@@ -7,8 +7,8 @@ namespace Zorvik::DataModel::GUIWidgets {
 
 namespace {
 
-// The dialog holds the parameter's gesture over the whole edit: the box brackets none of its
-// own, or its Return would end the host's gesture and begin another.
+// The dialog holds the parameter's gesture from the first value written to its close: the box
+// brackets none of its own, or its Return would end the host's gesture and begin another.
 std::unique_ptr<CGUISysParamTextEditBox> MakeEditBox()
 {
     auto box = std::make_unique<CGUISysParamTextEditBox>();
@@ -19,7 +19,7 @@ std::unique_ptr<CGUISysParamTextEditBox> MakeEditBox()
 } // namespace
 
 CGUISysParamFineEditDialog::CGUISysParamFineEditDialog(Controls::IParamControl& control)
-    : CFineEditToolWindow(MakeEditBox(), &control), m_editBox(static_cast<CGUISysParamTextEditBox&>(GetEditBox())),
+    : CFineEditToolWindow(MakeEditBox(), nullptr), m_editBox(static_cast<CGUISysParamTextEditBox&>(GetEditBox())),
       m_control(control)
 {
     m_control.GetParamInfoChangedEvent()->AddListener(&m_infoCommand);
@@ -42,6 +42,7 @@ void CGUISysParamFineEditDialog::Reopen(std::unique_ptr<CGUISysParamFineEditDial
 bool CGUISysParamFineEditDialog::OnCreate(const GUI::IWindowCreateEvent& event)
 {
     BindEditBox();
+    m_editBox.GetControl().SetWriteGesture(&m_control);
     return CFineEditToolWindow::OnCreate(event);
 }
 
@@ -50,6 +51,7 @@ bool CGUISysParamFineEditDialog::OnCreate(const GUI::IWindowCreateEvent& event)
 void CGUISysParamFineEditDialog::OnDestroy(const GUI::IEvent& event)
 {
     CFineEditToolWindow::OnDestroy(event);
+    m_editBox.GetControl().SetWriteGesture(nullptr);
     m_editBox.GetControl().Disconnect();
 }
 

@@ -11,8 +11,8 @@ namespace Zorvik::DataModel::GUIWidgets {
 
 // The window in which the user types an exact value for the parameter of a widget's control
 // (not owned, outliving this object), titled with the parameter's name. The parameter is
-// captured from the window's creation to its destruction, one gesture for the host however
-// many values are written; the box writes its text, parsed and clamped, at Return and when it
+// captured from the first value written to the window's destruction, one gesture for the host
+// however many values are written, and none when nothing is; the box writes its text, parsed and clamped, at Return and when it
 // loses the focus. The box follows the control's parameter when its description changes.
 class CGUISysParamFineEditDialog : public CFineEditToolWindow {
 public:

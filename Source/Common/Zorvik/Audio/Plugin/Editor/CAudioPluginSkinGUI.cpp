@@ -19,6 +19,7 @@
 #include "Zorvik/System/ModuleAndUserFolders.h"
 
 #include <cmath>
+#include <utility>
 
 namespace Zorvik::Audio::Plugin {
 
@@ -155,13 +156,21 @@ bool CAudioPluginSkinGUI::Open(Platform::HWND parent)
         if (IsWindowOpen()) {
             GUI::SetParentWindow(m_skin.GetSystemObject(), parent);
             WakeUpHost();
-            return true;
+            if (!m_skinFailureUntold)
+                return true;
+        } else {
+            m_skin.SetPosition(Core::C2DPoint(0, 0));
+            if (!m_sizeListening)
+                m_skin.GetSizeChangedEvent().AddListener(&m_sizeListener);
+            m_sizeListening = true;
+            m_skin.Show(true);
         }
-        m_skin.SetPosition(Core::C2DPoint(0, 0));
-        if (!m_sizeListening)
-            m_skin.GetSizeChangedEvent().AddListener(&m_sizeListener);
-        m_sizeListening = true;
-        m_skin.Show(true);
+    }
+    // A skin that failed while the editor was measured out of sight is told now, over the
+    // host's window, its panel shown meanwhile.
+    if (std::exchange(m_skinFailureUntold, false)) {
+        TellSkinFailure();
+        return true;
     }
     LoadSkinWithFallback();
     SetEditorOpen(true);
@@ -192,6 +201,9 @@ void CAudioPluginSkinGUI::Close()
         m_parentWindow = nullptr;
     }
     DestroyWindow();
+    // Never told: the report goes to the log alone.
+    if (std::exchange(m_skinFailureUntold, false))
+        m_skin.DropHeldLoadingReports();
     SetEditorOpen(false);
 }
 

@@ -278,6 +278,12 @@ private:
     bool HasReadableSkin() const;
     // LoadSkin into the parent window, then the load's held reports: for loads outside the lock.
     bool LoadFallbackSkin(const Core::CCharString& failedFile);
+    Core::CCharString FailedSkinFile();
+    // The box that tells the user why the skin failed, then the chooser and the fallbacks; the
+    // failure panel when none loads.
+    bool TellSkinFailure();
+    // A skin loaded: its failure no longer stands, and a global skin chosen is stored.
+    void KeepLoadedSkinChoice();
     void Disconnect();
     void PublishToSkin(AppEngine::ISkinModelExposure* exposure);
     void PublishEditorObjects(AppEngine::ISkinModelExposure* exposure);
@@ -373,6 +379,9 @@ private:
     // failure the user was told of, which is not told again.
     bool m_skinRestoredByHost = false;
     Core::CCharString m_reportedSkinFailure;
+    // A skin failed while the editor was built out of sight (measured before the host opened
+    // it): told once the editor opens in the host's window.
+    bool m_skinFailureUntold = false;
     // The pages the settings dialogs were last left on, for the editor's life.
     Serialization::CMemDataObject m_presetSettingsLayout;
     Serialization::CMemDataObject m_globalSettingsLayout;

@@ -132,7 +132,6 @@ bool CAudioPluginSkinGUI::LoadSkinWithFallback()
     // The editor lock is taken around each change of the choice only, never across the boxes
     // and the file chooser: the host's state calls on their own thread would wait for the user.
     bool quiet = false;
-    Core::CCharString failedFile;
     {
         const Core::CAutoLock guard(m_lock);
         if (m_useGlobalSkin || !HasReadableSkin()) {
@@ -141,35 +140,58 @@ bool CAudioPluginSkinGUI::LoadSkinWithFallback()
         }
         quiet = std::exchange(m_skinRestoredByHost, false);
     }
-    bool loaded = LoadSkin(m_parentWindow);
-    if (loaded) {
+    if (LoadSkin(m_parentWindow)) {
         m_skin.ShowHeldLoadingReports(GetDialogOwner());
-    } else {
-        bool useGlobalSkin = false;
-        {
-            const Core::CAutoLock guard(m_lock);
-            failedFile = m_skinFile;
-            useGlobalSkin = m_useGlobalSkin;
-        }
-        // A failing skin is told once, in one box, and never while the host restores a session:
-        // the editor's error panel says what failed.
-        const bool told = quiet || failedFile == m_reportedSkinFailure;
-        m_reportedSkinFailure = failedFile;
-        if (told) {
-            m_skin.DropHeldLoadingReports();
-            ShowSkinFailure();
-            return false;
-        }
-        if (!m_skin.ShowFirstHeldLoadingError(GetDialogOwner()))
-            ShowError("Could not load skin. Please choose a valid skin file or cancel to load default.");
-        // An editor in no window that shows (measured before the host opens it) has nobody to
-        // answer a chooser: the fallbacks load at once, as when the user cancels it.
-        loaded = (GetDialogOwner() != nullptr && ChooseSkinFile(useGlobalSkin)) || LoadFallbackSkin(failedFile);
-        if (!loaded) {
-            ShowSkinFailure();
-            return false;
-        }
+        KeepLoadedSkinChoice();
+        return true;
     }
+    // A failing skin is told once, in one box, and never while the host restores a session:
+    // the editor's error panel says what failed.
+    if (quiet || FailedSkinFile() == m_reportedSkinFailure) {
+        m_reportedSkinFailure = FailedSkinFile();
+        m_skin.DropHeldLoadingReports();
+        ShowSkinFailure();
+        return false;
+    }
+    // Nobody would see a box over the hidden window the host measures the editor in: the
+    // failure is told, its report kept until then, when the editor opens in the host's window.
+    if (GetDialogOwner() == nullptr) {
+        m_skinFailureUntold = true;
+        ShowSkinFailure();
+        return false;
+    }
+    return TellSkinFailure();
+}
+
+Core::CCharString CAudioPluginSkinGUI::FailedSkinFile()
+{
+    const Core::CAutoLock guard(m_lock);
+    return m_skinFile;
+}
+
+// The failure panel stays while the user is told: the skin window shows it until another skin
+// loads.
+bool CAudioPluginSkinGUI::TellSkinFailure()
+{
+    bool useGlobalSkin = false;
+    {
+        const Core::CAutoLock guard(m_lock);
+        useGlobalSkin = m_useGlobalSkin;
+    }
+    const Core::CCharString failedFile = FailedSkinFile();
+    m_reportedSkinFailure = failedFile;
+    if (!m_skin.ShowFirstHeldLoadingError(GetDialogOwner()))
+        ShowError("Could not load skin. Please choose a valid skin file or cancel to load default.");
+    if (!ChooseSkinFile(useGlobalSkin) && !LoadFallbackSkin(failedFile)) {
+        ShowSkinFailure();
+        return false;
+    }
+    KeepLoadedSkinChoice();
+    return true;
+}
+
+void CAudioPluginSkinGUI::KeepLoadedSkinChoice()
+{
     const Core::CAutoLock guard(m_lock);
     m_reportedSkinFailure = "";
     if (m_useGlobalSkin) {
@@ -178,7 +200,6 @@ bool CAudioPluginSkinGUI::LoadSkinWithFallback()
         if (defaultSkin != m_skinFile)
             StoreGlobalSkin(m_skinFile.GetString());
     }
-    return true;
 }
 
 // The user cancelled the chooser: the default skin when a preset's skin failed, then the

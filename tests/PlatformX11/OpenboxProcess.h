@@ -1,0 +1,115 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace X11Tests {
+
+// openbox on the tests' display server for as long as the object lives: a real window manager,
+// which frames, places, maps and marks windows in its own order and time, where the stand-in
+// only plays its marks. Not running when openbox is not installed or did not take the screen.
+class COpenboxProcess {
+public:
+    explicit COpenboxProcess(Display* display) : m_display(display)
+    {
+        if (display == nullptr || ::access("/usr/bin/openbox", X_OK) != 0)
+            return;
+        char program[] = "/usr/bin/openbox";
+        char noSession[] = "--sm-disable";
+        char* arguments[] = {program, noSession, nullptr};
+        if (::posix_spawn(&m_child, program, nullptr, nullptr, arguments, environ) != 0) {
+            m_child = 0;
+            return;
+        }
+        // A manager owns the screen's WM_S0 selection once it manages it.
+        const Atom selection = XInternAtom(display, "WM_S0", False);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (XGetSelectionOwner(display, selection) == None && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        m_running = XGetSelectionOwner(display, selection) != None;
+    }
+    ~COpenboxProcess()
+    {
+        if (m_child == 0)
+            return;
+        // It gives its windows back to the root as it leaves, for the tests that follow.
+        ::kill(m_child, SIGTERM);
+        int status = 0;
+        ::waitpid(m_child, &status, 0);
+        XSync(m_display, False);
+    }
+    COpenboxProcess(const COpenboxProcess&) = delete;
+    COpenboxProcess& operator=(const COpenboxProcess&) = delete;
+
+    bool IsRunning() const { return m_running; }
+
+private:
+    Display* m_display;
+    pid_t m_child = 0;
+    bool m_running = false;
+};
+
+// The client windows a window manager manages (they carry WM_STATE) among the frames under the
+// root, shown and not `except`, that the test wants; None when there is none. The server is held
+// while looking, since other connections make and destroy windows meanwhile.
+inline Window FindManagedClient(Display* display, const std::vector<Window>& except,
+                                const std::function<bool(Window)>& wanted)
+{
+    const Atom wmState = XInternAtom(display, "WM_STATE", False);
+    const auto children = [display](Window parent) {
+        Window root = None;
+        Window up = None;
+        Window* list = nullptr;
+        unsigned int count = 0;
+        std::vector<Window> found;
+        if (XQueryTree(display, parent, &root, &up, &list, &count) != 0 && list != nullptr) {
+            found.assign(list, list + count);
+            XFree(list);
+        }
+        return found;
+    };
+    const auto isClient = [&](Window window) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        const bool has = XGetWindowProperty(display, window, wmState, 0, 0, False, AnyPropertyType, &type, &format,
+                                            &count, &after, &data) == Success && type != None;
+        if (data != nullptr)
+            XFree(data);
+        XWindowAttributes attributes;
+        return has && XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
+    };
+    Window result = None;
+    XGrabServer(display);
+    std::vector<Window> pending = children(DefaultRootWindow(display));
+    while (!pending.empty() && result == None) {
+        const Window window = pending.back();
+        pending.pop_back();
+        if (isClient(window)) {
+            if (std::find(except.begin(), except.end(), window) == except.end() && wanted(window))
+                result = window;
+            continue;
+        }
+        for (Window child : children(window))
+            pending.push_back(child);
+    }
+    XUngrabServer(display);
+    XFlush(display);
+    return result;
+}
+
+} // namespace X11Tests
