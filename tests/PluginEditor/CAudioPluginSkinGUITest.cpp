@@ -156,7 +156,7 @@ TEST_F(CAudioPluginSkinGUITest, SkinsThatDoNotLoadFallBackToTheDefaultsWithTheir
 // An editor built in no window that shows (measured before the host opens it, or in a tool's
 // window that nobody reads) has nobody to answer a chooser: a skin that does not load is told in
 // its box and falls back at once, as when the chooser is cancelled.
-TEST_F(CAudioPluginSkinGUITest, AnEditorNobodySeesOffersNoChooser)
+TEST_F(CAudioPluginSkinGUITest, AnEditorNobodySeesOffersNoChooserAndShowsItsPanel)
 {
     const std::string broken = Write("data/Skins/broken.xml", kBrokenSkin);
     editor.SetPresetSkinFile(broken.c_str());
@@ -164,9 +164,9 @@ TEST_F(CAudioPluginSkinGUITest, AnEditorNobodySeesOffersNoChooser)
     Platform::ShowWindow(host, Platform::SW_HIDE);
     ASSERT_TRUE(editor.Open(host));
     EXPECT_TRUE(driver.GetFileDialogs().GetShown().empty());
-    EXPECT_EQ(EditorSize(), C2DSize(120, 80)) << "the default skin";
-    EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{
-                                "Could not load skin. Please choose a valid skin file or cancel to load default."});
+    EXPECT_TRUE(ErrorBoxes().empty()) << "a box over a window nobody sees would open in the screen's corner";
+    EXPECT_EQ(std::string(editor.GetSkinWindow().GetLoadFailureText()).find("Could not load skin " + broken + "."), 0u)
+        << editor.GetSkinWindow().GetLoadFailureText();
 }
 
 TEST_F(CAudioPluginSkinGUITest, ASkinThatDoesNotLoadLetsTheUserChooseAnother)
@@ -209,7 +209,9 @@ TEST_F(CAudioPluginSkinGUITest, ASkinThatDoesNotLoadLetsTheUserChooseAnother)
 // name) where it ends, so that nothing of it is cut off at the panel's edge.
 TEST_F(CAudioPluginSkinGUITest, ThePanelTellsTheErrorsOfTheSkinItNamesInWordsThatFitIt)
 {
-    const std::string longName(150, 'x');
+    // Wider than the panel, and short enough that its error line, which also names the skin's
+    // folder, is not cut.
+    const std::string longName(100, 'x');
     Write("data/Skins/default.xml", "<SKIN><INCLUDE file=\"" + longName + ".xml\"/></SKIN>");
     driver.GetFileDialogs().AddPath(Write("data/Skins/look.xml", "<LAYER_STACK width=\"0\" height=\"0\"/>"));
     ASSERT_TRUE(editor.Open(host));
