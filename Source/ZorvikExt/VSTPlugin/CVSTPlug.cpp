@@ -158,8 +158,6 @@ void CVSTPlug::open()
 {
     char sendsTime[] = "sendVstTimeInfo";
     m_hostSendsTimeInfo = canHostDo(sendsTime) == 1;
-    if (Plugin::IPluginGUI* gui = m_internals.GetGUI())
-        gui->PrepareFirstOpen();
 }
 
 // Parameters. Hosts may ask past the last index: reads answer 0 or "Unknown", writes do
