@@ -1,5 +1,6 @@
 #include "LoadedObjects.h"
 #include "Product/QuilloryProductFolder.h"
+#include "RunTestInNewProcess.h"
 #include "TempFolder.h"
 #include "VSTPlugin/VstTestHost.h"
 
@@ -266,9 +267,17 @@ TEST_F(CHostileScriptFixture, AHangingShutdownHoldsNeitherTheCloseNorTheUnloadAn
 
 // A host may fork while a closed instance's script still hangs in its shutdown on the module's
 // threads; the child, which has none of them, exits at once without waiting for them (an alarm
-// ends a child that hangs).
+// ends a child that hangs). In a process of its own without the leak check: what only the
+// parent's other threads held is lost to a child that has none of them.
 TEST_F(CHostileScriptFixture, AChildForkedWhileAShutdownHangsExitsWithoutWaitingForIt)
 {
+    constexpr char kFresh[] = "ZORVIK_TEST_FORK_WHILE_SHUTDOWN_HANGS";
+    if (std::getenv(kFresh) == nullptr) {
+        EXPECT_EQ(0, Zorvik::Tests::RunTestInNewProcess(
+                         "CHostileScriptFixture.AChildForkedWhileAShutdownHangsExitsWithoutWaitingForIt",
+                         {std::string(kFresh) + "=1", "ASAN_OPTIONS=detect_leaks=0"}));
+        return;
+    }
     Start(BlockScript("", "void shutdown() { while (true) {} }"));
     ProcessOnceTheScriptRuns();
     m_host.Close();

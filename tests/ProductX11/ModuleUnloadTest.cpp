@@ -265,7 +265,8 @@ const std::vector<CScanCase>& ScanCases()
 }
 
 // Forks; the child exits at once through the C library's exit, with an alarm in case it hangs.
-// Whether the child exited by itself with status 0.
+// Whether the child exited by itself with status 0. (Its process runs without the leak check:
+// what only the parent's other threads held is lost to a child that has none of them.)
 bool ForkAndExitInChild()
 {
     const pid_t child = ::fork();
@@ -289,11 +290,15 @@ TEST(ModuleUnload, AScannerThatClosesUnloadsExitsOrForksAtAnyMomentLeavesNothing
     constexpr char kCase[] = "ZORVIK_TEST_SCAN_CASE";
     const char* index = std::getenv(kCase);
     if (index == nullptr) {
-        for (std::size_t i = 0; i < ScanCases().size(); ++i)
+        for (std::size_t i = 0; i < ScanCases().size(); ++i) {
+            std::vector<std::string> variables{std::string(kCase) + "=" + std::to_string(i)};
+            if (ScanCases()[i].end == EScanEnd::ForkAndExitInChild)
+                variables.emplace_back("ASAN_OPTIONS=detect_leaks=0");
             EXPECT_EQ(0, Zorvik::Tests::RunTestInNewProcess(
                              "ModuleUnload.AScannerThatClosesUnloadsExitsOrForksAtAnyMomentLeavesNothingOfTheModule",
-                             {std::string(kCase) + "=" + std::to_string(i)}))
+                             std::move(variables)))
                 << ScanCases()[i].name;
+        }
         return;
     }
     const CScanCase& scan = ScanCases().at(std::stoul(index));
