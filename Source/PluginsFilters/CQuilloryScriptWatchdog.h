@@ -46,7 +46,7 @@ public:
     }
 
     // Lets the thread end while its owner does something else before the destructor waits for
-    // it (HasEnded). Nothing is watched any more.
+    // it (AwaitEnd). Nothing is watched any more.
     void RequestStop()
     {
         {
