@@ -238,9 +238,18 @@ TEST_F(CHostileScriptFixture, RunawayScriptsAreStoppedOnce)
 // returns while the shutdown still hangs, the module staying loaded under it, and another thread
 // of the host loads and unloads a library meanwhile (with the old unload, both waited the call
 // limit, the other thread in the loader's lock). The module goes by itself once the watchdog has
-// stopped the shutdown.
+// stopped the shutdown. In a process of its own, the module's first there: the host's threads
+// that ran an earlier module's scripts may keep the script library's data of their own, whose
+// end the C library awaits before it unloads any module that made it.
 TEST_F(CHostileScriptFixture, AHangingShutdownHoldsNeitherTheCloseNorTheUnloadAndTheModuleGoesOnceItIsStopped)
 {
+    constexpr char kFresh[] = "ZORVIK_TEST_UNLOAD_WHILE_SHUTDOWN_HANGS";
+    if (std::getenv(kFresh) == nullptr) {
+        EXPECT_EQ(0, Zorvik::Tests::RunTestInNewProcess(
+                         "CHostileScriptFixture.AHangingShutdownHoldsNeitherTheCloseNorTheUnloadAndTheModuleGoesOnceItIsStopped",
+                         {std::string(kFresh) + "=1"}));
+        return;
+    }
     Start(BlockScript("", "void shutdown() { while (true) {} }"));
     ProcessOnceTheScriptRuns();
     const std::filesystem::path log = FindOwnLog();
