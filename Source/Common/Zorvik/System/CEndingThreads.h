@@ -7,6 +7,14 @@
 
 namespace Zorvik::System {
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kThreadsRunSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kThreadsRunSanitized = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
+#else
+constexpr bool kThreadsRunSanitized = false;
+#endif
+
 // Objects that were told to end their threads, as a host closes a plug-in instance. The close
 // waits a short while for the threads to leave, and destroys the object once they have: a host
 // that unloads the module right after finds nothing of it running, and the unload, which holds
@@ -19,8 +27,9 @@ namespace Zorvik::System {
 class CEndingThreads {
 public:
     // How long a close waits: far more than threads told to end take to leave, on a busy machine
-    // too, and well within what a host may wait for a close.
-    static constexpr std::chrono::milliseconds kCloseWait{10};
+    // too, and well within what a host may wait for a close. The sanitizers run those ends many
+    // times slower, and the wait grows with them: only threads that really go on are left behind.
+    static constexpr std::chrono::milliseconds kCloseWait{kThreadsRunSanitized ? 500 : 10};
 
     // Asks the object to end (IEndingThreads::RequestEnd) and destroys it once its threads have
     // ended, waiting at most kCloseWait here; null is ignored.
