@@ -32,15 +32,9 @@ extern "C" __attribute__((visibility("default"))) const char* __asan_default_opt
 // added while another thread draws text) are then reported for the list's strings and the
 // lock's memory, both made and read inside fontconfig. Our threads never share a pattern or
 // a configuration with fontconfig but through its own references.
-// The loader allocates and frees its records of a module being unloaded under its own lock,
-// which the sanitizer does not see: a module that gives its last reference back on a thread of
-// its own (a script's thread that outlived its instance's close) unloads there while the host's
-// thread loads or unloads another, and the loader's own blocks are reported. So are the blocks
-// of a thread's storage for a loaded module, which the C library frees when it reaps the thread
-// after its end, ordered by its own list of thread stacks.
 extern "C" __attribute__((visibility("default"))) const char* __tsan_default_suppressions()
 {
-    return "race:swrast_dri.so\nrace:libfontconfig.so.1\nrace:_dl_close_worker\nrace:_dl_deallocate_tls\n";
+    return "race:swrast_dri.so\nrace:libfontconfig.so.1\n";
 }
 
 // The LeakSanitizer suppressions, built in for the same reason, into every program that can reach

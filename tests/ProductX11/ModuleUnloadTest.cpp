@@ -138,17 +138,8 @@ TEST(ModuleUnload, TheModuleGoesWhileTheThreadThatShowedItsEditorRunsOn)
     editorThread.join();
 }
 
-// Waits a while for a count to come back to where it was: threads end after they were told to.
-bool Settles(const std::function<int()>& count, int expected)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (count() != expected && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    return count() == expected;
-}
-
-// The same for the process's threads, which have to stay at the count over several looks in a
-// row: a look at /proc may catch a thread as it is made or reaped.
+// Waits a while for the process's threads to come back to a count (threads end after they were
+// told to): the count has to hold over several looks in a row: a look at /proc may catch a thread as it is made or reaped.
 bool ThreadsSettle(int expected)
 {
     constexpr int kSteadyLooks = 5;
@@ -279,9 +270,7 @@ bool ForkAndExitInChild()
 }
 
 // A scanner opens an instance, and a moment later closes it and unloads the module, or exits:
-// when dlclose returns, the module is gone with every thread of it (here at the latest once the
-// threads the close left have ended, which takes longer under the sanitizers than the close
-// waits; make bench counts how often the module is gone when dlclose returns). A process that
+// when dlclose returns, the module is gone with every thread of it. A process that
 // exits at any moment, or the child of a fork, which has none of the module's threads, exits at
 // once and uses nothing the exit destroyed (both sanitizers watch). Each case in a process of
 // its own.
@@ -324,7 +313,7 @@ TEST(ModuleUnload, AScannerThatClosesUnloadsExitsOrForksAtAnyMomentLeavesNothing
         std::exit(HasFailure() ? 1 : 0);
     }
     host->Unload();
-    EXPECT_TRUE(Settles([&] { return IsMapped(module.string()) ? 1 : 0; }, 0)) << "the module stays mapped";
+    EXPECT_FALSE(IsMapped(module.string())) << "the module stays mapped after dlclose";
     host.reset();
     EXPECT_TRUE(ThreadsSettle(threads))
         << "no thread of the module runs: " << ThreadNames() << " (" << threads << " before)";

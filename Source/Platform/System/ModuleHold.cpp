@@ -1,7 +1,6 @@
 #include "Platform/System/ModuleHold.h"
 
 #include <dlfcn.h>
-#include <pthread.h>
 
 namespace Platform {
 
@@ -13,22 +12,10 @@ void* HoldOwnModule()
     return dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
 }
 
-bool ReleaseOwnModuleLater(void* hold)
+void ReleaseOwnModule(void* hold)
 {
-    if (hold == nullptr)
-        return true;
-    pthread_attr_t attributes;
-    if (pthread_attr_init(&attributes) != 0)
-        return false;
-    pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
-    // dlclose itself is the thread's function: when it returns, the thread goes back to the C
-    // library, which ends it. Its int result passes where the thread's result would, unread.
-    pthread_t thread{};
-    const bool started =
-        pthread_create(&thread, &attributes, reinterpret_cast<void* (*)(void*)>(reinterpret_cast<void (*)()>(&dlclose)),
-                       hold) == 0;
-    pthread_attr_destroy(&attributes);
-    return started;
+    if (hold != nullptr)
+        dlclose(hold);
 }
 
 } // namespace Platform

@@ -7,10 +7,9 @@ namespace Platform {
 // Null for the program itself, which never goes.
 void* HoldOwnModule();
 
-// Gives the reference back on a thread that runs only the C library's code: when it is the last,
-// the module's unload runs there, and no code of the module is left to run once the module is
-// gone. The caller lets its own threads end first or has the unload wait for them. False when no
-// thread could start: the reference is then kept, and the module stays for the process's life.
-bool ReleaseOwnModuleLater(void* hold);
+// Gives the reference back. Only from a call the host makes into the module, whose own
+// reference keeps the module while the call runs: this one is then never the last, and the
+// module never unloads under a thread of its own, nor beside a process's exit.
+void ReleaseOwnModule(void* hold);
 
 } // namespace Platform

@@ -24,9 +24,11 @@ struct CKept {
     std::thread reaper;
     // Whether the reaper still takes objects: once it has stopped, a new one starts for more.
     bool reaping = false;
-    // The reference on the module that the reaper gives back after the last object.
+    // The reference on the module the reaper holds while it runs, and one a reaper that stopped
+    // left for the host's next close to give back.
     void* moduleHold = nullptr;
-    // Set by DestroyAll: the process exits, and nothing is given back any more.
+    void* spentHold = nullptr;
+    // Set by DestroyAll: the process exits (or the module goes), and no reaper starts any more.
     bool ending = false;
     // DestroyAll is registered to run at the exit once per load: the exit list stays as long
     // however many instances close.
@@ -47,6 +49,7 @@ void ForgetThreadsInChild()
     new (&kept.reaper) std::thread();
     kept.reaping = false;
     kept.moduleHold = nullptr;
+    kept.spentHold = nullptr;
 }
 
 // Never destroyed: DestroyAll may run after other objects of the module went. It lives in
@@ -66,20 +69,19 @@ CKept& Kept()
     return *kept;
 }
 
+// The module's hold is left for the host's next close: given back here it could be the last
+// reference, and the module would unload under this thread, or beside a process that exits.
 void Reap()
 {
     CKept& kept = Kept();
-    void* hold = nullptr;
-    bool giveBack = false;
     for (;;) {
         std::vector<IEndingThreads*> taken;
         {
             const std::lock_guard<std::mutex> guard(kept.lock);
             if (kept.objects.empty()) {
                 kept.reaping = false;
-                hold = std::exchange(kept.moduleHold, nullptr);
-                giveBack = !kept.ending;
-                break;
+                kept.spentHold = std::exchange(kept.moduleHold, nullptr);
+                return;
             }
             taken.swap(kept.objects);
         }
@@ -87,10 +89,14 @@ void Reap()
         for (IEndingThreads* object : taken)
             delete object;
     }
-    // The last reference the module may have: its unload then runs on a thread of the C
-    // library's, where DestroyAll waits for this one to leave.
-    if (giveBack)
-        Platform::ReleaseOwnModuleLater(hold);
+}
+
+// The hold a stopped reaper left, taken to be given back on the host's thread.
+void* TakeSpentHold()
+{
+    CKept& kept = Kept();
+    const std::lock_guard<std::mutex> guard(kept.lock);
+    return std::exchange(kept.spentHold, nullptr);
 }
 
 // Hands the object to the reaper, started when none runs; false when none could start.
@@ -111,7 +117,7 @@ bool HandToReaper(IEndingThreads* object, void* hold)
     }
     if (kept.reaping) {
         // The running reaper holds the module already.
-        Platform::ReleaseOwnModuleLater(hold);
+        Platform::ReleaseOwnModule(hold);
         return true;
     }
     // One that stopped has nothing left to do but leave.
@@ -137,15 +143,17 @@ void CEndingThreads::Keep(IEndingThreads* object)
     object->RequestEnd();
     if (object->AwaitEnd(kCloseWait)) {
         delete object;
-        return;
+    } else {
+        // Taken here, on the host's thread, outside the loader and before the host can unload.
+        void* hold = Platform::HoldOwnModule();
+        if (!HandToReaper(object, hold)) {
+            // Nothing can wait for the threads in the close's stead: the close waits itself.
+            delete object;
+            Platform::ReleaseOwnModule(hold);
+        }
     }
-    // Taken here, on the host's thread, outside the loader and before the host can unload.
-    void* hold = Platform::HoldOwnModule();
-    if (HandToReaper(object, hold))
-        return;
-    // Nothing can wait for the threads in the close's stead: the close waits for them itself.
-    delete object;
-    Platform::ReleaseOwnModuleLater(hold);
+    // An earlier reaper's, given back within the host's call.
+    Platform::ReleaseOwnModule(TakeSpentHold());
 }
 
 void CEndingThreads::DestroyAll()

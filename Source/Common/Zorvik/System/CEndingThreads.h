@@ -21,9 +21,10 @@ constexpr bool kThreadsRunSanitized = false;
 // the loader's lock that the host's other threads need, waits for nobody. Threads still going
 // after that while (a script's shutdown that hangs until its watchdog stops it) are left to a
 // thread of their own that destroys their objects as they end, and the module stays loaded
-// until then, whatever the host unloads meanwhile; it goes with the last of them. A process that
-// exits meanwhile waits for them, and a child of a fork, which has none of these threads,
-// waits for none.
+// under them whatever the host unloads meanwhile: the host's next close gives it back once they
+// have ended (the module goes with the host's unload after that close; without one, with the
+// process). A process that exits meanwhile waits for them, and a child of a fork, which has
+// none of these threads, waits for none.
 class CEndingThreads {
 public:
     // How long a close waits: far more than threads told to end take to leave, on a busy machine
