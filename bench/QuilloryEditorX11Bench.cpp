@@ -1,25 +1,25 @@
 // The example's editor as a host on X sees it, through the module's public calls only: the time
 // from the host's first effEditGetRect to the first frame painted in the host's window, each in
-// a fresh process, asked for 200 ms after effOpen as hosts do and at once (wall time, shown
-// without a goal: on a busy machine it follows the scheduler; the skin read within it has its
-// goal in instructions, InstructionCounts.cpp);
+// a fresh process, asked for 200 ms after effOpen as hosts do and at once, against ZamComp's
+// editor asked for the same way where it is installed (goal: at most half of ZamComp's; on a
+// busy machine both follow the scheduler, so the ratio holds where the wall time does not; the
+// skin read within it has its goal in instructions, InstructionCounts.cpp);
 // how often the whole process wakes a second with the editor open and still while the host
 // idles it (goal: at most 30), beside ZamComp's editor where it is installed; in a process of
-// its own, the memory the process starts once for all ahead of the first editor (goal: at most
-// 4 MB), what the first instance keeps beyond it after 20 openings and closings of its editor
+// its own, the memory the process's first editor starts once for all (goal: at most 7 MB),
+// what the first instance keeps beyond it after 20 openings and closings of its editor
 // (goal: at most 6 MB, the pictures kept for reopening included) and what a second instance
 // keeps the same way (goal: at most 1 MB); and the memory of a host that loads and unloads the
 // module a hundred times with its editor shown. Runs under a display server: `make bench` starts
 // it through xvfb-run.
 //
-//     QuilloryEditorX11Bench --first-frame [WAIT_MS]   one measure in this process, printed in
-//                                            seconds, the editor asked for WAIT_MS after effOpen
-//                                            (fifty times that under valgrind); under callgrind,
-//                                            the first effEditGetRect is counted alone
+//     QuilloryEditorX11Bench --first-frame [WAIT_MS [MODULE]]   one measure in this process,
+//                                            printed in seconds, the editor asked for WAIT_MS after
+//                                            effOpen (fifty times that under valgrind); under
+//                                            callgrind, the first effEditGetRect is counted alone
 //     QuilloryEditorX11Bench --idle-wake-ups    the idle wake-ups alone
 //     QuilloryEditorX11Bench --memory-after-closing   the memory lines, measured in this process
 
-#include "ThreadWakeUps.h"
 #include "VSTPlugin/VstTestHost.h"
 
 #include <X11/Xlib.h>
@@ -51,8 +51,13 @@ namespace {
 namespace Vst2 = Platform::Vst2;
 using Clock = std::chrono::steady_clock;
 
-// What the XML and font libraries and the first script engine may keep for the whole process.
-constexpr double kOnceForAllGoalMegabytes = 4.0;
+// What the process's first editor may start once for all: the XML and font libraries, the first
+// script engine, the editors' thread with its display connection. (Until the libraries waited
+// for the first editor, a line of 4 MB counted only what the plug-in's opening started ahead.)
+constexpr double kOnceForAllGoalMegabytes = 7.0;
+// The first frame against ZamComp's: a user feels the editor's opening against other plug-ins'.
+constexpr double kFirstFrameGoalRatio = 0.5;
+constexpr char kZamComp[] = "/usr/lib/vst/ZamComp-vst.so";
 
 // The host's own connection and plain top-level window, black until the editor paints.
 struct CHostWindow {
@@ -140,11 +145,11 @@ double OpenUntilAFrameShows(ZorvikTest::CVstTestHost& host, const CHostWindow& w
 
 // Hosts ask for the editor some 100 to 200 ms after they opened the plug-in; valgrind runs the
 // module's threads some fifty times slower, so the wait is as long for them.
-int MeasureFirstFrame(int waitMilliseconds)
+int MeasureFirstFrame(int waitMilliseconds, const char* module)
 {
     ZorvikTest::CVstTestHost host;
     CHostWindow window;
-    if (window.display == nullptr || !MakeInstance(host))
+    if (window.display == nullptr || !MakeInstance(host, module))
         return 1;
     const int slowdown = RUNNING_ON_VALGRIND ? 50 : 1;
     std::this_thread::sleep_for(std::chrono::milliseconds(waitMilliseconds * slowdown));
@@ -157,37 +162,57 @@ int MeasureFirstFrame(int waitMilliseconds)
     return 0;
 }
 
-// The median first frame of fresh processes of this program, the editor asked for after the
-// host's usual wait from effOpen (goal) and at once (no goal).
+// The median first frame in ms of 7 fresh processes of this program with the module, the editor
+// asked for the wait after effOpen; the fastest and slowest beside it. Negative when one showed
+// no frame.
+struct SFirstFrames {
+    double median = -1.0;
+    double fastest = 0.0;
+    double slowest = 0.0;
+};
+
+SFirstFrames MeasureFirstFrames(const char* program, int wait, const char* module)
+{
+    std::vector<double> times;
+    for (int run = 0; run < 7; ++run) {
+        const std::string command = std::string("'") + program + "' --first-frame " + std::to_string(wait) + " '" +
+                                    module + "' 2>/dev/null";
+        FILE* child = ::popen(command.c_str(), "r");
+        double seconds = -1.0;
+        if (child != nullptr && std::fscanf(child, "%lf", &seconds) != 1)
+            seconds = -1.0;
+        if (child == nullptr || ::pclose(child) != 0 || seconds < 0.0)
+            return {};
+        times.push_back(seconds * 1000.0);
+    }
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times.front(), times.back()};
+}
+
+// The editor asked for after the host's usual wait from effOpen, and at once; each against
+// ZamComp's asked for the same way, measured in turn.
 void PrintFirstFrame(const char* program)
 {
+    std::error_code error;
+    const bool hasZamComp = std::filesystem::exists(kZamComp, error);
     for (const int wait : {200, 0}) {
-        std::vector<double> times;
-        for (int run = 0; run < 7; ++run) {
-            const std::string command = std::string("'") + program + "' --first-frame " + std::to_string(wait) +
-                                        " 2>/dev/null";
-            FILE* child = ::popen(command.c_str(), "r");
-            double seconds = -1.0;
-            if (child != nullptr && std::fscanf(child, "%lf", &seconds) != 1)
-                seconds = -1.0;
-            if (child == nullptr || ::pclose(child) != 0 || seconds < 0.0) {
-                std::printf("QuilloryEditorFirstFrame: not measured, the editor showed no frame\n");
-                return;
-            }
-            times.push_back(seconds);
+        const SFirstFrames product = MeasureFirstFrames(program, wait, ZORVIK_PRODUCT_MODULE);
+        if (product.median < 0.0) {
+            std::printf("QuilloryEditorFirstFrame: not measured, the editor showed no frame\n");
+            return;
         }
-        std::sort(times.begin(), times.end());
-        const double median = times[times.size() / 2] * 1000.0;
-        if (wait > 0)
-            std::printf("QuilloryEditorFirstFrame %d ms after effOpen: %.1f ms (wall time, no goal: the frame waits "
-                        "for the editor's thread and the display server to be scheduled, so only a quiet machine "
-                        "shows the 50 ms meant; the skin's read it holds is counted in instructions by make "
-                        "bench-count; ",
-                        wait, median);
+        const SFirstFrames peer = hasZamComp ? MeasureFirstFrames(program, wait, kZamComp) : SFirstFrames{};
+        const std::string when = wait > 0 ? std::to_string(wait) + " ms after effOpen" : "at once after effOpen";
+        if (peer.median > 0.0)
+            std::printf("QuilloryEditorFirstFrame %s: %.2f (goal: at most %g; the median first frame of 7 fresh "
+                        "processes against ZamComp's: %.1f ms, %.1f to %.1f, against %.1f ms, %.1f to %.1f)\n",
+                        when.c_str(), product.median / peer.median, kFirstFrameGoalRatio, product.median,
+                        product.fastest, product.slowest, peer.median, peer.fastest, peer.slowest);
         else
-            std::printf("QuilloryEditorFirstFrame at once after effOpen: %.1f ms (no goal; ", median);
-        std::printf("median of %zu fresh processes, %.1f to %.1f ms)\n", times.size(), times.front() * 1000.0,
-                    times.back() * 1000.0);
+            std::printf("QuilloryEditorFirstFrame %s: %.1f ms (no goal without ZamComp's editor to compare: %s; "
+                        "median of 7 fresh processes, %.1f to %.1f ms)\n",
+                        when.c_str(), product.median, hasZamComp ? "it showed no frame" : "not installed",
+                        product.fastest, product.slowest);
     }
 }
 
@@ -225,23 +250,6 @@ double ProportionalMegabytes()
     return ReadProcMegabytes("smaps_rollup", "Pss:");
 }
 
-// The first instance of a process starts the libraries of the first skin read on a thread of
-// its own shortly after effOpen: returns once that thread is seen to end (or was never seen
-// within a second: then it ran too briefly to matter, or not at all).
-void AwaitTheLibrariesStartedAhead()
-{
-    // The name the thread gives itself (CEditorLibrariesAhead).
-    const char kThread[] = "editor libs";
-    const auto begin = Clock::now();
-    while (ZorvikTests::CountThreadsNamed(kThread) == 0)
-        if (Clock::now() - begin > std::chrono::seconds(1))
-            return;
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    while (ZorvikTests::CountThreadsNamed(kThread) > 0 && Clock::now() - begin < std::chrono::seconds(30))
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-}
-
 // What an instance keeps after openings and closings of its editor, against before its first
 // opening.
 struct SMemoryKept {
@@ -269,8 +277,9 @@ bool MeasureMemoryAfterClosing(ZorvikTest::CVstTestHost& host, const CHostWindow
     return true;
 }
 
-// In a process of its own, before any editor opened in it: what the process starts once for all
-// ahead of the first editor (the XML and font libraries, a script engine), then what the first
+// In a process of its own, before any editor opened in it: what the first editor of the process
+// starts once for all (the XML and font libraries, a script engine, the editors' thread and
+// display connection), then what the first
 // instance keeps beyond that after its editor's first closing and after 20 openings and
 // closings, then what a second instance keeps the same way. Prints the lines; 1 when the editor
 // showed no frame.
@@ -279,30 +288,23 @@ int MeasureMemoryInThisProcess()
     ZorvikTest::CVstTestHost host;
     ZorvikTest::CVstTestHost secondHost;
     CHostWindow window;
-    if (window.display == nullptr || !host.Load(ZORVIK_PRODUCT_MODULE) || !host.Instantiate())
+    if (window.display == nullptr || !MakeInstance(host) || !MakeInstance(secondHost))
         return 1;
-    // The first instance's opening starts the libraries, the second's does not: what the
-    // second's opening takes is the instance's own part of the first's.
-    const double beforeFirstOpen = PrivateMegabytes();
-    OpenInstance(host);
-    AwaitTheLibrariesStartedAhead();
-    const double firstOpening = PrivateMegabytes() - beforeFirstOpen;
-    if (!secondHost.Load(ZORVIK_PRODUCT_MODULE) || !secondHost.Instantiate())
-        return 1;
-    const double beforeSecondOpen = PrivateMegabytes();
-    OpenInstance(secondHost);
-    const double onceForAll = firstOpening - (PrivateMegabytes() - beforeSecondOpen);
     SMemoryKept first;
     SMemoryKept second;
     if (!MeasureMemoryAfterClosing(host, window, first) || !MeasureMemoryAfterClosing(secondHost, window, second))
         return 1;
-    std::printf("QuilloryEditorMemoryOnceAProcess: %.1f MB (goal: at most %g MB; private memory of the XML and font "
-                "libraries and a script engine, started ahead of the first editor)\n",
+    // The first editor's opening starts the libraries, the second's does not: what the second
+    // keeps after its first closing is the instance's own part of what the first keeps.
+    const double onceForAll = first.afterFirstClosing - second.afterFirstClosing;
+    std::printf("QuilloryEditorMemoryOnceAProcess: %.1f MB (goal: at most %g MB; private memory the process's first "
+                "editor starts for every later one: the XML and font libraries, a script engine, the editors' "
+                "thread and display connection)\n",
                 onceForAll, kOnceForAllGoalMegabytes);
     std::printf("QuilloryEditorMemoryAfterClosing, first instance: %+.1f MB (goal: at most 6 MB; private, after 20 "
-                "openings and closings, the pictures kept for reopening included; %+.1f MB after the first closing; "
-                "the whole process's Pss %+.1f MB)\n",
-                first.afterCycles, first.afterFirstClosing, first.proportionalAfterCycles);
+                "openings and closings, the pictures kept for reopening included, what the first editor started "
+                "for the process left out; %+.1f MB after the first closing; the whole process's Pss %+.1f MB)\n",
+                first.afterCycles - onceForAll, first.afterFirstClosing - onceForAll, first.proportionalAfterCycles);
     std::printf("QuilloryEditorMemoryAfterClosing, second instance: %+.1f MB (goal: at most 1 MB; private, after 20 "
                 "openings and closings; %+.1f MB after the first closing)\n",
                 second.afterCycles, second.afterFirstClosing);
@@ -440,7 +442,6 @@ void PrintIdleWakeUps()
                 "every thread, the host idling it every 40 ms)\n",
                 product.total);
     PrintByThread(product);
-    const char kZamComp[] = "/usr/lib/vst/ZamComp-vst.so";
     std::error_code error;
     if (!std::filesystem::exists(kZamComp, error))
         return;
@@ -457,7 +458,9 @@ void PrintIdleWakeUps()
 int main(int argc, char** argv)
 {
     if ((argc == 2 || argc == 3) && std::strcmp(argv[1], "--first-frame") == 0)
-        return MeasureFirstFrame(argc == 3 ? std::atoi(argv[2]) : 0);
+        return MeasureFirstFrame(argc == 3 ? std::atoi(argv[2]) : 0, ZORVIK_PRODUCT_MODULE);
+    if (argc == 4 && std::strcmp(argv[1], "--first-frame") == 0)
+        return MeasureFirstFrame(std::atoi(argv[2]), argv[3]);
     if (argc == 2 && std::strcmp(argv[1], "--memory-after-closing") == 0)
         return MeasureMemoryInThisProcess();
     if (argc == 2 && std::strcmp(argv[1], "--idle-wake-ups") == 0) {

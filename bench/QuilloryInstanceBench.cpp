@@ -1,14 +1,21 @@
-// One instance of the product as a host without its editor sees it: how long effClose takes when
-// it comes 0 to 200 ms after effOpen, as a plug-in scanner closes (each close in a fresh process,
-// where the editor's libraries were never started; goal: at most 5 ms at every gap), beside LSP's
-// where it is installed; and how often the module's own threads wake a second with the editor
-// closed, while the host idles and while it plays (goal: at most 1).
+// One instance of the product as a host without its editor sees it: how long the host waits for
+// effClose and dlclose together, and for its own exit right after effClose, when they come 0 to
+// 300 ms after effOpen, as a plug-in scanner does (each in a fresh process; goals: at most 20 ms
+// for the worst close, the median of each gap within LSP's where it is installed, the module
+// gone when dlclose returns, and an exit of at most 10 ms, the median at every gap), beside LSP's and ZamComp's where they are installed; what
+// 1,000 instances opened and closed leave on the heap (the C runtime's exit list among it); and
+// how often the module's own threads wake a second with the editor closed, while the host idles
+// and while it plays (goal: at most 1).
 //
-//     QuilloryInstanceBench --close-after MS MODULE   one close in this process, printed in ms
+//     QuilloryInstanceBench --close-after MS MODULE   effClose and dlclose in this process after
+//                                                      the gap: the ms and whether it stayed mapped
+//     QuilloryInstanceBench --exit-after MS MODULE    effClose and exit: the time of the exit's
+//                                                      start on the monotonic clock, in ms
 
 #include "VSTPlugin/VstTestHost.h"
 
 #include <dlfcn.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +27,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -29,6 +37,10 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr char kLspCompressor[] = "/usr/lib/vst/lsp-plugins/compressor-stereo.so";
+constexpr char kZamComp[] = "/usr/lib/vst/ZamComp-vst.so";
+constexpr double kCloseGoalMilliseconds = 20.0;
+constexpr double kExitGoalMilliseconds = 10.0;
+constexpr int kProcessesPerGap = 5;
 
 // A copy of the module with the example project beside it, removed at exit.
 struct CInstalledProduct {
@@ -54,84 +66,243 @@ struct CInstalledProduct {
 
 Vst2::VstIntPtr AnswerAsAHost(Vst2::AEffect*, Vst2::VstInt32 opcode, Vst2::VstInt32, Vst2::VstIntPtr, void*, float)
 {
-    return opcode == Vst2::audioMasterVersion ? 2400 : 0;
+    switch (opcode) {
+    case Vst2::audioMasterVersion: return 2400;
+    case Vst2::audioMasterGetSampleRate: return 44100;
+    case Vst2::audioMasterGetBlockSize: return 512;
+    default: return 0;
+    }
+}
+
+double NowMilliseconds()
+{
+    return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
+}
+
+// The module loaded and an instance opened; null effect when none was made.
+Vst2::AEffect* OpenInstance(const char* path, void*& module)
+{
+    module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    auto* entry = module != nullptr ? reinterpret_cast<Vst2::AEffect* (*)(Vst2::audioMasterCallback)>(
+                                          dlsym(module, "VSTPluginMain"))
+                                    : nullptr;
+    Vst2::AEffect* effect = entry != nullptr ? entry(&AnswerAsAHost) : nullptr;
+    if (effect != nullptr)
+        effect->dispatcher(effect, Vst2::effOpen, 0, 0, nullptr, 0.0f);
+    return effect;
+}
+
+// Whether the process still maps the file.
+bool IsMapped(const char* path)
+{
+    const std::string name = fs::path(path).filename().string();
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.size() >= name.size() && line.compare(line.size() - name.size(), name.size(), name) == 0)
+            return true;
+    return false;
 }
 
 // The child's part: the module loaded, an instance opened, closed after the gap and unloaded.
 int CloseAfter(int gapMilliseconds, const char* path)
 {
-    void* module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-    auto* entry = module != nullptr ? reinterpret_cast<Vst2::AEffect* (*)(Vst2::audioMasterCallback)>(
-                                          dlsym(module, "VSTPluginMain"))
-                                    : nullptr;
-    Vst2::AEffect* effect = entry != nullptr ? entry(&AnswerAsAHost) : nullptr;
+    void* module = nullptr;
+    Vst2::AEffect* effect = OpenInstance(path, module);
     if (effect == nullptr)
         return 1;
-    effect->dispatcher(effect, Vst2::effOpen, 0, 0, nullptr, 0.0f);
     std::this_thread::sleep_for(std::chrono::milliseconds(gapMilliseconds));
     const auto begin = Clock::now();
     effect->dispatcher(effect, Vst2::effClose, 0, 0, nullptr, 0.0f);
-    const double closing = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
     dlclose(module);
-    std::printf("%.3f\n", closing);
+    const double closing = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+    std::printf("%.3f %d\n", closing, IsMapped(path) ? 1 : 0);
     return 0;
 }
 
-// effClose's time in a fresh process, in ms; negative when the module made no instance.
-double MeasureCloseAfter(int gapMilliseconds, const std::string& module)
+// The child's part: the module loaded, an instance opened, closed after the gap, and the
+// process's exit, whose start it prints.
+int ExitAfter(int gapMilliseconds, const char* path)
 {
-    static const std::string program = fs::read_symlink("/proc/self/exe").string();
-    const std::string command =
-        "'" + program + "' --close-after " + std::to_string(gapMilliseconds) + " '" + module + "' 2>/dev/null";
-    FILE* child = ::popen(command.c_str(), "r");
-    if (child == nullptr)
-        return -1.0;
-    double milliseconds = -1.0;
-    if (std::fscanf(child, "%lf", &milliseconds) != 1)
-        milliseconds = -1.0;
-    return ::pclose(child) == 0 ? milliseconds : -1.0;
+    void* module = nullptr;
+    Vst2::AEffect* effect = OpenInstance(path, module);
+    if (effect == nullptr)
+        return 1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(gapMilliseconds));
+    effect->dispatcher(effect, Vst2::effClose, 0, 0, nullptr, 0.0f);
+    std::printf("%.6f\n", NowMilliseconds());
+    std::fflush(stdout);
+    std::exit(0);
 }
 
-// The worst effClose of each gap, every 10 ms from 0 to 200, 3 closes a gap, the modules taken in
-// turn; empty when a close failed.
-std::map<int, double> MeasureWorstCloses(const std::string& module)
+// One fresh process of this program with the arguments: the numbers it printed, with the end of
+// the process on the monotonic clock (its exit seen by the parent) last; empty when it failed.
+std::vector<double> RunChild(const std::string& arguments, int count)
 {
-    std::map<int, double> worst;
-    for (int round = 0; round < 3; ++round)
-        for (int gap = 0; gap <= 200; gap += 10) {
-            const double closing = MeasureCloseAfter(gap, module);
-            if (closing < 0.0)
+    static const std::string program = fs::read_symlink("/proc/self/exe").string();
+    // The shell gives way to the program: its end is the program's own.
+    FILE* child = ::popen(("exec '" + program + "' " + arguments + " 2>/dev/null").c_str(), "r");
+    if (child == nullptr)
+        return {};
+    std::vector<double> values(static_cast<std::size_t>(count));
+    bool read = true;
+    for (double& value : values)
+        read = read && std::fscanf(child, "%lf", &value) == 1;
+    const bool exited = ::pclose(child) == 0;
+    values.push_back(NowMilliseconds());
+    return read && exited ? values : std::vector<double>{};
+}
+
+// What the host waited at one gap, over its processes.
+struct SGapTimes {
+    std::vector<double> closes; // effClose plus dlclose, ms
+    std::vector<double> exits;  // from the exit's start to the process's end, ms
+    int stayedMapped = 0;
+};
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double Worst(const std::vector<double>& values)
+{
+    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+}
+
+const std::vector<int>& Gaps()
+{
+    static const std::vector<int> gaps{0, 20, 50, 100, 200, 300};
+    return gaps;
+}
+
+// Each gap's closes and exits in fresh processes, the gaps and modes taken in turn; empty when
+// a process failed.
+std::map<int, SGapTimes> MeasureGaps(const std::string& module)
+{
+    std::map<int, SGapTimes> gaps;
+    for (int round = 0; round < kProcessesPerGap; ++round)
+        for (int gap : Gaps()) {
+            const std::string arguments = std::to_string(gap) + " '" + module + "'";
+            const std::vector<double> closed = RunChild("--close-after " + arguments, 2);
+            const std::vector<double> exited = RunChild("--exit-after " + arguments, 1);
+            if (closed.empty() || exited.empty())
                 return {};
-            worst[gap] = std::max(worst[gap], closing);
+            gaps[gap].closes.push_back(closed[0]);
+            gaps[gap].stayedMapped += closed[1] != 0.0 ? 1 : 0;
+            gaps[gap].exits.push_back(exited[1] - exited[0]);
         }
-    return worst;
+    return gaps;
+}
+
+std::map<int, SGapTimes> MeasurePeer(const char* path)
+{
+    std::error_code error;
+    return fs::exists(path, error) ? MeasureGaps(path) : std::map<int, SGapTimes>{};
 }
 
 void PrintCloseAfterOpen(const CInstalledProduct& product)
 {
-    const std::map<int, double> closes = MeasureWorstCloses(product.module.string());
-    if (closes.empty()) {
+    const std::map<int, SGapTimes> gaps = MeasureGaps(product.module.string());
+    if (gaps.empty()) {
         std::printf("QuilloryCloseAfterOpen: not measured, the module made no instance\n");
         return;
     }
-    const bool hasLsp = fs::exists(kLspCompressor);
-    const std::map<int, double> lsp = hasLsp ? MeasureWorstCloses(kLspCompressor) : std::map<int, double>{};
-    const auto worst = std::max_element(closes.begin(), closes.end(),
-                                        [](const auto& a, const auto& b) { return a.second < b.second; });
-    std::printf("QuilloryCloseAfterOpen: %.2f (goal: at most 5; the worst effClose in ms, at %d ms after effOpen, of "
-                "3 fresh processes at each gap of 0 to 200 ms)\n",
-                worst->second, worst->first);
-    std::printf("    gap ms  product ms%s\n", lsp.empty() ? "" : "  LSP ms");
-    for (const auto& [gap, closing] : closes) {
-        if (lsp.empty())
-            std::printf("    %6d  %10.3f\n", gap, closing);
-        else
-            std::printf("    %6d  %10.3f  %6.3f\n", gap, closing, lsp.at(gap));
+    const std::map<int, SGapTimes> lsp = MeasurePeer(kLspCompressor);
+    const std::map<int, SGapTimes> zam = MeasurePeer(kZamComp);
+    int worstCloseGap = 0;
+    int slowestExitGap = 0;
+    int worstRatioGap = 0;
+    double worstClose = 0.0;
+    double slowestExit = 0.0;
+    double worstRatio = 0.0;
+    int stayedMapped = 0;
+    for (const auto& [gap, times] : gaps) {
+        if (Worst(times.closes) >= worstClose)
+            worstClose = Worst(times.closes), worstCloseGap = gap;
+        if (Median(times.exits) >= slowestExit)
+            slowestExit = Median(times.exits), slowestExitGap = gap;
+        stayedMapped += times.stayedMapped;
+        if (!lsp.empty()) {
+            const double ratio = Median(times.closes) / std::max(Median(lsp.at(gap).closes), 0.001);
+            if (ratio >= worstRatio)
+                worstRatio = ratio, worstRatioGap = gap;
+        }
     }
-    if (!hasLsp)
-        std::printf("  (LSP Compressor Stereo: skipped, not installed)\n");
-    else if (lsp.empty())
-        std::printf("  (LSP Compressor Stereo: not measured, it made no instance)\n");
+    const int processes = kProcessesPerGap * static_cast<int>(Gaps().size());
+    std::printf("QuilloryCloseAfterOpen: %.2f (goal: at most %g; the worst effClose plus dlclose in ms, at %d ms after "
+                "effOpen, of %d fresh processes at each gap of 0 to 300 ms)\n",
+                worstClose, kCloseGoalMilliseconds, worstCloseGap, kProcessesPerGap);
+    if (!lsp.empty())
+        std::printf("QuilloryCloseAfterOpen against LSP: %.2f (goal: at most 1; the median effClose plus dlclose of "
+                    "the gap where it is furthest from LSP Compressor Stereo's median there, at %d ms)\n",
+                    worstRatio, worstRatioGap);
+    std::printf("QuilloryCloseAfterOpen, module still mapped when dlclose returned: %d (goal: at most 0; of %d "
+                "processes)\n",
+                stayedMapped, processes);
+    std::printf("QuilloryExitAfterClose: %.2f (goal: at most %g; the median time in ms from the exit's start to the "
+                "process's end seen by its parent, right after effClose, of %d fresh processes at the gap where it is "
+                "longest, %d ms after effOpen; the worst of each gap below)\n",
+                slowestExit, kExitGoalMilliseconds, kProcessesPerGap, slowestExitGap);
+    std::printf("    gap ms  close+dlclose median/worst  exit median/worst%s%s\n",
+                lsp.empty() ? "" : "   LSP close, exit medians", zam.empty() ? "" : "   ZamComp close, exit medians");
+    for (const auto& [gap, times] : gaps) {
+        std::printf("    %6d  %8.2f %8.2f  %8.2f %8.2f", gap, Median(times.closes), Worst(times.closes),
+                    Median(times.exits), Worst(times.exits));
+        for (const auto* peer : {&lsp, &zam})
+            if (!peer->empty())
+                std::printf("   %8.2f %8.2f", Median(peer->at(gap).closes), Median(peer->at(gap).exits));
+        std::printf("\n");
+    }
+    for (const auto& [name, path, peer] : {std::tuple{"LSP Compressor Stereo", kLspCompressor, &lsp},
+                                           std::tuple{"ZamComp", kZamComp, &zam}}) {
+        std::error_code error;
+        if (!fs::exists(path, error))
+            std::printf("  (%s: skipped, not installed)\n", name);
+        else if (peer->empty())
+            std::printf("  (%s: not measured, it made no instance)\n", name);
+    }
+}
+
+// In this process: instances opened and closed one after the other on the module loaded once,
+// as a host that adds and removes the plug-in many times does. The heap after 1,000 of them
+// against after the first 100 (the caches filled), which holds whatever a close leaves for good,
+// as a handler on the C runtime's exit list would.
+void PrintHeapAfterCycles(const CInstalledProduct& product)
+{
+    void* module = dlopen(product.module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    auto* entry = module != nullptr ? reinterpret_cast<Vst2::AEffect* (*)(Vst2::audioMasterCallback)>(
+                                          dlsym(module, "VSTPluginMain"))
+                                    : nullptr;
+    const auto cycle = [entry] {
+        Vst2::AEffect* effect = entry != nullptr ? entry(&AnswerAsAHost) : nullptr;
+        if (effect == nullptr)
+            return false;
+        effect->dispatcher(effect, Vst2::effOpen, 0, 0, nullptr, 0.0f);
+        effect->dispatcher(effect, Vst2::effClose, 0, 0, nullptr, 0.0f);
+        return true;
+    };
+    constexpr int kFirst = 100;
+    constexpr int kCycles = 1000;
+    bool made = true;
+    for (int i = 0; i < kFirst && made; ++i)
+        made = cycle();
+    const std::size_t before = mallinfo2().uordblks;
+    for (int i = 0; i < kCycles && made; ++i)
+        made = cycle();
+    const std::size_t after = mallinfo2().uordblks;
+    if (module != nullptr)
+        dlclose(module);
+    if (!made) {
+        std::printf("QuilloryHeapAfterInstances: not measured, the module made no instance\n");
+        return;
+    }
+    std::printf("QuilloryHeapAfterInstances: %.1f KB (goal: at most 16 KB; the heap in use after %d more instances "
+                "opened and closed than after the first %d)\n",
+                (static_cast<double>(after) - static_cast<double>(before)) / 1024.0, kCycles, kFirst);
 }
 
 // Voluntary context switches of the process's threads by id: how often each slept and woke.
@@ -233,8 +404,11 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--close-after") == 0)
         return CloseAfter(std::atoi(argv[2]), argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "--exit-after") == 0)
+        return ExitAfter(std::atoi(argv[2]), argv[3]);
     const CInstalledProduct product;
     PrintCloseAfterOpen(product);
+    PrintHeapAfterCycles(product);
     PrintClosedEditorWakeUps(product);
     return 0;
 }

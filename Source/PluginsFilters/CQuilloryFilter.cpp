@@ -8,6 +8,8 @@
 #include "Zorvik/System/FileFunctions.h"
 #include "Zorvik/System/PathFunctions.h"
 
+#include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <mutex>
 
@@ -175,9 +177,14 @@ void CQuilloryFilter::RequestEnd()
         m_watchdog.RequestStop();
 }
 
-bool CQuilloryFilter::HasEnded()
+bool CQuilloryFilter::AwaitEnd(std::chrono::milliseconds limit)
 {
-    return m_worker.HasEnded() && m_watchdog.HasEnded();
+    // The worker stops the watchdog last: the watchdog's end follows the worker's at once.
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    if (!m_worker.AwaitEnd(limit))
+        return false;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return m_watchdog.AwaitEnd(std::max(left, std::chrono::milliseconds(0)));
 }
 
 bool CQuilloryFilter::EndOnWorker()

@@ -69,7 +69,7 @@ public:
     // deletes it under the watchdog and removes the log, then both threads end. The input strings
     // are let go at once, on the caller's thread: their owner goes before the filter.
     void RequestEnd() override;
-    bool HasEnded() override;
+    bool AwaitEnd(std::chrono::milliseconds limit) override;
 
     Zorvik::Audio::DSP::IFilter* Clone() const override;
     // The scripted filter's own product; the player answers the project's.

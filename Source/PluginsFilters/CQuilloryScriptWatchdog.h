@@ -2,6 +2,7 @@
 
 #include "Platform/System/Threads.h"
 #include "Platform/System/WaitOnAddress.h"
+#include "Zorvik/System/CEvent.h"
 
 #include <atomic>
 #include <chrono>
@@ -32,7 +33,7 @@ public:
     explicit TQuilloryScriptWatchdog(std::chrono::milliseconds limit)
         : m_limit(limit), m_thread([this] {
               Watch();
-              m_ended.store(true); // the last touch of the watchdog
+              m_ended.Set(); // the last touch of the watchdog
           })
     {
     }
@@ -45,7 +46,7 @@ public:
     }
 
     // Lets the thread end while its owner does something else before the destructor waits for
-    // it (HasEnded). Nothing is watched any more.
+    // it (AwaitEnd). Nothing is watched any more.
     void RequestStop()
     {
         {
@@ -56,9 +57,9 @@ public:
         Platform::WakeByAddressAll(m_calls);
         m_wake.notify_one();
     }
-    // Whether the thread has left the watchdog, after RequestStop: the destructor then waits
-    // only for its exit.
-    bool HasEnded() const { return m_ended.load(); }
+    // Whether the thread has left the watchdog after RequestStop, waiting at most the limit: the
+    // destructor then waits only for its exit.
+    bool AwaitEnd(std::chrono::milliseconds limit) { return m_ended.Wait(static_cast<std::int32_t>(limit.count())); }
 
     // A call into the script begins; null watches nothing.
     void Begin(TScript* script)
@@ -154,7 +155,7 @@ private:
     // Calls begun, and whether the watchdog sleeps until the next one.
     std::atomic<std::uint32_t> m_calls{0};
     std::atomic<bool> m_resting{false};
-    std::atomic<bool> m_ended{false};
+    Zorvik::System::CEvent m_ended;
     std::thread m_thread;
 };
 

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 using Zorvik::Tests::CQuilloryProcessingFixture;
 
@@ -25,12 +24,9 @@ TEST_F(CQuilloryProcessingFixture, AFilterLetGoEndsItsScriptOnTheWorkerWhileItsO
     ASSERT_TRUE(std::filesystem::exists(log));
 
     filter->RequestEnd();
-    EXPECT_FALSE(filter->HasEnded()) << "the script's shutdown still runs on the worker";
+    EXPECT_FALSE(filter->AwaitEnd(std::chrono::milliseconds(0))) << "the script's shutdown still runs on the worker";
     EXPECT_TRUE(std::filesystem::exists(log));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!filter->HasEnded() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
-    EXPECT_TRUE(filter->HasEnded()) << "the watchdog stops the shutdown, and the threads end";
+    EXPECT_TRUE(filter->AwaitEnd(std::chrono::seconds(10))) << "the watchdog stops the shutdown, and the threads end";
     EXPECT_FALSE(std::filesystem::exists(log)) << "the log goes with the script";
     filter.reset();
 }

@@ -1,9 +1,15 @@
+#include "LoadedObjects.h"
 #include "Product/QuilloryProductFolder.h"
 #include "RunTestBounded.h"
+#include "RunTestInNewProcess.h"
 #include "TempFolder.h"
 #include "VSTPlugin/VstTestHost.h"
 
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +22,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -252,19 +259,77 @@ TEST_F(CHostileScriptFixture, RunawayScriptsAreStoppedOnce)
     }
 }
 
-// effClose hands the script to its own thread and returns: a shutdown that hangs still runs
-// (its log is there) once the close has returned. Unloading the module right after waits until
-// the watchdog has stopped it, so that nothing runs in the module once it is gone.
-TEST_F(CHostileScriptFixture, ACloseLeavesAHangingShutdownToTheScriptsThreadAndAnUnloadWaitsForIt)
+// effClose waits only a moment for the script's thread: a shutdown that hangs still runs (its
+// log is there) once the close has returned. Nor does the unload right after hold the host: it
+// returns while the shutdown still hangs, the module staying loaded under it, and another thread
+// of the host loads and unloads a library meanwhile (with the old unload, both waited the call
+// limit, the other thread in the loader's lock). Once the watchdog has stopped the shutdown, the
+// host's next close gives the module back. In a process of its own, the module's first there.
+TEST_F(CHostileScriptFixture, AHangingShutdownHoldsNeitherTheCloseNorTheUnloadAndTheModuleGoesAfterwards)
 {
+    constexpr char kFresh[] = "ZORVIK_TEST_UNLOAD_WHILE_SHUTDOWN_HANGS";
+    if (std::getenv(kFresh) == nullptr) {
+        EXPECT_EQ(0, Zorvik::Tests::RunTestInNewProcess(
+                         "CHostileScriptFixture.AHangingShutdownHoldsNeitherTheCloseNorTheUnloadAndTheModuleGoesAfterwards",
+                         {std::string(kFresh) + "=1"}));
+        return;
+    }
     Start(BlockScript("", "void shutdown() { while (true) {} }"));
     ProcessOnceTheScriptRuns();
     const std::filesystem::path log = FindOwnLog();
     ASSERT_FALSE(log.empty());
+    const std::string module = (m_folder.GetPath() / std::to_string(m_started) / "Hostile.so").string();
     m_host.Close();
     EXPECT_TRUE(std::filesystem::exists(log)) << "the close waited for the script's shutdown";
     m_host.Unload();
-    EXPECT_FALSE(std::filesystem::exists(log)) << "the unload left the script running";
+    EXPECT_TRUE(std::filesystem::exists(log)) << "the unload waited for the script's shutdown";
+    EXPECT_TRUE(Zorvik::Tests::IsObjectLoaded(module.c_str())) << "the module went under its script's thread";
+    std::thread([] {
+        void* library = dlopen("libz.so.1", RTLD_NOW | RTLD_LOCAL);
+        EXPECT_NE(library, nullptr) << dlerror();
+        if (library != nullptr)
+            dlclose(library);
+    }).join();
+    EXPECT_TRUE(std::filesystem::exists(log)) << "another thread's load waited for the script's shutdown";
+    // The watchdog stops the shutdown; the host goes on adding and removing the plug-in, whose
+    // next close gives back the module's hold.
+    const auto deadline = Clock::now() + kWorstCall;
+    while (std::filesystem::exists(log) && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(std::filesystem::exists(log)) << "the script's shutdown was never stopped";
+    CVstTestHost host;
+    ASSERT_TRUE(host.Load(module.c_str()));
+    ASSERT_TRUE(host.Instantiate());
+    host.Dispatch(Vst2::effOpen);
+    host.Unload();
+}
+
+// A host may fork while a closed instance's script still hangs in its shutdown on the module's
+// threads; the child, which has none of them, exits at once without waiting for them (an alarm
+// ends a child that hangs). In a process of its own without the leak check: what only the
+// parent's other threads held is lost to a child that has none of them.
+TEST_F(CHostileScriptFixture, AChildForkedWhileAShutdownHangsExitsWithoutWaitingForIt)
+{
+    constexpr char kFresh[] = "ZORVIK_TEST_FORK_WHILE_SHUTDOWN_HANGS";
+    if (std::getenv(kFresh) == nullptr) {
+        EXPECT_EQ(0, Zorvik::Tests::RunTestInNewProcess(
+                         "CHostileScriptFixture.AChildForkedWhileAShutdownHangsExitsWithoutWaitingForIt",
+                         {std::string(kFresh) + "=1", "ASAN_OPTIONS=detect_leaks=0"}));
+        return;
+    }
+    Start(BlockScript("", "void shutdown() { while (true) {} }"));
+    ProcessOnceTheScriptRuns();
+    m_host.Close();
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        ::alarm(20);
+        std::exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the child did not exit by itself (signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << ")";
 }
 
 // A set-up change reloads the script; the old one's shutdown hangs until the watchdog stops it,

@@ -7,10 +7,10 @@
 #include "PlatformX11/X11TestHost.h"
 #include "RunTestInNewProcess.h"
 #include "TempFolder.h"
-#include "ThreadWakeUps.h"
 #include "VSTPlugin/VstTestHost.h"
 
-#include <dlfcn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -34,7 +34,6 @@ using X11Tests::CountThreads;
 using X11Tests::CX11TestHost;
 using X11Tests::IdleUntil;
 using ZorvikTest::CVstTestHost;
-using ZorvikTests::CountThreadsNamed;
 
 int CountEntries(const char* folder)
 {
@@ -139,17 +138,8 @@ TEST(ModuleUnload, TheModuleGoesWhileTheThreadThatShowedItsEditorRunsOn)
     editorThread.join();
 }
 
-// Waits a while for a count to come back to where it was: threads end after they were told to.
-bool Settles(const std::function<int()>& count, int expected)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (count() != expected && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    return count() == expected;
-}
-
-// The same for the process's threads, which have to stay at the count over several looks in a
-// row: a look at /proc may catch a thread as it is made or reaped.
+// Waits a while for the process's threads to come back to a count (threads end after they were
+// told to): the count has to hold over several looks in a row: a look at /proc may catch a thread as it is made or reaped.
 bool ThreadsSettle(int expected)
 {
     constexpr int kSteadyLooks = 5;
@@ -236,75 +226,97 @@ TEST(ModuleUnload, AfterTwoEditorsClosedAndTheInstancesClosedDlcloseLeavesNothin
     EXPECT_EQ(CountEntries("/proc/self/fd"), descriptors) << "no descriptor of the module is open";
 }
 
-// How far the module's start-up got when the host closes the instance and unloads the module.
-struct CStartUpPoint {
+// How a host that scans plug-ins ends with an instance: a moment after effOpen it closes the
+// instance and unloads the module, or its process exits with or without the close, or it forks
+// and the child exits.
+enum class EScanEnd { Unload, Exit, CloseAndExit, ForkAndExitInChild };
+
+struct CScanCase {
     const char* name;
-    // Returns once start-up got there.
-    std::function<bool()> reach;
+    int gapMilliseconds; // the host's wait after effOpen, the case's input
+    EScanEnd end;
 };
 
-const std::vector<CStartUpPoint>& StartUpPoints()
+const std::vector<CScanCase>& ScanCases()
 {
-    static const std::vector<CStartUpPoint> points{
-        {"at once", [] { return true; }},
-        {"once its thread runs", [] { return Settles([] { return CountThreadsNamed("editor libs"); }, 1); }},
-        {"while the libraries load", [] { return Settles([] { return IsMapped("libxerces-c") ? 1 : 0; }, 1); }},
-        {"after start-up", [] {
-             return Settles([] { return IsMapped("libxerces-c") ? 1 : 0; }, 1)
-                 && Settles([] { return CountThreadsNamed("editor libs"); }, 0);
-         }},
+    static const std::vector<CScanCase> cases{
+        {"unloaded at once", 0, EScanEnd::Unload},
+        {"unloaded after 30 ms", 30, EScanEnd::Unload},
+        {"unloaded after 60 ms", 60, EScanEnd::Unload},
+        {"unloaded after 120 ms", 120, EScanEnd::Unload},
+        {"exiting at once", 0, EScanEnd::Exit},
+        {"exiting after 20 ms", 20, EScanEnd::Exit},
+        {"exiting after 45 ms", 45, EScanEnd::Exit},
+        {"closed and exiting at once", 0, EScanEnd::CloseAndExit},
+        {"closed and exiting after 20 ms", 20, EScanEnd::CloseAndExit},
+        {"closed and exiting after 45 ms", 45, EScanEnd::CloseAndExit},
+        {"forked after 20 ms, the child exiting", 20, EScanEnd::ForkAndExitInChild},
     };
-    return points;
+    return cases;
 }
 
-// A host that scans plug-ins closes each instance a moment after effOpen and unloads the module
-// right after, whatever the libraries of the editor started ahead are doing: the start-up work
-// is dropped or finishes on its own thread, the module stays until that thread has ended and
-// goes with the process's next unload, and nothing of it stays behind, no thread, no mapping
-// and, under the sanitizer, no leak. A scanner may also exit at once: the objects the work
-// fills then go only after it has ended. Each point in a process of its own, where the
-// libraries were never started.
-TEST(ModuleUnload, AnInstanceClosedAtAnyPointOfItsStartUpLeavesNothingOfTheModule)
+// Forks; the child exits at once through the C library's exit, with an alarm in case it hangs.
+// Whether the child exited by itself with status 0. (Its process runs without the leak check:
+// what only the parent's other threads held is lost to a child that has none of them.)
+bool ForkAndExitInChild()
 {
-    constexpr char kPoint[] = "ZORVIK_TEST_CLOSED_AT_START_UP_POINT";
-    constexpr char kExit[] = "ZORVIK_TEST_EXIT_AFTER_UNLOAD";
-    const char* point = std::getenv(kPoint);
-    if (point == nullptr) {
-        for (const char* exits : {"0", "1"})
-            for (std::size_t i = 0; i < StartUpPoints().size(); ++i)
-                EXPECT_EQ(0, Zorvik::Tests::RunTestInNewProcess(
-                                 "ModuleUnload.AnInstanceClosedAtAnyPointOfItsStartUpLeavesNothingOfTheModule",
-                                 {std::string(kPoint) + "=" + std::to_string(i), std::string(kExit) + "=" + exits}))
-                    << "closed " << StartUpPoints()[i].name << (exits[0] == '1' ? ", the process exiting at once" : "");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(20);
+        std::exit(0);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A scanner opens an instance, and a moment later closes it and unloads the module, or exits:
+// when dlclose returns, the module is gone with every thread of it. A process that
+// exits at any moment, or the child of a fork, which has none of the module's threads, exits at
+// once and uses nothing the exit destroyed (both sanitizers watch). Each case in a process of
+// its own.
+TEST(ModuleUnload, AScannerThatClosesUnloadsExitsOrForksAtAnyMomentLeavesNothingOfTheModule)
+{
+    constexpr char kCase[] = "ZORVIK_TEST_SCAN_CASE";
+    const char* index = std::getenv(kCase);
+    if (index == nullptr) {
+        for (std::size_t i = 0; i < ScanCases().size(); ++i) {
+            std::vector<std::string> variables{std::string(kCase) + "=" + std::to_string(i)};
+            if (ScanCases()[i].end == EScanEnd::ForkAndExitInChild)
+                variables.emplace_back("ASAN_OPTIONS=detect_leaks=0");
+            EXPECT_EQ(0, Zorvik::Tests::RunTestInNewProcess(
+                             "ModuleUnload.AScannerThatClosesUnloadsExitsOrForksAtAnyMomentLeavesNothingOfTheModule",
+                             std::move(variables)))
+                << ScanCases()[i].name;
+        }
         return;
     }
-    const CStartUpPoint& reached = StartUpPoints().at(std::stoul(point));
-    ASSERT_FALSE(IsMapped("libxerces-c")) << "a process where the libraries were never started";
+    const CScanCase& scan = ScanCases().at(std::stoul(index));
     Zorvik::Tests::TempFolder folder;
-    const fs::path module = CopyModule(folder, "Closed");
+    const fs::path module = CopyModule(folder, "Scanned");
     const int threads = CountThreads();
-    {
-        CVstTestHost host;
-        ASSERT_TRUE(host.Load(module.c_str()));
-        ASSERT_TRUE(host.Instantiate());
-        host.Dispatch(Vst2::effOpen);
-        EXPECT_TRUE(reached.reach()) << reached.name;
-        host.Unload();
+    auto host = std::make_unique<CVstTestHost>();
+    ASSERT_TRUE(host->Load(module.c_str()));
+    ASSERT_TRUE(host->Instantiate());
+    host->Dispatch(Vst2::effOpen);
+    std::this_thread::sleep_for(std::chrono::milliseconds(scan.gapMilliseconds));
+    if (scan.end == EScanEnd::ForkAndExitInChild) {
+        EXPECT_TRUE(ForkAndExitInChild()) << "the child of a fork did not exit by itself";
+        host.reset();
+        return;
     }
-    if (std::string(std::getenv(kExit)) == "1") {
+    if (scan.end == EScanEnd::CloseAndExit)
+        host->Close();
+    if (scan.end != EScanEnd::Unload) {
         // Only the folder goes first, as it would with the test's end.
         std::error_code ignored;
         fs::remove_all(folder.GetPath(), ignored);
         std::exit(HasFailure() ? 1 : 0);
     }
+    host->Unload();
+    EXPECT_FALSE(IsMapped(module.string())) << "the module stays mapped after dlclose";
+    host.reset();
     EXPECT_TRUE(ThreadsSettle(threads))
         << "no thread of the module runs: " << ThreadNames() << " (" << threads << " before)";
-    // The next unload of the process, of any module, takes the one nobody holds any more.
-    const fs::path other = CopyModule(folder, "Other");
-    void* loaded = dlopen(other.c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(nullptr, loaded);
-    dlclose(loaded);
-    EXPECT_FALSE(IsMapped(module.string())) << "the module goes once its start-up thread has ended";
 }
 
 // A host that scans plug-ins loads and unloads a module hundreds of times, here with its editor

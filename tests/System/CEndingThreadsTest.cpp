@@ -1,9 +1,15 @@
 #include "Zorvik/System/CEndingThreads.h"
 #include "Zorvik/System/CEvent.h"
 
+#include "RunTestInNewProcess.h"
+
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 
@@ -18,21 +24,20 @@ constexpr std::int32_t kEndPatience = 10000; // ms: only reached when something 
 // What the test sees of an object it let go: it may be destroyed by then.
 struct CSeen {
     CEvent open {false};       // lets the thread end
-    CEvent ended {false};      // the thread has left the object
     CEvent destroying {false}; // the destructor began
+    CEvent destroyed {false};  // the destructor is done
     std::atomic<int> endRequests {0};
-    std::atomic<bool> destroyed {false};
     std::atomic<bool> endedBeforeDestroyed {false};
 };
 
-// A thread that runs until the test opens its gate.
+// A thread that runs until the test opens its gate, or at once once asked to end when it is
+// quick to end.
 class CGatedThread : public IEndingThreads {
 public:
-    explicit CGatedThread(std::shared_ptr<CSeen> seen)
-        : m_seen(std::move(seen)), m_thread([seen = m_seen, this] {
+    CGatedThread(std::shared_ptr<CSeen> seen, bool quickToEnd)
+        : m_seen(std::move(seen)), m_quickToEnd(quickToEnd), m_thread([seen = m_seen, this] {
               seen->open.Wait(kEndPatience);
-              m_ended = true;
-              seen->ended.Set();
+              m_ended.Set();
           })
     {
     }
@@ -40,51 +45,91 @@ public:
     {
         m_seen->destroying.Set();
         m_thread.join();
-        m_seen->endedBeforeDestroyed = m_ended.load();
-        m_seen->destroyed = true;
+        m_seen->endedBeforeDestroyed = m_ended.Wait(0);
+        m_seen->destroyed.Set();
     }
 
-    void RequestEnd() override { ++m_seen->endRequests; }
-    bool HasEnded() override { return m_ended; }
+    void RequestEnd() override
+    {
+        ++m_seen->endRequests;
+        if (m_quickToEnd)
+            m_seen->open.Set();
+    }
+    bool AwaitEnd(std::chrono::milliseconds limit) override
+    {
+        return m_ended.Wait(static_cast<std::int32_t>(limit.count()));
+    }
 
 private:
     std::shared_ptr<CSeen> m_seen;
-    std::atomic<bool> m_ended {false};
+    const bool m_quickToEnd;
+    CEvent m_ended;
     std::thread m_thread;
 };
 
 } // namespace
 
-// A kept object is asked to end and stays until its thread has: a later Keep destroys the ones
-// that ended, and DestroyAll (an unload, the exit) the rest, waiting for their threads.
-TEST(CEndingThreads, KeptObjectsGoOnlyOnceTheirThreadsHaveEnded)
+// A close waits a moment for the threads it let go: an object whose threads end within that
+// moment is gone when the close returns, so an unload right after waits for nothing. One whose
+// threads go on (a script's shutdown that hangs) stays without holding the close, and goes by
+// itself once they have ended, with no later call.
+TEST(CEndingThreads, ACloseDestroysWhatEndsWithinItsWaitAndTheRestGoesOnceItsThreadsHaveEnded)
 {
-    auto first = std::make_shared<CSeen>();
-    auto second = std::make_shared<CSeen>();
-    auto third = std::make_shared<CSeen>();
-    CEndingThreads::Keep(new CGatedThread(first));
-    EXPECT_EQ(first->endRequests, 1);
-    CEndingThreads::Keep(new CGatedThread(second));
-    EXPECT_FALSE(first->destroyed) << "its thread still runs";
+    auto quick = std::make_shared<CSeen>();
+    CEndingThreads::Keep(new CGatedThread(quick, true));
+    EXPECT_EQ(quick->endRequests, 1);
+    EXPECT_TRUE(quick->destroyed.Wait(0)) << "threads that ended within the close's wait go with the close";
 
-    first->open.Set();
-    ASSERT_TRUE(first->ended.Wait(kEndPatience));
-    CEndingThreads::Keep(new CGatedThread(third));
-    EXPECT_TRUE(first->destroyed) << "a later keep destroys what has ended";
-    EXPECT_FALSE(second->destroyed);
-    EXPECT_FALSE(third->destroyed);
+    for (int round = 0; round < 2; ++round) {
+        auto slow = std::make_shared<CSeen>();
+        CEndingThreads::Keep(new CGatedThread(slow, false));
+        EXPECT_EQ(slow->endRequests, 1);
+        EXPECT_FALSE(slow->destroying.Wait(0)) << "its thread still runs";
+        slow->open.Set();
+        ASSERT_TRUE(slow->destroyed.Wait(kEndPatience)) << "round " << round << ": the object goes once its thread ended";
+        EXPECT_TRUE(slow->endedBeforeDestroyed);
+    }
+}
 
-    // The threads end only once their objects are being destroyed: DestroyAll waits for them.
+// The process's exit waits for the threads still going; in a process of its own, since no
+// close is left to the reaper afterwards.
+TEST(CEndingThreads, TheExitWaitsForTheThreadsStillGoing)
+{
+    constexpr char kFresh[] = "ZORVIK_TEST_ENDING_THREADS_EXIT";
+    if (std::getenv(kFresh) == nullptr) {
+        EXPECT_EQ(0, Zorvik::Tests::RunTestInNewProcess("CEndingThreads.TheExitWaitsForTheThreadsStillGoing",
+                                                        {std::string(kFresh) + "=1"}));
+        return;
+    }
+    auto seen = std::make_shared<CSeen>();
+    CEndingThreads::Keep(new CGatedThread(seen, false));
+    // The thread ends only once its object is being destroyed: DestroyAll waits for that.
     std::thread opener([&] {
-        for (CSeen* seen : {second.get(), third.get()}) {
-            seen->destroying.Wait(kEndPatience);
-            seen->open.Set();
-        }
+        seen->destroying.Wait(kEndPatience);
+        seen->open.Set();
     });
     CEndingThreads::DestroyAll();
+    EXPECT_TRUE(seen->destroyed.Wait(0)) << "the exit went on before the kept thread ended";
     opener.join();
-    for (CSeen* seen : {first.get(), second.get(), third.get()}) {
-        EXPECT_TRUE(seen->destroyed);
-        EXPECT_TRUE(seen->endedBeforeDestroyed);
+}
+
+// A host may fork while a closed instance's threads still run; its child has none of them and
+// exits without waiting for them (bounded: an alarm ends a child that hangs).
+TEST(CEndingThreads, AForkedChildExitsWithoutWaitingForThreadsItDoesNotHave)
+{
+    auto seen = std::make_shared<CSeen>();
+    CEndingThreads::Keep(new CGatedThread(seen, false));
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        ::alarm(20);
+        CEndingThreads::DestroyAll();
+        ::_exit(seen->destroyed.Wait(0) ? 3 : 0);
     }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "the child hung (signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << ")";
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+    seen->open.Set();
+    EXPECT_TRUE(seen->destroyed.Wait(kEndPatience)) << "the parent's object goes once its thread ended";
 }

@@ -401,10 +401,7 @@ TEST(CMessageLoop, AnEndRequestedWaitsOnlyForTheRunningCommandAndRunsNothingMore
     CFunctionCommand later;
     loop.InvokeAsync(&later, false);
     EXPECT_FALSE(loop.InvokeSync(&later, false));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(Patience);
-    while (!loop.HasEnded() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
-    EXPECT_TRUE(loop.HasEnded());
+    EXPECT_TRUE(loop.AwaitEnd(std::chrono::milliseconds(Patience)));
     EXPECT_EQ(blocking.runs, 1);
     EXPECT_EQ(later.runs, 0);
 }

@@ -1,9 +1,11 @@
 #include "AllocationCounter.h"
 #include "CVSTPlugFixture.h"
+#include "Zorvik/System/CEvent.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -117,6 +119,36 @@ TEST(VSTPlugThreads, MIDIEditWhileTheWatchdogRunsTheClock)
     EXPECT_EQ(CountCallsOf(calls, Vst2::audioMasterEndEdit, 1), 1);
     EXPECT_EQ(CountCallsOf(calls, Vst2::audioMasterBeginEdit, 1), 0);
     EXPECT_FLOAT_EQ(harness.Effect()->getParameter(harness.Effect(), 1), 0.0f);
+}
+
+} // namespace
+
+namespace {
+
+// A host that closes the instance while its audio thread is still inside a block breaks the
+// VST 2 contract, yet the close waits until the block has ended: nothing of the instance goes
+// while the block still uses it (the thread sanitizer sees every use after the free). The block
+// is held inside the filter, at its question for the host's transport, until the close begins.
+TEST(VSTPlugThreads, ACloseWhileABlockRunsWaitsUntilTheBlockHasEnded)
+{
+    constexpr std::int32_t kPatience = 10000; // ms: only reached when something is broken
+    Zorvik::System::CEvent inBlock;
+    Zorvik::System::CEvent closing;
+    std::atomic<bool> blockGoesOn{false};
+    CPlugHarness harness({"sendVstTimeInfo"});
+    harness.host.beforeAnswer = [&](int opcode) {
+        if (opcode != Vst2::audioMasterGetTime || inBlock.Wait(0))
+            return;
+        inBlock.Set();
+        closing.Wait(kPatience);
+        blockGoesOn = true;
+    };
+    std::thread player([&] { harness.ProcessLevel(0.5f); });
+    ASSERT_TRUE(inBlock.Wait(kPatience));
+    closing.Set();
+    harness.host.Close();
+    EXPECT_TRUE(blockGoesOn) << "the close returned while the block was still inside the filter";
+    player.join();
 }
 
 } // namespace

@@ -203,6 +203,8 @@ Vst2::VstIntPtr CVstTestHost::Answer(int opcode, int index, Vst2::VstIntPtr valu
         std::lock_guard<std::mutex> lock(m_callsLock);
         m_calls.push_back(call);
     }
+    if (beforeAnswer)
+        beforeAnswer(opcode);
     switch (opcode) {
     case Vst2::audioMasterVersion:
         if (versionAnswersLeft == 0)

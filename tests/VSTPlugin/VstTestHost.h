@@ -70,6 +70,9 @@ public:
     bool recordMidi = true;
     Platform::Vst2::VstTimeInfo timeInfo{};
     bool hasTimeInfo = false;
+    // When set, runs on the calling thread before each request is answered (set it before the
+    // instance runs).
+    std::function<void(int opcode)> beforeAnswer;
 
 private:
     static Platform::Vst2::VstIntPtr Callback(Platform::Vst2::AEffect* effect, int opcode, int index,

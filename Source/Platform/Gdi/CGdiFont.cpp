@@ -2,7 +2,6 @@
 
 #include "Platform/Gdi/Gdi.h"
 #include "Platform/System/FileSystem.h"
-#include "Platform/System/ModuleWork.h"
 
 #include <cairo-ft.h>
 #include <cmath>
@@ -82,7 +81,7 @@ bool ReadFaceTables(FT_Library library, const char* file, int index, CFaceExtent
 
 bool ReadFaceExtents(FcPattern* pattern, CFaceExtents& extents)
 {
-    static TWaitingForModuleWork<CFaceTablesReader> reader;
+    static CFaceTablesReader reader;
     FcChar8* file = nullptr;
     int index = 0;
     if (FcPatternGetString(pattern, FC_FILE, 0, &file) != FcResultMatch)
@@ -188,7 +187,7 @@ FcPattern* MatchFont(const LOGFONT& logFont)
     FcConfig* config = FcConfigReference(nullptr);
     if (config == nullptr)
         return nullptr;
-    static TWaitingForModuleWork<CFontMatches> matches;
+    static CFontMatches matches;
     {
         const std::lock_guard lock(matches.mutex);
         matches.KeepTo(config);

@@ -1,7 +1,5 @@
 #include "Platform/Gdi/CGdiObjectTable.h"
 
-#include "Platform/System/ModuleWork.h"
-
 #include <cstdint>
 
 namespace Platform {
@@ -24,7 +22,7 @@ std::uint64_t GdiSlotIndex(std::uint64_t value)
 
 CGdiObjectTable& CGdiObjectTable::GetInstance()
 {
-    static TWaitingForModuleWork<CGdiObjectTable> table;
+    static CGdiObjectTable table;
     return table;
 }
 

@@ -1,6 +1,5 @@
 #include "Platform/System/DynamicLibrary.h"
 
-#include "Platform/System/ModuleWork.h"
 #include "Platform/Win32/LastError.h"
 
 #include <cstdio>
@@ -25,7 +24,7 @@ std::mutex libraryTableLock;
 std::mutex libraryLoadLock;
 std::map<HMODULE, CLoadedLibrary>& LibraryTable()
 {
-    static TWaitingForModuleWork<std::map<HMODULE, CLoadedLibrary>> table;
+    static std::map<HMODULE, CLoadedLibrary> table;
     return table;
 }
 
@@ -114,15 +113,6 @@ bool FreeLibrary(HMODULE module)
     }
     // Outside the lock: the module's destructors may load or free libraries themselves.
     return ::dlclose(handle) == 0;
-}
-
-bool IsLibraryLoaded(const char* path)
-{
-    void* handle = path != nullptr ? ::dlopen(path, RTLD_NOW | RTLD_NOLOAD) : nullptr;
-    if (handle == nullptr)
-        return false;
-    ::dlclose(handle);
-    return true;
 }
 
 std::string FormatSystemMessage(DWORD error)

@@ -24,8 +24,6 @@ bool ResolveProcAddress(HMODULE module, const char* name, TFunction& function)
 }
 // Gives up one reference; the module is unloaded with its last.
 bool FreeLibrary(HMODULE module);
-// Whether the process has the shared object loaded, whoever loaded it; nothing is loaded.
-bool IsLibraryLoaded(const char* path);
 // The system's text for an error code of the calling thread; empty when it has none.
 std::string FormatSystemMessage(DWORD error);
 

@@ -96,6 +96,9 @@ void CVSTPlug::Construct()
 
 CVSTPlug::~CVSTPlug()
 {
+    // A host that closes while its audio thread is still in a block breaks the contract, but the
+    // block ends before anything of the instance goes.
+    m_internals.AwaitRunningBlock();
     m_internals.GetTimerProvider()->RemoveTimer(&m_latencyReportCommand, false);
     // The editor wrapper works on the editor object, which the internals' shut-down disconnects.
     setEditor(nullptr);
@@ -155,8 +158,6 @@ void CVSTPlug::open()
 {
     char sendsTime[] = "sendVstTimeInfo";
     m_hostSendsTimeInfo = canHostDo(sendsTime) == 1;
-    if (Plugin::IPluginGUI* gui = m_internals.GetGUI())
-        gui->PrepareFirstOpen();
 }
 
 // Parameters. Hosts may ask past the last index: reads answer 0 or "Unknown", writes do

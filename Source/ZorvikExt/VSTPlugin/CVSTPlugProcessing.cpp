@@ -17,8 +17,9 @@ namespace Vst2 = Platform::Vst2;
 void CVSTPlug::processReplacing(float** inputs, float** outputs, Vst2::VstInt32 sampleFrames)
 {
     const int n = std::max(sampleFrames, 0);
-    m_internals.AdvanceMIDIEditTimers(n);
+    // The whole block runs under the process lock: a close waits for it (AwaitRunningBlock).
     m_internals.BeginProcessing();
+    m_internals.AdvanceMIDIEditTimers(n);
     DSP::CFilterBypassManager& bypass = m_internals.GetBypassManager();
     bypass.SetBypass(m_bypassed);
 
@@ -63,9 +64,10 @@ void CVSTPlug::processReplacing(float** inputs, float** outputs, Vst2::VstInt32 
     const int tailSize = m_internals.GetFilter()->GetTailSize();
     if (tailSize != m_tailSize.load(std::memory_order_relaxed))
         m_tailSize.store(tailSize, std::memory_order_release);
-    m_internals.EndProcessing();
     m_receivedEvents.Clear();
     ReportLatency();
+    // The block's last touch of the instance.
+    m_internals.EndProcessing();
 }
 
 void CVSTPlug::SendOutgoingEvents()

@@ -55,7 +55,6 @@ public:
     Zorvik::Core::IEventProvider* GetSkinEvent() override { return &m_changed; }
     void BeginStateLoad() override {}
     void EndStateLoad() override {}
-    void PrepareFirstOpen() override {}
 
     // The skin changed its size (zoom, resize).
     void Resize(Zorvik::Core::C2DSize size)

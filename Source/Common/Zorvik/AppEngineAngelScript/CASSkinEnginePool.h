@@ -18,7 +18,7 @@ public:
     // configured; null when one cannot be set up.
     static std::unique_ptr<AngelScriptEngine::CASEngine> Take();
     // Makes one engine ready for the first skin when none is idle or being made: for a thread
-    // that starts ahead, at the plug-in's opening, what its first editor will need.
+    // that works beside the first skin's parse.
     static void PrepareAhead();
     // Keeps the engine for a later Take; one that cannot start over, or one past the idle
     // engines kept, is shut down.

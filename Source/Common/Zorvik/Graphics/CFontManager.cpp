@@ -1,6 +1,5 @@
 #include "Zorvik/Graphics/CFontManager.h"
 
-#include "Platform/System/ModuleWork.h"
 #include "Zorvik/Core/CAutoLock.h"
 #include "Zorvik/Graphics/CFont.h"
 #include "Zorvik/Graphics/CSharedHandleRecord.h"
@@ -55,7 +54,7 @@ std::size_t CFontManager::GetCount()
 
 CFontManager& GetFontManager()
 {
-    static Platform::TWaitingForModuleWork<CFontManager> manager;
+    static CFontManager manager;
     return manager;
 }
 

@@ -1,7 +1,6 @@
 #include "Zorvik/Graphics/DefaultFont.h"
 
 #include "Platform/Gdi/Gdi.h"
-#include "Platform/System/ModuleWork.h"
 #include "Zorvik/Graphics/CFont.h"
 #include "Zorvik/Graphics/CFontManager.h"
 #include "Zorvik/Graphics/CSharedFont.h"
@@ -13,13 +12,13 @@ namespace Zorvik::Graphics {
 
 IFont& GetDefaultFont()
 {
-    static Platform::TWaitingForModuleWork<CSharedFont> font{[] {
+    static CSharedFont font = [] {
         CFont stock(static_cast<Platform::HFONT>(Platform::GetStockObject(Platform::DEFAULT_GUI_FONT)));
         CSharedFont shared(GetFontManager(), stock.GetDescription());
         // The stock font is not ours to delete.
         stock.Detach();
         return shared;
-    }()};
+    }();
     static bool acquired = (font.GetNativeHandle(), true);
     (void)acquired;
     return font;

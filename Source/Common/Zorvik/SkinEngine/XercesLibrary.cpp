@@ -71,10 +71,10 @@ class CXercesLibrary {
 public:
     CXercesLibrary()
     {
-        // Never freed: the library keeps running code of its own (its termination at least)
-        // until the module unloads.
-        const System::ModuleHandle module = System::LoadModule(kXercesLibraryName);
-        if (module == nullptr || !m_functions.Resolve(module))
+        // Freed as the module goes, after the library's termination: a host that unloads the
+        // module keeps nothing the module loaded for itself.
+        m_module = System::LoadModule(kXercesLibraryName);
+        if (m_module == nullptr || !m_functions.Resolve(m_module))
             return;
         // The library keeps a manager of its own for what it allocates itself: the process may
         // use it after the module is gone.
@@ -91,10 +91,11 @@ public:
     }
     ~CXercesLibrary()
     {
-        if (!m_initialized)
-            return;
-        delete m_security;
-        m_functions.terminate();
+        if (m_initialized) {
+            delete m_security;
+            m_functions.terminate();
+        }
+        System::FreeModule(m_module);
     }
     CXercesLibrary(const CXercesLibrary&) = delete;
     CXercesLibrary& operator=(const CXercesLibrary&) = delete;
@@ -106,6 +107,7 @@ public:
     SecurityManager* GetSecurityManager() const { return m_security; }
 
 private:
+    System::ModuleHandle m_module = nullptr;
     CXercesFunctions m_functions;
     CXmlMemoryManager m_memory;
     bool m_initialized = false;
@@ -123,17 +125,6 @@ CXercesLibrary& Library()
 bool InitializeXercesLibrary()
 {
     return Library().IsInitialized();
-}
-
-bool IsXercesLibraryLoaded()
-{
-    return System::IsModuleLoaded(kXercesLibraryName);
-}
-
-void LoadXercesLibraryAhead()
-{
-    static const System::ModuleHandle loaded = System::LoadModule(kXercesLibraryName);
-    (void)loaded;
 }
 
 SAX2XMLReader* CreateSkinXmlReader()

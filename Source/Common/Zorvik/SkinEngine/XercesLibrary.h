@@ -22,21 +22,13 @@ namespace Zorvik::AppEngine {
 
 // The XML library is loaded when the first document is read. With what it brings along (a
 // network library with its TLS and Kerberos stacks, ICU) it made up most of the time a host
-// spent loading the plug-in module, and the audio side never reads XML. Once loaded it stays
-// for the rest of the process.
+// spent loading the plug-in module, and the audio side never reads XML, nor does a host that
+// only scans the module. Once loaded it stays until the module unloads.
 
 // Loads and initialises the library once per process (message locale "en_US"); it is
-// terminated when the module unloads. False when the library could not be loaded or
+// terminated and freed when the module unloads. False when the library could not be loaded or
 // initialised.
 bool InitializeXercesLibrary();
-
-// Loads the library with what it brings along, without starting it, once per process: a thread
-// may do this ahead of the first document. Starting it stays with the first reader: every module
-// of the process built on this framework starts the one library itself, and its start-up is not
-// safe beside another thread reading with it. It stays loaded for the rest of the process.
-void LoadXercesLibraryAhead();
-// Whether the process has the library loaded already, by this module or another.
-bool IsXercesLibraryLoaded();
 
 // A new SAX2 reader, owned by the caller, that reads what the document holds and nothing
 // else: no external DTD or entity is loaded and entity expansion is bounded. Null when the

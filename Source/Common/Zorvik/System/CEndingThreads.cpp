@@ -1,47 +1,137 @@
 #include "Zorvik/System/CEndingThreads.h"
 
 #include "Platform/System/ModuleExit.h"
+#include "Platform/System/ModuleHold.h"
+#include "Platform/System/ProcessFork.h"
 
-#include <algorithm>
 #include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace Zorvik::System {
 
 namespace {
 
+// The objects whose threads outlived a close's wait, and the thread that destroys them.
 struct CKept {
     std::mutex lock;
     std::vector<IEndingThreads*> objects;
+    // Destroys the objects as their threads end, then gives the module back; joined by the next
+    // one to start, or by DestroyAll.
+    std::thread reaper;
+    // Whether the reaper still takes objects: once it has stopped, a new one starts for more.
+    bool reaping = false;
+    // The reference on the module the reaper holds while it runs, and one a reaper that stopped
+    // left for the host's next close to give back.
+    void* moduleHold = nullptr;
+    void* spentHold = nullptr;
+    // Set by DestroyAll: the process exits (or the module goes), and no reaper starts any more.
+    bool ending = false;
+    // DestroyAll is registered to run at the exit once per load: the exit list stays as long
+    // however many instances close.
+    bool exitRegistered = false;
+    // Objects of the process this one was forked from: their threads are not in this one, so
+    // they are never destroyed, only kept in reach.
+    std::vector<IEndingThreads*> inherited;
 };
 
+CKept& Kept();
+
+// A child of a fork has none of the threads: it forgets the reaper without joining it.
+void ForgetThreadsInChild()
+{
+    CKept& kept = Kept();
+    kept.inherited.insert(kept.inherited.end(), kept.objects.begin(), kept.objects.end());
+    kept.objects.clear();
+    new (&kept.reaper) std::thread();
+    kept.reaping = false;
+    kept.moduleHold = nullptr;
+    kept.spentHold = nullptr;
+}
+
 // Never destroyed: DestroyAll may run after other objects of the module went. It lives in
-// static storage, and DestroyAll frees the list, so an unloaded module leaves nothing behind.
+// static storage, and DestroyAll frees the lists, so an unloaded module leaves nothing behind.
 CKept& Kept()
 {
     alignas(CKept) static unsigned char storage[sizeof(CKept)];
-    static CKept* const kept = new (storage) CKept;
+    static CKept* const kept = [] {
+        auto* made = new (storage) CKept;
+        Platform::RunAroundFork([] { Kept().lock.lock(); }, [] { Kept().lock.unlock(); },
+                               [] {
+                                   ForgetThreadsInChild();
+                                   Kept().lock.unlock();
+                               });
+        return made;
+    }();
     return *kept;
 }
 
-// The kept objects whose threads have ended, or all of them, taken out of the list.
-std::vector<IEndingThreads*> Take(bool all)
+// The module's hold is left for the host's next close: given back here it could be the last
+// reference, and the module would unload under this thread, or beside a process that exits.
+void Reap()
+{
+    CKept& kept = Kept();
+    for (;;) {
+        std::vector<IEndingThreads*> taken;
+        {
+            const std::lock_guard<std::mutex> guard(kept.lock);
+            if (kept.objects.empty()) {
+                kept.reaping = false;
+                kept.spentHold = std::exchange(kept.moduleHold, nullptr);
+                return;
+            }
+            taken.swap(kept.objects);
+        }
+        // Each destructor waits for the object's threads.
+        for (IEndingThreads* object : taken)
+            delete object;
+    }
+}
+
+// The hold a stopped reaper left, taken to be given back on the host's thread.
+void* TakeSpentHold()
 {
     CKept& kept = Kept();
     const std::lock_guard<std::mutex> guard(kept.lock);
-    const auto ended = std::stable_partition(kept.objects.begin(), kept.objects.end(),
-                                             [all](IEndingThreads* object) { return !all && !object->HasEnded(); });
-    std::vector<IEndingThreads*> taken(ended, kept.objects.end());
-    kept.objects.erase(ended, kept.objects.end());
-    return taken;
+    return std::exchange(kept.spentHold, nullptr);
 }
 
-// Outside the lock: each destructor joins the object's threads.
-void Destroy(const std::vector<IEndingThreads*>& objects)
+// Hands the object to the reaper, started when none runs; false when none could start.
+bool HandToReaper(IEndingThreads* object, void* hold)
 {
-    for (IEndingThreads* object : objects)
-        delete object;
+    CKept& kept = Kept();
+    const std::lock_guard<std::mutex> guard(kept.lock);
+    if (kept.ending)
+        return false;
+    if (!kept.exitRegistered)
+        kept.exitRegistered = Platform::RunWhenModuleGoes([](void*) { CEndingThreads::DestroyAll(); }, nullptr);
+    if (!kept.exitRegistered)
+        return false;
+    try {
+        kept.objects.push_back(object);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (kept.reaping) {
+        // The running reaper holds the module already.
+        Platform::ReleaseOwnModule(hold);
+        return true;
+    }
+    // One that stopped has nothing left to do but leave.
+    if (kept.reaper.joinable())
+        kept.reaper.join();
+    try {
+        kept.reaper = std::thread(Reap);
+    } catch (const std::system_error&) {
+        kept.objects.pop_back();
+        return false;
+    }
+    kept.reaping = true;
+    kept.moduleHold = hold;
+    return true;
 }
 
 } // namespace
@@ -51,27 +141,32 @@ void CEndingThreads::Keep(IEndingThreads* object)
     if (object == nullptr)
         return;
     object->RequestEnd();
-    // Registered at each keep: DestroyAll then comes before the destructor of anything the
-    // module made so far, which the kept threads may use.
-    if (!Platform::RunWhenModuleGoes([](void*) { DestroyAll(); }, nullptr)) {
+    if (object->AwaitEnd(kCloseWait)) {
         delete object;
-        return;
+    } else {
+        // Taken here, on the host's thread, outside the loader and before the host can unload.
+        void* hold = Platform::HoldOwnModule();
+        if (!HandToReaper(object, hold)) {
+            // Nothing can wait for the threads in the close's stead: the close waits itself.
+            delete object;
+            Platform::ReleaseOwnModule(hold);
+        }
     }
-    const std::vector<IEndingThreads*> ended = Take(false);
-    {
-        CKept& kept = Kept();
-        const std::lock_guard<std::mutex> guard(kept.lock);
-        kept.objects.push_back(object);
-    }
-    Destroy(ended);
+    // An earlier reaper's, given back within the host's call.
+    Platform::ReleaseOwnModule(TakeSpentHold());
 }
 
 void CEndingThreads::DestroyAll()
 {
-    // A destroyed object may let go of another one it held.
-    for (std::vector<IEndingThreads*> left = Take(true); !left.empty(); left = Take(true))
-        Destroy(left);
     CKept& kept = Kept();
+    {
+        const std::lock_guard<std::mutex> guard(kept.lock);
+        kept.ending = true;
+    }
+    // No new reaper starts now: the one there destroys what is left and leaves.
+    if (kept.reaper.joinable())
+        kept.reaper.join();
+    // The inherited objects stay in reach: a fork's child can never destroy them.
     const std::lock_guard<std::mutex> guard(kept.lock);
     std::vector<IEndingThreads*>().swap(kept.objects);
 }

@@ -136,9 +136,9 @@ void CMessageLoop::RequestEnd()
     const std::lock_guard<std::mutex> pass(m_passMutex);
 }
 
-bool CMessageLoop::HasEnded()
+bool CMessageLoop::AwaitEnd(std::chrono::milliseconds limit)
 {
-    return m_thread.Wait(0) != CThread::WaitTimeout;
+    return m_thread.Wait(static_cast<std::uint32_t>(limit.count())) != CThread::WaitTimeout;
 }
 
 bool CMessageLoop::RunLoop()

@@ -48,8 +48,8 @@ public:
     // Stops the loop without waiting for its thread to leave: returns once no command or timer
     // of the loop runs, and none will (from a command or timer of the loop, at once).
     void RequestEnd() override;
-    // Whether the loop's thread is gone (or never ran).
-    bool HasEnded() override;
+    // Whether the loop's thread is gone (or never ran), waiting at most the limit.
+    bool AwaitEnd(std::chrono::milliseconds limit) override;
 
     // On the loop thread the command runs at once. Otherwise the caller waits until it ran;
     // false, with the command not run, when the loop is not running or stops first.

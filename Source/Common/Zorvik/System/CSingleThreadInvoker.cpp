@@ -112,9 +112,9 @@ void CSingleThreadInvoker::WaitUntilEnded()
         m_finished.WaitLong(-1);
 }
 
-bool CSingleThreadInvoker::HasEnded()
+bool CSingleThreadInvoker::AwaitEnd(std::chrono::milliseconds limit)
 {
-    return !m_workerStarted || m_worker.Wait(0) == CThread::WaitObject0;
+    return !m_workerStarted || m_worker.Wait(static_cast<std::uint32_t>(limit.count())) == CThread::WaitObject0;
 }
 
 bool CSingleThreadInvoker::IsInvokerThread()

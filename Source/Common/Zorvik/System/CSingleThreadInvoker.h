@@ -8,6 +8,7 @@
 #include "Zorvik/System/IThreadInvoker.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 
@@ -51,8 +52,8 @@ public:
     // Returns once a worker told to end has run its last command and left its loop; at once
     // when it was not told or never started. Never from the worker.
     void WaitUntilEnded();
-    // Whether the worker's thread is gone (or never started).
-    bool HasEnded();
+    // Whether the worker's thread is gone (or never started), waiting at most the limit.
+    bool AwaitEnd(std::chrono::milliseconds limit);
 
     // Waits until a command handed over asynchronously has finished.
     void WaitForAsync();

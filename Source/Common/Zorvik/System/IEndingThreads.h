@@ -1,17 +1,19 @@
 #pragma once
 
+#include <chrono>
+
 namespace Zorvik::System {
 
-// An object with threads of its own that its owner can let go without waiting for them
+// An object with threads of its own that its owner can let go without waiting for them for long
 // (CEndingThreads).
 class IEndingThreads {
 public:
     // Asks the threads to end without waiting for them to leave; returns once nothing the owner
     // handed over runs on them any more, and none will.
     virtual void RequestEnd() = 0;
-    // Whether the threads are gone (or never ran), without waiting; destroying the object then
-    // waits only for their exit.
-    virtual bool HasEnded() = 0;
+    // Waits at most the limit (none: only looks) for the threads to be gone, or never to have
+    // run; whether they are. Destroying the object then waits only for their exit.
+    virtual bool AwaitEnd(std::chrono::milliseconds limit) = 0;
     virtual ~IEndingThreads() = default;
 };
 

@@ -11,11 +11,6 @@ ModuleHandle LoadModule(const char* path)
     return Platform::LoadLibrary(path);
 }
 
-bool IsModuleLoaded(const char* path)
-{
-    return Platform::IsLibraryLoaded(path);
-}
-
 void* GetModuleFunction(ModuleHandle module, const char* name)
 {
     return Platform::GetProcAddress(module, name);

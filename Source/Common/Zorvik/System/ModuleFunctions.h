@@ -24,8 +24,6 @@ bool ResolveModuleFunction(ModuleHandle module, const char* name, TFunction& fun
     return Platform::ResolveProcAddress(module, name, function);
 }
 void FreeModule(ModuleHandle module);
-// Whether the process has the module loaded, by this module or another; loads nothing.
-bool IsModuleLoaded(const char* path);
 // The system's text for the calling thread's last error, with "%1" read as "module" and line
 // breaks removed; false (and an empty text) when there is no error or no text for it.
 bool GetLastSystemErrorText(Zorvik::Core::CCharString& text);

@@ -340,6 +340,12 @@ void CAudioPluginInternalsBase::Connect(HostParams* hostInputs, ConstHostParams*
     m_hostOutputCommand = hostOutputCommand;
 }
 
+void CAudioPluginInternalsBase::AwaitRunningBlock()
+{
+    m_processLock.Lock();
+    m_processLock.Unlock();
+}
+
 void CAudioPluginInternalsBase::Shutdown()
 {
     if (m_shutDown)

@@ -138,6 +138,9 @@ public:
     void SetupProcessing(double sampleRate, const DSP::FilterSetupData& setup);
     void BeginProcessing();
     void EndProcessing();
+    // Returns once a block that another thread is running has ended (EndProcessing): an instance
+    // that goes waits for it, so that nothing it frees is still used by the block.
+    void AwaitRunningBlock();
     void Reset();
     const DSP::IConstFilterPropertiesVariations* CollectInputChanges(int samplesCount);
     void CommitInputChanges() { m_properties.Commit(true); }

@@ -175,10 +175,11 @@ void CAudioPluginInternalsBase::BeginProcessing()
         m_processLock.value = true;
 }
 
+// The unlock is the block's last touch: a close waits for it, then frees the instance.
 void CAudioPluginInternalsBase::EndProcessing()
 {
-    m_processLock.Unlock();
     m_blockSeen.store(true, std::memory_order_release);
+    m_processLock.Unlock();
 }
 
 void CAudioPluginInternalsBase::Reset()

@@ -37,9 +37,6 @@ public:
     // The plug-in state is about to be read, and the read is over.
     virtual void BeginStateLoad() = 0;
     virtual void EndStateLoad() = 0;
-    // The host opened the plug-in: what the editor's first opening needs may start now, on a
-    // thread that never holds the caller; the object ends or waits for that work as it goes.
-    virtual void PrepareFirstOpen() = 0;
     ~IPluginGUI() override = default;
 };
 

@@ -258,13 +258,6 @@ void CAudioPluginSkinGUI::BeginStateLoad()
     m_skin.GetThreadInvoker()->InvokeAsync(new Core::TCommand<CAudioPluginSkinGUI, void>(this, &CAudioPluginSkinGUI::DisableModel), true);
 }
 
-void CAudioPluginSkinGUI::PrepareFirstOpen()
-{
-    const Core::CAutoLock guard(m_lock);
-    if (m_librariesAhead == nullptr)
-        m_librariesAhead = CEditorLibrariesAhead::Acquire();
-}
-
 void CAudioPluginSkinGUI::EndStateLoad()
 {
     const Core::CAutoLock guard(m_lock);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Zorvik/Audio/Plugin/CGUIConnections.h"
-#include "Zorvik/Audio/Plugin/Editor/CEditorLibrariesAhead.h"
 #include "Zorvik/Audio/Plugin/Editor/ICustomPluginGUI.h"
 #include "Zorvik/Audio/Plugin/Editor/TActionWrapper.h"
 #include "Zorvik/Audio/Plugin/Editor/TConstAsyncActionWrapper.h"
@@ -74,7 +73,6 @@ public:
     Core::IEventProvider* GetSkinEvent() override { return m_skin.GetLoadedChangedEvent(); }
     void BeginStateLoad() override;
     void EndStateLoad() override;
-    void PrepareFirstOpen() override;
 
     // ICustomPluginGUI, ICustomAppModel
     bool AddCustomWidgetFactory(const char* name, AppEngine::ICustomWidgetFactory* factory, bool owned) override;
@@ -385,8 +383,6 @@ private:
     // The pages the settings dialogs were last left on, for the editor's life.
     Serialization::CMemDataObject m_presetSettingsLayout;
     Serialization::CMemDataObject m_globalSettingsLayout;
-    // Held from the host's opening of the plug-in; let go first as the object goes.
-    std::shared_ptr<CEditorLibrariesAhead> m_librariesAhead;
 };
 
 // The editor a product's plug-in definition creates.

@@ -1,5 +1,7 @@
 #include "Zorvik/Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
 
+#include "Zorvik/AppEngineAngelScript/CASAppScriptEngineFactory.h"
+#include "Zorvik/AppEngineAngelScript/CASSkinEnginePool.h"
 #include "Zorvik/Audio/Plugin/Editor/CConstMIDICCMessageTimerProxy.h"
 #include "Zorvik/Audio/Plugin/Editor/GlobalObjectsPublishing.h"
 #include "Zorvik/Audio/Plugin/Editor/PluginConstants.h"
@@ -10,6 +12,7 @@
 #include "Zorvik/GUI/Dialogs/CFileOpenDialog.h"
 #include "Zorvik/Graphics/DefaultFont.h"
 #include "Zorvik/DataModel/AppEngine/ISkinModel.h"
+#include "Zorvik/SkinEngine/DefaultScriptEngineFactory.h"
 #include "Zorvik/SkinEngine/ISkinModelExposure.h"
 #include "Zorvik/SkinEngine/ModelImports.h"
 #include "Zorvik/System/FileFunctions.h"
@@ -20,6 +23,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <system_error>
 #include <utility>
 
 namespace Zorvik::Audio::Plugin {
@@ -28,6 +33,21 @@ namespace {
 
 constexpr double kMinimumZoom = 0.7;
 constexpr double kMaximumZoom = 2.0;
+
+// Where skins run scripts and no engine is idle (the first skin of a process), one is made
+// beside the skin's parse; the skin's first script waits for it.
+std::future<void> PrepareScriptEngineAhead()
+{
+    using AppEngineAngelScript::CASSkinEnginePool;
+    if (AppEngine::GetDefaultScriptEngineFactory() != &AppEngineAngelScript::CASAppScriptEngineFactory::GetInstance() ||
+        CASSkinEnginePool::CountIdle() > 0)
+        return {};
+    try {
+        return std::async(std::launch::async, &CASSkinEnginePool::PrepareAhead);
+    } catch (const std::system_error&) {
+        return {};
+    }
+}
 
 } // namespace
 
@@ -59,8 +79,10 @@ bool CAudioPluginSkinGUI::LoadSkin(Platform::HWND parent)
     bool loaded = m_skin.IsLoadedFrom(m_skinFile.GetString(), scale);
     if (!loaded) {
         // The first skin of a process waits at its first element for the system's fonts to be
-        // read: they are read while the skin is parsed for its model.
+        // read, and at its first script for an engine: both are made while the skin is parsed
+        // for its model.
         const std::future<void> fonts = Graphics::PrepareDefaultFontAhead();
+        const std::future<void> engine = PrepareScriptEngineAhead();
         m_skin.Unload();
         ReleaseMIDISetupCommands();
         DefinePluginConstants(m_connections, m_skin.GetDefines());
