@@ -22,6 +22,7 @@ TEST_F(CQuilloryProcessingFixture, AFilterLetGoEndsItsScriptOnTheWorkerWhileItsO
                              2, 2);
     filter->WaitForScriptLoad();
     const std::filesystem::path log = filter->GetLogFilePath();
+    Zorvik::CoreUtilities::CLogWriter::WaitUntilWritten();
     ASSERT_TRUE(std::filesystem::exists(log));
 
     filter->RequestEnd();
@@ -31,6 +32,7 @@ TEST_F(CQuilloryProcessingFixture, AFilterLetGoEndsItsScriptOnTheWorkerWhileItsO
     while (!filter->HasEnded() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::yield();
     EXPECT_TRUE(filter->HasEnded()) << "the watchdog stops the shutdown, and the threads end";
+    Zorvik::CoreUtilities::CLogWriter::WaitUntilWritten();
     EXPECT_FALSE(std::filesystem::exists(log)) << "the log goes with the script";
     filter.reset();
 }

@@ -174,6 +174,7 @@ TEST_F(CQuilloryLoadingFixture, MessagesReachThePluginsLogWhichTheFailureLineNam
         CLoadingTestFilter second(settings, 2, 2);
     }
     const std::string errorOutput = testing::internal::GetCapturedStderr();
+    Zorvik::CoreUtilities::CLogWriter::WaitUntilWritten();
     if (previous != nullptr)
         ::setenv("TMPDIR", kept.c_str(), 1);
     else

@@ -118,11 +118,12 @@ std::vector<std::vector<float>> Render(CVstTestHost& host, const std::vector<std
 
 namespace {
 
-// "[2026-12-14 17:30:02] [pid 1234] [DSP] [error] text": the fields, and the text after them.
+// "[2026-12-14 17:30:02] [pid 1234] [Zorvik Gain: Skins/default.xml] [DSP] [error] text": the
+// fields, and the text after them.
 bool ParseRecordHeader(const std::string& line, CPluginLogRecord& record)
 {
     std::size_t at = 0;
-    std::string fields[4];
+    std::string fields[5];
     for (std::string& field : fields) {
         if (line.compare(at, 1, "[") != 0)
             return false;
@@ -132,7 +133,7 @@ bool ParseRecordHeader(const std::string& line, CPluginLogRecord& record)
         field = line.substr(at + 1, end - at - 1);
         at = end + 2;
     }
-    record = CPluginLogRecord{fields[2], fields[3], line.substr(at)};
+    record = CPluginLogRecord{fields[3], fields[4], line.substr(at)};
     return true;
 }
 
