@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "RunTestInNewProcess.h"
 #include "TempFolder.h"
 #include "VSTPlugin/VstTestHost.h"
 #include "Zorvik/Core/IMessageLog.h"
@@ -16,8 +17,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
-#include <functional>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -61,42 +60,34 @@ std::string ReadPluginLogs()
     return logs;
 }
 
+// The home's tree once it equals the one given, or at the deadline: an instance's log goes on the
+// log's own thread once the instance has ended, and an unload that finds another thread of the
+// module still running leaves that to the module's threads.
+std::set<std::string> HomeTreeOnceItIs(const std::set<std::string>& expected)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::set<std::string> tree = HomeTree();
+    while (tree != expected && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        tree = HomeTree();
+    }
+    return tree;
+}
+
 // The example's plug-in's log.
 std::filesystem::path ExamplesPluginLog()
 {
     return Home() / "Documents" / "Zorvik" / "Zorvik Examples" / "Logs" / "plugin.log";
 }
 
+constexpr char kExitHome[] = "ZORVIK_TEST_LOG_EXIT_HOME";
 int g_childStatus = 0;
 
-// The child's exit ends here, once the handlers registered after this one (the module's) ran: the
-// test program's own, made before, would remove the home the parent still uses.
+// The child's exit ends here, once the handlers registered after this one (the module's) ran:
+// the leak check of a process that exits with the module loaded would only change its status.
 void EndChild()
 {
     ::_exit(g_childStatus);
-}
-
-// Runs the job in a child process that exits (std::exit) with its result, and returns the exit
-// status; a child that crashes, or outlasts the deadline and is killed, reads as -1.
-int RunInChild(const std::function<int()>& job, std::chrono::seconds deadline)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        std::atexit(&EndChild);
-        g_childStatus = job();
-        std::exit(g_childStatus);
-    }
-    const auto end = std::chrono::steady_clock::now() + deadline;
-    int status = 0;
-    while (::waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > end) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // Another process holding the plug-in's log locked until told, or until its deadline.
@@ -186,26 +177,27 @@ protected:
 
 // A host that loads the plug-in, plays it, closes and unloads it, or exits without the unload, as
 // a scan does, leaves the user's folders as they were: the DSP log and the folders made for it
-// go, and a load that went well keeps no record in the plug-in's log.
+// go, and a load that went well keeps no record in the plug-in's log. The exit runs in a new
+// process, with this home.
 TEST_F(CQuilloryLogFixture, ALoadThatPlaysClosesAndGoesLeavesNothingBehind)
 {
     const std::string module = Install();
+    if (const char* home = std::getenv(kExitHome)) {
+        ::setenv("HOME", home, 1);
+        std::atexit(&EndChild);
+        CVstTestHost host;
+        g_childStatus = Play(host, module) ? 0 : 3;
+        host.Close();
+        std::exit(g_childStatus);
+    }
     const std::set<std::string> before = HomeTree();
     ASSERT_TRUE(Play(m_host, module));
     m_host.Unload();
-    EXPECT_EQ(before, HomeTree()) << "after the unload";
+    EXPECT_EQ(before, HomeTreeOnceItIs(before)) << "after the unload";
 
-    const int status = RunInChild(
-        [&module] {
-            CVstTestHost host;
-            if (!Play(host, module))
-                return 3;
-            host.Close();
-            return 0;
-        },
-        std::chrono::seconds(60));
-    EXPECT_EQ(0, status) << "the child could not play the plug-in (3), or crashed or hung (-1)";
-    EXPECT_EQ(before, HomeTree()) << "after the exit";
+    EXPECT_EQ(0, Zorvik::Tests::RunTestInNewProcess("CQuilloryLogFixture.ALoadThatPlaysClosesAndGoesLeavesNothingBehind",
+                                                    {std::string(kExitHome) + "=" + Home().string()}));
+    EXPECT_EQ(before, HomeTreeOnceItIs(before)) << "after the exit";
 }
 
 // A script that prints in every block while another process holds the plug-in's log locked: every

@@ -310,6 +310,9 @@ void End(void*)
     const std::lock_guard<std::mutex> guard(state.lock);
     std::vector<std::unique_ptr<CChannelState>>().swap(state.channels);
     std::vector<std::pair<std::string, CSharedLogRecord>>().swap(state.posted);
+    std::map<std::string, CKeptWaiting>().swap(state.waiting);
+    std::vector<std::string>().swap(state.madeFolders);
+    std::set<std::string>().swap(state.told);
 }
 
 // The lock is held. False when the writer does not run in this process (ended, or a forked child).

@@ -15,7 +15,7 @@ constexpr int kWritingTries = 1024;
 } // namespace
 
 CRecordRing::CRecordRing(std::size_t capacity)
-    : m_capacity(capacity), m_bytes(new char[capacity]), m_text(new char[capacity + 1])
+    : m_capacity(capacity), m_bytes(new char[capacity])
 {
 }
 
@@ -38,8 +38,8 @@ void CRecordRing::CopyOut(std::size_t at, void* bytes, std::size_t length) const
 std::size_t CRecordRing::Read(std::size_t at, CHeader& header)
 {
     CopyOut(at, &header, sizeof header);
-    CopyOut(at + sizeof header, m_text.get(), header.length);
-    m_text[header.length] = '\0';
+    m_text.resize(header.length);
+    CopyOut(at + sizeof header, m_text.data(), header.length);
     return sizeof header + header.length;
 }
 

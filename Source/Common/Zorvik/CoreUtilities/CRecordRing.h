@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace Zorvik::CoreUtilities {
 
@@ -42,8 +43,8 @@ private:
 
     const std::size_t m_capacity;
     std::unique_ptr<char[]> m_bytes;
-    // The reader's copy of a text, made once at its largest: a record never exceeds the ring.
-    std::unique_ptr<char[]> m_text;
+    // The reader's copy of a text (the reader may allocate).
+    std::string m_text;
     // Positions grow without wrapping; the byte of position p is p % capacity.
     std::atomic<std::size_t> m_head{0};
     std::atomic<std::size_t> m_tail{0};
@@ -59,8 +60,7 @@ void CRecordRing::TakeAll(Sink&& sink)
     while (tail != head) {
         CHeader header{};
         const std::size_t size = Read(tail, header);
-        sink(static_cast<int>(header.severity), static_cast<unsigned>(header.level), m_text.get(),
-             static_cast<std::size_t>(header.length));
+        sink(static_cast<int>(header.severity), static_cast<unsigned>(header.level), m_text.c_str(), m_text.size());
         tail += size;
     }
     m_tail.store(tail, std::memory_order_release);
