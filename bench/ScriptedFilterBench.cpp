@@ -28,6 +28,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -452,14 +453,22 @@ class CLogLockHolder {
 public:
     explicit CLogLockHolder(const std::string& log)
     {
-        std::error_code error;
-        std::filesystem::create_directories(std::filesystem::path(log).parent_path(), error);
+        // The folders above the log, made in the child (again, when a log writer that made them
+        // removed them meanwhile, left empty).
+        std::vector<std::string> folders;
+        for (std::size_t slash = log.find('/', 1); slash != std::string::npos; slash = log.find('/', slash + 1))
+            folders.push_back(log.substr(0, slash));
         if (::pipe(m_told) != 0 || ::pipe(m_locked) != 0)
             return;
         m_holder = ::fork();
         if (m_holder != 0)
             return;
-        const int file = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        int file = -1;
+        for (int attempt = 0; attempt < 100 && file < 0; ++attempt) {
+            for (const std::string& folder : folders)
+                ::mkdir(folder.c_str(), 0755);
+            file = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        }
         const bool locked = file >= 0 && ::flock(file, LOCK_EX) == 0;
         [[maybe_unused]] const ssize_t said = ::write(m_locked[1], locked ? "l" : "x", 1);
         pollfd told{m_told[0], POLLIN, 0};
@@ -510,7 +519,7 @@ void PrintPrintingRoad()
         return;
     }
     std::vector<double> ratios;
-    for (int repetition = 0; repetition < 3; ++repetition)
+    for (int repetition = 0; repetition < 5; ++repetition)
     {
         std::vector<double> printed;
         std::vector<double> silent;

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -95,13 +96,22 @@ class CLockHolder {
 public:
     explicit CLockHolder(const std::filesystem::path& log)
     {
-        std::filesystem::create_directories(log.parent_path());
+        // The folders above the log, made in the child (again, when a log writer that made them
+        // removed them meanwhile, left empty).
+        std::vector<std::string> folders;
+        for (std::filesystem::path folder = log.parent_path(); folder != folder.root_path(); folder = folder.parent_path())
+            folders.insert(folders.begin(), folder.string());
         if (::pipe(m_toHolder) != 0 || ::pipe(m_fromHolder) != 0)
             return;
         m_holder = ::fork();
         if (m_holder != 0)
             return;
-        const int file = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        int file = -1;
+        for (int attempt = 0; attempt < 100 && file < 0; ++attempt) {
+            for (const std::string& folder : folders)
+                ::mkdir(folder.c_str(), 0755);
+            file = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        }
         const bool locked = file >= 0 && ::flock(file, LOCK_EX) == 0;
         [[maybe_unused]] ssize_t done = ::write(m_fromHolder[1], locked ? "l" : "x", 1);
         pollfd told{m_toHolder[0], POLLIN, 0};

@@ -91,14 +91,13 @@ bool CInstanceLogFile::Flush(std::string* problem)
 {
     if (m_waiting.empty())
         return true;
-    if (m_file < 0 && !Make(problem)) {
-        m_waiting.clear();
+    if (m_file < 0 && !Make(problem))
         return false;
-    }
     const bool written = WriteWhole(m_file, m_waiting.data(), m_waiting.size());
     if (!written && problem != nullptr)
         *problem = std::strerror(errno);
-    m_size += m_waiting.size();
+    if (written)
+        m_size += m_waiting.size();
     m_waiting.clear();
     return written;
 }

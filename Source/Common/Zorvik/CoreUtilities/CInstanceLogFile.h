@@ -20,8 +20,9 @@ public:
     // Adds a line; it reaches the file at the next Flush.
     void Append(const char* text, std::size_t length);
     // Writes out what was appended; false when the file cannot be made or written (problem says
-    // why, when not null), and what was appended is dropped.
+    // why, when not null). What could not be written stays until written or dropped.
     bool Flush(std::string* problem);
+    void DropWaiting() { m_waiting.clear(); }
     // Empties the file, when there is one.
     void Empty();
     // Closes the file and removes it from the disk.

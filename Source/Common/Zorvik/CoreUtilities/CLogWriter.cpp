@@ -116,6 +116,25 @@ void MakeFolderOf(CState& state, const std::string& path)
     }
 }
 
+// Writes what the attempt writes, making the file's folders first: another process may remove
+// such a folder it made, left empty, between the making and the writing, so a failure with the
+// folder gone is tried again.
+template <typename TAttempt>
+bool WriteWithFolder(CState& state, const std::string& path, TAttempt&& attempt)
+{
+    constexpr int kAttempts = 3;
+    const std::string folder = path.substr(0, path.rfind('/'));
+    bool written = false;
+    for (int tries = 0; tries < kAttempts && !written; ++tries) {
+        MakeFolderOf(state, path);
+        written = attempt();
+        struct stat status {};
+        if (!written && ::stat(folder.c_str(), &status) == 0)
+            break;
+    }
+    return written;
+}
+
 // Folders made here that nothing else went into since; a folder that is not empty stays.
 void RemoveEmptyMadeFolders(CState& state)
 {
@@ -193,11 +212,11 @@ bool WriteChannel(CState& state, CChannelState& each, bool last)
     }
     if (!each.file->HasWaiting())
         return false;
-    if (!each.file->IsMade())
-        MakeFolderOf(state, each.file->GetPath());
     std::string problem;
-    if (!each.file->Flush(&problem))
+    if (!WriteWithFolder(state, each.file->GetPath(), [&] { return each.file->Flush(&problem); })) {
         TellOnce(state, each.file->GetPath(), problem);
+        each.file->DropWaiting();
+    }
     each.channel->SetFilePath(each.file->GetPath());
     return false;
 }
@@ -213,11 +232,13 @@ bool WriteKept(CState& state, bool last)
                                    CSharedLogRecord{"", "log", Core::kMessageWarning,
                                                     std::to_string(waiting.leftOut) +
                                                         " records are left out here: another process held the log"});
-        MakeFolderOf(state, it->first);
         std::string problem;
-        const ESharedLogWrite result =
-            AppendSharedLogRecords(it->first.c_str(), waiting.records, last ? kLastLockWait : kLockWait,
-                                   kSharedLogLimit, &problem);
+        ESharedLogWrite result = ESharedLogWrite::kFailed;
+        WriteWithFolder(state, it->first, [&] {
+            result = AppendSharedLogRecords(it->first.c_str(), waiting.records, last ? kLastLockWait : kLockWait,
+                                            kSharedLogLimit, &problem);
+            return result != ESharedLogWrite::kFailed;
+        });
         if (result == ESharedLogWrite::kBusy && !last) {
             if (waiting.leftOut > 0)
                 waiting.records.erase(waiting.records.begin());
