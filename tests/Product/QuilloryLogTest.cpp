@@ -82,14 +82,6 @@ std::filesystem::path ExamplesPluginLog()
 }
 
 constexpr char kExitHome[] = "ZORVIK_TEST_LOG_EXIT_HOME";
-int g_childStatus = 0;
-
-// The child's exit ends here, once the handlers registered after this one (the module's) ran:
-// the leak check of a process that exits with the module loaded would only change its status.
-void EndChild()
-{
-    ::_exit(g_childStatus);
-}
 
 // Another process holding the plug-in's log locked until told, or until its deadline.
 class CLockHolder {
@@ -193,12 +185,14 @@ TEST_F(CQuilloryLogFixture, ALoadThatPlaysClosesAndGoesLeavesNothingBehind)
 {
     const std::string module = Install();
     if (const char* home = std::getenv(kExitHome)) {
+        // This process's own home goes at its exit; the module writes in the parent's.
         ::setenv("HOME", home, 1);
-        std::atexit(&EndChild);
         CVstTestHost host;
-        g_childStatus = Play(host, module) ? 0 : 3;
+        const int status = Play(host, module) ? 0 : 3;
         host.Close();
-        std::exit(g_childStatus);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder.GetPath(), ignored);
+        std::exit(status);
     }
     const std::set<std::string> before = HomeTree();
     ASSERT_TRUE(Play(m_host, module));

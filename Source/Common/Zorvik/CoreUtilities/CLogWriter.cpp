@@ -55,15 +55,19 @@ struct CKeptWaiting {
     std::size_t leftOut = 0;
 };
 
-enum EPhase : int { kNotStarted, kRunning, kEnded };
-
 struct CState {
     std::mutex lock;
     // Under the lock.
     std::vector<std::unique_ptr<CChannelState>> channels;
     std::vector<std::pair<std::string, CSharedLogRecord>> posted;
-    EPhase phase = kNotStarted;
+    // The process that started a thread (0: none yet); a forked child is not it.
     pid_t process = 0;
+    // Whether a thread runs: one that finds nothing to do and no channel ends, and the next
+    // record starts another.
+    bool running = false;
+    // Set when the module goes: nothing starts any more.
+    bool gone = false;
+    bool registered = false;
     std::thread thread;
     // Moved by every wake; the thread sleeps on it.
     std::atomic<std::uint32_t> news{0};
@@ -282,6 +286,14 @@ bool Pass(CState& state, bool last)
     return busy;
 }
 
+// Whether the thread may end: nothing waits, no channel may bring more, and nobody waits for a
+// pass it has not made. The lock is held.
+bool IsIdleLocked(CState& state, std::uint32_t requested)
+{
+    return state.channels.empty() && state.posted.empty() && state.waiting.empty() &&
+           state.writtenRequests.load() == requested;
+}
+
 void Run()
 {
     CState& state = State();
@@ -294,6 +306,14 @@ void Run()
         Platform::WakeByAddressAll(state.writtenPasses);
         if (ending)
             break;
+        {
+            // Nothing keeps a thread of the module running while no instance is open.
+            const std::lock_guard<std::mutex> guard(state.lock);
+            if (IsIdleLocked(state, requested)) {
+                state.running = false;
+                break;
+            }
+        }
         state.sleeping.store(true);
         if (state.news.load() == seen)
             Platform::WaitOnAddress(state.news, seen, busy ? DeadlineIn(kRetryMilliseconds) : -1);
@@ -303,30 +323,35 @@ void Run()
     Platform::WakeByAddressAll(state.ended);
 }
 
-// The module goes: the thread's last pass, waited for briefly.
+// The module goes: a running thread's last pass, waited for briefly.
 void End(void*)
 {
     CState& state = State();
+    bool running = false;
     {
         const std::lock_guard<std::mutex> guard(state.lock);
-        if (state.phase != kRunning || state.process != ::getpid())
+        if (state.process != ::getpid())
             return;
-        state.phase = kEnded;
+        state.gone = true;
+        running = state.running;
     }
-    state.ending.store(true);
-    state.news.fetch_add(1);
-    Platform::WakeByAddressAll(state.news);
-    const std::int64_t deadline = DeadlineIn(kEndWaitMilliseconds);
-    while (state.ended.load() == 0 && Platform::WaitOnAddress(state.ended, 0, deadline)) {
-    }
-    if (state.ended.load() == 0) {
-        // A last pass held by the disk: its code stays loaded under it.
-        Platform::KeepModuleLoaded();
-        state.thread.detach();
-        return;
+    if (running) {
+        state.ending.store(true);
+        state.news.fetch_add(1);
+        Platform::WakeByAddressAll(state.news);
+        const std::int64_t deadline = DeadlineIn(kEndWaitMilliseconds);
+        while (state.ended.load() == 0 && Platform::WaitOnAddress(state.ended, 0, deadline)) {
+        }
+        if (state.ended.load() == 0) {
+            // A last pass held by the disk: its code stays loaded under it.
+            Platform::KeepModuleLoaded();
+            state.thread.detach();
+            return;
+        }
     }
     // Only its return is left: the module's code may go once it has returned.
-    state.thread.join();
+    if (state.thread.joinable())
+        state.thread.join();
     // Everything goes with the module: nothing is left allocated by an unloaded one.
     const std::lock_guard<std::mutex> guard(state.lock);
     std::vector<std::unique_ptr<CChannelState>>().swap(state.channels);
@@ -336,21 +361,29 @@ void End(void*)
     std::set<std::string>().swap(state.told);
 }
 
-// The lock is held. False when the writer does not run in this process (ended, or a forked child).
+// Starts a thread when none runs. The lock is held. False when nothing may be written from this
+// process (the module went, or a forked child).
 bool StartLocked(CState& state)
 {
-    if (state.phase == kNotStarted) {
-        state.process = ::getpid();
-        try {
-            state.thread = std::thread(&Run);
-        } catch (const std::system_error&) {
-            return false;
-        }
-        state.phase = kRunning;
-        // Without it the thread would only stop with the process, as a thread of the module's own.
-        static_cast<void>(Platform::RunWhenModuleGoes(&End, nullptr));
+    if (state.gone || (state.process != 0 && state.process != ::getpid()))
+        return false;
+    if (state.running)
+        return true;
+    // A thread that found nothing to do has returned, or is about to.
+    if (state.thread.joinable())
+        state.thread.join();
+    state.ended.store(0);
+    try {
+        state.thread = std::thread(&Run);
+    } catch (const std::system_error&) {
+        return false;
     }
-    return state.phase == kRunning && state.process == ::getpid();
+    state.process = ::getpid();
+    state.running = true;
+    if (!state.registered)
+        // Without it a thread would run on after its module went.
+        state.registered = Platform::RunWhenModuleGoes(&End, nullptr);
+    return true;
 }
 
 } // namespace
@@ -398,12 +431,16 @@ void CLogWriter::Wake()
 bool CLogWriter::WaitUntilWritten()
 {
     CState& state = State();
+    std::uint32_t request = 0;
     {
         const std::lock_guard<std::mutex> guard(state.lock);
-        if (state.phase != kRunning || state.process != ::getpid())
+        if (state.gone || (state.process != 0 && state.process != ::getpid()))
             return false;
+        // A thread ends only once everything was written.
+        if (!state.running)
+            return true;
+        request = state.writtenRequests.fetch_add(1) + 1;
     }
-    const std::uint32_t request = state.writtenRequests.fetch_add(1) + 1;
     Wake();
     for (std::uint32_t done = state.writtenPasses.load(); static_cast<std::int32_t>(done - request) < 0;
          done = state.writtenPasses.load())

@@ -12,7 +12,8 @@ class CLogChannel;
 // Writes the logs of the module, from a thread of its own that nobody waits for: the instances'
 // own files (through their channels) and the kept logs their packages share, so that no caller,
 // and never a block, waits for a disk or for a lock another process holds on a kept log. The thread
-// starts with the first channel or kept record and sleeps while nothing comes. A log it cannot
+// starts with a channel or a kept record, sleeps while nothing comes, and ends once everything is
+// written and no channel is open, so that no thread of the module runs while no instance is. A log it cannot
 // write (a link or a directory in its place, no permission) is said once on standard error.
 //
 // Folders it had to make for a file, it removes again when they are left empty. When the module
@@ -30,7 +31,7 @@ public:
     // waits, and makes a system call only while the thread sleeps.
     static void Wake();
     // Returns once everything handed over before was written (for tests and tools; never from a
-    // block). False when the writer is not running.
+    // block). False when nothing is written any more (the module went, or a forked child).
     static bool WaitUntilWritten();
 
     CLogWriter() = delete;
