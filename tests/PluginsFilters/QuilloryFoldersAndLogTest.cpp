@@ -110,9 +110,15 @@ TEST(CQuilloryScriptLog, LogsOfOneClockTickGetFilesOfTheirOwn)
     EXPECT_FALSE(std::filesystem::exists(logs.PathOf("missing"))) << "the folders made for it went with it";
 }
 
+// Declared between a folder and the logs in it: the folder goes once the writer removed them.
+struct CWrittenBeforeTheFolderGoes {
+    ~CWrittenBeforeTheFolderGoes() { CLogWriter::WaitUntilWritten(); }
+};
+
 TEST(CQuilloryScriptLog, SeveritiesLastMessageAndReset)
 {
     TempFolder logs;
+    const CWrittenBeforeTheFolderGoes written;
     CQuilloryScriptLog log;
     ASSERT_TRUE(log.OpenNew(logs.GetPath().c_str(), 7, "", "Box"));
     log.LogMessage(1, "Warning: careful", 0);
@@ -138,6 +144,7 @@ TEST(CQuilloryScriptLog, SeveritiesLastMessageAndReset)
 TEST(CQuilloryScriptLog, TwoThreadsWriteWholeLines)
 {
     TempFolder logs;
+    const CWrittenBeforeTheFolderGoes written;
     CQuilloryScriptLog log;
     ASSERT_TRUE(log.OpenNew(logs.GetPath().c_str(), 9, "", "Box"));
     constexpr int kLines = 200;
