@@ -503,7 +503,9 @@ private:
 // The block biquad printing a line in every block against the same script silent, on the paced
 // road, while another process holds the plug-in's log locked: the worst block of a paced second,
 // the median of interleaved repetitions. A message only changes hands in the block; the log's
-// own thread writes it, and waits for the lock, so the goal is the silent script's worst block.
+// own thread writes it, and waits for the lock, so the goal is near the silent script's worst
+// block (the worst of a second's blocks moves with a busy machine's scheduling; a block that
+// waited for the lock would take the other process's whole hold, seconds).
 void PrintPrintingRoad()
 {
     std::string printing(kBlockBiquad);
@@ -529,7 +531,7 @@ void PrintPrintingRoad()
                          *std::max_element(silent.begin(), silent.end()));
     }
     std::sort(ratios.begin(), ratios.end());
-    std::printf("PrintingScriptWorstBlock64: %.2f (goal: at most 2)\n",
+    std::printf("PrintingScriptWorstBlock64: %.2f (goal: at most 3)\n",
                 ratios[ratios.size() / 2]);
 }
 
