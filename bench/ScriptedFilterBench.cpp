@@ -8,6 +8,8 @@
 // as a native module). The example project's Gain script on 64-sample stereo blocks against the
 // same gain and peak in C++, in processor time, the median of interleaved repetitions (no goal:
 // the interpreter's floor; `make bench-count` holds the example against a real plug-in's block).
+// PrintingScriptWorstBlock64: the worst block of a script that prints in every block against a
+// silent one's, while another process holds the plug-in's log locked.
 
 #include "AllocationCounter.h"
 #include "RatioReporter.h"
@@ -15,12 +17,20 @@
 #include "Platform/System/UserFolders.h"
 #include "PluginsFilters/CQuilloryASImpl.h"
 #include "PluginsFilters/CQuilloryFilter.h"
+#include "PluginsFilters/QuilloryFolders.h"
 #include "Zorvik/AngelScriptEngine/CASEngine.h"
 #include "Zorvik/Audio/DSP/CAudioStream.h"
 #include "Zorvik/Audio/DSP/CAudioStreams.h"
 #include "Zorvik/CoreUtilities/CMemMessageLog.h"
 
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -438,6 +448,93 @@ void PrintAudioRoad()
                 tail / std::chrono::duration<double>(kRoadPeriod).count());
 }
 
+// Another process holding the plug-in's log locked until told, or for a minute at most.
+class CLogLockHolder {
+public:
+    explicit CLogLockHolder(const std::string& log)
+    {
+        // The folders above the log, made in the child (again, when a log writer that made them
+        // removed them meanwhile, left empty).
+        std::vector<std::string> folders;
+        for (std::size_t slash = log.find('/', 1); slash != std::string::npos; slash = log.find('/', slash + 1))
+            folders.push_back(log.substr(0, slash));
+        if (::pipe(m_told) != 0 || ::pipe(m_locked) != 0)
+            return;
+        m_holder = ::fork();
+        if (m_holder != 0)
+            return;
+        int file = -1;
+        for (int attempt = 0; attempt < 100 && file < 0; ++attempt) {
+            for (const std::string& folder : folders)
+                ::mkdir(folder.c_str(), 0755);
+            file = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        }
+        const bool locked = file >= 0 && ::flock(file, LOCK_EX) == 0;
+        [[maybe_unused]] const ssize_t said = ::write(m_locked[1], locked ? "l" : "x", 1);
+        pollfd told{m_told[0], POLLIN, 0};
+        ::poll(&told, 1, 60000);
+        ::_exit(0);
+    }
+    ~CLogLockHolder()
+    {
+        if (m_holder > 0) {
+            [[maybe_unused]] const ssize_t said = ::write(m_told[1], "r", 1);
+            ::waitpid(m_holder, nullptr, 0);
+        }
+        for (int end : {m_told[0], m_told[1], m_locked[0], m_locked[1]})
+            if (end >= 0)
+                ::close(end);
+    }
+    CLogLockHolder(const CLogLockHolder&) = delete;
+    CLogLockHolder& operator=(const CLogLockHolder&) = delete;
+
+    bool Locked()
+    {
+        char heard = 0;
+        return m_holder > 0 && ::read(m_locked[0], &heard, 1) == 1 && heard == 'l';
+    }
+
+private:
+    pid_t m_holder = -1;
+    int m_told[2] = {-1, -1};
+    int m_locked[2] = {-1, -1};
+};
+
+// The block biquad printing a line in every block against the same script silent, on the paced
+// road, while another process holds the plug-in's log locked: the worst block of a paced second,
+// the median of interleaved repetitions. A message only changes hands in the block; the log's
+// own thread writes it, and waits for the lock, so the goal is near the silent script's worst
+// block (the worst of a second's blocks moves with a busy machine's scheduling; a block that
+// waited for the lock would take the other process's whole hold, seconds).
+void PrintPrintingRoad()
+{
+    std::string printing(kBlockBiquad);
+    printing.insert(printing.find("const uint n"), "print(\"block\");\n  ");
+    BenchFolder().Write("road-printing.cxx", printing.c_str());
+    BenchFolder().Write("road-silent.cxx", kBlockBiquad);
+    CLogLockHolder holder(GetPluginLogPath("", "").GetString());
+    CRoad printingRoad("road-printing.cxx");
+    CRoad silentRoad("road-silent.cxx");
+    if (!holder.Locked() || !printingRoad.WaitUntilFiltering() || !silentRoad.WaitUntilFiltering())
+    {
+        std::printf("PrintingScriptWorstBlock64: not measured, the scripts did not run or the log was not locked\n");
+        return;
+    }
+    std::vector<double> ratios;
+    for (int repetition = 0; repetition < 5; ++repetition)
+    {
+        std::vector<double> printed;
+        std::vector<double> silent;
+        RunPaced([&](int b) { printingRoad.RunBlock(b); }, printed);
+        RunPaced([&](int b) { silentRoad.RunBlock(b); }, silent);
+        ratios.push_back(*std::max_element(printed.begin(), printed.end()) /
+                         *std::max_element(silent.begin(), silent.end()));
+    }
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("PrintingScriptWorstBlock64: %.2f (goal: at most 3)\n",
+                ratios[ratios.size() / 2]);
+}
+
 } // namespace
 
 BENCHMARK(ScriptProcessBlock)->Arg(64)->Arg(512);
@@ -465,5 +562,6 @@ int main(int argc, char** argv)
         std::printf("Heap allocations in steady processBlock calls: %lld\n", g_blockAllocations);
         PrintAudioRoad();
         PrintNativeAudioRoad();
+        PrintPrintingRoad();
     });
 }

@@ -4,6 +4,7 @@
 #include "PluginsFilters/QuilloryFilterDescriptions.h"
 #include "PluginsFilters/QuilloryFolders.h"
 #include "Zorvik/AngelScriptEngine/CASEngine.h"
+#include "Zorvik/CoreUtilities/CLogWriter.h"
 #include "Zorvik/Audio/DSP/Filters/CPeakMeter.h"
 #include "Zorvik/System/FileFunctions.h"
 #include "Zorvik/System/PathFunctions.h"
@@ -46,7 +47,6 @@ CQuilloryFilter::CQuilloryFilter(const PlayerSettings& settings, int audioInputs
     : m_worker(kWorkerPriority),
       m_watchdog(settings.scriptCallLimit),
       m_reloadCommand(this, &CQuilloryFilter::RunScriptLoads),
-      m_flushLogCommand(this, &CQuilloryFilter::FlushLog),
       m_endCommand(this, &CQuilloryFilter::EndOnWorker),
       m_audioInputs(audioInputs),
       m_audioOutputs(audioOutputs),
@@ -61,6 +61,7 @@ CQuilloryFilter::CQuilloryFilter(const PlayerSettings& settings, int audioInputs
       m_factoryScriptsFolder(settings.scriptsFolder),
       m_packageManufacturer(settings.packageManufacturer),
       m_packageName(settings.packageName),
+      m_pluginName(settings.pluginName),
       m_projectEnablesMeters(settings.enableMeters),
       m_audioConfig(CopyAudioConfig(settings.audioConfig))
 {
@@ -100,7 +101,6 @@ CQuilloryFilter::CQuilloryFilter(const CQuilloryFilter& other)
       m_worker(kWorkerPriority),
       m_watchdog(other.m_watchdog.GetLimit()),
       m_reloadCommand(this, &CQuilloryFilter::RunScriptLoads),
-      m_flushLogCommand(this, &CQuilloryFilter::FlushLog),
       m_endCommand(this, &CQuilloryFilter::EndOnWorker),
       m_audioInputs(other.m_audioInputs),
       m_audioOutputs(other.m_audioOutputs),
@@ -130,6 +130,7 @@ CQuilloryFilter::CQuilloryFilter(const CQuilloryFilter& other)
       m_outputStringValues(other.m_outputStringValues),
       m_packageManufacturer(other.m_packageManufacturer),
       m_packageName(other.m_packageName),
+      m_pluginName(other.m_pluginName),
       m_projectEnablesMeters(other.m_projectEnablesMeters),
       m_audioConfig(CopyAudioConfig(other.m_audioConfig.get()))
 {
@@ -216,6 +217,7 @@ bool CQuilloryFilter::ShutDownImplementation()
 // The script's objects go under the watchdog as well: their destructors are script calls.
 bool CQuilloryFilter::DeleteImplementation()
 {
+    const CQuilloryScriptLog::CWholeMessages whole(m_log);
     ShutDownImplementation();
     if (m_implementation != nullptr)
     {
@@ -237,8 +239,7 @@ bool CQuilloryFilter::DeleteScripts()
 
 bool CQuilloryFilter::FlushLog()
 {
-    m_log.Flush();
-    return true;
+    return Zorvik::CoreUtilities::CLogWriter::WaitUntilWritten();
 }
 
 void CQuilloryFilter::DescribeEntries(const char* scriptFileName)
@@ -281,10 +282,9 @@ void CQuilloryFilter::SizeOutputs()
 void CQuilloryFilter::OpenScriptLog()
 {
     const CCharString logFolder = GetLogFolder(m_packageManufacturer.GetString(), m_packageName.GetString());
-    m_log.OpenNew(logFolder.GetString(), std::clock());
     CCharString keptLog(logFolder);
     Zorvik::System::AppendPathComponent(keptLog, kPluginLogName);
-    m_log.SetKeptLogPath(keptLog.GetString());
+    m_log.OpenNew(logFolder.GetString(), std::clock(), keptLog.GetString(), m_pluginName.GetString());
 }
 
 void CQuilloryFilter::SetUpScriptLog()
@@ -298,7 +298,9 @@ void CQuilloryFilter::SetUpScriptLog()
         m_outputStringValues.Reserve(index, kPathCapacity);
     m_outputStringValues.Reserve(2, 512);
     m_outputStringValues.Reserve(3, 200);
-    SetOutputString(5, m_log.GetFilePath());
+    m_madeLogPath.reserve(kPathCapacity);
+    m_madeLogPath = m_log.GetFilePath();
+    SetOutputString(5, m_madeLogPath.c_str());
     m_scriptData.userDocumentsPath = GetUserDocumentsPath().GetString();
     // Rows are copied from the source of a clone, or start at zero.
     for (std::vector<double>& row : m_rows)

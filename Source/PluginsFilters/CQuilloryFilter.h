@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Zorvik::CoreUtilities {
@@ -154,6 +155,7 @@ protected:
     void OpenScriptLog();
     // Publishes the log's path and prepares the texts the editor reads.
     void SetUpScriptLog();
+    // Returns once the log's writer has written what was logged so far (for readers of its files).
     bool FlushLog();
     bool DeleteImplementation();
     // The implementation, then the script engine: what the worker frees when the filter goes.
@@ -203,7 +205,6 @@ private:
     TQuilloryScriptWatchdog<IDSPScriptImpl> m_watchdog;
     CQuilloryScriptRequest m_scriptRequest;
     Zorvik::Core::TCommand<CQuilloryFilter, bool> m_reloadCommand;
-    Zorvik::Core::TCommand<CQuilloryFilter, bool> m_flushLogCommand;
     Zorvik::Core::TCommand<CQuilloryFilter, bool> m_endCommand;
     // The owner's: the worker was handed its last command (or never ran).
     bool m_endRequested = false;
@@ -281,6 +282,10 @@ private:
     CQuilloryOutputStrings m_outputStringValues;
     Zorvik::Core::CCharString m_packageManufacturer;
     Zorvik::Core::CCharString m_packageName;
+    // What the plug-in's log names as the writer of the script's messages.
+    Zorvik::Core::CCharString m_pluginName;
+    // The DSP log's path as the writer made it, published as output string 5.
+    std::string m_madeLogPath;
     bool m_projectEnablesMeters;
     std::unique_ptr<Zorvik::Audio::DSP::CProcessInfo> m_audioConfig;
 };

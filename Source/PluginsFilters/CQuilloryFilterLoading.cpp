@@ -2,6 +2,7 @@
 
 #include "PluginsFilters/CQuilloryASImpl.h"
 #include "PluginsFilters/CQuilloryNativeImpl.h"
+#include "PluginsFilters/QuilloryFolders.h"
 #include "PluginsFilters/QuilloryScriptDescriptions.h"
 #include "Zorvik/Audio/DSP/Filters/CPeakMeter.h"
 #include "Zorvik/CoreUtilities/CMemMessageLog.h"
@@ -20,6 +21,10 @@ using Zorvik::Core::CCharString;
 namespace PluginsFilters {
 
 namespace {
+
+// A load's own lines when it goes well: the plug-in's log keeps them only before a message worth
+// keeping (CoreUtilities::CLogWriter), so a host scanning the plug-in leaves no record behind.
+constexpr unsigned kRoutineLevel = 1;
 
 const char kFactoryScriptsPrefix[] = "%FACTORY_SCRIPTS_PATH%/";
 const char kUserScriptsPrefix[] = "%USER_SCRIPTS_PATH%/";
@@ -84,6 +89,7 @@ bool CQuilloryFilter::LoadScript()
     m_descriptionsChanged = true;
     const bool forSetup = m_loadForSetup.exchange(false);
     ResolveScriptPath();
+    m_log.SetSubject(GetPathFromDataFolder(m_scriptFilePath.GetString()).GetString());
     FindScriptCompanions();
     CCharString forwardPath(m_scriptFilePath);
     Zorvik::System::ConvertToForwardSlashes(forwardPath);
@@ -121,7 +127,7 @@ bool CQuilloryFilter::LoadScript()
     {
         CCharString line(m_scriptData.isNative ? "Loading native script file: " : "Loading script file: ");
         line.Append(path);
-        log.LogMessage(Zorvik::Core::kMessageInformation, line.GetString(), 0);
+        log.LogMessage(Zorvik::Core::kMessageInformation, line.GetString(), kRoutineLevel);
         if (m_scriptData.isNative)
             m_implementation = std::make_unique<CNativeImpl>(m_scriptData);
         else
@@ -147,7 +153,8 @@ bool CQuilloryFilter::LoadScript()
             m_reportedLoadError.Clear();
             const bool warned = m_log.HasMessages(Zorvik::Core::kMessageWarning);
             m_log.LogMessage(Zorvik::Core::kMessageInformation,
-                             warned ? "Script successfully loaded with warnings" : "Script successfully loaded", 0);
+                             warned ? "Script successfully loaded with warnings" : "Script successfully loaded",
+                             warned ? 0 : kRoutineLevel);
         }
         m_watchdog.Begin(m_implementation.get());
         m_scriptReady = m_implementation->Reset() && m_scriptReady;
@@ -229,6 +236,7 @@ void CQuilloryFilter::RequestScriptLoad(const char* path, bool wait)
 
 bool CQuilloryFilter::RunScriptLoads()
 {
+    const CQuilloryScriptLog::CWholeMessages whole(m_log);
     bool loaded = false;
     do
     {

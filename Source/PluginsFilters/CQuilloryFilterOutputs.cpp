@@ -24,7 +24,7 @@ bool SameText(const char* a, const char* b)
 } // namespace
 
 // Runs after blocks on the audio thread, or on the message loop while no blocks come: it never
-// waits for the log (only atomic flags are read) and hands the flush to the worker.
+// waits for the log (only atomic flags are read) and wakes the log's writer.
 void CQuilloryFilter::ComputeOutputData()
 {
     if (m_scriptRequest.IsLoading())
@@ -42,9 +42,9 @@ void CQuilloryFilter::ComputeOutputData()
             status = kStatusWarning;
         SetPrivateOutput(0, status);
         SetPrivateOutput(m_layout.GetSourceKindIndex(), m_scriptData.isNative ? 1.0 : 0.0);
-        // Only a log with news wakes the worker to flush it.
+        // Only a log with news wakes its writer; nothing here waits for it.
         if (m_log.NeedsFlush())
-            m_worker.InvokeAsync(&m_flushLogCommand, false);
+            m_log.Flush();
     }
     PublishLevels();
 }
@@ -108,6 +108,9 @@ void CQuilloryFilter::RefreshOutputObjects()
     // A log being written keeps the status of the last update until the next one.
     if (m_log.TryCopyLastMessage(m_statusText))
         SetOutputString(0, m_statusText.GetString());
+    // Another process may have taken the log's name before the file was made.
+    if (m_log.TryCopyMadePath(m_madeLogPath))
+        SetOutputString(5, m_madeLogPath.c_str());
     if (!m_stringsChanged)
         return;
     m_stringsChanged = false;

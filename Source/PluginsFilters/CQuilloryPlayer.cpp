@@ -29,6 +29,7 @@ PlayerSettings MakePlayerSettings(const CQvyPlayerProject& project)
     settings.scriptFileName = project.GetScriptFileName();
     settings.packageManufacturer = project.metadata.packageInfo.GetManufacturer();
     settings.packageName = project.metadata.packageInfo.GetName();
+    settings.pluginName = project.metadata.productInfo.GetName();
     settings.useCustomParameters = project.config.useCustomParameters;
     settings.hideUnusedParameters = project.config.hideUnusedParameters;
     settings.enableMeters = project.config.enableMeters;

@@ -1,33 +1,28 @@
 #include "PluginsFilters/CQuilloryScriptLog.h"
 
 #include "Zorvik/Core/IntToText.h"
-#include "Zorvik/CoreUtilities/SharedLogFile.h"
+#include "Zorvik/CoreUtilities/CLogChannel.h"
+#include "Zorvik/CoreUtilities/CLogWriter.h"
 #include "Zorvik/System/FileFunctions.h"
 #include "Zorvik/System/PathFunctions.h"
 
+#include "Platform/System/WaitOnAddress.h"
+
 #include <charconv>
-#include <cstdio>
 #include <cstring>
-#include <string>
-#include <vector>
 
 using Zorvik::Core::CCharString;
+using Zorvik::CoreUtilities::CLogChannel;
+using Zorvik::CoreUtilities::CLogWriter;
 
 namespace PluginsFilters {
 
 namespace {
 
 constexpr int kMaxLogNameAttempts = 1000;
-
-// Creates the file only when no file of that name exists.
-bool CreateNewFile(const char* path)
-{
-    std::FILE* file = std::fopen(path, "wx");
-    if (file == nullptr)
-        return false;
-    std::fclose(file);
-    return true;
-}
+// Tries of the status flag before a block's message leaves the status as it was: a reader holds
+// it only for a copy.
+constexpr int kStatusTries = 64;
 
 CCharString MakeLogFilePath(const char* folder, std::clock_t clockValue, int attempt)
 {
@@ -50,12 +45,15 @@ CCharString MakeLogFilePath(const char* folder, std::clock_t clockValue, int att
 }
 
 template <std::size_t N>
-void KeepFirstLine(const char* text, char (&kept)[N])
+void KeepText(const char* text, char (&kept)[N], bool firstLineOnly)
 {
     std::size_t length = 0;
-    for (; text != nullptr && text[length] != '\0' && text[length] != '\n' && text[length] != '\r' && length + 1 < N;
-         ++length)
+    for (; text != nullptr && text[length] != '\0' && length + 1 < N; ++length)
+    {
+        if (firstLineOnly && (text[length] == '\n' || text[length] == '\r'))
+            break;
         kept[length] = text[length];
+    }
     kept[length] = '\0';
 }
 
@@ -66,101 +64,90 @@ CQuilloryScriptLog::~CQuilloryScriptLog()
     CloseAndRemove();
 }
 
-bool CQuilloryScriptLog::OpenNew(const char* folder, std::clock_t clockValue)
+bool CQuilloryScriptLog::OpenNew(const char* folder, std::clock_t clockValue, const char* keptLogPath,
+                                 const char* pluginName)
 {
-    const std::lock_guard<std::mutex> guard(m_lock);
-    m_log.SetFile(nullptr);
+    CloseAndRemove();
+    m_channel.reset();
     m_path.Clear();
+    m_keptLogPath = keptLogPath;
     for (int attempt = 1; attempt <= kMaxLogNameAttempts; ++attempt)
     {
-        CCharString path = MakeLogFilePath(folder, clockValue, attempt);
-        if (CreateNewFile(path.GetString()))
+        const CCharString path = MakeLogFilePath(folder, clockValue, attempt);
+        if (Zorvik::System::FileExists(path.GetString()))
+            continue;
+        CLogChannel::CSettings settings;
+        settings.filePath = path.GetString();
+        settings.keptLogPath = m_keptLogPath.GetString();
+        settings.plugin = pluginName != nullptr ? pluginName : "";
+        settings.source = "DSP";
+        auto channel = std::make_shared<CLogChannel>(std::move(settings));
+        if (CLogWriter::AddChannel(channel))
         {
+            m_channel = std::move(channel);
             m_path = path;
-            m_log.SetFile(m_path.GetString());
             return true;
         }
-        if (!Zorvik::System::FileExists(path.GetString()))
-            return false;
     }
     return false;
 }
 
-void CQuilloryScriptLog::SetKeptLogPath(const char* path)
+bool CQuilloryScriptLog::TryCopyMadePath(std::string& path) const
 {
-    const std::lock_guard<std::mutex> guard(m_lock);
-    m_keptLogPath = path;
+    return m_channel != nullptr && m_channel->TryCopyFilePath(path);
+}
+
+void CQuilloryScriptLog::SetSubject(const char* subject)
+{
+    if (m_channel != nullptr)
+        m_channel->PostSubject(subject != nullptr ? subject : "");
 }
 
 void CQuilloryScriptLog::CloseAndRemove()
 {
-    {
-        const std::lock_guard<std::mutex> guard(m_lock);
-        m_log.SetFile(nullptr);
-        if (m_path.GetLength() > 0)
-            Zorvik::System::RemoveFile(m_path.GetString());
-        m_path.Clear();
-    }
-    WriteWaiting();
+    if (m_channel != nullptr)
+        m_channel->Close();
 }
 
-void CQuilloryScriptLog::KeepWaiting(int severity, const char* text)
+bool CQuilloryScriptLog::TryTakeStatus() const
 {
-    const std::size_t length = text != nullptr ? std::strlen(text) : 0;
-    if (m_waitingLength + length + 2 > sizeof m_waiting)
+    for (int tries = 0; m_status.test_and_set(std::memory_order_acquire); ++tries)
     {
-        m_waitingLeftOut = true;
-        return;
+        if (tries == kStatusTries)
+            return false;
+        Platform::YieldProcessor();
     }
-    m_waiting[m_waitingLength++] = static_cast<char>('0' + severity);
-    if (length > 0)
-        std::memcpy(m_waiting + m_waitingLength, text, length);
-    m_waitingLength += length;
-    m_waiting[m_waitingLength++] = '\0';
+    return true;
 }
 
-// The messages are copied out in one piece, so the lock that the audio thread may wait for is
-// held only for that copy.
-void CQuilloryScriptLog::WriteWaiting()
+void CQuilloryScriptLog::TakeStatus() const
 {
-    const std::lock_guard<std::mutex> writing(m_writing);
-    std::string waiting;
-    bool leftOut = false;
-    CCharString path;
-    {
-        const std::lock_guard<std::mutex> guard(m_lock);
-        waiting.assign(m_waiting, m_waitingLength);
-        leftOut = m_waitingLeftOut;
-        m_waitingLength = 0;
-        m_waitingLeftOut = false;
-        path = m_keptLogPath;
-    }
-    std::vector<Zorvik::CoreUtilities::CSharedLogRecord> records;
-    for (std::size_t at = 0; at < waiting.size(); at = waiting.find('\0', at) + 1)
-        records.push_back({waiting[at] - '0', waiting.c_str() + at + 1});
-    if (leftOut)
-        records.push_back({Zorvik::Core::kMessageWarning,
-                           "Some messages of the script are left out here: they came faster than this log takes them"});
-    if (!records.empty() && path.GetLength() > 0)
-        Zorvik::CoreUtilities::AppendSharedLogRecords(path.GetString(), "DSP", records);
+    while (m_status.test_and_set(std::memory_order_acquire))
+        Platform::YieldProcessor();
 }
 
 void CQuilloryScriptLog::LogMessage(int severity, const char* text, unsigned level)
 {
-    const std::lock_guard<std::mutex> guard(m_lock);
-    m_log.LogMessage(severity, text, level);
-    KeepWaiting(severity, text);
-    m_unflushed = true;
-    if (severity == Zorvik::Core::kMessageError)
+    const bool whole = m_wholeThread.load(std::memory_order_relaxed) == std::this_thread::get_id();
+    if (whole ? (TakeStatus(), true) : TryTakeStatus())
     {
-        if (!m_hasError)
-            KeepFirstLine(text, m_firstError);
-        m_hasError = true;
+        KeepText(text, m_lastMessage, false);
+        if (severity == Zorvik::Core::kMessageError && !m_hasError)
+            KeepText(text, m_firstError, true);
+        GiveStatus();
     }
+    if (severity == Zorvik::Core::kMessageError)
+        m_hasError = true;
     else if (severity == Zorvik::Core::kMessageWarning)
         m_hasWarning = true;
     else if (severity == Zorvik::Core::kMessageInformation)
         m_hasInfo = true;
+    if (m_channel == nullptr)
+        return;
+    if (whole)
+        m_channel->Post(severity, level, text);
+    else
+        m_channel->PushFromBlock(severity, level, text);
 }
 
 bool CQuilloryScriptLog::HasMessages(int severity) const
@@ -176,37 +163,55 @@ bool CQuilloryScriptLog::HasMessages(int severity) const
 
 bool CQuilloryScriptLog::TryCopyLastMessage(CCharString& text) const
 {
-    const std::unique_lock<std::mutex> guard(m_lock, std::try_to_lock);
-    if (!guard.owns_lock())
+    char copy[kLastMessageRoom];
+    if (!TryTakeStatus())
         return false;
-    text.Assign(m_log.GetLastMessage(), false);
+    std::memcpy(copy, m_lastMessage, sizeof copy);
+    GiveStatus();
+    if (std::strcmp(copy, text.GetString()) != 0)
+        text.Assign(copy, false);
     return true;
 }
 
 CCharString CQuilloryScriptLog::GetFirstError() const
 {
-    const std::lock_guard<std::mutex> guard(m_lock);
-    return CCharString(m_firstError);
+    TakeStatus();
+    CCharString error(m_firstError);
+    GiveStatus();
+    return error;
 }
 
 void CQuilloryScriptLog::Reset()
 {
-    const std::lock_guard<std::mutex> guard(m_lock);
-    m_log.Reset();
+    TakeStatus();
+    m_lastMessage[0] = '\0';
     m_firstError[0] = '\0';
     m_hasError = false;
     m_hasWarning = false;
     m_hasInfo = false;
+    GiveStatus();
+    if (m_channel != nullptr)
+        m_channel->PostEmpty();
 }
 
 void CQuilloryScriptLog::Flush()
 {
-    {
-        const std::lock_guard<std::mutex> guard(m_lock);
-        m_unflushed = false;
-        m_log.Flush();
-    }
-    WriteWaiting();
+    CLogWriter::Wake();
+}
+
+bool CQuilloryScriptLog::NeedsFlush() const
+{
+    return m_channel != nullptr && m_channel->HasNews();
+}
+
+CQuilloryScriptLog::CWholeMessages::CWholeMessages(CQuilloryScriptLog& log)
+    : m_log(log), m_before(log.m_wholeThread.exchange(std::this_thread::get_id()))
+{
+}
+
+CQuilloryScriptLog::CWholeMessages::~CWholeMessages()
+{
+    m_log.m_wholeThread.store(m_before);
 }
 
 } // namespace PluginsFilters

@@ -2,24 +2,30 @@
 
 #include "Zorvik/Core/CCharString.h"
 #include "Zorvik/Core/IMessageLog.h"
-#include "Zorvik/CoreUtilities/CFileMessageLog.h"
 
 #include <atomic>
 #include <climits>
 #include <ctime>
-#include <mutex>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace Zorvik::CoreUtilities {
+class CLogChannel;
+}
 
 namespace PluginsFilters {
 
-// The DSP log of one scripted filter: every message of the script, its engine and its module,
-// one per line, in a file of its own that exists while the filter does. The messages also go to
-// the plug-in's log, which is kept: they wait in a buffer of fixed size until the worker flushes
-// the log or the log closes, so that the audio thread never writes to that file.
+// The DSP log of one scripted filter: every message of the script, its engine and its module, one
+// per line, in a file of its own that exists while the filter does (made at its first message,
+// and bounded); those of level 0 also go to the plug-in's log, which is kept. The log writer's
+// thread writes both (CoreUtilities::CLogWriter): a message only changes hands here.
 //
-// The worker writes it while loading and running the script, and the audio thread writes it when
-// processing fails, so every write holds the log's lock. Readers on the audio thread never wait
-// for it: the severities are atomic flags, and the last message is copied only when the lock is
-// free at once.
+// A message of a block (any thread not in a CWholeMessages scope) never allocates or waits: it
+// goes into a ring of fixed size, and one that finds it full is left out and counted, the count
+// said in the log in its place. Messages of a load, of the script's initialize and shutdown,
+// come within such a scope and are kept whole. Readers on the audio thread never wait either: the
+// severities are atomic flags, and the last message is copied only when nobody writes it.
 class CQuilloryScriptLog : public virtual Zorvik::Core::IMessageLog {
 public:
     CQuilloryScriptLog() = default;
@@ -27,18 +33,23 @@ public:
     CQuilloryScriptLog& operator=(const CQuilloryScriptLog&) = delete;
     ~CQuilloryScriptLog() override;
 
-    // Creates "dsplog-" + clockValue + ".txt" in the folder. The name must be new: two filters
-    // made within one clock tick would otherwise share a file, so a name that exists gets
-    // "-2", "-3", ... before ".txt". False, and a log without a file, when none can be made.
-    bool OpenNew(const char* folder, std::clock_t clockValue);
-    // The plug-in's log, kept across sessions, where every message goes too.
-    void SetKeptLogPath(const char* path);
-    // Set before the worker starts loading, and not changed after.
+    // Names the file "dsplog-" + clockValue + ".txt" in the folder, a name no file and no other
+    // log of this process has: two filters made within one clock tick would otherwise share a
+    // file, so a name that is taken gets "-2", "-3", ... before ".txt". Nothing is made on the
+    // disk until a message comes. keptLogPath (may be empty) is the plug-in's log, kept across
+    // sessions; its records name the plug-in by pluginName. False, and a log without a file,
+    // when no name is free.
+    bool OpenNew(const char* folder, std::clock_t clockValue, const char* keptLogPath, const char* pluginName);
     const char* GetKeptLogPath() const { return m_keptLogPath.GetString(); }
-    // Closes the file and removes it from the disk; the messages not yet in the plug-in's log go
-    // there first.
+    // Removes the file once the messages before are written; later messages only set the status.
     void CloseAndRemove();
+    // The file's path as named at the opening.
     const char* GetFilePath() const { return m_path.GetString(); }
+    // The same as the file was made (another process may have taken the name meanwhile); false,
+    // with the text untouched, while the writer changes it.
+    bool TryCopyMadePath(std::string& path) const;
+    // What the plug-in's log names after the plug-in: the script's path from the data folder.
+    void SetSubject(const char* subject);
 
     void LogMessage(int severity, const char* text, unsigned level) override;
     // Whether a message of that severity was logged since the last reset.
@@ -49,38 +60,47 @@ public:
     // Copies the last message when the log is not being written at this moment; false (the
     // text untouched) when it is.
     bool TryCopyLastMessage(Zorvik::Core::CCharString& text) const;
-    // Empties the file when something was written, and forgets the last message and severities.
+    // Empties the file, and forgets the last message and severities. Not from a block.
     void Reset();
-    // Writes the file out and the messages since the last flush to the plug-in's log.
+    // Wakes the log's writer for the messages logged since; never waits or allocates.
     void Flush();
-    // Whether a message was logged since the last flush; read without waiting for the log.
-    bool NeedsFlush() const { return m_unflushed.load(std::memory_order_relaxed); }
+    // Whether messages wait for the writer; read without waiting.
+    bool NeedsFlush() const;
+
+    // Messages logged on this thread while it lives are kept whole: they do not come from a block.
+    class CWholeMessages {
+    public:
+        explicit CWholeMessages(CQuilloryScriptLog& log);
+        ~CWholeMessages();
+        CWholeMessages(const CWholeMessages&) = delete;
+        CWholeMessages& operator=(const CWholeMessages&) = delete;
+
+    private:
+        CQuilloryScriptLog& m_log;
+        std::thread::id m_before;
+    };
 
 private:
-    // Room for the messages logged between two flushes; more are left out of the plug-in's log.
-    static constexpr std::size_t kWaitingRoom = 16384;
+    // Room for a status line as long as the editor shows, and a message that names a script by a
+    // path as long as one may be.
+    static constexpr std::size_t kLastMessageRoom = 1024;
+    static constexpr std::size_t kFirstErrorRoom = PATH_MAX + 256;
 
-    // Keeps a copy for the plug-in's log; the lock is held.
-    void KeepWaiting(int severity, const char* text);
-    // Writes the messages waiting to the plug-in's log; the lock is not held.
-    void WriteWaiting();
+    // The status texts, taken with a flag that writers only try a few times; false when busy.
+    bool TryTakeStatus() const;
+    void TakeStatus() const;
+    void GiveStatus() const { m_status.clear(std::memory_order_release); }
 
-    mutable std::mutex m_lock;
-    Zorvik::CoreUtilities::CFileMessageLog m_log;
+    std::shared_ptr<Zorvik::CoreUtilities::CLogChannel> m_channel;
     Zorvik::Core::CCharString m_path;
+    Zorvik::Core::CCharString m_keptLogPath;
+    std::atomic<std::thread::id> m_wholeThread{};
     std::atomic<bool> m_hasError{false};
-    // Room for a message that names a script by a path as long as one may be.
-    char m_firstError[PATH_MAX + 256] = {};
     std::atomic<bool> m_hasWarning{false};
     std::atomic<bool> m_hasInfo{false};
-    std::atomic<bool> m_unflushed{false};
-    Zorvik::Core::CCharString m_keptLogPath;
-    // Each message waiting: its severity as one character, its text, a terminating zero.
-    char m_waiting[kWaitingRoom] = {};
-    std::size_t m_waitingLength = 0;
-    bool m_waitingLeftOut = false;
-    // Taken by one writer at a time, so the plug-in's log gets the messages in their order.
-    std::mutex m_writing;
+    mutable std::atomic_flag m_status = ATOMIC_FLAG_INIT;
+    char m_lastMessage[kLastMessageRoom] = {};
+    char m_firstError[kFirstErrorRoom] = {};
 };
 
 } // namespace PluginsFilters

@@ -18,6 +18,8 @@ struct PlayerSettings {
     // Company and product folder names in the user's documents folder.
     Zorvik::Core::CCharString packageManufacturer;
     Zorvik::Core::CCharString packageName;
+    // The plug-in's name, which the records of the plug-in's log give as their writer's.
+    Zorvik::Core::CCharString pluginName;
     bool useCustomParameters = false;
     bool hideUnusedParameters = false;
     bool enableMeters = true;

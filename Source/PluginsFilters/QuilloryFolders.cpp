@@ -4,6 +4,10 @@
 #include "Zorvik/System/ModuleAndUserFolders.h"
 #include "Zorvik/System/PathFunctions.h"
 
+#include "Platform/System/UserFolders.h"
+
+#include <cstring>
+
 using Zorvik::Core::CCharString;
 
 namespace PluginsFilters {
@@ -36,17 +40,16 @@ void MakeFolderPath(CCharString& folder)
 
 CCharString GetUserDocumentsFolder(const char* company, const char* product)
 {
-    char* folder = nullptr;
-    Zorvik::System::GetUserDataFolder(IsEmptyText(company) ? kDefaultCompany : company,
-                                      IsEmptyText(product) ? kDefaultProduct : product, folder);
-    return TakeFolderText(folder);
+    CCharString folder(Platform::GetDocumentsFolder().c_str());
+    Zorvik::System::AppendPathComponent(folder, IsEmptyText(company) ? kDefaultCompany : company);
+    Zorvik::System::AppendPathComponent(folder, IsEmptyText(product) ? kDefaultProduct : product);
+    return folder;
 }
 
 CCharString GetLogFolder(const char* company, const char* product)
 {
     CCharString folder = GetUserDocumentsFolder(company, product);
     Zorvik::System::AppendPathComponent(folder, "Logs");
-    Zorvik::System::CreateFolder(folder.GetString());
     return folder;
 }
 
@@ -78,24 +81,36 @@ CCharString GetFactoryScriptsFolder()
 
 CCharString GetUserDocumentsPath()
 {
-    char* documents = nullptr;
-    Zorvik::System::GetDocumentsFolder(documents);
-    CCharString folder = TakeFolderText(documents);
+    CCharString folder(Platform::GetDocumentsFolder().c_str());
     MakeFolderPath(folder);
     Zorvik::System::ConvertToForwardSlashes(folder);
     return folder;
 }
 
+CCharString GetPathFromDataFolder(const char* path)
+{
+    char* dataFolder = nullptr;
+    Zorvik::System::GetModuleDataFolder(dataFolder);
+    CCharString prefix = TakeFolderText(dataFolder);
+    MakeFolderPath(prefix);
+    CCharString relative(path != nullptr ? path : "");
+    if (prefix.GetLength() > 1 && std::strncmp(relative.GetString(), prefix.GetString(), prefix.GetLength()) == 0)
+        relative = CCharString(relative.GetString() + prefix.GetLength());
+    return relative;
+}
+
 bool CopyScriptLibrary(const char* company, const char* product, const char* factoryScriptsFolder)
 {
-    GetUserDocumentsFolder(company, product);
     if (IsEmptyText(company) && IsEmptyText(product))
+        return true;
+    CCharString factoryLibrary(factoryScriptsFolder);
+    Zorvik::System::AppendPathComponent(factoryLibrary, "library");
+    // Without a library to copy, nothing is made in the user's folders.
+    if (!Zorvik::System::IsFolder(factoryLibrary.GetString()))
         return true;
     CCharString userLibrary = GetUserScriptsFolder();
     Zorvik::System::CreateFolders(userLibrary.GetString());
     Zorvik::System::AppendPathComponent(userLibrary, "library");
-    CCharString factoryLibrary(factoryScriptsFolder);
-    Zorvik::System::AppendPathComponent(factoryLibrary, "library");
     Zorvik::System::CopyFolder(factoryLibrary.GetString(), userLibrary.GetString());
     return true;
 }

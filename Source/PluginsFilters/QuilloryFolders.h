@@ -6,10 +6,11 @@
 namespace PluginsFilters {
 
 // The documents folder, then the company (default "Tarnwick Audio"), then the product (default
-// "Tarnwick's Quillory"), each level created when missing.
+// "Tarnwick's Quillory"). Nothing is made on the disk: the log's writer makes the folders of a
+// file it writes, and a library copy the folders it copies into.
 Zorvik::Core::CCharString GetUserDocumentsFolder(const char* company, const char* product);
-// "Logs" in the user documents folder of the company and product, created when missing: where
-// the DSP logs of the instances and the plug-in's log lie.
+// "Logs" in the user documents folder of the company and product: where the DSP logs of the
+// instances and the plug-in's log lie.
 Zorvik::Core::CCharString GetLogFolder(const char* company, const char* product);
 inline constexpr char kPluginLogName[] = "plugin.log";
 // The plug-in's log in its log folder: what its editor's boxes and its DSP scripts told, kept
@@ -21,9 +22,11 @@ Zorvik::Core::CCharString GetUserScriptsFolder();
 Zorvik::Core::CCharString GetFactoryScriptsFolder();
 // The documents folder, normalised, ending in "/".
 Zorvik::Core::CCharString GetUserDocumentsPath();
-// Creates the company's user documents folder; when a company or product name is given, copies
-// the factory folder "library" with everything below it into the user scripts folder.
-// Failures are silent: the filter works without the copy.
+// The path from the module's data folder when it lies there ("Skins/default.xml"), else the path.
+Zorvik::Core::CCharString GetPathFromDataFolder(const char* path);
+// When a company or product name is given and the factory folder "library" exists, copies it
+// with everything below it into the user scripts folder, made for it. Failures are silent: the
+// filter works without the copy.
 bool CopyScriptLibrary(const char* company, const char* product, const char* factoryScriptsFolder);
 
 } // namespace PluginsFilters

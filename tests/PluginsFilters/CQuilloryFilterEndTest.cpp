@@ -21,12 +21,14 @@ TEST_F(CQuilloryProcessingFixture, AFilterLetGoEndsItsScriptOnTheWorkerWhileItsO
                              2, 2);
     filter->WaitForScriptLoad();
     const std::filesystem::path log = filter->GetLogFilePath();
+    Zorvik::CoreUtilities::CLogWriter::WaitUntilWritten();
     ASSERT_TRUE(std::filesystem::exists(log));
 
     filter->RequestEnd();
     EXPECT_FALSE(filter->AwaitEnd(std::chrono::milliseconds(0))) << "the script's shutdown still runs on the worker";
     EXPECT_TRUE(std::filesystem::exists(log));
     EXPECT_TRUE(filter->AwaitEnd(std::chrono::seconds(10))) << "the watchdog stops the shutdown, and the threads end";
+    Zorvik::CoreUtilities::CLogWriter::WaitUntilWritten();
     EXPECT_FALSE(std::filesystem::exists(log)) << "the log goes with the script";
     filter.reset();
 }

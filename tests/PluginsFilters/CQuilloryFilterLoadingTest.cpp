@@ -176,6 +176,7 @@ TEST_F(CQuilloryLoadingFixture, MessagesReachThePluginsLogWhichTheFailureLineNam
         CLoadingTestFilter second(settings, 2, 2);
     }
     const std::string errorOutput = testing::internal::GetCapturedStderr();
+    Zorvik::CoreUtilities::CLogWriter::WaitUntilWritten();
     if (previous != nullptr)
         ::setenv("TMPDIR", kept.c_str(), 1);
     else
@@ -242,6 +243,7 @@ TEST_F(CQuilloryLoadingFixture, ASetupAfterAFailedLoadTellsTheSameFailureOnce)
             log = filter.ReadLog();
         }
         const std::string errorOutput = testing::internal::GetCapturedStderr();
+        Zorvik::CoreUtilities::CLogWriter::WaitUntilWritten();
         const std::string kept = ReadFile(pluginLog);
         EXPECT_EQ(1, CountOccurrences(log, row.told)) << row.script << "\n" << log;
         EXPECT_EQ(1, CountOccurrences(log, "Loading script file: ")) << row.script << "\n" << log;
@@ -251,6 +253,27 @@ TEST_F(CQuilloryLoadingFixture, ASetupAfterAFailedLoadTellsTheSameFailureOnce)
         EXPECT_EQ(1, CountOccurrences(kept, "Error: failed to initialize script")) << row.script << "\n" << kept;
         EXPECT_EQ(1, CountOccurrences(errorOutput, "DSP script failed to load: ")) << row.script << "\n" << errorOutput;
     }
+}
+
+// Messages that do not come from a block reach both logs whole, however many come at once: here
+// 3,000 lines printed by initialize().
+TEST_F(CQuilloryLoadingFixture, EveryMessageOfInitializeReachesBothLogs)
+{
+    constexpr int kLines = 3000;
+    WriteScript("bool initialize() { for (int i = 0; i < " + std::to_string(kLines) +
+                "; ++i) print(\"line \" + i); return true; }\nvoid processSample(array<double>& s) {}\n");
+    settings.useCustomParameters = true;
+    CLoadingTestFilter filter(settings, 2, 2);
+    const std::string log = filter.ReadLog();
+    const std::string kept = ReadFile((home.GetPath() / "Documents" / "Tarnwick Audio" / "Tarnwick's Quillory" / "Logs" /
+                                       "plugin.log").string());
+    for (int i = 0; i < kLines; ++i)
+    {
+        const std::string line = "line " + std::to_string(i) + "\n";
+        ASSERT_NE(std::string::npos, log.find("\n" + line)) << "the DSP log, line " << i;
+        ASSERT_NE(std::string::npos, kept.find("] [DSP] [info] " + line)) << "the plug-in's log, line " << i;
+    }
+    EXPECT_EQ(std::string::npos, kept.find("left out"));
 }
 
 TEST_F(CQuilloryLoadingFixture, ScriptPathsResolvePrefixesAndNativeModules)

@@ -3,6 +3,7 @@
 #include "AllocationCounter.h"
 #include "QuilloryTestChannels.h"
 #include "TempFolder.h"
+#include "Zorvik/CoreUtilities/CLogWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,12 @@ protected:
         settings.scriptsFolder = factory.GetPath().c_str();
         settings.scriptFileName = "default.x64";
     }
-    void TearDown() override { Platform::RedirectUserFolders(nullptr); }
+    // The log's writer is done with the home before it goes.
+    void TearDown() override
+    {
+        Zorvik::CoreUtilities::CLogWriter::WaitUntilWritten();
+        Platform::RedirectUserFolders(nullptr);
+    }
 
     void InstallModule(const char* name)
     {

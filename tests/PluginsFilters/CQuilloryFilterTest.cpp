@@ -1,10 +1,12 @@
 #include "PluginsFilters/CQuilloryFilter.h"
 #include "Platform/System/UserFolders.h"
 #include "TempFolder.h"
+#include "Zorvik/CoreUtilities/CLogWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -25,7 +27,12 @@ protected:
         settings.packageManufacturer = "Acme";
         settings.packageName = "Box";
     }
-    void TearDown() override { Platform::RedirectUserFolders(nullptr); }
+    // The log's writer is done with the home before it goes.
+    void TearDown() override
+    {
+        Zorvik::CoreUtilities::CLogWriter::WaitUntilWritten();
+        Platform::RedirectUserFolders(nullptr);
+    }
 
     std::filesystem::path LogFolder() const { return home.GetPath() / "Documents" / "Acme" / "Box" / "Logs"; }
 
@@ -71,15 +78,28 @@ TEST_F(CQuilloryFilterFixture, TrimmedFilterHasNoReservedParameters)
     EXPECT_EQ(26, filter.GetOutputStrings().GetCount());
 }
 
-TEST_F(CQuilloryFilterFixture, LogFileLivesAsLongAsItsFilter)
+// The log's file is named at construction and made at the first message (a script's load): a
+// filter that logs nothing makes nothing on the disk. It goes with its filter, and the folders
+// made for it with it, once the log's writer has caught up.
+TEST_F(CQuilloryFilterFixture, LogFileIsMadeAtItsFirstMessageAndGoesWithItsFilter)
 {
+    using Zorvik::CoreUtilities::CLogWriter;
     std::string logPath;
     std::string clonePath;
+    {
+        CQuilloryFilter silent(settings, 2, 2);
+        EXPECT_TRUE(CLogWriter::WaitUntilWritten());
+        EXPECT_FALSE(std::filesystem::exists(silent.GetLogFilePath()));
+        EXPECT_FALSE(std::filesystem::exists(home.GetPath() / "Documents")) << "no folder made for nothing";
+    }
+    std::ofstream(factory.PathOf("default.cxx")) << "void processSample(array<double>& s) {}";
+    settings.useCustomParameters = true;
     {
         CQuilloryFilter filter(settings, 2, 2);
         logPath = filter.GetLogFilePath();
         EXPECT_EQ(LogFolder().string(), std::filesystem::path(logPath).parent_path().string());
         EXPECT_EQ(0u, std::filesystem::path(logPath).filename().string().find("dsplog-"));
+        EXPECT_TRUE(CLogWriter::WaitUntilWritten());
         EXPECT_TRUE(std::filesystem::exists(logPath));
         EXPECT_STREQ(logPath.c_str(), filter.GetOutputStringValues().GetValueAt(5)) << "published to the editor";
         EXPECT_TRUE(filter.GetOutputStringChanges().GetAt(5)->IsDirty());
@@ -87,13 +107,15 @@ TEST_F(CQuilloryFilterFixture, LogFileLivesAsLongAsItsFilter)
         std::unique_ptr<Zorvik::Audio::DSP::IFilter> clone(filter.Clone());
         clonePath = dynamic_cast<CQuilloryFilter*>(clone.get())->GetLogFilePath();
         EXPECT_NE(logPath, clonePath) << "a clone writes a log of its own";
-        EXPECT_TRUE(std::filesystem::exists(clonePath));
         EXPECT_EQ(301, clone->GetPrivateOutputParams().GetCount());
         clone.reset();
+        EXPECT_TRUE(CLogWriter::WaitUntilWritten());
         EXPECT_FALSE(std::filesystem::exists(clonePath));
         EXPECT_TRUE(std::filesystem::exists(logPath));
     }
+    EXPECT_TRUE(CLogWriter::WaitUntilWritten());
     EXPECT_FALSE(std::filesystem::exists(logPath));
+    EXPECT_FALSE(std::filesystem::exists(home.GetPath() / "Documents")) << "the folders made for the log went with it";
 }
 
 TEST_F(CQuilloryFilterFixture, StatusIsErrorBeforeAnyScriptLoaded)

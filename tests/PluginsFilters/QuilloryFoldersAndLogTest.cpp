@@ -3,16 +3,20 @@
 #include "Platform/System/UserFolders.h"
 #include "AllocationCounter.h"
 #include "TempFolder.h"
+#include "Zorvik/CoreUtilities/CLogWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <memory>
+#include <regex>
 #include <string>
 #include <thread>
 
 using namespace PluginsFilters;
 using Zorvik::Core::CCharString;
+using Zorvik::CoreUtilities::CLogWriter;
 using Zorvik::Tests::ReadFile;
 using Zorvik::Tests::TempFolder;
 
@@ -33,7 +37,6 @@ TEST_F(QuilloryUserFoldersFixture, FoldersUseTheDefaultNamesWhenNoneAreGiven)
 {
     const CCharString defaults = GetUserDocumentsFolder("", nullptr);
     EXPECT_EQ((Documents() / "Tarnwick Audio" / "Tarnwick's Quillory").string(), defaults.GetString());
-    EXPECT_TRUE(std::filesystem::is_directory(defaults.GetString()));
 
     const CCharString named = GetUserDocumentsFolder("Acme", "Box");
     EXPECT_EQ((Documents() / "Acme" / "Box").string(), named.GetString());
@@ -42,25 +45,32 @@ TEST_F(QuilloryUserFoldersFixture, FoldersUseTheDefaultNamesWhenNoneAreGiven)
     EXPECT_EQ((Documents() / "Tarnwick Audio" / "Tarnwick's Quillory" / "Scripts").string() + "/",
               scripts.GetString());
     EXPECT_EQ(Documents().string() + "/", GetUserDocumentsPath().GetString());
+    EXPECT_EQ((Documents() / "Acme" / "Box" / "Logs" / "plugin.log").string(), GetPluginLogPath("Acme", "Box").GetString());
+    EXPECT_FALSE(std::filesystem::exists(Documents())) << "naming a folder makes none";
 }
 
-TEST_F(QuilloryUserFoldersFixture, LibraryIsCopiedOnlyForANamedPackage)
+// The library is copied into the user's folder only for a named package that has one: otherwise
+// nothing is made there.
+TEST_F(QuilloryUserFoldersFixture, LibraryIsCopiedOnlyForANamedPackageThatHasOne)
 {
     TempFolder factory;
-    std::filesystem::create_directories(factory.GetPath() / "library" / "filters");
-    factory.WriteFile("library/filters/biquad.hxx", "// biquad");
     const std::filesystem::path copied =
         Documents() / "Tarnwick Audio" / "Tarnwick's Quillory" / "Scripts" / "library" / "filters" / "biquad.hxx";
 
+    EXPECT_TRUE(CopyScriptLibrary("Acme", "Box", factory.GetPath().c_str()));
+    EXPECT_FALSE(std::filesystem::exists(Documents())) << "no library, nothing made";
+
+    std::filesystem::create_directories(factory.GetPath() / "library" / "filters");
+    factory.WriteFile("library/filters/biquad.hxx", "// biquad");
     EXPECT_TRUE(CopyScriptLibrary("", "", factory.GetPath().c_str()));
-    EXPECT_FALSE(std::filesystem::exists(copied));
-    EXPECT_TRUE(std::filesystem::is_directory(Documents() / "Tarnwick Audio" / "Tarnwick's Quillory"));
+    EXPECT_FALSE(std::filesystem::exists(Documents()));
 
     EXPECT_TRUE(CopyScriptLibrary("Acme", "Box", factory.GetPath().c_str()));
     EXPECT_EQ("// biquad", ReadFile(copied.string()));
-    EXPECT_TRUE(std::filesystem::is_directory(Documents() / "Acme" / "Box"));
 }
 
+// Logs opened within one clock tick get names of their own, though nothing is on the disk until
+// a message comes; a folder missing is made for the first message and removed with the log.
 TEST(CQuilloryScriptLog, LogsOfOneClockTickGetFilesOfTheirOwn)
 {
     TempFolder logs;
@@ -68,31 +78,49 @@ TEST(CQuilloryScriptLog, LogsOfOneClockTickGetFilesOfTheirOwn)
     {
         CQuilloryScriptLog first;
         CQuilloryScriptLog second;
-        ASSERT_TRUE(first.OpenNew(logs.GetPath().c_str(), 1234));
-        ASSERT_TRUE(second.OpenNew(logs.GetPath().c_str(), 1234));
+        ASSERT_TRUE(first.OpenNew(logs.GetPath().c_str(), 1234, "", "Box"));
+        ASSERT_TRUE(second.OpenNew(logs.GetPath().c_str(), 1234, "", "Box"));
         firstPath = first.GetFilePath();
         EXPECT_EQ(logs.PathOf("dsplog-1234.txt"), firstPath);
         EXPECT_EQ(logs.PathOf("dsplog-1234-2.txt"), second.GetFilePath());
 
+        const CQuilloryScriptLog::CWholeMessages whole(first);
         first.LogMessage(2, "first", 0);
         second.LogMessage(1, "second", 0);
-        first.Flush();
-        second.Flush();
+        ASSERT_TRUE(CLogWriter::WaitUntilWritten());
         EXPECT_EQ("first\n", ReadFile(firstPath));
         EXPECT_EQ("second\n", ReadFile(second.GetFilePath()));
 
         second.CloseAndRemove();
+        ASSERT_TRUE(CLogWriter::WaitUntilWritten());
         EXPECT_FALSE(std::filesystem::exists(logs.PathOf("dsplog-1234-2.txt")));
     }
+    ASSERT_TRUE(CLogWriter::WaitUntilWritten());
     EXPECT_FALSE(std::filesystem::exists(firstPath)) << "a log lives as long as its filter";
-    EXPECT_FALSE(CQuilloryScriptLog().OpenNew(logs.PathOf("missing").c_str(), 1));
+
+    const std::string missing = logs.PathOf("missing/Logs");
+    {
+        CQuilloryScriptLog log;
+        ASSERT_TRUE(log.OpenNew(missing.c_str(), 1, "", "Box"));
+        log.LogMessage(2, "made", 0);
+        ASSERT_TRUE(CLogWriter::WaitUntilWritten());
+        EXPECT_EQ("made\n", ReadFile(log.GetFilePath()));
+    }
+    ASSERT_TRUE(CLogWriter::WaitUntilWritten());
+    EXPECT_FALSE(std::filesystem::exists(logs.PathOf("missing"))) << "the folders made for it went with it";
 }
+
+// Declared between a folder and the logs in it: the folder goes once the writer removed them.
+struct CWrittenBeforeTheFolderGoes {
+    ~CWrittenBeforeTheFolderGoes() { CLogWriter::WaitUntilWritten(); }
+};
 
 TEST(CQuilloryScriptLog, SeveritiesLastMessageAndReset)
 {
     TempFolder logs;
+    const CWrittenBeforeTheFolderGoes written;
     CQuilloryScriptLog log;
-    ASSERT_TRUE(log.OpenNew(logs.GetPath().c_str(), 7));
+    ASSERT_TRUE(log.OpenNew(logs.GetPath().c_str(), 7, "", "Box"));
     log.LogMessage(1, "Warning: careful", 0);
     log.LogMessage(2, "Script successfully loaded", 0);
     EXPECT_TRUE(log.HasMessages(1));
@@ -100,20 +128,25 @@ TEST(CQuilloryScriptLog, SeveritiesLastMessageAndReset)
     CCharString last;
     EXPECT_TRUE(log.TryCopyLastMessage(last));
     EXPECT_STREQ("Script successfully loaded", last.GetString());
+    ASSERT_TRUE(CLogWriter::WaitUntilWritten());
+    EXPECT_EQ("Warning: careful\nScript successfully loaded\n", ReadFile(log.GetFilePath()));
 
     log.Reset();
     EXPECT_FALSE(log.HasMessages(1));
     EXPECT_TRUE(log.TryCopyLastMessage(last));
     EXPECT_STREQ("", last.GetString());
-    log.Flush();
+    ASSERT_TRUE(CLogWriter::WaitUntilWritten());
     EXPECT_EQ("", ReadFile(log.GetFilePath()));
 }
 
+// Two threads log at once, as the worker and the audio thread may: every line stays whole, and
+// each is in the file or counted in a line that says how many were left out.
 TEST(CQuilloryScriptLog, TwoThreadsWriteWholeLines)
 {
     TempFolder logs;
+    const CWrittenBeforeTheFolderGoes written;
     CQuilloryScriptLog log;
-    ASSERT_TRUE(log.OpenNew(logs.GetPath().c_str(), 9));
+    ASSERT_TRUE(log.OpenNew(logs.GetPath().c_str(), 9, "", "Box"));
     constexpr int kLines = 200;
     auto writeLines = [&log](const char* text) {
         for (int i = 0; i < kLines; ++i)
@@ -126,17 +159,24 @@ TEST(CQuilloryScriptLog, TwoThreadsWriteWholeLines)
         log.TryCopyLastMessage(last);
     worker.join();
     audio.join();
-    log.Flush();
+    ASSERT_TRUE(CLogWriter::WaitUntilWritten());
 
     const std::string contents = ReadFile(log.GetFilePath());
     std::size_t lines = 0;
+    const std::regex leftOut(R"((\d+) messages are left out here: .*)");
     for (std::size_t start = 0; start < contents.size();)
     {
         const std::size_t end = contents.find('\n', start);
         ASSERT_NE(std::string::npos, end);
         const std::string line = contents.substr(start, end - start);
-        EXPECT_TRUE(line == "worker line" || line == "audio line") << line;
-        ++lines;
+        std::smatch count;
+        if (std::regex_match(line, count, leftOut))
+            lines += std::stoul(count[1].str());
+        else
+        {
+            EXPECT_TRUE(line == "worker line" || line == "audio line") << line;
+            ++lines;
+        }
         start = end + 1;
     }
     EXPECT_EQ(2u * kLines, lines);
@@ -144,38 +184,44 @@ TEST(CQuilloryScriptLog, TwoThreadsWriteWholeLines)
 
 } // namespace
 
-// The plug-in's log gets the messages when the worker flushes the log or it closes, never from
-// the thread that logs them (the audio thread, when a block fails): keeping one for it takes no
-// allocation, and messages beyond the waiting room are left out with a warning that says so.
-TEST(CQuilloryScriptLog, MessagesWaitForTheFlushToReachThePluginsLog)
+// A block's message is handed over without allocating or waiting, and reaches the plug-in's log
+// with the plug-in and the script it names; messages of a load, kept whole, reach it all however
+// many come at once. A load's own lines are kept there only before a message worth keeping.
+TEST(CQuilloryScriptLog, MessagesReachThePluginsLogNamingThePlugin)
 {
     TempFolder logs;
     const std::string pluginLog = logs.PathOf("plugin.log");
     auto log = std::make_unique<CQuilloryScriptLog>();
-    ASSERT_TRUE(log->OpenNew(logs.GetPath().c_str(), 11));
-    log->SetKeptLogPath(pluginLog.c_str());
-    log->LogMessage(Zorvik::Core::kMessageInformation, "Script successfully loaded", 0);
+    ASSERT_TRUE(log->OpenNew(logs.GetPath().c_str(), 11, pluginLog.c_str(), "Zorvik Gain"));
+    log->SetSubject("Resources/dsp-scripts/default.cxx");
+    constexpr int kLoadMessages = 3000;
+    {
+        const CQuilloryScriptLog::CWholeMessages whole(*log);
+        log->LogMessage(Zorvik::Core::kMessageInformation, "Loading script file: default.cxx", 1);
+        for (int i = 0; i < kLoadMessages; ++i)
+            log->LogMessage(Zorvik::Core::kMessageInformation, ("line " + std::to_string(i)).c_str(), 0);
+        log->LogMessage(Zorvik::Core::kMessageInformation, "Script successfully loaded", 1);
+    }
     {
         Zorvik::Tests::AllocationCounter counter;
         log->LogMessage(Zorvik::Core::kMessageError, "Error: processing script", 0);
+        log->Flush();
         EXPECT_EQ(0, counter.GetCount());
     }
-    EXPECT_FALSE(std::filesystem::exists(pluginLog));
-    log->Flush();
-    const std::string flushed = ReadFile(pluginLog);
-    const std::size_t loaded = flushed.find("] [DSP] [info] Script successfully loaded\n");
-    EXPECT_NE(std::string::npos, loaded) << flushed;
-    EXPECT_LT(loaded, flushed.find("] [DSP] [error] Error: processing script\n")) << flushed;
+    ASSERT_TRUE(CLogWriter::WaitUntilWritten());
+    const std::string kept = ReadFile(pluginLog);
+    const std::string named = "] [Zorvik Gain: Resources/dsp-scripts/default.cxx] [DSP] ";
+    const std::size_t loading = kept.find(named + "[info] Loading script file: default.cxx\n");
+    EXPECT_NE(std::string::npos, loading) << "kept before the lines after it";
+    for (int i = 0; i < kLoadMessages; ++i)
+        ASSERT_NE(std::string::npos, kept.find(named + "[info] line " + std::to_string(i) + "\n")) << i;
+    const std::size_t loaded = kept.find(named + "[info] Script successfully loaded\n");
+    const std::size_t error = kept.find(named + "[error] Error: processing script\n");
+    EXPECT_NE(std::string::npos, error);
+    EXPECT_LT(loaded, error) << "in their order";
+    EXPECT_EQ(kLoadMessages + 3, std::count(kept.begin(), kept.end(), '\n'));
 
-    const std::string longText(1000, 'x');
-    for (int i = 0; i < 40; ++i)
-        log->LogMessage(Zorvik::Core::kMessageInformation, longText.c_str(), 0);
     log.reset();
-    const std::string closed = ReadFile(pluginLog).substr(flushed.size());
-    EXPECT_NE(std::string::npos, closed.find("] [DSP] [warning] Some messages of the script are left out here")) << closed;
-    std::size_t kept = 0;
-    for (std::size_t at = closed.find(longText); at != std::string::npos; at = closed.find(longText, at + 1))
-        ++kept;
-    EXPECT_GT(kept, 10u);
-    EXPECT_LT(kept, 40u);
+    ASSERT_TRUE(CLogWriter::WaitUntilWritten());
+    EXPECT_EQ(kept, ReadFile(pluginLog));
 }

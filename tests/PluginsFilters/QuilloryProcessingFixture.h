@@ -4,6 +4,7 @@
 #include "Platform/System/UserFolders.h"
 #include "QuilloryTestChannels.h"
 #include "TempFolder.h"
+#include "Zorvik/CoreUtilities/CLogWriter.h"
 #include "Zorvik/Audio/MIDI/IMIDITarget.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,12 @@ protected:
         settings.scriptsFolder = factory.GetPath().c_str();
         settings.scriptFileName = "default.cxx";
     }
-    void TearDown() override { Platform::RedirectUserFolders(nullptr); }
+    // The log's writer is done with the home before it goes.
+    void TearDown() override
+    {
+        Zorvik::CoreUtilities::CLogWriter::WaitUntilWritten();
+        Platform::RedirectUserFolders(nullptr);
+    }
 
     // A filter running the script, set up at 48 kHz; setting it up loads the script.
     std::unique_ptr<CProcessingTestFilter> MakeFilter(const std::string& script, int ins, int outs)

@@ -138,7 +138,7 @@ TEST(RenderTool, RunsInTheUsersFoldersAndTellsOnlyItsOwnRun)
     // roll it over, and are told whole, without those of the other process.
     {
         std::ofstream file(log, std::ios::app);
-        const std::string other = "[2026-12-14 17:30:02] [pid 1] [DSP] [error] Exception: Divide by zero in another\n";
+        const std::string other = "[2026-12-14 17:30:02] [pid 1] [Zorvik Gain: Resources/dsp-scripts/default.cxx] [DSP] [error] Exception: Divide by zero in another\n";
         for (std::uintmax_t size = std::filesystem::file_size(log); size + other.size() < 1024 * 1024 - 100;
              size += other.size())
             file << other;

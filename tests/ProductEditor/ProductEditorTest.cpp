@@ -3,6 +3,8 @@
 #include "ZorvikExt/VSTModule/ModuleEffect.h"
 
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
+#include "Zorvik/CoreUtilities/CLogWriter.h"
+#include "Zorvik/System/CEndingThreads.h"
 #include "Platform/Win32/WindowConstants.h"
 #include "Platform/Win32/WindowGeometry.h"
 #include "Platform/Win32/WindowState.h"
@@ -51,7 +53,16 @@ protected:
         if (host.GetEffect() != nullptr)
             host.Dispatch(Vst2::effEditClose);
         host.Unload();
+        WaitForTheInstancesLog();
         Platform::DestroyWindow(hostWindow);
+    }
+
+    // The instance's log goes on the log's own thread once its script has ended: the driver's
+    // home goes after that.
+    static void WaitForTheInstancesLog()
+    {
+        Zorvik::System::CEndingThreads::DestroyAll();
+        Zorvik::CoreUtilities::CLogWriter::WaitUntilWritten();
     }
 
     bool OpenEditor()

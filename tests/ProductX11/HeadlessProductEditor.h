@@ -4,6 +4,8 @@
 #include "ZorvikExt/VSTModule/ModuleEffect.h"
 
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
+#include "Zorvik/CoreUtilities/CLogWriter.h"
+#include "Zorvik/System/CEndingThreads.h"
 #include "Platform/System/Clock.h"
 #include "Platform/Win32/Messages.h"
 #include "Platform/Win32/WindowConstants.h"
@@ -34,6 +36,10 @@ public:
     {
         Close();
         m_host.Unload();
+        // The instance's log goes on the log's own thread once its script has ended: the driver's
+        // home goes after that.
+        Zorvik::System::CEndingThreads::DestroyAll();
+        Zorvik::CoreUtilities::CLogWriter::WaitUntilWritten();
         if (m_hostWindow != nullptr)
             Platform::DestroyWindow(m_hostWindow);
     }

@@ -12,11 +12,12 @@ namespace ZorvikRender {
 
 namespace {
 
-// "[2026-12-14 17:30:02] [pid 1234] [DSP] [error] text": the fields, and the text after them.
+// "[2026-12-14 17:30:02] [pid 1234] [Zorvik Gain: Skins/default.xml] [DSP] [error] text": the
+// fields, and the text after them.
 bool ParseRecordHeader(const std::string& line, CPluginLogRecord& record, long& pid)
 {
     std::size_t at = 0;
-    std::string fields[4];
+    std::string fields[5];
     for (std::string& field : fields) {
         if (line.compare(at, 1, "[") != 0)
             return false;
@@ -32,7 +33,7 @@ bool ParseRecordHeader(const std::string& line, CPluginLogRecord& record, long& 
     const char* number = fields[1].c_str() + kPid.size();
     if (std::from_chars(number, fields[1].c_str() + fields[1].size(), pid).ec != std::errc())
         return false;
-    record = CPluginLogRecord{fields[2], fields[3], line.substr(at)};
+    record = CPluginLogRecord{fields[3], fields[4], line.substr(at)};
     return true;
 }
 

@@ -4,7 +4,8 @@
 #include "PluginsFilters/CQvyPlayerProject.h"
 #include "CQuilloryDummyActionFactory.h"
 #include "PluginsFilters/QuilloryFolders.h"
-#include "Zorvik/CoreUtilities/SharedLogFile.h"
+#include "Zorvik/CoreUtilities/CLogWriter.h"
+#include "Zorvik/SkinEngine/ReportSkinLoadingMessages.h"
 #include "Zorvik/Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
 #include "Zorvik/Core/IntToText.h"
 #include "Zorvik/GUI/MessageBoxes.h"
@@ -28,12 +29,17 @@ CQvyPlayerProject g_PlayerProject;
 const bool g_PlayerProjectLoaded = g_PlayerProject.LoadPlayerProject();
 const bool g_DefaultSkinExists = DefaultSkinExists();
 
-// Where this module's records go: the plug-in's log of the project it runs.
-void AppendToPluginLog(const char* source, int severity, const char* text)
+// Where this module's records go: the plug-in's log of the project it runs, written by the log's
+// own thread. Each names the plug-in, and the skin or script it speaks of from the data folder.
+void AppendToPluginLog(const char* source, int severity, const char* text, const char* subject = nullptr)
 {
-    const Zorvik::Audio::Plugin::CPackageInfo& package = g_PlayerProject.metadata.packageInfo;
-    Zorvik::CoreUtilities::AppendSharedLogRecord(GetPluginLogPath(package.GetManufacturer(), package.GetName()).GetString(),
-                                                 source, severity, text);
+    const CQvyPlayerMetadata& metadata = g_PlayerProject.metadata;
+    std::string plugin = metadata.productInfo.GetName();
+    if (subject != nullptr && *subject != '\0')
+        plugin = plugin + ": " + GetPathFromDataFolder(subject).GetString();
+    Zorvik::CoreUtilities::CLogWriter::PostKept(
+        GetPluginLogPath(metadata.packageInfo.GetManufacturer(), metadata.packageInfo.GetName()).GetString(),
+        Zorvik::CoreUtilities::CSharedLogRecord{std::move(plugin), source, severity, text});
 }
 
 // What the editor's boxes told (a skin's loading report among them) stays in the plug-in's log,
@@ -46,7 +52,7 @@ void KeepBoxInPluginLog(const char* caption, const char* text, Platform::UINT ty
                          : icon == Platform::MB_ICONWARNING ? Zorvik::Core::kMessageWarning
                                                             : Zorvik::Core::kMessageInformation;
     const std::string record = std::string(caption) + ": " + text;
-    AppendToPluginLog("editor", severity, record.c_str());
+    AppendToPluginLog("editor", severity, record.c_str(), Zorvik::AppEngine::GetReportedSkinPath());
 }
 
 // What the module said on standard error (an unchecked plug-in load, a skin script's failure

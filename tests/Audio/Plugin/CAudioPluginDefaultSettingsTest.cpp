@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -269,6 +270,7 @@ TEST(TAudioPluginConfig, OnlyTheFirstInstanceSizesAndLoadsTheSettings)
     Platform::Headless::CHeadlessDriver driver;
     TAudioPluginConfig<CAudioPluginDllFilePaths> config(nullptr);
     const std::string path = config.GetDataPaths()->GetGlobalSettingsFilePath();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path) << R"(<GlobalSettings version="4" skinFile="/s.xml" outputRefreshRate="40" programChangeChannel="2"/>)";
 
     config.GetDefaultSettings()->SetDefaultOutputRefreshRate(60);

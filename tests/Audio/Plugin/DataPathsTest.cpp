@@ -43,14 +43,13 @@ TEST(CAudioPluginDllFilePaths, WithoutPackageTheDefaultManufacturerAndTheModuleN
     const std::string settings = home + "/.config/Tarnwick Audio/AudioPluginTests/";
     EXPECT_EQ(std::string(paths.GetGlobalSettingsFolder()), settings);
     EXPECT_EQ(std::string(paths.GetGlobalSettingsFilePath()), settings + "global.pref");
-    EXPECT_TRUE(Zorvik::System::IsFolder(settings.c_str()));
+    EXPECT_FALSE(Zorvik::System::FileExists(settings.c_str())) << "made when the settings are saved";
 
     const std::string user = home + "/Documents/Tarnwick Audio/AudioPluginTests/";
     EXPECT_EQ(std::string(paths.GetUserFolder()), user);
     EXPECT_EQ(std::string(paths.GetUserPresetsFolder()), user + "Presets/");
     EXPECT_EQ(std::string(paths.GetUserSkinsFolder()), user + "Skins/");
-    EXPECT_TRUE(Zorvik::System::IsFolder((user + "Presets").c_str()));
-    EXPECT_TRUE(Zorvik::System::IsFolder((user + "Skins").c_str()));
+    EXPECT_FALSE(Zorvik::System::FileExists((home + "/Documents").c_str())) << "made when a preset is saved";
     EXPECT_EQ(std::string(paths.GetUniqueName()), "Tarnwick Audio__");
 }
 
@@ -65,7 +64,6 @@ TEST(CAudioPluginDllFilePaths, APackageNamesTheUserFoldersAndTheUniqueName)
     EXPECT_EQ(std::string(paths.GetUserFolder()), user);
     EXPECT_EQ(std::string(paths.GetUserPresetsFolder()), user + "Presets/");
     EXPECT_EQ(std::string(paths.GetUserSkinsFolder()), user + "Skins/");
-    EXPECT_TRUE(Zorvik::System::IsFolder((user + "Skins").c_str()));
     EXPECT_EQ(std::string(paths.GetGlobalSettingsFilePath()), home + "/.config/Maker/AudioPluginTests/global.pref")
         << "the settings folder is named after the module, not the package";
     EXPECT_EQ(std::string(paths.GetUniqueName()), "Maker_Echo_Stereo");

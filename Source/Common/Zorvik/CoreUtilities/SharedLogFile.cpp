@@ -1,6 +1,7 @@
 #include "Zorvik/CoreUtilities/SharedLogFile.h"
 
 #include "Zorvik/Core/IMessageLog.h"
+#include "Zorvik/CoreUtilities/OwnLogFile.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,9 +9,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace Zorvik::CoreUtilities {
 
@@ -19,6 +22,8 @@ namespace {
 // A writer that renamed the file, or one that keeps losing that race, gives up after this many
 // openings.
 constexpr int kOpenAttempts = 16;
+// How often a writer looks again at a lock another process holds.
+constexpr std::chrono::milliseconds kLockLook{2};
 
 const char* SeverityName(int severity)
 {
@@ -29,7 +34,17 @@ const char* SeverityName(int severity)
     }
 }
 
-std::string FormatRecord(const char* source, int severity, std::string_view text, std::size_t textLimit)
+// A header field never ends early: a "]" or a line break of a name would split the record.
+std::string HeaderField(const std::string& text)
+{
+    std::string field = text;
+    for (char& c : field)
+        if (c == ']' || c == '\n' || c == '\r')
+            c = ' ';
+    return field;
+}
+
+std::string FormatRecord(const CSharedLogRecord& each, std::size_t textLimit)
 {
     char stamp[32] = "";
     const std::time_t now = std::time(nullptr);
@@ -37,7 +52,9 @@ std::string FormatRecord(const char* source, int severity, std::string_view text
     if (::localtime_r(&now, &local) != nullptr)
         std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
     std::string record = std::string("[") + stamp + "] [pid " + std::to_string(::getpid()) + "] [" +
-                         (source != nullptr ? source : "") + "] [" + SeverityName(severity) + "] ";
+                         HeaderField(each.plugin) + "] [" + HeaderField(each.source) + "] [" +
+                         SeverityName(each.severity) + "] ";
+    std::string_view text = each.text;
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.remove_suffix(1);
     const bool cut = text.size() > textLimit;
@@ -78,49 +95,85 @@ bool IsSameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-} // namespace
-
-bool AppendSharedLogRecord(const char* path, const char* source, int severity, const char* text, std::size_t limit)
+// Takes the file's lock, looking again until the wait is over; false when another process still
+// holds it.
+bool LockWithin(int file, std::chrono::milliseconds wait)
 {
-    return AppendSharedLogRecords(path, source, {CSharedLogRecord{severity, text != nullptr ? text : ""}}, limit);
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        if (::flock(file, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(kLockLook);
+    }
 }
 
-bool AppendSharedLogRecords(const char* path, const char* source, const std::vector<CSharedLogRecord>& records,
-                            std::size_t limit)
+ESharedLogWrite Fail(std::string* problem, const std::string& why)
+{
+    if (problem != nullptr)
+        *problem = why;
+    return ESharedLogWrite::kFailed;
+}
+
+// A folder that takes no new name (read-only) cannot keep the older half: the file starts anew in
+// place, saying what went.
+bool StartAnewInPlace(int file)
+{
+    static const char kNote[] = "  (the older records were dropped: the folder takes no older log beside this one)\n";
+    return ::ftruncate(file, 0) == 0 && WriteWhole(file, kNote);
+}
+
+} // namespace
+
+ESharedLogWrite AppendSharedLogRecords(const char* path, const std::vector<CSharedLogRecord>& records,
+                                       std::chrono::milliseconds lockWait, std::size_t limit, std::string* problem)
 {
     if (path == nullptr || *path == '\0')
-        return false;
+        return Fail(problem, "no path");
     std::string lines;
     for (const CSharedLogRecord& each : records)
-        lines += FormatRecord(source, each.severity, each.text, limit / 4);
+        lines += FormatRecord(each, limit / 4);
     for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
-        const int file = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        std::string why;
+        const int file = OpenOwnLogFile(path, O_APPEND | O_CREAT, &why);
         if (file < 0)
-            return false;
-        int locked = 0;
-        while ((locked = ::flock(file, LOCK_EX)) != 0 && errno == EINTR) {
+            return Fail(problem, why);
+        if (!LockWithin(file, lockWait)) {
+            const int error = errno;
+            ::close(file);
+            if (error == EWOULDBLOCK || error == EINTR)
+                return ESharedLogWrite::kBusy;
+            return Fail(problem, std::strerror(error));
         }
         struct stat opened {};
         struct stat named {};
         // Another writer may have renamed the file to ".old" while this one waited for the lock:
         // then the record goes to the new file of that name.
-        if (locked != 0 || ::fstat(file, &opened) != 0 || ::stat(path, &named) != 0 || !IsSameFile(opened, named)) {
+        if (::fstat(file, &opened) != 0 || ::lstat(path, &named) != 0 || !IsSameFile(opened, named)) {
             ::close(file);
             continue;
         }
         if (opened.st_size > 0 && static_cast<std::size_t>(opened.st_size) + lines.size() > limit) {
             const std::string older = std::string(path) + ".old";
-            const bool renamed = ::rename(path, older.c_str()) == 0;
-            ::close(file);
-            if (!renamed)
-                return false;
-            continue;
+            if (::rename(path, older.c_str()) != 0 && !StartAnewInPlace(file)) {
+                const int error = errno;
+                ::close(file);
+                return Fail(problem, std::strerror(error));
+            }
+            if (::lstat(path, &named) != 0 || !IsSameFile(opened, named)) {
+                ::close(file);
+                continue;
+            }
         }
         const bool written = WriteWhole(file, lines);
+        const int error = errno;
         ::close(file);
-        return written;
+        return written ? ESharedLogWrite::kWritten : Fail(problem, std::strerror(error));
     }
-    return false;
+    return Fail(problem, "other writers kept renaming it");
 }
 
 } // namespace Zorvik::CoreUtilities

@@ -42,6 +42,20 @@ CCharString DescribeLoadingMessage(const CoreUtilities::CMemMessageLog::CMessage
 
 namespace {
 
+thread_local const char* t_reportedSkinPath = nullptr;
+
+// Names the skin for the boxes of one report.
+class CReportedSkin {
+public:
+    explicit CReportedSkin(const char* path) : m_before(t_reportedSkinPath) { t_reportedSkinPath = path; }
+    ~CReportedSkin() { t_reportedSkinPath = m_before; }
+    CReportedSkin(const CReportedSkin&) = delete;
+    CReportedSkin& operator=(const CReportedSkin&) = delete;
+
+private:
+    const char* m_before;
+};
+
 // Shows the box, or only keeps its text for a report held back.
 void ReportOrKeep(CoreUtilities::CMemMessageLog& log, bool show, Platform::HWND owner, bool showWarnings,
                   bool showInformation, const char* skinPath)
@@ -52,6 +66,7 @@ void ReportOrKeep(CoreUtilities::CMemMessageLog& log, bool show, Platform::HWND 
         else
             Platform::RecordMessageBox(text.GetString(), caption, type);
     };
+    const CReportedSkin reported(skinPath);
     std::unique_ptr<char[]> fileName(skinPath != nullptr ? System::GetFileName(skinPath) : nullptr);
     const char* skin = fileName != nullptr && fileName[0] != '\0' ? fileName.get() : "the skin";
     CCharString text;
@@ -82,6 +97,11 @@ void ReportOrKeep(CoreUtilities::CMemMessageLog& log, bool show, Platform::HWND 
 }
 
 } // namespace
+
+const char* GetReportedSkinPath()
+{
+    return t_reportedSkinPath;
+}
 
 void ReportSkinLoadingMessages(CoreUtilities::CMemMessageLog& log, Platform::HWND owner, bool showWarnings,
                                bool showInformation, const char* skinPath)

@@ -16,6 +16,9 @@ void ReportSkinLoadingMessages(CoreUtilities::CMemMessageLog& log, Platform::HWN
 // (Platform::RecordMessageBox): for a report held back, whose skin's failure shows otherwise.
 void KeepSkinLoadingMessages(CoreUtilities::CMemMessageLog& log, bool showWarnings, bool showInformation,
                              const char* skinPath);
+// The path of the skin whose report is being told on the calling thread, for those who keep what
+// boxes told (Platform::SetMessageBoxRecorder); null outside a report, or for a skin without one.
+const char* GetReportedSkinPath();
 // The message's text, after the place in the skin it comes from when it has one:
 // "default.xml(3:5): dsp.gain: Unknown identifier (object does not exist)."
 Core::CCharString DescribeLoadingMessage(const CoreUtilities::CMemMessageLog::CMessage& message);

@@ -251,7 +251,10 @@ bool CAudioPluginInternalsBase::LoadPreset(const char* path, const char* context
 
 bool CAudioPluginInternalsBase::SaveDefaultPreset()
 {
-    const Core::CCharString path = JoinPresetPath(m_staticSettings->GetDataPaths()->GetUserPresetsFolder(), "Default.preset");
+    // The user's presets folder is made by the first preset saved there.
+    const char* folder = m_staticSettings->GetDataPaths()->GetUserPresetsFolder();
+    System::CreateFolders(folder);
+    const Core::CCharString path = JoinPresetPath(folder, "Default.preset");
     return SavePreset(path.GetString(), "Init");
 }
 

@@ -10,6 +10,7 @@
 #include "Zorvik/Serialization/CObjectClipboard.h"
 #include "Zorvik/Serialization/ISerializable.h"
 #include "Zorvik/System/CClipboard.h"
+#include "Zorvik/System/FileFunctions.h"
 #include "Zorvik/System/PathFunctions.h"
 
 #include "Platform/Shell/MessageBox.h"
@@ -108,10 +109,13 @@ void CAudioPluginSkinGUI::SavePresetAs()
     dialog.SetTitle("Save Preset As");
     dialog.AddFilter(kPresetFilter, kPresetPattern);
     dialog.SetDefaultExtension("preset");
-    if (const IAudioPluginDataPath* paths = m_connections.GetDataPaths(); paths != nullptr)
+    if (const IAudioPluginDataPath* paths = m_connections.GetDataPaths(); paths != nullptr) {
+        // The chooser opens in the user's presets folder, made for the preset about to be saved.
+        System::CreateFolders(paths->GetUserPresetsFolder());
         dialog.SetInitialFile(m_userPresetPath.GetLength() > 0
                                   ? m_userPresetPath.GetString()
                                   : InUserPresetsFolder(*paths, m_currentPresetName.GetString()).GetString());
+    }
     char* chosen = nullptr;
     if (!dialog.Show(IsWindowOpen() ? &m_skin : nullptr, chosen))
         return;

@@ -1,0 +1,254 @@
+#include "AllocationCounter.h"
+#include "RunTestInNewProcess.h"
+#include "TempFolder.h"
+#include "VSTPlugin/VstTestHost.h"
+#include "Zorvik/Core/IMessageLog.h"
+#include "Zorvik/CoreUtilities/CLogWriter.h"
+#include "Zorvik/CoreUtilities/CMemMessageLog.h"
+#include "Zorvik/SkinEngine/ReportSkinLoadingMessages.h"
+#include "Zorvik/System/ModuleAndUserFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace QuilloryLogTests {
+
+namespace Vst2 = Platform::Vst2;
+using ZorvikTest::CVstTestHost;
+
+constexpr int kFrames = 64;
+
+std::filesystem::path Home()
+{
+    return std::getenv("HOME");
+}
+
+// Every file and folder under the home.
+std::set<std::string> HomeTree()
+{
+    std::set<std::string> tree;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(Home(), error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+        tree.insert(it->path().string());
+    return tree;
+}
+
+// Every plug-in's log under the home, one after the other.
+std::string ReadPluginLogs()
+{
+    std::string logs;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(Home(), error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+        if (it->path().filename() == "plugin.log")
+            logs += Zorvik::Tests::ReadFile(it->path().string());
+    return logs;
+}
+
+// The home's tree once it equals the one given, or at the deadline: an instance's log goes on the
+// log's own thread once the instance has ended, and an unload that finds another thread of the
+// module still running leaves that to the module's threads.
+std::set<std::string> HomeTreeOnceItIs(const std::set<std::string>& expected)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::set<std::string> tree = HomeTree();
+    while (tree != expected && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        tree = HomeTree();
+    }
+    return tree;
+}
+
+// The example's plug-in's log.
+std::filesystem::path ExamplesPluginLog()
+{
+    return Home() / "Documents" / "Zorvik" / "Zorvik Examples" / "Logs" / "plugin.log";
+}
+
+constexpr char kExitHome[] = "ZORVIK_TEST_LOG_EXIT_HOME";
+
+// Another process holding the plug-in's log locked until told, or until its deadline.
+class CLockHolder {
+public:
+    explicit CLockHolder(const std::filesystem::path& log)
+    {
+        // The folders above the log, made in the child (again, when a log writer that made them
+        // removed them meanwhile, left empty).
+        std::vector<std::string> folders;
+        for (std::filesystem::path folder = log.parent_path(); folder != folder.root_path(); folder = folder.parent_path())
+            folders.insert(folders.begin(), folder.string());
+        if (::pipe(m_toHolder) != 0 || ::pipe(m_fromHolder) != 0)
+            return;
+        m_holder = ::fork();
+        if (m_holder != 0)
+            return;
+        int file = -1;
+        for (int attempt = 0; attempt < 100 && file < 0; ++attempt) {
+            for (const std::string& folder : folders)
+                ::mkdir(folder.c_str(), 0755);
+            file = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        }
+        const bool locked = file >= 0 && ::flock(file, LOCK_EX) == 0;
+        [[maybe_unused]] ssize_t done = ::write(m_fromHolder[1], locked ? "l" : "x", 1);
+        pollfd told{m_toHolder[0], POLLIN, 0};
+        const bool intime = ::poll(&told, 1, 60000) == 1;
+        done = ::write(m_fromHolder[1], intime ? "h" : "t", 1);
+        ::_exit(0);
+    }
+    ~CLockHolder()
+    {
+        if (m_holder > 0)
+            ::waitpid(m_holder, nullptr, 0);
+        for (int end : {m_toHolder[0], m_toHolder[1], m_fromHolder[0], m_fromHolder[1]})
+            ::close(end);
+    }
+    CLockHolder(const CLockHolder&) = delete;
+    CLockHolder& operator=(const CLockHolder&) = delete;
+
+    bool Locked() { return Hear() == 'l'; }
+    // Lets the lock go; true when it was held until now, not gone at the deadline.
+    bool Release()
+    {
+        [[maybe_unused]] const ssize_t told = ::write(m_toHolder[1], "r", 1);
+        return Hear() == 'h';
+    }
+
+private:
+    char Hear()
+    {
+        char heard = 0;
+        return ::read(m_fromHolder[0], &heard, 1) == 1 ? heard : 0;
+    }
+
+    pid_t m_holder = -1;
+    int m_toHolder[2] = {-1, -1};
+    int m_fromHolder[2] = {-1, -1};
+};
+
+// The product module beside a copy of the example project, its script replaced when given.
+class CQuilloryLogFixture : public ::testing::Test {
+protected:
+    void TearDown() override { m_host.Unload(); }
+
+    std::string Install(const char* script = nullptr)
+    {
+        const std::string module = m_folder.PathOf("Quill.so");
+        std::filesystem::copy_file(ZORVIK_PRODUCT_MODULE, module);
+        std::filesystem::copy(ZORVIK_EXAMPLE_PROJECT, m_folder.PathOf("Quill data"),
+                              std::filesystem::copy_options::recursive);
+        if (script != nullptr)
+            std::ofstream(m_folder.PathOf("Quill data/Resources/dsp-scripts/default.cxx"), std::ios::trunc) << script;
+        return module;
+    }
+
+    static bool Play(CVstTestHost& host, const std::string& module)
+    {
+        if (!host.Load(module.c_str()) || !host.Instantiate())
+            return false;
+        host.Dispatch(Vst2::effOpen);
+        host.Dispatch(Vst2::effSetSampleRate, 0, 0, nullptr, 48000.0f);
+        host.Dispatch(Vst2::effSetBlockSize, 0, kFrames);
+        host.Dispatch(Vst2::effMainsChanged, 0, 1);
+        std::vector<float> in(kFrames, 0.25f), left(kFrames), right(kFrames);
+        float* inputs[] = {in.data(), in.data()};
+        float* outputs[] = {left.data(), right.data()};
+        for (int block = 0; block < 10; ++block)
+            host.Process(inputs, outputs, kFrames);
+        return true;
+    }
+
+    Zorvik::Tests::TempFolder m_folder;
+    CVstTestHost m_host;
+};
+
+// A host that loads the plug-in, plays it, closes and unloads it, or exits without the unload, as
+// a scan does, leaves the user's folders as they were: the DSP log and the folders made for it
+// go, and a load that went well keeps no record in the plug-in's log. The exit runs in a new
+// process, with this home.
+TEST_F(CQuilloryLogFixture, ALoadThatPlaysClosesAndGoesLeavesNothingBehind)
+{
+    const std::string module = Install();
+    if (const char* home = std::getenv(kExitHome)) {
+        // This process's own home goes at its exit; the module writes in the parent's.
+        ::setenv("HOME", home, 1);
+        CVstTestHost host;
+        const int status = Play(host, module) ? 0 : 3;
+        host.Close();
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder.GetPath(), ignored);
+        std::exit(status);
+    }
+    const std::set<std::string> before = HomeTree();
+    ASSERT_TRUE(Play(m_host, module));
+    m_host.Unload();
+    EXPECT_EQ(before, HomeTreeOnceItIs(before)) << "after the unload";
+
+    EXPECT_EQ(0, Zorvik::Tests::RunTestInNewProcess("CQuilloryLogFixture.ALoadThatPlaysClosesAndGoesLeavesNothingBehind",
+                                                    {std::string(kExitHome) + "=" + Home().string()}));
+    EXPECT_EQ(before, HomeTreeOnceItIs(before)) << "after the exit";
+}
+
+// A script that prints in every block while another process holds the plug-in's log locked: every
+// block is processed while the lock is held, without an allocation, and the messages reach the
+// log once it is free, naming the plug-in and its script.
+TEST_F(CQuilloryLogFixture, ABlockThatPrintsNeverWaitsForAnotherProcessHoldingThePluginsLog)
+{
+    const std::string module = Install("void processBlock(BlockData& data) { print(\"block\"); }\n");
+    CLockHolder holder(ExamplesPluginLog());
+    ASSERT_TRUE(holder.Locked());
+    ASSERT_TRUE(Play(m_host, module));
+    Vst2::AEffect* effect = m_host.GetEffect();
+    std::vector<float> in(kFrames, 0.25f), left(kFrames), right(kFrames);
+    float* inputs[] = {in.data(), in.data()};
+    float* outputs[] = {left.data(), right.data()};
+    long long allocations = -1;
+    m_host.RunOnAudioThread([&] {
+        Zorvik::Tests::AllocationCounter counter;
+        for (int block = 0; block < 300; ++block)
+            effect->processReplacing(effect, inputs, outputs, kFrames);
+        allocations = counter.GetCount();
+    });
+    EXPECT_EQ(0, allocations);
+    EXPECT_TRUE(holder.Release()) << "the blocks waited for the lock";
+    m_host.Unload();
+    const std::string log = Zorvik::Tests::ReadFile(ExamplesPluginLog().string());
+    EXPECT_NE(std::string::npos, log.find("] [Zorvik Gain: Resources/dsp-scripts/default.cxx] [DSP] [info] block\n"))
+        << log.substr(0, 2000);
+}
+
+// The editor's boxes are kept in the plug-in's log naming the plug-in and the skin they speak of,
+// from the data folder: several plug-ins of a package share the log, and each has a default.xml.
+TEST(QuilloryPluginLog, AnEditorsRecordNamesTheSkinFromTheDataFolder)
+{
+    char* dataFolder = nullptr;
+    Zorvik::System::GetModuleDataFolder(dataFolder);
+    const std::string skin = std::string(dataFolder) + "/Skins/default.xml";
+    delete[] dataFolder;
+    Zorvik::CoreUtilities::CMemMessageLog report;
+    report.LogMessage(Zorvik::Core::kMessageError, "XML: unexpected end of input", 0);
+    Zorvik::AppEngine::KeepSkinLoadingMessages(report, true, false, skin.c_str());
+    ASSERT_TRUE(Zorvik::CoreUtilities::CLogWriter::WaitUntilWritten());
+    const std::string log = ReadPluginLogs();
+    EXPECT_NE(std::string::npos,
+              log.find(": Skins/default.xml] [editor] [error] BRENZ Loading Error: There were errors while loading "
+                       "default.xml:\n"))
+        << log;
+}
+
+} // namespace QuilloryLogTests
