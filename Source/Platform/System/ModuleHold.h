@@ -12,4 +12,10 @@ void* HoldOwnModule();
 // module never unloads under a thread of its own, nor beside a process's exit.
 void ReleaseOwnModule(void* hold);
 
+// Keeps the module loaded for the rest of the process: a reference that is never given back, and
+// one that holds also when taken while the module unloads. For a thread of the module that could
+// not be waited for when the module went, so that its code stays under it. False when no
+// reference could be taken (the program itself needs none).
+bool KeepModuleLoaded();
+
 } // namespace Platform

@@ -6,7 +6,7 @@
 
 #include "Platform/System/Clock.h"
 #include "Platform/System/ModuleExit.h"
-#include "Platform/System/ModulePin.h"
+#include "Platform/System/ModuleHold.h"
 #include "Platform/System/WaitOnAddress.h"
 
 #include <sys/stat.h>
