@@ -12,6 +12,7 @@
 // silent one's, while another process holds the plug-in's log locked.
 
 #include "AllocationCounter.h"
+#include "LogLockHolder.h"
 #include "RatioReporter.h"
 
 #include "Platform/System/UserFolders.h"
@@ -25,11 +26,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -448,58 +444,6 @@ void PrintAudioRoad()
                 tail / std::chrono::duration<double>(kRoadPeriod).count());
 }
 
-// Another process holding the plug-in's log locked until told, or for a minute at most.
-class CLogLockHolder {
-public:
-    explicit CLogLockHolder(const std::string& log)
-    {
-        // The folders above the log, made in the child (again, when a log writer that made them
-        // removed them meanwhile, left empty).
-        std::vector<std::string> folders;
-        for (std::size_t slash = log.find('/', 1); slash != std::string::npos; slash = log.find('/', slash + 1))
-            folders.push_back(log.substr(0, slash));
-        if (::pipe(m_told) != 0 || ::pipe(m_locked) != 0)
-            return;
-        m_holder = ::fork();
-        if (m_holder != 0)
-            return;
-        int file = -1;
-        for (int attempt = 0; attempt < 100 && file < 0; ++attempt) {
-            for (const std::string& folder : folders)
-                ::mkdir(folder.c_str(), 0755);
-            file = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        }
-        const bool locked = file >= 0 && ::flock(file, LOCK_EX) == 0;
-        [[maybe_unused]] const ssize_t said = ::write(m_locked[1], locked ? "l" : "x", 1);
-        pollfd told{m_told[0], POLLIN, 0};
-        ::poll(&told, 1, 60000);
-        ::_exit(0);
-    }
-    ~CLogLockHolder()
-    {
-        if (m_holder > 0) {
-            [[maybe_unused]] const ssize_t said = ::write(m_told[1], "r", 1);
-            ::waitpid(m_holder, nullptr, 0);
-        }
-        for (int end : {m_told[0], m_told[1], m_locked[0], m_locked[1]})
-            if (end >= 0)
-                ::close(end);
-    }
-    CLogLockHolder(const CLogLockHolder&) = delete;
-    CLogLockHolder& operator=(const CLogLockHolder&) = delete;
-
-    bool Locked()
-    {
-        char heard = 0;
-        return m_holder > 0 && ::read(m_locked[0], &heard, 1) == 1 && heard == 'l';
-    }
-
-private:
-    pid_t m_holder = -1;
-    int m_told[2] = {-1, -1};
-    int m_locked[2] = {-1, -1};
-};
-
 // The block biquad printing a line in every block against the same script silent, on the paced
 // road, while another process holds the plug-in's log locked: the worst block of a paced second,
 // the median of interleaved repetitions. A message only changes hands in the block; the log's
@@ -512,7 +456,7 @@ void PrintPrintingRoad()
     printing.insert(printing.find("const uint n"), "print(\"block\");\n  ");
     BenchFolder().Write("road-printing.cxx", printing.c_str());
     BenchFolder().Write("road-silent.cxx", kBlockBiquad);
-    CLogLockHolder holder(GetPluginLogPath("", "").GetString());
+    Zorvik::Tests::CLogLockHolder holder(GetPluginLogPath("", "").GetString());
     CRoad printingRoad("road-printing.cxx");
     CRoad silentRoad("road-silent.cxx");
     if (!holder.Locked() || !printingRoad.WaitUntilFiltering() || !silentRoad.WaitUntilFiltering())
