@@ -57,18 +57,35 @@ std::string ReadPluginLogs()
     return logs;
 }
 
-// The home's tree once it equals the one given, or at the deadline: an instance's log goes on the
-// log's own thread once the instance has ended, and an unload that finds another thread of the
-// module still running leaves that to the module's threads.
-std::set<std::string> HomeTreeOnceItIs(const std::set<std::string>& expected)
+// The instance logs in the tree: those of earlier instances go once their scripts have ended,
+// which may be while a later test runs.
+std::set<std::string> InstanceLogsOf(const std::set<std::string>& tree)
+{
+    std::set<std::string> logs;
+    for (const std::string& path : tree)
+        if (std::filesystem::path(path).filename().string().rfind("dsplog-", 0) == 0)
+            logs.insert(path);
+    return logs;
+}
+
+// The home's tree but the paths given, once it equals the one given, or at the deadline: an
+// instance's log goes on the log's own thread once the instance has ended, and an unload that
+// finds another thread of the module still running leaves that to the module's threads.
+std::set<std::string> HomeTreeOnceItIs(const std::set<std::string>& expected, const std::set<std::string>& passedOver)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    std::set<std::string> tree = HomeTree();
-    while (tree != expected && std::chrono::steady_clock::now() < deadline) {
+    const auto tree = [&passedOver] {
+        std::set<std::string> kept = HomeTree();
+        for (const std::string& path : passedOver)
+            kept.erase(path);
+        return kept;
+    };
+    std::set<std::string> now = tree();
+    while (now != expected && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        tree = HomeTree();
+        now = tree();
     }
-    return tree;
+    return now;
 }
 
 // The example's plug-in's log.
@@ -132,14 +149,18 @@ TEST_F(CQuilloryLogFixture, ALoadThatPlaysClosesAndGoesLeavesNothingBehind)
         std::filesystem::remove_all(m_folder.GetPath(), ignored);
         std::exit(status);
     }
-    const std::set<std::string> before = HomeTree();
+    // Logs of earlier tests' instances may still be there, and go meanwhile.
+    std::set<std::string> before = HomeTree();
+    const std::set<std::string> earlierLogs = InstanceLogsOf(before);
+    for (const std::string& log : earlierLogs)
+        before.erase(log);
     ASSERT_TRUE(Play(m_host, module));
     m_host.Unload();
-    EXPECT_EQ(before, HomeTreeOnceItIs(before)) << "after the unload";
+    EXPECT_EQ(before, HomeTreeOnceItIs(before, earlierLogs)) << "after the unload";
 
     EXPECT_EQ(0, Zorvik::Tests::RunTestInNewProcess("CQuilloryLogFixture.ALoadThatPlaysClosesAndGoesLeavesNothingBehind",
                                                     {std::string(kExitHome) + "=" + Home().string()}));
-    EXPECT_EQ(before, HomeTreeOnceItIs(before)) << "after the exit";
+    EXPECT_EQ(before, HomeTreeOnceItIs(before, earlierLogs)) << "after the exit";
 }
 
 // A script that prints in every block while another process holds the plug-in's log locked: every
