@@ -407,7 +407,7 @@ TEST(QuilloryEditorBoxesInX11Host, UnderAWindowManagerTheBoxesFollowTheHostsWind
                 const CRootRectangle place = X11Tests::ReadRootRectangle(display, shown);
                 return X11Tests::ReadTransientFor(display, shown) == host.GetTopLevel()
                     && place.Contains(top.CentreX(), top.CentreY());
-            }, idle, std::chrono::milliseconds(20), std::chrono::seconds(5)))
+            }, idle))
                 << "owned by the plug-in window and over it";
             XSetInputFocus(display, shown, RevertToPointerRoot, CurrentTime);
             const KeyCode key = XKeysymToKeycode(display, chooser ? XK_Escape : XK_Return);
