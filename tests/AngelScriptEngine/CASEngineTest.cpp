@@ -344,11 +344,8 @@ TEST_F(CASEngineFixture, ScriptFilesAndTheirIncludesAreResolvedHere)
 // at the directive that names it, and the build ends in bounded time.
 TEST_F(CASEngineFixture, ScriptPathsAboveTheRootAreRefusedAtTheirDirective)
 {
-    int status = 0;
-    if (Tests::RunCurrentTestBounded(60, status)) {
-        EXPECT_EQ(status, 0);
+    if (Tests::RanCurrentTestBounded(60))
         return;
-    }
     Tests::TempFolder folder;
     std::string up;
     for (int i = 0; i < 14; ++i)
@@ -382,11 +379,8 @@ TEST_F(CASEngineFixture, ScriptPathsAboveTheRootAreRefusedAtTheirDirective)
 // Only regular files are read: a FIFO would wait for a writer for ever, a device would never end.
 TEST_F(CASEngineFixture, ScriptFilesThatAreNotRegularFilesAreRefused)
 {
-    int status = 0;
-    if (Tests::RunCurrentTestBounded(60, status)) {
-        EXPECT_EQ(status, 0);
+    if (Tests::RanCurrentTestBounded(60))
         return;
-    }
     Tests::TempFolder folder;
     const std::string fifo = folder.PathOf("fifo.cxx");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);

@@ -103,12 +103,8 @@ TEST(CQvyPlayerProject, PackagedProjectFiles)
 // A FIFO in the project file's place would hold the host for as long as nobody writes to it.
 TEST(CQvyPlayerProject, AProjectFileThatIsNoRegularFileIsRefused)
 {
-    int status = 0;
-    if (Zorvik::Tests::RunCurrentTestBounded(60, status))
-    {
-        EXPECT_EQ(status, 0);
+    if (Zorvik::Tests::RanCurrentTestBounded(60))
         return;
-    }
     TempFolder folder;
     const std::string fifo = folder.PathOf("plugin.dat");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);

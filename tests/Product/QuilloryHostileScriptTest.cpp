@@ -207,12 +207,8 @@ TEST_F(CHostileScriptFixture, HandleAssignmentsChangeNothingForTheHost)
 // host in the module's start for ever: the host gets its effect, whose log says why.
 TEST_F(CHostileScriptFixture, ScriptFilesThatWouldNeverEndFailTheLoad)
 {
-    int status = 0;
-    if (Zorvik::Tests::RunCurrentTestBounded(240, status))
-    {
-        EXPECT_EQ(status, 0);
+    if (Zorvik::Tests::RanCurrentTestBounded(240))
         return;
-    }
     Start(BlockScript("") + "#include \"/../x.cxx\"\n");
     ProcessOnceTheScriptRuns("goes above the root");
     m_host.Unload();

@@ -319,11 +319,8 @@ TEST_F(SkinParser, AnIncludedFileThatIsNotXmlFailsTheLoadAtItsPlace)
 // A FIFO would wait for a writer as long as none comes, as the skin or as a file it includes.
 TEST_F(SkinParser, AFifoIsNoSkinFile)
 {
-    int status = 0;
-    if (Tests::RunCurrentTestBounded(60, status)) {
-        EXPECT_EQ(status, 0);
+    if (Tests::RanCurrentTestBounded(60))
         return;
-    }
     const std::string fifo = folder.PathOf("fifo.xml");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_FALSE(parser.ParseFile(fifo.c_str()));

@@ -130,11 +130,8 @@ TEST_F(ScriptElements, SourcesAboveTheRootAreRefusedAtTheirElement)
 // A FIFO would hold the editor's opening for as long as nobody writes to it.
 TEST_F(ScriptElements, APreprocessedSourceThatIsNoRegularFileIsRefused)
 {
-    int status = 0;
-    if (Tests::RunCurrentTestBounded(60, status)) {
-        EXPECT_EQ(status, 0);
+    if (Tests::RanCurrentTestBounded(60))
         return;
-    }
     const std::string fifo = Write("fifo.script", "");
     std::filesystem::remove(fifo);
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
