@@ -1,5 +1,6 @@
 #include "Platform/Backends/X11/CX11ClipboardConnection.h"
 
+#include "Platform/Backends/X11/CX11ErrorTrap.h"
 #include "Platform/Backends/X11/X11Transfers.h"
 
 #include <X11/Xatom.h>
@@ -16,6 +17,8 @@ std::unique_ptr<CX11ClipboardConnection> CX11ClipboardConnection::Open(COwnerCha
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
         return nullptr;
+    // None of the connection's errors goes to the process's handler, the host's.
+    CX11ErrorTrap::Watch(display);
     return std::unique_ptr<CX11ClipboardConnection>(new CX11ClipboardConnection(display, std::move(ownerChanged)));
 }
 

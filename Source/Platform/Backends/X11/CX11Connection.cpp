@@ -51,6 +51,8 @@ std::unique_ptr<CX11Connection> CX11Connection::Open(DWORD thread)
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
         return nullptr;
+    // None of the connection's errors goes to the process's handler, the host's.
+    CX11ErrorTrap::Watch(display);
     std::unique_ptr<CX11Connection> connection(new CX11Connection(display));
     // Windows of the thread shown before it had a connection appear now.
     for (HWND hwnd : CWindowTable::GetInstance().GetTopLevelWindowsOfThread(thread))

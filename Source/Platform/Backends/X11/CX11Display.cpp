@@ -2,6 +2,7 @@
 
 #include "Platform/Backends/X11/CX11Clipboard.h"
 #include "Platform/Backends/X11/CX11DragInput.h"
+#include "Platform/Backends/X11/CX11ErrorTrap.h"
 #include "Platform/Backends/X11/X11DefaultDisplay.h"
 
 #include "Platform/DragDrop/Clipboard.h"
@@ -28,6 +29,12 @@ CX11Display& CX11Display::GetInstance()
 {
     static CX11Display display;
     return display;
+}
+
+// The connections left at the program's end close under traps.
+CX11Display::CX11Display()
+{
+    CX11ErrorTrap::PrepareSharedState();
 }
 
 void RegisterX11DisplayAsDefault()

@@ -35,7 +35,7 @@ public:
     CX11Connection* GetThreadConnection();
 
 private:
-    CX11Display() = default;
+    CX11Display();
 
     // Runs f(CX11Connection&) for the connection of the window's thread, when it has one;
     // wakes that thread when it is another.
