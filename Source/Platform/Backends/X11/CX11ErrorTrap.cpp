@@ -109,8 +109,9 @@ void CX11ErrorTrap::Watch(Display* display)
     std::lock_guard watching(state.watching);
     {
         std::lock_guard lock(state.mutex);
-        if (!state.connections.emplace(display, CConnectionErrors()).second)
+        if (state.connections.count(display) != 0)
             return;
+        state.connections.emplace(display, CConnectionErrors());
     }
     // Every error code, the core protocol's and the extensions': 0 names none.
     std::array<CWireToError, 256> previous{};
@@ -120,7 +121,8 @@ void CX11ErrorTrap::Watch(Display* display)
     }
     {
         std::lock_guard lock(state.mutex);
-        state.connections[display].previous = previous;
+        if (auto found = state.connections.find(display); found != state.connections.end())
+            found->second.previous = previous;
     }
     // The same address may name a connection opened later, which is not watched yet.
     if (XExtCodes* codes = XAddExtension(display))
