@@ -149,6 +149,9 @@ Zorvik::Audio::Plugin::IPluginGUI* CreatePluginSkinGUI(const CQuilloryPlayer& pl
     for (const char* name : {"DisplayQuilloryMenu", "ExportQuilloryPlugin", "GenerateQuilloryGUID"})
         model.AddCustomActionFactory(name, new (std::nothrow) CQuilloryDummyActionFactory, true);
     model.SetDefine("SCRIPT_EDIT_MODE", "false");
+    // A skin that fails with the script tells the script's failure first: the editor goes with
+    // the instance's player.
+    gui->SetSkinFailureCause([&player] { return player.DescribeLoadFailure(); });
     // The instance's player tells the skin how many parameters and strings the script has: with
     // custom parameters its construction has loaded the script and trimmed the lists to it.
     const ScriptData& data = player.GetScriptData();
