@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,10 @@ public:
 
     const CQuilloryFilterLayout& GetLayout() const { return m_layout; }
     const char* GetLogFilePath() const { return m_log.GetFilePath(); }
+    // What an editor tells first of a skin that fails with the script: "The DSP script failed to
+    // load: default.cxx(21:15): No matching symbol 'exp'", the script's first error at its place;
+    // empty while the last load did not fail. Any thread but the audio thread.
+    Zorvik::Core::CCharString DescribeLoadFailure() const;
 
 protected:
     // Loads the script file path on the worker: resolves its prefixes, finds its documentation
@@ -272,6 +277,9 @@ private:
     Zorvik::Core::CCharString m_scriptFilePath;
     // The last load failure written to standard error; written and read on the worker.
     Zorvik::Core::CCharString m_reportedLoadError;
+    // Written on the worker, read by the editor.
+    mutable std::mutex m_loadFailureLock;
+    Zorvik::Core::CCharString m_loadFailure;
     Zorvik::Core::CCharString m_documentationPath;
     Zorvik::Core::CCharString m_userInterfacePath;
     // The status text as last read from the log, kept between updates.

@@ -15,6 +15,8 @@
 
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <string>
 
 using Zorvik::Core::CCharString;
 
@@ -53,7 +55,35 @@ bool IsNativeExtension(const char* extension)
            std::strcmp(extension, ".x64") == 0;
 }
 
+// "default.cxx(21:15): No matching symbol 'exp'" of "Error: No matching symbol 'exp' in
+// /x/default.cxx(21:15)": the message after its place, named by the file's name. An error that
+// names no place of the script is given after the script's file name.
+CCharString DescribeScriptError(const char* error, const char* scriptPath)
+{
+    std::string text = error;
+    if (text.rfind("Error: ", 0) == 0)
+        text.erase(0, std::strlen("Error: "));
+    const std::string path = scriptPath;
+    const std::size_t at = text.find(" in " + path + "(");
+    CCharString fileName(Zorvik::System::GetFileName(scriptPath), true);
+    CCharString described(fileName);
+    if (at != std::string::npos && text.back() == ')')
+    {
+        described.Append(text.substr(at + 4 + path.size()).c_str());
+        text.erase(at);
+    }
+    described.Append(": ");
+    described.Append(text.c_str());
+    return described;
+}
+
 } // namespace
+
+CCharString CQuilloryFilter::DescribeLoadFailure() const
+{
+    const std::lock_guard<std::mutex> guard(m_loadFailureLock);
+    return m_loadFailure;
+}
 
 void CQuilloryFilter::ResolveScriptPath()
 {
@@ -148,6 +178,10 @@ bool CQuilloryFilter::LoadScript()
     m_startFailed = !loaded && m_implementation->CanLoadAgain();
     if (loaded)
     {
+        {
+            const std::lock_guard<std::mutex> guard(m_loadFailureLock);
+            m_loadFailure.Clear();
+        }
         if (!again || startFailed)
         {
             m_reportedLoadError.Clear();
@@ -198,6 +232,12 @@ bool CQuilloryFilter::TellHeldLoadMessages(const Zorvik::CoreUtilities::CMemMess
 // changes.
 void CQuilloryFilter::ReportScriptLoadError()
 {
+    {
+        CCharString failure("The DSP script failed to load: ");
+        failure.Append(DescribeScriptError(m_log.GetFirstError().GetString(), m_scriptFilePath.GetString()));
+        const std::lock_guard<std::mutex> guard(m_loadFailureLock);
+        m_loadFailure = failure;
+    }
     CCharString line("DSP script failed to load: ");
     line.Append(m_scriptFilePath.GetString());
     line.Append(": ");

@@ -1,6 +1,7 @@
 #include "PluginsFilters/CQuilloryScriptLog.h"
 
 #include "Zorvik/Core/IntToText.h"
+#include "Zorvik/CoreUtilities/CInstanceLogFile.h"
 #include "Zorvik/CoreUtilities/CLogChannel.h"
 #include "Zorvik/CoreUtilities/CLogWriter.h"
 #include "Zorvik/System/FileFunctions.h"
@@ -71,25 +72,35 @@ bool CQuilloryScriptLog::OpenNew(const char* folder, std::clock_t clockValue, co
     m_channel.reset();
     m_path.Clear();
     m_keptLogPath = keptLogPath;
-    for (int attempt = 1; attempt <= kMaxLogNameAttempts; ++attempt)
+    // The folder stays; the file, made empty now, goes with the log.
+    Zorvik::System::CreateFolders(folder);
+    bool made = false;
+    CCharString path;
+    for (int attempt = 1; attempt <= kMaxLogNameAttempts && !made; ++attempt)
     {
-        const CCharString path = MakeLogFilePath(folder, clockValue, attempt);
-        if (Zorvik::System::FileExists(path.GetString()))
-            continue;
-        CLogChannel::CSettings settings;
-        settings.filePath = path.GetString();
-        settings.keptLogPath = m_keptLogPath.GetString();
-        settings.plugin = pluginName != nullptr ? pluginName : "";
-        settings.source = "DSP";
-        auto channel = std::make_shared<CLogChannel>(std::move(settings));
-        if (CLogWriter::AddChannel(channel))
-        {
-            m_channel = std::move(channel);
-            m_path = path;
-            return true;
-        }
+        path = MakeLogFilePath(folder, clockValue, attempt);
+        bool nameTaken = false;
+        made = Zorvik::CoreUtilities::CInstanceLogFile::MakeEmpty(path.GetString(), nameTaken);
+        if (!made && !nameTaken)
+            break;
     }
-    return false;
+    // Without a file of its own, the log still reaches the plug-in's log.
+    CLogChannel::CSettings settings;
+    settings.filePath = made ? path.GetString() : "";
+    settings.keptLogPath = m_keptLogPath.GetString();
+    settings.plugin = pluginName != nullptr ? pluginName : "";
+    settings.source = "DSP";
+    auto channel = std::make_shared<CLogChannel>(std::move(settings));
+    if (!CLogWriter::AddChannel(channel))
+    {
+        if (made)
+            Zorvik::System::RemoveFile(path.GetString());
+        return false;
+    }
+    m_channel = std::move(channel);
+    if (made)
+        m_path = path;
+    return made;
 }
 
 bool CQuilloryScriptLog::TryCopyMadePath(std::string& path) const

@@ -17,7 +17,7 @@ class CLogChannel;
 namespace PluginsFilters {
 
 // The DSP log of one scripted filter: every message of the script, its engine and its module, one
-// per line, in a file of its own that exists while the filter does (made at its first message,
+// per line, in a file of its own that exists while the filter does (made empty at the opening,
 // and bounded); those of level 0 also go to the plug-in's log, which is kept. The log writer's
 // thread writes both (CoreUtilities::CLogWriter): a message only changes hands here.
 //
@@ -33,12 +33,11 @@ public:
     CQuilloryScriptLog& operator=(const CQuilloryScriptLog&) = delete;
     ~CQuilloryScriptLog() override;
 
-    // Names the file "dsplog-" + clockValue + ".txt" in the folder, a name no file and no other
-    // log of this process has: two filters made within one clock tick would otherwise share a
-    // file, so a name that is taken gets "-2", "-3", ... before ".txt". Nothing is made on the
-    // disk until a message comes. keptLogPath (may be empty) is the plug-in's log, kept across
-    // sessions; its records name the plug-in by pluginName. False, and a log without a file,
-    // when no name is free.
+    // Makes the folder when missing, and in it the empty file "dsplog-" + clockValue + ".txt",
+    // under a name no file has: two filters made within one clock tick would otherwise share a
+    // file, so a name that is taken gets "-2", "-3", ... before ".txt". keptLogPath (may be
+    // empty) is the plug-in's log, kept across sessions; its records name the plug-in by
+    // pluginName. False, and a log without a file, when the file cannot be made.
     bool OpenNew(const char* folder, std::clock_t clockValue, const char* keptLogPath, const char* pluginName);
     const char* GetKeptLogPath() const { return m_keptLogPath.GetString(); }
     // Removes the file once the messages before are written; later messages only set the status.

@@ -103,13 +103,12 @@ bool CopyScriptLibrary(const char* company, const char* product, const char* fac
 {
     if (IsEmptyText(company) && IsEmptyText(product))
         return true;
-    CCharString factoryLibrary(factoryScriptsFolder);
-    Zorvik::System::AppendPathComponent(factoryLibrary, "library");
-    // Without a library to copy, nothing is made in the user's folders.
-    if (!Zorvik::System::IsFolder(factoryLibrary.GetString()))
-        return true;
     CCharString userLibrary = GetUserScriptsFolder();
     Zorvik::System::CreateFolders(userLibrary.GetString());
+    CCharString factoryLibrary(factoryScriptsFolder);
+    Zorvik::System::AppendPathComponent(factoryLibrary, "library");
+    if (!Zorvik::System::IsFolder(factoryLibrary.GetString()))
+        return true;
     Zorvik::System::AppendPathComponent(userLibrary, "library");
     Zorvik::System::CopyFolder(factoryLibrary.GetString(), userLibrary.GetString());
     return true;

@@ -6,8 +6,8 @@
 namespace PluginsFilters {
 
 // The documents folder, then the company (default "Tarnwick Audio"), then the product (default
-// "Tarnwick's Quillory"). Nothing is made on the disk: the log's writer makes the folders of a
-// file it writes, and a library copy the folders it copies into.
+// "Tarnwick's Quillory"). Nothing is made on the disk here: the script log makes its folder, and
+// CopyScriptLibrary the user scripts folder.
 Zorvik::Core::CCharString GetUserDocumentsFolder(const char* company, const char* product);
 // "Logs" in the user documents folder of the company and product: where the DSP logs of the
 // instances and the plug-in's log lie.
@@ -24,8 +24,8 @@ Zorvik::Core::CCharString GetFactoryScriptsFolder();
 Zorvik::Core::CCharString GetUserDocumentsPath();
 // The path from the module's data folder when it lies there ("Skins/default.xml"), else the path.
 Zorvik::Core::CCharString GetPathFromDataFolder(const char* path);
-// When a company or product name is given and the factory folder "library" exists, copies it
-// with everything below it into the user scripts folder, made for it. Failures are silent: the
+// When a company or product name is given, makes the user scripts folder and, when the factory
+// folder "library" exists, copies it with everything below it there. Failures are silent: the
 // filter works without the copy.
 bool CopyScriptLibrary(const char* company, const char* product, const char* factoryScriptsFolder);
 

@@ -1,5 +1,6 @@
 #include "PluginEditor/EditorFixture.h"
 
+#include "CountOccurrences.h"
 #include "NotificationCounter.h"
 #include "SkinUI/CTestCustomWidget.h"
 #include "SkinUI/ShownBoxes.h"
@@ -407,6 +408,47 @@ TEST_F(CEditorFixture, DamagedSkinsLeaveThePanelThatNamesTheirFault)
         }
         EXPECT_EQ(choices[0], choices[1]) << "an opening that failed changes the skin choice no further";
     }
+}
+
+} // namespace
+} // namespace ZorvikTest
+
+namespace ZorvikTest {
+namespace {
+
+// A skin that fails with what it needs from elsewhere (a DSP script that did not build): its
+// loading report and its panel say that first, with the place it gives, and that the skin's
+// errors follow from it; one error at one place (a template's parameter used twice) is listed
+// once. Without a cause the panel is as ever.
+TEST_F(CEditorFixture, ASkinFailingWithItsCauseTellsTheCauseFirstAndEachErrorOnce)
+{
+    using Zorvik::Tests::CountOccurrences;
+    editor.GetSkinWindow().SetReportLoadingMessages(true);
+    const std::string cause = "The DSP script failed to load: default.cxx(21:15): No matching symbol 'exp'";
+    editor.SetSkinFailureCause([&cause] { return Zorvik::Core::CCharString(cause.c_str()); });
+    Write("data/Skins/default.xml",
+          "<SKIN width=\"120\" height=\"80\"><TEMPLATE id=\"T\" p=\"\"><PARAM_TEXT param_id=\"$p$\"/>"
+          "<PARAM_TEXT param_id=\"$p$\"/></TEMPLATE>\n<T p=\"dsp.input7\"/></SKIN>");
+    ASSERT_TRUE(editor.Open(host));
+    const auto shown = driver.GetMessageBoxes().GetShown();
+    ASSERT_FALSE(shown.empty());
+    const std::string& report = shown[0].text;
+    EXPECT_EQ(report.find(cause + "\nThere were errors while loading default.xml, which follow from it:\n- error: "), 0u)
+        << report;
+    const std::string error = "default.xml(2:20): param_id=\"dsp.input7\": Unknown identifier (object does not exist).";
+    EXPECT_EQ(CountOccurrences(report, error), 1) << report;
+
+    const std::string panel = editor.GetSkinWindow().GetLoadFailureText();
+    EXPECT_EQ(panel.find(cause + "\nCould not load skin "), 0u) << panel;
+    EXPECT_NE(panel.find("The errors of its loading report, which follow from it:"), std::string::npos) << panel;
+    EXPECT_EQ(CountOccurrences(panel, "param_id=\"dsp.input7\""), 1) << panel;
+    editor.Close();
+
+    editor.SetSkinFailureCause({});
+    editor.Connect(&record);
+    ASSERT_TRUE(editor.Open(host));
+    EXPECT_EQ(std::string(editor.GetSkinWindow().GetLoadFailureText()).find("Could not load skin "), 0u)
+        << editor.GetSkinWindow().GetLoadFailureText();
 }
 
 } // namespace

@@ -158,6 +158,37 @@ TEST_F(CQuilloryLoadingFixture, LoadMessages)
     }
 }
 
+// What an editor tells first of a skin failing with the script: the script's first error after
+// its place, the file named by its name; nothing once a load went well.
+TEST_F(CQuilloryLoadingFixture, ALoadFailureIsDescribedAtItsPlaceInTheScript)
+{
+    struct CCase {
+        const char* script;
+        std::string failure;
+    };
+    const std::string fileName = std::filesystem::path(WriteScript("")).filename().string();
+    const CCase cases[] = {
+        {"double gain = exp(1);\nvoid processSample(array<double>& s) {}",
+         "The DSP script failed to load: " + fileName + "(1:15): No matching symbol 'exp'"},
+        {"void initialize() { int a = 0; int b = 1 / a; }",
+         "The DSP script failed to load: " + fileName + "(1:"},
+        {"void processSample(array<double>& s) {}", ""},
+    };
+    for (const CCase& row : cases)
+    {
+        WriteScript(row.script);
+        settings.useCustomParameters = true;
+        testing::internal::CaptureStderr();
+        CLoadingTestFilter filter(settings, 2, 2);
+        testing::internal::GetCapturedStderr();
+        const std::string failure = filter.DescribeLoadFailure().GetString();
+        if (row.failure.empty())
+            EXPECT_EQ("", failure) << row.script;
+        else
+            EXPECT_EQ(0u, failure.find(row.failure)) << row.script << "\n" << failure;
+    }
+}
+
 // Every message of the DSP log also goes to the plug-in's log, which outlives the instance and
 // is shared by all of them; the line on standard error leads there when it is kept.
 TEST_F(CQuilloryLoadingFixture, MessagesReachThePluginsLogWhichTheFailureLineNames)

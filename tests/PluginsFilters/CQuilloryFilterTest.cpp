@@ -11,6 +11,7 @@
 #include <string>
 
 using namespace PluginsFilters;
+using Zorvik::Tests::ReadFile;
 using Zorvik::Tests::TempFolder;
 
 namespace {
@@ -78,27 +79,32 @@ TEST_F(CQuilloryFilterFixture, TrimmedFilterHasNoReservedParameters)
     EXPECT_EQ(26, filter.GetOutputStrings().GetCount());
 }
 
-// The log's file is named at construction and made at the first message (a script's load): a
-// filter that logs nothing makes nothing on the disk. It goes with its filter, and the folders
-// made for it with it, once the log's writer has caught up.
-TEST_F(CQuilloryFilterFixture, LogFileIsMadeAtItsFirstMessageAndGoesWithItsFilter)
+// The log's folder and its file, empty, are made at construction, and the file is removed by the
+// filter's destructor (once the log's writer has caught up) whether or not anything was written to
+// it; the folder stays.
+TEST_F(CQuilloryFilterFixture, LogFileIsMadeAtConstructionAndGoesWithItsFilter)
 {
     using Zorvik::CoreUtilities::CLogWriter;
     std::string logPath;
     std::string clonePath;
     {
         CQuilloryFilter silent(settings, 2, 2);
+        logPath = silent.GetLogFilePath();
+        EXPECT_EQ(LogFolder().string(), std::filesystem::path(logPath).parent_path().string());
+        EXPECT_EQ(0u, std::filesystem::path(logPath).filename().string().find("dsplog-"));
+        ASSERT_TRUE(std::filesystem::is_regular_file(logPath)) << "made before any message";
         EXPECT_TRUE(CLogWriter::WaitUntilWritten());
-        EXPECT_FALSE(std::filesystem::exists(silent.GetLogFilePath()));
-        EXPECT_FALSE(std::filesystem::exists(home.GetPath() / "Documents")) << "no folder made for nothing";
+        EXPECT_EQ("", ReadFile(logPath));
     }
+    EXPECT_TRUE(CLogWriter::WaitUntilWritten());
+    EXPECT_FALSE(std::filesystem::exists(logPath)) << "a log nothing was written to goes too";
+    EXPECT_TRUE(std::filesystem::is_directory(LogFolder())) << "the folder stays";
+
     std::ofstream(factory.PathOf("default.cxx")) << "void processSample(array<double>& s) {}";
     settings.useCustomParameters = true;
     {
         CQuilloryFilter filter(settings, 2, 2);
         logPath = filter.GetLogFilePath();
-        EXPECT_EQ(LogFolder().string(), std::filesystem::path(logPath).parent_path().string());
-        EXPECT_EQ(0u, std::filesystem::path(logPath).filename().string().find("dsplog-"));
         EXPECT_TRUE(CLogWriter::WaitUntilWritten());
         EXPECT_TRUE(std::filesystem::exists(logPath));
         EXPECT_STREQ(logPath.c_str(), filter.GetOutputStringValues().GetValueAt(5)) << "published to the editor";
@@ -107,6 +113,7 @@ TEST_F(CQuilloryFilterFixture, LogFileIsMadeAtItsFirstMessageAndGoesWithItsFilte
         std::unique_ptr<Zorvik::Audio::DSP::IFilter> clone(filter.Clone());
         clonePath = dynamic_cast<CQuilloryFilter*>(clone.get())->GetLogFilePath();
         EXPECT_NE(logPath, clonePath) << "a clone writes a log of its own";
+        EXPECT_TRUE(std::filesystem::exists(clonePath));
         EXPECT_EQ(301, clone->GetPrivateOutputParams().GetCount());
         clone.reset();
         EXPECT_TRUE(CLogWriter::WaitUntilWritten());
@@ -115,7 +122,7 @@ TEST_F(CQuilloryFilterFixture, LogFileIsMadeAtItsFirstMessageAndGoesWithItsFilte
     }
     EXPECT_TRUE(CLogWriter::WaitUntilWritten());
     EXPECT_FALSE(std::filesystem::exists(logPath));
-    EXPECT_FALSE(std::filesystem::exists(home.GetPath() / "Documents")) << "the folders made for the log went with it";
+    EXPECT_TRUE(std::filesystem::is_directory(LogFolder()));
 }
 
 TEST_F(CQuilloryFilterFixture, StatusIsErrorBeforeAnyScriptLoaded)

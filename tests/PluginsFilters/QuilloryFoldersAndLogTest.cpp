@@ -49,28 +49,30 @@ TEST_F(QuilloryUserFoldersFixture, FoldersUseTheDefaultNamesWhenNoneAreGiven)
     EXPECT_FALSE(std::filesystem::exists(Documents())) << "naming a folder makes none";
 }
 
-// The library is copied into the user's folder only for a named package that has one: otherwise
-// nothing is made there.
+// The user scripts folder is made for a named package, and the library copied into it when the
+// package has one; without a name nothing is made.
 TEST_F(QuilloryUserFoldersFixture, LibraryIsCopiedOnlyForANamedPackageThatHasOne)
 {
     TempFolder factory;
-    const std::filesystem::path copied =
-        Documents() / "Tarnwick Audio" / "Tarnwick's Quillory" / "Scripts" / "library" / "filters" / "biquad.hxx";
-
-    EXPECT_TRUE(CopyScriptLibrary("Acme", "Box", factory.GetPath().c_str()));
-    EXPECT_FALSE(std::filesystem::exists(Documents())) << "no library, nothing made";
+    const std::filesystem::path scripts = Documents() / "Tarnwick Audio" / "Tarnwick's Quillory" / "Scripts";
+    const std::filesystem::path copied = scripts / "library" / "filters" / "biquad.hxx";
 
     std::filesystem::create_directories(factory.GetPath() / "library" / "filters");
     factory.WriteFile("library/filters/biquad.hxx", "// biquad");
     EXPECT_TRUE(CopyScriptLibrary("", "", factory.GetPath().c_str()));
     EXPECT_FALSE(std::filesystem::exists(Documents()));
 
+    TempFolder noLibrary;
+    EXPECT_TRUE(CopyScriptLibrary("Acme", "Box", noLibrary.GetPath().c_str()));
+    EXPECT_TRUE(std::filesystem::is_directory(scripts));
+    EXPECT_FALSE(std::filesystem::exists(scripts / "library")) << "no library, no copy";
+
     EXPECT_TRUE(CopyScriptLibrary("Acme", "Box", factory.GetPath().c_str()));
     EXPECT_EQ("// biquad", ReadFile(copied.string()));
 }
 
-// Logs opened within one clock tick get names of their own, though nothing is on the disk until
-// a message comes; a folder missing is made for the first message and removed with the log.
+// Logs opened within one clock tick get files of their own, made empty at the opening; a folder
+// missing is made for the log and stays when the log and its file go.
 TEST(CQuilloryScriptLog, LogsOfOneClockTickGetFilesOfTheirOwn)
 {
     TempFolder logs;
@@ -83,6 +85,8 @@ TEST(CQuilloryScriptLog, LogsOfOneClockTickGetFilesOfTheirOwn)
         firstPath = first.GetFilePath();
         EXPECT_EQ(logs.PathOf("dsplog-1234.txt"), firstPath);
         EXPECT_EQ(logs.PathOf("dsplog-1234-2.txt"), second.GetFilePath());
+        EXPECT_EQ("", ReadFile(firstPath)) << "made at the opening";
+        EXPECT_EQ("", ReadFile(second.GetFilePath()));
 
         const CQuilloryScriptLog::CWholeMessages whole(first);
         first.LogMessage(2, "first", 0);
@@ -99,15 +103,16 @@ TEST(CQuilloryScriptLog, LogsOfOneClockTickGetFilesOfTheirOwn)
     EXPECT_FALSE(std::filesystem::exists(firstPath)) << "a log lives as long as its filter";
 
     const std::string missing = logs.PathOf("missing/Logs");
+    std::string silentPath;
     {
-        CQuilloryScriptLog log;
-        ASSERT_TRUE(log.OpenNew(missing.c_str(), 1, "", "Box"));
-        log.LogMessage(2, "made", 0);
-        ASSERT_TRUE(CLogWriter::WaitUntilWritten());
-        EXPECT_EQ("made\n", ReadFile(log.GetFilePath()));
+        CQuilloryScriptLog silent;
+        ASSERT_TRUE(silent.OpenNew(missing.c_str(), 1, "", "Box"));
+        silentPath = silent.GetFilePath();
+        EXPECT_TRUE(std::filesystem::is_regular_file(silentPath));
     }
     ASSERT_TRUE(CLogWriter::WaitUntilWritten());
-    EXPECT_FALSE(std::filesystem::exists(logs.PathOf("missing"))) << "the folders made for it went with it";
+    EXPECT_FALSE(std::filesystem::exists(silentPath)) << "a log nothing was written to goes as well";
+    EXPECT_TRUE(std::filesystem::is_directory(missing)) << "the folder made for it stays";
 }
 
 // Declared between a folder and the logs in it: the folder goes once the writer removed them.

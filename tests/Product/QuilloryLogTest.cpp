@@ -34,14 +34,15 @@ std::filesystem::path Home()
     return std::getenv("HOME");
 }
 
-// Every file and folder under the home.
+// Every file under the home (folders not: those of the user's data stay).
 std::set<std::string> HomeTree()
 {
     std::set<std::string> tree;
     std::error_code error;
     for (auto it = std::filesystem::recursive_directory_iterator(Home(), error);
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
-        tree.insert(it->path().string());
+        if (!it->is_directory())
+            tree.insert(it->path().string());
     return tree;
 }
 
@@ -68,7 +69,7 @@ std::set<std::string> InstanceLogsOf(const std::set<std::string>& tree)
     return logs;
 }
 
-// The home's tree but the paths given, once it equals the one given, or at the deadline: an
+// The home's files but the paths given, once they equal those given, or at the deadline: an
 // instance's log goes on the log's own thread once the instance has ended, and an unload that
 // finds another thread of the module still running leaves that to the module's threads.
 std::set<std::string> HomeTreeOnceItIs(const std::set<std::string>& expected, const std::set<std::string>& passedOver)
@@ -133,10 +134,10 @@ protected:
 };
 
 // A host that loads the plug-in, plays it, closes and unloads it, or exits without the unload, as
-// a scan does, leaves the user's folders as they were: the DSP log and the folders made for it
-// go, and a load that went well keeps no record in the plug-in's log. The exit runs in a new
-// process, with this home.
-TEST_F(CQuilloryLogFixture, ALoadThatPlaysClosesAndGoesLeavesNothingBehind)
+// a scan does, leaves no file behind: the DSP log goes, and a load that went well keeps no record
+// in the plug-in's log. The plug-in's folders stay: the user's with its presets and skins, and the
+// logs'. The exit runs in a new process, with this home.
+TEST_F(CQuilloryLogFixture, ALoadThatPlaysClosesAndGoesLeavesItsFoldersButNoFile)
 {
     const std::string module = Install();
     if (const char* home = std::getenv(kExitHome)) {
@@ -157,8 +158,12 @@ TEST_F(CQuilloryLogFixture, ALoadThatPlaysClosesAndGoesLeavesNothingBehind)
     ASSERT_TRUE(Play(m_host, module));
     m_host.Unload();
     EXPECT_EQ(before, HomeTreeOnceItIs(before, earlierLogs)) << "after the unload";
+    EXPECT_TRUE(std::filesystem::is_directory(ExamplesPluginLog().parent_path()));
+    for (const char* folder : {"Presets", "Skins"})
+        EXPECT_TRUE(std::filesystem::is_directory(ExamplesPluginLog().parent_path().parent_path() / "ZorvikGain" / folder))
+            << folder;
 
-    EXPECT_EQ(0, Zorvik::Tests::RunTestInNewProcess("CQuilloryLogFixture.ALoadThatPlaysClosesAndGoesLeavesNothingBehind",
+    EXPECT_EQ(0, Zorvik::Tests::RunTestInNewProcess("CQuilloryLogFixture.ALoadThatPlaysClosesAndGoesLeavesItsFoldersButNoFile",
                                                     {std::string(kExitHome) + "=" + Home().string()}));
     EXPECT_EQ(before, HomeTreeOnceItIs(before, earlierLogs)) << "after the exit";
 }

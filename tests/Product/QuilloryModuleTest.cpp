@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "CountOccurrences.h"
 #include "LoadedObjects.h"
 #include "TempFolder.h"
 #include "VSTPlugin/VstTestHost.h"
@@ -185,8 +186,22 @@ TEST_F(CQuilloryModuleFixture, AnUnpacedRenderIsProcessedFromItsFirstBlock)
     EXPECT_EQ(0, allocations);
 }
 
+// Every plug-in's log under the home, one after the other.
+std::string ReadPluginLogs()
+{
+    std::string logs;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(std::getenv("HOME"), error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+        if (it->path().filename() == "plugin.log")
+            logs += Zorvik::Tests::ReadFile(it->path().string());
+    return logs;
+}
+
 // A host that scans the module has no display for the error box: standard error tells why
-// there is no plug-in, at every attempt.
+// there is no plug-in, at every attempt, and so does the plug-in's log, once for each: for a
+// project whose names cannot be read, the log of the default names, naming the plug-in by its
+// module's name.
 TEST_F(CQuilloryModuleFixture, DamagedDataFolderMakesNoPluginAndSaysWhy)
 {
     const std::string module = InstallModule(true);
@@ -195,12 +210,21 @@ TEST_F(CQuilloryModuleFixture, DamagedDataFolderMakesNoPluginAndSaysWhy)
     const std::string line = "Load Plugin Error: Failed to load plug-in: detected corrupted plug-in data. " +
                              m_folder.PathOf("Quill data/Resources/plugin.dat") +
                              " is not an XML document with the root \"Root\". Data folder: " +
-                             m_folder.PathOf("Quill data") + "\n";
+                             m_folder.PathOf("Quill data") + " (the plug-in's log: " + std::getenv("HOME") +
+                             "/Documents/Tarnwick Audio/Tarnwick's Quillory/Logs/plugin.log)\n";
+    const std::string record = "] [Quill] [module] [error] " + line;
+    const int recordsBefore = Zorvik::Tests::CountOccurrences(ReadPluginLogs(), record);
+    const int toldBefore = Zorvik::Tests::CountOccurrences(ReadPluginLogs(), "Load Plugin Error");
     for (int attempt = 0; attempt < 2; ++attempt) {
         testing::internal::CaptureStderr();
         EXPECT_FALSE(m_host.Instantiate());
         EXPECT_EQ(line, testing::internal::GetCapturedStderr());
     }
+    m_host.Unload();
+    const std::string logs = ReadPluginLogs();
+    EXPECT_EQ(recordsBefore + 2, Zorvik::Tests::CountOccurrences(logs, record)) << logs;
+    EXPECT_EQ(toldBefore + 2, Zorvik::Tests::CountOccurrences(logs, "Load Plugin Error")) << "each attempt once:\n"
+                                                                                          << logs;
 }
 
 // The host's transport costs a request to the host: only a script that reads it makes one.

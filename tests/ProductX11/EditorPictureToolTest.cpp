@@ -17,6 +17,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -159,14 +161,23 @@ const CSkinCase kSkinCases[] = {
      "no parameter for Volume=0.5\nthe plug-in's parameters are: \"Bypass\"", false},
     {"a script that does not compile", nullptr, "double gain = 1;", "double gain = ;", "", 2,
      "  Error: failed to initialize script\n", true},
+    {"a script that does not compile under the example's skin", nullptr, "double gain = 1;", "double gain = exp(1);",
+     "", 2,
+     "BRENZ Loading Error: The DSP script failed to load: default.cxx(21:15): No matching symbol 'exp'\n"
+     "There were errors while loading default.xml, which follow from it:\n",
+     true},
     {"a script whose initialize refuses", nullptr, "double gain = 1;", "double gain = 1; bool initialize() { return false; }",
      "", 2, "  Error: 'initialize' returned false in ", true},
     {"a script failing while it plays", nullptr, "samples[i] = value;", "samples[i + 1] = value;", "Gain=0.5", 2,
      "  Exception: Index out of bounds in ", true},
     {"a skin script failing while it runs",
      "<SKIN width=\"100\" height=\"80\">\n<TIMER id=\"tick\" refresh_time_ms=\"50\"/>\n"
-     "<ACTION_TRIGGER event_id=\"tick.elapsed\" script=\"array&lt;int&gt; a(1); a[1] = 0;\"/>\n</SKIN>",
-     nullptr, nullptr, "Gain=0.5", 2, "Skin script: default.xml(3:", true},
+     "<ACTION_TRIGGER event_id=\"tick.elapsed\" script=\"array&lt;int&gt; a(1); int b = 0; b = a[1];\"/>\n</SKIN>",
+     nullptr, nullptr, "Gain=0.5", 2, "Skin script: default.xml(3:83): Exception: Index out of bounds", true},
+    {"a text field naming no parameter",
+     "<SKIN width=\"100\" height=\"80\">\n<PARAM_TEXT_CONTROL param_id=\"dsp.inptu1\" width=\"50\" height=\"20\"/>\n</SKIN>",
+     nullptr, nullptr, "Gain=0.5", 2,
+     "- error: default.xml(2:67): param_id=\"dsp.inptu1\": Unknown identifier (object does not exist).\n- error: Fatal", true},
 };
 
 // The picture tool tells what the editor told and the DSP script's messages, and fails when the
@@ -223,6 +234,15 @@ TEST(EditorPictureTool, TellsWhatTheEditorAndTheScriptToldAndFailsWithThem)
             EXPECT_EQ(std::string::npos, errors.find("Directory:")) << what << ":\n" << errors;
             EXPECT_LE(CountOccurrences(errors, "Loading script file: "), 1) << what << ":\n" << errors;
             EXPECT_LE(CountOccurrences(errors, "  Error: failed to initialize script"), 1) << what << ":\n" << errors;
+            // Each list of a report names one message at one place once.
+            std::set<std::string> listed;
+            std::istringstream lines(errors);
+            for (std::string line; std::getline(lines, line);) {
+                if (line.rfind("- ", 0) != 0)
+                    listed.clear();
+                else
+                    EXPECT_TRUE(listed.insert(line).second) << what << ": listed twice: " << line;
+            }
             if (row.skin == nullptr && row.scriptFrom == nullptr && row.status == 0) {
                 EXPECT_EQ(std::string::npos, errors.find("BRENZ")) << "the example's skin loads cleanly:\n" << errors;
             }

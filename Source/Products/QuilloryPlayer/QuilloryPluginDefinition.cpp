@@ -9,12 +9,14 @@
 #include "Zorvik/Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
 #include "Zorvik/Core/IntToText.h"
 #include "Zorvik/GUI/MessageBoxes.h"
+#include "Zorvik/System/CModuleInfo.h"
 #include "Zorvik/System/ErrorOutput.h"
 #include "Zorvik/System/FileFunctions.h"
 #include "Zorvik/System/ModuleAndUserFolders.h"
 #include "Zorvik/System/PathFunctions.h"
 
 #include "Platform/Shell/MessageBox.h"
+#include "Platform/System/UserFolders.h"
 
 #include <new>
 #include <string>
@@ -29,12 +31,23 @@ CQvyPlayerProject g_PlayerProject;
 const bool g_PlayerProjectLoaded = g_PlayerProject.LoadPlayerProject();
 const bool g_DefaultSkinExists = DefaultSkinExists();
 
+// The plug-in's name; the module's file name for a project that names none (one that did not load).
+std::string GetPluginName()
+{
+    const char* name = g_PlayerProject.metadata.productInfo.GetName();
+    if (name != nullptr && *name != '\0')
+        return name;
+    const Zorvik::System::CModuleInfo module(Zorvik::System::CModuleInfo::ThisModule);
+    const Zorvik::Core::CCharString fileName(Zorvik::System::GetFileNameWithoutExtension(module.GetFilePath()), true);
+    return fileName.GetString();
+}
+
 // Where this module's records go: the plug-in's log of the project it runs, written by the log's
 // own thread. Each names the plug-in, and the skin or script it speaks of from the data folder.
 void AppendToPluginLog(const char* source, int severity, const char* text, const char* subject = nullptr)
 {
     const CQvyPlayerMetadata& metadata = g_PlayerProject.metadata;
-    std::string plugin = metadata.productInfo.GetName();
+    std::string plugin = GetPluginName();
     if (subject != nullptr && *subject != '\0')
         plugin = plugin + ": " + GetPathFromDataFolder(subject).GetString();
     Zorvik::CoreUtilities::CLogWriter::PostKept(
@@ -44,8 +57,13 @@ void AppendToPluginLog(const char* source, int severity, const char* text, const
 
 // What the editor's boxes told (a skin's loading report among them) stays in the plug-in's log,
 // where a musician finds it after the box is gone, and a tool reads it.
+// Set while this thread shows a box whose text the module's error line has kept already.
+thread_local bool t_boxKeptAlready = false;
+
 void KeepBoxInPluginLog(const char* caption, const char* text, Platform::UINT type)
 {
+    if (t_boxKeptAlready)
+        return;
     constexpr Platform::UINT kIconMask = 0xF0;
     const Platform::UINT icon = type & kIconMask;
     const int severity = icon == Platform::MB_ICONERROR     ? Zorvik::Core::kMessageError
@@ -125,8 +143,20 @@ bool CheckPluginData()
     line.Append(" Data folder: ");
     line.Append(dataFolder != nullptr ? dataFolder : "");
     delete[] dataFolder;
+    // Without the project's names, the log lies in the folder of the default ones: the line says
+    // where, and the log keeps the line once (not the box that repeats it).
+    const CQvyPlayerMetadata& metadata = g_PlayerProject.metadata;
+    const Zorvik::Core::CCharString log =
+        GetPluginLogPath(metadata.packageInfo.GetManufacturer(), metadata.packageInfo.GetName());
+    if (!Platform::IsInTemporaryFolder(log.GetString())) {
+        line.Append(" (the plug-in's log: ");
+        line.Append(log);
+        line.Append(")");
+    }
     Zorvik::System::WriteErrorLine(line.GetString(), Zorvik::Core::kMessageError);
+    t_boxKeptAlready = true;
     Zorvik::GUI::ShowInfoMessageBox(nullptr, text.GetString(), title);
+    t_boxKeptAlready = false;
     return false;
 }
 
@@ -149,6 +179,9 @@ Zorvik::Audio::Plugin::IPluginGUI* CreatePluginSkinGUI(const CQuilloryPlayer& pl
     for (const char* name : {"DisplayQuilloryMenu", "ExportQuilloryPlugin", "GenerateQuilloryGUID"})
         model.AddCustomActionFactory(name, new (std::nothrow) CQuilloryDummyActionFactory, true);
     model.SetDefine("SCRIPT_EDIT_MODE", "false");
+    // A skin that fails with the script tells the script's failure first: the editor goes with
+    // the instance's player.
+    gui->SetSkinFailureCause([&player] { return player.DescribeLoadFailure(); });
     // The instance's player tells the skin how many parameters and strings the script has: with
     // custom parameters its construction has loaded the script and trimmed the lists to it.
     const ScriptData& data = player.GetScriptData();

@@ -43,35 +43,53 @@ TEST(CAudioPluginDllFilePaths, WithoutPackageTheDefaultManufacturerAndTheModuleN
     const std::string settings = home + "/.config/Tarnwick Audio/AudioPluginTests/";
     EXPECT_EQ(std::string(paths.GetGlobalSettingsFolder()), settings);
     EXPECT_EQ(std::string(paths.GetGlobalSettingsFilePath()), settings + "global.pref");
-    EXPECT_FALSE(Zorvik::System::FileExists(settings.c_str())) << "made when the settings are saved";
+    EXPECT_TRUE(Zorvik::System::IsFolder(settings.c_str())) << "made at construction";
 
     const std::string user = home + "/Documents/Tarnwick Audio/AudioPluginTests/";
     EXPECT_EQ(std::string(paths.GetUserFolder()), user);
     EXPECT_EQ(std::string(paths.GetUserPresetsFolder()), user + "Presets/");
     EXPECT_EQ(std::string(paths.GetUserSkinsFolder()), user + "Skins/");
-    EXPECT_FALSE(Zorvik::System::FileExists((home + "/Documents").c_str())) << "made when a preset is saved";
+    for (const char* folder : {"", "Presets", "Skins"})
+        EXPECT_TRUE(Zorvik::System::IsFolder((user + folder).c_str())) << "made at construction: " << folder;
     EXPECT_EQ(std::string(paths.GetUniqueName()), "Tarnwick Audio__");
 }
 
-TEST(CAudioPluginDllFilePaths, APackageNamesTheUserFoldersAndTheUniqueName)
+// Construction makes the user folder with its missing parents, its "Skins" and "Presets", and the
+// settings folder, for a package, one without a component name, and one without a name.
+TEST(CAudioPluginDllFilePaths, APackageNamesTheUserFoldersMadeOnTheDiskAndTheUniqueName)
 {
-    CHeadlessDriver driver;
-    const std::string home = driver.GetHomeFolder();
-    const CPackageInfo package("Maker", "Echo", "Stereo");
-    const CAudioPluginDllFilePaths paths(&package);
+    struct CCase {
+        const char* manufacturer;
+        const char* name;
+        const char* component;
+        const char* user;
+        const char* uniqueName;
+    };
+    const CCase cases[] = {
+        {"Maker", "Echo", "Stereo", "/Documents/Maker/Echo/Stereo/", "Maker_Echo_Stereo"},
+        {"Maker", "Echo", "", "/Documents/Maker/Echo/", "Maker_Echo_"},
+        {"Maker", "", "", "/Documents/Maker/AudioPluginTests/", "Maker__"},
+        {"", "Echo", "Mono", "/Documents/Tarnwick Audio/Echo/Mono/", "Tarnwick Audio_Echo_Mono"},
+    };
+    for (const CCase& each : cases) {
+        CHeadlessDriver driver;
+        const std::string home = driver.GetHomeFolder();
+        const CPackageInfo package(each.manufacturer, each.name, each.component);
+        const CAudioPluginDllFilePaths paths(&package);
 
-    const std::string user = home + "/Documents/Maker/Echo/Stereo/";
-    EXPECT_EQ(std::string(paths.GetUserFolder()), user);
-    EXPECT_EQ(std::string(paths.GetUserPresetsFolder()), user + "Presets/");
-    EXPECT_EQ(std::string(paths.GetUserSkinsFolder()), user + "Skins/");
-    EXPECT_EQ(std::string(paths.GetGlobalSettingsFilePath()), home + "/.config/Maker/AudioPluginTests/global.pref")
-        << "the settings folder is named after the module, not the package";
-    EXPECT_EQ(std::string(paths.GetUniqueName()), "Maker_Echo_Stereo");
-
-    const CPackageInfo unnamed("Maker", "", "");
-    const CAudioPluginDllFilePaths modulePaths(&unnamed);
-    EXPECT_EQ(std::string(modulePaths.GetUserFolder()), home + "/Documents/Maker/AudioPluginTests/");
-    EXPECT_EQ(std::string(modulePaths.GetUniqueName()), "Maker__");
+        const std::string user = home + each.user;
+        EXPECT_EQ(std::string(paths.GetUserFolder()), user);
+        EXPECT_EQ(std::string(paths.GetUserPresetsFolder()), user + "Presets/");
+        EXPECT_EQ(std::string(paths.GetUserSkinsFolder()), user + "Skins/");
+        for (const char* folder : {"", "Presets", "Skins"})
+            EXPECT_TRUE(Zorvik::System::IsFolder((user + folder).c_str())) << user << folder;
+        const std::string manufacturer = each.manufacturer[0] != '\0' ? each.manufacturer : "Tarnwick Audio";
+        const std::string settings = home + "/.config/" + manufacturer + "/AudioPluginTests/";
+        EXPECT_EQ(std::string(paths.GetGlobalSettingsFilePath()), settings + "global.pref")
+            << "the settings folder is named after the module, not the package";
+        EXPECT_TRUE(Zorvik::System::IsFolder(settings.c_str())) << settings;
+        EXPECT_EQ(std::string(paths.GetUniqueName()), each.uniqueName);
+    }
 }
 
 struct CPresetLoaderLog : IPresetFileLoader {

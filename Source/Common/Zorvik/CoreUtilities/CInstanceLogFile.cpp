@@ -3,6 +3,7 @@
 #include "Zorvik/CoreUtilities/OwnLogFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -70,8 +71,34 @@ void CInstanceLogFile::Roll()
         m_size = 0;
 }
 
+bool CInstanceLogFile::MakeEmpty(const std::string& path, bool& nameTaken)
+{
+    const int file = OpenOwnLogFile(path.c_str(), O_CREAT | O_EXCL, nullptr);
+    nameTaken = file < 0 && errno == EEXIST;
+    if (file < 0)
+        return false;
+    ::close(file);
+    return true;
+}
+
+bool CInstanceLogFile::TakeOverMadeFile()
+{
+    const int file = OpenOwnLogFile(m_path.c_str(), O_APPEND, nullptr);
+    if (file < 0)
+        return false;
+    struct stat status {};
+    if (::fstat(file, &status) != 0 || status.st_size != 0) {
+        ::close(file);
+        return false;
+    }
+    m_file = file;
+    return true;
+}
+
 bool CInstanceLogFile::Make(std::string* problem)
 {
+    if (TakeOverMadeFile())
+        return true;
     std::string path = m_path;
     for (int attempt = 1; attempt <= kMaxNameAttempts; ++attempt) {
         if (attempt > 1)
@@ -114,7 +141,7 @@ void CInstanceLogFile::Empty()
 void CInstanceLogFile::Remove()
 {
     m_waiting.clear();
-    if (m_file < 0)
+    if (m_file < 0 && !TakeOverMadeFile())
         return;
     ::close(m_file);
     m_file = -1;

@@ -5,9 +5,10 @@
 
 namespace Zorvik::CoreUtilities {
 
-// One plug-in instance's own log file, one message per line. The file is made at its first line,
-// so an instance that logs nothing leaves none, under the name asked or, when another process took
-// that name meanwhile, the first free one with "-2", "-3", ... before its extension. It stays
+// One plug-in instance's own log file, one message per line. The file its owner made for it, empty,
+// when the instance began (MakeEmpty) is taken over at its first line; without one, the file is
+// made then, under the name asked or, when another process took that name meanwhile, the first
+// free one with "-2", "-3", ... before its extension. It stays
 // bounded: a line that would take it past the limit empties it first, and the emptied file's
 // first line says how many messages went. Used by one thread at a time.
 class CInstanceLogFile {
@@ -25,14 +26,20 @@ public:
     void DropWaiting() { m_waiting.clear(); }
     // Empties the file, when there is one.
     void Empty();
-    // Closes the file and removes it from the disk.
+    // Closes the file and removes it from the disk, the one its owner made too when nothing was
+    // written to it.
     void Remove();
+    // Makes an empty file of the caller's own at the path for a log to take over; false when it
+    // cannot be made, nameTaken telling whether something is there already.
+    static bool MakeEmpty(const std::string& path, bool& nameTaken);
     bool IsMade() const { return m_file >= 0; }
     bool HasWaiting() const { return !m_waiting.empty(); }
     const std::string& GetPath() const { return m_path; }
 
 private:
     bool Make(std::string* problem);
+    // Opens the empty file its owner made at the path asked; false when there is none.
+    bool TakeOverMadeFile();
     // Empties the file and says how many messages went before.
     void Roll();
 

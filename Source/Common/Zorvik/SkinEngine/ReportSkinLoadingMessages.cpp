@@ -19,7 +19,8 @@ void AppendMessages(CCharString& text, const CoreUtilities::CMemMessageLog& log,
 {
     static const char* const labels[] = {"error: ", "warning: ", "info: "};
     for (int i = 0; const auto* message = log.GetMessageAt(i); ++i) {
-        if (message->severity < 0 || message->severity > 2 || !shown[message->severity])
+        if (message->severity < 0 || message->severity > 2 || !shown[message->severity] ||
+            IsRepeatedLoadingMessage(log, i))
             continue;
         text.Append("\n- ");
         if (labelled)
@@ -40,6 +41,18 @@ CCharString DescribeLoadingMessage(const CoreUtilities::CMemMessageLog::CMessage
     return text;
 }
 
+bool IsRepeatedLoadingMessage(const CoreUtilities::CMemMessageLog& log, int index)
+{
+    const auto* message = log.GetMessageAt(index);
+    for (int i = 0; message != nullptr && i < index; ++i) {
+        const auto* earlier = log.GetMessageAt(i);
+        if (earlier->severity == message->severity && earlier->text == message->text &&
+            earlier->location == message->location)
+            return true;
+    }
+    return false;
+}
+
 namespace {
 
 thread_local const char* t_reportedSkinPath = nullptr;
@@ -58,7 +71,7 @@ private:
 
 // Shows the box, or only keeps its text for a report held back.
 void ReportOrKeep(CoreUtilities::CMemMessageLog& log, bool show, Platform::HWND owner, bool showWarnings,
-                  bool showInformation, const char* skinPath)
+                  bool showInformation, const char* skinPath, const char* cause)
 {
     const auto tell = [show, owner](const CCharString& text, const char* caption, Platform::UINT type) {
         if (show)
@@ -71,9 +84,13 @@ void ReportOrKeep(CoreUtilities::CMemMessageLog& log, bool show, Platform::HWND 
     const char* skin = fileName != nullptr && fileName[0] != '\0' ? fileName.get() : "the skin";
     CCharString text;
     if (log.GetMessageCount(Core::kMessageError) > 0) {
-        text = "There were errors while loading ";
+        if (cause != nullptr && cause[0] != '\0') {
+            text = cause;
+            text.Append("\n");
+        }
+        text.Append("There were errors while loading ");
         text.Append(skin);
-        text.Append(":");
+        text.Append(cause != nullptr && cause[0] != '\0' ? ", which follow from it:" : ":");
         AppendMessages(text, log, {true, showWarnings, showInformation}, true);
         tell(text, "BRENZ Loading Error", Platform::MB_OK | Platform::MB_ICONERROR);
         return;
@@ -104,15 +121,15 @@ const char* GetReportedSkinPath()
 }
 
 void ReportSkinLoadingMessages(CoreUtilities::CMemMessageLog& log, Platform::HWND owner, bool showWarnings,
-                               bool showInformation, const char* skinPath)
+                               bool showInformation, const char* skinPath, const char* cause)
 {
-    ReportOrKeep(log, true, owner, showWarnings, showInformation, skinPath);
+    ReportOrKeep(log, true, owner, showWarnings, showInformation, skinPath, cause);
 }
 
 void KeepSkinLoadingMessages(CoreUtilities::CMemMessageLog& log, bool showWarnings, bool showInformation,
-                             const char* skinPath)
+                             const char* skinPath, const char* cause)
 {
-    ReportOrKeep(log, false, nullptr, showWarnings, showInformation, skinPath);
+    ReportOrKeep(log, false, nullptr, showWarnings, showInformation, skinPath, cause);
 }
 
 } // namespace Zorvik::AppEngine

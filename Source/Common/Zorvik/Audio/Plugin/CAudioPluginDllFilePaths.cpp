@@ -1,11 +1,9 @@
 #include "Zorvik/Audio/Plugin/CAudioPluginDllFilePaths.h"
 
 #include "Zorvik/Audio/Plugin/IPackageInfo.h"
-#include "Zorvik/System/CModuleInfo.h"
+#include "Zorvik/System/FileFunctions.h"
 #include "Zorvik/System/ModuleAndUserFolders.h"
 #include "Zorvik/System/PathFunctions.h"
-
-#include "Platform/System/UserFolders.h"
 
 namespace Zorvik::Audio::Plugin {
 
@@ -35,13 +33,6 @@ bool IsEmptyText(const char* text)
     return text == nullptr || text[0] == 0;
 }
 
-// This module's file name without its extension.
-CCharString GetModuleName()
-{
-    const System::CModuleInfo module(System::CModuleInfo::ThisModule);
-    return CCharString(System::GetFileNameWithoutExtension(module.GetFilePath()), true);
-}
-
 } // namespace
 
 CAudioPluginDllFilePaths::CAudioPluginDllFilePaths(const IPackageInfo* package)
@@ -53,11 +44,8 @@ CAudioPluginDllFilePaths::CAudioPluginDllFilePaths(const IPackageInfo* package)
     const char* manufacturer = package != nullptr ? package->GetManufacturer() : nullptr;
     if (IsEmptyText(manufacturer))
         manufacturer = DefaultManufacturer;
-    // Nothing is made in the user's folders here: a host that only loads the plug-in leaves none
-    // behind. Saving the settings or a preset makes the folder it writes in.
-    const CCharString moduleName = GetModuleName();
-    const CCharString settings =
-        JoinDataPath(CCharString(Platform::GetAppDataFolder().c_str()), manufacturer, moduleName.GetString());
+    System::GetAppDataModuleFolder(manufacturer, text);
+    const CCharString settings(text, true);
 
     m_modelFile = JoinDataPath(data, "Model", "model.model");
     m_sharedModelFile = JoinDataPath(data, "Model", "shared.model");
@@ -72,14 +60,22 @@ CAudioPluginDllFilePaths::CAudioPluginDllFilePaths(const IPackageInfo* package)
 
     const char* name = package != nullptr ? package->GetName() : nullptr;
     const char* component = package != nullptr ? package->GetComponentName() : nullptr;
-    const CCharString documents(Platform::GetDocumentsFolder().c_str());
-    const CCharString userBase = JoinDataPath(documents, manufacturer, IsEmptyText(name) ? moduleName.GetString() : name);
-    CCharString user(userBase);
-    System::AppendPathSeparator(user);
-    user.Append(component);
-    m_userFolder = MakeFolderText(user);
-    m_userSkinsFolder = MakeFolderText(JoinDataPath(m_userFolder, "Skins"));
-    m_userPresetsFolder = MakeFolderText(JoinDataPath(m_userFolder, "Presets"));
+    if (IsEmptyText(name))
+        System::GetDocumentsModuleFolder(manufacturer, text);
+    else
+        System::GetUserDataFolder(manufacturer, name, text);
+    const CCharString userBase(text, true);
+    if (userBase.GetLength() > 0) {
+        CCharString user(userBase);
+        System::AppendPathSeparator(user);
+        user.Append(component);
+        m_userFolder = MakeFolderText(user);
+        System::CreateFolders(m_userFolder.GetString());
+        m_userSkinsFolder = MakeFolderText(JoinDataPath(m_userFolder, "Skins"));
+        System::CreateFolders(m_userSkinsFolder.GetString());
+        m_userPresetsFolder = MakeFolderText(JoinDataPath(m_userFolder, "Presets"));
+        System::CreateFolders(m_userPresetsFolder.GetString());
+    }
 
     m_uniqueName = manufacturer;
     m_uniqueName.Append("_");

@@ -199,9 +199,11 @@ void CGUISkinWidget::ShowLoadingReport(const char* path)
     if (!m_reportLoadingMessages)
         return;
     if (m_holdLoadingReports)
-        m_heldReports.push_back(CHeldReport{m_log, GetTopLevelWindow(), m_showWarnings, m_showInfo, path});
+        m_heldReports.push_back(
+            CHeldReport{m_log, GetTopLevelWindow(), m_showWarnings, m_showInfo, path, m_loadFailureCause});
     else
-        ReportSkinLoadingMessages(m_log, GetTopLevelWindow(), m_showWarnings, m_showInfo, path);
+        ReportSkinLoadingMessages(m_log, GetTopLevelWindow(), m_showWarnings, m_showInfo, path,
+                                  m_loadFailureCause.GetString());
 }
 
 void CGUISkinWidget::ShowHeldLoadingReports(Platform::HWND owner)
@@ -211,7 +213,7 @@ void CGUISkinWidget::ShowHeldLoadingReports(Platform::HWND owner)
         CHeldReport report = std::move(m_heldReports.front());
         m_heldReports.erase(m_heldReports.begin());
         ReportSkinLoadingMessages(report.log, report.owner != nullptr ? report.owner : owner, report.showWarnings,
-                                  report.showInfo, report.path.GetString());
+                                  report.showInfo, report.path.GetString(), report.cause.GetString());
     }
 }
 
@@ -223,10 +225,11 @@ bool CGUISkinWidget::ShowFirstHeldLoadingError(Platform::HWND owner)
     for (CHeldReport& report : held)
         if (!shown && report.log.GetMessageCount(Core::kMessageError) > 0) {
             ReportSkinLoadingMessages(report.log, report.owner != nullptr ? report.owner : owner, report.showWarnings,
-                                      report.showInfo, report.path.GetString());
+                                      report.showInfo, report.path.GetString(), report.cause.GetString());
             shown = true;
         } else
-            KeepSkinLoadingMessages(report.log, report.showWarnings, report.showInfo, report.path.GetString());
+            KeepSkinLoadingMessages(report.log, report.showWarnings, report.showInfo, report.path.GetString(),
+                                    report.cause.GetString());
     return shown;
 }
 
@@ -235,7 +238,8 @@ void CGUISkinWidget::DropHeldLoadingReports()
     std::vector<CHeldReport> held;
     held.swap(m_heldReports);
     for (CHeldReport& report : held)
-        KeepSkinLoadingMessages(report.log, report.showWarnings, report.showInfo, report.path.GetString());
+        KeepSkinLoadingMessages(report.log, report.showWarnings, report.showInfo, report.path.GetString(),
+                                report.cause.GetString());
 }
 
 bool CGUISkinWidget::IsLoadedFrom(const char* path, double scale) const

@@ -74,6 +74,10 @@ public:
     bool ShowFirstHeldLoadingError(Platform::HWND owner = nullptr);
     // Drops the reports held unshown: their texts are only kept (Platform::RecordMessageBox).
     void DropHeldLoadingReports();
+    // What makes the loads from now on fail before they begin (a DSP script that did not build),
+    // empty for nothing: a failed load's report and its panel tell it first, and that the skin's
+    // errors follow from it.
+    void SetLoadFailureCause(const char* cause) { m_loadFailureCause = cause != nullptr ? cause : ""; }
     // The skin's window opacity changed; one event serves both interfaces.
     Core::IEventProvider* GetOpacityChangedEvent() override { return &m_opacityChanged; }
 
@@ -200,6 +204,7 @@ private:
         bool showWarnings;
         bool showInfo;
         Core::CCharString path;
+        Core::CCharString cause;
     };
 
     // Shows the report of the log, or keeps it while held.
@@ -243,9 +248,15 @@ private:
     CGUISkinData m_skinData;
     CSkinParser m_parser{&m_log};
     CSkinUIFactory m_factory{m_log, m_parser, m_skinData, this};
-    // The errors of each skin file's last load that logged any (the panel tells those of the
-    // file it names, not those of another file tried since), and the failure panel's text.
-    std::map<std::string, std::vector<std::string>> m_loadErrors;
+    // The errors of each skin file's last load that logged any, each once, after what made it
+    // fail (the panel tells those of the file it names, not those of another file tried since),
+    // and the failure panel's text.
+    struct CLoadErrors {
+        std::string cause;
+        std::vector<std::string> errors;
+    };
+    std::map<std::string, CLoadErrors> m_loadErrors;
+    Core::CCharString m_loadFailureCause;
     Core::TValue<const char*> m_loadFailureText{""};
     Core::CCharString m_preParsedFile;
     Core::CCharString m_loadedFile;

@@ -20,14 +20,15 @@ constexpr std::size_t kShownErrorLength = 200;
 // The text's lines end this far from the panel's right edge.
 constexpr int kRightMargin = 8;
 
-std::string DescribeLoadFailure(const char* path, const std::vector<std::string>& errors)
+std::string DescribeLoadFailure(const char* path, const std::string& cause, const std::vector<std::string>& errors)
 {
-    std::string text = "Could not load skin ";
+    std::string text = cause.empty() ? "" : cause + "\n";
+    text += "Could not load skin ";
     text += path != nullptr && path[0] != '\0' ? path : "(none)";
     text += ".";
     if (errors.empty())
         return text;
-    text += "\nThe errors of its loading report:";
+    text += cause.empty() ? "\nThe errors of its loading report:" : "\nThe errors of its loading report, which follow from it:";
     for (std::size_t i = 0; i < errors.size() && i < kShownErrors; ++i) {
         text += "\n- ";
         text += errors[i].size() > kShownErrorLength ? errors[i].substr(0, kShownErrorLength) + "..." : errors[i];
@@ -95,11 +96,12 @@ void CGUISkinWidget::KeepLoadErrors(const char* path)
         m_loadErrors.erase(path);
         return;
     }
-    std::vector<std::string>& errors = m_loadErrors[path];
-    errors.clear();
+    CLoadErrors& kept = m_loadErrors[path];
+    kept.cause = m_loadFailureCause.GetString();
+    kept.errors.clear();
     for (int i = 0; const auto* message = m_log.GetMessageAt(i); ++i) {
-        if (message->severity == Core::kMessageError)
-            errors.emplace_back(DescribeLoadingMessage(*message).GetString());
+        if (message->severity == Core::kMessageError && !IsRepeatedLoadingMessage(m_log, i))
+            kept.errors.emplace_back(DescribeLoadingMessage(*message).GetString());
     }
 }
 
@@ -109,9 +111,9 @@ bool CGUISkinWidget::ShowLoadFailure(Platform::HWND parent, const char* path)
     const Core::C2DSize size = GetLoadFailureSize();
     const int lineWidth = size.width - kRightMargin;
     auto* panel = new Graphics::CTextDrawer(m_loadFailureText);
-    const auto errors = m_loadErrors.find(path != nullptr ? path : "");
-    m_loadFailureText.SetValue(BreakOverlongWords(DescribeLoadFailure(path, errors != m_loadErrors.end() ? errors->second
-                                                                                                     : std::vector<std::string>()),
+    const auto found = m_loadErrors.find(path != nullptr ? path : "");
+    const CLoadErrors kept = found != m_loadErrors.end() ? found->second : CLoadErrors{};
+    m_loadFailureText.SetValue(BreakOverlongWords(DescribeLoadFailure(path, kept.cause, kept.errors),
                                                   const_cast<Graphics::IFont*>(panel->GetFont()), lineWidth)
                                    .c_str());
     panel->SetAutoSize(false);

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Zorvik::AppEngine {
@@ -78,6 +79,7 @@ public:
     bool AddCustomWidgetFactory(const char* name, AppEngine::ICustomWidgetFactory* factory, bool owned) override;
     bool AddCustomActionFactory(const char* name, AppEngine::ICustomActionFactory* factory, bool owned) override;
     void SetDefine(const char* name, const char* value) override { m_extraDefines.SetAttribute(name, value); }
+    void SetSkinFailureCause(SkinFailureCause cause) override { m_skinFailureCause = std::move(cause); }
 
     // The "GUI" record of the plug-in state.
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
@@ -361,6 +363,7 @@ private:
     Core::CCharString m_userPresetPath;
     Core::CCharString m_currentPresetPath;
     Containers::CNamedAttributes m_extraDefines;
+    SkinFailureCause m_skinFailureCause;
     bool m_pollValues = false;
     bool m_loadingPreset = false;
     std::vector<std::unique_ptr<CMIDISetup>> m_midiSetups;

@@ -87,6 +87,7 @@ bool CAudioPluginSkinGUI::LoadSkin(Platform::HWND parent)
         ReleaseMIDISetupCommands();
         DefinePluginConstants(m_connections, m_skin.GetDefines());
         m_skin.GetDefines().SetAttributes(m_extraDefines);
+        m_skin.SetLoadFailureCause(m_skinFailureCause ? m_skinFailureCause().GetString() : "");
         AppEngine::ISkinModelExposure* exposure = m_skin.PreParse(m_skinFile.GetString());
         if (exposure != nullptr) {
             PublishToSkin(exposure);
