@@ -10,6 +10,7 @@
 #include "ZorvikExt/VSTPlugin/VSTPlugEditor.h"
 #include "Zorvik/GUI/CFrameWindow.h"
 #include "Zorvik/GUI/CPopupMenu.h"
+#include "Zorvik/GUI/IWindow.h"
 
 #include "Platform/Backends/X11/CDrawnMessageBox.h"
 #include "Platform/Shell/MessageBox.h"
@@ -34,9 +35,9 @@ using ZorvikExt::VSTPlugin::VSTPlugEditor;
 
 constexpr int NotAnswered = -100;
 
-// The coloured editor that asks the user: a box while it opens (as a skin that fails to load
-// does), a popup menu on a right click, a modal dialog on a middle click. Each records its
-// answer.
+// The coloured editor that asks the user: a box while it opens into the host's window (as a
+// skin that failed to load, out of sight first, does), a popup menu on a right click, a modal
+// dialog on a middle click. Each records its answer.
 class CAskingEditor : public CColouredEditor {
 public:
     CAskingEditor()
@@ -69,7 +70,7 @@ public:
     {
         if (!CColouredEditor::Open(parent))
             return false;
-        if (boxAtOpen.exchange(false))
+        if (!Zorvik::GUI::IWindow::IsNullWindow(parent) && boxAtOpen.exchange(false))
             boxAnswer = Platform::MessageBox(window, "Could not load skin.", "Error", Platform::MB_OKCANCEL);
         return true;
     }

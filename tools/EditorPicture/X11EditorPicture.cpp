@@ -3,6 +3,7 @@
 #include "PlatformX11/X11TestHost.h"
 #include "VSTPlugin/VstTestHost.h"
 
+#include <X11/extensions/Xcomposite.h>
 #include <cairo.h>
 
 #include <algorithm>
@@ -59,7 +60,21 @@ bool WritePng(const std::vector<std::uint32_t>& pixels, int width, int height, c
 
 } // namespace
 
-CX11EditorPicture::CX11EditorPicture() : m_window(std::make_unique<X11Tests::CX11TestHost>(400, 300)) {}
+CX11EditorPicture::CX11EditorPicture() : m_window(std::make_unique<X11Tests::CX11TestHost>(400, 300))
+{
+    // The editor's boxes, shown where nobody answers them, are windows of their own over the
+    // editor's, and the server keeps no contents for what they cover: read from the screen, a
+    // box not painted yet is a black hole in the picture, and one painted covers the panel. The
+    // window is drawn off the screen instead, into contents of its own that the picture is read
+    // from, as the editor draws it whatever lies over it.
+    Display* display = m_window->GetDisplay();
+    int event = 0;
+    int error = 0;
+    if (display != nullptr && XCompositeQueryExtension(display, &event, &error) != 0) {
+        XCompositeRedirectWindow(display, m_window->GetWindow(), CompositeRedirectAutomatic);
+        XSync(display, False);
+    }
+}
 
 CX11EditorPicture::~CX11EditorPicture() = default;
 
