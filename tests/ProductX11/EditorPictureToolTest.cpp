@@ -306,7 +306,7 @@ TEST(EditorPictureTool, SkinFilesThatWouldNeverEndFailTheLoadAtTheirElement)
             const std::string fifo = folder.PathOf(data + "/Skins/" + row.fifo);
             ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << what;
             // Killed past the bound, the tool would exit with 137.
-            const int status = std::system(("timeout -s KILL 60 " + command).c_str());
+            const int status = std::system(("timeout -s KILL 60 env " + command).c_str());
             ASSERT_TRUE(WIFEXITED(status)) << what;
             EXPECT_EQ(2, WEXITSTATUS(status)) << what;
             const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));

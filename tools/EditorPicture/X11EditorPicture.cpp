@@ -92,8 +92,8 @@ bool CX11EditorPicture::Save(ZorvikTest::CVstTestHost& host, const std::function
         error = "the plug-in gives no size for its editor (did its skin load?)";
         return false;
     }
-    const int width = rect->right - rect->left;
-    const int height = rect->bottom - rect->top;
+    int width = rect->right - rect->left;
+    int height = rect->bottom - rect->top;
     X11Tests::CX11TestHost& window = *m_window;
     XResizeWindow(window.GetDisplay(), window.GetWindow(), static_cast<unsigned>(width), static_cast<unsigned>(height));
     XSync(window.GetDisplay(), False);
@@ -102,7 +102,20 @@ bool CX11EditorPicture::Save(ZorvikTest::CVstTestHost& host, const std::function
         return false;
     }
     whileOpen();
-    const auto idle = [&host] { host.Dispatch(Vst2::effEditIdle); };
+    // As a host does, the window takes the size the editor asks for from an idle call: a skin
+    // still loading when the size was asked was answered with a size for the time being.
+    std::size_t sizesTaken = host.CallsOf(Vst2::audioMasterSizeWindow).size();
+    const auto idle = [&] {
+        host.Dispatch(Vst2::effEditIdle);
+        const std::vector<ZorvikTest::HostCall> sizes = host.CallsOf(Vst2::audioMasterSizeWindow);
+        for (; sizesTaken < sizes.size(); ++sizesTaken) {
+            width = sizes[sizesTaken].index;
+            height = static_cast<int>(sizes[sizesTaken].value);
+            XResizeWindow(window.GetDisplay(), window.GetWindow(), static_cast<unsigned>(width),
+                          static_cast<unsigned>(height));
+            XSync(window.GetDisplay(), False);
+        }
+    };
     std::vector<std::uint32_t> shown;
     std::vector<std::uint32_t> previous;
     int rounds = 0;
