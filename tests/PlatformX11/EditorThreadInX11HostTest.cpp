@@ -10,7 +10,6 @@
 #include "ZorvikExt/VSTPlugin/VSTPlugEditor.h"
 #include "Zorvik/GUI/CFrameWindow.h"
 #include "Zorvik/GUI/CPopupMenu.h"
-#include "Zorvik/GUI/IWindow.h"
 
 #include "Platform/Backends/X11/CDrawnMessageBox.h"
 #include "Platform/Shell/MessageBox.h"
@@ -35,9 +34,9 @@ using ZorvikExt::VSTPlugin::VSTPlugEditor;
 
 constexpr int NotAnswered = -100;
 
-// The coloured editor that asks the user: a box while it opens into the host's window (as a
-// skin that failed to load, out of sight first, does), a popup menu on a right click, a modal
-// dialog on a middle click. Each records its answer.
+// The coloured editor that asks the user: a box while it opens (as a skin that fails to load
+// does), a popup menu on a right click, a modal dialog on a middle click. Each records its
+// answer.
 class CAskingEditor : public CColouredEditor {
 public:
     CAskingEditor()
@@ -70,7 +69,7 @@ public:
     {
         if (!CColouredEditor::Open(parent))
             return false;
-        if (!Zorvik::GUI::IWindow::IsNullWindow(parent) && boxAtOpen.exchange(false))
+        if (boxAtOpen.exchange(false))
             boxAnswer = Platform::MessageBox(window, "Could not load skin.", "Error", Platform::MB_OKCANCEL);
         return true;
     }

@@ -221,8 +221,9 @@ TEST(VSTPlugEditorInX11Host, ASkinThatTakesLongToLoadHoldsNoHostCallAndTheHostLe
     effect.setEditor(nullptr);
 }
 
-// A host that closes its editor while the skin still loads and destroys its window at once: the
-// load goes on out of sight, never into the window the host destroyed, and nothing is told.
+// A host that asked for the rectangle, opened and closed its editor while the skin still loads
+// for the rectangle, and destroyed its window at once: the open waiting behind the load never
+// touches that window, and nothing is told.
 TEST(VSTPlugEditorInX11Host, AHostClosingWhileTheSkinStillLoadsFindsItsWindowUntouched)
 {
     if (Zorvik::Tests::RanCurrentTestBounded(60))
@@ -233,9 +234,11 @@ TEST(VSTPlugEditorInX11Host, AHostClosingWhileTheSkinStillLoadsFindsItsWindowUnt
     effect.setEditor(editor);
     std::thread hostThread([&] {
         CX11TestHost host(200, 100);
-        ASSERT_EQ(effect.Dispatch(Vst2::effEditOpen, 0, host.GetWindowId()), 1);
+        Vst2::ERect* rect = nullptr;
+        ASSERT_EQ(effect.Dispatch(Vst2::effEditGetRect, 0, &rect), 1);
         gui.AwaitLoading();
         const HWND hidden = editor->GetDummyWindow();
+        ASSERT_EQ(effect.Dispatch(Vst2::effEditOpen, 0, host.GetWindowId()), 1);
         effect.Dispatch(Vst2::effEditClose);
         host.DestroyWindow();
         gui.Finish();

@@ -239,13 +239,6 @@ void VSTPlugEditor::OpenInHostWindow(void* parent, unsigned request)
         return;
     CreateDummyWindow();
     m_openAnswer = false;
-    // The skin loads out of sight first, however long that takes: a host that stopped waiting
-    // and closed its window meanwhile finds it untouched.
-    if (m_usesEditorThread && !m_editorObjectOpened) {
-        BuildInDummyWindow();
-        if (m_windowRequests != request)
-            return;
-    }
     // The host's window id becomes a window of the layer on this thread; a host must learn when
     // the editor could not be put into its window.
     const Platform::HWND host = Platform::AdoptHostWindow(parent);

@@ -60,7 +60,8 @@ private:
 
     // Where the windows live.
     void BuildInDummyWindow();
-    // Nothing when the host closed or opened again since it asked for this one.
+    // Nothing when the host closed or opened again since it asked for this one (while the
+    // editor thread was still busy, with a skin's load for the rectangle asked before).
     void OpenInHostWindow(void* parent, unsigned request);
     void CloseWindows(bool closeEditorObject);
     void CreateDummyWindow();
