@@ -53,7 +53,8 @@ std::string KeyOf(const char* path)
 // check. So the file is read once, bounded and never waiting for a writer, into a memory file of
 // the process's own, and they are given that copy's path. The copies stay for the rest of the
 // process, one per file and contents: a descriptor's number closed would be taken by another
-// file, and cairo's faces, kept by path, would then show the wrong font.
+// file, and cairo's faces, kept by path, would then show the wrong font. Called under the
+// private files' lock, which guards the copies too.
 std::string CopyFontFile(const std::string& key, const char* path)
 {
     std::string contents;
