@@ -34,6 +34,8 @@ packages=(
     libxext-dev
     libxtst-dev
     libxfixes-dev
+    # The picture tool draws the editor's window off the screen, whatever lies over it.
+    libxcomposite-dev
     # The display server's resources, counted by the product editor's tests.
     libxres-dev
     xclip

@@ -10,6 +10,7 @@
 
 #include <cairo.h>
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -69,6 +71,35 @@ std::vector<std::uint32_t> ReadPng(const std::string& path, int width, int heigh
     }
     cairo_surface_destroy(image);
     return pixels;
+}
+
+// A picture as 0xRRGGBB pixels with its size; empty when it cannot be read.
+struct CPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+CPicture ReadPicture(const std::string& path)
+{
+    CPicture picture;
+    cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
+        picture.width = cairo_image_surface_get_width(image);
+        picture.height = cairo_image_surface_get_height(image);
+    }
+    cairo_surface_destroy(image);
+    picture.pixels = ReadPng(path, picture.width, picture.height);
+    return picture;
+}
+
+// The pixels black in the picture where the other one of the same size is not.
+int CountBlackWhereDrawn(const CPicture& picture, const CPicture& other)
+{
+    int black = 0;
+    for (std::size_t i = 0; i < picture.pixels.size() && i < other.pixels.size(); ++i)
+        black += picture.pixels[i] == 0 && other.pixels[i] != 0 ? 1 : 0;
+    return black;
 }
 
 // A shared library that is no plug-in: the drawing library this program uses.
@@ -133,6 +164,27 @@ TEST(EditorPictureTool, DrawsTheModulesEditorFromTheDisplayOrSaysWhyNot)
     }
 }
 
+// A copy of the tool, or of the module, with a data folder of its own in the folder (its skin
+// replaced when one is given), and the command that draws its editor after the silence into
+// "editor.png" there, its standard error into "errors.txt". The data folder's path is data.
+std::string PreparePictureRun(Zorvik::Tests::TempFolder& folder, bool givenModule, const char* skin,
+                              const std::string& assignment, std::string& data)
+{
+    const std::filesystem::path original(givenModule ? ZORVIK_PRODUCT_MODULE : ZORVIK_EDITOR_PICTURE);
+    WriteSilence(folder.PathOf("silence.wav"));
+    const std::string program = givenModule ? "Drive.so" : "picture";
+    std::filesystem::copy_file(original, folder.PathOf(program));
+    data = givenModule ? "Drive data" : "picture data";
+    std::filesystem::copy(original.parent_path() / (original.stem().string() + " data"), folder.PathOf(data),
+                          std::filesystem::copy_options::recursive);
+    if (skin != nullptr)
+        folder.WriteFile(data + "/Skins/default.xml", skin);
+    return "ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=suppressions='" ZORVIK_UBSAN_SUPPRESSIONS "' '" +
+           (givenModule ? std::string(ZORVIK_EDITOR_PICTURE) + "' '" + folder.PathOf(program) : folder.PathOf(program)) +
+           "' '" + folder.PathOf("silence.wav") + "' '" + folder.PathOf("editor.png") + "' " + assignment +
+           " > /dev/null 2> '" + folder.PathOf("errors.txt") + "'";
+}
+
 struct CSkinCase {
     const char* what;
     const char* skin;          // the data folder's "Skins/default.xml"; null: the example's own
@@ -185,31 +237,24 @@ const CSkinCase kSkinCases[] = {
 // a module, of the product built into it with a data folder of its own; given a module, of that
 // module, whose boxes show on the display where nobody reads them. Both read what the run
 // appended to the log the product keeps, each message once, and nobody is offered a skin
-// chooser: no file dialog's failure is told.
+// chooser: no file dialog's failure is told. A failing skin's panel is drawn whole given the
+// module too, whatever box shows over it: as the headless picture has it, never a black hole.
 TEST(EditorPictureTool, TellsWhatTheEditorAndTheScriptToldAndFailsWithThem)
 {
     const std::filesystem::path tool(ZORVIK_EDITOR_PICTURE);
-    const std::filesystem::path module(ZORVIK_PRODUCT_MODULE);
     {
         Zorvik::Tests::TempFolder folder;
         const std::string help = folder.PathOf("help.txt");
         ASSERT_EQ(0, WEXITSTATUS(std::system(("'" + tool.string() + "' --help > '" + help + "'").c_str())));
         EXPECT_NE(std::string::npos, Zorvik::Tests::ReadFile(help).find("in your own folders, as in a host"));
     }
+    std::map<std::string, CPicture> headlessPictures;
     for (const bool givenModule : {false, true})
         for (const CSkinCase& row : kSkinCases) {
             const std::string what = std::string(row.what) + (givenModule ? ", given the module" : "");
             Zorvik::Tests::TempFolder folder;
-            WriteSilence(folder.PathOf("silence.wav"));
-            // A copy of the tool, or of the module, with a data folder of its own.
-            const std::string program = givenModule ? "Drive.so" : "picture";
-            const std::filesystem::path original = givenModule ? module : tool;
-            std::filesystem::copy_file(original, folder.PathOf(program));
-            const std::string data = givenModule ? "Drive data" : "picture data";
-            std::filesystem::copy(original.parent_path() / (original.stem().string() + " data"), folder.PathOf(data),
-                                  std::filesystem::copy_options::recursive);
-            if (row.skin != nullptr)
-                folder.WriteFile(data + "/Skins/default.xml", row.skin);
+            std::string data;
+            const std::string command = PreparePictureRun(folder, givenModule, row.skin, row.assignment, data);
             if (row.scriptFrom != nullptr) {
                 const std::string scriptPath = data + "/Resources/dsp-scripts/default.cxx";
                 std::string script = Zorvik::Tests::ReadFile(folder.PathOf(scriptPath));
@@ -218,18 +263,23 @@ TEST(EditorPictureTool, TellsWhatTheEditorAndTheScriptToldAndFailsWithThem)
                 folder.WriteFile(scriptPath, script.replace(at, std::strlen(row.scriptFrom), row.scriptTo));
             }
             const std::string picture = folder.PathOf("editor.png");
-            const std::string command =
-                "ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=suppressions='" ZORVIK_UBSAN_SUPPRESSIONS "' '" +
-                (givenModule ? std::string(ZORVIK_EDITOR_PICTURE) + "' '" + folder.PathOf(program)
-                             : folder.PathOf(program)) +
-                "' '" + folder.PathOf("silence.wav") + "' '" + picture + "' " + row.assignment + " > /dev/null 2> '" +
-                folder.PathOf("errors.txt") + "'";
             const int status = std::system(command.c_str());
             ASSERT_TRUE(WIFEXITED(status)) << what;
             EXPECT_EQ(row.status, WEXITSTATUS(status)) << what;
             const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
             EXPECT_NE(std::string::npos, errors.find(row.told)) << what << ":\n" << errors;
             EXPECT_EQ(row.written, std::filesystem::exists(picture)) << what;
+            if (std::strstr(row.told, "Loading Error") != nullptr && std::filesystem::exists(picture)) {
+                const CPicture shown = ReadPicture(picture);
+                if (!givenModule)
+                    headlessPictures[row.what] = shown;
+                else if (const auto headless = headlessPictures.find(row.what); headless != headlessPictures.end()) {
+                    EXPECT_EQ(shown.width, headless->second.width) << what;
+                    EXPECT_EQ(shown.height, headless->second.height) << what;
+                    EXPECT_EQ(0, CountBlackWhereDrawn(shown, headless->second))
+                        << what << ": black where the headless picture has the panel";
+                }
+            }
             EXPECT_EQ(std::string::npos, errors.find("File Dialog")) << what << ":\n" << errors;
             EXPECT_EQ(std::string::npos, errors.find("Directory:")) << what << ":\n" << errors;
             EXPECT_LE(CountOccurrences(errors, "Loading script file: "), 1) << what << ":\n" << errors;
@@ -246,6 +296,42 @@ TEST(EditorPictureTool, TellsWhatTheEditorAndTheScriptToldAndFailsWithThem)
             if (row.skin == nullptr && row.scriptFrom == nullptr && row.status == 0) {
                 EXPECT_EQ(std::string::npos, errors.find("BRENZ")) << "the example's skin loads cleanly:\n" << errors;
             }
+        }
+}
+
+// A picture, drawing or font of the skin that is a FIFO would hold the editor's opening for as
+// long as nobody writes to it: each fails the load at its element, in seconds, headless and given
+// the module.
+TEST(EditorPictureTool, SkinFilesThatWouldNeverEndFailTheLoadAtTheirElement)
+{
+    const struct {
+        const char* what;
+        const char* skin;
+        const char* fifo; // in the skin's folder
+        const char* told; // after the FIFO's path
+    } rows[] = {
+        {"a FIFO picture", "<SKIN width=\"100\" height=\"80\">\n<IMAGE image=\"pipe.png\"/>\n</SKIN>", "pipe.png",
+         "': not a regular file"},
+        {"a FIFO drawing", "<SKIN width=\"100\" height=\"80\">\n<IMAGE image=\"pipe.svg\"/>\n</SKIN>", "pipe.svg",
+         "': not a regular file"},
+        {"a FIFO font", "<SKIN width=\"100\" height=\"80\">\n<LOAD_FONT file=\"pipe.ttf\"/>\n</SKIN>", "pipe.ttf",
+         ": not a regular file"},
+    };
+    for (const bool givenModule : {false, true})
+        for (const auto& row : rows) {
+            const std::string what = std::string(row.what) + (givenModule ? ", given the module" : "");
+            Zorvik::Tests::TempFolder folder;
+            std::string data;
+            const std::string command = PreparePictureRun(folder, givenModule, row.skin, "", data);
+            const std::string fifo = folder.PathOf(data + "/Skins/" + row.fifo);
+            ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << what;
+            // Killed past the bound, the tool would exit with 137.
+            const int status = std::system(("timeout -s KILL 60 env " + command).c_str());
+            ASSERT_TRUE(WIFEXITED(status)) << what;
+            EXPECT_EQ(2, WEXITSTATUS(status)) << what;
+            const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
+            EXPECT_NE(std::string::npos, errors.find("- error: default.xml(2:")) << what << ":\n" << errors;
+            EXPECT_NE(std::string::npos, errors.find(fifo + row.told)) << what << ":\n" << errors;
         }
 }
 

@@ -3,6 +3,7 @@
 #include "PlatformX11/X11TestHost.h"
 #include "VSTPlugin/VstTestHost.h"
 
+#include <X11/extensions/Xcomposite.h>
 #include <cairo.h>
 
 #include <algorithm>
@@ -59,7 +60,21 @@ bool WritePng(const std::vector<std::uint32_t>& pixels, int width, int height, c
 
 } // namespace
 
-CX11EditorPicture::CX11EditorPicture() : m_window(std::make_unique<X11Tests::CX11TestHost>(400, 300)) {}
+CX11EditorPicture::CX11EditorPicture() : m_window(std::make_unique<X11Tests::CX11TestHost>(400, 300))
+{
+    // The editor's boxes, shown where nobody answers them, are windows of their own over the
+    // editor's, and the server keeps no contents for what they cover: read from the screen, a
+    // box not painted yet is a black hole in the picture, and one painted covers the panel. The
+    // window is drawn off the screen instead, into contents of its own that the picture is read
+    // from, as the editor draws it whatever lies over it.
+    Display* display = m_window->GetDisplay();
+    int event = 0;
+    int error = 0;
+    if (display != nullptr && XCompositeQueryExtension(display, &event, &error) != 0) {
+        XCompositeRedirectWindow(display, m_window->GetWindow(), CompositeRedirectAutomatic);
+        XSync(display, False);
+    }
+}
 
 CX11EditorPicture::~CX11EditorPicture() = default;
 
@@ -77,8 +92,8 @@ bool CX11EditorPicture::Save(ZorvikTest::CVstTestHost& host, const std::function
         error = "the plug-in gives no size for its editor (did its skin load?)";
         return false;
     }
-    const int width = rect->right - rect->left;
-    const int height = rect->bottom - rect->top;
+    int width = rect->right - rect->left;
+    int height = rect->bottom - rect->top;
     X11Tests::CX11TestHost& window = *m_window;
     XResizeWindow(window.GetDisplay(), window.GetWindow(), static_cast<unsigned>(width), static_cast<unsigned>(height));
     XSync(window.GetDisplay(), False);
@@ -87,7 +102,20 @@ bool CX11EditorPicture::Save(ZorvikTest::CVstTestHost& host, const std::function
         return false;
     }
     whileOpen();
-    const auto idle = [&host] { host.Dispatch(Vst2::effEditIdle); };
+    // As a host does, the window takes the size the editor asks for from an idle call: a skin
+    // still loading when the size was asked was answered with a size for the time being.
+    std::size_t sizesTaken = host.CallsOf(Vst2::audioMasterSizeWindow).size();
+    const auto idle = [&] {
+        host.Dispatch(Vst2::effEditIdle);
+        const std::vector<ZorvikTest::HostCall> sizes = host.CallsOf(Vst2::audioMasterSizeWindow);
+        for (; sizesTaken < sizes.size(); ++sizesTaken) {
+            width = sizes[sizesTaken].index;
+            height = static_cast<int>(sizes[sizesTaken].value);
+            XResizeWindow(window.GetDisplay(), window.GetWindow(), static_cast<unsigned>(width),
+                          static_cast<unsigned>(height));
+            XSync(window.GetDisplay(), False);
+        }
+    };
     std::vector<std::uint32_t> shown;
     std::vector<std::uint32_t> previous;
     int rounds = 0;

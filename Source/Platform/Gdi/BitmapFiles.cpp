@@ -1,13 +1,12 @@
 #include "Platform/Gdi/CGdiBitmap.h"
 #include "Platform/Gdi/Cursors.h"
 #include "Platform/Gdi/Gdi.h"
+#include "Platform/System/RegularFiles.h"
 
 #include <bit>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <string>
+#include <vector>
 
 namespace Platform {
 
@@ -152,14 +151,11 @@ void CopyBmpRow(const CBmpLayout& layout, const BYTE* source, BYTE* target)
 
 HBITMAP LoadBmpFile(const char* path)
 {
-    // A folder opens as a stream on Linux, and reading it throws.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    // Read whole, bounded and never waiting for a writer: the path may lead to anything.
+    std::string contents;
+    if (ReadRegularFile(path, kMaxPictureFileBytes, contents) != EFileReading::kRead)
         return nullptr;
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream)
-        return nullptr;
-    std::vector<BYTE> file((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    const std::vector<BYTE> file(contents.begin(), contents.end());
     CBmpLayout layout;
     if (!ReadBmpLayout(file, layout))
         return nullptr;

@@ -1,11 +1,10 @@
 #include "Platform/Gdi/CGdiCursor.h"
 #include "Platform/Gdi/Cursors.h"
+#include "Platform/System/RegularFiles.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Platform {
 
@@ -123,14 +122,11 @@ HCURSOR LoadCursorFromFile(const char* path)
 {
     if (path == nullptr)
         return nullptr;
-    // A folder opens as a stream on Linux, and reading it throws.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    // Read whole, bounded and never waiting for a writer: the path may lead to anything.
+    std::string contents;
+    if (ReadRegularFile(path, kMaxPictureFileBytes, contents) != EFileReading::kRead)
         return nullptr;
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream)
-        return nullptr;
-    std::vector<BYTE> file((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    const std::vector<BYTE> file(contents.begin(), contents.end());
     CCursorBytes bytes{file.data(), file.size()};
     if (!bytes.Has(0, 22) || bytes.U16(0) != 0 || bytes.U16(2) != 2 || bytes.U16(4) == 0)
         return nullptr;

@@ -1,15 +1,22 @@
 #include "Platform/Gdi/FontResources.h"
 
+#include "Platform/System/RegularFiles.h"
 #include "Platform/Win32/Constants.h"
 #include "Platform/Win32/LastError.h"
 
 #include <fontconfig/fontconfig.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 
 namespace Platform {
 
@@ -18,6 +25,8 @@ namespace {
 struct CFontFile {
     int count;
     int fonts;
+    // The path fontconfig knows the file by: its copy's.
+    std::string copy;
 };
 
 // The files added, by their real path, with their counts.
@@ -39,6 +48,41 @@ std::string KeyOf(const char* path)
     return realpath(path, resolved) != nullptr ? std::string(resolved) : std::string(path);
 }
 
+// Fontconfig, FreeType and cairo open a font file by its path, whenever they please; a skin's
+// path may lead to a FIFO, which would hold them for ever, or be changed into one after any
+// check. So the file is read once, bounded and never waiting for a writer, into a memory file of
+// the process's own, and they are given that copy's path. The copies stay for the rest of the
+// process, one per file and contents: a descriptor's number closed would be taken by another
+// file, and cairo's faces, kept by path, would then show the wrong font. Called under the
+// private files' lock, which guards the copies too.
+std::string CopyFontFile(const std::string& key, const char* path)
+{
+    std::string contents;
+    if (ReadRegularFile(path, kMaxPictureFileBytes, contents) != EFileReading::kRead || contents.empty())
+        return {};
+    static std::map<std::pair<std::string, std::size_t>, std::string> copies;
+    const std::pair<std::string, std::size_t> identity(key, std::hash<std::string>()(contents));
+    if (const auto found = copies.find(identity); found != copies.end())
+        return found->second;
+    const int descriptor = ::memfd_create("font", MFD_CLOEXEC);
+    if (descriptor < 0)
+        return {};
+    std::size_t written = 0;
+    while (written < contents.size()) {
+        const ssize_t wrote = ::write(descriptor, contents.data() + written, contents.size() - written);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0) {
+            ::close(descriptor);
+            return {};
+        }
+        written += static_cast<std::size_t>(wrote);
+    }
+    std::string copy = "/proc/self/fd/" + std::to_string(descriptor);
+    copies.emplace(identity, copy);
+    return copy;
+}
+
 int CountApplicationFonts(FcConfig* config)
 {
     const FcFontSet* fonts = FcConfigGetFonts(config, FcSetApplication);
@@ -53,7 +97,7 @@ FcConfig* LoadConfiguration(const std::map<std::string, CFontFile>& files)
     if (config == nullptr)
         return nullptr;
     for (const auto& [file, counts] : files)
-        FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str()));
+        FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(counts.copy.c_str()));
     return config;
 }
 
@@ -83,13 +127,14 @@ int AddFontResourceEx(const char* path, DWORD, void*)
         ++found->second.count;
         return found->second.fonts;
     }
-    FcConfig* config = LoadConfiguration(privateFiles.files);
+    const std::string copy = CopyFontFile(key, path);
+    FcConfig* config = copy.empty() ? nullptr : LoadConfiguration(privateFiles.files);
     if (config == nullptr) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return 0;
     }
     const int before = CountApplicationFonts(config);
-    const bool scanned = FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(key.c_str())) == FcTrue;
+    const bool scanned = FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(copy.c_str())) == FcTrue;
     const int added = CountApplicationFonts(config) - before;
     if (!scanned || added <= 0) {
         FcConfigDestroy(config);
@@ -97,7 +142,7 @@ int AddFontResourceEx(const char* path, DWORD, void*)
         return 0;
     }
     MakeCurrent(config);
-    privateFiles.files[key] = {1, added};
+    privateFiles.files[key] = {1, added, copy};
     return added;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,6 +68,18 @@ EFileReading ReadRegularFile(const char* path, std::size_t maxBytes, std::string
         contents.clear();
         return EFileReading::kTooLarge;
     }
+    return EFileReading::kRead;
+}
+
+EFileReading ProbeRegularFile(const char* path, std::size_t maxBytes)
+{
+    struct stat info{};
+    if (path == nullptr || path[0] == '\0' || ::stat(path, &info) != 0)
+        return EFileReading::kNotOpened;
+    if (!S_ISREG(info.st_mode))
+        return EFileReading::kNotRegular;
+    if (info.st_size > 0 && static_cast<std::uint64_t>(info.st_size) > maxBytes)
+        return EFileReading::kTooLarge;
     return EFileReading::kRead;
 }
 

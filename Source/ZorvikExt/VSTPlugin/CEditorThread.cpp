@@ -103,7 +103,7 @@ Platform::LRESULT CEditorThread::Procedure(Platform::HWND hwnd, Platform::UINT m
     }
 }
 
-bool CEditorThread::Call(IClient& client, std::function<void()> work)
+bool CEditorThread::Call(IClient& client, std::function<void()> work, std::chrono::milliseconds bound)
 {
     // A host answering a call back made from here by calling the editor again would otherwise
     // wait for itself.
@@ -115,9 +115,7 @@ bool CEditorThread::Call(IClient& client, std::function<void()> work)
     job->client = &client;
     job->work = std::move(work);
     Queue(job);
-    std::unique_lock lock(m_mutex);
-    m_released.wait(lock, [&] { return job->released; });
-    return job->done;
+    return AwaitRelease(*job, bound);
 }
 
 void CEditorThread::Post(IClient& client, std::function<void()> work)
@@ -128,19 +126,30 @@ void CEditorThread::Post(IClient& client, std::function<void()> work)
     Queue(job);
 }
 
-void CEditorThread::CallAlone(IClient& client, std::function<void()> work)
+bool CEditorThread::CallAlone(IClient& client, std::function<void()> work, std::chrono::milliseconds bound)
 {
     if (Platform::GetCurrentThreadId() == m_threadId) {
         work();
-        return;
+        return true;
     }
     auto job = std::make_shared<CJob>();
     job->client = &client;
     job->work = std::move(work);
     job->alone = true;
     Queue(job);
+    return AwaitRelease(*job, bound);
+}
+
+bool CEditorThread::AwaitRelease(const CJob& job, std::chrono::milliseconds bound)
+{
+    // Work alone is never released before it is done: a box it ends is not its own.
+    const auto released = [&] { return job.alone ? job.done : job.released; };
     std::unique_lock lock(m_mutex);
-    m_released.wait(lock, [&] { return job->done; });
+    if (bound == kUnbounded)
+        m_released.wait(lock, released);
+    else
+        m_released.wait_for(lock, bound, released);
+    return job.done;
 }
 
 void CEditorThread::Queue(const std::shared_ptr<CJob>& job)

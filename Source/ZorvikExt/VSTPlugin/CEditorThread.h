@@ -3,6 +3,7 @@
 #include "Platform/Win32/ModalLoops.h"
 #include "Platform/Win32/Types.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -21,7 +22,8 @@ namespace ZorvikExt::VSTPlugin {
 // end, so that no thread runs the module's code once the host may unload it.
 //
 // A host's call hands its work over and waits until the work is done or waits for the user: a
-// box, dialog or menu begun meanwhile releases the caller, and the work goes on here. Work is
+// box, dialog or menu begun meanwhile releases the caller, and the work goes on here. A caller
+// with a time bound is released once it has passed, and the work goes on here too. Work is
 // handed out by the thread's own loop and by every modal loop on it, so that one editor's calls
 // are served while another one shows a box.
 class CEditorThread final : private Platform::IModalLoopListener {
@@ -44,14 +46,19 @@ public:
     CEditorThread(const CEditorThread&) = delete;
     CEditorThread& operator=(const CEditorThread&) = delete;
 
-    // Runs the work here; true once it is done, false as soon as it waits for the user.
-    bool Call(IClient& client, std::function<void()> work);
+    // Waiting without a time bound.
+    static constexpr std::chrono::milliseconds kUnbounded = std::chrono::milliseconds::max();
+
+    // Runs the work here; true once it is done, false as soon as it waits for the user or the
+    // bound has passed.
+    bool Call(IClient& client, std::function<void()> work, std::chrono::milliseconds bound = kUnbounded);
     // Queues the work; nobody waits for it.
     void Post(IClient& client, std::function<void()> work);
     // Ends the client's boxes, dialogs and menus as cancelled (those it begins meanwhile at
     // once), runs the work once nothing of the client is under way here any more, and returns
-    // when the work is done; the client is then forgotten until its next call.
-    void CallAlone(IClient& client, std::function<void()> work);
+    // when the work is done (true) or the bound has passed (false); the client is then
+    // forgotten until its next call.
+    bool CallAlone(IClient& client, std::function<void()> work, std::chrono::milliseconds bound = kUnbounded);
 
     Platform::DWORD GetThreadId() const { return m_threadId; }
 
@@ -75,6 +82,9 @@ private:
     static Platform::LRESULT Procedure(Platform::HWND hwnd, Platform::UINT message, Platform::WPARAM wParam,
                                        Platform::LPARAM lParam);
     void Queue(const std::shared_ptr<CJob>& job);
+    // Waits until the job is released (work alone: done) or the bound has passed; whether the
+    // work is done.
+    bool AwaitRelease(const CJob& job, std::chrono::milliseconds bound);
     void Release(CJob& job, bool done);
 
     // On the thread.

@@ -13,6 +13,7 @@
 #include "Platform/Win32/Windows.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <utility>
 
@@ -27,6 +28,16 @@ constexpr std::int32_t kMaxEditorExtent = 16384;
 // How long the editor thread's polling timers may sleep through a still stretch after a host's
 // idle call: a host that stops calling lets them poll again by themselves after that.
 constexpr Platform::UINT kPacedGraceMilliseconds = 1000;
+// How long a host's call waits for the editor thread: no longer than a large editor commonly
+// takes to open, so that the host's window stalls at most that long, whatever the skin. A usual
+// skin loads well within it, also on a loaded machine and in the sanitizers' builds (where the
+// examples' took over half a second), so that only a skin whose files are slow to read or huge
+// is answered with a size for the time being and shows once loaded.
+constexpr std::chrono::milliseconds kHostCallBound{2000};
+// Answered for the time being when nothing was measured yet: the size of the skin engine's
+// failure panel, what the editor shows should its skin not load.
+constexpr std::int32_t kUnmeasuredWidth = 480;
+constexpr std::int32_t kUnmeasuredHeight = 240;
 
 std::int32_t ToEditorExtent(std::int32_t value)
 {
@@ -95,13 +106,19 @@ bool VSTPlugEditor::CallEditor(std::function<void()> work)
         work();
         return true;
     }
-    return thread->Call(*this, std::move(work));
+    return thread->Call(*this, std::move(work), kHostCallBound);
 }
 
 bool VSTPlugEditor::getRect(Platform::Vst2::ERect** rect)
 {
-    CallEditor([this] { BuildInDummyWindow(); });
-    const Zorvik::Core::C2DSize size = GetSize();
+    const bool measured = CallEditor([this] { BuildInDummyWindow(); });
+    Zorvik::Core::C2DSize size = GetSize();
+    // Still loading, or waiting for the user: the host gets what is known, and the editor's
+    // real size once it opens (told from an idle call).
+    if (!measured && (size.width <= 0 || size.height <= 0)) {
+        size = m_toldWidth != 0 || m_toldHeight != 0 ? Zorvik::Core::C2DSize(m_toldWidth, m_toldHeight)
+                                                     : Zorvik::Core::C2DSize(kUnmeasuredWidth, kUnmeasuredHeight);
+    }
     m_rect.top = 0;
     m_rect.left = 0;
     m_rect.right = static_cast<short>(ToEditorExtent(size.width));
@@ -119,10 +136,12 @@ bool VSTPlugEditor::open(void* parent)
         CallEditor([this] { CreateDummyWindow(); });
         return false;
     }
+    const unsigned request = ++m_windowRequests;
+    m_hostOpen = true;
     // Released early, the editor is being built in the host's window while it waits for the
-    // user; the answer then says so.
-    CallEditor([this, parent] { OpenInHostWindow(parent); });
-    return m_openAnswer;
+    // user, or is still loading and goes there once loaded; the answer then says so.
+    const bool done = CallEditor([this, parent, request] { OpenInHostWindow(parent, request); });
+    return !done || m_openAnswer;
 }
 
 void VSTPlugEditor::close()
@@ -132,11 +151,22 @@ void VSTPlugEditor::close()
         const std::lock_guard lock(m_threadMutex);
         thread = m_thread;
     }
+    // An open still waiting for the editor thread never touches the host's window now, which
+    // the host may destroy once this returns; an open the host asks for later supersedes this
+    // close, should it still wait then.
+    const unsigned request = ++m_windowRequests;
+    m_hostOpen = false;
     // Closed on the editor thread, nothing of the editor stays there but the thread itself: held
     // until the editor goes, it serves the next open at once, where starting a thread would make
     // the host wait for it to be scheduled.
     if (thread != nullptr)
-        thread->CallAlone(*this, [this] { CloseWindows(true); });
+        thread->CallAlone(
+            *this,
+            [this, request] {
+                if (m_windowRequests == request)
+                    CloseWindows(true);
+            },
+            kHostCallBound);
     else
         CloseWindows(false);
     m_idleForwarded = false;
@@ -150,13 +180,13 @@ void VSTPlugEditor::idle()
     if (!m_usesEditorThread)
         Platform::ProcessPendingMessages();
     // The host hears of a new size on its own thread.
-    if (m_sizePending.exchange(false) && m_open && m_plugEffect != nullptr) {
+    if (m_sizePending.exchange(false) && m_open && m_hostOpen && m_plugEffect != nullptr) {
         m_toldWidth = ToEditorExtent(m_width);
         m_toldHeight = ToEditorExtent(m_height);
         m_plugEffect->sizeWindow(m_toldWidth, m_toldHeight);
     }
     // Once after each open or size change, on the fourth idle call.
-    if (!m_idleForwarded && m_open && m_idleCount > 2) {
+    if (!m_idleForwarded && m_open && m_hostOpen && m_idleCount > 2) {
         m_idleForwarded = true;
         if (m_usesEditorThread) {
             // Posted under the lock that the editor's end takes the thread with, the idle call
@@ -203,8 +233,10 @@ void VSTPlugEditor::BuildInDummyWindow()
     StoreSize();
 }
 
-void VSTPlugEditor::OpenInHostWindow(void* parent)
+void VSTPlugEditor::OpenInHostWindow(void* parent, unsigned request)
 {
+    if (m_windowRequests != request)
+        return;
     CreateDummyWindow();
     m_openAnswer = false;
     // The host's window id becomes a window of the layer on this thread; a host must learn when

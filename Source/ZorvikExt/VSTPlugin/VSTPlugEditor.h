@@ -22,7 +22,8 @@ namespace ZorvikExt::VSTPlugin {
 //
 // On a real display the editor's windows live on the module's editor thread, held from the
 // editor's first call until the editor goes: the host's calls hand their work to it and never
-// wait for a box, dialog or menu the editor shows, the host's idle calls only nudge it and pace
+// wait for a box, dialog or menu the editor shows nor longer than a bound (the host is then
+// answered with what is known and told the editor's size later), the host's idle calls only nudge it and pace
 // its polling timers (a still editor sleeps between them), and the host's own calls back (a new
 // window size) are made from the host's idle calls. Without a
 // display that asks for it (the headless back-end) the windows belong to the thread of the
@@ -59,7 +60,9 @@ private:
 
     // Where the windows live.
     void BuildInDummyWindow();
-    void OpenInHostWindow(void* parent);
+    // Nothing when the host closed or opened again since it asked for this one (while the
+    // editor thread was still busy, with a skin's load for the rectangle asked before).
+    void OpenInHostWindow(void* parent, unsigned request);
     void CloseWindows(bool closeEditorObject);
     void CreateDummyWindow();
     void DestroyDummyWindow();
@@ -89,6 +92,10 @@ private:
     // editor opens may be told a size the editor no longer has once it shows.
     std::atomic<int> m_toldWidth{0};
     std::atomic<int> m_toldHeight{0};
+    // Between the host's open and close.
+    std::atomic<bool> m_hostOpen{false};
+    // Counts the host's opens and closes: work for one that another followed does nothing.
+    std::atomic<unsigned> m_windowRequests{0};
 
     // Written where the windows live, read by the host's calls.
     std::atomic<bool> m_open{false};

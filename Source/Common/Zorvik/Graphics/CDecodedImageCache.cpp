@@ -1,10 +1,10 @@
 #include "Zorvik/Graphics/CDecodedImageCache.h"
 
 #include "Platform/Gdi/Gdi.h"
+#include "Platform/System/RegularFiles.h"
 #include "Zorvik/Graphics/GdiHelpers.h"
 #include "Zorvik/Graphics/ImageFiles.h"
 
-#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -14,32 +14,11 @@ namespace {
 
 constexpr std::uint64_t kProcessCacheBytes = 64u << 20;
 
-enum class EFileRead { read, unreadable, tooLarge };
-
-// The file's bytes, read only up to the limit: a larger file could never be kept.
-EFileRead ReadFileBytes(const char* path, std::uint64_t limit, std::string& bytes)
+// The file's bytes, read only up to the limit (a larger file could never be kept), never from
+// anything but a regular file.
+bool ReadFileBytes(const char* path, std::uint64_t limit, std::string& bytes)
 {
-    bytes.clear();
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr)
-        return EFileRead::unreadable;
-    char buffer[65536];
-    EFileRead result = EFileRead::read;
-    for (;;) {
-        const std::size_t read = std::fread(buffer, 1, sizeof buffer, file);
-        bytes.append(buffer, read);
-        if (bytes.size() > limit) {
-            result = EFileRead::tooLarge;
-            break;
-        }
-        if (read < sizeof buffer) {
-            if (std::ferror(file) != 0)
-                result = EFileRead::unreadable;
-            break;
-        }
-    }
-    std::fclose(file);
-    return result;
+    return Platform::ReadRegularFile(path, static_cast<std::size_t>(limit), bytes) == Platform::EFileReading::kRead;
 }
 
 bool IsKeptFormat(Platform::HBITMAP bitmap)
@@ -110,7 +89,7 @@ Platform::HBITMAP CDecodedImageCache::LoadBitmapFile(const char* path, bool* has
     if (path == nullptr || *path == '\0')
         return m_decoder(path, hasAlpha);
     std::string fileBytes;
-    if (ReadFileBytes(path, m_byteLimit, fileBytes) != EFileRead::read) {
+    if (!ReadFileBytes(path, m_byteLimit, fileBytes)) {
         Forget(path);
         return m_decoder(path, hasAlpha);
     }
@@ -126,7 +105,7 @@ Platform::HBITMAP CDecodedImageCache::LoadBitmapFile(const char* path, bool* has
     // the same bytes before and after, so that no entry pairs one file's bytes with another's
     // pixels.
     std::string after;
-    if (!IsKeptFormat(bitmap) || ReadFileBytes(path, m_byteLimit, after) != EFileRead::read || after != fileBytes)
+    if (!IsKeptFormat(bitmap) || !ReadFileBytes(path, m_byteLimit, after) || after != fileBytes)
         return bitmap;
     CEntry entry;
     entry.path = path;

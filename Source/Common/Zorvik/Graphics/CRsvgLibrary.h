@@ -14,12 +14,13 @@ struct CRsvgLibrary {
     static const CRsvgLibrary* Get();
 
     decltype(&rsvg_handle_new_from_data) newFromData = nullptr;
-    decltype(&rsvg_handle_new_from_gfile_sync) newFromFile = nullptr;
+    decltype(&rsvg_handle_new_from_stream_sync) newFromStream = nullptr;
     decltype(&rsvg_handle_set_dpi) setDotsPerInch = nullptr;
     decltype(&rsvg_handle_get_intrinsic_size_in_pixels) getSizeInPixels = nullptr;
     decltype(&rsvg_handle_get_intrinsic_dimensions) getDimensions = nullptr;
     decltype(&rsvg_handle_render_document) renderDocument = nullptr;
     decltype(&g_file_new_for_path) newFileForPath = nullptr;
+    decltype(&g_memory_input_stream_new_from_data) newMemoryStream = nullptr;
     decltype(&g_object_unref) unreference = nullptr;
     decltype(&g_error_free) freeError = nullptr;
 };

@@ -4,11 +4,13 @@
 #include "Zorvik/Graphics/PngPixels.h"
 
 #include "Platform/Gdi/Gdi.h"
+#include "Platform/System/RegularFiles.h"
 
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <png.h>
+#include <string>
 
 namespace Zorvik::Graphics {
 
@@ -145,7 +147,12 @@ Platform::HBITMAP LoadPNGFile(const char* path, bool* hasAlpha)
 {
     if (path == nullptr || *path == '\0')
         return nullptr;
-    std::FILE* file = std::fopen(path, "rb");
+    // Read whole first, bounded and never waiting for a writer: a skin's file may be anything.
+    std::string bytes;
+    if (Platform::ReadRegularFile(path, Platform::kMaxPictureFileBytes, bytes) != Platform::EFileReading::kRead
+        || bytes.empty())
+        return nullptr;
+    std::FILE* file = ::fmemopen(bytes.data(), bytes.size(), "rb");
     if (file == nullptr)
         return nullptr;
     // A plain file, as skins' pictures are, is read without libpng's inflation a row at a time;

@@ -3,7 +3,10 @@
 #include "Zorvik/Graphics/CRsvgLibrary.h"
 #include "Zorvik/Graphics/IDrawSurface.h"
 
+#include "Platform/System/RegularFiles.h"
+
 #include <cstring>
+#include <string>
 
 namespace Zorvik::Graphics {
 
@@ -68,11 +71,19 @@ IConstSVGImage* LoadSVGImageFile(const char* path)
     const CRsvgLibrary* library = CRsvgLibrary::Get();
     if (path == nullptr || *path == '\0' || library == nullptr)
         return nullptr;
-    // Through a GFile, so the path is only ever a local file name, never a URI.
+    // Read here, bounded and never waiting for a writer, and handed over from memory: the file
+    // may be anything a path leads to.
+    std::string text;
+    if (Platform::ReadRegularFile(path, Platform::kMaxPictureFileBytes, text) != Platform::EFileReading::kRead)
+        return nullptr;
+    GInputStream* stream = library->newMemoryStream(text.data(), static_cast<gssize>(text.size()), nullptr);
+    // The file stays the document's base, through a GFile (a local file name, never a URI), so
+    // that the files it refers to are found as before.
     GFile* file = library->newFileForPath(path);
     GError* error = nullptr;
-    RsvgHandle* handle = library->newFromFile(file, RSVG_HANDLE_FLAGS_NONE, nullptr, &error);
+    RsvgHandle* handle = library->newFromStream(stream, file, RSVG_HANDLE_FLAGS_NONE, nullptr, &error);
     library->unreference(file);
+    library->unreference(stream);
     return WrapLoadedHandle(*library, handle, error);
 }
 

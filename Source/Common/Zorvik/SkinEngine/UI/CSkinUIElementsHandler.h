@@ -705,8 +705,9 @@ private:
     {
         return IsAttributeWord(attributes, name, "horizontal", {"horizontal", "vertical"});
     }
-    // Warns once per load that the picture could not be loaded.
-    void WarnImageNotLoaded(const char* path);
+    // Warns once per load that the picture could not be loaded; a file that is no regular file
+    // or is past the bound is an error, as any such file a skin names is.
+    void ReportImageNotLoaded(const char* path);
     template <class TCell, class TWidget>
     TCell* CreateLayoutCell(TWidget& widget, const Containers::IConstNamedAttributes& attributes, const CCellSize& size);
     bool ExposeCellVisibility(GUI::CWidgetLayoutCellBase& cell, const Containers::IConstNamedAttributes& attributes);

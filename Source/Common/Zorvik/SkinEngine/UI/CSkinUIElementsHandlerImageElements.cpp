@@ -8,8 +8,12 @@
 #include "Zorvik/SkinEngine/CSkinParser.h"
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"
 #include "Zorvik/SkinEngine/UI/SkinPixels.h"
+#include "Zorvik/SkinEngine/UI/UnreadFiles.h"
+
+#include "Platform/System/RegularFiles.h"
 
 #include <memory>
+#include <string>
 
 namespace Zorvik::AppEngine {
 
@@ -94,7 +98,10 @@ bool CSkinUIElementsHandler::StartLoadFont(const Containers::IConstNamedAttribut
     }
     if (m_skinData.AddFontFile(path.get()))
         return true;
-    const std::string message = std::string("Could not load font ") + path.get();
+    std::string message = std::string("Could not load font ") + path.get();
+    const Core::CCharString reason = TellWhyFileUnread(path.get(), Platform::kMaxPictureFileBytes);
+    if (reason.GetLength() > 0)
+        message.append(": ").append(reason.GetString());
     m_log.LogMessage(Core::kMessageError, message.c_str(), 0);
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "Zorvik/Containers/IConstNamedAttributes.h"
 #include "Zorvik/Core/CCharString.h"
+#include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/GUI/CCursor.h"
 #include "Zorvik/GUI/IResourcesManager.h"
 #include "Zorvik/Graphics/CImageCatalog.h"
@@ -11,6 +12,9 @@
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"
 #include "Zorvik/SkinEngine/UI/AttributeVocabularies.h"
 #include "Zorvik/SkinEngine/UI/ISkinWidget.h"
+#include "Zorvik/SkinEngine/UI/UnreadFiles.h"
+
+#include "Platform/System/RegularFiles.h"
 
 #include <cmath>
 #include <cstring>
@@ -50,14 +54,21 @@ bool IsWrittenEmpty(const Containers::IConstNamedAttributes& attributes, const C
 
 } // namespace
 
-void CSkinUIElementsHandler::WarnImageNotLoaded(const char* path)
+void CSkinUIElementsHandler::ReportImageNotLoaded(const char* path)
 {
     if (!m_unloadedImages.insert(path).second)
         return;
+    const Core::CCharString reason = TellWhyFileUnread(path, Platform::kMaxPictureFileBytes);
     Core::CCharString message("'");
     message.Append(path);
-    message.Append("': could not load image.");
-    LogWarning(message.GetString());
+    if (reason.GetLength() == 0) {
+        message.Append("': could not load image.");
+        LogWarning(message.GetString());
+        return;
+    }
+    message.Append("': ");
+    message.Append(reason);
+    m_log.LogMessage(Core::kMessageError, message.GetString(), 0);
 }
 
 GUI::CCursor* CSkinUIElementsHandler::ReadCursorAttribute(const Containers::IConstNamedAttributes& attributes)
@@ -125,9 +136,9 @@ bool CSkinUIElementsHandler::LoadMaskedImage(const Containers::IConstNamedAttrib
     // The element goes on without the picture or its mask; its author learns which file it
     // missed. Masks found by their name are there: only one the skin names can be missing.
     if (image == nullptr && path[0] != '\0' && !IsWrittenEmpty(attributes, parts))
-        WarnImageNotLoaded(path);
+        ReportImageNotLoaded(path);
     if (maskPath != nullptr && !IsWrittenEmpty(attributes, parts, {"_mask"}) && !m_parser.FileExists(maskPath.get()))
-        WarnImageNotLoaded(maskPath.get());
+        ReportImageNotLoaded(maskPath.get());
 
     std::unique_ptr<char[]> mousePath;
     if (!ignoreMouseMask && named)
@@ -135,7 +146,7 @@ bool CSkinUIElementsHandler::LoadMaskedImage(const Containers::IConstNamedAttrib
     if (!transparent || mousePath != nullptr) {
         mouseMask = mousePath != nullptr ? resources.GetMaskBitmap(mousePath.get(), scale) : nullptr;
         if (mouseMask == nullptr && mousePath != nullptr && !IsWrittenEmpty(attributes, parts, {"_mouse", "_mask"}))
-            WarnImageNotLoaded(mousePath.get());
+            ReportImageNotLoaded(mousePath.get());
     } else {
         mouseMask = resources.GetAlphaMaskBitmap(path, scale);
     }
