@@ -4,6 +4,7 @@
 #include "Zorvik/GUI/CWin32WindowClassManager.h"
 #include "Zorvik/GUI/IWindow.h"
 #include "Zorvik/GUI/ModuleUniqueName.h"
+#include "Zorvik/System/CEndingThreads.h"
 
 #include "Platform/System/FreeMemory.h"
 #include "Platform/System/Module.h"
@@ -28,12 +29,12 @@ constexpr std::int32_t kMaxEditorExtent = 16384;
 // How long the editor thread's polling timers may sleep through a still stretch after a host's
 // idle call: a host that stops calling lets them poll again by themselves after that.
 constexpr Platform::UINT kPacedGraceMilliseconds = 1000;
-// How long a host's call waits for the editor thread: no longer than a large editor commonly
-// takes to open, so that the host's window stalls at most that long, whatever the skin. A usual
-// skin loads well within it, also on a loaded machine and in the sanitizers' builds (where the
-// examples' took over half a second), so that only a skin whose files are slow to read or huge
-// is answered with a size for the time being and shows once loaded.
-constexpr std::chrono::milliseconds kHostCallBound{2000};
+// How long a host's call waits for the editor thread: the host's window stalls at most that
+// long, whatever the skin. A usual skin loads well within it, so that only a skin whose files
+// are slow to read or huge is answered with a size for the time being and shows once loaded.
+// The sanitizers' builds load several times slower (the examples' skins took over half a second
+// there on a loaded machine), so they wait longer, lest every test meet the stand-in size.
+constexpr std::chrono::milliseconds kHostCallBound{System::kThreadsRunSanitized ? 2000 : 500};
 // Answered for the time being when nothing was measured yet: the size of the skin engine's
 // failure panel, what the editor shows should its skin not load.
 constexpr std::int32_t kUnmeasuredWidth = 480;
