@@ -11,6 +11,7 @@
 #include "Zorvik/Core/CAutoLock.h"
 #include "Zorvik/Audio/Plugin/TAudioPluginConfig.h"
 #include "Zorvik/Core/TCommand.h"
+#include "Zorvik/System/CVisitedFolders.h"
 #include "Zorvik/DataModel/Objects/CEnumToText.h"
 #include "Zorvik/DataModel/Objects/CMTSharedMetadata.h"
 #include "Zorvik/DataModel/Objects/ICustomPropertyInit.h"
@@ -189,8 +190,9 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(const CAudioPluginDefinitio
 
     {
         const Core::CAutoLock guard(m_presetsLock);
+        System::CVisitedFolders visited;
         ScanPresetFolder(m_staticSettings->GetDataPaths()->GetFactoryPresetsFolder(), m_factoryTree, m_factoryPresets,
-                         0, nullptr);
+                         0, nullptr, visited);
     }
     RescanUserPresets();
 
