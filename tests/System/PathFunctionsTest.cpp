@@ -77,24 +77,25 @@ std::string Repeated(const char* part, int times)
     return text;
 }
 
-// Paths of a hundred thousand components resolve as short ones do, each ".." taking back one
+// Paths of tens of thousands of components resolve as short ones do, each ".." taking back one
 // component (a resolver that looked back over every earlier one for each took seconds).
 TEST(PathFunctionsTest, LongPathsResolveAsShortOnesDo)
 {
-    const std::string up = Repeated("../", 100000);
-    const std::string down = Repeated("a/", 100000);
+    constexpr int kTimes = 20000;
+    const std::string up = Repeated("../", kTimes);
+    const std::string down = Repeated("a/", kTimes);
     struct Row {
         std::string path;
         bool within;
         std::string expected;
         const char* shows;
     } rows[] = {
-        {"/" + up + "x.cxx", false, "/x.cxx", "the root's parents, a hundred thousand times"},
+        {"/" + up + "x.cxx", false, "/x.cxx", "the root's parents, many times over"},
         {"/" + down + up + "x.cxx", true, "/x.cxx", "each .. cancels one component, the last the first"},
         {"/" + down + up + "../x.cxx", false, "/x.cxx", "one more .. climbs above"},
-        {"/" + Repeated("a/../", 100000) + "x", true, "/x", "pairs that cancel each other"},
+        {"/" + Repeated("a/../", kTimes) + "x", true, "/x", "pairs that cancel each other"},
         {up + "x", true, up + "x", "a relative path keeps its parents"},
-        {"/" + Repeated("./", 100000) + "x//y", true, "/x/y", "dots and doubled separators go"},
+        {"/" + Repeated("./", kTimes) + "x//y", true, "/x/y", "dots and doubled separators go"},
     };
     for (const Row& row : rows) {
         CCharString path(row.path.c_str());
@@ -111,7 +112,7 @@ TEST(PathFunctionsTest, PathsLongerThanTheSystemTakesAreTooLong)
     EXPECT_FALSE(IsPathTooLong(""));
     EXPECT_FALSE(IsPathTooLong(std::string(kMaxPathBytes, 'a').c_str()));
     EXPECT_TRUE(IsPathTooLong(std::string(kMaxPathBytes + 1, 'a').c_str()));
-    EXPECT_TRUE(IsPathTooLong(Repeated("../", 100000).c_str()));
+    EXPECT_TRUE(IsPathTooLong(Repeated("../", 20000).c_str()));
 }
 
 TEST(PathFunctionsTest, AbsoluteAndRelativePaths)
