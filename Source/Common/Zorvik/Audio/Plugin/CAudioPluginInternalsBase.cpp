@@ -11,10 +11,10 @@
 #include "Zorvik/Core/CAutoLock.h"
 #include "Zorvik/Audio/Plugin/TAudioPluginConfig.h"
 #include "Zorvik/Core/TCommand.h"
-#include "Zorvik/System/CVisitedFolders.h"
 #include "Zorvik/DataModel/Objects/CEnumToText.h"
 #include "Zorvik/DataModel/Objects/CMTSharedMetadata.h"
 #include "Zorvik/DataModel/Objects/ICustomPropertyInit.h"
+#include "Zorvik/System/CVisitedFolders.h"
 
 namespace Zorvik::Audio::Plugin {
 

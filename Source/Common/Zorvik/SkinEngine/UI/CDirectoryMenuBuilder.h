@@ -23,7 +23,6 @@ namespace Zorvik::System {
 class CVisitedFolders;
 }
 
-
 namespace Zorvik::AppEngine {
 
 // Fills a menu with the files of some folders: a sub-menu per sub-folder, an item per file of
