@@ -264,8 +264,9 @@ TEST(RenderTool, DamagedPresetsAndPathsEndTheRunInSeconds)
         const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
         const std::string told = row.file.empty() ? row.told : "Preset " + folder.PathOf(row.file) + row.told;
         EXPECT_NE(std::string::npos, errors.find(told)) << errors.substr(0, 2000);
-        if (row.status == 2)
+        if (row.status == 2) {
             EXPECT_NE(std::string::npos, errors.find(directive, errors.find(told))) << errors.substr(0, 2000);
+        }
         EXPECT_TRUE(std::filesystem::exists(folder.PathOf("out.wav")));
     }
 }
