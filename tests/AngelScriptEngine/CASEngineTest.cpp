@@ -350,12 +350,21 @@ TEST_F(CASEngineFixture, ScriptPathsAboveTheRootAreRefusedAtTheirDirective)
     std::string up;
     for (int i = 0; i < 14; ++i)
         up += "../";
+    std::string longUp;
+    for (int i = 0; i < 100000; ++i)
+        longUp += "../";
+    const std::string aboveTheRoot = "': the path goes above the root in ";
+    const std::string tooLong = "Error: Refused script file: the path is longer than 4096 bytes in ";
     const struct {
         const char* what;
         std::string include;
+        std::string refusal; // before the place
     } rows[] = {
-        {"the parent of the root", "/../x.cxx"},
-        {"fourteen parents up from a folder", up + "etc/passwd"},
+        {"the parent of the root", "/../x.cxx", "Error: Refused script file '/../x.cxx" + aboveTheRoot},
+        {"fourteen parents up from a folder", up + "etc/passwd", "Error: Refused script file '" + up + "etc/passwd" + aboveTheRoot},
+        // Refused before it is resolved, and not repeated whole in the message.
+        {"a hundred thousand parents up", longUp + "x.cxx", tooLong},
+        {"a path longer than the system takes", std::string(5000, 'a'), tooLong},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -364,8 +373,7 @@ TEST_F(CASEngineFixture, ScriptPathsAboveTheRootAreRefusedAtTheirDirective)
         ASSERT_TRUE(own.Init(&log));
         log.Clear();
         EXPECT_FALSE(own.AddScriptFile(main.c_str(), &log));
-        EXPECT_EQ(LastMessage(), "Error: Refused script file '" + row.include + "': the path goes above the root in " +
-                                     main + "(2:3)");
+        EXPECT_EQ(LastMessage(), row.refusal + main + "(2:3)");
     }
     log.Clear();
     EXPECT_FALSE(engine.AddScriptSection("S", "\n#include '/../y.cxx'", &log, 10));

@@ -3,10 +3,13 @@
 #include "FakeVst2Effect.h"
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
 #include "Platform/System/UserFolders.h"
+#include "RunTestBounded.h"
 #include "TempFolder.h"
 #include "TestVst2Module.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstring>
@@ -258,6 +261,18 @@ TEST_F(CVSTPresetFileOnDisk, AFailedWriteLeavesNeitherAHalfFileNorATemporaryOne)
     EXPECT_EQ(entries, 0);
     const std::string empty = m_folder.WriteFile("empty.fxp", "");
     EXPECT_FALSE(CVSTPresetFile(fake.Get()).LoadFile(empty.c_str()));
+}
+
+// A FIFO in a preset's place would hold the loading thread for as long as no one writes to it.
+TEST_F(CVSTPresetFileOnDisk, APresetThatIsNoRegularFileIsNotRead)
+{
+    if (Zorvik::Tests::RanCurrentTestBounded(60))
+        return;
+    CFakeVst2Effect fake(1, 2, false);
+    const std::string fifo = m_folder.PathOf("pipe.fxp");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(CVSTPresetFile(fake.Get()).LoadFile(fifo.c_str()));
+    EXPECT_FALSE(CVSTPresetFile(fake.Get()).LoadFile(m_folder.GetPath().c_str())) << "a folder";
 }
 
 TEST(CVSTPresetFile, TheDefaultFolderIsTheDocumentsFolderElseItsParent)

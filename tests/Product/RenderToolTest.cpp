@@ -1,8 +1,10 @@
 #include "CountOccurrences.h"
+#include "RunTestBounded.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace {
@@ -177,6 +180,95 @@ TEST(RenderTool, TheOutputsOfAScriptThatRefusedToStartRest)
     const std::size_t line = std::count(refusing.begin(), refusing.begin() + refusing.find("bool initialize"), '\n') + 1;
     EXPECT_NE(std::string::npos, Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"))
                                      .find("default.cxx(" + std::to_string(line) + "): the script refused to start"));
+}
+
+// Damaged presets folders, presets, settings and paths end a render in seconds with the tool's
+// own status, never a signal or the bound. Links that make a presets folder a loop are passed
+// over; a preset or the settings that would never end (a FIFO) or are far larger than any (a
+// sparse file) are not read, the plug-in starting from its defaults and naming the preset it
+// left; an include longer than a path fails the script at its directive.
+TEST(RenderTool, DamagedPresetsAndPathsEndTheRunInSeconds)
+{
+    if (Zorvik::Tests::RanCurrentTestBounded(400))
+        return;
+    std::string up;
+    for (int i = 0; i < 100000; ++i)
+        up += "../";
+    const std::string include = ChangedExample("double gain = 1;", "#include \"" + up + "x.cxx\"\ndouble gain = 1;");
+    ASSERT_FALSE(include.empty());
+    const std::string directive =
+        "default.cxx(" + std::to_string(std::count(include.begin(), include.begin() + include.find("#include"), '\n') + 1) +
+        ":1)";
+    const std::string factory = "Quill data/Presets";
+    const std::string user = "home/Documents/Zorvik/Zorvik Examples/ZorvikGain/Presets";
+    const auto links = [](const std::string& presets) {
+        return [presets](const Zorvik::Tests::TempFolder& folder) {
+            std::filesystem::create_directories(folder.PathOf(presets));
+            std::filesystem::create_directory_symlink(".", folder.PathOf(presets + "/a"));
+            std::filesystem::create_directory_symlink(".", folder.PathOf(presets + "/b"));
+        };
+    };
+    const auto parentLink = [](const std::string& presets) {
+        return [presets](const Zorvik::Tests::TempFolder& folder) {
+            std::filesystem::create_directories(folder.PathOf(presets + "/Bank"));
+            std::filesystem::create_directory_symlink("..", folder.PathOf(presets + "/Bank/up"));
+        };
+    };
+    const auto fifo = [](const std::string& file) {
+        return [file](const Zorvik::Tests::TempFolder& folder) {
+            std::filesystem::create_directories(std::filesystem::path(folder.PathOf(file)).parent_path());
+            ASSERT_EQ(0, ::mkfifo(folder.PathOf(file).c_str(), 0600));
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void(const Zorvik::Tests::TempFolder&)> damage;
+        int status;
+        std::string told; // on standard error; the file named is in the folder
+        std::string file;
+    } rows[] = {
+        {"two links to '.' in the factory presets", links(factory), 0, "", ""},
+        {"a link to the parent in the factory presets", parentLink(factory), 0, "", ""},
+        {"two links to '.' in the user's presets", links(user), 0, "", ""},
+        {"a link to the parent in the user's presets", parentLink(user), 0, "", ""},
+        {"a FIFO as the default preset", fifo(user + "/Default.preset"), 0, ": not a regular file",
+         user + "/Default.preset"},
+        {"a sparse default preset of 2 GiB",
+         [user](const Zorvik::Tests::TempFolder& folder) {
+             std::filesystem::create_directories(folder.PathOf(user));
+             const std::string path = folder.WriteFile(user + "/Default.preset", "<Preset/>");
+             std::filesystem::resize_file(path, std::uintmax_t{2} << 30);
+         },
+         0, ": file larger than 67108864 bytes", user + "/Default.preset"},
+        {"a FIFO as the settings", fifo("config/Zorvik/Quill/global.pref"), 0, "", ""},
+        {"an include a hundred thousand parents up",
+         [include](const Zorvik::Tests::TempFolder& folder) {
+             folder.WriteFile("Quill data/Resources/dsp-scripts/default.cxx", include);
+         },
+         2, "Error: Refused script file: the path is longer than 4096 bytes in ", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Zorvik::Tests::TempFolder folder;
+        std::filesystem::copy_file(ZORVIK_PRODUCT_MODULE, folder.PathOf("Quill.so"));
+        std::filesystem::copy(ZORVIK_EXAMPLE_PROJECT, folder.PathOf("Quill data"),
+                              std::filesystem::copy_options::recursive);
+        row.damage(folder);
+        const std::string command = "cd '" + folder.GetPath().string() + "' && HOME='" + folder.PathOf("home") +
+                                    "' XDG_CONFIG_HOME='" + folder.PathOf("config") +
+                                    "' ASAN_OPTIONS=detect_leaks=0 '" + ZORVIK_RENDER +
+                                    "' Quill.so in.wav out.wav > /dev/null 2> errors.txt";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(row.status, WEXITSTATUS(status));
+        const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
+        const std::string told = row.file.empty() ? row.told : "Preset " + folder.PathOf(row.file) + row.told;
+        EXPECT_NE(std::string::npos, errors.find(told)) << errors.substr(0, 2000);
+        if (row.status == 2) {
+            EXPECT_NE(std::string::npos, errors.find(directive, errors.find(told))) << errors.substr(0, 2000);
+        }
+        EXPECT_TRUE(std::filesystem::exists(folder.PathOf("out.wav")));
+    }
 }
 
 } // namespace

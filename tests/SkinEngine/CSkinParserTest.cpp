@@ -286,6 +286,9 @@ TEST_F(SkinParser, AnIncludedFileThatIsNotXmlFailsTheLoadAtItsPlace)
     std::string up;
     for (int i = 0; i < 16; ++i)
         up += "../";
+    std::string longUp;
+    for (int i = 0; i < 100000; ++i)
+        longUp += "../";
     const struct {
         const char* what;
         std::string include;
@@ -298,6 +301,9 @@ TEST_F(SkinParser, AnIncludedFileThatIsNotXmlFailsTheLoadAtItsPlace)
         {"plain text", "a/b.xml", "just words\n", "XML: ", "a/b.xml(1:"},
         {"a file of the system above the root", up + "etc/passwd", "", "XML: ", "/etc/passwd(1:"},
         {"a device above the root", up + "dev/zero", "", "/dev/zero: not a regular file", "main.xml(2:"},
+        // Refused before anything resolves it: a hundred thousand parents took seconds.
+        {"a path longer than a path can be", longUp + "etc/passwd", "", "INCLUDE: file path longer than 4096 bytes",
+         "main.xml(2:"},
     };
     recorder.Register(parser, "E");
     for (const auto& row : rows) {

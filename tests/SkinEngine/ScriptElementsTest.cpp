@@ -127,6 +127,20 @@ TEST_F(ScriptElements, SourcesAboveTheRootAreRefusedAtTheirElement)
     EXPECT_EQ(std::string(error->location.GetString()).rfind("model.model(2:", 0), 0u) << error->location.GetString();
 }
 
+// A src longer than a path can be names no file: it is refused at its element before anything
+// resolves it (a hundred thousand parents took seconds to resolve).
+TEST_F(ScriptElements, SourcesLongerThanAPathAreRefusedAtTheirElement)
+{
+    std::string up;
+    for (int i = 0; i < 100000; ++i)
+        up += "../";
+    EXPECT_TRUE(LoadCalls("\n\n<SCRIPT src=\"" + up + "x.script\" preprocess=\"true\"/>").empty());
+    EXPECT_EQ((Texts{"SCRIPT: src is longer than 4096 bytes", "Fatal error: model parsing failed"}), Errors());
+    const auto* error = Tests::FirstMessageOf(log, Core::kMessageError);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(std::string(error->location.GetString()).rfind("model.model(3:", 0), 0u) << error->location.GetString();
+}
+
 // A FIFO would hold the editor's opening for as long as nobody writes to it.
 TEST_F(ScriptElements, APreprocessedSourceThatIsNoRegularFileIsRefused)
 {

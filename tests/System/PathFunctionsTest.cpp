@@ -69,6 +69,52 @@ TEST(PathFunctionsTest, NormalizePathWithinRoot)
     }
 }
 
+std::string Repeated(const char* part, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += part;
+    return text;
+}
+
+// Paths of tens of thousands of components resolve as short ones do, each ".." taking back one
+// component (a resolver that looked back over every earlier one for each took seconds).
+TEST(PathFunctionsTest, LongPathsResolveAsShortOnesDo)
+{
+    constexpr int kTimes = 20000;
+    const std::string up = Repeated("../", kTimes);
+    const std::string down = Repeated("a/", kTimes);
+    struct Row {
+        std::string path;
+        bool within;
+        std::string expected;
+        const char* shows;
+    } rows[] = {
+        {"/" + up + "x.cxx", false, "/x.cxx", "the root's parents, many times over"},
+        {"/" + down + up + "x.cxx", true, "/x.cxx", "each .. cancels one component, the last the first"},
+        {"/" + down + up + "../x.cxx", false, "/x.cxx", "one more .. climbs above"},
+        {"/" + Repeated("a/../", kTimes) + "x", true, "/x", "pairs that cancel each other"},
+        {up + "x", true, up + "x", "a relative path keeps its parents"},
+        {"/" + Repeated("./", kTimes) + "x//y", true, "/x/y", "dots and doubled separators go"},
+    };
+    for (const Row& row : rows) {
+        CCharString path(row.path.c_str());
+        EXPECT_EQ(NormalizePathWithinRoot(path), row.within) << row.shows;
+        EXPECT_EQ(path.GetString(), row.within ? row.expected : row.path) << row.shows;
+        EXPECT_EQ(Changed(row.path.c_str(), NormalizePath), row.expected) << row.shows;
+    }
+}
+
+// A path longer than the file system takes names no file.
+TEST(PathFunctionsTest, PathsLongerThanTheSystemTakesAreTooLong)
+{
+    EXPECT_FALSE(IsPathTooLong(nullptr));
+    EXPECT_FALSE(IsPathTooLong(""));
+    EXPECT_FALSE(IsPathTooLong(std::string(kMaxPathBytes, 'a').c_str()));
+    EXPECT_TRUE(IsPathTooLong(std::string(kMaxPathBytes + 1, 'a').c_str()));
+    EXPECT_TRUE(IsPathTooLong(Repeated("../", 20000).c_str()));
+}
+
 TEST(PathFunctionsTest, AbsoluteAndRelativePaths)
 {
     EXPECT_TRUE(IsAbsolutePath("/x"));

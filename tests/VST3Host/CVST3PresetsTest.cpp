@@ -7,9 +7,12 @@
 #include "Zorvik/Audio/VST3Host/CVST3PluginAdapter.h"
 #include "Zorvik/System/IFileLoader.h"
 #include "Zorvik/System/IFileSaver.h"
+#include "RunTestBounded.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -69,6 +72,21 @@ TEST(VST3Presets, APresetFileRestoresBothStates)
 
     EXPECT_FALSE(adapter->GetPresetLoader()->LoadFile(folder.PathOf("missing.vstpreset").c_str()));
     EXPECT_FALSE(adapter->GetPresetLoader()->LoadFile(folder.WriteFile("b.vstpreset", "damaged").c_str()));
+}
+
+// A FIFO in a preset's place would hold the loading thread for as long as no one writes to it.
+TEST(VST3Presets, APresetThatIsNoRegularFileIsNotRead)
+{
+    if (Zorvik::Tests::RanCurrentTestBounded(60))
+        return;
+    Platform::Headless::CHeadlessDriver driver;
+    CVST3TestBehaviour behaviour;
+    auto adapter = LoadTestVst3();
+    ASSERT_NE(adapter, nullptr);
+    Zorvik::Tests::TempFolder folder;
+    const std::string fifo = folder.PathOf("pipe.vstpreset");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(adapter->GetPresetLoader()->LoadFile(fifo.c_str()));
 }
 
 TEST(VST3Presets, AFailedSaveLeavesTheFileAsItWas)

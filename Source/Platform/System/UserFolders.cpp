@@ -1,9 +1,11 @@
 #include "Platform/System/UserFolders.h"
 
+#include "Platform/System/RegularFiles.h"
+
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <pwd.h>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,7 +32,12 @@ std::string GetEnvironment(const char* name)
 bool ReadUserDirectory(const std::string& configFolder, const std::string& home, const std::string& key,
                        std::string& folder)
 {
-    std::ifstream file(configFolder + "/user-dirs.dirs");
+    // A file of a few lines: anything else in its place is not read, nor waited for.
+    constexpr std::size_t kMaxBytes = 64 * 1024;
+    std::string text;
+    if (ReadRegularFile((configFolder + "/user-dirs.dirs").c_str(), kMaxBytes, text) != EFileReading::kRead)
+        return false;
+    std::istringstream file(text);
     std::string line;
     std::string prefix = key + "=\"";
     while (std::getline(file, line)) {

@@ -1,8 +1,16 @@
 #include "Audio/Plugin/InternalsFixture.h"
+#include "RunTestBounded.h"
+#include "Zorvik/Serialization/CXmlDataObject.h"
+#include "Zorvik/System/ErrorOutput.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -119,6 +127,92 @@ TEST(PresetsManager, SavingNamesTheCurrentPresetOnlyWhenTheFileIsThere)
     f.Param(1).SetValue(3.0);
     ASSERT_TRUE(f.internals->LoadPreset(inside.c_str(), nullptr));
     EXPECT_EQ(2.0, f.Param(1).GetValue());
+}
+
+// Links that make the presets folders a loop (links to ".", a link to the parent): each folder
+// is listed once, whatever links lead to it, and the scan ends at once (two links to "." made
+// 2^40 folders of it, up to the kernel's limit of links).
+TEST(PresetsManager, LinksIntoLoopsListEachFolderOnce)
+{
+    if (Zorvik::Tests::RanCurrentTestBounded(60))
+        return;
+    TempFolder folder;
+    WritePresetFile(folder, "factory/A.preset", 0.1);
+    WritePresetFile(folder, "factory/Sub/B.preset", 0.2);
+    WritePresetFile(folder, "user/Bank/C.preset", 0.3);
+    WritePresetFile(folder, "user/D.preset", 0.4);
+    for (const char* presets : {"factory", "user"}) {
+        std::filesystem::create_directory_symlink(".", folder.PathOf(presets) + "/a");
+        std::filesystem::create_directory_symlink(".", folder.PathOf(presets) + "/b");
+    }
+    std::filesystem::create_directory_symlink("..", folder.PathOf("factory/Sub/up"));
+    std::filesystem::create_directory_symlink("..", folder.PathOf("user/Bank/up"));
+    CInternalsFixture f(folder);
+    EXPECT_EQ((std::vector<std::string>{"B", "A"}), PresetNames(f.internals->GetFactoryPresets()));
+    EXPECT_EQ((std::vector<std::string>{"C", "D"}), PresetNames(f.internals->GetUserPresets()));
+    EXPECT_EQ((std::vector<int>{2, 3}), f.internals->GetBankStarts());
+    EXPECT_EQ(1, f.internals->GetUserPresetsTree().GetSubFoldersCount()) << "no bank for a link";
+
+    f.internals->RescanUserPresets();
+    EXPECT_EQ((std::vector<std::string>{"C", "D"}), PresetNames(f.internals->GetUserPresets()));
+}
+
+namespace {
+
+std::mutex g_toldLock;
+std::vector<std::string> g_told;
+
+void RecordTold(const char* line, int)
+{
+    const std::lock_guard<std::mutex> lock(g_toldLock);
+    g_told.emplace_back(line);
+}
+
+} // namespace
+
+// A Default.preset that would never end (a FIFO) or that is far larger than a preset (a sparse
+// file of 2 GiB) is not read: the plug-in starts with its defaults at once and says which file
+// it left and why; a preset loaded by hand is refused the same way.
+TEST(PresetsManager, APresetFileThatIsNoPresetIsRefusedWithItsName)
+{
+    if (Zorvik::Tests::RanCurrentTestBounded(60))
+        return;
+    const struct {
+        const char* what;
+        const char* file;
+        std::function<void(const std::string&)> make;
+        std::string told;
+    } rows[] = {
+        {"a FIFO as the user's default", "user/Default.preset",
+         [](const std::string& path) { ASSERT_EQ(0, ::mkfifo(path.c_str(), 0600)); }, ": not a regular file"},
+        {"a FIFO as the factory default", "factory/Default.preset",
+         [](const std::string& path) { ASSERT_EQ(0, ::mkfifo(path.c_str(), 0600)); }, ": not a regular file"},
+        {"a sparse file of 2 GiB", "user/Default.preset",
+         [](const std::string& path) {
+             std::ofstream(path) << "<Preset/>";
+             std::filesystem::resize_file(path, std::uintmax_t{2} << 30);
+         },
+         ": file larger than " + std::to_string(Zorvik::Serialization::CXmlDataObject::kMaxFileBytes) + " bytes"},
+    };
+    Zorvik::System::SetErrorLineRecorder(&RecordTold);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempFolder folder;
+        std::filesystem::create_directories(folder.PathOf("user"));
+        std::filesystem::create_directories(folder.PathOf("factory"));
+        const std::string path = folder.PathOf(row.file);
+        row.make(path);
+        g_told.clear();
+        CInternalsFixture f(folder);
+        f.Param(1).SetValue(3.0);
+        f.internals->LoadDefaultPreset();
+        EXPECT_EQ(1.0, f.Param(1).GetValue()) << "the defaults";
+        EXPECT_FALSE(f.internals->LoadPreset(path.c_str(), nullptr));
+        EXPECT_STREQ("", f.internals->GetCurrentPresetFilePath());
+        const std::lock_guard<std::mutex> lock(g_toldLock);
+        EXPECT_EQ(std::vector<std::string>(2, "Preset " + path + row.told), g_told);
+    }
+    Zorvik::System::SetErrorLineRecorder(nullptr);
 }
 
 TEST(PresetsManager, ABadPresetFileChangesNothing)

@@ -1,8 +1,11 @@
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
 #include "Platform/System/FileSystem.h"
 #include "Platform/System/UserFolders.h"
+#include "RunTestBounded.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -73,6 +76,18 @@ TEST(UserFoldersTest, DocumentsFollowTheUserDirectoriesFile)
         std::ofstream(home + "/.config/user-dirs.dirs") << "# written by a test\n" << row.line << "\n";
         EXPECT_EQ(GetDocumentsFolder(), row.expected) << row.shows;
     }
+}
+
+// A FIFO in the file's place is not waited for: the documents are the home's.
+TEST(UserFoldersTest, AUserDirectoriesFileThatIsNoRegularFileIsNotRead)
+{
+    if (Zorvik::Tests::RanCurrentTestBounded(60))
+        return;
+    CHeadlessDriver driver;
+    const std::string& home = driver.GetHomeFolder();
+    ASSERT_EQ(CreateDirectoryTree((home + "/.config").c_str()), ERROR_SUCCESS);
+    ASSERT_EQ(::mkfifo((home + "/.config/user-dirs.dirs").c_str(), 0600), 0);
+    EXPECT_EQ(GetDocumentsFolder(), home + "/Documents");
 }
 
 } // namespace

@@ -83,6 +83,11 @@ int CASEngine::IncludeFile(const char* include, const char* from, CScriptBuilder
 int CASEngine::AddFileSection(const char* named, const char* from)
 {
     Core::CCharString path;
+    if (System::IsPathTooLong(named)) {
+        LogFileProblem(named, from,
+                       "Refused script file: the path is longer than " + std::to_string(System::kMaxPathBytes) + " bytes");
+        return -1;
+    }
     if (!ResolveNamedPath(named, from, path)) {
         LogFileProblem(named, from, "Refused script file '" + std::string(named) + "': the path goes above the root");
         return -1;

@@ -1,5 +1,6 @@
 #include "Zorvik/Serialization/CXmlDataObject.h"
 
+#include "Platform/System/RegularFiles.h"
 #include "Zorvik/Serialization/CXmlValuePrinter.h"
 
 #include <tinyxml2.h>
@@ -9,8 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <system_error>
@@ -159,16 +158,6 @@ bool ParseWholeText(tinyxml2::XMLDocument& document, std::string text)
     return elements == 1;
 }
 
-bool ReadWholeFile(const char* path, std::string* text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
 } // namespace
 
 CXmlDocHolder::CXmlDocHolder() : m_document(std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE)) {}
@@ -217,7 +206,9 @@ bool CXmlDataObject::LoadFromFile(const char* path)
     document.Clear();
     SetElement(nullptr);
     std::string text;
-    return TakeFirstElement(path != nullptr && ReadWholeFile(path, &text) && ParseWholeText(document, std::move(text)));
+    return TakeFirstElement(path != nullptr &&
+                            Platform::ReadRegularFile(path, kMaxFileBytes, text) == Platform::EFileReading::kRead &&
+                            ParseWholeText(document, std::move(text)));
 }
 
 bool CXmlDataObject::LoadFromText(const char* text, std::size_t length)

@@ -36,8 +36,13 @@ public:
     CXmlDataObject& operator=(const CXmlDataObject&) = delete;
     ~CXmlDataObject() override;
 
+    // The largest file LoadFromFile reads (a preset, settings, a state, an object file).
+    static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+
     // Replace the document; the stream moves to the first element, whatever its name. A failed
-    // load leaves an empty document: every read and write fails until a load succeeds.
+    // load leaves an empty document: every read and write fails until a load succeeds. Only a
+    // regular file of at most kMaxFileBytes is read: a FIFO in its place or a file without end
+    // fails the load at once.
     bool LoadFromFile(const char* path);
     // A length of SIZE_MAX reads up to the terminating zero.
     bool LoadFromText(const char* text, std::size_t length);

@@ -46,6 +46,11 @@ bool CSkinModelFactory::LoadScript(const Attributes& attributes)
     }
     if (source == nullptr || *source == '\0')
         return true;
+    if (System::IsPathTooLong(source)) {
+        const std::string message = "SCRIPT: src is longer than " + std::to_string(System::kMaxPathBytes) + " bytes";
+        LogMessage(Core::kMessageError, message.c_str());
+        return false;
+    }
     Core::CCharString path(m_parser->GetRootFilePath());
     System::AppendPathComponent(path, source);
     // Resolved here, before the script engine sees it: the parent of the root is no file.

@@ -237,6 +237,8 @@ private:
     // Logs the error with the line being parsed; false.
     bool LogInvalidFormula(const char* text) const;
     char* ReadRootPathAttribute(const Containers::IConstNamedAttributes& attributes, const char* name) const;
+    // An INCLUDE's file longer than a path can be is refused at the element, before it is resolved.
+    bool IsIncludePathTooLong(const Containers::IConstNamedAttributes& attributes) const;
 
     // Whether the path's folder lists its name: false only when the folder was read and the
     // name is not there. One listing answers for the many names a skin tries in vain (each

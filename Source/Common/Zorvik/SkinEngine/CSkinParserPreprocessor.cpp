@@ -8,6 +8,7 @@
 #include "Zorvik/SkinEngine/IParsedTemplate.h"
 #include "Zorvik/SkinEngine/IParsedTemplateInstance.h"
 #include "Zorvik/SkinEngine/SkinAttributeReaders.h"
+#include "Zorvik/System/PathFunctions.h"
 
 #include <algorithm>
 #include <climits>
@@ -19,6 +20,16 @@ namespace Zorvik::AppEngine {
 using Containers::IConstNamedAttributes;
 using Core::CCharString;
 
+bool CSkinParser::IsIncludePathTooLong(const IConstNamedAttributes& attributes) const
+{
+    if (!System::IsPathTooLong(attributes.GetAttribute("file")))
+        return false;
+    CCharString message;
+    message.Format("INCLUDE: file path longer than %d bytes", System::kMaxPathBytes);
+    LogMessage(Core::kMessageError, message.GetString());
+    return true;
+}
+
 char* CSkinParser::ReadRootPathAttribute(const IConstNamedAttributes& attributes, const char* name) const
 {
     return ReadPathAttribute(attributes, name, m_rootFilePath.GetString());
@@ -26,12 +37,16 @@ char* CSkinParser::ReadRootPathAttribute(const IConstNamedAttributes& attributes
 
 bool CSkinParser::StartInclude(const IConstNamedAttributes& attributes)
 {
+    if (IsIncludePathTooLong(attributes))
+        return false;
     std::unique_ptr<char[]> path(ReadRootPathAttribute(attributes, "file"));
     return ParseIncludedFile(path != nullptr ? path.get() : "");
 }
 
 bool CSkinParser::StartIncludeOnce(const IConstNamedAttributes& attributes)
 {
+    if (IsIncludePathTooLong(attributes))
+        return false;
     std::unique_ptr<char[]> path(ReadRootPathAttribute(attributes, "file"));
     const CCharString file(path != nullptr ? path.get() : "");
     if (!m_includedOnce.insert(file).second)

@@ -3,12 +3,11 @@
 #include "Platform/System/FileSystem.h"
 #include "Zorvik/Core/CCharString.h"
 #include "Zorvik/System/CDirectoryWalker.h"
+#include "Zorvik/System/CVisitedFolders.h"
 #include "Zorvik/System/PathFunctions.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 namespace Zorvik::System {
 
@@ -16,33 +15,19 @@ using Core::CCharString;
 
 namespace {
 
-using CVisited = std::vector<Platform::CFileIdentity>;
-
-// Records the folder; false when the walk has been there already.
-bool Visit(const char* folder, CVisited& visited)
-{
-    Platform::CFileIdentity identity;
-    if (!Platform::GetFileIdentity(folder, identity))
-        return true;
-    if (std::find(visited.begin(), visited.end(), identity) != visited.end())
-        return false;
-    visited.push_back(identity);
-    return true;
-}
-
 bool IsDotEntry(const char* name)
 {
     return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
 }
 
-bool CopyFolderTree(const char* source, const char* destination, CVisited& visited)
+bool CopyFolderTree(const char* source, const char* destination, CVisitedFolders& visited)
 {
     if (!IsFolder(source))
         return false;
     Platform::CreateDirectoryTree(destination);
     if (!IsFolder(destination))
         return false;
-    if (!Visit(source, visited) || !Visit(destination, visited))
+    if (!visited.Enter(source) || !visited.Enter(destination))
         return true;
     bool ok = true;
     CDirectoryWalker walker(source);
@@ -55,9 +40,7 @@ bool CopyFolderTree(const char* source, const char* destination, CVisited& visit
         CCharString to(destination);
         AppendPathComponent(to, name);
         if (walker.IsFolder()) {
-            Platform::CFileIdentity identity;
-            bool seen = Platform::GetFileIdentity(from.GetString(), identity)
-                        && std::find(visited.begin(), visited.end(), identity) != visited.end();
+            const bool seen = visited.WasEntered(from.GetString());
             ok = (seen || CopyFolderTree(from.GetString(), to.GetString(), visited)) && ok;
         } else {
             ok = CopyFile(from.GetString(), to.GetString()) && ok;
@@ -66,9 +49,9 @@ bool CopyFolderTree(const char* source, const char* destination, CVisited& visit
     return ok;
 }
 
-bool FindFileInTree(const char* folder, const char* name, char*& output, CVisited& visited)
+bool FindFileInTree(const char* folder, const char* name, char*& output, CVisitedFolders& visited)
 {
-    if (!Visit(folder, visited))
+    if (!visited.Enter(folder))
         return false;
     CDirectoryWalker walker(folder);
     for (walker.MoveToBegin(); !walker.IsAtEnd(); walker.MoveNext()) {
@@ -128,7 +111,7 @@ bool CopyFile(const char* source, const char* destination)
 
 bool CopyFolder(const char* source, const char* destination)
 {
-    CVisited visited;
+    CVisitedFolders visited;
     return CopyFolderTree(source, destination, visited);
 }
 
@@ -137,7 +120,7 @@ bool FindFile(const char* folder, const char* name, char*& output)
     output = nullptr;
     if (folder == nullptr || name == nullptr)
         return false;
-    CVisited visited;
+    CVisitedFolders visited;
     return FindFileInTree(folder, name, output, visited);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Zorvik::System {
@@ -60,7 +61,9 @@ bool HasComponentToResolve(const char* text)
 
 namespace {
 
-// NormalizePath; whether a ".." of an absolute path went above its root, where it stays.
+// NormalizePath; whether a ".." of an absolute path went above its root, where it stays. The
+// components kept so far are a stack that a ".." takes the last one from: each component is
+// looked at once, however many ".." follow.
 bool NormalizeAndTellClimbs(CCharString& path)
 {
     ConvertToForwardSlashes(path);
@@ -69,46 +72,33 @@ bool NormalizeAndTellClimbs(CCharString& path)
     if (!HasComponentToResolve(text))
         return false;
 
-    bool absolute = text[0] == '/';
-    std::vector<std::string> components;
-    for (const char* start = text;; ) {
+    const bool absolute = text[0] == '/';
+    std::vector<std::string_view> kept;
+    bool climbed = false;
+    for (const char* start = text;;) {
         const char* end = std::strchr(start, '/');
-        components.emplace_back(start, end != nullptr ? end : start + std::strlen(start));
+        const std::string_view component(start, end != nullptr ? static_cast<std::size_t>(end - start) : std::strlen(start));
+        if (component == "..") {
+            if (!kept.empty() && kept.back() != "..")
+                kept.pop_back();
+            else if (absolute)
+                climbed = true; // Above the root there is only the root.
+            else
+                kept.push_back(component);
+        } else if (!component.empty() && component != ".") {
+            kept.push_back(component);
+        }
         if (end == nullptr)
             break;
         start = end + 1;
     }
-    bool climbed = false;
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        if (components[i] != "..")
-            continue;
-        bool cancelled = false;
-        for (std::size_t j = i; j-- > 0 && !cancelled;) {
-            if (components[j] == "..")
-                break;
-            if (components[j] == "." || components[j].empty())
-                continue;
-            components[j].assign(1, '.');
-            components[i].assign(1, '.');
-            cancelled = true;
-        }
-        // Above the root there is only the root.
-        if (!cancelled && absolute) {
-            components[i].assign(1, '.');
-            climbed = true;
-        }
+    std::string result(absolute ? "/" : "");
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (i > 0)
+            result += '/';
+        result.append(kept[i]);
     }
-    CCharString result(absolute ? "/" : "");
-    bool first = true;
-    for (const std::string& component : components) {
-        if (component.empty() || component == ".")
-            continue;
-        if (!first)
-            result.Append("/");
-        result.Append(component.c_str());
-        first = false;
-    }
-    path = result;
+    path = result.c_str();
     return climbed;
 }
 
@@ -126,6 +116,11 @@ bool NormalizePathWithinRoot(CCharString& path)
         return false;
     path = normalized;
     return true;
+}
+
+bool IsPathTooLong(const char* path)
+{
+    return path != nullptr && strnlen(path, kMaxPathBytes + 1) > kMaxPathBytes;
 }
 
 bool IsAbsolutePath(const char* path)

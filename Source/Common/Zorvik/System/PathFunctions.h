@@ -15,6 +15,10 @@ void NormalizePath(Core::CCharString& path);
 // As NormalizePath; false, with the path unchanged, when a ".." of an absolute path would go above
 // its root: a path a project names is refused rather than taken as another one.
 bool NormalizePathWithinRoot(Core::CCharString& path);
+// The longest path the file system takes (PATH_MAX): a longer one names no file, and a path a
+// project names that is longer is refused before anything resolves it.
+inline constexpr int kMaxPathBytes = 4096;
+bool IsPathTooLong(const char* path);
 bool IsAbsolutePath(const char* path);
 // False (path unchanged) for an absolute path; else the path follows the normalised base.
 bool MakeAbsolutePath(Core::CCharString& path, const char* base);

@@ -48,6 +48,10 @@ class IConstMIDIEvent;
 class IMIDIEvent;
 } // namespace Zorvik::Audio::MIDI
 
+namespace Zorvik::System {
+class CVisitedFolders;
+}
+
 namespace Zorvik::Audio::Plugin {
 
 // One plug-in instance without its host: it owns the filter and the editor object of the
@@ -231,8 +235,9 @@ private:
     void ConnectCustomPropertyValue(DataModel::Objects::IDynamicPropertyValue& value,
                                     const DataModel::IConstObjectInfo* info);
     void DisconnectCustomPropertyValues();
+    // Each folder is listed once, whatever links lead to it.
     int ScanPresetFolder(const char* folder, Containers::Folder<int>& node, PresetFiles& list, int baseIndex,
-                         std::vector<int>* bankStarts);
+                         std::vector<int>* bankStarts, System::CVisitedFolders& visited);
     void SetCurrentPresetIndex(int index);
     void UpdateCurrentPresetIndex();
     // The current preset as the presets menu shows it, kept to be put back when a preset

@@ -1,5 +1,6 @@
 // The presets of the plug-in internals: factory presets from the data folder, user presets
 // grouped in banks by their top-level folders, the current preset and the program name.
+#include "Platform/System/RegularFiles.h"
 #include "Zorvik/Audio/DSP/IFilter.h"
 #include "Zorvik/Audio/Plugin/CAudioPluginInternalsBase.h"
 #include "Zorvik/Audio/Plugin/IAudioPluginDataPath.h"
@@ -7,6 +8,8 @@
 #include "Zorvik/Core/CAutoLock.h"
 #include "Zorvik/Serialization/CXmlDataObject.h"
 #include "Zorvik/System/CSortedDirectoryWalker.h"
+#include "Zorvik/System/CVisitedFolders.h"
+#include "Zorvik/System/ErrorOutput.h"
 #include "Zorvik/System/FileFunctions.h"
 #include "Zorvik/System/PathFunctions.h"
 
@@ -14,6 +17,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace Zorvik::Audio::Plugin {
 
@@ -34,14 +38,39 @@ bool HasPresetExtension(const char* name)
     return extension != nullptr && std::strcmp(extension.get(), kPresetExtension) == 0;
 }
 
+// Says why a preset file was not read, when it was there: anything but a regular file of at
+// most the bound, which a FIFO or a file without end would hold the loading thread past.
+void TellUnreadPreset(const char* path, Platform::EFileReading reading)
+{
+    std::string problem;
+    if (reading == Platform::EFileReading::kNotRegular)
+        problem = ": not a regular file";
+    else if (reading == Platform::EFileReading::kTooLarge)
+        problem = ": file larger than " + std::to_string(Serialization::CXmlDataObject::kMaxFileBytes) + " bytes";
+    else if (reading == Platform::EFileReading::kFailed)
+        problem = ": file cannot be read";
+    else
+        return;
+    System::WriteErrorLine(("Preset " + std::string(path) + problem).c_str());
+}
+
 // The document of a preset file, refused unless it parses and its root is "Preset".
 bool LoadPresetDocument(const char* path, Serialization::CXmlDataObject& document)
 {
+    if (path == nullptr)
+        return false;
+    std::string text;
+    const Platform::EFileReading reading =
+        Platform::ReadRegularFile(path, Serialization::CXmlDataObject::kMaxFileBytes, text);
+    if (reading != Platform::EFileReading::kRead) {
+        TellUnreadPreset(path, reading);
+        return false;
+    }
     tinyxml2::XMLDocument check;
-    if (path == nullptr || check.LoadFile(path) != tinyxml2::XML_SUCCESS || check.RootElement() == nullptr ||
+    if (check.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS || check.RootElement() == nullptr ||
         std::strcmp(check.RootElement()->Name(), "Preset") != 0)
         return false;
-    return document.LoadFromFile(path);
+    return document.LoadFromText(text.data(), text.size());
 }
 
 const Containers::IConstNamedAttributes* AsContext(const Containers::CNamedAttributes& attributes)
@@ -52,20 +81,27 @@ const Containers::IConstNamedAttributes* AsContext(const Containers::CNamedAttri
 } // namespace
 
 int CAudioPluginInternalsBase::ScanPresetFolder(const char* folder, Containers::Folder<int>& node, PresetFiles& list,
-                                                int baseIndex, std::vector<int>* bankStarts)
+                                                int baseIndex, std::vector<int>* bankStarts,
+                                                System::CVisitedFolders& visited)
 {
     if (folder == nullptr || *folder == '\0')
         return 0;
+    // The folder the walk starts in; the others were entered before they are scanned.
+    visited.Enter(folder);
     int found = 0;
     System::CSortedDirectoryWalker walker(folder, 1);
     for (walker.MoveToBegin(); !walker.IsAtEnd(); walker.MoveNext()) {
         const char* name = walker.GetValue();
         if (!walker.IsFolder() || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
             continue;
+        // A link to a folder of this walk, or to one it listed before, is passed over.
+        const Core::CCharString path = JoinPresetPath(folder, name);
+        if (!visited.Enter(path.GetString()))
+            continue;
         Containers::Folder<int>& child = node.AddSubFolder(name);
         if (bankStarts != nullptr)
             bankStarts->push_back(baseIndex + found);
-        found += ScanPresetFolder(JoinPresetPath(folder, name).GetString(), child, list, baseIndex, nullptr);
+        found += ScanPresetFolder(path.GetString(), child, list, baseIndex, nullptr, visited);
     }
     bool firstFile = true;
     for (walker.MoveToBegin(); !walker.IsAtEnd(); walker.MoveNext()) {
@@ -94,8 +130,9 @@ void CAudioPluginInternalsBase::RescanUserPresets()
         m_userTree.Clear();
         m_bankStarts.clear();
         const int factoryCount = static_cast<int>(m_factoryPresets.size());
+        System::CVisitedFolders visited;
         ScanPresetFolder(m_staticSettings->GetDataPaths()->GetUserPresetsFolder(), m_userTree, m_userPresets, factoryCount,
-                         &m_bankStarts);
+                         &m_bankStarts, visited);
         m_defaultPreset = nullptr;
         auto findDefault = [&](const Containers::Folder<int>& tree, PresetFiles& list) {
             for (int i = 0; i < tree.GetItemsCount() && m_defaultPreset == nullptr; ++i) {

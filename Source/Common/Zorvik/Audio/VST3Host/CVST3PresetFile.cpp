@@ -1,11 +1,14 @@
 #include "Zorvik/Audio/VST3Host/CVST3PresetFile.h"
 
+#include "Platform/System/RegularFiles.h"
+#include "Zorvik/Audio/Plugin/HostedPluginLimits.h"
 #include "Zorvik/Audio/VST3Host/CVST3StateStream.h"
 
 #include "Zorvik/System/FileFunctions.h"
 #include "Zorvik/System/ModuleAndUserFolders.h"
 #include "Zorvik/System/PathFunctions.h"
 
+#include "public.sdk/source/common/memorystream.h"
 #include "public.sdk/source/vst/vstpresetfile.h"
 
 #include <cstdio>
@@ -29,12 +32,14 @@ CVST3PresetFile::CVST3PresetFile(const Steinberg::FUID& classID, Steinberg::Vst:
 
 bool CVST3PresetFile::LoadFile(const char* path)
 {
-    if (path == nullptr)
+    // Only a regular file is read, at most one state's bytes: a FIFO in its place would hold the
+    // thread that loads it for as long as no one writes to it.
+    std::string data;
+    if (path == nullptr || m_component == nullptr ||
+        Platform::ReadRegularFile(path, Plugin::kMaxHostedStateBytes, data) != Platform::EFileReading::kRead)
         return false;
     Steinberg::IPtr<Steinberg::IBStream> stream =
-        Steinberg::owned(Steinberg::Vst::FileStream::open(path, "rb"));
-    if (stream == nullptr || m_component == nullptr)
-        return false;
+        Steinberg::owned(new Steinberg::MemoryStream(data.data(), static_cast<Steinberg::TSize>(data.size())));
     return Steinberg::Vst::PresetFile::loadPreset(stream, m_classID, m_component, m_controller, nullptr);
 }
 

@@ -1,7 +1,9 @@
 #include "Zorvik/Audio/VSTHost/CVSTPresetFile.h"
 
 #include "Platform/System/FileSystem.h"
+#include "Platform/System/RegularFiles.h"
 #include "Platform/System/UserFolders.h"
+#include "Zorvik/Audio/Plugin/HostedPluginLimits.h"
 #include "Zorvik/Audio/VSTHost/VSTEffectCalls.h"
 #include "Zorvik/Audio/VSTHost/VSTPresetRecords.h"
 #include "Zorvik/Core/CCharString.h"
@@ -9,6 +11,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace Zorvik::Audio::VSTHost {
@@ -33,20 +36,12 @@ bool IsBankPath(const char* path)
     return length >= 4 && std::strcmp(path + length - 4, ".fxb") == 0;
 }
 
-bool ReadWholeFile(const char* path, std::vector<unsigned char>& data)
+// Only a regular file is read, at most one state's bytes: a FIFO in its place would hold the
+// thread that loads it for as long as no one writes to it.
+bool ReadWholeFile(const char* path, std::string& data)
 {
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr)
-        return false;
-    bool read = std::fseek(file, 0, SEEK_END) == 0;
-    const long size = read ? std::ftell(file) : -1;
-    read = size > 0 && std::fseek(file, 0, SEEK_SET) == 0;
-    if (read) {
-        data.resize(static_cast<std::size_t>(size));
-        read = std::fread(data.data(), 1, data.size(), file) == data.size();
-    }
-    std::fclose(file);
-    return read;
+    return Platform::ReadRegularFile(path, Plugin::kMaxHostedStateBytes, data) == Platform::EFileReading::kRead &&
+           !data.empty();
 }
 
 // Writes the bytes to the file, closing it: a write or a close that fails fails the whole.
@@ -64,8 +59,9 @@ CVSTPresetFile::CVSTPresetFile(Vst2::AEffect* effect) : m_effect(effect), m_defa
 
 bool CVSTPresetFile::LoadFile(const char* path)
 {
-    std::vector<unsigned char> data;
-    return path != nullptr && ReadWholeFile(path, data) && LoadData(data.data(), data.size());
+    std::string data;
+    return path != nullptr && ReadWholeFile(path, data) &&
+           LoadData(reinterpret_cast<const unsigned char*>(data.data()), data.size());
 }
 
 bool CVSTPresetFile::LoadData(const unsigned char* data, std::size_t size)

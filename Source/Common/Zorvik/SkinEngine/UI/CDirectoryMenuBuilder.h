@@ -19,6 +19,9 @@ namespace Zorvik::GUI {
 class IMenu;
 }
 
+namespace Zorvik::System {
+class CVisitedFolders;
+}
 
 namespace Zorvik::AppEngine {
 
@@ -74,9 +77,8 @@ public:
     void Disconnect() override;
 
 private:
-    struct CScan;
-
-    void ScanFolder(const Core::CCharString& folder, GUI::IMenu& menu, CScan& scan, int depth);
+    // The scan follows no link back into a folder it entered.
+    void ScanFolder(const Core::CCharString& folder, GUI::IMenu& menu, System::CVisitedFolders& scan, int depth);
     // The file's entry and item; place is its folder's path as entries show it, with the final
     // separator.
     void AddFile(const Core::CCharString& place, int rootIndex, const char* fileName, GUI::IMenu& menu);

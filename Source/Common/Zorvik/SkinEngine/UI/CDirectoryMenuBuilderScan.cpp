@@ -9,6 +9,7 @@
 #include "Zorvik/GUI/CMenu.h"
 #include "Zorvik/SkinEngine/UI/GUIActions/GUIActionValues.h"
 #include "Zorvik/System/CSortedDirectoryWalker.h"
+#include "Zorvik/System/CVisitedFolders.h"
 #include "Zorvik/System/PathFunctions.h"
 
 #include <algorithm>
@@ -62,22 +63,6 @@ bool IsDotEntry(const char* name)
 
 } // namespace
 
-// The folders one walk has entered, so that a link back to one of them is not followed.
-struct CDirectoryMenuBuilder::CScan {
-    std::vector<Platform::CFileIdentity> visited;
-
-    bool Enter(const char* folder)
-    {
-        Platform::CFileIdentity identity;
-        if (!Platform::GetFileIdentity(folder, identity))
-            return false;
-        if (std::find(visited.begin(), visited.end(), identity) != visited.end())
-            return false;
-        visited.push_back(identity);
-        return true;
-    }
-};
-
 void CDirectoryMenuBuilder::ReadAttributes(const Containers::IConstNamedAttributes& attributes)
 {
     for (const Core::CCharString& folder : ReadFolders(attributes, "directories"))
@@ -117,7 +102,7 @@ void CDirectoryMenuBuilder::Refresh()
     m_menu.Clear(false);
     m_entries.clear();
     for (const Core::CCharString& folder : m_directories) {
-        CScan scan;
+        System::CVisitedFolders scan;
         if (scan.Enter(folder.GetString()))
             ScanFolder(folder, m_menu, scan, 0);
     }
@@ -136,7 +121,8 @@ void CDirectoryMenuBuilder::Refresh()
     }
 }
 
-void CDirectoryMenuBuilder::ScanFolder(const Core::CCharString& folder, GUI::IMenu& menu, CScan& scan, int depth)
+void CDirectoryMenuBuilder::ScanFolder(const Core::CCharString& folder, GUI::IMenu& menu, System::CVisitedFolders& scan,
+                                       int depth)
 {
     // One listing for both passes: sub-folders first, then the files.
     std::vector<Core::CCharString> subFolders;

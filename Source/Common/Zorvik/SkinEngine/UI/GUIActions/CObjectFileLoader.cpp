@@ -6,19 +6,11 @@
 #include "Zorvik/SkinEngine/UI/GUIActions/ObjectDocuments.h"
 
 #include <cstring>
-#include <filesystem>
 #include <memory>
 
 namespace Zorvik::AppEngine::GUIActions {
 
 namespace {
-
-bool FitsDocument(const char* path)
-{
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    return !error && size <= static_cast<std::uintmax_t>(CObjectFileLoader::maxDocumentSize);
-}
 
 // A text the document holds under the name must equal the wanted one; a missing text, or no
 // wanted one, passes.
@@ -43,7 +35,7 @@ bool CObjectFileLoader::LoadFile(const char* path)
     const CDocumentContext context(m_loadContext.GetString());
     Serialization::CXmlDataObject document("Export", 0);
     document.SetContext(context.Get());
-    if (!FitsDocument(path) || !document.LoadFromFile(path))
+    if (!document.LoadFromFile(path))
         return false;
     if (!Matches(document, "applicative_type", m_applicativeType.GetString()) ||
         !Matches(document, "data_type", GetDocumentDataType(m_object)))

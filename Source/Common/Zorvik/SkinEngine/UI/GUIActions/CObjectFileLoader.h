@@ -3,6 +3,7 @@
 #include "Zorvik/Core/CCharString.h"
 #include "Zorvik/Core/IDisconnect.h"
 #include "Zorvik/DataModel/Objects/CaptureInterfaces.h"
+#include "Zorvik/Serialization/CXmlDataObject.h"
 
 namespace Zorvik::Runtime {
 class IDynamicObject;
@@ -15,8 +16,8 @@ namespace Zorvik::AppEngine::GUIActions {
 // The owner sets everything; the loader looks nothing up.
 class CObjectFileLoader : public virtual Core::IDisconnect {
 public:
-    // Larger files are refused before they are read.
-    static constexpr long long maxDocumentSize = 64ll * 1024 * 1024;
+    // Larger documents are refused, not read whole.
+    static constexpr long long maxDocumentSize = static_cast<long long>(Serialization::CXmlDataObject::kMaxFileBytes);
 
     // Empty: a document of any applicative type.
     void SetApplicativeType(const char* type) { m_applicativeType = type; }
