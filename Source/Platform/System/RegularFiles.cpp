@@ -42,6 +42,9 @@ EFileReading ReadRegularFile(const char* path, std::size_t maxBytes, std::string
         return EFileReading::kFailed;
     if (!S_ISREG(info.st_mode))
         return EFileReading::kNotRegular;
+    // A file already past the bound is refused unread: a sparse file of gigabytes costs nothing.
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes)
+        return EFileReading::kTooLarge;
     // The size is a hint only: files of /proc say 0 and hold text, a file may grow meanwhile.
     const std::size_t expected = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
     contents.resize(std::min(expected, maxBytes) + 1);
