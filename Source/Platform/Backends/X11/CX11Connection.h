@@ -14,6 +14,7 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -123,8 +124,16 @@ private:
     Window FindXWindow(HWND hwnd) const;
     Window FindTopLevelXWindow(Window window) const;
     void FollowHostClients();
+    // How many windows of ours stand above the window in its chain of owners.
+    int CountOwnersOfOurs(HWND hwnd) const;
+    // The hosts' windows moved or sized by `moveHosts`, which names them: the windows of ours
+    // over an owner in them follow.
+    void KeepOwnedOverHosts(const std::function<std::vector<HWND>()>& moveHosts);
     void NoteKey(const XKeyEvent& event, Window window);
     void HoldReleasesOf(Window gone);
+    // True when the key event was the hold's to take.
+    bool TakeHeldKey(const XKeyEvent& event);
+    void EndHold();
     CX11Window* FindWindow(Window id);
 
     Display* m_display;
@@ -156,7 +165,7 @@ private:
     bool m_keyClaimsStale = true;
     // The keys pressed in a window of ours and not released yet, with that window. When such a
     // window goes (a box closed at the key's press), the keyboard is held on the root until they
-    // are released, so that their releases never reach a window that had no press.
+    // are released, so that their releases and repeats never reach a window that had no press.
     std::vector<std::pair<unsigned int, Window>> m_keysDown;
     bool m_holdingReleases = false;
     // Num Lock's modifier, asked of the server at the first claim and after each MappingNotify;

@@ -195,6 +195,16 @@ void CX11Window::SetTransientFor(Window owner)
     XSetTransientForHint(m_display, m_window, owner);
 }
 
+void CX11Window::RenewTransientFor(Window owner)
+{
+    if (m_gone || owner == None)
+        return;
+    m_transientFor = owner;
+    XSetTransientForHint(m_display, m_window, owner);
+    if (m_mapped)
+        XRaiseWindow(m_display, m_window);
+}
+
 void CX11Window::SetOpacity(BYTE alpha, Atom opacityAtom)
 {
     if (m_gone || alpha == m_alpha)

@@ -62,6 +62,10 @@ public:
     void SetTitle(const char* title);
     // Set again only when it changed.
     void SetTransientFor(Window owner);
+    // Set again though unchanged, and the shown window raised: a window manager that managed the
+    // owner anew (the host hid and showed its window, or it was shown after ours) forgot that ours
+    // belongs to it, or left ours under it.
+    void RenewTransientFor(Window owner);
     // Alpha 255 removes the property.
     void SetOpacity(BYTE alpha, Atom opacityAtom);
     // Kept above the other windows by the window manager (_NET_WM_STATE_ABOVE): the state is
