@@ -274,8 +274,12 @@ void CX11Connection::Update(HWND hwnd)
             char title[256];
             GetWindowText(hwnd, title, sizeof title);
             window->SetTitle(title);
-            if (placement.parent != nullptr)
+            if (placement.parent != nullptr) {
                 window->SetTransientFor(FindTransientOwner(placement.parent));
+                const POINT over = PlaceOverOwner(m_display, placement.parent, placement.rect.right - placement.rect.left,
+                                                  placement.rect.bottom - placement.rect.top);
+                window->MarkOverOwner(over.x == placement.rect.left && over.y == placement.rect.top);
+            }
         }
     } else if (window->GetParent() != parent) {
         window->Reparent(parent, geometry);
@@ -301,6 +305,7 @@ void CX11Connection::Update(HWND hwnd)
         }
     }
     window->Map(visible);
+    window->RaiseIfAsked();
     if (!visible)
         HoldReleasesOf(window->GetId());
 }
@@ -402,8 +407,10 @@ void CX11Connection::FollowHostClients()
     std::stable_sort(owned.begin(), owned.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [owners, window] : owned) {
         CWindowPlacement placement;
-        if (ReadPlacement(window->GetHandle(), placement))
+        if (ReadPlacement(window->GetHandle(), placement)) {
             window->RenewTransientFor(FindTransientOwner(placement.parent));
+            MarkChanged(window->GetHandle());
+        }
     }
     // Its size too: the host may size its window just after embedding it, and the size's event
     // comes after this one.
@@ -447,11 +454,11 @@ void CX11Connection::KeepOwnedOverHosts(const std::function<std::vector<HWND>()>
         const LONG centreX = (owner.left + owner.right) / 2;
         const LONG centreY = (owner.top + owner.bottom) / 2;
         const RECT& r = placement.rect;
-        // Where it was put over its owner, though the work area kept it off the owner's centre.
-        const POINT placed = PlaceOverOwner(m_display, placement.parent, width, height);
+        // Put over its owner, though the owner grew since or the work area kept it off its centre.
+        const auto found = m_windows.find(hwnd);
+        const bool placed = found != m_windows.end() && found->second->IsOverOwner();
         owned.push_back(COwned{hwnd, placement.parent, width, height,
-                               (centreX >= r.left && centreX < r.right && centreY >= r.top && centreY < r.bottom)
-                                   || (placed.x == r.left && placed.y == r.top)});
+                               placed || (centreX >= r.left && centreX < r.right && centreY >= r.top && centreY < r.bottom)});
     }
     const std::vector<HWND> moved = moveHosts();
     for (const COwned& window : owned) {
@@ -462,6 +469,8 @@ void CX11Connection::KeepOwnedOverHosts(const std::function<std::vector<HWND>()>
             continue;
         const POINT place = PlaceOverOwner(m_display, window.owner, window.width, window.height);
         SetWindowPos(window.hwnd, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (auto found = m_windows.find(window.hwnd); found != m_windows.end())
+            found->second->MarkOverOwner(true);
     }
 }
 

@@ -329,6 +329,7 @@ void CX11Connection::FollowScreenPosition(CX11Window& window, int rootX, int roo
     geometry.x += dx;
     geometry.y += dy;
     window.RecordGeometry(geometry);
+    window.MarkOverOwner(false);
     MoveBy(hwnd, dx, dy);
 }
 

@@ -201,8 +201,15 @@ void CX11Window::RenewTransientFor(Window owner)
         return;
     m_transientFor = owner;
     XSetTransientForHint(m_display, m_window, owner);
-    if (m_mapped)
-        XRaiseWindow(m_display, m_window);
+    m_raise = true;
+}
+
+void CX11Window::RaiseIfAsked()
+{
+    if (m_gone || !m_raise || !m_mapped)
+        return;
+    m_raise = false;
+    XRaiseWindow(m_display, m_window);
 }
 
 void CX11Window::SetOpacity(BYTE alpha, Atom opacityAtom)
