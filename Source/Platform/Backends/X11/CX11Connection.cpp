@@ -146,6 +146,7 @@ void CX11Connection::Forget(HWND hwnd)
         m_changed.erase(hwnd);
         m_damage.erase(hwnd);
     }
+    m_keptOverOwner.erase(hwnd);
     if (auto host = m_hostIds.find(hwnd); host != m_hostIds.end()) {
         m_hosts.erase(host->second);
         m_hostIds.erase(host);
@@ -167,6 +168,11 @@ void CX11Connection::Forget(HWND hwnd)
 bool CX11Connection::IsEmpty() const
 {
     return m_hosts.empty() && m_windows.empty();
+}
+
+void CX11Connection::KeepOverOwner(HWND hwnd, POINT place)
+{
+    m_keptOverOwner[hwnd] = place;
 }
 
 bool CX11Connection::IsHostWindow(HWND hwnd) const
@@ -274,12 +280,8 @@ void CX11Connection::Update(HWND hwnd)
             char title[256];
             GetWindowText(hwnd, title, sizeof title);
             window->SetTitle(title);
-            if (placement.parent != nullptr) {
+            if (placement.parent != nullptr)
                 window->SetTransientFor(FindTransientOwner(placement.parent));
-                const POINT over = PlaceOverOwner(m_display, placement.parent, placement.rect.right - placement.rect.left,
-                                                  placement.rect.bottom - placement.rect.top);
-                window->MarkOverOwner(over.x == placement.rect.left && over.y == placement.rect.top);
-            }
         }
     } else if (window->GetParent() != parent) {
         window->Reparent(parent, geometry);
@@ -428,13 +430,13 @@ void CX11Connection::FollowHostClients()
                 moved.push_back(hwnd);
         }
         return moved;
-    });
+    }, false);
 }
 
 // A box or chooser over its owner while the host's window was elsewhere or sized otherwise (not
 // shown yet, at a place the user never saw) follows it, also when the server shows it only later;
 // a window the user moved away from there stays.
-void CX11Connection::KeepOwnedOverHosts(const std::function<std::vector<HWND>()>& moveHosts)
+void CX11Connection::KeepOwnedOverHosts(const std::function<std::vector<HWND>()>& moveHosts, bool boxesOnly)
 {
     struct COwned {
         HWND hwnd;
@@ -450,15 +452,19 @@ void CX11Connection::KeepOwnedOverHosts(const std::function<std::vector<HWND>()>
             continue;
         const int width = placement.rect.right - placement.rect.left;
         const int height = placement.rect.bottom - placement.rect.top;
-        const RECT owner = FindOwnerArea(placement.parent);
+        RECT owner{};
+        GetWindowRect(placement.parent, &owner);
         const LONG centreX = (owner.left + owner.right) / 2;
         const LONG centreY = (owner.top + owner.bottom) / 2;
         const RECT& r = placement.rect;
-        // Put over its owner, though the owner grew since or the work area kept it off its centre.
-        const auto found = m_windows.find(hwnd);
-        const bool placed = found != m_windows.end() && found->second->IsOverOwner();
-        owned.push_back(COwned{hwnd, placement.parent, width, height,
-                               placed || (centreX >= r.left && centreX < r.right && centreY >= r.top && centreY < r.bottom)});
+        // A box or chooser where it was put over its owner, though the editor grew since or the work
+        // area kept it off the owner's centre; another window over the owner's centre while the
+        // host's window moves into its place.
+        const auto kept = m_keptOverOwner.find(hwnd);
+        const bool placed = kept != m_keptOverOwner.end() && kept->second.x == r.left && kept->second.y == r.top;
+        const bool overCentre =
+            !boxesOnly && centreX >= r.left && centreX < r.right && centreY >= r.top && centreY < r.bottom;
+        owned.push_back(COwned{hwnd, placement.parent, width, height, placed || overCentre});
     }
     const std::vector<HWND> moved = moveHosts();
     for (const COwned& window : owned) {
@@ -469,8 +475,8 @@ void CX11Connection::KeepOwnedOverHosts(const std::function<std::vector<HWND>()>
             continue;
         const POINT place = PlaceOverOwner(m_display, window.owner, window.width, window.height);
         SetWindowPos(window.hwnd, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        if (auto found = m_windows.find(window.hwnd); found != m_windows.end())
-            found->second->MarkOverOwner(true);
+        if (auto kept = m_keptOverOwner.find(window.hwnd); kept != m_keptOverOwner.end())
+            kept->second = place;
     }
 }
 

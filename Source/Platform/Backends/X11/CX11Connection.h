@@ -46,6 +46,9 @@ public:
     bool IsDispatching() const { return m_dispatching > 0; }
     bool IsHostWindow(HWND hwnd) const;
     Display* GetDisplay() const { return m_display; }
+    // A box or chooser put there over its owner (its outer top left): it follows the owner's
+    // window, though the editor in it grew meanwhile, as long as it stands there.
+    void KeepOverOwner(HWND hwnd, POINT place);
     // The top-level client window that a dialog owned by the window is transient for (the
     // host's, for an owner in an editor); None when the owner has no real window.
     Window FindTransientOwner(HWND owner) const;
@@ -127,8 +130,8 @@ private:
     // How many windows of ours stand above the window in its chain of owners.
     int CountOwnersOfOurs(HWND hwnd) const;
     // The hosts' windows moved or sized by `moveHosts`, which names them: the windows of ours
-    // over an owner in them follow.
-    void KeepOwnedOverHosts(const std::function<std::vector<HWND>()>& moveHosts);
+    // over an owner in them follow; only the boxes and choosers kept over it when `boxesOnly`.
+    void KeepOwnedOverHosts(const std::function<std::vector<HWND>()>& moveHosts, bool boxesOnly);
     void NoteKey(const XKeyEvent& event, Window window);
     void HoldReleasesOf(Window gone);
     // True when the key event was the hold's to take.
@@ -155,6 +158,7 @@ private:
     std::map<HWND, Window> m_hostIds;
     std::map<HWND, std::unique_ptr<CX11Window>> m_windows;
     std::map<Window, HWND> m_windowsById;
+    std::map<HWND, POINT> m_keptOverOwner;
     // The windows whose owners are being updated first (an owner chain never loops back).
     std::set<HWND> m_updating;
     Window m_pointerGrab = None;

@@ -301,7 +301,7 @@ void CX11Connection::HandleConfigure(const XConfigureEvent& event)
         KeepOwnedOverHosts([&] {
             SetWindowPos(hwnd, nullptr, 0, 0, event.width, event.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             return std::vector<HWND>{hwnd};
-        });
+        }, true);
         return;
     }
     CX11Window* window = FindWindow(event.window);
@@ -329,7 +329,6 @@ void CX11Connection::FollowScreenPosition(CX11Window& window, int rootX, int roo
     geometry.x += dx;
     geometry.y += dy;
     window.RecordGeometry(geometry);
-    window.MarkOverOwner(false);
     MoveBy(hwnd, dx, dy);
 }
 

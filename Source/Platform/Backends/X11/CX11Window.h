@@ -69,9 +69,6 @@ public:
     // After the window's place was asked for, so that a manager's answer to the raise tells the
     // new place, never the one before.
     void RaiseIfAsked();
-    // Whether the window stands where it was put over its owner, not where the user moved it.
-    bool IsOverOwner() const { return m_overOwner; }
-    void MarkOverOwner(bool over) { m_overOwner = over; }
     // Alpha 255 removes the property.
     void SetOpacity(BYTE alpha, Atom opacityAtom);
     // Kept above the other windows by the window manager (_NET_WM_STATE_ABOVE): the state is
@@ -107,7 +104,6 @@ private:
     CGeometry m_geometry;
     bool m_mapped = false;
     bool m_raise = false;
-    bool m_overOwner = false;
     bool m_gone = false;
     Cursor m_cursor = None;
     bool m_above = false;
