@@ -158,6 +158,7 @@ private:
     std::map<HWND, Window> m_hostIds;
     std::map<HWND, std::unique_ptr<CX11Window>> m_windows;
     std::map<Window, HWND> m_windowsById;
+    // The boxes and choosers put over their owners, with the place they were put at.
     std::map<HWND, POINT> m_keptOverOwner;
     // The windows whose owners are being updated first (an owner chain never loops back).
     std::set<HWND> m_updating;

@@ -293,7 +293,8 @@ bool CX11Connection::IsInShownTopLevel(HWND hwnd) const
 }
 
 // The host resizes its window after asking the editor's size: the adopted window follows and
-// tells its subclasses (WM_SIZE), and the boxes over it follow. A window manager moving a top-level window tells where.
+// tells its subclasses (WM_SIZE), and the boxes over it follow. A window manager moving a
+// top-level window tells where.
 void CX11Connection::HandleConfigure(const XConfigureEvent& event)
 {
     if (auto host = m_hosts.find(event.window); host != m_hosts.end()) {
