@@ -12,6 +12,7 @@
 #include <cairo.h>
 #include <chrono>
 #include <cstdlib>
+#include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -470,13 +471,28 @@ TEST(QuilloryEditorBoxesInX11Host, UnderAWindowManagerTheBoxesFollowTheHostsWind
             for (const bool shownAgain : {false, true}) {
                 SCOPED_TRACE(shownAgain ? "the plug-in window shown again" : "the plug-in window shown once");
                 if (shownAgain) {
+                    // Awaited: the manager marks the plug-in window managed, then the editor names
+                    // it the owner again, which the manager reads before the click that follows.
+                    XSelectInput(display, host.GetTopLevel(), PropertyChangeMask);
+                    XSelectInput(display, shown, PropertyChangeMask);
                     host.ShowAgain();
+                    const Atom wmState = XInternAtom(display, "WM_STATE", False);
+                    bool managedAgain = false;
+                    bool ownedAgain = false;
                     EXPECT_TRUE(X11Tests::IdleUntil([&] {
-                        return X11Tests::FindManagedClient(display, {}, [&](Window window) {
-                                   return window == host.GetTopLevel();
-                               }) != None
-                            && X11Tests::IsStackedAbove(display, shown, host.GetTopLevel());
+                        XEvent event;
+                        while (XCheckTypedEvent(display, PropertyNotify, &event)) {
+                            const XPropertyEvent& change = event.xproperty;
+                            if (change.window == host.GetTopLevel() && change.atom == wmState) {
+                                managedAgain = change.state == PropertyNewValue;
+                                ownedAgain = false;
+                            } else if (change.window == shown && change.atom == XA_WM_TRANSIENT_FOR) {
+                                ownedAgain = managedAgain;
+                            }
+                        }
+                        return ownedAgain && X11Tests::IsStackedAbove(display, shown, host.GetTopLevel());
                     }, idle)) << "above the plug-in window managed anew";
+                    XSelectInput(display, shown, NoEventMask);
                 }
                 EXPECT_TRUE(ClickMainWindow(display, main, {host.GetTopLevel(), shown}, idle));
                 EXPECT_TRUE(X11Tests::IsStackedAbove(display, shown, host.GetTopLevel()));
