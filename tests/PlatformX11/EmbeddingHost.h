@@ -16,17 +16,18 @@ class CEmbeddingHost {
 public:
     enum class EShape { Ardour, Qtractor };
 
-    explicit CEmbeddingHost(EShape shape) : m_shape(shape), m_display(XOpenDisplay(nullptr))
+    // The host's first window under the root stands at x, y.
+    explicit CEmbeddingHost(EShape shape, int x = 0, int y = 0) : m_shape(shape), m_display(XOpenDisplay(nullptr))
     {
         if (m_display == nullptr)
             return;
         const Window root = DefaultRootWindow(m_display);
         if (shape == EShape::Qtractor) {
-            m_first = MakeWindow(root, 1, 1);
+            m_first = MakeWindow(root, 1, 1, x, y);
             m_window = MakeWindow(m_first, 1, 1);
             XMapWindow(m_display, m_window);
         } else {
-            m_window = MakeWindow(root, 1, 1);
+            m_window = MakeWindow(root, 1, 1, x, y);
         }
         // Hosts take the button presses of their own window.
         XSelectInput(m_display, m_window, ButtonPressMask | StructureNotifyMask);
@@ -66,11 +67,14 @@ public:
         return found;
     }
 
-    // The host shows its plug-in window at the size the editor told.
-    void Show(int width, int height)
+    // The host shows its plug-in window at the size the editor told, transient for the host's
+    // main window when it names one, as Ardour's plug-in windows are.
+    void Show(int width, int height, Window main = None)
     {
         m_top = MakeWindow(DefaultRootWindow(m_display), width, height);
         XStoreName(m_display, m_top, "Plug-in window");
+        if (main != None)
+            XSetTransientForHint(m_display, m_top, main);
         XReparentWindow(m_display, m_window, m_top, 0, 0);
         XResizeWindow(m_display, m_window, static_cast<unsigned>(width), static_cast<unsigned>(height));
         XMapWindow(m_display, m_window);
@@ -78,6 +82,14 @@ public:
             XDestroyWindow(m_display, m_first);
             m_first = None;
         }
+        XMapWindow(m_display, m_top);
+        XSync(m_display, False);
+    }
+    // The host hides its plug-in window and shows it again: a window manager manages it anew.
+    void ShowAgain()
+    {
+        XUnmapWindow(m_display, m_top);
+        XSync(m_display, False);
         XMapWindow(m_display, m_top);
         XSync(m_display, False);
     }
@@ -91,10 +103,10 @@ public:
     }
 
 private:
-    Window MakeWindow(Window parent, int width, int height)
+    Window MakeWindow(Window parent, int width, int height, int x = 0, int y = 0)
     {
         const int screen = DefaultScreen(m_display);
-        return XCreateSimpleWindow(m_display, parent, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
+        return XCreateSimpleWindow(m_display, parent, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
                                    0, 0, BlackPixel(m_display, screen));
     }
 

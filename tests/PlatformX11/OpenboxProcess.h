@@ -1,5 +1,6 @@
 #pragma once
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <csignal>
@@ -110,6 +111,56 @@ inline Window FindManagedClient(Display* display, const std::vector<Window>& exc
     XUngrabServer(display);
     XFlush(display);
     return result;
+}
+
+// The window manager's stacking order of its clients, bottom first (_NET_CLIENT_LIST_STACKING).
+inline std::vector<Window> ReadClientStacking(Display* display)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::vector<Window> stacking;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_CLIENT_LIST_STACKING", False),
+                           0, 1024, False, XA_WINDOW, &type, &format, &count, &after, &data)
+            == Success
+        && data != nullptr && format == 32) {
+        const auto* windows = reinterpret_cast<const long*>(data);
+        for (unsigned long index = 0; index < count; ++index)
+            stacking.push_back(static_cast<Window>(windows[index]));
+    }
+    if (data != nullptr)
+        XFree(data);
+    return stacking;
+}
+
+// Whether the manager stacks the client `upper` above the client `lower`.
+inline bool IsStackedAbove(Display* display, Window upper, Window lower)
+{
+    const std::vector<Window> stacking = ReadClientStacking(display);
+    const auto up = std::find(stacking.begin(), stacking.end(), upper);
+    const auto low = std::find(stacking.begin(), stacking.end(), lower);
+    return up != stacking.end() && low != stacking.end() && up > low;
+}
+
+// The window the manager says is active (_NET_ACTIVE_WINDOW); None without one.
+inline Window ReadActiveWindow(Display* display)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    Window active = None;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_ACTIVE_WINDOW", False), 0,
+                           1, False, XA_WINDOW, &type, &format, &count, &after, &data)
+            == Success
+        && data != nullptr && format == 32 && count == 1)
+        active = static_cast<Window>(*reinterpret_cast<const long*>(data));
+    if (data != nullptr)
+        XFree(data);
+    return active;
 }
 
 } // namespace X11Tests

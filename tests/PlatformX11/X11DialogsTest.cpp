@@ -7,6 +7,7 @@
 #include "X11TestHost.h"
 
 #include "EventLog.h"
+#include "OpenboxProcess.h"
 #include "Zorvik/GUI/CFrameWindow.h"
 #include "Zorvik/GUI/CPopupMenu.h"
 #include "Zorvik/GUI/MessageBoxes.h"
@@ -73,7 +74,16 @@ protected:
     // One look at the top-levels for a viewable one of that title.
     static bool IsShownNow(Display* display, const char* title, XRectangle& area)
     {
-        for (Window window : ListTopLevels(display)) {
+        // Under a window manager, a client lies in the manager's frame.
+        std::vector<Window> windows = ListTopLevels(display);
+        for (std::size_t depth = 0, begin = 0; depth < 2; ++depth) {
+            const std::size_t end = windows.size();
+            for (std::size_t index = begin; index < end; ++index)
+                for (Window child : ListChildren(display, windows[index]))
+                    windows.push_back(child);
+            begin = end;
+        }
+        for (Window window : windows) {
             XWindowAttributes attributes;
             char* name = nullptr;
             const bool named = XFetchName(display, window, &name) != 0 && name != nullptr;
@@ -149,15 +159,47 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
 
-    static std::vector<Window> ListTopLevels(Display* display)
+    // The keyboard to the shown top-level window of that title (a frame's client under a window
+    // manager), as a window manager gives it.
+    static void FocusShownWindow(Display* display, const char* title)
+    {
+        const Window found =
+            X11Tests::FindManagedClient(display, {}, [&](Window window) { return HasTitle(display, window, title); });
+        for (Window window : found != None ? std::vector<Window>{found} : ListTopLevels(display))
+            if (HasTitle(display, window, title))
+                XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+        XSync(display, False);
+    }
+    static bool HasTitle(Display* display, Window window, const char* title)
+    {
+        char* name = nullptr;
+        const bool named = XFetchName(display, window, &name) != 0 && name != nullptr && std::string(name) == title;
+        if (name != nullptr)
+            XFree(name);
+        return named;
+    }
+    // Waits up to five seconds for no other program to hold the keyboard.
+    static void AwaitFreeKeyboard(Display* display)
+    {
+        for (int attempt = 0; attempt < 500; ++attempt) {
+            if (XGrabKeyboard(display, DefaultRootWindow(display), False, GrabModeAsync, GrabModeAsync, CurrentTime)
+                == GrabSuccess) {
+                XUngrabKeyboard(display, CurrentTime);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    static std::vector<Window> ListTopLevels(Display* display) { return ListChildren(display, DefaultRootWindow(display)); }
+    static std::vector<Window> ListChildren(Display* display, Window window)
     {
         Window root = None;
         Window parent = None;
         Window* children = nullptr;
         unsigned int count = 0;
         std::vector<Window> found;
-        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) != 0
-            && children != nullptr) {
+        if (XQueryTree(display, window, &root, &parent, &children, &count) != 0 && children != nullptr) {
             found.assign(children, children + count);
             XFree(children);
         }
@@ -261,57 +303,94 @@ TEST_F(X11DialogsTest, ABoxClosedWithReturnGivesTheKeysBackToTheWindowThatHadThe
     Platform::UnregisterClass("ZorvikKeyPane", nullptr);
 }
 
-// The Return whose press closes a box is ours until released: its release never reaches the
-// host's window, which never had its press; the key the user presses next does.
-TEST_F(X11DialogsTest, TheReleaseOfTheKeyThatClosedABoxNeverReachesTheHost)
+// The Return whose press closes a box is ours until released, with no window manager and under
+// openbox: its release and auto-repeats never reach the host's window, which never had its press,
+// nor the box shown next, which takes the user's own answer; a key pressed before that release, or
+// after it, reaches the host's window once.
+TEST_F(X11DialogsTest, TheKeyThatClosedABoxIsOursUntilReleasedAndTheNextKeyReachesTheHost)
 {
-    host.HoldKeyboardFocus();
-    Play([](CX11TestHost& player) {
-        Display* display = player.GetDisplay();
-        XRectangle area;
-        ASSERT_TRUE(FindShownWindow(display, "Closed By Return", area));
-        // Over the host's window, beside the box and the player's own window: where the keys go
-        // once the box is gone.
-        player.MovePointer(area.x > 30 ? 20 : area.x + area.width + 5, 20);
-        // The box has the keyboard, as a window manager gives it.
-        for (Window window : ListTopLevels(display)) {
-            char* name = nullptr;
-            if (XFetchName(display, window, &name) != 0 && name != nullptr && std::string(name) == "Closed By Return")
-                XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
-            if (name != nullptr)
-                XFree(name);
+    enum class EHold { Released, Repeated, NextKeyFirst };
+    const std::unique_ptr<Display, int (*)(Display*)> watcher(XOpenDisplay(nullptr), &XCloseDisplay);
+    ASSERT_NE(watcher, nullptr);
+    for (const bool managed : {false, true}) {
+        std::unique_ptr<X11Tests::COpenboxProcess> openbox;
+        if (managed) {
+            openbox = std::make_unique<X11Tests::COpenboxProcess>(watcher.get());
+            if (!openbox->IsRunning())
+                continue;
         }
-        XSync(display, False);
-        player.Key(XK_Return, true);
-        ASSERT_TRUE(AwaitGone(display, "Closed By Return"));
-        player.Key(XK_Return, false);
-        // Once the keyboard is free again, the next key is the host's.
-        for (int attempt = 0; attempt < 500; ++attempt) {
-            if (XGrabKeyboard(display, DefaultRootWindow(display), False, GrabModeAsync, GrabModeAsync, CurrentTime)
-                == GrabSuccess) {
-                XUngrabKeyboard(display, CurrentTime);
-                break;
+        for (const EHold hold : {EHold::Released, EHold::Repeated, EHold::NextKeyFirst}) {
+            SCOPED_TRACE(std::string(managed ? "openbox, " : "no window manager, ")
+                         + (hold == EHold::Released ? "released at once"
+                                                    : hold == EHold::Repeated ? "held until it repeats" : "next key first"));
+            host.HoldKeyboardFocus();
+            const Window hostId = host.GetWindow();
+            std::atomic<bool> secondBoxLeftAlone{false};
+            Play([hold, hostId, &secondBoxLeftAlone](CX11TestHost& player) {
+                Display* display = player.GetDisplay();
+                XRectangle area;
+                ASSERT_TRUE(FindShownWindow(display, "Closed By Return", area));
+                FocusShownWindow(display, "Closed By Return");
+                player.Key(XK_Return, true);
+                ASSERT_TRUE(AwaitGone(display, "Closed By Return"));
+                // Where the keys go once the box is gone, as a window manager may leave it.
+                XSetInputFocus(display, hostId, RevertToPointerRoot, CurrentTime);
+                XSync(display, False);
+                if (hold == EHold::Repeated) {
+                    ASSERT_TRUE(FindShownWindow(display, "Shown Next", area));
+                    FocusShownWindow(display, "Shown Next");
+                    // The server repeats a held key after about 660 ms.
+                    std::this_thread::sleep_for(std::chrono::milliseconds(900));
+                    Platform::X11::CX11ErrorTrap trap(display);
+                    secondBoxLeftAlone = IsShownNow(display, "Shown Next", area);
+                    XSync(display, False);
+                }
+                if (hold == EHold::NextKeyFirst)
+                    player.TypeKey(XK_a);
+                player.Key(XK_Return, false);
+                if (hold == EHold::Repeated) {
+                    FocusShownWindow(display, "Shown Next");
+                    player.TypeKey(XK_Escape);
+                    ASSERT_TRUE(AwaitGone(display, "Shown Next"));
+                    XSetInputFocus(display, hostId, RevertToPointerRoot, CurrentTime);
+                }
+                if (hold != EHold::NextKeyFirst) {
+                    AwaitFreeKeyboard(display);
+                    player.TypeKey(XK_a);
+                }
+            });
+            Platform::MessageBox(hostWindow, "Closed with Return.", "Closed By Return", Platform::MB_OK);
+            if (hold == EHold::Repeated) {
+                EXPECT_EQ(Platform::MessageBox(hostWindow, "Answered with Escape.", "Shown Next", Platform::MB_OKCANCEL),
+                          Platform::IDCANCEL);
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            Display* display = host.GetDisplay();
+            const KeyCode returnKey = XKeysymToKeycode(display, XK_Return);
+            int returnEvents = 0;
+            int nextPresses = 0;
+            EXPECT_TRUE(X11Tests::PumpUntil([&] {
+                XSync(display, False);
+                XEvent event;
+                while (XCheckWindowEvent(display, host.GetWindow(), KeyPressMask | KeyReleaseMask, &event)) {
+                    // The release of a Return that was down when the next key came is the host's.
+                    returnEvents += event.xkey.keycode == returnKey
+                        && !(hold == EHold::NextKeyFirst && event.type == KeyRelease);
+                    nextPresses += event.type == KeyPress && XLookupKeysym(&event.xkey, 0) == XK_a;
+                }
+                return nextPresses > 0;
+            })) << "the next key reaches the host";
+            user.join();
+            XSync(display, False);
+            XEvent event;
+            while (XCheckWindowEvent(display, host.GetWindow(), KeyPressMask, &event))
+                nextPresses += XLookupKeysym(&event.xkey, 0) == XK_a;
+            EXPECT_EQ(returnEvents, 0);
+            EXPECT_EQ(nextPresses, 1);
+            if (hold == EHold::Repeated) {
+                EXPECT_TRUE(secondBoxLeftAlone) << "the repeats answered the box shown next";
+            }
         }
-        player.TypeKey(XK_a);
-    });
-    Platform::MessageBox(hostWindow, "Closed with Return.", "Closed By Return", Platform::MB_OK);
-    Display* display = host.GetDisplay();
-    const KeyCode returnKey = XKeysymToKeycode(display, XK_Return);
-    bool returnReleased = false;
-    bool nextPressed = false;
-    EXPECT_TRUE(X11Tests::PumpUntil([&] {
-        XSync(display, False);
-        XEvent event;
-        while (!nextPressed && XCheckWindowEvent(display, host.GetWindow(), KeyPressMask | KeyReleaseMask, &event)) {
-            returnReleased = returnReleased || (event.type == KeyRelease && event.xkey.keycode == returnKey);
-            nextPressed = event.type == KeyPress && XLookupKeysym(&event.xkey, 0) == XK_a;
-        }
-        return nextPressed;
-    })) << "the next key reaches the host";
-    EXPECT_FALSE(returnReleased);
-    user.join();
+    }
 }
 
 // A loading report of a skin that includes itself runs to thousands of lines: the box still

@@ -307,7 +307,8 @@ bool OpenInArdoursShape(CHostedExample& example, X11Tests::CEmbeddingHost& host,
 
 // ZamComp's editor, shown from the slot's menu, comes back after a real reopen of the example's
 // editor under openbox, in a host shaped like Ardour's (the editor opened, then the plug-in window
-// shown), owned by the plug-in window that the manager manages. Closed with its window's close
+// shown), owned by the plug-in window that the manager manages, and above it, also once the host
+// hid and showed that window again. Closed with its window's close
 // box, the slot's menu offers to show it again, and shows it. (The menu is played without a
 // window manager, which gives the keyboard to the host's window rather than to the menu.)
 TEST(HostedPluginInX11Host, UnderOpenboxZamCompsEditorKeepsItsOwnerAfterAReopenAndTheMenuFollowsItsCloseBox)
@@ -350,6 +351,15 @@ TEST(HostedPluginInX11Host, UnderOpenboxZamCompsEditorKeepsItsOwnerAfterAReopenA
                 return editor != None && X11Tests::ReadTransientFor(display, editor) == host.GetTopLevel();
             }, idle)) << "ZamComp's editor again, owned by the managed plug-in window";
             ASSERT_NE(editor, static_cast<Window>(None));
+            EXPECT_TRUE(IdleUntil([&] { return X11Tests::IsStackedAbove(display, editor, host.GetTopLevel()); }, idle))
+                << "above the plug-in window";
+            // The host hides its plug-in window and shows it again, which the manager manages anew.
+            host.ShowAgain();
+            EXPECT_TRUE(IdleUntil([&] {
+                return X11Tests::FindManagedClient(display, {}, [&](Window window) { return window == host.GetTopLevel(); })
+                    != None
+                    && X11Tests::IsStackedAbove(display, editor, host.GetTopLevel());
+            }, idle)) << "above the plug-in window managed anew";
             X11Tests::SendWindowManagerProtocol(display, editor, "WM_DELETE_WINDOW");
             EXPECT_TRUE(IdleUntil([&] { return zamCompsEditor(display) == None; }, idle)) << "closed by its close box";
         }

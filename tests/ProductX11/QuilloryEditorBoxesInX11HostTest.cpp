@@ -12,6 +12,7 @@
 #include <cairo.h>
 #include <chrono>
 #include <cstdlib>
+#include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -338,11 +339,44 @@ std::vector<std::uint32_t> ReadPixels(Display* display, Window window, int width
     return pixels;
 }
 
+// A point of the window that none of the others covers, in root coordinates; false without one.
+bool FindUncoveredPoint(Display* display, Window window, const std::vector<Window>& others, int& x, int& y)
+{
+    const CRootRectangle area = X11Tests::ReadRootRectangle(display, window);
+    for (const int fractionX : {1, 7, 4})
+        for (const int fractionY : {1, 7, 4}) {
+            x = area.x + area.width * fractionX / 8;
+            y = area.y + area.height * fractionY / 8;
+            if (std::none_of(others.begin(), others.end(), [&](Window other) {
+                    return X11Tests::ReadRootRectangle(display, other).Contains(x, y);
+                }))
+                return true;
+        }
+    return false;
+}
+
+// The user clicks the host's main window where no other window covers it; true once the window
+// manager made it the active window.
+bool ClickMainWindow(Display* display, Window main, const std::vector<Window>& others, const std::function<void()>& idle)
+{
+    int x = 0;
+    int y = 0;
+    if (!FindUncoveredPoint(display, main, others, x, y))
+        return false;
+    XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+    return X11Tests::IdleUntil([&] { return X11Tests::ReadActiveWindow(display) == main; }, idle);
+}
+
 // A new instance whose skin fails, under a real window manager, in hosts that open the editor
 // before their plug-in window is shown, asking the size after the opening (Ardour's order) or
-// before it. The box and the chooser come to belong to the plug-in window once the manager
-// manages it and stand over it, never at the screen's corner; the host is told the panel's size
-// and, after Cancel, its window shows the whole panel.
+// before it. The box shows before the plug-in window, over the host's window as it will show the
+// editor; the box and the chooser come to belong to the plug-in window once the manager manages
+// it and stand over it, never at the screen's corner, and above it after a click on the host's
+// main window, also once the host hid and showed its plug-in window again; the host is told the
+// panel's size and, after Cancel, its window shows the whole panel.
 TEST(QuilloryEditorBoxesInX11Host, UnderAWindowManagerTheBoxesFollowTheHostsWindowShownLaterAndThePanelShowsWhole)
 {
     using EShape = X11Tests::CEmbeddingHost::EShape;
@@ -357,6 +391,8 @@ TEST(QuilloryEditorBoxesInX11Host, UnderAWindowManagerTheBoxesFollowTheHostsWind
         EShape shape;
         bool sizeFirst;
     };
+    // Where the host's first window stands, away from the screen's corner.
+    constexpr int kHostX = 300, kHostY = 200;
     for (const Case& c : {Case{"Ardour's shape", EShape::Ardour, false}, Case{"Qtractor's shape", EShape::Qtractor, false},
                           Case{"Ardour's shape, the size asked first", EShape::Ardour, true}}) {
         SCOPED_TRACE(c.what);
@@ -364,7 +400,7 @@ TEST(QuilloryEditorBoxesInX11Host, UnderAWindowManagerTheBoxesFollowTheHostsWind
         ASSERT_TRUE(plugin.Load(module.GetPath().c_str()));
         ASSERT_TRUE(plugin.Instantiate());
         plugin.Dispatch(Vst2::effOpen);
-        X11Tests::CEmbeddingHost host(c.shape);
+        X11Tests::CEmbeddingHost host(c.shape, kHostX, kHostY);
         Display* display = host.GetDisplay();
         ASSERT_NE(display, nullptr);
         std::size_t sizesTaken = 0;
@@ -374,6 +410,15 @@ TEST(QuilloryEditorBoxesInX11Host, UnderAWindowManagerTheBoxesFollowTheHostsWind
             for (; sizesTaken < sizes.size(); ++sizesTaken)
                 host.Resize(sizes[sizesTaken].index, static_cast<int>(sizes[sizesTaken].value));
         };
+        // The host's main window, which its plug-in windows belong to.
+        const Window main = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1200, 900, 0, 0,
+                                                WhitePixel(display, DefaultScreen(display)));
+        XStoreName(display, main, "Main window");
+        XMapWindow(display, main);
+        XSync(display, False);
+        ASSERT_TRUE(X11Tests::IdleUntil([&] {
+            return X11Tests::FindManagedClient(display, {}, [&](Window window) { return window == main; }) != None;
+        }, idle));
 
         Vst2::ERect* rect = nullptr;
         if (c.sizeFirst) {
@@ -383,12 +428,26 @@ TEST(QuilloryEditorBoxesInX11Host, UnderAWindowManagerTheBoxesFollowTheHostsWind
         if (!c.sizeFirst) {
             EXPECT_EQ(plugin.Dispatch(Vst2::effEditGetRect, 0, 0, &rect), 1);
         }
-        host.Show(rect->right - rect->left, rect->bottom - rect->top);
+        const int editorWidth = rect->right - rect->left;
+        const int editorHeight = rect->bottom - rect->top;
+        Window early = None;
+        EXPECT_TRUE(X11Tests::IdleUntil([&] {
+            early = X11Tests::FindManagedClient(display, {main}, [](Window) { return true; });
+            return early != None;
+        }, idle)) << "the box shows before the plug-in window";
+        if (early != None) {
+            // Centred on the editor as the host's window will show it; the client lies below the
+            // caption of the window's frame.
+            const CRootRectangle place = X11Tests::ReadRootRectangle(display, early);
+            EXPECT_NEAR(place.CentreX(), kHostX + editorWidth / 2, 2);
+            EXPECT_NEAR(place.CentreY(), kHostY + editorHeight / 2, 30);
+        }
+        host.Show(editorWidth, editorHeight, main);
 
         int boxes = 0;
         int choosers = 0;
         int still = 0;
-        std::vector<Window> answered{host.GetTopLevel()};
+        std::vector<Window> answered{host.GetTopLevel(), main};
         X11Tests::IdleUntil([&] {
             const Window shown = X11Tests::FindManagedClient(display, answered, [](Window) { return true; });
             if (shown == None)
@@ -409,6 +468,36 @@ TEST(QuilloryEditorBoxesInX11Host, UnderAWindowManagerTheBoxesFollowTheHostsWind
                     && place.Contains(top.CentreX(), top.CentreY());
             }, idle))
                 << "owned by the plug-in window and over it";
+            for (const bool shownAgain : {false, true}) {
+                SCOPED_TRACE(shownAgain ? "the plug-in window shown again" : "the plug-in window shown once");
+                if (shownAgain) {
+                    // Awaited: the manager marks the plug-in window managed, then the editor names
+                    // it the owner again, which the manager reads before the click that follows.
+                    XSelectInput(display, host.GetTopLevel(), PropertyChangeMask);
+                    XSelectInput(display, shown, PropertyChangeMask);
+                    host.ShowAgain();
+                    const Atom wmState = XInternAtom(display, "WM_STATE", False);
+                    bool managedAgain = false;
+                    bool ownedAgain = false;
+                    EXPECT_TRUE(X11Tests::IdleUntil([&] {
+                        XEvent event;
+                        while (XCheckTypedEvent(display, PropertyNotify, &event)) {
+                            const XPropertyEvent& change = event.xproperty;
+                            if (change.window == host.GetTopLevel() && change.atom == wmState) {
+                                managedAgain = change.state == PropertyNewValue;
+                                ownedAgain = false;
+                            } else if (change.window == shown && change.atom == XA_WM_TRANSIENT_FOR) {
+                                ownedAgain = managedAgain;
+                            }
+                        }
+                        return ownedAgain && X11Tests::IsStackedAbove(display, shown, host.GetTopLevel());
+                    }, idle)) << "above the plug-in window managed anew";
+                    XSelectInput(display, shown, NoEventMask);
+                }
+                EXPECT_TRUE(ClickMainWindow(display, main, {host.GetTopLevel(), shown}, idle));
+                EXPECT_TRUE(X11Tests::IsStackedAbove(display, shown, host.GetTopLevel()));
+                EXPECT_TRUE(X11Tests::IsStackedAbove(display, shown, main));
+            }
             XSetInputFocus(display, shown, RevertToPointerRoot, CurrentTime);
             const KeyCode key = XKeysymToKeycode(display, chooser ? XK_Escape : XK_Return);
             XTestFakeKeyEvent(display, key, True, CurrentTime);
@@ -426,6 +515,8 @@ TEST(QuilloryEditorBoxesInX11Host, UnderAWindowManagerTheBoxesFollowTheHostsWind
         plugin.Dispatch(Vst2::effEditClose);
         idle();
         plugin.Unload();
+        XDestroyWindow(display, main);
+        XSync(display, False);
     }
 }
 

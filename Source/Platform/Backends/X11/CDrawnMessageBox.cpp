@@ -103,6 +103,7 @@ int CDrawnMessageBox::Run(HWND requestedOwner, const char* caption, int timeout)
     const HWND focusBefore = GetFocus();
     if (!Create(owner, style, 0, place.x, place.y, outerWidth, outerHeight, caption))
         return 0;
+    connection->KeepOverOwner(GetWindow(), place);
     if (disableOwner)
         EnableWindow(owner, false);
     SetFocus(GetWindow());

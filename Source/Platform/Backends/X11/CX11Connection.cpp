@@ -148,6 +148,7 @@ void CX11Connection::Forget(HWND hwnd)
         m_changed.erase(hwnd);
         m_damage.erase(hwnd);
     }
+    m_keptOverOwner.erase(hwnd);
     if (auto host = m_hostIds.find(hwnd); host != m_hostIds.end()) {
         m_hosts.erase(host->second);
         m_hostIds.erase(host);
@@ -169,6 +170,11 @@ void CX11Connection::Forget(HWND hwnd)
 bool CX11Connection::IsEmpty() const
 {
     return m_hosts.empty() && m_windows.empty();
+}
+
+void CX11Connection::KeepOverOwner(HWND hwnd, POINT place)
+{
+    m_keptOverOwner[hwnd] = place;
 }
 
 bool CX11Connection::IsHostWindow(HWND hwnd) const
@@ -303,6 +309,7 @@ void CX11Connection::Update(HWND hwnd)
         }
     }
     window->Map(visible);
+    window->RaiseIfAsked();
     if (!visible)
         HoldReleasesOf(window->GetId());
 }
@@ -387,12 +394,52 @@ Window CX11Connection::FindTransientOwner(HWND owner) const
 
 // A host's window was embedded into another, or a window manager now manages the window it lies
 // in: the host's window is where the server shows it now, drops are proxied from its client, and
-// our windows are transient for that client. A box or chooser over its owner while the host's
-// window was elsewhere (not shown yet, at a place the user never saw) follows it, also when the
-// server shows it only later; a window elsewhere (where the user put it) stays.
+// our windows are transient for that client.
 void CX11Connection::FollowHostClients()
 {
     m_dndTarget->FollowHostClients();
+    // Owners first: a window raised after the ones it owns would cover them without a manager.
+    std::vector<std::pair<int, CX11Window*>> owned;
+    for (const HWND hwnd : CWindowTable::GetInstance().GetTopLevelWindowsOfThread(GetCurrentThreadId())) {
+        CWindowPlacement placement;
+        if (!ReadPlacement(hwnd, placement) || placement.child || placement.parent == nullptr)
+            continue;
+        if (auto found = m_windows.find(hwnd); found != m_windows.end()
+            && found->second->GetKind() == CX11Window::EKind::TopLevel)
+            owned.emplace_back(CountOwnersOfOurs(hwnd), found->second.get());
+    }
+    std::stable_sort(owned.begin(), owned.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [owners, window] : owned) {
+        CWindowPlacement placement;
+        if (ReadPlacement(window->GetHandle(), placement)) {
+            window->RenewTransientFor(FindTransientOwner(placement.parent));
+            MarkChanged(window->GetHandle());
+        }
+    }
+    // Its size too: the host may size its window just after embedding it, and the size's event
+    // comes after this one.
+    KeepOwnedOverHosts([this] {
+        std::vector<HWND> moved;
+        for (const auto& [host, hwnd] : m_hosts) {
+            XWindowAttributes attributes;
+            RECT rect{};
+            const bool resized = XGetWindowAttributes(m_display, host, &attributes) != 0 && GetWindowRect(hwnd, &rect)
+                && (rect.right - rect.left != attributes.width || rect.bottom - rect.top != attributes.height);
+            if (resized)
+                SetWindowPos(hwnd, nullptr, 0, 0, attributes.width, attributes.height,
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            if (FollowHostPosition(host) || resized)
+                moved.push_back(hwnd);
+        }
+        return moved;
+    }, false);
+}
+
+// A box or chooser over its owner while the host's window was elsewhere or sized otherwise (not
+// shown yet, at a place the user never saw) follows it, also when the server shows it only later;
+// a window the user moved away from there stays.
+void CX11Connection::KeepOwnedOverHosts(const std::function<std::vector<HWND>()>& moveHosts, bool boxesOnly)
+{
     struct COwned {
         HWND hwnd;
         HWND owner;
@@ -412,26 +459,16 @@ void CX11Connection::FollowHostClients()
         const LONG centreX = (owner.left + owner.right) / 2;
         const LONG centreY = (owner.top + owner.bottom) / 2;
         const RECT& r = placement.rect;
-        owned.push_back(COwned{hwnd, placement.parent, width, height,
-                               centreX >= r.left && centreX < r.right && centreY >= r.top && centreY < r.bottom});
-        if (auto found = m_windows.find(hwnd); found != m_windows.end()
-            && found->second->GetKind() == CX11Window::EKind::TopLevel)
-            found->second->SetTransientFor(FindTransientOwner(placement.parent));
+        // A box or chooser where it was put over its owner, though the editor grew since or the work
+        // area kept it off the owner's centre; another window over the owner's centre while the
+        // host's window moves into its place.
+        const auto kept = m_keptOverOwner.find(hwnd);
+        const bool placed = kept != m_keptOverOwner.end() && kept->second.x == r.left && kept->second.y == r.top;
+        const bool overCentre =
+            !boxesOnly && centreX >= r.left && centreX < r.right && centreY >= r.top && centreY < r.bottom;
+        owned.push_back(COwned{hwnd, placement.parent, width, height, placed || overCentre});
     }
-    // Its size too: the host may size its window just after embedding it, and the size's event
-    // comes after this one.
-    std::vector<HWND> moved;
-    for (const auto& [host, hwnd] : m_hosts) {
-        XWindowAttributes attributes;
-        RECT rect{};
-        const bool resized = XGetWindowAttributes(m_display, host, &attributes) != 0 && GetWindowRect(hwnd, &rect)
-            && (rect.right - rect.left != attributes.width || rect.bottom - rect.top != attributes.height);
-        if (resized)
-            SetWindowPos(hwnd, nullptr, 0, 0, attributes.width, attributes.height,
-                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        if (FollowHostPosition(host) || resized)
-            moved.push_back(hwnd);
-    }
+    const std::vector<HWND> moved = moveHosts();
     for (const COwned& window : owned) {
         const bool hostMoved = std::any_of(moved.begin(), moved.end(), [&](HWND host) {
             return window.owner == host || IsChild(host, window.owner);
@@ -440,7 +477,24 @@ void CX11Connection::FollowHostClients()
             continue;
         const POINT place = PlaceOverOwner(m_display, window.owner, window.width, window.height);
         SetWindowPos(window.hwnd, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (auto kept = m_keptOverOwner.find(window.hwnd); kept != m_keptOverOwner.end())
+            kept->second = place;
     }
+}
+
+int CX11Connection::CountOwnersOfOurs(HWND hwnd) const
+{
+    int count = 0;
+    CWindowPlacement placement;
+    // An owner chain never loops back; the bound guards against a table changed meanwhile.
+    for (HWND up = hwnd; count < 16 && ReadPlacement(up, placement) && placement.parent != nullptr; ++count) {
+        const HWND top = GetTopLevelAncestor(placement.parent);
+        const auto found = m_windows.find(top);
+        if (found == m_windows.end() || found->second->GetKind() == CX11Window::EKind::Child)
+            break;
+        up = top;
+    }
+    return count;
 }
 
 // Transience names a top-level client window: the nearest one that a window manager manages

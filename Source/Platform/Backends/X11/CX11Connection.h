@@ -14,6 +14,7 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -45,6 +46,9 @@ public:
     bool IsDispatching() const { return m_dispatching > 0; }
     bool IsHostWindow(HWND hwnd) const;
     Display* GetDisplay() const { return m_display; }
+    // A box or chooser put there over its owner (its outer top left): it follows the owner's
+    // window, though the editor in it grew meanwhile, as long as it stands there.
+    void KeepOverOwner(HWND hwnd, POINT place);
     // The top-level client window that a dialog owned by the window is transient for (the
     // host's, for an owner in an editor); None when the owner has no real window.
     Window FindTransientOwner(HWND owner) const;
@@ -123,8 +127,16 @@ private:
     Window FindXWindow(HWND hwnd) const;
     Window FindTopLevelXWindow(Window window) const;
     void FollowHostClients();
+    // How many windows of ours stand above the window in its chain of owners.
+    int CountOwnersOfOurs(HWND hwnd) const;
+    // The hosts' windows moved or sized by `moveHosts`, which names them: the windows of ours
+    // over an owner in them follow; only the boxes and choosers kept over it when `boxesOnly`.
+    void KeepOwnedOverHosts(const std::function<std::vector<HWND>()>& moveHosts, bool boxesOnly);
     void NoteKey(const XKeyEvent& event, Window window);
     void HoldReleasesOf(Window gone);
+    // True when the key event was the hold's to take.
+    bool TakeHeldKey(const XKeyEvent& event);
+    void EndHold();
     CX11Window* FindWindow(Window id);
 
     Display* m_display;
@@ -146,6 +158,8 @@ private:
     std::map<HWND, Window> m_hostIds;
     std::map<HWND, std::unique_ptr<CX11Window>> m_windows;
     std::map<Window, HWND> m_windowsById;
+    // The boxes and choosers put over their owners, with the place they were put at.
+    std::map<HWND, POINT> m_keptOverOwner;
     // The windows whose owners are being updated first (an owner chain never loops back).
     std::set<HWND> m_updating;
     Window m_pointerGrab = None;
@@ -156,7 +170,7 @@ private:
     bool m_keyClaimsStale = true;
     // The keys pressed in a window of ours and not released yet, with that window. When such a
     // window goes (a box closed at the key's press), the keyboard is held on the root until they
-    // are released, so that their releases never reach a window that had no press.
+    // are released, so that their releases and repeats never reach a window that had no press.
     std::vector<std::pair<unsigned int, Window>> m_keysDown;
     bool m_holdingReleases = false;
     // Num Lock's modifier, asked of the server at the first claim and after each MappingNotify;

@@ -2,6 +2,7 @@
 #include "Platform/Backends/X11/CX11Connection.h"
 
 #include "Platform/Backends/X11/CX11ErrorTrap.h"
+#include "Platform/Backends/X11/X11KeyForwarding.h"
 #include "Platform/Win32/Constants.h"
 #include "Platform/Win32/Messages.h"
 #include "Platform/Win32/WindowGeometry.h"
@@ -75,10 +76,9 @@ void CX11Connection::Dispatch(XEvent& event)
         break;
     case KeyPress:
     case KeyRelease:
-        NoteKey(event.xkey, id);
-        // Held for the releases of a window that went: those keys are ours.
-        if (m_holdingReleases && id == m_root)
+        if (TakeHeldKey(event.xkey))
             return;
+        NoteKey(event.xkey, id);
         break;
     case MappingNotify:
         // The keys and modifiers the claims were worked out with changed.
@@ -228,13 +228,41 @@ void CX11Connection::NoteKey(const XKeyEvent& event, Window window)
         m_keysDown.emplace_back(event.keycode, window);
     else if (event.type == KeyRelease && found != m_keysDown.end())
         m_keysDown.erase(found);
-    // Another key pressed while holding is the user's next key, which belongs to the window it
-    // was meant for: the hold ends.
-    if (m_holdingReleases && (m_keysDown.empty() || (event.type == KeyPress && window == m_root))) {
-        XUngrabKeyboard(m_display, CurrentTime);
-        m_holdingReleases = false;
-        m_keysDown.clear();
+}
+
+// While the keyboard is held for the keys of a window that went, every key comes to the root. A
+// held key's auto-repeats are ours, and its release; the user's next key ends the hold and goes
+// on to the window it was meant for, as does the release of a key that was not held, and a key
+// that came to the root after the hold ended, before the server had the end.
+bool CX11Connection::TakeHeldKey(const XKeyEvent& event)
+{
+    if (event.window != m_root || event.send_event)
+        return false;
+    if (!m_holdingReleases) {
+        SendKeyOn(m_display, event);
+        return true;
     }
+    const auto found = std::find_if(m_keysDown.begin(), m_keysDown.end(),
+                                    [&](const auto& key) { return key.first == event.keycode; });
+    if (found != m_keysDown.end()) {
+        if (event.type == KeyPress || TakeAutoRepeat(m_display, event))
+            return true;
+        m_keysDown.erase(found);
+        if (m_keysDown.empty())
+            EndHold();
+        return true;
+    }
+    if (event.type == KeyPress)
+        EndHold();
+    SendKeyOn(m_display, event);
+    return true;
+}
+
+void CX11Connection::EndHold()
+{
+    XUngrabKeyboard(m_display, CurrentTime);
+    m_holdingReleases = false;
+    m_keysDown.clear();
 }
 
 void CX11Connection::HoldReleasesOf(Window gone)
@@ -251,10 +279,8 @@ void CX11Connection::HoldReleasesOf(Window gone)
     std::erase_if(m_keysDown, [&](const auto& key) {
         return key.first >= 256 || (keys[key.first / 8] & (1 << (key.first % 8))) == 0;
     });
-    if (m_holdingReleases && m_keysDown.empty()) {
-        XUngrabKeyboard(m_display, CurrentTime);
-        m_holdingReleases = false;
-    }
+    if (m_holdingReleases && m_keysDown.empty())
+        EndHold();
 }
 
 bool CX11Connection::IsInShownTopLevel(HWND hwnd) const
@@ -267,12 +293,16 @@ bool CX11Connection::IsInShownTopLevel(HWND hwnd) const
 }
 
 // The host resizes its window after asking the editor's size: the adopted window follows and
-// tells its subclasses (WM_SIZE). A window manager moving a top-level window tells where.
+// tells its subclasses (WM_SIZE), and the boxes over it follow. A window manager moving a
+// top-level window tells where.
 void CX11Connection::HandleConfigure(const XConfigureEvent& event)
 {
     if (auto host = m_hosts.find(event.window); host != m_hosts.end()) {
-        SetWindowPos(host->second, nullptr, 0, 0, event.width, event.height,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const HWND hwnd = host->second;
+        KeepOwnedOverHosts([&] {
+            SetWindowPos(hwnd, nullptr, 0, 0, event.width, event.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            return std::vector<HWND>{hwnd};
+        }, true);
         return;
     }
     CX11Window* window = FindWindow(event.window);

@@ -195,6 +195,23 @@ void CX11Window::SetTransientFor(Window owner)
     XSetTransientForHint(m_display, m_window, owner);
 }
 
+void CX11Window::RenewTransientFor(Window owner)
+{
+    if (m_gone || owner == None)
+        return;
+    m_transientFor = owner;
+    XSetTransientForHint(m_display, m_window, owner);
+    m_raise = true;
+}
+
+void CX11Window::RaiseIfAsked()
+{
+    if (m_gone || !m_raise || !m_mapped)
+        return;
+    m_raise = false;
+    XRaiseWindow(m_display, m_window);
+}
+
 void CX11Window::SetOpacity(BYTE alpha, Atom opacityAtom)
 {
     if (m_gone || alpha == m_alpha)

@@ -62,6 +62,13 @@ public:
     void SetTitle(const char* title);
     // Set again only when it changed.
     void SetTransientFor(Window owner);
+    // Set again though unchanged, and the shown window raised at the next RaiseIfAsked: a window
+    // manager that managed the owner anew (the host hid and showed its window, or it was shown
+    // after ours) forgot that ours belongs to it, or left ours under it.
+    void RenewTransientFor(Window owner);
+    // After the window's place was asked for, so that a manager's answer to the raise tells the
+    // new place, never the one before.
+    void RaiseIfAsked();
     // Alpha 255 removes the property.
     void SetOpacity(BYTE alpha, Atom opacityAtom);
     // Kept above the other windows by the window manager (_NET_WM_STATE_ABOVE): the state is
@@ -96,6 +103,7 @@ private:
     Window m_window = None;
     CGeometry m_geometry;
     bool m_mapped = false;
+    bool m_raise = false;
     bool m_gone = false;
     Cursor m_cursor = None;
     bool m_above = false;

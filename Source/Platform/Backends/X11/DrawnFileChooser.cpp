@@ -108,14 +108,15 @@ public:
         const int outerWidth = outer.right - outer.left;
         const int outerHeight = outer.bottom - outer.top;
         // On the screen, its caption first, as a box is.
-        const POINT place = PlaceOverOwner(CX11Display::GetInstance().GetThreadConnection()->GetDisplay(),
-                                           m_settings.owner, outerWidth, outerHeight);
+        CX11Connection* connection = CX11Display::GetInstance().GetThreadConnection();
+        const POINT place = PlaceOverOwner(connection->GetDisplay(), m_settings.owner, outerWidth, outerHeight);
         const std::string title = !m_settings.title.empty() ? m_settings.title
             : m_settings.folder                             ? "Select Folder"
             : m_settings.save                               ? "Save File"
                                                             : "Open File";
         if (!Create(m_settings.owner, style, 0, place.x, place.y, outerWidth, outerHeight, title.c_str()))
             return IFileDialogProvider::kFailed;
+        connection->KeepOverOwner(GetWindow(), place);
         SetFocus(GetWindow());
         RunModal(m_done);
         if (m_chosen.empty())

@@ -1,5 +1,7 @@
 #include "Platform/Backends/X11/X11WorkArea.h"
 
+#include "Platform/Backends/X11/CX11Display.h"
+#include "Platform/Win32/CWindowTable.h"
 #include "Platform/Win32/Constants.h"
 #include "Platform/Win32/WindowGeometry.h"
 #include "Platform/Win32/WindowState.h"
@@ -35,12 +37,29 @@ RECT ReadWorkArea(Display* display)
     return area;
 }
 
+RECT FindOwnerArea(HWND owner)
+{
+    RECT area{};
+    GetWindowRect(owner, &area);
+    const CX11Connection* connection = CX11Display::GetInstance().GetThreadConnection();
+    if (connection == nullptr || !connection->IsHostWindow(owner))
+        return area;
+    for (const HWND child : CWindowTable::GetInstance().GetChildren(owner)) {
+        RECT rect{};
+        if (!GetWindowRect(child, &rect))
+            continue;
+        area.right = std::max(area.right, rect.right);
+        area.bottom = std::max(area.bottom, rect.bottom);
+    }
+    return area;
+}
+
 POINT PlaceOverOwner(Display* display, HWND owner, int outerWidth, int outerHeight)
 {
     const RECT work = ReadWorkArea(display);
     RECT around{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     if (owner != nullptr)
-        GetWindowRect(owner, &around);
+        around = FindOwnerArea(owner);
     const int centredX = around.left + (around.right - around.left - outerWidth) / 2;
     const int centredY = around.top + (around.bottom - around.top - outerHeight) / 2;
     return POINT{std::max<int>(work.left, std::min<int>(centredX, work.right - outerWidth)),

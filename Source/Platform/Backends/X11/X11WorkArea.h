@@ -10,6 +10,11 @@ namespace Platform::X11 {
 // area as the window manager publishes it (panels and docks left out), else the whole screen.
 RECT ReadWorkArea(Display* display);
 
+// The screen area of a box's owner: its window; for a window the host made for the editor, the
+// editor's size at that window's place, also while the host has not sized its window yet (1x1
+// until it asked the editor's size).
+RECT FindOwnerArea(HWND owner);
+
 // Where a window of that outer size goes over its owner: centred on it (on the screen without
 // one), then moved into the work area as far as it fits, its top left corner first, where the
 // caption is.

@@ -1,0 +1,53 @@
+#include "Platform/Backends/X11/X11KeyForwarding.h"
+
+namespace Platform::X11 {
+
+bool TakeAutoRepeat(Display* display, const XKeyEvent& release)
+{
+    if (release.type != KeyRelease || XEventsQueued(display, QueuedAfterReading) == 0)
+        return false;
+    XEvent next;
+    XPeekEvent(display, &next);
+    if (next.type != KeyPress || next.xkey.keycode != release.keycode || next.xkey.time != release.time)
+        return false;
+    XNextEvent(display, &next);
+    return true;
+}
+
+void SendKeyOn(Display* display, const XKeyEvent& event)
+{
+    Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(display, &focus, &revertTo);
+    if (focus == None)
+        return;
+    const Window root = event.root != None ? event.root : DefaultRootWindow(display);
+    // Down the windows under the pointer from the focus window (from the root when the focus
+    // follows the pointer); the focus window itself when the pointer is elsewhere.
+    Window target = focus == PointerRoot ? root : focus;
+    for (int depth = 0; depth < 64; ++depth) {
+        Window pointerRoot = None;
+        Window child = None;
+        int rootX = 0;
+        int rootY = 0;
+        int x = 0;
+        int y = 0;
+        unsigned int state = 0;
+        if (!XQueryPointer(display, target, &pointerRoot, &child, &rootX, &rootY, &x, &y, &state) || child == None)
+            break;
+        target = child;
+    }
+    if (target == root)
+        return;
+    XKeyEvent sent = event;
+    sent.window = target;
+    sent.subwindow = None;
+    sent.send_event = True;
+    Window child = None;
+    XTranslateCoordinates(display, root, target, event.x_root, event.y_root, &sent.x, &sent.y, &child);
+    XEvent wrapped;
+    wrapped.xkey = sent;
+    XSendEvent(display, target, True, event.type == KeyPress ? KeyPressMask : KeyReleaseMask, &wrapped);
+}
+
+} // namespace Platform::X11

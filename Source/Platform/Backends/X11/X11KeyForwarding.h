@@ -1,0 +1,17 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+// Key events that came to a keyboard grab of ours but belong elsewhere.
+namespace Platform::X11 {
+
+// Whether the release is the first half of an auto-repeat: the server sends a repeat as a
+// release and a press of the same key at the same time. The press, when it is, is taken from the
+// queue with the release; no other event is taken, and none is waited for.
+bool TakeAutoRepeat(Display* display, const XKeyEvent& release);
+// The key event sent on to the window the server would have given it to without the grab: the
+// window under the pointer inside the focus window, else the focus window, or whichever of their
+// ancestors takes keys. Nothing is sent while the keyboard has no focus.
+void SendKeyOn(Display* display, const XKeyEvent& event);
+
+} // namespace Platform::X11
