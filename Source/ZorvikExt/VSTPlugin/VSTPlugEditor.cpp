@@ -34,7 +34,7 @@ constexpr Platform::UINT kPacedGraceMilliseconds = 1000;
 // are slow to read or huge is answered with a size for the time being and shows once loaded.
 // The sanitizers' builds load several times slower (the examples' skins took over half a second
 // there on a loaded machine), so they wait longer, lest every test meet the stand-in size.
-constexpr std::chrono::milliseconds kHostCallBound{System::kThreadsRunSanitized ? 2000 : 500};
+constexpr std::chrono::milliseconds kHostCallBound{Zorvik::System::kThreadsRunSanitized ? 2000 : 500};
 // Answered for the time being when nothing was measured yet: the size of the skin engine's
 // failure panel, what the editor shows should its skin not load.
 constexpr std::int32_t kUnmeasuredWidth = 480;
