@@ -4,11 +4,17 @@
 #include "Zorvik/Audio/DSP/Filters/CPeakMeter.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace PluginsFilters {
 
 namespace {
+
+// How long a set-up waits for an old script's shutdown: a host's thread is never held by one.
+constexpr std::chrono::milliseconds kScriptEndWait{10};
+// The steps in which the set-up looks whether the worker began ending the old script.
+constexpr std::chrono::milliseconds kLoadWaitStep{1};
 
 int CountMeterChannels(const Zorvik::Audio::DSP::IFilter& meter)
 {
@@ -34,8 +40,9 @@ void KeepMeter(std::unique_ptr<Zorvik::Audio::DSP::Filters::CPeakMeter>& meter, 
 // change starts over without being built again (LoadScript). A script that was loaded
 // before is reloaded here, and the set-up waits for it up to the watchdog's limit: a host
 // processes right after it, offline faster than real time, and would otherwise get its first
-// seconds unprocessed. A load that takes longer goes on while blocks pass through. Before the
-// first load the next properties update loads the script.
+// seconds unprocessed. A load that takes longer, or an old script's shutdown that hangs, goes on
+// while blocks pass through (WaitForSetupLoad). Before the first load the next properties update
+// loads the script.
 void CQuilloryFilter::OnSetup(const Zorvik::Audio::DSP::FilterSetupData& setup)
 {
     const Zorvik::Audio::DSP::IIOConfiguration* configuration = GetIOConfiguration();
@@ -71,7 +78,24 @@ void CQuilloryFilter::OnSetup(const Zorvik::Audio::DSP::FilterSetupData& setup)
         return;
     m_loadForSetup = true;
     RequestScriptLoad(m_scriptRequest.GetAskedPath(), false);
-    m_worker.WaitForAsync(static_cast<std::int32_t>(m_watchdog.GetLimit().count()));
+    WaitForSetupLoad();
+}
+
+void CQuilloryFilter::WaitForSetupLoad()
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + m_watchdog.GetLimit();
+    for (;;)
+    {
+        Clock::time_point until = deadline;
+        if (const std::int64_t since = m_scriptEndSince.load(); since != 0)
+            until = std::min(until, Clock::time_point(Clock::duration(since)) + kScriptEndWait);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+        if (left.count() <= 0)
+            return;
+        if (m_worker.WaitForAsync(static_cast<std::int32_t>(std::min(left, kLoadWaitStep).count())))
+            return;
+    }
 }
 
 // The meters only read their inputs.

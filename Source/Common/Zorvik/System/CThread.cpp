@@ -116,6 +116,7 @@ bool CThread::Start(float priority)
     }
     state->running.Wait(-1);
     m_handle = state;
+    m_process = Platform::GetCurrentProcessId();
     if (priority < 0.0f)
         return true;
     return SetPriority(state->threadId, priority);
@@ -142,6 +143,11 @@ bool CThread::IsCurrentThread() const
 {
     const std::uint32_t id = GetThreadId();
     return id != 0 && id == GetCallerThreadId();
+}
+
+bool CThread::IsFromAnotherProcess() const
+{
+    return m_handle && m_process != Platform::GetCurrentProcessId();
 }
 
 bool CThread::GetExitCode(std::uint32_t& exitCode) const
