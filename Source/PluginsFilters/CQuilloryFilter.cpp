@@ -41,27 +41,19 @@ void MakeScriptsFolder(CCharString& folder)
     Zorvik::System::AppendPathSeparator(folder);
 }
 
-// Marks the time a script's end (its shutdown, its objects' release) began, for a set-up that
-// waits for the load around it meanwhile; of nested ends, the outer one's mark holds.
-class CScriptEndMark {
+// Marks the time a script's shutdown began, for a set-up that waits for the load around it.
+class CShutdownMark {
 public:
-    explicit CScriptEndMark(std::atomic<std::int64_t>& since) : m_since(since)
+    explicit CShutdownMark(std::atomic<std::int64_t>& since) : m_since(since)
     {
-        std::int64_t none = 0;
-        m_marked = m_since.compare_exchange_strong(
-            none, std::chrono::steady_clock::now().time_since_epoch().count());
+        m_since.store(std::chrono::steady_clock::now().time_since_epoch().count());
     }
-    CScriptEndMark(const CScriptEndMark&) = delete;
-    CScriptEndMark& operator=(const CScriptEndMark&) = delete;
-    ~CScriptEndMark()
-    {
-        if (m_marked)
-            m_since.store(0);
-    }
+    CShutdownMark(const CShutdownMark&) = delete;
+    CShutdownMark& operator=(const CShutdownMark&) = delete;
+    ~CShutdownMark() { m_since.store(0); }
 
 private:
     std::atomic<std::int64_t>& m_since;
-    bool m_marked = false;
 };
 
 } // namespace
@@ -229,7 +221,7 @@ bool CQuilloryFilter::ShutDownImplementation()
 {
     if (m_implementation == nullptr)
         return true;
-    const CScriptEndMark mark(m_scriptEndSince);
+    const CShutdownMark mark(m_shutdownSince);
     m_watchdog.Begin(m_implementation.get());
     m_implementation->Shutdown();
     if (!m_watchdog.End())
@@ -242,7 +234,6 @@ bool CQuilloryFilter::ShutDownImplementation()
 bool CQuilloryFilter::DeleteImplementation()
 {
     const CQuilloryScriptLog::CWholeMessages whole(m_log);
-    const CScriptEndMark mark(m_scriptEndSince);
     ShutDownImplementation();
     if (m_implementation != nullptr)
     {

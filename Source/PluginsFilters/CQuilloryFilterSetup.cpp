@@ -12,8 +12,8 @@ namespace PluginsFilters {
 namespace {
 
 // How long a set-up waits for an old script's shutdown: a host's thread is never held by one.
-constexpr std::chrono::milliseconds kScriptEndWait{10};
-// The steps in which the set-up looks whether the worker began ending the old script.
+constexpr std::chrono::milliseconds kShutdownWait{10};
+// The steps in which the set-up looks whether the worker began the old script's shutdown.
 constexpr std::chrono::milliseconds kLoadWaitStep{1};
 
 int CountMeterChannels(const Zorvik::Audio::DSP::IFilter& meter)
@@ -88,8 +88,8 @@ void CQuilloryFilter::WaitForSetupLoad()
     for (;;)
     {
         Clock::time_point until = deadline;
-        if (const std::int64_t since = m_scriptEndSince.load(); since != 0)
-            until = std::min(until, Clock::time_point(Clock::duration(since)) + kScriptEndWait);
+        if (const std::int64_t since = m_shutdownSince.load(); since != 0)
+            until = std::min(until, Clock::time_point(Clock::duration(since)) + kShutdownWait);
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
         if (left.count() <= 0)
             return;
