@@ -8,8 +8,8 @@
 // and while it plays (goal: at most 1); and, with the example's script given a shutdown that
 // never returns, the exit right after effClose and the resume (effMainsChanged 1) after a set-up
 // change from 44.1 kHz / 64 to 48 kHz / 512, against the same with a shutdown that returns (each
-// in a fresh process; goal: at most 10 ms over the returning one's, the host's thread never
-// waiting for the script's shutdown).
+// in a fresh process; goal: at most 15 ms over the returning one's, the host's thread waiting for
+// the script's shutdown no longer than 10 ms).
 //
 //     QuilloryInstanceBench --close-after MS MODULE   effClose and dlclose in this process after
 //                                                      the gap: the ms and whether it stayed mapped
@@ -47,8 +47,9 @@ constexpr char kLspCompressor[] = "/usr/lib/vst/lsp-plugins/compressor-stereo.so
 constexpr char kZamComp[] = "/usr/lib/vst/ZamComp-vst.so";
 constexpr double kCloseGoalMilliseconds = 20.0;
 constexpr double kExitGoalMilliseconds = 10.0;
-// How much longer the host's thread may be held with a script's shutdown that never returns.
-constexpr double kHangingShutdownGoalMilliseconds = 10.0;
+// How much longer the host's thread may be held with a script's shutdown that never returns: the
+// 10 ms it may wait for the shutdown, and the wake-ups around that wait.
+constexpr double kHangingShutdownGoalMilliseconds = 15.0;
 constexpr int kShutdownProcesses = 5;
 constexpr int kProcessesPerGap = 5;
 

@@ -116,7 +116,7 @@ bool CThread::Start(float priority)
     }
     state->running.Wait(-1);
     m_handle = state;
-    m_process = Platform::GetCurrentProcessId();
+    m_process.store(Platform::GetCurrentProcessId(), std::memory_order_relaxed);
     if (priority < 0.0f)
         return true;
     return SetPriority(state->threadId, priority);
@@ -147,7 +147,8 @@ bool CThread::IsCurrentThread() const
 
 bool CThread::IsFromAnotherProcess() const
 {
-    return m_handle && m_process != Platform::GetCurrentProcessId();
+    const std::uint32_t process = m_process.load(std::memory_order_relaxed);
+    return process != 0 && process != Platform::GetCurrentProcessId();
 }
 
 bool CThread::GetExitCode(std::uint32_t& exitCode) const

@@ -63,8 +63,8 @@ private:
     void* m_userData;
     ThreadFunction m_function;
     std::atomic<std::uint32_t> m_threadId {0};
-    // The process that started the thread; 0 before any start.
-    std::uint32_t m_process = 0;
+    // The process that started the thread; 0 before any start. Read from any thread.
+    std::atomic<std::uint32_t> m_process {0};
 };
 
 } // namespace Zorvik::System
