@@ -87,7 +87,7 @@ TEST(CEndingThreads, ACloseDestroysWhatEndsWithinItsWaitAndTheRestGoesOnceItsThr
         auto slow = std::make_shared<CSeen>();
         CEndingThreads::Keep(new CGatedThread(slow, false));
         EXPECT_EQ(slow->endRequests, 1);
-        EXPECT_FALSE(slow->destroying.Wait(0)) << "its thread still runs";
+        EXPECT_FALSE(slow->destroyed.Wait(0)) << "its thread still runs";
         slow->open.Set();
         ASSERT_TRUE(slow->destroyed.Wait(kEndPatience)) << "round " << round << ": the object goes once its thread ended";
         EXPECT_TRUE(slow->endedBeforeDestroyed);

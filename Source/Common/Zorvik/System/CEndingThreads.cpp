@@ -186,9 +186,12 @@ void CEndingThreads::DestroyAll()
     // No new reaper starts now: the one there destroys what is left and leaves. Only a process
     // that exits finds one still reaping (it holds the module), and waits no longer than a close
     // does: threads that go on (a script's shutdown that hangs) are left to the process's end,
-    // running on the objects they had, which are never destroyed.
-    if (!kept.reaperStopped.wait_for(guard, kCloseWait, [&kept] { return !kept.reaping; }))
+    // running on the objects they had, which are never destroyed; nobody joins the reaper then.
+    if (!kept.reaperStopped.wait_for(guard, kCloseWait, [&kept] { return !kept.reaping; })) {
+        if (kept.reaper.joinable())
+            kept.reaper.detach();
         return;
+    }
     guard.unlock();
     if (kept.reaper.joinable())
         kept.reaper.join();
