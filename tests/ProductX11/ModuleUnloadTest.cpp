@@ -415,7 +415,9 @@ const std::vector<CHostCase>& HostCases()
 // stayed in the parent. A module unloaded with an instance still open stays mapped under the
 // instance's threads, and the process lives on and exits; a process that exits while another of
 // its threads makes an instance uses nothing the exit destroyed (both sanitizers watch). Each
-// case in a process of its own, bounded.
+// case in a process of its own, bounded, without the leak checks: what only the parent's threads
+// held, and those threads, are lost to a child that has none of them, and the instances left
+// open at an exit keep theirs.
 TEST(ModuleUnload, AHostThatForksUnloadsAnOpenInstanceOrExitsWhileMakingOneGoesOnAndEnds)
 {
     constexpr char kCase[] = "ZORVIK_TEST_HOST_CASE";
@@ -424,7 +426,8 @@ TEST(ModuleUnload, AHostThatForksUnloadsAnOpenInstanceOrExitsWhileMakingOneGoesO
         for (std::size_t i = 0; i < HostCases().size(); ++i)
             EXPECT_EQ(0, Zorvik::Tests::RunTestInNewProcess(
                              "ModuleUnload.AHostThatForksUnloadsAnOpenInstanceOrExitsWhileMakingOneGoesOnAndEnds",
-                             {std::string(kCase) + "=" + std::to_string(i), "ASAN_OPTIONS=detect_leaks=0"}))
+                             {std::string(kCase) + "=" + std::to_string(i), "ASAN_OPTIONS=detect_leaks=0",
+                              "TSAN_OPTIONS=report_thread_leaks=0"}))
                 << HostCases()[i].name;
         return;
     }
