@@ -270,6 +270,8 @@ private:
     // When the worker began a script's shutdown (steady clock, its epoch's units), 0 outside
     // one: a set-up waits only a moment for an old script's shutdown (WaitForSetupLoad).
     std::atomic<std::int64_t> m_shutdownSince{0};
+    // Wakes that set-up when a shutdown begins or a load ends.
+    Zorvik::System::CWaitableEvent m_setupWake{false};
     // Set by a set-up change that asks for a load: the next load of the same unchanged script
     // starts the built one over instead of building it again.
     std::atomic<bool> m_loadForSetup{false};

@@ -13,7 +13,8 @@ namespace {
 
 // How long a set-up waits for an old script's shutdown: a host's thread is never held by one.
 constexpr std::chrono::milliseconds kShutdownWait{10};
-// The steps in which the set-up looks whether the worker began the old script's shutdown.
+// The longest the set-up sleeps between two looks at the load: the worker's wake-up at the load's
+// end may come just before the load is seen as done.
 constexpr std::chrono::milliseconds kLoadWaitStep{1};
 
 int CountMeterChannels(const Zorvik::Audio::DSP::IFilter& meter)
@@ -90,11 +91,13 @@ void CQuilloryFilter::WaitForSetupLoad()
         Clock::time_point until = deadline;
         if (const std::int64_t since = m_shutdownSince.load(); since != 0)
             until = std::min(until, Clock::time_point(Clock::duration(since)) + kShutdownWait);
+        if (m_worker.WaitForAsync(0))
+            return;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
         if (left.count() <= 0)
             return;
-        if (m_worker.WaitForAsync(static_cast<std::int32_t>(std::min(left, kLoadWaitStep).count())))
-            return;
+        // Asleep, not spinning: a host's thread may be one of many on a busy machine.
+        m_setupWake.WaitLong(static_cast<std::int32_t>(std::min(left, kLoadWaitStep).count()));
     }
 }
 
