@@ -477,6 +477,9 @@ TEST(ModuleUnload, AHostThatForksUnloadsAnOpenInstanceOrExitsWhileMakingOneGoesO
         });
         made.get_future().wait();
         maker.detach();
+        // Only the folder goes first, as it would with the test's end.
+        std::error_code ignored;
+        fs::remove_all(folder.GetPath(), ignored);
         std::exit(HasFailure() ? 1 : 0);
     }
     }
