@@ -4,6 +4,7 @@
 #include "Platform/System/ModuleHold.h"
 #include "Platform/System/ProcessFork.h"
 
+#include <condition_variable>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -24,6 +25,8 @@ struct CKept {
     std::thread reaper;
     // Whether the reaper still takes objects: once it has stopped, a new one starts for more.
     bool reaping = false;
+    // Told when the reaper stops, for an exit that waits for it a moment.
+    std::condition_variable reaperStopped;
     // The reference on the module the reaper holds while it runs, and one a reaper that stopped
     // left for the host's next close to give back.
     void* moduleHold = nullptr;
@@ -47,6 +50,7 @@ void ForgetThreadsInChild()
     kept.inherited.insert(kept.inherited.end(), kept.objects.begin(), kept.objects.end());
     kept.objects.clear();
     new (&kept.reaper) std::thread();
+    new (&kept.reaperStopped) std::condition_variable();
     kept.reaping = false;
     kept.moduleHold = nullptr;
     kept.spentHold = nullptr;
@@ -81,6 +85,7 @@ void Reap()
             if (kept.objects.empty()) {
                 kept.reaping = false;
                 kept.spentHold = std::exchange(kept.moduleHold, nullptr);
+                kept.reaperStopped.notify_all();
                 return;
             }
             taken.swap(kept.objects);
@@ -97,6 +102,18 @@ void* TakeSpentHold()
     CKept& kept = Kept();
     const std::lock_guard<std::mutex> guard(kept.lock);
     return std::exchange(kept.spentHold, nullptr);
+}
+
+// Objects of the process this one was forked from, whose threads are not here.
+void KeepInherited(IEndingThreads* object)
+{
+    CKept& kept = Kept();
+    const std::lock_guard<std::mutex> guard(kept.lock);
+    try {
+        kept.inherited.push_back(object);
+    } catch (const std::bad_alloc&) {
+        // Out of reach, it is only lost, as it would be in reach.
+    }
 }
 
 // Hands the object to the reaper, started when none runs; false when none could start.
@@ -140,6 +157,11 @@ void CEndingThreads::Keep(IEndingThreads* object)
 {
     if (object == nullptr)
         return;
+    // A child of a fork never waits for threads it does not have, nor destroys what they used.
+    if (!object->HasThreadsInThisProcess()) {
+        KeepInherited(object);
+        return;
+    }
     object->RequestEnd();
     if (object->AwaitEnd(kCloseWait)) {
         delete object;
@@ -159,15 +181,22 @@ void CEndingThreads::Keep(IEndingThreads* object)
 void CEndingThreads::DestroyAll()
 {
     CKept& kept = Kept();
-    {
-        const std::lock_guard<std::mutex> guard(kept.lock);
-        kept.ending = true;
+    std::unique_lock<std::mutex> guard(kept.lock);
+    kept.ending = true;
+    // No new reaper starts now: the one there destroys what is left and leaves. Only a process
+    // that exits finds one still reaping (it holds the module), and waits no longer than a close
+    // does: threads that go on (a script's shutdown that hangs) are left to the process's end,
+    // running on the objects they had, which are never destroyed; nobody joins the reaper then.
+    if (!kept.reaperStopped.wait_for(guard, kCloseWait, [&kept] { return !kept.reaping; })) {
+        if (kept.reaper.joinable())
+            kept.reaper.detach();
+        return;
     }
-    // No new reaper starts now: the one there destroys what is left and leaves.
+    guard.unlock();
     if (kept.reaper.joinable())
         kept.reaper.join();
     // The inherited objects stay in reach: a fork's child can never destroy them.
-    const std::lock_guard<std::mutex> guard(kept.lock);
+    guard.lock();
     std::vector<IEndingThreads*>().swap(kept.objects);
 }
 

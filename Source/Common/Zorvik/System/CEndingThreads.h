@@ -23,8 +23,9 @@ constexpr bool kThreadsRunSanitized = false;
 // thread of their own that destroys their objects as they end, and the module stays loaded
 // under them whatever the host unloads meanwhile: the host's next close gives it back once they
 // have ended (the module goes with the host's unload after that close; without one, with the
-// process). A process that exits meanwhile waits for them, and a child of a fork, which has
-// none of these threads, waits for none.
+// process). A process that exits meanwhile waits for them only as long as a close does, and a
+// child of a fork, which has none of these threads, waits for none: an object whose threads
+// stayed in the parent is kept in reach there, never destroyed.
 class CEndingThreads {
 public:
     // How long a close waits: far more than threads told to end take to leave, on a busy machine
@@ -37,7 +38,8 @@ public:
     static void Keep(IEndingThreads* object);
     // Destroys every object still kept, waiting for its threads: the process's exit (or the
     // module's unload once they have ended) calls it before the module's long-lived objects
-    // that those threads may use go.
+    // that those threads may use go. At the exit it waits at most kCloseWait: threads still
+    // going then run on until the process ends, and what they use must never be destroyed.
     static void DestroyAll();
 
     CEndingThreads() = delete;
