@@ -6,9 +6,7 @@
 
 #include <mutex>
 #include <new>
-#include <system_error>
 #include <thread>
-#include <utility>
 #include <vector>
 
 namespace Zorvik::System {
@@ -19,15 +17,11 @@ namespace {
 struct CKept {
     std::mutex lock;
     std::vector<IEndingThreads*> objects;
-    // Destroys the objects as their threads end, then gives the module back; joined by the next
-    // one to start, or by DestroyAll.
+    // Destroys the objects as their threads end, holding the module while it runs
+    // (Platform::StartThreadHoldingModule); joined by the next one to start, or by DestroyAll.
     std::thread reaper;
     // Whether the reaper still takes objects: once it has stopped, a new one starts for more.
     bool reaping = false;
-    // The reference on the module the reaper holds while it runs, and one a reaper that stopped
-    // left for the host's next close to give back.
-    void* moduleHold = nullptr;
-    void* spentHold = nullptr;
     // Set by DestroyAll: the process exits (or the module goes), and no reaper starts any more.
     bool ending = false;
     // DestroyAll is registered to run at the exit once per load: the exit list stays as long
@@ -48,8 +42,6 @@ void ForgetThreadsInChild()
     kept.objects.clear();
     new (&kept.reaper) std::thread();
     kept.reaping = false;
-    kept.moduleHold = nullptr;
-    kept.spentHold = nullptr;
 }
 
 // Never destroyed: DestroyAll may run after other objects of the module went. It lives in
@@ -69,8 +61,7 @@ CKept& Kept()
     return *kept;
 }
 
-// The module's hold is left for the host's next close: given back here it could be the last
-// reference, and the module would unload under this thread, or beside a process that exits.
+// Its hold on the module goes as the thread leaves, by the C library, after its last code of ours.
 void Reap()
 {
     CKept& kept = Kept();
@@ -80,7 +71,6 @@ void Reap()
             const std::lock_guard<std::mutex> guard(kept.lock);
             if (kept.objects.empty()) {
                 kept.reaping = false;
-                kept.spentHold = std::exchange(kept.moduleHold, nullptr);
                 return;
             }
             taken.swap(kept.objects);
@@ -91,16 +81,9 @@ void Reap()
     }
 }
 
-// The hold a stopped reaper left, taken to be given back on the host's thread.
-void* TakeSpentHold()
-{
-    CKept& kept = Kept();
-    const std::lock_guard<std::mutex> guard(kept.lock);
-    return std::exchange(kept.spentHold, nullptr);
-}
-
-// Hands the object to the reaper, started when none runs; false when none could start.
-bool HandToReaper(IEndingThreads* object, void* hold)
+// Hands the object to the reaper, started when none runs; false when none could start. On the
+// host's thread, within its call: a reaper started here holds the module before the call returns.
+bool HandToReaper(IEndingThreads* object)
 {
     CKept& kept = Kept();
     const std::lock_guard<std::mutex> guard(kept.lock);
@@ -115,22 +98,18 @@ bool HandToReaper(IEndingThreads* object, void* hold)
     } catch (const std::bad_alloc&) {
         return false;
     }
-    if (kept.reaping) {
-        // The running reaper holds the module already.
-        Platform::ReleaseOwnModule(hold);
+    // The running reaper takes it, and holds the module already.
+    if (kept.reaping)
         return true;
-    }
     // One that stopped has nothing left to do but leave.
     if (kept.reaper.joinable())
         kept.reaper.join();
-    try {
-        kept.reaper = std::thread(Reap);
-    } catch (const std::system_error&) {
+    kept.reaper = Platform::StartThreadHoldingModule(&Reap);
+    if (!kept.reaper.joinable()) {
         kept.objects.pop_back();
         return false;
     }
     kept.reaping = true;
-    kept.moduleHold = hold;
     return true;
 }
 
@@ -141,19 +120,9 @@ void CEndingThreads::Keep(IEndingThreads* object)
     if (object == nullptr)
         return;
     object->RequestEnd();
-    if (object->AwaitEnd(kCloseWait)) {
+    // Nothing can wait for the threads in the close's stead: the close waits itself.
+    if (object->AwaitEnd(kCloseWait) || !HandToReaper(object))
         delete object;
-    } else {
-        // Taken here, on the host's thread, outside the loader and before the host can unload.
-        void* hold = Platform::HoldOwnModule();
-        if (!HandToReaper(object, hold)) {
-            // Nothing can wait for the threads in the close's stead: the close waits itself.
-            delete object;
-            Platform::ReleaseOwnModule(hold);
-        }
-    }
-    // An earlier reaper's, given back within the host's call.
-    Platform::ReleaseOwnModule(TakeSpentHold());
 }
 
 void CEndingThreads::DestroyAll()
