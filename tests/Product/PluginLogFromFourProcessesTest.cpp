@@ -75,7 +75,7 @@ int RunHost(char role, const fs::path& home)
         return 3;
     host.Dispatch(Vst2::effOpen);
     host.Start(44100.0f, kFrames);
-    host.Play(Talks(role) ? 5 : 2, kFrames);
+    host.Play(Talks(role) ? 5 : 1, kFrames);
     host.Close();
     host.Unload();
     return ZorvikTest::ModuleGoes(module, std::chrono::seconds(120)) ? 0 : 4;

@@ -40,6 +40,9 @@ constexpr std::int64_t kExitWaitMilliseconds = 3;
 // Records of blocks kept for a log another process holds, at most; later ones are left out and
 // counted. Every other record is kept whole.
 constexpr std::size_t kMaxWaitingBlockRecords = 4096;
+// A kept log takes records in batches of about this many bytes at most: it rolls over before a
+// batch that would not fit, so small batches fill its older file nearly to the limit.
+constexpr std::size_t kBatchBytes = kSharedLogLimit / 16;
 
 // One channel as the thread writes it.
 struct CChannelState {
@@ -51,12 +54,17 @@ struct CChannelState {
     std::vector<std::pair<CSharedLogRecord, bool>> heldBack;
 };
 
-// Records for one kept log while it waits. A record that tells of block records left out while
-// another process held the log stands where they would have been, with their count beside it
-// (0 for every other record).
+// What a waiting record is: a block's, or one that tells of the block records left out while
+// another process held the log, standing where they would have been, with their count.
+struct CWaitingMark {
+    bool fromBlock;
+    std::size_t leftOut;
+};
+
+// Records for one kept log while it waits, with their marks.
 struct CKeptWaiting {
     std::vector<CSharedLogRecord> records;
-    std::vector<std::size_t> leftOut;
+    std::vector<CWaitingMark> marks;
     std::size_t blockRecords = 0;
 };
 
@@ -212,18 +220,18 @@ void Keep(CState& state, const std::string& path, CSharedLogRecord record, bool 
     CKeptWaiting& waiting = state.waiting[path];
     if (fromBlock && waiting.blockRecords >= kMaxWaitingBlockRecords) {
         // Told where they would have been, naming the plug-in and the source they came from.
-        if (!waiting.leftOut.empty() && waiting.leftOut.back() > 0 && waiting.records.back().plugin == record.plugin &&
-            waiting.records.back().source == record.source) {
-            ++waiting.leftOut.back();
+        if (!waiting.marks.empty() && waiting.marks.back().leftOut > 0 &&
+            waiting.records.back().plugin == record.plugin && waiting.records.back().source == record.source) {
+            ++waiting.marks.back().leftOut;
             return;
         }
         waiting.records.push_back(
             CSharedLogRecord{std::move(record.plugin), std::move(record.source), Core::kMessageWarning, {}});
-        waiting.leftOut.push_back(1);
+        waiting.marks.push_back(CWaitingMark{false, 1});
         return;
     }
     waiting.records.push_back(std::move(record));
-    waiting.leftOut.push_back(0);
+    waiting.marks.push_back(CWaitingMark{fromBlock, 0});
     if (fromBlock)
         ++waiting.blockRecords;
 }
@@ -287,30 +295,63 @@ bool WriteChannel(CState& state, CChannelState& each, bool last)
     return false;
 }
 
+// The end of the batch that starts at the record: about kBatchBytes of records, one at least.
+std::size_t BatchEnd(const std::vector<CSharedLogRecord>& records, std::size_t begin)
+{
+    // A record's line holds its time, process, names and severity besides its text.
+    constexpr std::size_t kRecordFrame = 64;
+    std::size_t bytes = 0;
+    std::size_t end = begin;
+    for (; end < records.size(); ++end) {
+        bytes += kRecordFrame + records[end].plugin.size() + records[end].text.size();
+        if (end > begin && bytes > kBatchBytes)
+            break;
+    }
+    return end;
+}
+
+// Writes a kept log's waiting records, batch by batch, and forgets those written: the rest when
+// another process holds it. The result of the last batch tried.
+ESharedLogWrite WriteWaiting(CState& state, const std::string& path, CKeptWaiting& waiting, bool last)
+{
+    for (std::size_t i = 0; i < waiting.records.size(); ++i)
+        if (waiting.marks[i].leftOut > 0)
+            waiting.records[i].text =
+                std::to_string(waiting.marks[i].leftOut) + " messages of blocks are left out here: another process held the log";
+    ESharedLogWrite result = ESharedLogWrite::kWritten;
+    std::size_t written = 0;
+    while (written < waiting.records.size() && result == ESharedLogWrite::kWritten) {
+        const std::size_t end = BatchEnd(waiting.records, written);
+        const std::vector<CSharedLogRecord> batch(waiting.records.begin() + static_cast<std::ptrdiff_t>(written),
+                                                  waiting.records.begin() + static_cast<std::ptrdiff_t>(end));
+        std::string problem;
+        WriteWithFolder(state, path, [&] {
+            result = AppendSharedLogRecords(path.c_str(), batch, last ? kLastLockWait : kLockWait, kSharedLogLimit,
+                                            &problem);
+            return result != ESharedLogWrite::kFailed;
+        });
+        if (result == ESharedLogWrite::kFailed)
+            TellOnce(state, path, problem);
+        if (result == ESharedLogWrite::kWritten)
+            written = end;
+    }
+    for (std::size_t i = 0; i < written; ++i)
+        waiting.blockRecords -= waiting.marks[i].fromBlock ? 1 : 0;
+    waiting.records.erase(waiting.records.begin(), waiting.records.begin() + static_cast<std::ptrdiff_t>(written));
+    waiting.marks.erase(waiting.marks.begin(), waiting.marks.begin() + static_cast<std::ptrdiff_t>(written));
+    return result;
+}
+
 // True when a kept log was locked by another process and waits for a next try.
 bool WriteKept(CState& state, bool last)
 {
     bool busy = false;
     for (auto it = state.waiting.begin(); it != state.waiting.end();) {
-        CKeptWaiting& waiting = it->second;
-        for (std::size_t i = 0; i < waiting.records.size(); ++i)
-            if (waiting.leftOut[i] > 0)
-                waiting.records[i].text = std::to_string(waiting.leftOut[i]) +
-                                          " messages of blocks are left out here: another process held the log";
-        std::string problem;
-        ESharedLogWrite result = ESharedLogWrite::kFailed;
-        WriteWithFolder(state, it->first, [&] {
-            result = AppendSharedLogRecords(it->first.c_str(), waiting.records, last ? kLastLockWait : kLockWait,
-                                            kSharedLogLimit, &problem);
-            return result != ESharedLogWrite::kFailed;
-        });
-        if (result == ESharedLogWrite::kBusy && !last) {
+        if (WriteWaiting(state, it->first, it->second, last) == ESharedLogWrite::kBusy && !last) {
             busy = true;
             ++it;
             continue;
         }
-        if (result == ESharedLogWrite::kFailed)
-            TellOnce(state, it->first, problem);
         it = state.waiting.erase(it);
     }
     return busy;
