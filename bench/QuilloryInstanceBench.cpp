@@ -20,6 +20,7 @@
 //                                                      dlopen during it: the three in ms
 //     QuilloryInstanceBench --stalled-exit MODULE     with the stall armed: effClose and exit, as
 //                                                      --exit-after
+//     QuilloryInstanceBench --stalled-only [MODULE]   only the stalled lines, of that build
 
 #include "VSTPlugin/VstTestHost.h"
 
@@ -55,7 +56,7 @@ constexpr int kProcessesPerGap = 5;
 
 // A copy of the module with the example project beside it, removed at exit.
 struct CInstalledProduct {
-    CInstalledProduct()
+    explicit CInstalledProduct(const char* built = ZORVIK_PRODUCT_MODULE)
     {
         std::string pattern = (fs::temp_directory_path() / "zorvik-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
@@ -64,7 +65,7 @@ struct CInstalledProduct {
         std::error_code error;
         fs::copy(ZORVIK_EXAMPLE_PROJECT, folder / "Instance data", fs::copy_options::recursive, error);
         module = folder / "Instance.so";
-        fs::copy_file(ZORVIK_PRODUCT_MODULE, module, error);
+        fs::copy_file(built, module, error);
     }
     ~CInstalledProduct()
     {
@@ -544,11 +545,13 @@ int main(int argc, char** argv)
     if (argc == 4 && std::strcmp(argv[1], "--exit-after") == 0)
         return ExitAfter(std::atoi(argv[2]), argv[3]);
     {
-        // A copy of its own: its script prints.
-        const CInstalledProduct stalled;
+        // A copy of its own: its script prints. Another build of the module may be given to
+        // measure against (--stalled-only MODULE).
+        const CInstalledProduct stalled(argc == 3 && std::strcmp(argv[1], "--stalled-only") == 0 ? argv[2]
+                                                                                               : ZORVIK_PRODUCT_MODULE);
         PrintStalledUnload(stalled);
     }
-    if (argc == 2 && std::strcmp(argv[1], "--stalled-only") == 0)
+    if (argc >= 2 && std::strcmp(argv[1], "--stalled-only") == 0)
         return 0;
     const CInstalledProduct product;
     PrintCloseAfterOpen(product);

@@ -10,17 +10,17 @@
 // about as long as its slowest row.
 #include "LogLockHolder.h"
 #include "Product/PlainVstHost.h"
+#include "RunTestInNewProcess.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -28,9 +28,8 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
-
-extern char** environ;
 
 namespace HostLetsGoTests {
 
@@ -227,15 +226,20 @@ void RunRow(const CRow& row, const fs::path& home)
         std::exit(::testing::Test::HasFailure() ? 1 : 0);
     };
     if (row.trouble == ETrouble::kExitInEntry) {
-        std::thread scanner([&host] {
+        // The host's scanning thread makes and closes instances on end; the exit comes once it
+        // has made one, while it is in the entry point again or about to be.
+        static std::atomic<int> made{0};
+        std::thread scanner([entry = host.entry] {
             for (;;) {
-                Vst2::AEffect* more = host.entry(&Answer);
+                Vst2::AEffect* more = entry(&Answer);
                 if (more != nullptr)
                     more->dispatcher(more, Vst2::effClose, 0, 0, nullptr, 0.0f);
+                made.fetch_add(1);
+                made.notify_all();
             }
         });
         scanner.detach();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        made.wait(0);
         exitRow();
     }
     if (row.trouble != ETrouble::kNoClose)
@@ -243,11 +247,18 @@ void RunRow(const CRow& row, const fs::path& home)
     if (row.action == EAction::kCloseExit)
         exitRow();
     host.Unload();
-    if (holder != nullptr)
+    if (holder != nullptr) {
         EXPECT_TRUE(holder->Release()) << "the other process held the log until the host let go";
+    }
     if (row.trouble == ETrouble::kNoClose) {
-        // An instance never closed keeps the module under its threads: they go on, mapped.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // The instance never closed keeps the module mapped under its threads: a leak, never a
+        // crash. Its records still reach the log.
+        void* still = dlopen(module.c_str(), RTLD_NOW | RTLD_NOLOAD);
+        EXPECT_NE(still, nullptr) << "the module went under the threads of an instance still open";
+        if (still != nullptr)
+            dlclose(still);
+        EXPECT_TRUE(EventuallyTrue([&home] { return HasRecords(home, false); }))
+            << "the records of the run reach plugin.log:\n" << ReadText(PluginLog(home)).substr(0, 2000);
         exitRow();
     }
     EXPECT_TRUE(EventuallyTrue([&home] { return HasRecords(home, true); }))
@@ -285,30 +296,18 @@ TEST(HostLetsGo, NothingOfOursRunsAfterTheHostLetsGoAndItsRecordsReachTheLog)
                                            std::string(kHomeVariable) + "=" + home.string(),
                                            "ZORVIK_STALL_UNDER=" + (home / "Documents").string(),
                                            "LD_PRELOAD=" + ZorvikTest::PreloadWith(ZORVIK_STALL_SHIM)};
-        // What only the forgotten threads held is lost to a child or an exit that does not wait.
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        variables.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
-                            "detect_leaks=0");
-        std::vector<char*> environment;
-        for (char** entry = environ; *entry != nullptr; ++entry)
-            if (std::string(*entry).rfind("ASAN_OPTIONS=", 0) != 0 && std::string(*entry).rfind("LD_PRELOAD=", 0) != 0)
-                environment.push_back(*entry);
-        for (std::string& variable : variables)
-            environment.push_back(variable.data());
-        environment.push_back(nullptr);
-        std::string program = "/proc/self/exe";
-        std::string filter = "--gtest_filter=HostLetsGo.NothingOfOursRunsAfterTheHostLetsGoAndItsRecordsReachTheLog";
-        char* arguments[] = {program.data(), filter.data(), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        const std::string output = (home / "output.txt").string();
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        pid_t process = -1;
-        const int spawned = ::posix_spawn(&process, program.c_str(), &actions, nullptr, arguments, environment.data());
-        posix_spawn_file_actions_destroy(&actions);
-        EXPECT_EQ(spawned, 0) << row.name;
-        return CRunning{index, spawned == 0 ? process : -1, home, Clock::now()};
+        // What only the forgotten threads held is lost to a child or an exit that does not wait
+        // for them, and the threads themselves are never joined there.
+        for (const auto& [name, option] : {std::pair{"ASAN_OPTIONS", "detect_leaks=0"},
+                                           std::pair{"TSAN_OPTIONS", "report_thread_leaks=0"}}) {
+            const char* given = std::getenv(name);
+            variables.push_back(std::string(name) + "=" + (given != nullptr ? std::string(given) + ":" : "") + option);
+        }
+        const pid_t process = Zorvik::Tests::StartTestInNewProcess(
+            "HostLetsGo.NothingOfOursRunsAfterTheHostLetsGoAndItsRecordsReachTheLog", std::move(variables),
+            (home / "output.txt").string());
+        EXPECT_GT(process, 0) << row.name;
+        return CRunning{index, process, home, Clock::now()};
     };
     // Side by side, a few at a time: the stalls mostly sleep.
     constexpr std::size_t kAtOnce = 6;
@@ -334,8 +333,9 @@ TEST(HostLetsGo, NothingOfOursRunsAfterTheHostLetsGoAndItsRecordsReachTheLog)
                     << row.name << ": the host " << (WIFSIGNALED(status) ? "died by signal " : "ended with status ")
                     << (WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status)) << "\n"
                     << ReadText(it->home / "output.txt").substr(0, 6000);
-                if (ExitKeepsRecords(row))
+                if (ExitKeepsRecords(row)) {
                     EXPECT_TRUE(HasRecords(it->home, true)) << row.name << ": the records reach plugin.log";
+                }
             }
             it = running.erase(it);
         }

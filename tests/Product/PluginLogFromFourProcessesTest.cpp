@@ -4,12 +4,11 @@
 // once it rolled over, plugin.log.old), and every record names its plug-in and a source the
 // scripting guide lists, the record that tells of block lines left out too.
 #include "Product/PlainVstHost.h"
+#include "RunTestInNewProcess.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,8 +21,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace FourProcessLogTests {
 
@@ -83,26 +80,10 @@ int RunHost(char role, const fs::path& home)
 
 pid_t Spawn(char role, const fs::path& home)
 {
-    std::vector<std::string> variables{std::string(kRoleVariable) + "=" + role,
-                                       std::string(kHomeVariable) + "=" + home.string()};
-    std::vector<char*> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry)
-        environment.push_back(*entry);
-    for (std::string& variable : variables)
-        environment.push_back(variable.data());
-    environment.push_back(nullptr);
-    std::string program = "/proc/self/exe";
-    std::string filter = "--gtest_filter=PluginLogFromFourProcesses.*";
-    char* arguments[] = {program.data(), filter.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const std::string output = (home / (std::string("output-") + role + ".txt")).string();
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t process = -1;
-    const int spawned = ::posix_spawn(&process, program.c_str(), &actions, nullptr, arguments, environment.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return spawned == 0 ? process : -1;
+    return Zorvik::Tests::StartTestInNewProcess(
+        "PluginLogFromFourProcesses.*",
+        {std::string(kRoleVariable) + "=" + role, std::string(kHomeVariable) + "=" + home.string()},
+        (home / (std::string("output-") + role + ".txt")).string());
 }
 
 std::string ReadText(const fs::path& path)
