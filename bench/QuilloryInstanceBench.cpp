@@ -5,16 +5,23 @@
 // gone when dlclose returns, and an exit of at most 10 ms, the median at every gap), beside LSP's and ZamComp's where they are installed; what
 // 1,000 instances opened and closed leave on the heap (the C runtime's exit list among it); and
 // how often the module's own threads wake a second with the editor closed, while the host idles
-// and while it plays (goal: at most 1). With a file system that stalls (unlink, rename, write and
-// flock under Documents sleeping 0.3 s, by a preloaded shim) and a script that prints in
-// initialize(), so that the log has work when the host lets go: dlclose, another host thread's
-// dlopen of a library while that dlclose runs, and the exit right after effClose (goals: at most
-// 5 ms each, the median of 5 fresh processes; the module's finalisation waits for nothing).
+// and while it plays (goal: at most 1); and, with the example's script given a shutdown that
+// never returns, the exit right after effClose and the resume (effMainsChanged 1) after a set-up
+// change from 44.1 kHz / 64 to 48 kHz / 512, against the same with a shutdown that returns (each
+// in a fresh process; goal: at most 15 ms over the returning one's, the host's thread waiting for
+// the script's shutdown no longer than 10 ms). With a file system that stalls (unlink,
+// rename, write and flock under Documents sleeping 0.3 s, by a preloaded shim) and a script that
+// prints in initialize(), so that the log has work when the host lets go: dlclose, another host
+// thread's dlopen of a library while that dlclose runs (goals: at most 5 ms each, the median of 5
+// fresh processes; the module's finalisation waits for nothing), and the exit right after effClose.
 //
 //     QuilloryInstanceBench --close-after MS MODULE   effClose and dlclose in this process after
 //                                                      the gap: the ms and whether it stayed mapped
 //     QuilloryInstanceBench --exit-after MS MODULE    effClose and exit: the time of the exit's
 //                                                      start on the monotonic clock, in ms
+//     QuilloryInstanceBench --exit-after-play MODULE  20 blocks, effClose and exit: the same
+//     QuilloryInstanceBench --resume-after-change MODULE  20 blocks at 44.1 kHz / 64, then the
+//                                                      resume at 48 kHz / 512: its ms
 //     QuilloryInstanceBench --stalled-unload MODULE   with the stall armed after 20 blocks:
 //                                                      effClose, then dlclose with another thread's
 //                                                      dlopen during it: the three in ms
@@ -52,6 +59,10 @@ constexpr char kLspCompressor[] = "/usr/lib/vst/lsp-plugins/compressor-stereo.so
 constexpr char kZamComp[] = "/usr/lib/vst/ZamComp-vst.so";
 constexpr double kCloseGoalMilliseconds = 20.0;
 constexpr double kExitGoalMilliseconds = 10.0;
+// How much longer the host's thread may be held with a script's shutdown that never returns: the
+// 10 ms it may wait for the shutdown, and the wake-ups around that wait.
+constexpr double kHangingShutdownGoalMilliseconds = 15.0;
+constexpr int kShutdownProcesses = 5;
 constexpr int kProcessesPerGap = 5;
 
 // A copy of the module with the example project beside it, removed at exit.
@@ -147,6 +158,42 @@ int ExitAfter(int gapMilliseconds, const char* path)
     std::exit(0);
 }
 
+// The example's instance set up as a host plays: 44.1 kHz, 64-sample blocks, resumed, then 20
+// blocks.
+void PlayBlocks(Vst2::AEffect* effect, int blocks)
+{
+    std::vector<float> samples(4 * 512, 0.25f);
+    float* inputs[2] = {samples.data(), samples.data() + 512};
+    float* outputs[2] = {samples.data() + 1024, samples.data() + 1536};
+    for (int i = 0; i < blocks; ++i)
+        effect->processReplacing(effect, inputs, outputs, 64);
+}
+
+Vst2::AEffect* OpenAndPlay(const char* path)
+{
+    void* module = nullptr;
+    Vst2::AEffect* effect = OpenInstance(path, module);
+    if (effect == nullptr)
+        return nullptr;
+    effect->dispatcher(effect, Vst2::effSetSampleRate, 0, 0, nullptr, 44100.0f);
+    effect->dispatcher(effect, Vst2::effSetBlockSize, 0, 64, nullptr, 0.0f);
+    effect->dispatcher(effect, Vst2::effMainsChanged, 0, 1, nullptr, 0.0f);
+    PlayBlocks(effect, 20);
+    return effect;
+}
+
+// The child's part: the instance played, closed, and the process's exit, whose start it prints.
+int ExitAfterPlay(const char* path)
+{
+    Vst2::AEffect* effect = OpenAndPlay(path);
+    if (effect == nullptr)
+        return 1;
+    effect->dispatcher(effect, Vst2::effClose, 0, 0, nullptr, 0.0f);
+    std::printf("%.6f\n", NowMilliseconds());
+    std::fflush(stdout);
+    std::exit(0);
+}
+
 // The stalled host's part up to its close: the instance opened and played 20 blocks, and the
 // stall armed (the shim preloaded by the parent): its next 1,000 calls on files under Documents
 // each sleep 0.3 s. Null effect when none was made.
@@ -161,15 +208,10 @@ Vst2::AEffect* OpenAndStall(const char* path, void*& module)
     const auto arm = reinterpret_cast<Arm>(dlsym(RTLD_DEFAULT, "zorvik_stall_arm"));
     if (effect == nullptr || arm == nullptr)
         return nullptr;
-    constexpr int kFrames = 64;
     effect->dispatcher(effect, Vst2::effSetSampleRate, 0, 0, nullptr, 44100.0f);
-    effect->dispatcher(effect, Vst2::effSetBlockSize, 0, kFrames, nullptr, 0.0f);
+    effect->dispatcher(effect, Vst2::effSetBlockSize, 0, 64, nullptr, 0.0f);
     effect->dispatcher(effect, Vst2::effMainsChanged, 0, 1, nullptr, 0.0f);
-    std::vector<float> samples(4 * kFrames, 0.25f);
-    float* inputs[2] = {samples.data(), samples.data() + kFrames};
-    float* outputs[2] = {samples.data() + 2 * kFrames, samples.data() + 3 * kFrames};
-    for (int block = 0; block < 20; ++block)
-        effect->processReplacing(effect, inputs, outputs, kFrames);
+    PlayBlocks(effect, 20);
     arm(300, 1000);
     return effect;
 }
@@ -220,6 +262,23 @@ int StalledExit(const char* path)
     effect->dispatcher(effect, Vst2::effClose, 0, 0, nullptr, 0.0f);
     std::printf("%.6f\n", NowMilliseconds());
     std::fflush(stdout);
+    std::exit(0);
+}
+
+// The child's part: the instance played, suspended, set up anew and resumed: the resume's ms.
+int ResumeAfterChange(const char* path)
+{
+    Vst2::AEffect* effect = OpenAndPlay(path);
+    if (effect == nullptr)
+        return 1;
+    effect->dispatcher(effect, Vst2::effMainsChanged, 0, 0, nullptr, 0.0f);
+    effect->dispatcher(effect, Vst2::effSetSampleRate, 0, 0, nullptr, 48000.0f);
+    effect->dispatcher(effect, Vst2::effSetBlockSize, 0, 512, nullptr, 0.0f);
+    const auto begin = Clock::now();
+    effect->dispatcher(effect, Vst2::effMainsChanged, 0, 1, nullptr, 0.0f);
+    std::printf("%.3f\n", std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+    std::fflush(stdout);
+    // The exit waits for no hanging shutdown either.
     std::exit(0);
 }
 
@@ -352,6 +411,49 @@ void PrintCloseAfterOpen(const CInstalledProduct& product)
             std::printf("  (%s: skipped, not installed)\n", name);
         else if (peer->empty())
             std::printf("  (%s: not measured, it made no instance)\n", name);
+    }
+}
+
+// A copy of the product whose script's shutdown never returns.
+struct CHangingShutdownProduct : CInstalledProduct {
+    CHangingShutdownProduct()
+    {
+        std::ofstream(folder / "Instance data" / "Resources" / "dsp-scripts" / "default.cxx", std::ios::app)
+            << "\nvoid shutdown() { while (true) {} }\n";
+    }
+};
+
+// The median of the measure over fresh processes; negative when one failed.
+double MeasureInFreshProcesses(const std::string& mode, const fs::path& module)
+{
+    std::vector<double> values;
+    for (int i = 0; i < kShutdownProcesses; ++i) {
+        const std::vector<double> measured = RunChild(mode + " '" + module.string() + "'", 1);
+        if (measured.empty())
+            return -1.0;
+        values.push_back(mode == "--exit-after-play" ? measured[1] - measured[0] : measured[0]);
+    }
+    return Median(values);
+}
+
+void PrintHangingShutdown(const CInstalledProduct& product)
+{
+    const CHangingShutdownProduct hanging;
+    for (const auto& [label, mode, what] :
+         {std::tuple{"QuilloryExitAfterHangingShutdown", "--exit-after-play",
+                     "the exit right after effClose, from its start to the process's end seen by its parent"},
+          std::tuple{"QuilloryResumeWithHangingShutdown", "--resume-after-change",
+                     "effMainsChanged(1) after a set-up change from 44.1 kHz / 64 to 48 kHz / 512"}}) {
+        const double returning = MeasureInFreshProcesses(mode, product.module);
+        const double never = MeasureInFreshProcesses(mode, hanging.module);
+        if (returning < 0.0 || never < 0.0) {
+            std::printf("%s: not measured, the module made no instance\n", label);
+            continue;
+        }
+        std::printf("%s: %.2f (goal: at most %g; the ms a script's shutdown that never returns adds to %s, the "
+                    "median of %d fresh processes: %.2f against %.2f with the example's own)\n",
+                    label, never - returning, kHangingShutdownGoalMilliseconds, what, kShutdownProcesses, never,
+                    returning);
     }
 }
 
@@ -544,6 +646,10 @@ int main(int argc, char** argv)
         return CloseAfter(std::atoi(argv[2]), argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "--exit-after") == 0)
         return ExitAfter(std::atoi(argv[2]), argv[3]);
+    if (argc == 3 && std::strcmp(argv[1], "--exit-after-play") == 0)
+        return ExitAfterPlay(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--resume-after-change") == 0)
+        return ResumeAfterChange(argv[2]);
     {
         // A copy of its own: its script prints. Another build of the module may be given to
         // measure against (--stalled-only MODULE).
@@ -557,5 +663,6 @@ int main(int argc, char** argv)
     PrintCloseAfterOpen(product);
     PrintHeapAfterCycles(product);
     PrintClosedEditorWakeUps(product);
+    PrintHangingShutdown(product);
     return 0;
 }

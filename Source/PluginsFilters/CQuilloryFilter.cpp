@@ -41,6 +41,22 @@ void MakeScriptsFolder(CCharString& folder)
     Zorvik::System::AppendPathSeparator(folder);
 }
 
+// Marks the time a script's shutdown began, and wakes a set-up that waits for the load around it.
+class CShutdownMark {
+public:
+    CShutdownMark(std::atomic<std::int64_t>& since, Zorvik::System::CWaitableEvent& began) : m_since(since)
+    {
+        m_since.store(std::chrono::steady_clock::now().time_since_epoch().count());
+        began.Signal();
+    }
+    CShutdownMark(const CShutdownMark&) = delete;
+    CShutdownMark& operator=(const CShutdownMark&) = delete;
+    ~CShutdownMark() { m_since.store(0); }
+
+private:
+    std::atomic<std::int64_t>& m_since;
+};
+
 } // namespace
 
 CQuilloryFilter::CQuilloryFilter(const PlayerSettings& settings, int audioInputs, int audioOutputs)
@@ -206,6 +222,7 @@ bool CQuilloryFilter::ShutDownImplementation()
 {
     if (m_implementation == nullptr)
         return true;
+    const CShutdownMark mark(m_shutdownSince, m_setupWake);
     m_watchdog.Begin(m_implementation.get());
     m_implementation->Shutdown();
     if (!m_watchdog.End())

@@ -71,6 +71,8 @@ public:
     // are let go at once, on the caller's thread: their owner goes before the filter.
     void RequestEnd() override;
     bool AwaitEnd(std::chrono::milliseconds limit) override;
+    // The worker and the watchdog start together, with the filter.
+    bool HasThreadsInThisProcess() const override { return m_watchdog.IsInThisProcess(); }
 
     Zorvik::Audio::DSP::IFilter* Clone() const override;
     // The scripted filter's own product; the player answers the project's.
@@ -125,6 +127,10 @@ protected:
     void ApplyScriptDescriptions();
     // Channel counts, block size and sample rate for the script, and the level meters.
     void OnSetup(const Zorvik::Audio::DSP::FilterSetupData& setup) override;
+    // Waits for a set-up's load up to the watchdog's limit, but for an old script's shutdown only
+    // kShutdownWait: one that hangs goes on on the worker until the watchdog stops it, and the
+    // new script follows, blocks passing through meanwhile.
+    void WaitForSetupLoad();
     // Runs on the worker when the implementation asks for it; false, without running, once the
     // watchdog stopped a call of the current script.
     bool RunOnScriptThread(Zorvik::Core::ICommand& command);
@@ -261,6 +267,11 @@ private:
     std::atomic<bool> m_scriptStarted{false};
     // Set when the watchdog stopped a call: the script is called no more until the next load.
     std::atomic<bool> m_scriptAborted{false};
+    // When the worker began a script's shutdown (steady clock, its epoch's units), 0 outside
+    // one: a set-up waits only a moment for an old script's shutdown (WaitForSetupLoad).
+    std::atomic<std::int64_t> m_shutdownSince{0};
+    // Wakes that set-up when a shutdown begins or a load ends.
+    Zorvik::System::CWaitableEvent m_setupWake{false};
     // Set by a set-up change that asks for a load: the next load of the same unchanged script
     // starts the built one over instead of building it again.
     std::atomic<bool> m_loadForSetup{false};

@@ -243,6 +243,7 @@ bool CQuilloryFilter::RunScriptLoads()
         m_scriptRequest.TakePath(m_scriptFilePath);
         loaded = LoadScript();
     } while (!m_scriptRequest.EndLoad());
+    m_setupWake.Signal();
     return loaded;
 }
 

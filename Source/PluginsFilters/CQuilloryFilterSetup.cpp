@@ -4,11 +4,18 @@
 #include "Zorvik/Audio/DSP/Filters/CPeakMeter.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace PluginsFilters {
 
 namespace {
+
+// How long a set-up waits for an old script's shutdown: a host's thread is never held by one.
+constexpr std::chrono::milliseconds kShutdownWait{10};
+// The longest the set-up sleeps between two looks at the load: the worker's wake-up at the load's
+// end may come just before the load is seen as done.
+constexpr std::chrono::milliseconds kLoadWaitStep{1};
 
 int CountMeterChannels(const Zorvik::Audio::DSP::IFilter& meter)
 {
@@ -34,8 +41,9 @@ void KeepMeter(std::unique_ptr<Zorvik::Audio::DSP::Filters::CPeakMeter>& meter, 
 // change starts over without being built again (LoadScript). A script that was loaded
 // before is reloaded here, and the set-up waits for it up to the watchdog's limit: a host
 // processes right after it, offline faster than real time, and would otherwise get its first
-// seconds unprocessed. A load that takes longer goes on while blocks pass through. Before the
-// first load the next properties update loads the script.
+// seconds unprocessed. A load that takes longer, or an old script's shutdown that hangs, goes on
+// while blocks pass through (WaitForSetupLoad). Before the first load the next properties update
+// loads the script.
 void CQuilloryFilter::OnSetup(const Zorvik::Audio::DSP::FilterSetupData& setup)
 {
     const Zorvik::Audio::DSP::IIOConfiguration* configuration = GetIOConfiguration();
@@ -71,7 +79,26 @@ void CQuilloryFilter::OnSetup(const Zorvik::Audio::DSP::FilterSetupData& setup)
         return;
     m_loadForSetup = true;
     RequestScriptLoad(m_scriptRequest.GetAskedPath(), false);
-    m_worker.WaitForAsync(static_cast<std::int32_t>(m_watchdog.GetLimit().count()));
+    WaitForSetupLoad();
+}
+
+void CQuilloryFilter::WaitForSetupLoad()
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + m_watchdog.GetLimit();
+    for (;;)
+    {
+        Clock::time_point until = deadline;
+        if (const std::int64_t since = m_shutdownSince.load(); since != 0)
+            until = std::min(until, Clock::time_point(Clock::duration(since)) + kShutdownWait);
+        if (m_worker.WaitForAsync(0))
+            return;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+        if (left.count() <= 0)
+            return;
+        // Asleep, not spinning: a host's thread may be one of many on a busy machine.
+        m_setupWake.WaitLong(static_cast<std::int32_t>(std::min(left, kLoadWaitStep).count()));
+    }
 }
 
 // The meters only read their inputs.

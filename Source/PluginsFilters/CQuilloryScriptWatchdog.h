@@ -42,7 +42,11 @@ public:
     ~TQuilloryScriptWatchdog()
     {
         RequestStop();
-        m_thread.join();
+        // The child of a fork has no watchdog thread to join: it stayed in the parent.
+        if (IsInThisProcess())
+            m_thread.join();
+        else
+            m_thread.detach();
     }
 
     // Lets the thread end while its owner does something else before the destructor waits for
@@ -60,6 +64,8 @@ public:
     // Whether the thread has left the watchdog after RequestStop, waiting at most the limit: the
     // destructor then waits only for its exit.
     bool AwaitEnd(std::chrono::milliseconds limit) { return m_ended.Wait(static_cast<std::int32_t>(limit.count())); }
+    // Whether the watchdog's thread runs in this process: not in the child of a fork.
+    bool IsInThisProcess() const { return m_process == Platform::GetCurrentProcessId(); }
 
     // A call into the script begins; null watches nothing.
     void Begin(TScript* script)
@@ -156,6 +162,7 @@ private:
     std::atomic<std::uint32_t> m_calls{0};
     std::atomic<bool> m_resting{false};
     Zorvik::System::CEvent m_ended;
+    const std::uint32_t m_process = Platform::GetCurrentProcessId();
     std::thread m_thread;
 };
 

@@ -129,6 +129,55 @@ protected:
         return {};
     }
 
+    // The plug-in's log, kept across instances, as far as it was written out (of the home given,
+    // else this process's).
+    static std::string ReadPluginLog(const std::filesystem::path& home = std::getenv("HOME"))
+    {
+        const std::filesystem::path documents = home / "Documents";
+        std::string text;
+        std::error_code error;
+        for (auto it = std::filesystem::recursive_directory_iterator(documents, error);
+             it != std::filesystem::recursive_directory_iterator(); ++it)
+        {
+            if (it->path().filename() == "plugin.log")
+            {
+                std::stringstream read;
+                read << std::ifstream(it->path()).rdbuf();
+                text += read.str();
+            }
+        }
+        return text;
+    }
+
+    // Runs the calling test again in a new process with a home of its own, whose plug-in's log
+    // then tells only of that test's instances, bounded by an alarm there. Here it answers true
+    // once that process ended, having expected it to pass, with that log; there it answers false.
+    static bool RanWithHomeOfItsOwn(std::string& pluginLog)
+    {
+        constexpr char kHome[] = "ZORVIK_TEST_HOSTILE_HOME";
+        if (const char* home = std::getenv(kHome)) {
+            ::setenv("HOME", home, 1);
+            ::alarm(120);
+            return false;
+        }
+        const Zorvik::Tests::TempFolder own;
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        EXPECT_EQ(0, Zorvik::Tests::RunTestInNewProcess(std::string(test->test_suite_name()) + "." + test->name(),
+                                                        {std::string(kHome) + "=" + own.GetPath().string()}));
+        pluginLog = ReadPluginLog(own.GetPath());
+        return true;
+    }
+
+    // Whether the plug-in's log tells that many script calls stopped by the watchdog, waiting for
+    // its writer up to the worst call.
+    static bool AwaitStopsInPluginLog(int stops)
+    {
+        const auto deadline = Clock::now() + kWorstCall;
+        while (Count(ReadPluginLog(), "aborted") < stops && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return Count(ReadPluginLog(), "aborted") == stops;
+    }
+
     // The instance's DSP log as far as it was written out.
     std::string ReadLog() const
     {
@@ -329,19 +378,24 @@ TEST_F(CHostileScriptFixture, AChildForkedWhileAShutdownHangsExitsWithoutWaiting
 }
 
 // A set-up change reloads the script; the old one's shutdown hangs until the watchdog stops it,
-// which holds the host's resume no longer than the call limit. Every block afterwards is either
-// the script's or, while the new script still loads, the host's input passed through unchanged;
-// none is held past the limit, and the new script runs in the end. (How many blocks pass through
-// depends on how fast the new script loads: none at all on a fast enough machine.)
+// which the host's resume does not wait for: it returns before the plug-in's log tells the stop.
+// Every block afterwards is either the script's or, while the old script's shutdown hangs and the
+// new script loads, the host's input passed through unchanged; none is held past the limit, and
+// the new script runs in the end, after the stop. In a process and a home of its own.
 TEST_F(CHostileScriptFixture, AReloadWhoseOldScriptHangsInShutdownPassesBlocksThroughUntilTheNewScriptRuns)
 {
+    std::string pluginLog;
+    if (RanWithHomeOfItsOwn(pluginLog))
+        return;
     Start(BlockScript("", "void shutdown() { while (true) {} }"));
     ProcessOnceTheScriptRuns();
     m_host.Dispatch(Vst2::effMainsChanged, 0, 0);
     m_host.Dispatch(Vst2::effSetSampleRate, 0, 0, nullptr, 48000.0f);
-    const auto resume = Clock::now();
+    m_host.Dispatch(Vst2::effSetBlockSize, 0, 512);
+    // The host's first set-up reloaded the script made at the instance's construction.
+    ASSERT_TRUE(AwaitStopsInPluginLog(1)) << "the first set-up's reload tells the first script's stop";
     m_host.Dispatch(Vst2::effMainsChanged, 0, 1);
-    EXPECT_LT(Clock::now() - resume, kWorstCall);
+    EXPECT_EQ(Count(ReadPluginLog(), "aborted"), 1) << "the resume waited until the watchdog stopped the shutdown";
     m_longestBlock = {};
     int blocks = 0;
     const auto deadline = Clock::now() + std::chrono::seconds(30);
@@ -357,6 +411,29 @@ TEST_F(CHostileScriptFixture, AReloadWhoseOldScriptHangsInShutdownPassesBlocksTh
     } while (m_left[0] != 0.5f && Clock::now() < deadline);
     EXPECT_EQ(m_left[0], 0.5f) << "the new script runs after " << blocks << " blocks\n" << ReadLog();
     EXPECT_LT(m_longestBlock, kWorstCall);
+    EXPECT_TRUE(AwaitStopsInPluginLog(2)) << "the plug-in's log tells the shutdown's stop";
+}
+
+// A host that exits right after closing an instance whose script's shutdown hangs is not held
+// until the watchdog stops it: the process is gone before the plug-in's log tells the stop. (The
+// host's first set-up reloads the script made at the instance's construction, whose shutdown the
+// watchdog stopped before the new script ran: the log tells that one.) In a process and a home
+// of its own.
+TEST_F(CHostileScriptFixture, AHangingShutdownDoesNotHoldTheExitAfterTheClose)
+{
+    std::string pluginLog;
+    if (RanWithHomeOfItsOwn(pluginLog)) {
+        EXPECT_EQ(Count(pluginLog, "aborted"), 1) << "the exit waited until the watchdog stopped the shutdown";
+        return;
+    }
+    Start(BlockScript("", "void shutdown() { while (true) {} }"));
+    ProcessOnceTheScriptRuns();
+    ASSERT_TRUE(AwaitStopsInPluginLog(1)) << "the set-up's reload tells the first script's stop";
+    m_host.Close();
+    // Only the module's folder goes first, as it would with the test's end.
+    std::error_code ignored;
+    std::filesystem::remove_all(m_folder.GetPath(), ignored);
+    std::exit(HasFailure() ? 1 : 0);
 }
 
 // A project without an audio configuration runs on the default channels. Set-ups that change

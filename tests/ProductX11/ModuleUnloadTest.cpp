@@ -9,10 +9,12 @@
 #include "TempFolder.h"
 #include "VSTPlugin/VstTestHost.h"
 
+#include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
@@ -317,6 +319,170 @@ TEST(ModuleUnload, AScannerThatClosesUnloadsExitsOrForksAtAnyMomentLeavesNothing
     host.reset();
     EXPECT_TRUE(ThreadsSettle(threads))
         << "no thread of the module runs: " << ThreadNames() << " (" << threads << " before)";
+}
+
+// A plain host on the calling thread, as a small C host is: the module, one instance, blocks of
+// 64 frames in stereo at 44.1 kHz.
+struct CPlainHost {
+    static Vst2::VstIntPtr Answer(Vst2::AEffect*, Vst2::VstInt32 opcode, Vst2::VstInt32, Vst2::VstIntPtr, void*, float)
+    {
+        return opcode == Vst2::audioMasterVersion ? 2400 : 0;
+    }
+    // Loads the module and opens an instance; false when none was made.
+    bool Open(const char* path)
+    {
+        module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+        effect = MakeEffect();
+        if (effect == nullptr)
+            return false;
+        Dispatch(Vst2::effOpen);
+        Dispatch(Vst2::effSetSampleRate, 0, 44100.0f);
+        Dispatch(Vst2::effSetBlockSize, 64);
+        Dispatch(Vst2::effMainsChanged, 1);
+        return true;
+    }
+    // Another instance through the entry point; null when none was made.
+    Vst2::AEffect* MakeEffect() const
+    {
+        auto* entry = module != nullptr ? reinterpret_cast<Vst2::AEffect* (*)(Vst2::audioMasterCallback)>(
+                                              dlsym(module, "VSTPluginMain"))
+                                        : nullptr;
+        return entry != nullptr ? entry(&Answer) : nullptr;
+    }
+    void Dispatch(int opcode, Vst2::VstIntPtr value = 0, float opt = 0.0f) const
+    {
+        effect->dispatcher(effect, opcode, 0, value, nullptr, opt);
+    }
+    // Whether the blocks came out finite.
+    bool Play(int blocks) const
+    {
+        std::vector<float> samples(4 * 64, 0.25f);
+        float* inputs[2] = {samples.data(), samples.data() + 64};
+        float* outputs[2] = {samples.data() + 128, samples.data() + 192};
+        bool finite = true;
+        for (int block = 0; block < blocks; ++block) {
+            effect->processReplacing(effect, inputs, outputs, 64);
+            finite = finite && std::isfinite(outputs[0][0]) && std::isfinite(outputs[1][63]);
+        }
+        return finite;
+    }
+    void* module = nullptr;
+    Vst2::AEffect* effect = nullptr;
+};
+
+// What a host does with its instance: forks at some moment of its life, and the child does the
+// rest with the copy it has (whose threads stayed in the parent); or breaks the rules, unloading
+// an instance it never closed, or exiting while another of its threads makes an instance.
+enum class EHostStep { Fork, ForkAfterClose, UnloadWithoutClose, ExitWhileMaking };
+
+struct CHostCase {
+    const char* name;
+    int blocksBefore; // the parent's blocks before the step
+    EHostStep step;
+    bool childUnloads; // the child's dlclose between its close and its exit
+};
+
+const std::vector<CHostCase>& HostCases()
+{
+    static const std::vector<CHostCase> cases{
+        {"forked right after effOpen; the child plays, closes and exits", 0, EHostStep::Fork, false},
+        {"forked after 20 blocks; the child plays, closes and exits", 20, EHostStep::Fork, false},
+        {"forked after 20 blocks; the child plays, closes, unloads and exits", 20, EHostStep::Fork, true},
+        {"forked after its close; the child unloads and exits", 20, EHostStep::ForkAfterClose, true},
+        {"unloaded after 20 blocks without effClose, then exiting", 20, EHostStep::UnloadWithoutClose, false},
+        {"exiting while another thread makes an instance", 0, EHostStep::ExitWhileMaking, false},
+    };
+    return cases;
+}
+
+// The child's part of a fork: 5 blocks, its close (unless closed before the fork), the unload
+// when asked, and the exit; 0 when all went well. An alarm ends a child that hangs.
+[[noreturn]] void RunForkedChild(const CPlainHost& host, bool closed, bool unloads)
+{
+    ::alarm(20);
+    bool played = true;
+    if (!closed) {
+        played = host.Play(5);
+        host.Dispatch(Vst2::effClose);
+    }
+    if (unloads)
+        dlclose(host.module);
+    std::exit(played ? 0 : 3);
+}
+
+// A forked child that inherits an instance open or closed at any moment of its parent's life
+// plays, closes, unloads and exits in time: it never waits for the instance's threads, which
+// stayed in the parent. A module unloaded with an instance still open stays mapped under the
+// instance's threads, and the process lives on and exits; a process that exits while another of
+// its threads makes an instance uses nothing the exit destroyed (both sanitizers watch). Each
+// case in a process of its own, bounded, without the leak checks: what only the parent's threads
+// held, and those threads, are lost to a child that has none of them, and the instances left
+// open at an exit keep theirs.
+TEST(ModuleUnload, AHostThatForksUnloadsAnOpenInstanceOrExitsWhileMakingOneGoesOnAndEnds)
+{
+    constexpr char kCase[] = "ZORVIK_TEST_HOST_CASE";
+    const char* index = std::getenv(kCase);
+    if (index == nullptr) {
+        for (std::size_t i = 0; i < HostCases().size(); ++i)
+            EXPECT_EQ(0, Zorvik::Tests::RunTestInNewProcess(
+                             "ModuleUnload.AHostThatForksUnloadsAnOpenInstanceOrExitsWhileMakingOneGoesOnAndEnds",
+                             {std::string(kCase) + "=" + std::to_string(i), "ASAN_OPTIONS=detect_leaks=0",
+                              "TSAN_OPTIONS=report_thread_leaks=0"}))
+                << HostCases()[i].name;
+        return;
+    }
+    ::alarm(120);
+    const CHostCase& row = HostCases().at(std::stoul(index));
+    Zorvik::Tests::TempFolder folder;
+    const fs::path module = CopyModule(folder, "Hosted");
+    CPlainHost host;
+    ASSERT_TRUE(host.Open(module.c_str()));
+    EXPECT_TRUE(host.Play(row.blocksBefore));
+    switch (row.step) {
+    case EHostStep::Fork:
+    case EHostStep::ForkAfterClose: {
+        const bool closed = row.step == EHostStep::ForkAfterClose;
+        if (closed)
+            host.Dispatch(Vst2::effClose);
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0)
+            RunForkedChild(host, closed, row.childUnloads);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "the child did not end by itself with 0 (signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0)
+            << ", status " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1) << ")";
+        // The parent's instance plays on and closes as if nothing happened.
+        if (!closed) {
+            EXPECT_TRUE(host.Play(5));
+            host.Dispatch(Vst2::effClose);
+        }
+        dlclose(host.module);
+        break;
+    }
+    case EHostStep::UnloadWithoutClose:
+        dlclose(host.module);
+        EXPECT_TRUE(IsMapped(module.string())) << "the module went under the threads of an instance never closed";
+        break;
+    case EHostStep::ExitWhileMaking: {
+        std::promise<void> made;
+        // As a scanning thread of a host that quits: the instances it made stay open.
+        std::thread maker([&host, &made] {
+            for (bool first = true;; first = false) {
+                host.MakeEffect();
+                if (first)
+                    made.set_value();
+            }
+        });
+        made.get_future().wait();
+        maker.detach();
+        // Only the folder goes first, as it would with the test's end.
+        std::error_code ignored;
+        fs::remove_all(folder.GetPath(), ignored);
+        std::exit(HasFailure() ? 1 : 0);
+    }
+    }
 }
 
 // A host that scans plug-ins loads and unloads a module hundreds of times, here with its editor

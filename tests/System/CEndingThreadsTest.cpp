@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <thread>
 
 using Zorvik::System::CEndingThreads;
@@ -59,10 +60,12 @@ public:
     {
         return m_ended.Wait(static_cast<std::int32_t>(limit.count()));
     }
+    bool HasThreadsInThisProcess() const override { return m_process == ::getpid(); }
 
 private:
     std::shared_ptr<CSeen> m_seen;
     const bool m_quickToEnd;
+    const pid_t m_process = ::getpid();
     CEvent m_ended;
     std::thread m_thread;
 };
@@ -84,25 +87,38 @@ TEST(CEndingThreads, ACloseDestroysWhatEndsWithinItsWaitAndTheRestGoesOnceItsThr
         auto slow = std::make_shared<CSeen>();
         CEndingThreads::Keep(new CGatedThread(slow, false));
         EXPECT_EQ(slow->endRequests, 1);
-        EXPECT_FALSE(slow->destroying.Wait(0)) << "its thread still runs";
+        EXPECT_FALSE(slow->destroyed.Wait(0)) << "its thread still runs";
         slow->open.Set();
         ASSERT_TRUE(slow->destroyed.Wait(kEndPatience)) << "round " << round << ": the object goes once its thread ended";
         EXPECT_TRUE(slow->endedBeforeDestroyed);
     }
 }
 
-// The process's exit waits for the threads still going; in a process of its own, since no
-// close is left to the reaper afterwards.
-TEST(CEndingThreads, TheExitWaitsForTheThreadsStillGoing)
+// The process's exit waits for kept threads that end within a close's wait, and destroys their
+// objects; threads that go on beyond it (a script's shutdown that hangs until its watchdog stops
+// it) do not hold the exit, and their objects stay under them. Each in a process of its own,
+// since no close is left to the reaper afterwards.
+TEST(CEndingThreads, TheExitWaitsForThreadsThatEndAtOnceButNotForThoseThatGoOn)
 {
     constexpr char kFresh[] = "ZORVIK_TEST_ENDING_THREADS_EXIT";
-    if (std::getenv(kFresh) == nullptr) {
-        EXPECT_EQ(0, Zorvik::Tests::RunTestInNewProcess("CEndingThreads.TheExitWaitsForTheThreadsStillGoing",
-                                                        {std::string(kFresh) + "=1"}));
+    const char* row = std::getenv(kFresh);
+    if (row == nullptr) {
+        for (const char* ending : {"quick", "hanging"})
+            EXPECT_EQ(0, Zorvik::Tests::RunTestInNewProcess(
+                             "CEndingThreads.TheExitWaitsForThreadsThatEndAtOnceButNotForThoseThatGoOn",
+                             {std::string(kFresh) + "=" + ending}))
+                << ending;
         return;
     }
+    ::alarm(60);
     auto seen = std::make_shared<CSeen>();
     CEndingThreads::Keep(new CGatedThread(seen, false));
+    if (std::string(row) == "hanging") {
+        CEndingThreads::DestroyAll();
+        EXPECT_FALSE(seen->destroyed.Wait(0)) << "the object went under its thread";
+        // The thread ends with the process.
+        return;
+    }
     // The thread ends only once its object is being destroyed: DestroyAll waits for that.
     std::thread opener([&] {
         seen->destroying.Wait(kEndPatience);
@@ -132,4 +148,28 @@ TEST(CEndingThreads, AForkedChildExitsWithoutWaitingForThreadsItDoesNotHave)
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
     seen->open.Set();
     EXPECT_TRUE(seen->destroyed.Wait(kEndPatience)) << "the parent's object goes once its thread ended";
+}
+
+// A child of a fork lets go of an object whose threads stayed in the parent (an instance open at
+// the fork, closed in the child) without asking them to end, waiting for them or destroying what
+// they were using, and exits at once (bounded: an alarm ends a child that hangs).
+TEST(CEndingThreads, AForkedChildKeepsAnObjectWhoseThreadsStayedInTheParentWithoutWaiting)
+{
+    auto seen = std::make_shared<CSeen>();
+    auto* object = new CGatedThread(seen, false);
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        ::alarm(20);
+        CEndingThreads::Keep(object);
+        CEndingThreads::DestroyAll();
+        ::_exit(seen->endRequests == 0 && !seen->destroying.Wait(0) ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "the child hung (signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << ")";
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << "the child asked the object to end or destroyed it";
+    seen->open.Set();
+    CEndingThreads::Keep(object);
+    EXPECT_TRUE(seen->destroyed.Wait(kEndPatience)) << "the parent's object goes as before";
 }

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -229,4 +233,42 @@ TEST(CSingleThreadInvoker, ACommandRunInTurnIsSerialisedWithTheWorkersOnItsCalle
         invoker.RunInTurn(increment);
     other.join();
     EXPECT_EQ(counter, 10000);
+}
+
+// In the child of a fork the worker, which stayed in the parent, is waited for by nobody: calls
+// handed to it are refused, a command runs in the turn on its caller unless one handed over
+// before it is left undone (the worker may have been halfway through it), and the invoker goes
+// without waiting. Bounded: an alarm ends a child that hangs.
+TEST(CSingleThreadInvoker, InAForkedChildNothingWaitsForTheWorkerThatStayedInTheParent)
+{
+    for (const bool pending : {false, true}) {
+        SCOPED_TRACE(pending ? "an asynchronous command undone at the fork" : "an idle worker at the fork");
+        auto* invoker = new CSingleThreadInvoker(NormalPriority);
+        Zorvik::System::CWaitableEvent release(false);
+        CFunctionCommand blocked([&] { release.Wait(-1); });
+        if (pending)
+            ASSERT_TRUE(invoker->InvokeAsync(&blocked, false));
+        else
+            invoker->WaitForAsync();
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            ::alarm(20);
+            CFunctionCommand command;
+            const bool sound = !invoker->HasWorker() && !invoker->InvokeSync(&command, false) &&
+                               !invoker->InvokeAsync(&command, false) && invoker->RunInTurn(command) == !pending &&
+                               invoker->WaitForAsync(-1) == !pending && !invoker->AwaitEnd(std::chrono::milliseconds(0)) &&
+                               !invoker->InvokeAsyncAndEnd(&command, false) && command.runs == (pending ? 0 : 1);
+            invoker->WaitUntilEnded();
+            delete invoker;
+            ::_exit(sound ? 0 : 3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "the child hung or its calls went wrong (signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << ")";
+        release.Signal();
+        EXPECT_TRUE(invoker->HasWorker());
+        delete invoker;
+    }
 }

@@ -1,5 +1,6 @@
 #include "Platform/Vst2/AudioEffect.h"
 
+#include "Platform/System/ModuleHold.h"
 #include "Platform/Vst2/AEffEditor.h"
 #include "Platform/Win32/CThreadQueues.h"
 
@@ -55,7 +56,8 @@ float GetParameterOfEffect(Vst2::AEffect* e, int index)
 } // namespace
 
 AudioEffect::AudioEffect(Vst2::audioMasterCallback audioMaster, Vst2::VstInt32 numPrograms, Vst2::VstInt32 numParams)
-    : m_audioMaster(audioMaster), m_numPrograms(numPrograms), m_numParams(numParams)
+    : m_audioMaster(audioMaster), m_numPrograms(numPrograms), m_numParams(numParams),
+      m_moduleHold(HoldOwnModule())
 {
     std::memset(&m_effect, 0, sizeof(m_effect));
     m_effect.magic = kEffectMagic;
@@ -78,6 +80,8 @@ AudioEffect::~AudioEffect()
     delete m_editor;
     // A host that kept the record after effClose finds no effect behind it.
     m_effect.object = nullptr;
+    // Within the host's effClose, whose own reference keeps the module while the call runs.
+    ReleaseOwnModule(m_moduleHold);
 }
 
 AudioEffect* AudioEffect::FromEffect(Vst2::AEffect* effect)

@@ -8,7 +8,9 @@ class AEffEditor;
 
 // The VST 2 effect base: owns the AEffect record handed to the host, turns the host's
 // requests into virtual operations and offers the calls back to the host. The host deletes
-// the effect through effClose.
+// the effect through effClose. An effect holds the module that made it until then: a host that
+// unloads the module with an instance still open (no effClose) leaves it mapped under the
+// instance's threads, which a crash would otherwise end.
 class AudioEffect {
 public:
     AudioEffect(Vst2::audioMasterCallback audioMaster, Vst2::VstInt32 numPrograms, Vst2::VstInt32 numParams);
@@ -82,6 +84,11 @@ protected:
     Vst2::VstInt32 m_numParams;
     Vst2::VstInt32 m_curProgram = 0;
     Vst2::AEffect m_effect;
+
+private:
+    // Taken on the host's thread in the host's call that makes the effect, given back in its
+    // effClose (ModuleHold).
+    void* m_moduleHold;
 };
 
 } // namespace Platform

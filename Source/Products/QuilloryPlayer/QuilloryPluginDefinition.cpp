@@ -13,6 +13,7 @@
 #include "Zorvik/System/FileFunctions.h"
 #include "Zorvik/System/ModuleAndUserFolders.h"
 #include "Zorvik/System/PathFunctions.h"
+#include "Zorvik/System/TModuleStatic.h"
 
 #include "Platform/Shell/MessageBox.h"
 
@@ -24,8 +25,11 @@ namespace PluginsFilters {
 namespace {
 
 // Module start: the project is built, then loaded, then the skin is looked for, in this
-// order (initialisers of one file run in the order they are written).
-CQvyPlayerProject g_PlayerProject;
+// order (initialisers of one file run in the order they are written). Every instance reads the
+// project, also one a host's thread still makes, or an open one's threads run, while the
+// process exits: only the module's unload destroys it.
+Zorvik::System::TModuleStatic<CQvyPlayerProject> g_Project;
+CQvyPlayerProject& g_PlayerProject = g_Project.Get();
 const bool g_PlayerProjectLoaded = g_PlayerProject.LoadPlayerProject();
 const bool g_DefaultSkinExists = DefaultSkinExists();
 

@@ -1,5 +1,6 @@
 #include "ZorvikExt/VSTModule/ModuleEffect.h"
 
+#include "Platform/System/ModuleEntry.h"
 #include "Platform/System/ResidentLibraries.h"
 
 #if defined(ZORVIK_MODULE_SHOWS_X11)
@@ -11,13 +12,18 @@
 extern "C" __attribute__((visibility("default"))) Platform::Vst2::AEffect* VSTPluginMain(
     Platform::Vst2::audioMasterCallback host)
 {
+    // A process that exits meanwhile waits until the instance is made, and makes no other.
+    if (!Platform::EnterModuleEntry())
+        return nullptr;
     Platform::KeepDrawingLibrariesResident();
 #if defined(ZORVIK_MODULE_SHOWS_X11)
     // The editor goes into the host's X window: the call makes the back-end part of the module
     // however it was linked.
     Platform::X11::RegisterX11DisplayAsDefault();
 #endif
-    return ZorvikExt::VSTPlugin::CreateModuleEffect(host);
+    Platform::Vst2::AEffect* effect = ZorvikExt::VSTPlugin::CreateModuleEffect(host);
+    Platform::LeaveModuleEntry();
+    return effect;
 }
 
 // Hosts on this system look the entry point up under the name "main" as well; C++ cannot

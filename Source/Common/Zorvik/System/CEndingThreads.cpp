@@ -4,6 +4,7 @@
 #include "Platform/System/ModuleHold.h"
 #include "Platform/System/ProcessFork.h"
 
+#include <condition_variable>
 #include <mutex>
 #include <new>
 #include <thread>
@@ -22,6 +23,8 @@ struct CKept {
     std::thread reaper;
     // Whether the reaper still takes objects: once it has stopped, a new one starts for more.
     bool reaping = false;
+    // Told when the reaper stops, for an exit that waits for it a moment.
+    std::condition_variable reaperStopped;
     // Set by DestroyAll: the process exits (or the module goes), and no reaper starts any more.
     bool ending = false;
     // DestroyAll is registered to run at the exit once per load: the exit list stays as long
@@ -41,6 +44,7 @@ void ForgetThreadsInChild()
     kept.inherited.insert(kept.inherited.end(), kept.objects.begin(), kept.objects.end());
     kept.objects.clear();
     new (&kept.reaper) std::thread();
+    new (&kept.reaperStopped) std::condition_variable();
     kept.reaping = false;
 }
 
@@ -71,6 +75,7 @@ void Reap()
             const std::lock_guard<std::mutex> guard(kept.lock);
             if (kept.objects.empty()) {
                 kept.reaping = false;
+                kept.reaperStopped.notify_all();
                 return;
             }
             taken.swap(kept.objects);
@@ -78,6 +83,18 @@ void Reap()
         // Each destructor waits for the object's threads.
         for (IEndingThreads* object : taken)
             delete object;
+    }
+}
+
+// Objects of the process this one was forked from, whose threads are not here.
+void KeepInherited(IEndingThreads* object)
+{
+    CKept& kept = Kept();
+    const std::lock_guard<std::mutex> guard(kept.lock);
+    try {
+        kept.inherited.push_back(object);
+    } catch (const std::bad_alloc&) {
+        // Out of reach, it is only lost, as it would be in reach.
     }
 }
 
@@ -119,6 +136,11 @@ void CEndingThreads::Keep(IEndingThreads* object)
 {
     if (object == nullptr)
         return;
+    // A child of a fork never waits for threads it does not have, nor destroys what they used.
+    if (!object->HasThreadsInThisProcess()) {
+        KeepInherited(object);
+        return;
+    }
     object->RequestEnd();
     // Nothing can wait for the threads in the close's stead: the close waits itself.
     if (object->AwaitEnd(kCloseWait) || !HandToReaper(object))
@@ -128,15 +150,22 @@ void CEndingThreads::Keep(IEndingThreads* object)
 void CEndingThreads::DestroyAll()
 {
     CKept& kept = Kept();
-    {
-        const std::lock_guard<std::mutex> guard(kept.lock);
-        kept.ending = true;
+    std::unique_lock<std::mutex> guard(kept.lock);
+    kept.ending = true;
+    // No new reaper starts now: the one there destroys what is left and leaves. Only a process
+    // that exits finds one still reaping (it holds the module), and waits no longer than a close
+    // does: threads that go on (a script's shutdown that hangs) are left to the process's end,
+    // running on the objects they had, which are never destroyed; nobody joins the reaper then.
+    if (!kept.reaperStopped.wait_for(guard, kCloseWait, [&kept] { return !kept.reaping; })) {
+        if (kept.reaper.joinable())
+            kept.reaper.detach();
+        return;
     }
-    // No new reaper starts now: the one there destroys what is left and leaves.
+    guard.unlock();
     if (kept.reaper.joinable())
         kept.reaper.join();
     // The inherited objects stay in reach: a fork's child can never destroy them.
-    const std::lock_guard<std::mutex> guard(kept.lock);
+    guard.lock();
     std::vector<IEndingThreads*>().swap(kept.objects);
 }
 

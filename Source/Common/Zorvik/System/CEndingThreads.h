@@ -40,8 +40,9 @@ constexpr bool kThreadsRunSanitized = false;
 // holds the loader's lock that the host's other threads need, waits for nobody. Threads still
 // going after that while (a script's shutdown that hangs until its watchdog stops it) are left to
 // a reaper, a thread that destroys their objects as they end and holds the module by rule 1. A
-// process that exits meanwhile waits for them, and a child of a fork, which has none of these
-// threads, waits for none.
+// process that exits meanwhile waits for them only as long as a close does, and a child of a fork,
+// which has none of these threads, waits for none: an object whose threads stayed in the parent
+// is kept in reach there, never destroyed.
 class CEndingThreads {
 public:
     // How long a close waits: far more than threads told to end take to leave, on a busy machine
@@ -54,7 +55,8 @@ public:
     static void Keep(IEndingThreads* object);
     // Destroys every object still kept, waiting for its threads: the process's exit (or the
     // module's unload once they have ended) calls it before the module's long-lived objects
-    // that those threads may use go.
+    // that those threads may use go. At the exit it waits at most kCloseWait: threads still
+    // going then run on until the process ends, and what they use must never be destroyed.
     static void DestroyAll();
 
     CEndingThreads() = delete;

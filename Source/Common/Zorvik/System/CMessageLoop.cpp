@@ -85,7 +85,7 @@ CMessageLoop::~CMessageLoop()
 {
     Stop();
     // A loop stopped from its own thread may still be on its way out.
-    if (!m_thread.IsCurrentThread())
+    if (!m_thread.IsCurrentThread() && !m_thread.IsFromAnotherProcess())
         m_thread.Wait(CThread::Infinite);
 }
 
@@ -119,7 +119,8 @@ void CMessageLoop::Stop()
         return;
     m_run.store(false);
     m_wake.Signal();
-    if (IsInvokerThread() || m_threadId.load() == 0)
+    // A loop of the process this one was forked from has no thread here to wait for.
+    if (IsInvokerThread() || m_threadId.load() == 0 || m_thread.IsFromAnotherProcess())
         return;
     m_thread.Wait(CThread::Infinite);
 }
@@ -139,6 +140,11 @@ void CMessageLoop::RequestEnd()
 bool CMessageLoop::AwaitEnd(std::chrono::milliseconds limit)
 {
     return m_thread.Wait(static_cast<std::uint32_t>(limit.count())) != CThread::WaitTimeout;
+}
+
+bool CMessageLoop::HasThreadsInThisProcess() const
+{
+    return !m_thread.IsFromAnotherProcess();
 }
 
 bool CMessageLoop::RunLoop()
@@ -515,7 +521,7 @@ void CMessageLoop::RemoveTimer(Core::ICommand* command, bool destroy)
     // Outside the timers lock: a running command of this timer may add or remove timers. From
     // the loop's own thread, or the caller running its timers, no command of the timer can be
     // running but the caller itself.
-    if (record && !IsInvokerThread() && !IsPacingCaller()) {
+    if (record && !IsInvokerThread() && !IsPacingCaller() && !m_thread.IsFromAnotherProcess()) {
         std::unique_lock<std::mutex> ticking(m_tickMutex);
         m_tickEnded.wait(ticking, [&] { return !record->running; });
     }

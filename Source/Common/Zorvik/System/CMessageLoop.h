@@ -50,6 +50,7 @@ public:
     void RequestEnd() override;
     // Whether the loop's thread is gone (or never ran), waiting at most the limit.
     bool AwaitEnd(std::chrono::milliseconds limit) override;
+    bool HasThreadsInThisProcess() const override;
 
     // On the loop thread the command runs at once. Otherwise the caller waits until it ran;
     // false, with the command not run, when the loop is not running or stops first.

@@ -2,6 +2,8 @@
 
 #include "Platform/System/Clock.h"
 
+#include <new>
+
 namespace Zorvik::System {
 
 namespace {
@@ -25,10 +27,13 @@ public:
 
 } // namespace
 
+// Never destroyed: a message loop's thread reads it while a process that exits with an instance
+// still open destroys the module's static objects. In static storage, not on the heap.
 const IPerformanceCounter& CPreciseCPUWatch::GetSystemCounter()
 {
-    static const CSystemCounter counter;
-    return counter;
+    alignas(CSystemCounter) static unsigned char storage[sizeof(CSystemCounter)];
+    static const CSystemCounter* const counter = new (storage) CSystemCounter;
+    return *counter;
 }
 
 CPreciseCPUWatch::CPreciseCPUWatch(const IPerformanceCounter* counter)

@@ -14,7 +14,7 @@ CSingleThreadInvoker::CSingleThreadInvoker(float priority)
 
 CSingleThreadInvoker::~CSingleThreadInvoker()
 {
-    if (!m_workerStarted)
+    if (!HasWorker())
         return;
     if (!m_ended) {
         m_running.store(false, std::memory_order_release);
@@ -42,7 +42,7 @@ bool CSingleThreadInvoker::RunWorker()
 
 bool CSingleThreadInvoker::HandOver(Core::ICommand* command, bool deleteCommand)
 {
-    if (!m_workerStarted || m_ended)
+    if (!HasWorker() || m_ended)
         return InvokedCommand::Refuse(command, deleteCommand);
     WaitForAsyncTurn();
     m_slot.Set(command, deleteCommand ? 1 : 0);
@@ -83,16 +83,15 @@ bool CSingleThreadInvoker::RunInTurn(Core::ICommand& command)
     if (!m_workerStarted)
         return false;
     const std::lock_guard<std::mutex> turn(m_clients);
-    if (m_ended)
+    if (m_ended || !WaitForAsyncTurn())
         return false;
-    WaitForAsyncTurn();
     return InvokedCommand::RunHere(&command, false);
 }
 
 bool CSingleThreadInvoker::InvokeAsyncAndEnd(Core::ICommand* command, bool deleteCommand)
 {
     const std::lock_guard<std::mutex> turn(m_clients);
-    if (!m_workerStarted || m_ended)
+    if (!HasWorker() || m_ended)
         return InvokedCommand::Refuse(command, deleteCommand);
     // Past the turn the worker waits for work, its loop's test behind it: it runs this command,
     // then finds it has to end.
@@ -108,13 +107,20 @@ void CSingleThreadInvoker::WaitUntilEnded()
 {
     const std::lock_guard<std::mutex> turn(m_clients);
     // Asleep: the worker wakes first and its last command takes a while (a script's deletion).
-    if (m_workerStarted && m_ended)
+    if (HasWorker() && m_ended)
         m_finished.WaitLong(-1);
 }
 
 bool CSingleThreadInvoker::AwaitEnd(std::chrono::milliseconds limit)
 {
-    return !m_workerStarted || m_worker.Wait(static_cast<std::uint32_t>(limit.count())) == CThread::WaitObject0;
+    if (!m_workerStarted)
+        return true;
+    return HasWorker() && m_worker.Wait(static_cast<std::uint32_t>(limit.count())) == CThread::WaitObject0;
+}
+
+bool CSingleThreadInvoker::HasWorker() const
+{
+    return m_workerStarted && !m_worker.IsFromAnotherProcess();
 }
 
 bool CSingleThreadInvoker::IsInvokerThread()
@@ -139,7 +145,8 @@ bool CSingleThreadInvoker::WaitForAsyncTurn(std::int32_t milliseconds)
 {
     if (!m_asyncPending)
         return true;
-    if (!m_done.Wait(milliseconds))
+    // A worker left behind by a fork never finishes the command here.
+    if (m_worker.IsFromAnotherProcess() || !m_done.Wait(milliseconds))
         return false;
     m_asyncPending = false;
     return true;

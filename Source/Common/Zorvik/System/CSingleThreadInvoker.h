@@ -52,8 +52,13 @@ public:
     // Returns once a worker told to end has run its last command and left its loop; at once
     // when it was not told or never started. Never from the worker.
     void WaitUntilEnded();
-    // Whether the worker's thread is gone (or never started), waiting at most the limit.
+    // Whether the worker's thread is gone (or never started), waiting at most the limit. A
+    // worker of the process this one was forked from never ends here: false.
     bool AwaitEnd(std::chrono::milliseconds limit);
+    // Whether the worker runs in this process. In the child of a fork it does not: calls are
+    // refused, or run in the turn when no command handed over before is left undone, and
+    // nothing waits for the worker.
+    bool HasWorker() const;
 
     // Waits until a command handed over asynchronously has finished.
     void WaitForAsync();

@@ -116,6 +116,7 @@ bool CThread::Start(float priority)
     }
     state->running.Wait(-1);
     m_handle = state;
+    m_process.store(Platform::GetCurrentProcessId(), std::memory_order_relaxed);
     if (priority < 0.0f)
         return true;
     return SetPriority(state->threadId, priority);
@@ -142,6 +143,12 @@ bool CThread::IsCurrentThread() const
 {
     const std::uint32_t id = GetThreadId();
     return id != 0 && id == GetCallerThreadId();
+}
+
+bool CThread::IsFromAnotherProcess() const
+{
+    const std::uint32_t process = m_process.load(std::memory_order_relaxed);
+    return process != 0 && process != Platform::GetCurrentProcessId();
 }
 
 bool CThread::GetExitCode(std::uint32_t& exitCode) const

@@ -35,6 +35,11 @@ public:
     virtual bool IsCurrentThread() const;
     virtual ~CThread();
 
+    // Whether the thread was started by another process: the child of a fork has none of its
+    // parent's threads, and one started there never runs, ends or answers here. False when
+    // nothing was started.
+    bool IsFromAnotherProcess() const;
+
     // The thread function's result once the thread has ended (1 or 0); false while it runs or
     // when nothing was started.
     bool GetExitCode(std::uint32_t& exitCode) const;
@@ -58,6 +63,8 @@ private:
     void* m_userData;
     ThreadFunction m_function;
     std::atomic<std::uint32_t> m_threadId {0};
+    // The process that started the thread; 0 before any start. Read from any thread.
+    std::atomic<std::uint32_t> m_process {0};
 };
 
 } // namespace Zorvik::System
