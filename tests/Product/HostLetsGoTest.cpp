@@ -90,6 +90,18 @@ const std::vector<CRow>& Rows()
         {"forked, the child forking again", EAction::kForkForkExit, ETrouble::kNothing},
         {"forked while the disk stalls 2 s, the child exiting", EAction::kForkExit, ETrouble::kStallLong},
         {"forked while another process holds the log, the child exiting", EAction::kForkExit, ETrouble::kLogHeld},
+        {"forked, the child closing and exiting", EAction::kForkCloseExit, ETrouble::kNothing},
+        {"forked, the child closing, unloading and exiting", EAction::kForkUnloadExit, ETrouble::kNothing},
+        {"forked, the child closing and exiting, printing every block", EAction::kForkCloseExit,
+         ETrouble::kPrintsEachBlock},
+        {"forked while the disk stalls 0.3 s, the child closing and unloading", EAction::kForkUnloadExit,
+         ETrouble::kStallShort},
+        {"unloaded without effClose", EAction::kCloseUnload, ETrouble::kNoClose},
+        {"exiting without effClose", EAction::kCloseExit, ETrouble::kNoClose},
+        {"exiting while another thread is in VSTPluginMain", EAction::kCloseExit, ETrouble::kExitInEntry},
+        {"closed and unloaded, shutdown() never returning", EAction::kCloseUnload, ETrouble::kHangingShutdown},
+        {"closed and exiting, shutdown() never returning", EAction::kCloseExit, ETrouble::kHangingShutdown},
+        {"set-up changed, shutdown() never returning", EAction::kSetupCloseUnload, ETrouble::kHangingShutdown},
     };
     return rows;
 }
