@@ -238,14 +238,12 @@ void RunRow(const CRow& row, const fs::path& home)
         std::exit(::testing::Test::HasFailure() ? 1 : 0);
     };
     if (row.trouble == ETrouble::kExitInEntry) {
-        // The host's scanning thread makes and closes instances on end; the exit comes once it
-        // has made one, while it is in the entry point again or about to be.
+        // The host's scanning thread makes instances on end; the exit comes once it has made one,
+        // while it is in the entry point again or about to be.
         static std::atomic<int> made{0};
         std::thread scanner([entry = host.entry] {
             for (;;) {
-                Vst2::AEffect* more = entry(&Answer);
-                if (more != nullptr)
-                    more->dispatcher(more, Vst2::effClose, 0, 0, nullptr, 0.0f);
+                entry(&Answer);
                 made.fetch_add(1);
                 made.notify_all();
             }
