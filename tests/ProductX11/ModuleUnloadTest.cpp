@@ -156,12 +156,12 @@ bool ThreadsSettle(int expected)
 }
 
 // A copy of the module named NAME.so with its data folder beside it, in the folder.
-fs::path CopyModule(const Zorvik::Tests::TempFolder& folder, const std::string& name)
+fs::path CopyModule(const fs::path& folder, const std::string& name)
 {
-    const fs::path module = folder.GetPath() / (name + ".so");
+    const fs::path module = folder / (name + ".so");
     fs::copy_file(ZORVIK_PRODUCT_MODULE, module);
     const fs::path built(ZORVIK_PRODUCT_MODULE);
-    fs::copy(built.parent_path() / (built.stem().string() + " data"), folder.GetPath() / (name + " data"),
+    fs::copy(built.parent_path() / (built.stem().string() + " data"), folder / (name + " data"),
              fs::copy_options::recursive);
     return module;
 }
@@ -170,7 +170,7 @@ TEST(ModuleUnload, AfterTwoEditorsClosedAndTheInstancesClosedDlcloseLeavesNothin
 {
     // A copy of its own, so that only this test maps it.
     Zorvik::Tests::TempFolder folder;
-    const fs::path module = CopyModule(folder, "Unloaded");
+    const fs::path module = CopyModule(folder.GetPath(), "Unloaded");
 
     const int threads = CountThreads();
     const int descriptors = CountEntries("/proc/self/fd");
@@ -294,7 +294,7 @@ TEST(ModuleUnload, AScannerThatClosesUnloadsExitsOrForksAtAnyMomentLeavesNothing
     }
     const CScanCase& scan = ScanCases().at(std::stoul(index));
     Zorvik::Tests::TempFolder folder;
-    const fs::path module = CopyModule(folder, "Scanned");
+    const fs::path module = CopyModule(folder.GetPath(), "Scanned");
     const int threads = CountThreads();
     auto host = std::make_unique<CVstTestHost>();
     ASSERT_TRUE(host->Load(module.c_str()));
@@ -421,20 +421,24 @@ const std::vector<CHostCase>& HostCases()
 TEST(ModuleUnload, AHostThatForksUnloadsAnOpenInstanceOrExitsWhileMakingOneGoesOnAndEnds)
 {
     constexpr char kCase[] = "ZORVIK_TEST_HOST_CASE";
+    constexpr char kFolder[] = "ZORVIK_TEST_HOST_FOLDER";
     const char* index = std::getenv(kCase);
     if (index == nullptr) {
-        for (std::size_t i = 0; i < HostCases().size(); ++i)
+        for (std::size_t i = 0; i < HostCases().size(); ++i) {
+            // Here, not in the case's process: one that exits while a thread still makes
+            // instances from the folder cannot take the folder away first.
+            const Zorvik::Tests::TempFolder folder;
             EXPECT_EQ(0, Zorvik::Tests::RunTestInNewProcess(
                              "ModuleUnload.AHostThatForksUnloadsAnOpenInstanceOrExitsWhileMakingOneGoesOnAndEnds",
-                             {std::string(kCase) + "=" + std::to_string(i), "ASAN_OPTIONS=detect_leaks=0",
-                              "TSAN_OPTIONS=report_thread_leaks=0"}))
+                             {std::string(kCase) + "=" + std::to_string(i), std::string(kFolder) + "=" + folder.GetPath().string(),
+                              "ASAN_OPTIONS=detect_leaks=0", "TSAN_OPTIONS=report_thread_leaks=0"}))
                 << HostCases()[i].name;
+        }
         return;
     }
     ::alarm(120);
     const CHostCase& row = HostCases().at(std::stoul(index));
-    Zorvik::Tests::TempFolder folder;
-    const fs::path module = CopyModule(folder, "Hosted");
+    const fs::path module = CopyModule(std::getenv(kFolder), "Hosted");
     CPlainHost host;
     ASSERT_TRUE(host.Open(module.c_str()));
     EXPECT_TRUE(host.Play(row.blocksBefore));
@@ -477,9 +481,6 @@ TEST(ModuleUnload, AHostThatForksUnloadsAnOpenInstanceOrExitsWhileMakingOneGoesO
         });
         made.get_future().wait();
         maker.detach();
-        // Only the folder goes first, as it would with the test's end.
-        std::error_code ignored;
-        fs::remove_all(folder.GetPath(), ignored);
         std::exit(HasFailure() ? 1 : 0);
     }
     }
