@@ -9,7 +9,11 @@
 // never returns, the exit right after effClose and the resume (effMainsChanged 1) after a set-up
 // change from 44.1 kHz / 64 to 48 kHz / 512, against the same with a shutdown that returns (each
 // in a fresh process; goal: at most 15 ms over the returning one's, the host's thread waiting for
-// the script's shutdown no longer than 10 ms).
+// the script's shutdown no longer than 10 ms). With a file system that stalls (unlink,
+// rename, write and flock under Documents sleeping 0.3 s, by a preloaded shim) and a script that
+// prints in initialize(), so that the log has work when the host lets go: dlclose, another host
+// thread's dlopen of a library while that dlclose runs (goals: at most 5 ms each, the median of 5
+// fresh processes; the module's finalisation waits for nothing), and the exit right after effClose.
 //
 //     QuilloryInstanceBench --close-after MS MODULE   effClose and dlclose in this process after
 //                                                      the gap: the ms and whether it stayed mapped
@@ -18,13 +22,21 @@
 //     QuilloryInstanceBench --exit-after-play MODULE  20 blocks, effClose and exit: the same
 //     QuilloryInstanceBench --resume-after-change MODULE  20 blocks at 44.1 kHz / 64, then the
 //                                                      resume at 48 kHz / 512: its ms
+//     QuilloryInstanceBench --stalled-unload MODULE   with the stall armed after 20 blocks:
+//                                                      effClose, then dlclose with another thread's
+//                                                      dlopen during it: the three in ms
+//     QuilloryInstanceBench --stalled-exit MODULE     with the stall armed: effClose and exit, as
+//                                                      --exit-after
+//     QuilloryInstanceBench --stalled-only [MODULE]   only the stalled lines, of that build
 
 #include "VSTPlugin/VstTestHost.h"
 
 #include <dlfcn.h>
 #include <malloc.h>
+#include <stdlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -55,7 +67,7 @@ constexpr int kProcessesPerGap = 5;
 
 // A copy of the module with the example project beside it, removed at exit.
 struct CInstalledProduct {
-    CInstalledProduct()
+    explicit CInstalledProduct(const char* built = ZORVIK_PRODUCT_MODULE)
     {
         std::string pattern = (fs::temp_directory_path() / "zorvik-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
@@ -64,7 +76,7 @@ struct CInstalledProduct {
         std::error_code error;
         fs::copy(ZORVIK_EXAMPLE_PROJECT, folder / "Instance data", fs::copy_options::recursive, error);
         module = folder / "Instance.so";
-        fs::copy_file(ZORVIK_PRODUCT_MODULE, module, error);
+        fs::copy_file(built, module, error);
     }
     ~CInstalledProduct()
     {
@@ -176,6 +188,77 @@ int ExitAfterPlay(const char* path)
     Vst2::AEffect* effect = OpenAndPlay(path);
     if (effect == nullptr)
         return 1;
+    effect->dispatcher(effect, Vst2::effClose, 0, 0, nullptr, 0.0f);
+    std::printf("%.6f\n", NowMilliseconds());
+    std::fflush(stdout);
+    std::exit(0);
+}
+
+// The stalled host's part up to its close: the instance opened and played 20 blocks, and the
+// stall armed (the shim preloaded by the parent): its next 1,000 calls on files under Documents
+// each sleep 0.3 s. Null effect when none was made.
+Vst2::AEffect* OpenAndStall(const char* path, void*& module)
+{
+    // The parent's home for the run, where the stall is (this program moves its own at its start).
+    if (const char* home = std::getenv("ZORVIK_BENCH_HOME"))
+        ::setenv("HOME", home, 1);
+    ::unsetenv("XDG_CONFIG_HOME");
+    Vst2::AEffect* effect = OpenInstance(path, module);
+    using Arm = void (*)(int milliseconds, int count);
+    const auto arm = reinterpret_cast<Arm>(dlsym(RTLD_DEFAULT, "zorvik_stall_arm"));
+    if (effect == nullptr || arm == nullptr)
+        return nullptr;
+    effect->dispatcher(effect, Vst2::effSetSampleRate, 0, 0, nullptr, 44100.0f);
+    effect->dispatcher(effect, Vst2::effSetBlockSize, 0, 64, nullptr, 0.0f);
+    effect->dispatcher(effect, Vst2::effMainsChanged, 0, 1, nullptr, 0.0f);
+    PlayBlocks(effect, 20);
+    arm(300, 1000);
+    return effect;
+}
+
+// effClose, then dlclose while another thread of the host loads a library: the close, the
+// dlclose and the other thread's dlopen in ms.
+int StalledUnload(const char* path)
+{
+    void* module = nullptr;
+    Vst2::AEffect* effect = OpenAndStall(path, module);
+    if (effect == nullptr)
+        return 1;
+    auto begin = Clock::now();
+    effect->dispatcher(effect, Vst2::effMainsChanged, 0, 0, nullptr, 0.0f);
+    effect->dispatcher(effect, Vst2::effClose, 0, 0, nullptr, 0.0f);
+    const double closing = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+    std::atomic<bool> go{false};
+    double loading = 0.0;
+    std::thread other([&] {
+        while (!go.load())
+            std::this_thread::yield();
+        // Once the unload holds the loader's lock.
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        const auto start = Clock::now();
+        void* library = dlopen("libutil.so.1", RTLD_NOW | RTLD_LOCAL);
+        loading = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (library != nullptr)
+            dlclose(library);
+    });
+    begin = Clock::now();
+    go.store(true);
+    dlclose(module);
+    const double unloading = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+    other.join();
+    std::printf("%.3f %.3f %.3f\n", closing, unloading, loading);
+    std::fflush(stdout);
+    // The log's thread writes on, stalled, holding the module; the process need not wait for it.
+    std::_Exit(0);
+}
+
+int StalledExit(const char* path)
+{
+    void* module = nullptr;
+    Vst2::AEffect* effect = OpenAndStall(path, module);
+    if (effect == nullptr)
+        return 1;
+    effect->dispatcher(effect, Vst2::effMainsChanged, 0, 0, nullptr, 0.0f);
     effect->dispatcher(effect, Vst2::effClose, 0, 0, nullptr, 0.0f);
     std::printf("%.6f\n", NowMilliseconds());
     std::fflush(stdout);
@@ -507,8 +590,58 @@ void PrintClosedEditorWakeUps(const CInstalledProduct& product)
 
 } // namespace
 
+// A project whose script prints in initialize() (the log has work when the host lets go), in a
+// home of its own, under a file system that stalls once armed.
+void PrintStalledUnload(const CInstalledProduct& product)
+{
+    const fs::path script = product.folder / "Instance data" / "Resources" / "dsp-scripts" / "default.cxx";
+    std::ofstream(script, std::ios::trunc) << "void initialize() { print(\"initialized\"); }\n"
+                                              "void processBlock(BlockData& data) {}\n";
+    const fs::path home = product.folder / "home";
+    std::error_code error;
+    fs::create_directories(home / "Documents", error);
+    ::setenv("ZORVIK_BENCH_HOME", home.c_str(), 1);
+    ::setenv("ZORVIK_STALL_UNDER", (home / "Documents").c_str(), 1);
+    ::setenv("LD_PRELOAD", ZORVIK_STALL_SHIM, 1);
+    std::vector<double> closes, unloads, loads, exits;
+    for (int round = 0; round < kProcessesPerGap; ++round) {
+        const std::vector<double> unloaded = RunChild("--stalled-unload '" + product.module.string() + "'", 3);
+        const std::vector<double> exited = RunChild("--stalled-exit '" + product.module.string() + "'", 1);
+        if (unloaded.empty() || exited.empty())
+            break;
+        closes.push_back(unloaded[0]);
+        unloads.push_back(unloaded[1]);
+        loads.push_back(unloaded[2]);
+        exits.push_back(exited[1] - exited[0]);
+    }
+    ::unsetenv("LD_PRELOAD");
+    ::unsetenv("ZORVIK_STALL_UNDER");
+    ::unsetenv("ZORVIK_BENCH_HOME");
+    if (exits.size() != static_cast<std::size_t>(kProcessesPerGap)) {
+        std::printf("QuilloryUnloadStalled: not measured, a stalled host failed\n");
+        return;
+    }
+    std::printf("QuilloryUnloadStalled: %.2f (goal: at most 5; the median dlclose in ms after effClose, with unlink, "
+                "rename, write and flock under Documents stalling 0.3 s each and the log busy, of %d fresh processes; "
+                "the worst %.2f)\n",
+                Median(unloads), kProcessesPerGap, Worst(unloads));
+    std::printf("QuilloryDlopenDuringStalledUnload: %.2f (goal: at most 5; the median time in ms another host thread's "
+                "dlopen of a library takes while that dlclose runs; the worst %.2f)\n",
+                Median(loads), Worst(loads));
+    std::printf("QuilloryExitAfterStalledClose: %.2f (goal: at most %g; the median time in ms from the exit's start to "
+                "the process's end right after effClose, the disk stalling; the worst %.2f)\n",
+                Median(exits), kExitGoalMilliseconds, Worst(exits));
+    std::printf("QuilloryCloseStalled: %.2f (goal: at most %g; the median effClose in ms, the disk stalling; the worst "
+                "%.2f)\n",
+                Median(closes), kCloseGoalMilliseconds, Worst(closes));
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--stalled-unload") == 0)
+        return StalledUnload(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--stalled-exit") == 0)
+        return StalledExit(argv[2]);
     if (argc == 4 && std::strcmp(argv[1], "--close-after") == 0)
         return CloseAfter(std::atoi(argv[2]), argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "--exit-after") == 0)
@@ -517,6 +650,15 @@ int main(int argc, char** argv)
         return ExitAfterPlay(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--resume-after-change") == 0)
         return ResumeAfterChange(argv[2]);
+    {
+        // A copy of its own: its script prints. Another build of the module may be given to
+        // measure against (--stalled-only MODULE).
+        const CInstalledProduct stalled(argc == 3 && std::strcmp(argv[1], "--stalled-only") == 0 ? argv[2]
+                                                                                               : ZORVIK_PRODUCT_MODULE);
+        PrintStalledUnload(stalled);
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "--stalled-only") == 0)
+        return 0;
     const CInstalledProduct product;
     PrintCloseAfterOpen(product);
     PrintHeapAfterCycles(product);

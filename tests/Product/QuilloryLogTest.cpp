@@ -191,6 +191,8 @@ TEST_F(CQuilloryLogFixture, ABlockThatPrintsNeverWaitsForAnotherProcessHoldingTh
     EXPECT_EQ(0, allocations);
     EXPECT_TRUE(holder.Release()) << "the blocks waited for the lock";
     m_host.Unload();
+    // The log's thread holds the module until it has written what waited for the lock.
+    EXPECT_TRUE(m_host.AwaitModuleGone(std::chrono::seconds(30)));
     const std::string log = Zorvik::Tests::ReadFile(ExamplesPluginLog().string());
     EXPECT_NE(std::string::npos, log.find("] [Zorvik Gain: Resources/dsp-scripts/default.cxx] [DSP] [info] block\n"))
         << log.substr(0, 2000);

@@ -54,6 +54,7 @@ CVstTestHost::~CVstTestHost()
 bool CVstTestHost::Load(const char* path)
 {
     m_loadError.clear();
+    m_path = path;
     m_module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
     if (m_module == nullptr) {
         const char* reason = dlerror();
@@ -102,6 +103,21 @@ void CVstTestHost::Unload()
         dlclose(m_module);
         m_module = nullptr;
         m_entry = nullptr;
+    }
+}
+
+bool CVstTestHost::AwaitModuleGone(std::chrono::milliseconds limit) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        void* still = m_path.empty() ? nullptr : dlopen(m_path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+        if (still == nullptr)
+            return true;
+        // The unload that takes a module whose last thread has left.
+        dlclose(still);
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
 

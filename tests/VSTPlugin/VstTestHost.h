@@ -2,6 +2,7 @@
 
 #include "Platform/Vst2/Vst2Abi.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -44,6 +45,11 @@ public:
     void Close();
     // Closes the instance and unloads the module.
     void Unload();
+    // Waits at most the limit for the module loaded last to be gone from the process, after
+    // Unload: a thread of it that still writes its logs (a disk that stalls, another process
+    // holding a log) holds it until it has written them. Whether it went (never, while another
+    // host of the process holds it).
+    bool AwaitModuleGone(std::chrono::milliseconds limit) const;
 
     Platform::Vst2::AEffect* GetEffect() const { return m_effect; }
     Platform::Vst2::VstIntPtr Dispatch(int opcode, int index = 0, Platform::Vst2::VstIntPtr value = 0,
@@ -80,6 +86,7 @@ private:
     Platform::Vst2::VstIntPtr Answer(int opcode, int index, Platform::Vst2::VstIntPtr value, void* ptr, float opt);
     void AudioThreadLoop();
 
+    std::string m_path;
     void* m_module = nullptr;
     std::string m_loadError;
     Platform::Vst2::AEffect* (*m_entry)(Platform::Vst2::audioMasterCallback) = nullptr;

@@ -22,6 +22,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +56,17 @@ inline CLevel MeasureLevel(const std::vector<std::vector<float>>& channels)
         }
     const double rms = count > 0 ? std::sqrt(squares / static_cast<double>(count)) : 0.0;
     return CLevel{20.0 * std::log10(peak), 20.0 * std::log10(rms)};
+}
+
+// Unloads the module and waits until it is gone: its log's thread holds it until the run's records
+// are written, also while another process (another render) holds the plug-in's log.
+void UnloadWhenWritten(CVstTestHost& host)
+{
+    constexpr std::chrono::seconds kLongestWrite{60};
+    host.Unload();
+    if (!host.AwaitModuleGone(kLongestWrite))
+        std::fprintf(stderr, "The plug-in's logs were not written within %d s: its records may be missing.\n",
+                     static_cast<int>(kLongestWrite.count()));
 }
 
 void PrintParameters(CVstTestHost& host, const char* when)
@@ -184,7 +196,7 @@ int main(int argc, char** argv)
     // A misspelt name renders nothing: an output without the setting asked for would mislead.
     // A script that failed to load describes no parameter: its log says why.
     if (!SetNamedParameters(host, std::vector<const char*>(argv + 4, argv + argc))) {
-        host.Unload();
+        UnloadWhenWritten(host);
         TellPluginLog(log.ReadNewRecords());
         return 2;
     }
@@ -193,7 +205,7 @@ int main(int argc, char** argv)
     std::vector<std::vector<float>> output = Render(host, input);
     PrintParameters(host, "after");
     host.Dispatch(Vst2::effMainsChanged, 0, 0);
-    host.Unload();
+    UnloadWhenWritten(host);
     const int status = TellPluginLog(log.ReadNewRecords()).script ? 2 : 0;
 
     if (!WriteChannels(outputPath, output, rate)) {

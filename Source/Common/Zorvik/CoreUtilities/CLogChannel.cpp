@@ -15,14 +15,18 @@ void CLogChannel::TakeRing()
 {
     m_ring.TakeAll([this](int severity, unsigned level, const char* text, std::size_t length) {
         if (text == nullptr)
-            m_entries.push_back(CEntry{EKind::kLeftOut, 0, 0, {}, length});
+            m_entries.push_back(CEntry{EKind::kLeftOut, 0, 0, {}, length, true});
         else
-            m_entries.push_back(CEntry{EKind::kMessage, severity, level, std::string(text, length), 0});
+            m_entries.push_back(CEntry{EKind::kMessage, severity, level, std::string(text, length), 0, true});
     });
 }
 
 void CLogChannel::Add(CEntry entry)
 {
+    // A closed channel's lock is never taken again: a fork's child may have it held by a thread it
+    // does not have.
+    if (m_closed.load(std::memory_order_acquire))
+        return;
     {
         const std::lock_guard<std::mutex> guard(m_taking);
         if (m_closed.load(std::memory_order_relaxed))
@@ -38,22 +42,22 @@ void CLogChannel::Add(CEntry entry)
 
 void CLogChannel::Post(int severity, unsigned level, const char* text)
 {
-    Add(CEntry{EKind::kMessage, severity, level, text != nullptr ? text : "", 0});
+    Add(CEntry{EKind::kMessage, severity, level, text != nullptr ? text : "", 0, false});
 }
 
 void CLogChannel::PostEmpty()
 {
-    Add(CEntry{EKind::kEmpty, 0, 0, {}, 0});
+    Add(CEntry{EKind::kEmpty, 0, 0, {}, 0, false});
 }
 
 void CLogChannel::PostSubject(const std::string& subject)
 {
-    Add(CEntry{EKind::kSubject, 0, 0, subject, 0});
+    Add(CEntry{EKind::kSubject, 0, 0, subject, 0, false});
 }
 
 void CLogChannel::Close()
 {
-    Add(CEntry{EKind::kClose, 0, 0, {}, 0});
+    Add(CEntry{EKind::kClose, 0, 0, {}, 0, false});
 }
 
 void CLogChannel::TakeEntries(std::vector<CEntry>& entries)
@@ -63,6 +67,20 @@ void CLogChannel::TakeEntries(std::vector<CEntry>& entries)
     m_posted.store(false, std::memory_order_relaxed);
     entries.swap(m_entries);
     m_entries.clear();
+}
+
+void CLogChannel::HoldForFork()
+{
+    m_taking.lock();
+    m_pathLock.lock();
+}
+
+void CLogChannel::LetGoAfterFork(bool child)
+{
+    if (child)
+        m_closed.store(true, std::memory_order_release);
+    m_pathLock.unlock();
+    m_taking.unlock();
 }
 
 bool CLogChannel::TryCopyFilePath(std::string& path) const

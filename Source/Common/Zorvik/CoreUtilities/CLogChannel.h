@@ -33,6 +33,7 @@ public:
         unsigned level;
         std::string text;  // the message, or the subject
         std::size_t count; // left-out messages
+        bool fromBlock;    // a message of a block (through the ring): the logs may leave it out
     };
 
     explicit CLogChannel(CSettings settings);
@@ -57,6 +58,11 @@ public:
 
     // The writer's side: the entries waiting, in order.
     void TakeEntries(std::vector<CEntry>& entries);
+    // Around a fork (the writer's, for the channels it has): its locks held while the process
+    // forks, then let go; in the child, whose writer is its parent's, the channel takes nothing
+    // more, so that nothing grows with nobody to take it.
+    void HoldForFork();
+    void LetGoAfterFork(bool child);
     // The instance's file as it was made (another name when another process took the one asked);
     // false, with the text untouched, while the writer changes it.
     bool TryCopyFilePath(std::string& path) const;

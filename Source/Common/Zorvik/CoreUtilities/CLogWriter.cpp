@@ -7,6 +7,7 @@
 #include "Platform/System/Clock.h"
 #include "Platform/System/ModuleExit.h"
 #include "Platform/System/ModuleHold.h"
+#include "Platform/System/ProcessFork.h"
 #include "Platform/System/WaitOnAddress.h"
 
 #include <sys/stat.h>
@@ -19,7 +20,6 @@
 #include <mutex>
 #include <new>
 #include <set>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -29,30 +29,43 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// How long a pass waits for another process's lock on a kept log, and how long the last pass does.
+// How long a pass waits for another process's lock on a kept log; the last pass, at the process's
+// exit, only tries.
 constexpr std::chrono::milliseconds kLockWait = 200ms;
-constexpr std::chrono::milliseconds kLastLockWait = 10ms;
+constexpr std::chrono::milliseconds kLastLockWait = 0ms;
 // A kept log locked by another process is tried again after this.
 constexpr std::int64_t kRetryMilliseconds = 50;
-// The module's going waits this long for the thread's last pass.
-constexpr std::int64_t kEndWaitMilliseconds = 500;
-// Records kept for a log another process holds, at most; older ones are left out and counted.
-constexpr std::size_t kMaxWaitingRecords = 4096;
+// The process's exit gives the thread's last pass this long (an unload finds the thread gone).
+constexpr std::int64_t kExitWaitMilliseconds = 3;
+// Records of blocks kept for a log another process holds, at most; later ones are left out and
+// counted. Every other record is kept whole.
+constexpr std::size_t kMaxWaitingBlockRecords = 4096;
+// A kept log takes records in batches of about this many bytes at most: it rolls over before a
+// batch that would not fit, so small batches fill its older file nearly to the limit.
+constexpr std::size_t kBatchBytes = kSharedLogLimit / 16;
 
 // One channel as the thread writes it.
 struct CChannelState {
     std::shared_ptr<CLogChannel> channel;
     std::unique_ptr<CInstanceLogFile> file;
     std::string subject;
-    // Records of a detail level above 0 since the last of level 0: the kept log takes them only
-    // before one of level 0, as its context.
-    std::vector<CSharedLogRecord> heldBack;
+    // Records of a detail level above 0 since the last of level 0, and whether each came from a
+    // block: the kept log takes them only before one of level 0, as its context.
+    std::vector<std::pair<CSharedLogRecord, bool>> heldBack;
 };
 
-// Records for one kept log, and those left out while another process held it.
+// What a waiting record is: a block's, or one that tells of the block records left out while
+// another process held the log, standing where they would have been, with their count.
+struct CWaitingMark {
+    bool fromBlock;
+    std::size_t leftOut;
+};
+
+// Records for one kept log while it waits, with their marks.
 struct CKeptWaiting {
     std::vector<CSharedLogRecord> records;
-    std::size_t leftOut = 0;
+    std::vector<CWaitingMark> marks;
+    std::size_t blockRecords = 0;
 };
 
 struct CState {
@@ -80,14 +93,58 @@ struct CState {
     std::map<std::string, CKeptWaiting> waiting;
     std::vector<std::string> madeFolders;
     std::set<std::string> told;
+    // What a fork's child keeps of its parent's and never uses: freeing it could run code that
+    // belongs to the parent's thread.
+    std::vector<std::unique_ptr<CChannelState>> inherited;
 };
 
+CState& State();
+
+// Around a fork the lock and every channel's are held, so that the child finds them free; the
+// child has none of the parent's threads and forgets the writer, its channels (whose instances
+// there take nothing more) and what waited, and starts a writer of its own for channels of its
+// own.
+void HoldForFork()
+{
+    CState& state = State();
+    state.lock.lock();
+    for (const auto& each : state.channels)
+        each->channel->HoldForFork();
+}
+
+void LetGoAfterFork(bool child)
+{
+    CState& state = State();
+    for (const auto& each : state.channels)
+        each->channel->LetGoAfterFork(child);
+    if (child) {
+        for (auto& each : state.channels)
+            state.inherited.push_back(std::move(each));
+        state.channels.clear();
+        state.posted.clear();
+        state.waiting.clear();
+        state.madeFolders.clear();
+        new (&state.thread) std::thread();
+        state.process = 0;
+        state.running = false;
+        state.sleeping.store(false);
+        state.ending.store(false);
+        state.ended.store(0);
+        state.writtenPasses.store(state.writtenRequests.load());
+    }
+    state.lock.unlock();
+}
+
 // Never destroyed: the module's going may come after its other objects went, and a thread that
-// outlives the wait for it still finds it.
+// runs on through the process's exit still finds it.
 CState& State()
 {
     alignas(CState) static unsigned char storage[sizeof(CState)];
-    static CState* const state = new (storage) CState;
+    static CState* const state = [] {
+        auto* made = new (storage) CState;
+        Platform::RunAroundFork(&HoldForFork, [] { LetGoAfterFork(false); }, [] { LetGoAfterFork(true); });
+        return made;
+    }();
     return *state;
 }
 
@@ -156,16 +213,27 @@ std::string PluginField(const CChannelState& each)
     return each.subject.empty() ? plugin : plugin + ": " + each.subject;
 }
 
-void Keep(CState& state, const std::string& path, CSharedLogRecord record)
+void Keep(CState& state, const std::string& path, CSharedLogRecord record, bool fromBlock)
 {
     if (path.empty())
         return;
     CKeptWaiting& waiting = state.waiting[path];
-    if (waiting.records.size() >= kMaxWaitingRecords) {
-        waiting.records.erase(waiting.records.begin());
-        ++waiting.leftOut;
+    if (fromBlock && waiting.blockRecords >= kMaxWaitingBlockRecords) {
+        // Told where they would have been, naming the plug-in and the source they came from.
+        if (!waiting.marks.empty() && waiting.marks.back().leftOut > 0 &&
+            waiting.records.back().plugin == record.plugin && waiting.records.back().source == record.source) {
+            ++waiting.marks.back().leftOut;
+            return;
+        }
+        waiting.records.push_back(
+            CSharedLogRecord{std::move(record.plugin), std::move(record.source), Core::kMessageWarning, {}});
+        waiting.marks.push_back(CWaitingMark{false, 1});
+        return;
     }
     waiting.records.push_back(std::move(record));
+    waiting.marks.push_back(CWaitingMark{fromBlock, 0});
+    if (fromBlock)
+        ++waiting.blockRecords;
 }
 
 // Writes the channel's entries; true when its file is gone for good (closed, or the last pass).
@@ -189,15 +257,17 @@ bool WriteChannel(CState& state, CChannelState& each, bool last)
             if (each.file != nullptr)
                 each.file->Append(entry.text.data(), entry.text.size());
             if (entry.level > 0) {
-                each.heldBack.push_back(CSharedLogRecord{PluginField(each), settings.source, entry.severity,
-                                                         std::move(entry.text)});
+                each.heldBack.emplace_back(
+                    CSharedLogRecord{PluginField(each), settings.source, entry.severity, std::move(entry.text)},
+                    entry.fromBlock);
                 break;
             }
-            for (CSharedLogRecord& held : each.heldBack)
-                Keep(state, settings.keptLogPath, std::move(held));
+            for (auto& [held, fromBlock] : each.heldBack)
+                Keep(state, settings.keptLogPath, std::move(held), fromBlock);
             each.heldBack.clear();
             Keep(state, settings.keptLogPath,
-                 CSharedLogRecord{PluginField(each), settings.source, entry.severity, std::move(entry.text)});
+                 CSharedLogRecord{PluginField(each), settings.source, entry.severity, std::move(entry.text)},
+                 entry.fromBlock);
             break;
         case CLogChannel::EKind::kEmpty:
             each.heldBack.clear();
@@ -225,33 +295,63 @@ bool WriteChannel(CState& state, CChannelState& each, bool last)
     return false;
 }
 
+// The end of the batch that starts at the record: about kBatchBytes of records, one at least.
+std::size_t BatchEnd(const std::vector<CSharedLogRecord>& records, std::size_t begin)
+{
+    // A record's line holds its time, process, names and severity besides its text.
+    constexpr std::size_t kRecordFrame = 64;
+    std::size_t bytes = 0;
+    std::size_t end = begin;
+    for (; end < records.size(); ++end) {
+        bytes += kRecordFrame + records[end].plugin.size() + records[end].text.size();
+        if (end > begin && bytes > kBatchBytes)
+            break;
+    }
+    return end;
+}
+
+// Writes a kept log's waiting records, batch by batch, and forgets those written: the rest when
+// another process holds it. The result of the last batch tried.
+ESharedLogWrite WriteWaiting(CState& state, const std::string& path, CKeptWaiting& waiting, bool last)
+{
+    for (std::size_t i = 0; i < waiting.records.size(); ++i)
+        if (waiting.marks[i].leftOut > 0)
+            waiting.records[i].text =
+                std::to_string(waiting.marks[i].leftOut) + " messages of blocks are left out here: another process held the log";
+    ESharedLogWrite result = ESharedLogWrite::kWritten;
+    std::size_t written = 0;
+    while (written < waiting.records.size() && result == ESharedLogWrite::kWritten) {
+        const std::size_t end = BatchEnd(waiting.records, written);
+        const std::vector<CSharedLogRecord> batch(waiting.records.begin() + static_cast<std::ptrdiff_t>(written),
+                                                  waiting.records.begin() + static_cast<std::ptrdiff_t>(end));
+        std::string problem;
+        WriteWithFolder(state, path, [&] {
+            result = AppendSharedLogRecords(path.c_str(), batch, last ? kLastLockWait : kLockWait, kSharedLogLimit,
+                                            &problem);
+            return result != ESharedLogWrite::kFailed;
+        });
+        if (result == ESharedLogWrite::kFailed)
+            TellOnce(state, path, problem);
+        if (result == ESharedLogWrite::kWritten)
+            written = end;
+    }
+    for (std::size_t i = 0; i < written; ++i)
+        waiting.blockRecords -= waiting.marks[i].fromBlock ? 1 : 0;
+    waiting.records.erase(waiting.records.begin(), waiting.records.begin() + static_cast<std::ptrdiff_t>(written));
+    waiting.marks.erase(waiting.marks.begin(), waiting.marks.begin() + static_cast<std::ptrdiff_t>(written));
+    return result;
+}
+
 // True when a kept log was locked by another process and waits for a next try.
 bool WriteKept(CState& state, bool last)
 {
     bool busy = false;
     for (auto it = state.waiting.begin(); it != state.waiting.end();) {
-        CKeptWaiting& waiting = it->second;
-        if (waiting.leftOut > 0)
-            waiting.records.insert(waiting.records.begin(),
-                                   CSharedLogRecord{"", "log", Core::kMessageWarning,
-                                                    std::to_string(waiting.leftOut) +
-                                                        " records are left out here: another process held the log"});
-        std::string problem;
-        ESharedLogWrite result = ESharedLogWrite::kFailed;
-        WriteWithFolder(state, it->first, [&] {
-            result = AppendSharedLogRecords(it->first.c_str(), waiting.records, last ? kLastLockWait : kLockWait,
-                                            kSharedLogLimit, &problem);
-            return result != ESharedLogWrite::kFailed;
-        });
-        if (result == ESharedLogWrite::kBusy && !last) {
-            if (waiting.leftOut > 0)
-                waiting.records.erase(waiting.records.begin());
+        if (WriteWaiting(state, it->first, it->second, last) == ESharedLogWrite::kBusy && !last) {
             busy = true;
             ++it;
             continue;
         }
-        if (result == ESharedLogWrite::kFailed)
-            TellOnce(state, it->first, problem);
         it = state.waiting.erase(it);
     }
     return busy;
@@ -269,7 +369,7 @@ bool Pass(CState& state, bool last)
         posted.swap(state.posted);
     }
     for (auto& [path, record] : posted)
-        Keep(state, path, std::move(record));
+        Keep(state, path, std::move(record), false);
     std::vector<CChannelState*> gone;
     for (CChannelState* each : channels)
         if (WriteChannel(state, *each, last))
@@ -323,7 +423,10 @@ void Run()
     Platform::WakeByAddressAll(state.ended);
 }
 
-// The module goes: a running thread's last pass, waited for briefly.
+// The module goes. At its unload the thread has left already: it holds the module while it runs,
+// so only its return is left to reap. At the process's exit a thread still running is told to
+// end and given a moment for its last pass (which only tries a kept log another process holds),
+// and the exit goes on without it.
 void End(void*)
 {
     CState& state = State();
@@ -339,17 +442,12 @@ void End(void*)
         state.ending.store(true);
         state.news.fetch_add(1);
         Platform::WakeByAddressAll(state.news);
-        const std::int64_t deadline = DeadlineIn(kEndWaitMilliseconds);
+        const std::int64_t deadline = DeadlineIn(kExitWaitMilliseconds);
         while (state.ended.load() == 0 && Platform::WaitOnAddress(state.ended, 0, deadline)) {
         }
-        if (state.ended.load() == 0) {
-            // A last pass held by the disk: its code stays loaded under it.
-            Platform::KeepModuleLoaded();
-            state.thread.detach();
+        if (state.ended.load() == 0)
             return;
-        }
     }
-    // Only its return is left: the module's code may go once it has returned.
     if (state.thread.joinable())
         state.thread.join();
     // Everything goes with the module: nothing is left allocated by an unloaded one.
@@ -373,15 +471,15 @@ bool StartLocked(CState& state)
     if (state.thread.joinable())
         state.thread.join();
     state.ended.store(0);
-    try {
-        state.thread = std::thread(&Run);
-    } catch (const std::system_error&) {
+    // It holds the module until it leaves: a host may unload it while records wait for a disk or
+    // for another process's lock, and they are written all the same.
+    state.thread = Platform::StartThreadHoldingModule(&Run);
+    if (!state.thread.joinable())
         return false;
-    }
     state.process = ::getpid();
     state.running = true;
     if (!state.registered)
-        // Without it a thread would run on after its module went.
+        // The exit's part: the thread may run on as the process ends, and never again after.
         state.registered = Platform::RunWhenModuleGoes(&End, nullptr);
     return true;
 }
@@ -405,6 +503,32 @@ bool CLogWriter::AddChannel(const std::shared_ptr<CLogChannel>& channel)
         state.channels.push_back(std::make_unique<CChannelState>(CChannelState{channel, nullptr, {}, {}}));
     }
     Wake();
+    return true;
+}
+
+bool CLogWriter::AwaitEnd(std::chrono::milliseconds limit)
+{
+    CState& state = State();
+    {
+        const std::lock_guard<std::mutex> guard(state.lock);
+        if (state.process != ::getpid())
+            return true;
+        // A channel closed a moment ago is still listed until the thread has removed its file.
+        if (state.running && std::any_of(state.channels.begin(), state.channels.end(),
+                                         [](const auto& each) { return !each->channel->IsClosed(); }))
+            return false;
+    }
+    Wake();
+    const std::int64_t deadline = DeadlineIn(limit.count());
+    while (state.ended.load() == 0 && Platform::WaitOnAddress(state.ended, 0, deadline)) {
+    }
+    // A thread that ended only has its return left: reaped here, it no longer holds the module
+    // when the host unloads it.
+    const std::lock_guard<std::mutex> guard(state.lock);
+    if (state.running)
+        return false;
+    if (state.thread.joinable())
+        state.thread.join();
     return true;
 }
 

@@ -7,9 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <new>
-#include <system_error>
 #include <thread>
-#include <utility>
 #include <vector>
 
 namespace Zorvik::System {
@@ -20,17 +18,13 @@ namespace {
 struct CKept {
     std::mutex lock;
     std::vector<IEndingThreads*> objects;
-    // Destroys the objects as their threads end, then gives the module back; joined by the next
-    // one to start, or by DestroyAll.
+    // Destroys the objects as their threads end, holding the module while it runs
+    // (Platform::StartThreadHoldingModule); joined by the next one to start, or by DestroyAll.
     std::thread reaper;
     // Whether the reaper still takes objects: once it has stopped, a new one starts for more.
     bool reaping = false;
     // Told when the reaper stops, for an exit that waits for it a moment.
     std::condition_variable reaperStopped;
-    // The reference on the module the reaper holds while it runs, and one a reaper that stopped
-    // left for the host's next close to give back.
-    void* moduleHold = nullptr;
-    void* spentHold = nullptr;
     // Set by DestroyAll: the process exits (or the module goes), and no reaper starts any more.
     bool ending = false;
     // DestroyAll is registered to run at the exit once per load: the exit list stays as long
@@ -52,8 +46,6 @@ void ForgetThreadsInChild()
     new (&kept.reaper) std::thread();
     new (&kept.reaperStopped) std::condition_variable();
     kept.reaping = false;
-    kept.moduleHold = nullptr;
-    kept.spentHold = nullptr;
 }
 
 // Never destroyed: DestroyAll may run after other objects of the module went. It lives in
@@ -73,8 +65,7 @@ CKept& Kept()
     return *kept;
 }
 
-// The module's hold is left for the host's next close: given back here it could be the last
-// reference, and the module would unload under this thread, or beside a process that exits.
+// Its hold on the module goes as the thread leaves, by the C library, after its last code of ours.
 void Reap()
 {
     CKept& kept = Kept();
@@ -84,7 +75,6 @@ void Reap()
             const std::lock_guard<std::mutex> guard(kept.lock);
             if (kept.objects.empty()) {
                 kept.reaping = false;
-                kept.spentHold = std::exchange(kept.moduleHold, nullptr);
                 kept.reaperStopped.notify_all();
                 return;
             }
@@ -94,14 +84,6 @@ void Reap()
         for (IEndingThreads* object : taken)
             delete object;
     }
-}
-
-// The hold a stopped reaper left, taken to be given back on the host's thread.
-void* TakeSpentHold()
-{
-    CKept& kept = Kept();
-    const std::lock_guard<std::mutex> guard(kept.lock);
-    return std::exchange(kept.spentHold, nullptr);
 }
 
 // Objects of the process this one was forked from, whose threads are not here.
@@ -116,8 +98,9 @@ void KeepInherited(IEndingThreads* object)
     }
 }
 
-// Hands the object to the reaper, started when none runs; false when none could start.
-bool HandToReaper(IEndingThreads* object, void* hold)
+// Hands the object to the reaper, started when none runs; false when none could start. On the
+// host's thread, within its call: a reaper started here holds the module before the call returns.
+bool HandToReaper(IEndingThreads* object)
 {
     CKept& kept = Kept();
     const std::lock_guard<std::mutex> guard(kept.lock);
@@ -132,22 +115,18 @@ bool HandToReaper(IEndingThreads* object, void* hold)
     } catch (const std::bad_alloc&) {
         return false;
     }
-    if (kept.reaping) {
-        // The running reaper holds the module already.
-        Platform::ReleaseOwnModule(hold);
+    // The running reaper takes it, and holds the module already.
+    if (kept.reaping)
         return true;
-    }
     // One that stopped has nothing left to do but leave.
     if (kept.reaper.joinable())
         kept.reaper.join();
-    try {
-        kept.reaper = std::thread(Reap);
-    } catch (const std::system_error&) {
+    kept.reaper = Platform::StartThreadHoldingModule(&Reap);
+    if (!kept.reaper.joinable()) {
         kept.objects.pop_back();
         return false;
     }
     kept.reaping = true;
-    kept.moduleHold = hold;
     return true;
 }
 
@@ -163,19 +142,9 @@ void CEndingThreads::Keep(IEndingThreads* object)
         return;
     }
     object->RequestEnd();
-    if (object->AwaitEnd(kCloseWait)) {
+    // Nothing can wait for the threads in the close's stead: the close waits itself.
+    if (object->AwaitEnd(kCloseWait) || !HandToReaper(object))
         delete object;
-    } else {
-        // Taken here, on the host's thread, outside the loader and before the host can unload.
-        void* hold = Platform::HoldOwnModule();
-        if (!HandToReaper(object, hold)) {
-            // Nothing can wait for the threads in the close's stead: the close waits itself.
-            delete object;
-            Platform::ReleaseOwnModule(hold);
-        }
-    }
-    // An earlier reaper's, given back within the host's call.
-    Platform::ReleaseOwnModule(TakeSpentHold());
 }
 
 void CEndingThreads::DestroyAll()

@@ -15,17 +15,34 @@ constexpr bool kThreadsRunSanitized = __has_feature(address_sanitizer) || __has_
 constexpr bool kThreadsRunSanitized = false;
 #endif
 
-// Objects that were told to end their threads, as a host closes a plug-in instance. The close
-// waits a short while for the threads to leave, and destroys the object once they have: a host
-// that unloads the module right after finds nothing of it running, and the unload, which holds
-// the loader's lock that the host's other threads need, waits for nobody. Threads still going
-// after that while (a script's shutdown that hangs until its watchdog stops it) are left to a
-// thread of their own that destroys their objects as they end, and the module stays loaded
-// under them whatever the host unloads meanwhile: the host's next close gives it back once they
-// have ended (the module goes with the host's unload after that close; without one, with the
-// process). A process that exits meanwhile waits for them only as long as a close does, and a
-// child of a fork, which has none of these threads, waits for none: an object whose threads
-// stayed in the parent is kept in reach there, never destroyed.
+// The one rule for every thread of the module, so that nothing of ours runs after a host lets go
+// of it, and a host never waits for our files, our scripts or threads it does not have:
+//  1. A thread ends within the host's call that lets it go (effClose, the set-up change that
+//     replaces what it served), or holds the module by a hold taken on the host's thread before
+//     the host can unload it: Platform::StartThreadHoldingModule, whose starter (in a host's
+//     call) returns only once the new thread holds. That hold goes by itself as the thread
+//     leaves: no thread of ours gives a reference back (a reference the host's call takes for
+//     what the host keeps open is given back only in a later call of the host's, on its thread:
+//     Platform::HoldOwnModule).
+//  2. The module's finalisation (its unload, or the process's exit) waits for nothing: at an unload
+//     it runs only once every holding thread has left, and only reaps them; at the exit it tells
+//     the threads still running to end and goes on without them (their code stays mapped under
+//     them, as a process's exit unmaps nothing).
+//  3. A forked child owns no thread it did not start: it forgets its parent's threads and the
+//     objects they serve without waiting for them, and what those threads' locks guarded is made
+//     usable again around the fork.
+// The module keeps itself loaded in this one way only. (A thread the host never lets go, an
+// instance never closed, keeps the module mapped: a leak, never a crash.)
+//
+// Here: objects that were told to end their threads, as a host closes a plug-in instance. The
+// close waits a short while for the threads to leave, and destroys the object once they have: a
+// host that unloads the module right after finds nothing of it running, and the unload, which
+// holds the loader's lock that the host's other threads need, waits for nobody. Threads still
+// going after that while (a script's shutdown that hangs until its watchdog stops it) are left to
+// a reaper, a thread that destroys their objects as they end and holds the module by rule 1. A
+// process that exits meanwhile waits for them only as long as a close does, and a child of a fork,
+// which has none of these threads, waits for none: an object whose threads stayed in the parent
+// is kept in reach there, never destroyed.
 class CEndingThreads {
 public:
     // How long a close waits: far more than threads told to end take to leave, on a busy machine

@@ -11,6 +11,7 @@
 #include "Zorvik/Core/CAutoLock.h"
 #include "Zorvik/Audio/Plugin/TAudioPluginConfig.h"
 #include "Zorvik/Core/TCommand.h"
+#include "Zorvik/CoreUtilities/CLogWriter.h"
 #include "Zorvik/DataModel/Objects/CEnumToText.h"
 #include "Zorvik/DataModel/Objects/CMTSharedMetadata.h"
 #include "Zorvik/DataModel/Objects/ICustomPropertyInit.h"
@@ -377,6 +378,8 @@ void CAudioPluginInternalsBase::Shutdown()
     else
         delete m_filter;
     m_filter = nullptr;
+    // Its logs are written, and the writer gone, before a host that unloads the module right after.
+    CoreUtilities::CLogWriter::AwaitEnd(System::CEndingThreads::kCloseWait);
     m_filterOutputSync = nullptr;
     m_properties.ReleaseValues();
 

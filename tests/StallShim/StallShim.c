@@ -1,0 +1,93 @@
+// A file system that stalls, for the tests, loaded with LD_PRELOAD: while armed, unlink, rename,
+// write and flock on a file under the folder that ZORVIK_STALL_UNDER names sleep for the armed
+// time before they run, until the armed number of stalls has been spent (a disk that spins up,
+// a home on a network that answers late). Unarmed, every call goes straight through.
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <limits.h>
+#include <stdatomic.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/types.h>
+#include <time.h>
+#include <unistd.h>
+
+static atomic_int g_milliseconds;
+static atomic_int g_stallsLeft;
+
+// Arms the stall: the next `count` calls on files under the folder each sleep `milliseconds`.
+__attribute__((visibility("default"))) void zorvik_stall_arm(int milliseconds, int count)
+{
+    atomic_store(&g_milliseconds, milliseconds);
+    atomic_store(&g_stallsLeft, count);
+}
+
+static int Under(const char* path)
+{
+    const char* folder = getenv("ZORVIK_STALL_UNDER");
+    if (path == NULL || folder == NULL || folder[0] == '\0')
+        return 0;
+    const size_t length = strlen(folder);
+    return strncmp(path, folder, length) == 0 && (path[length] == '/' || path[length] == '\0');
+}
+
+static int FileUnder(int file)
+{
+    char link[64];
+    char path[PATH_MAX];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", file);
+    const ssize_t length = readlink(link, path, sizeof path - 1);
+    if (length <= 0)
+        return 0;
+    path[length] = '\0';
+    return Under(path);
+}
+
+static void Stall(void)
+{
+    int left = atomic_load(&g_stallsLeft);
+    while (left > 0 && !atomic_compare_exchange_weak(&g_stallsLeft, &left, left - 1)) {
+    }
+    if (left <= 0)
+        return;
+    const int milliseconds = atomic_load(&g_milliseconds);
+    struct timespec time = {milliseconds / 1000, (long)(milliseconds % 1000) * 1000000L};
+    while (nanosleep(&time, &time) != 0) {
+    }
+}
+
+static int Armed(void)
+{
+    return atomic_load(&g_stallsLeft) > 0;
+}
+
+#define REAL(name, type) ((type)dlsym(RTLD_NEXT, name))
+
+__attribute__((visibility("default"))) int unlink(const char* path)
+{
+    if (Armed() && Under(path))
+        Stall();
+    return REAL("unlink", int (*)(const char*))(path);
+}
+
+__attribute__((visibility("default"))) int rename(const char* from, const char* to)
+{
+    if (Armed() && (Under(from) || Under(to)))
+        Stall();
+    return REAL("rename", int (*)(const char*, const char*))(from, to);
+}
+
+__attribute__((visibility("default"))) ssize_t write(int file, const void* bytes, size_t length)
+{
+    if (Armed() && file > 2 && FileUnder(file))
+        Stall();
+    return REAL("write", ssize_t (*)(int, const void*, size_t))(file, bytes, length);
+}
+
+__attribute__((visibility("default"))) int flock(int file, int operation)
+{
+    if (Armed() && FileUnder(file))
+        Stall();
+    return REAL("flock", int (*)(int, int))(file, operation);
+}
