@@ -310,6 +310,9 @@ TEST_F(X11DialogsTest, ABoxClosedWithReturnGivesTheKeysBackToTheWindowThatHadThe
 TEST_F(X11DialogsTest, TheKeyThatClosedABoxIsOursUntilReleasedAndTheNextKeyReachesTheHost)
 {
     enum class EHold { Released, Repeated, NextKeyFirst };
+    // Six rounds of boxes take longer than one watch allows on a loaded machine: each round has
+    // a watch of its own, so that a round whose user never gets through fails instead of hanging.
+    EXPECT_FALSE(watchdog.Stop());
     const std::unique_ptr<Display, int (*)(Display*)> watcher(XOpenDisplay(nullptr), &XCloseDisplay);
     ASSERT_NE(watcher, nullptr);
     for (const bool managed : {false, true}) {
@@ -323,6 +326,7 @@ TEST_F(X11DialogsTest, TheKeyThatClosedABoxIsOursUntilReleasedAndTheNextKeyReach
             SCOPED_TRACE(std::string(managed ? "openbox, " : "no window manager, ")
                          + (hold == EHold::Released ? "released at once"
                                                     : hold == EHold::Repeated ? "held until it repeats" : "next key first"));
+            X11Tests::CModalLoopWatchdog roundWatchdog;
             host.HoldKeyboardFocus();
             const Window hostId = host.GetWindow();
             std::atomic<bool> secondBoxLeftAlone{false};
@@ -389,6 +393,7 @@ TEST_F(X11DialogsTest, TheKeyThatClosedABoxIsOursUntilReleasedAndTheNextKeyReach
             if (hold == EHold::Repeated) {
                 EXPECT_TRUE(secondBoxLeftAlone) << "the repeats answered the box shown next";
             }
+            EXPECT_FALSE(roundWatchdog.Stop()) << "a box of this round still ran after its time";
         }
     }
 }
