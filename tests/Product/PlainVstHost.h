@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -45,10 +46,12 @@ struct CPlainHost {
         if (module == nullptr)
             return false;
         entry = reinterpret_cast<Vst2::AEffect* (*)(Vst2::audioMasterCallback)>(dlsym(module, "VSTPluginMain"));
-        effect = entry != nullptr ? entry(&Answer) : nullptr;
+        effect = MakeEffect();
         return effect != nullptr;
     }
-    Vst2::VstIntPtr Dispatch(int opcode, int index = 0, Vst2::VstIntPtr value = 0, float opt = 0.0f)
+    // Another instance through the entry point; null when none was made.
+    Vst2::AEffect* MakeEffect() const { return entry != nullptr ? entry(&Answer) : nullptr; }
+    Vst2::VstIntPtr Dispatch(int opcode, int index = 0, Vst2::VstIntPtr value = 0, float opt = 0.0f) const
     {
         return effect->dispatcher(effect, opcode, index, value, nullptr, opt);
     }
@@ -58,7 +61,8 @@ struct CPlainHost {
         Dispatch(Vst2::effSetBlockSize, 0, frames);
         Dispatch(Vst2::effMainsChanged, 0, 1);
     }
-    void Play(int blocks, int frames)
+    // Whether the blocks came out finite.
+    bool Play(int blocks, int frames) const
     {
         std::vector<float> in(static_cast<std::size_t>(frames), 0.25f);
         std::vector<std::vector<float>> out(8, std::vector<float>(static_cast<std::size_t>(frames)));
@@ -66,8 +70,12 @@ struct CPlainHost {
         std::vector<float*> outputs;
         for (auto& channel : out)
             outputs.push_back(channel.data());
-        for (int block = 0; block < blocks; ++block)
+        bool finite = true;
+        for (int block = 0; block < blocks; ++block) {
             effect->processReplacing(effect, inputs.data(), outputs.data(), frames);
+            finite = finite && std::isfinite(out[0].front()) && std::isfinite(out[1].back());
+        }
+        return finite;
     }
     void Close()
     {

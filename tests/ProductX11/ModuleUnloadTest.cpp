@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "PlatformX11/X11TestHost.h"
+#include "Product/PlainVstHost.h"
 #include "RunTestInNewProcess.h"
 #include "TempFolder.h"
 #include "VSTPlugin/VstTestHost.h"
@@ -14,7 +15,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cmath>
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +35,7 @@ namespace fs = std::filesystem;
 using X11Tests::CountThreads;
 using X11Tests::CX11TestHost;
 using X11Tests::IdleUntil;
+using ZorvikTest::CPlainHost;
 using ZorvikTest::CVstTestHost;
 
 int CountEntries(const char* folder)
@@ -321,55 +322,6 @@ TEST(ModuleUnload, AScannerThatClosesUnloadsExitsOrForksAtAnyMomentLeavesNothing
         << "no thread of the module runs: " << ThreadNames() << " (" << threads << " before)";
 }
 
-// A plain host on the calling thread, as a small C host is: the module, one instance, blocks of
-// 64 frames in stereo at 44.1 kHz.
-struct CPlainHost {
-    static Vst2::VstIntPtr Answer(Vst2::AEffect*, Vst2::VstInt32 opcode, Vst2::VstInt32, Vst2::VstIntPtr, void*, float)
-    {
-        return opcode == Vst2::audioMasterVersion ? 2400 : 0;
-    }
-    // Loads the module and opens an instance; false when none was made.
-    bool Open(const char* path)
-    {
-        module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-        effect = MakeEffect();
-        if (effect == nullptr)
-            return false;
-        Dispatch(Vst2::effOpen);
-        Dispatch(Vst2::effSetSampleRate, 0, 44100.0f);
-        Dispatch(Vst2::effSetBlockSize, 64);
-        Dispatch(Vst2::effMainsChanged, 1);
-        return true;
-    }
-    // Another instance through the entry point; null when none was made.
-    Vst2::AEffect* MakeEffect() const
-    {
-        auto* entry = module != nullptr ? reinterpret_cast<Vst2::AEffect* (*)(Vst2::audioMasterCallback)>(
-                                              dlsym(module, "VSTPluginMain"))
-                                        : nullptr;
-        return entry != nullptr ? entry(&Answer) : nullptr;
-    }
-    void Dispatch(int opcode, Vst2::VstIntPtr value = 0, float opt = 0.0f) const
-    {
-        effect->dispatcher(effect, opcode, 0, value, nullptr, opt);
-    }
-    // Whether the blocks came out finite.
-    bool Play(int blocks) const
-    {
-        std::vector<float> samples(4 * 64, 0.25f);
-        float* inputs[2] = {samples.data(), samples.data() + 64};
-        float* outputs[2] = {samples.data() + 128, samples.data() + 192};
-        bool finite = true;
-        for (int block = 0; block < blocks; ++block) {
-            effect->processReplacing(effect, inputs, outputs, 64);
-            finite = finite && std::isfinite(outputs[0][0]) && std::isfinite(outputs[1][63]);
-        }
-        return finite;
-    }
-    void* module = nullptr;
-    Vst2::AEffect* effect = nullptr;
-};
-
 // What a host does with its instance: forks at some moment of its life, and the child does the
 // rest with the copy it has (whose threads stayed in the parent); or breaks the rules, unloading
 // an instance it never closed, or exiting while another of its threads makes an instance.
@@ -402,7 +354,7 @@ const std::vector<CHostCase>& HostCases()
     ::alarm(20);
     bool played = true;
     if (!closed) {
-        played = host.Play(5);
+        played = host.Play(5, 64);
         host.Dispatch(Vst2::effClose);
     }
     if (unloads)
@@ -439,9 +391,12 @@ TEST(ModuleUnload, AHostThatForksUnloadsAnOpenInstanceOrExitsWhileMakingOneGoesO
     ::alarm(120);
     const CHostCase& row = HostCases().at(std::stoul(index));
     const fs::path module = CopyModule(std::getenv(kFolder), "Hosted");
+    // One instance, blocks of 64 frames at 44.1 kHz.
     CPlainHost host;
-    ASSERT_TRUE(host.Open(module.c_str()));
-    EXPECT_TRUE(host.Play(row.blocksBefore));
+    ASSERT_TRUE(host.Load(module.string()));
+    host.Dispatch(Vst2::effOpen);
+    host.Start(44100.0f, 64);
+    EXPECT_TRUE(host.Play(row.blocksBefore, 64));
     switch (row.step) {
     case EHostStep::Fork:
     case EHostStep::ForkAfterClose: {
@@ -459,7 +414,7 @@ TEST(ModuleUnload, AHostThatForksUnloadsAnOpenInstanceOrExitsWhileMakingOneGoesO
             << ", status " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1) << ")";
         // The parent's instance plays on and closes as if nothing happened.
         if (!closed) {
-            EXPECT_TRUE(host.Play(5));
+            EXPECT_TRUE(host.Play(5, 64));
             host.Dispatch(Vst2::effClose);
         }
         dlclose(host.module);
