@@ -152,7 +152,10 @@ protected:
     // Runs the calling test again in a new process with a home of its own, whose plug-in's log
     // then tells only of that test's instances, bounded by an alarm there. Here it answers true
     // once that process ended, having expected it to pass, with that log; there it answers false.
-    static bool RanWithHomeOfItsOwn(std::string& pluginLog)
+    // A test whose process exits without waiting for a thread still going runs without the
+    // sanitizers' leak checks: that thread, and what it holds, are left to the exit on purpose,
+    // and it may end just before, unjoined.
+    static bool RanWithHomeOfItsOwn(std::string& pluginLog, bool exitsWithoutWaiting = false)
     {
         constexpr char kHome[] = "ZORVIK_TEST_HOSTILE_HOME";
         if (const char* home = std::getenv(kHome)) {
@@ -162,8 +165,13 @@ protected:
         }
         const Zorvik::Tests::TempFolder own;
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::vector<std::string> variables{std::string(kHome) + "=" + own.GetPath().string()};
+        if (exitsWithoutWaiting) {
+            variables.emplace_back("ASAN_OPTIONS=detect_leaks=0");
+            variables.emplace_back("TSAN_OPTIONS=report_thread_leaks=0");
+        }
         EXPECT_EQ(0, Zorvik::Tests::RunTestInNewProcess(std::string(test->test_suite_name()) + "." + test->name(),
-                                                        {std::string(kHome) + "=" + own.GetPath().string()}));
+                                                        variables));
         pluginLog = ReadPluginLog(own.GetPath());
         return true;
     }
@@ -422,7 +430,7 @@ TEST_F(CHostileScriptFixture, AReloadWhoseOldScriptHangsInShutdownPassesBlocksTh
 TEST_F(CHostileScriptFixture, AHangingShutdownDoesNotHoldTheExitAfterTheClose)
 {
     std::string pluginLog;
-    if (RanWithHomeOfItsOwn(pluginLog)) {
+    if (RanWithHomeOfItsOwn(pluginLog, true)) {
         EXPECT_EQ(Count(pluginLog, "aborted"), 1) << "the exit waited until the watchdog stopped the shutdown";
         return;
     }
