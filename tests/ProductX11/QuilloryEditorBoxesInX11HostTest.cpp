@@ -320,16 +320,22 @@ TEST(QuilloryEditorBoxesInX11Host, AFailingSkinsBoxesAndChoosersOpenOverTheEdito
     }
 }
 
-// The window's pixels as 0xRRGGBB, row by row; empty when the server shows less of it.
+// The window's pixels as 0xRRGGBB, row by row; empty when the server shows less of it, or the
+// window went meanwhile. As a host does, the test takes its own requests' errors with a handler
+// of its own around them: Xlib's default one would end the process.
 std::vector<std::uint32_t> ReadPixels(Display* display, Window window, int width, int height)
 {
+    XSync(display, False);
+    const XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     XWindowAttributes attributes;
     std::vector<std::uint32_t> pixels;
-    if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable
-        || attributes.width < width || attributes.height < height)
-        return pixels;
-    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
-                              AllPlanes, ZPixmap);
+    XImage* image = nullptr;
+    if (XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable
+        && attributes.width >= width && attributes.height >= height)
+        image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes,
+                          ZPixmap);
+    XSync(display, False);
+    XSetErrorHandler(previous);
     if (image == nullptr)
         return pixels;
     for (int y = 0; y < height; ++y)
