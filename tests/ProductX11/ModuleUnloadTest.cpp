@@ -286,6 +286,9 @@ TEST(ModuleUnload, AScannerThatClosesUnloadsExitsOrForksAtAnyMomentLeavesNothing
             std::vector<std::string> variables{std::string(kCase) + "=" + std::to_string(i)};
             if (ScanCases()[i].end == EScanEnd::ForkAndExitInChild)
                 variables.emplace_back("ASAN_OPTIONS=detect_leaks=0");
+            // An instance the exit finds open keeps its threads to the end, unjoined on purpose.
+            if (ScanCases()[i].end == EScanEnd::Exit)
+                variables.emplace_back("TSAN_OPTIONS=report_thread_leaks=0");
             EXPECT_EQ(0, Zorvik::Tests::RunTestInNewProcess(
                              "ModuleUnload.AScannerThatClosesUnloadsExitsOrForksAtAnyMomentLeavesNothingOfTheModule",
                              std::move(variables)))
