@@ -6,11 +6,12 @@
 // 1,000 instances opened and closed leave on the heap (the C runtime's exit list among it); and
 // how often the module's own threads wake a second with the editor closed, while the host idles
 // and while it plays (goal: at most 1); and, with the example's script given a shutdown that
-// never returns, the exit right after effClose and the resume (effMainsChanged 1) after a set-up
-// change from 44.1 kHz / 64 to 48 kHz / 512, against the same with a shutdown that returns (each
-// in a fresh process; goal: at most 15 ms over the returning one's, the host's thread waiting for
-// the script's shutdown no longer than 10 ms). With a file system that stalls (unlink,
-// rename, write and flock under Documents sleeping 0.3 s, by a preloaded shim) and a script that
+// never returns, the exit right after effClose, the resume (effMainsChanged 1) after a set-up
+// change from 44.1 kHz / 64 to 48 kHz / 512, and effClose 100 ms after that change, while the new
+// script's load still waits behind the old one's shutdown, against the same with a shutdown that
+// returns (each in a fresh process; goal: at most 15 ms over the returning one's, the host's
+// thread waiting for the script's shutdown no longer than 10 ms). With a file system that stalls
+// (unlink, rename, write and flock under Documents sleeping 0.3 s, by a preloaded shim) and a script that
 // prints in initialize(), so that the log has work when the host lets go: dlclose, another host
 // thread's dlopen of a library while that dlclose runs (goals: at most 5 ms each, the median of 5
 // fresh processes; the module's finalisation waits for nothing), and the exit right after effClose.
@@ -22,6 +23,8 @@
 //     QuilloryInstanceBench --exit-after-play MODULE  20 blocks, effClose and exit: the same
 //     QuilloryInstanceBench --resume-after-change MODULE  20 blocks at 44.1 kHz / 64, then the
 //                                                      resume at 48 kHz / 512: its ms
+//     QuilloryInstanceBench --close-after-change MODULE  the same change, then effClose 100 ms
+//                                                      after the resume: its ms
 //     QuilloryInstanceBench --stalled-unload MODULE   with the stall armed after 20 blocks:
 //                                                      effClose, then dlclose with another thread's
 //                                                      dlopen during it: the three in ms
@@ -282,6 +285,27 @@ int ResumeAfterChange(const char* path)
     std::exit(0);
 }
 
+// The child's part: the same change, then the close 100 ms after the resume, as a host that
+// removes the plug-in right after changing its set-up: the close's ms.
+int CloseAfterChange(const char* path)
+{
+    Vst2::AEffect* effect = OpenAndPlay(path);
+    if (effect == nullptr)
+        return 1;
+    effect->dispatcher(effect, Vst2::effMainsChanged, 0, 0, nullptr, 0.0f);
+    effect->dispatcher(effect, Vst2::effSetSampleRate, 0, 0, nullptr, 48000.0f);
+    effect->dispatcher(effect, Vst2::effSetBlockSize, 0, 512, nullptr, 0.0f);
+    effect->dispatcher(effect, Vst2::effMainsChanged, 0, 1, nullptr, 0.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto begin = Clock::now();
+    effect->dispatcher(effect, Vst2::effMainsChanged, 0, 0, nullptr, 0.0f);
+    std::fprintf(stderr, "DEBUG suspend %.3f\n", std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+    effect->dispatcher(effect, Vst2::effClose, 0, 0, nullptr, 0.0f);
+    std::printf("%.3f\n", std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+    std::fflush(stdout);
+    std::exit(0);
+}
+
 // One fresh process of this program with the arguments: the numbers it printed, with the end of
 // the process on the monotonic clock (its exit seen by the parent) last; empty when it failed.
 std::vector<double> RunChild(const std::string& arguments, int count)
@@ -443,7 +467,9 @@ void PrintHangingShutdown(const CInstalledProduct& product)
          {std::tuple{"QuilloryExitAfterHangingShutdown", "--exit-after-play",
                      "the exit right after effClose, from its start to the process's end seen by its parent"},
           std::tuple{"QuilloryResumeWithHangingShutdown", "--resume-after-change",
-                     "effMainsChanged(1) after a set-up change from 44.1 kHz / 64 to 48 kHz / 512"}}) {
+                     "effMainsChanged(1) after a set-up change from 44.1 kHz / 64 to 48 kHz / 512"},
+          std::tuple{"QuilloryCloseAfterChangeWithHangingShutdown", "--close-after-change",
+                     "effMainsChanged(0) and effClose 100 ms after that set-up change"}}) {
         const double returning = MeasureInFreshProcesses(mode, product.module);
         const double never = MeasureInFreshProcesses(mode, hanging.module);
         if (returning < 0.0 || never < 0.0) {
@@ -650,6 +676,8 @@ int main(int argc, char** argv)
         return ExitAfterPlay(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--resume-after-change") == 0)
         return ResumeAfterChange(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--close-after-change") == 0)
+        return CloseAfterChange(argv[2]);
     {
         // A copy of its own: its script prints. Another build of the module may be given to
         // measure against (--stalled-only MODULE).

@@ -182,12 +182,17 @@ void CQuilloryFilter::RequestEnd()
     if (m_endRequested)
         return;
     m_endRequested = true;
+    m_ending.store(true);
     // Once a load handed over before has run, nothing but the last command runs on the worker.
-    m_worker.WaitForAsync();
+    // The close waits for that load, but for an old script's shutdown only a moment, as a set-up
+    // does: one that hangs goes on until the watchdog stops it, the load then starting no script,
+    // and the last command follows it on the worker. The load reads no input string.
+    const bool loaded = WaitForLoadsUnlessShutdownHangs(std::chrono::steady_clock::time_point::max());
     m_scriptData.ReleaseInputStrings();
     // Native code goes here, with its library: the worker's last command never needs the loader,
-    // whose lock a module's unload holds while it waits for the worker (CEndingThreads).
-    if (m_implementation != nullptr && m_implementation->HoldsLibrary())
+    // whose lock a module's unload holds while it waits for the worker (CEndingThreads). A native
+    // shutdown that hangs in a load holds the worker for good, whatever the close does.
+    if (loaded && m_implementation != nullptr && m_implementation->HoldsLibrary())
         DeleteImplementation();
     // Without a worker, the watchdog has nothing left to watch.
     if (!m_worker.InvokeAsyncAndEnd(&m_endCommand, false))
@@ -196,11 +201,17 @@ void CQuilloryFilter::RequestEnd()
 
 bool CQuilloryFilter::AwaitEnd(std::chrono::milliseconds limit)
 {
+    // A worker held by an old script's shutdown for kShutdownWait already (a set-up's load behind
+    // it) is only looked at: the host's thread waits for a shutdown no longer than that.
+    using Clock = std::chrono::steady_clock;
+    if (const std::int64_t since = m_shutdownSince.load();
+        since != 0 && Clock::now() - Clock::time_point(Clock::duration(since)) >= kShutdownWait)
+        limit = std::chrono::milliseconds(0);
     // The worker stops the watchdog last: the watchdog's end follows the worker's at once.
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const auto deadline = Clock::now() + limit;
     if (!m_worker.AwaitEnd(limit))
         return false;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     return m_watchdog.AwaitEnd(std::max(left, std::chrono::milliseconds(0)));
 }
 

@@ -17,6 +17,7 @@
 #include "Zorvik/System/IEndingThreads.h"
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -136,6 +137,9 @@ protected:
     // kShutdownWait: one that hangs goes on on the worker until the watchdog stops it, and the
     // new script follows, blocks passing through meanwhile.
     void WaitForSetupLoad();
+    // Waits for the loads handed over until the deadline, or until an old script's shutdown has
+    // run kShutdownWait; whether they have all run.
+    bool WaitForLoadsUnlessShutdownHangs(std::chrono::steady_clock::time_point deadline);
     // Runs on the worker when the implementation asks for it; false, without running, once the
     // watchdog stopped a call of the current script.
     bool RunOnScriptThread(Zorvik::Core::ICommand& command);
@@ -177,6 +181,10 @@ protected:
     bool ShutDownImplementation();
 
 private:
+    // How long the host's thread waits for an old script's shutdown, at a set-up or a close: it is
+    // never held by one.
+    static constexpr std::chrono::milliseconds kShutdownWait{10};
+
     using DirtyFlags = Zorvik::CoreUtilities::TDynamicCollection<Zorvik::Core::CDirty, Zorvik::Core::IDirty>;
 
     void DescribeEntries(const char* scriptFileName);
@@ -219,6 +227,8 @@ private:
     Zorvik::Core::TCommand<CQuilloryFilter, bool> m_endCommand;
     // The owner's: the worker was handed its last command (or never ran).
     bool m_endRequested = false;
+    // Set as the end is asked for: a load underway starts no script after the old one's shutdown.
+    std::atomic<bool> m_ending{false};
     // The AngelScript engine every AngelScript load of this filter builds its module in, made at
     // the first: the script API is registered once, not at each load. Declared before the
     // implementation, which uses it, so that it goes after it.

@@ -140,6 +140,12 @@ bool CQuilloryFilter::LoadScript()
             m_log.Reset();
     }
     m_scriptReady = false;
+    // The filter's end came meanwhile (during a shutdown that hung): no script starts any more.
+    if (m_ending.load())
+    {
+        m_scriptStarted = false;
+        return false;
+    }
     m_scriptAborted = false;
 
     const char* path = m_scriptFilePath.GetString();

@@ -11,8 +11,6 @@ namespace PluginsFilters {
 
 namespace {
 
-// How long a set-up waits for an old script's shutdown: a host's thread is never held by one.
-constexpr std::chrono::milliseconds kShutdownWait{10};
 // The longest the set-up sleeps between two looks at the load: the worker's wake-up at the load's
 // end may come just before the load is seen as done.
 constexpr std::chrono::milliseconds kLoadWaitStep{1};
@@ -84,18 +82,22 @@ void CQuilloryFilter::OnSetup(const Zorvik::Audio::DSP::FilterSetupData& setup)
 
 void CQuilloryFilter::WaitForSetupLoad()
 {
+    WaitForLoadsUnlessShutdownHangs(std::chrono::steady_clock::now() + m_watchdog.GetLimit());
+}
+
+bool CQuilloryFilter::WaitForLoadsUnlessShutdownHangs(std::chrono::steady_clock::time_point deadline)
+{
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + m_watchdog.GetLimit();
     for (;;)
     {
         Clock::time_point until = deadline;
         if (const std::int64_t since = m_shutdownSince.load(); since != 0)
             until = std::min(until, Clock::time_point(Clock::duration(since)) + kShutdownWait);
         if (m_worker.WaitForAsync(0))
-            return;
+            return true;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
         if (left.count() <= 0)
-            return;
+            return false;
         // Asleep, not spinning: a host's thread may be one of many on a busy machine.
         m_setupWake.WaitLong(static_cast<std::int32_t>(std::min(left, kLoadWaitStep).count()));
     }

@@ -271,4 +271,58 @@ TEST(RenderTool, DamagedPresetsAndPathsEndTheRunInSeconds)
     }
 }
 
+// A documents folder or a home whose path is longer than the system takes is told once, and the
+// render goes on from the plug-in's defaults, its folders unmade; a link to the root in a presets
+// folder lists only what the walk's bounds let it, and says so once.
+TEST(RenderTool, PathsTooLongAndPresetsFoldersWithoutEndAreToldOnce)
+{
+    if (Zorvik::Tests::RanCurrentTestBounded(400))
+        return;
+    std::string deepDocuments = "XDG_DOCUMENTS_DIR=\"$HOME";
+    for (int i = 0; i < 2100; ++i)
+        deepDocuments += "/d";
+    deepDocuments += "\"\n";
+    std::string deepHome = "home";
+    for (int i = 0; i < 5000; ++i)
+        deepHome += "/h";
+    const std::string tooLong = "cannot be made: its path is longer than the system takes";
+    const std::string leftOut = "the listing stops at 4096 folders or 16384 presets";
+    const struct {
+        const char* what;
+        std::string home; // in the folder
+        std::string presets; // the folder that links to the root, in the folder
+        std::string told; // once on standard error
+    } rows[] = {
+        {"a documents folder 2,100 folders deep", "home", "", tooLong},
+        {"a home 5,000 folders deep", deepHome, "", tooLong},
+        {"a link to the root in the factory presets", "home", "Quill data/Presets", leftOut},
+        {"a link to the root in the user's presets", "home", "home/Documents/Zorvik/Zorvik Examples/ZorvikGain/Presets",
+         leftOut},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Zorvik::Tests::TempFolder folder;
+        std::filesystem::copy_file(ZORVIK_PRODUCT_MODULE, folder.PathOf("Quill.so"));
+        std::filesystem::copy(ZORVIK_EXAMPLE_PROJECT, folder.PathOf("Quill data"),
+                              std::filesystem::copy_options::recursive);
+        std::filesystem::create_directories(folder.PathOf("config"));
+        if (row.home == "home" && row.presets.empty())
+            folder.WriteFile("config/user-dirs.dirs", deepDocuments);
+        if (!row.presets.empty()) {
+            std::filesystem::create_directories(folder.PathOf(row.presets));
+            std::filesystem::create_directory_symlink("/", folder.PathOf(row.presets + "/root"));
+        }
+        const std::string command = "cd '" + folder.GetPath().string() + "' && HOME='" + folder.PathOf(row.home) +
+                                    "' XDG_CONFIG_HOME='" + folder.PathOf("config") +
+                                    "' ASAN_OPTIONS=detect_leaks=0 '" + ZORVIK_RENDER +
+                                    "' Quill.so in.wav out.wav > /dev/null 2> errors.txt";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(0, WEXITSTATUS(status));
+        const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
+        EXPECT_EQ(1, CountOccurrences(errors, row.told)) << errors.substr(0, 2000);
+        EXPECT_TRUE(std::filesystem::exists(folder.PathOf("out.wav")));
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "Platform/Gdi/FontResources.h"
 
+#include "Platform/System/ModuleUnload.h"
 #include "Platform/System/RegularFiles.h"
 #include "Platform/Win32/Constants.h"
 #include "Platform/Win32/LastError.h"
@@ -29,10 +30,19 @@ struct CFontFile {
     std::string copy;
 };
 
-// The files added, by their real path, with their counts.
+struct CFontCopy {
+    int descriptor;
+    std::string path;
+};
+
+// The files added, by their real path, with their counts, and the copies made of them, one per
+// file and contents (CopyFontFile).
 struct CPrivateFontFiles {
     std::mutex mutex;
     std::map<std::string, CFontFile> files;
+    std::map<std::pair<std::string, std::size_t>, CFontCopy> copies;
+
+    ~CPrivateFontFiles();
 };
 
 CPrivateFontFiles& GetPrivateFontFiles()
@@ -51,19 +61,19 @@ std::string KeyOf(const char* path)
 // Fontconfig, FreeType and cairo open a font file by its path, whenever they please; a skin's
 // path may lead to a FIFO, which would hold them for ever, or be changed into one after any
 // check. So the file is read once, bounded and never waiting for a writer, into a memory file of
-// the process's own, and they are given that copy's path. The copies stay for the rest of the
-// process, one per file and contents: a descriptor's number closed would be taken by another
+// the process's own, and they are given that copy's path. The copies stay while the module is
+// loaded, one per file and contents: a descriptor's number closed would be taken by another
 // file, and cairo's faces, kept by path, would then show the wrong font. Called under the
 // private files' lock, which guards the copies too.
-std::string CopyFontFile(const std::string& key, const char* path)
+std::string CopyFontFile(CPrivateFontFiles& privateFiles, const std::string& key, const char* path)
 {
     std::string contents;
     if (ReadRegularFile(path, kMaxPictureFileBytes, contents) != EFileReading::kRead || contents.empty())
         return {};
-    static std::map<std::pair<std::string, std::size_t>, std::string> copies;
+    auto& copies = privateFiles.copies;
     const std::pair<std::string, std::size_t> identity(key, std::hash<std::string>()(contents));
     if (const auto found = copies.find(identity); found != copies.end())
-        return found->second;
+        return found->second.path;
     const int descriptor = ::memfd_create("font", MFD_CLOEXEC);
     if (descriptor < 0)
         return {};
@@ -79,7 +89,7 @@ std::string CopyFontFile(const std::string& key, const char* path)
         written += static_cast<std::size_t>(wrote);
     }
     std::string copy = "/proc/self/fd/" + std::to_string(descriptor);
-    copies.emplace(identity, copy);
+    copies.emplace(identity, CFontCopy{descriptor, copy});
     return copy;
 }
 
@@ -111,6 +121,24 @@ void MakeCurrent(FcConfig* config)
     FcConfigDestroy(config);
 }
 
+// The copies go with the module: a host that loads it again and again, or scans it, would
+// otherwise keep one of each for its life. At the unload nothing of the module runs any more; a
+// configuration that still names them is replaced first, so that nothing in the process finds a
+// font by a descriptor's number that another file may take. At the exit they go with the
+// process, and threads the host never let go may still draw with them.
+CPrivateFontFiles::~CPrivateFontFiles()
+{
+    if (!IsModuleUnloading())
+        return;
+    if (!files.empty()) {
+        files.clear();
+        if (FcConfig* config = LoadConfiguration(files))
+            MakeCurrent(config);
+    }
+    for (const auto& [identity, copy] : copies)
+        ::close(copy.descriptor);
+}
+
 } // namespace
 
 int AddFontResourceEx(const char* path, DWORD, void*)
@@ -127,7 +155,7 @@ int AddFontResourceEx(const char* path, DWORD, void*)
         ++found->second.count;
         return found->second.fonts;
     }
-    const std::string copy = CopyFontFile(key, path);
+    const std::string copy = CopyFontFile(privateFiles, key, path);
     FcConfig* config = copy.empty() ? nullptr : LoadConfiguration(privateFiles.files);
     if (config == nullptr) {
         SetLastError(ERROR_FILE_NOT_FOUND);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
@@ -23,6 +24,8 @@ DWORD MakeDirectory(const std::string& path)
         return IsDirectory(path.c_str()) ? ERROR_ALREADY_EXISTS : ERROR_FILE_EXISTS;
     if (errno == EACCES || errno == EPERM || errno == EROFS)
         return ERROR_ACCESS_DENIED;
+    if (errno == ENAMETOOLONG)
+        return ERROR_FILENAME_EXCED_RANGE;
     return ERROR_PATH_NOT_FOUND;
 }
 
@@ -46,6 +49,9 @@ DWORD CreateDirectoryTree(const char* path)
     std::string full = path;
     while (full.size() > 1 && full.back() == '/')
         full.pop_back();
+    // A path the system cannot take makes no folder above it either.
+    if (full.size() >= PATH_MAX)
+        return ERROR_FILENAME_EXCED_RANGE;
     DWORD result = MakeDirectory(full);
     if (result != ERROR_PATH_NOT_FOUND)
         return result;

@@ -16,7 +16,9 @@ bool IsDirectory(const char* path);
 
 // Creates the folder with every missing folder above it. ERROR_SUCCESS when it made the
 // folder, ERROR_ALREADY_EXISTS when a folder was there, ERROR_FILE_EXISTS when something
-// else is in the way, ERROR_PATH_NOT_FOUND or ERROR_ACCESS_DENIED when it cannot.
+// else is in the way, ERROR_PATH_NOT_FOUND or ERROR_ACCESS_DENIED when it cannot, and
+// ERROR_FILENAME_EXCED_RANGE, making nothing, when the path or one of its names is longer than
+// the system takes.
 DWORD CreateDirectoryTree(const char* path);
 
 // Copies the file's bytes and permissions, replacing the destination.

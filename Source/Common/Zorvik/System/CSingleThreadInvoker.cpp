@@ -36,6 +36,9 @@ bool CSingleThreadInvoker::RunWorker()
             command->Execute();
         m_slot.Set(nullptr, 0); // destroys an owned command
     } while (m_running.load(std::memory_order_acquire));
+    if (Core::ICommand* command = m_last.Get())
+        command->Execute();
+    m_last.Set(nullptr, 0);
     m_finished.Set();
     return true;
 }
@@ -93,11 +96,11 @@ bool CSingleThreadInvoker::InvokeAsyncAndEnd(Core::ICommand* command, bool delet
     const std::lock_guard<std::mutex> turn(m_clients);
     if (!HasWorker() || m_ended)
         return InvokedCommand::Refuse(command, deleteCommand);
-    // Past the turn the worker waits for work, its loop's test behind it: it runs this command,
-    // then finds it has to end.
-    WaitForAsyncTurn();
+    // Wherever the worker is, it finds it has to end at its loop's next test, after a command
+    // handed over before, or woken from its wait for work; the one signal serves both, since
+    // the loop runs what the slot holds and a slot left empty runs nothing.
+    m_last.Set(command, deleteCommand ? 1 : 0);
     m_running.store(false, std::memory_order_release);
-    m_slot.Set(command, deleteCommand ? 1 : 0);
     m_work.Signal();
     m_ended = true;
     return true;
@@ -145,8 +148,9 @@ bool CSingleThreadInvoker::WaitForAsyncTurn(std::int32_t milliseconds)
 {
     if (!m_asyncPending)
         return true;
-    // A worker left behind by a fork never finishes the command here.
-    if (m_worker.IsFromAnotherProcess() || !m_done.Wait(milliseconds))
+    // A worker left behind by a fork never finishes the command here. One told to end signals
+    // no more turns: its end follows the command.
+    if (m_worker.IsFromAnotherProcess() || !(m_ended ? m_finished.Wait(milliseconds) : m_done.Wait(milliseconds)))
         return false;
     m_asyncPending = false;
     return true;

@@ -45,9 +45,9 @@ public:
     // command handed over asynchronously. On the worker it runs at once; false, with the
     // command not run, when there is no worker.
     bool RunInTurn(Core::ICommand& command);
-    // Hands the command to the worker as its last, once a command handed over asynchronously
-    // has run, and returns without waiting for it: the worker runs it and ends on its own. Later
-    // calls are refused. Never from the worker.
+    // Hands the command to the worker as its last and returns at once, without waiting for it or
+    // for a command handed over asynchronously before it: the worker runs that one first, then
+    // this one, and ends on its own. Later calls are refused. Never from the worker.
     bool InvokeAsyncAndEnd(Core::ICommand* command, bool deleteCommand);
     // Returns once a worker told to end has run its last command and left its loop; at once
     // when it was not told or never started. Never from the worker.
@@ -60,7 +60,8 @@ public:
     // nothing waits for the worker.
     bool HasWorker() const;
 
-    // Waits until a command handed over asynchronously has finished.
+    // Waits until a command handed over asynchronously has finished (once the worker was told to
+    // end: until it has ended).
     void WaitForAsync();
     // The same, for at most that many milliseconds (negative: without limit); false when the
     // command is still running, and the next call waits for it again.
@@ -81,6 +82,8 @@ private:
     std::mutex m_clients;
     bool m_asyncPending = true; // the worker's first done signal announces that it runs
     Core::TOwnership<Core::ICommand> m_slot {nullptr, 0};
+    // The last command, run once the worker left its loop; written before m_running goes false.
+    Core::TOwnership<Core::ICommand> m_last {nullptr, 0};
     CWaitableEvent m_work {false};
     CWaitableEvent m_done {false};
     CEvent m_finished {false};

@@ -4,16 +4,44 @@
 #include "Zorvik/Core/CCharString.h"
 #include "Zorvik/System/CDirectoryWalker.h"
 #include "Zorvik/System/CVisitedFolders.h"
+#include "Zorvik/System/ErrorOutput.h"
 #include "Zorvik/System/PathFunctions.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace Zorvik::System {
 
 using Core::CCharString;
 
 namespace {
+
+// Every folder under one whose path the system cannot take fails alike: the first is told, once
+// for the module, on standard error and in whatever log the product keeps elsewhere.
+void TellPathTooLong(const char* path)
+{
+    static std::atomic<bool> told{false};
+    if (told.exchange(true))
+        return;
+    constexpr std::size_t kShownBytes = 160;
+    const std::string whole(path);
+    const std::string shown = whole.size() > kShownBytes ? whole.substr(0, kShownBytes) + "..." : whole;
+    WriteErrorLine(("Folder " + shown + " (" + std::to_string(whole.size()) +
+                    " bytes) cannot be made: its path is longer than the system takes; the plug-in goes on "
+                    "without the files it would hold")
+                       .c_str());
+}
+
+// Platform::CreateDirectoryTree, telling a path too long.
+Platform::DWORD MakeFolderTree(const char* path)
+{
+    const Platform::DWORD made = Platform::CreateDirectoryTree(path);
+    if (made == Platform::ERROR_FILENAME_EXCED_RANGE)
+        TellPathTooLong(path);
+    return made;
+}
 
 bool IsDotEntry(const char* name)
 {
@@ -85,7 +113,7 @@ bool IsFolder(const char* path)
 
 bool CreateFolder(const char* path)
 {
-    Platform::DWORD result = Platform::CreateDirectoryTree(path);
+    Platform::DWORD result = MakeFolderTree(path);
     return result == Platform::ERROR_SUCCESS || result == Platform::ERROR_ALREADY_EXISTS;
 }
 
@@ -98,8 +126,12 @@ bool CreateFolders(const char* path)
     AppendPathSeparator(folder);
     if (folder.GetLength() == 0)
         return false;
-    if (CreateFolder(path))
+    const Platform::DWORD made = MakeFolderTree(path);
+    if (made == Platform::ERROR_SUCCESS || made == Platform::ERROR_ALREADY_EXISTS)
         return true;
+    // A path too long stays too long above: the climb would only try every folder above again.
+    if (made == Platform::ERROR_FILENAME_EXCED_RANGE)
+        return false;
     ToParentFolder(folder);
     return CreateFolders(folder.GetString()) && CreateFolder(path);
 }

@@ -15,7 +15,6 @@
 #include "Zorvik/DataModel/Objects/CEnumToText.h"
 #include "Zorvik/DataModel/Objects/CMTSharedMetadata.h"
 #include "Zorvik/DataModel/Objects/ICustomPropertyInit.h"
-#include "Zorvik/System/CVisitedFolders.h"
 
 namespace Zorvik::Audio::Plugin {
 
@@ -191,9 +190,8 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(const CAudioPluginDefinitio
 
     {
         const Core::CAutoLock guard(m_presetsLock);
-        System::CVisitedFolders visited;
-        ScanPresetFolder(m_staticSettings->GetDataPaths()->GetFactoryPresetsFolder(), m_factoryTree, m_factoryPresets,
-                         0, nullptr, visited);
+        ScanPresets(m_staticSettings->GetDataPaths()->GetFactoryPresetsFolder(), m_factoryTree, m_factoryPresets, 0,
+                    nullptr);
     }
     RescanUserPresets();
 

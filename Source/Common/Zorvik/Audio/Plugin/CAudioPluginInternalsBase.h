@@ -48,10 +48,6 @@ class IConstMIDIEvent;
 class IMIDIEvent;
 } // namespace Zorvik::Audio::MIDI
 
-namespace Zorvik::System {
-class CVisitedFolders;
-}
-
 namespace Zorvik::Audio::Plugin {
 
 // One plug-in instance without its host: it owns the filter and the editor object of the
@@ -235,9 +231,15 @@ private:
     void ConnectCustomPropertyValue(DataModel::Objects::IDynamicPropertyValue& value,
                                     const DataModel::IConstObjectInfo* info);
     void DisconnectCustomPropertyValues();
-    // Each folder is listed once, whatever links lead to it.
+    // One walk of a presets folder: the folders it entered, and how far it went against its bounds.
+    struct CPresetScan;
+    // Lists the presets of the folder and its sub-folders, banks starting at each top folder, and
+    // tells what the walk's bounds left out.
+    void ScanPresets(const char* folder, Containers::Folder<int>& node, PresetFiles& list, int baseIndex,
+                     std::vector<int>* bankStarts);
+    // Each folder is listed once, whatever links lead to it, and only within the walk's bounds.
     int ScanPresetFolder(const char* folder, Containers::Folder<int>& node, PresetFiles& list, int baseIndex,
-                         std::vector<int>* bankStarts, System::CVisitedFolders& visited);
+                         std::vector<int>* bankStarts, CPresetScan& scan, int depth);
     void SetCurrentPresetIndex(int index);
     void UpdateCurrentPresetIndex();
     // The current preset as the presets menu shows it, kept to be put back when a preset

@@ -17,6 +17,8 @@
 
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 
 namespace Zorvik::Audio::Plugin {
@@ -54,6 +56,34 @@ void TellUnreadPreset(const char* path, Platform::EFileReading reading)
     System::WriteErrorLine(("Preset " + std::string(path) + problem).c_str());
 }
 
+// A presets folder is read whole as each instance is made, into a menu: a link to "/" in it would
+// have every instance walk the whole file system. Far more than a menu can show, and the walk
+// lists nothing past them.
+constexpr int kMaxPresetDepth = 16;
+constexpr int kMaxPresetFolders = 4096;
+constexpr int kMaxPresets = 16384;
+
+// Says what a walk left out, once for each presets folder: every instance walks the same.
+void TellPresetsLeftOut(const char* folder, bool tooDeep, bool tooMany)
+{
+    static std::mutex lock;
+    static std::set<std::string> told;
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        if (!told.insert(folder).second)
+            return;
+    }
+    std::string line = "Presets folder " + std::string(folder) + ": ";
+    if (tooDeep)
+        line += "folders more than " + std::to_string(kMaxPresetDepth) + " levels deep are not listed";
+    if (tooDeep && tooMany)
+        line += "; ";
+    if (tooMany)
+        line += "the listing stops at " + std::to_string(kMaxPresetFolders) + " folders or " +
+                std::to_string(kMaxPresets) + " presets";
+    System::WriteErrorLine(line.c_str());
+}
+
 // The document of a preset file, refused unless it parses and its root is "Preset".
 bool LoadPresetDocument(const char* path, Serialization::CXmlDataObject& document)
 {
@@ -80,34 +110,65 @@ const Containers::IConstNamedAttributes* AsContext(const Containers::CNamedAttri
 
 } // namespace
 
+struct CAudioPluginInternalsBase::CPresetScan {
+    System::CVisitedFolders visited;
+    int folders = 0;
+    int presets = 0;
+    // Folders below the deepest level listed were passed over.
+    bool tooDeep = false;
+    // The walk stopped at its count of folders or presets.
+    bool tooMany = false;
+};
+
+void CAudioPluginInternalsBase::ScanPresets(const char* folder, Containers::Folder<int>& node, PresetFiles& list,
+                                            int baseIndex, std::vector<int>* bankStarts)
+{
+    CPresetScan scan;
+    ScanPresetFolder(folder, node, list, baseIndex, bankStarts, scan, 0);
+    if (scan.tooDeep || scan.tooMany)
+        TellPresetsLeftOut(folder, scan.tooDeep, scan.tooMany);
+}
+
 int CAudioPluginInternalsBase::ScanPresetFolder(const char* folder, Containers::Folder<int>& node, PresetFiles& list,
-                                                int baseIndex, std::vector<int>* bankStarts,
-                                                System::CVisitedFolders& visited)
+                                                int baseIndex, std::vector<int>* bankStarts, CPresetScan& scan,
+                                                int depth)
 {
     if (folder == nullptr || *folder == '\0')
         return 0;
     // The folder the walk starts in; the others were entered before they are scanned.
-    visited.Enter(folder);
+    scan.visited.Enter(folder);
     int found = 0;
     System::CSortedDirectoryWalker walker(folder, 1);
-    for (walker.MoveToBegin(); !walker.IsAtEnd(); walker.MoveNext()) {
+    for (walker.MoveToBegin(); !walker.IsAtEnd() && !scan.tooMany; walker.MoveNext()) {
         const char* name = walker.GetValue();
         if (!walker.IsFolder() || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
             continue;
+        if (depth >= kMaxPresetDepth) {
+            scan.tooDeep = true;
+            break;
+        }
         // A link to a folder of this walk, or to one it listed before, is passed over.
         const Core::CCharString path = JoinPresetPath(folder, name);
-        if (!visited.Enter(path.GetString()))
+        if (!scan.visited.Enter(path.GetString()))
             continue;
+        if (++scan.folders > kMaxPresetFolders) {
+            scan.tooMany = true;
+            break;
+        }
         Containers::Folder<int>& child = node.AddSubFolder(name);
         if (bankStarts != nullptr)
             bankStarts->push_back(baseIndex + found);
-        found += ScanPresetFolder(path.GetString(), child, list, baseIndex, nullptr, visited);
+        found += ScanPresetFolder(path.GetString(), child, list, baseIndex, nullptr, scan, depth + 1);
     }
     bool firstFile = true;
     for (walker.MoveToBegin(); !walker.IsAtEnd(); walker.MoveNext()) {
         const char* name = walker.GetValue();
         if (walker.IsFolder() || !HasPresetExtension(name))
             continue;
+        if (++scan.presets > kMaxPresets) {
+            scan.tooMany = true;
+            break;
+        }
         if (bankStarts != nullptr && firstFile)
             bankStarts->push_back(baseIndex + found);
         firstFile = false;
@@ -130,9 +191,8 @@ void CAudioPluginInternalsBase::RescanUserPresets()
         m_userTree.Clear();
         m_bankStarts.clear();
         const int factoryCount = static_cast<int>(m_factoryPresets.size());
-        System::CVisitedFolders visited;
-        ScanPresetFolder(m_staticSettings->GetDataPaths()->GetUserPresetsFolder(), m_userTree, m_userPresets, factoryCount,
-                         &m_bankStarts, visited);
+        ScanPresets(m_staticSettings->GetDataPaths()->GetUserPresetsFolder(), m_userTree, m_userPresets, factoryCount,
+                    &m_bankStarts);
         m_defaultPreset = nullptr;
         auto findDefault = [&](const Containers::Folder<int>& tree, PresetFiles& list) {
             for (int i = 0; i < tree.GetItemsCount() && m_defaultPreset == nullptr; ++i) {
