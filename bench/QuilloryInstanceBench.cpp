@@ -299,7 +299,6 @@ int CloseAfterChange(const char* path)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const auto begin = Clock::now();
     effect->dispatcher(effect, Vst2::effMainsChanged, 0, 0, nullptr, 0.0f);
-    std::fprintf(stderr, "DEBUG suspend %.3f\n", std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
     effect->dispatcher(effect, Vst2::effClose, 0, 0, nullptr, 0.0f);
     std::printf("%.3f\n", std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
     std::fflush(stdout);
