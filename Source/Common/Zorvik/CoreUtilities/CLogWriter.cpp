@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -167,13 +169,19 @@ void TellOnce(CState& state, const std::string& path, const std::string& problem
     [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
 }
 
-// Makes the missing folders above the file, remembering those it made.
+// Makes the missing folders above the file, remembering those it made. A path longer than the
+// system takes makes none: its file cannot be written, and the folders would only be made and
+// removed again at every write.
 void MakeFolderOf(CState& state, const std::string& path)
 {
+    if (path.size() >= PATH_MAX)
+        return;
     for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
         const std::string folder = path.substr(0, slash);
         if (::mkdir(folder.c_str(), 0755) == 0)
             state.madeFolders.push_back(folder);
+        else if (errno == ENAMETOOLONG)
+            return;
     }
 }
 
