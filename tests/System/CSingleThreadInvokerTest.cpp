@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -112,6 +113,38 @@ TEST(CSingleThreadInvoker, ALastCommandEndsTheWorkerAndLaterCallsAreRefused)
     EXPECT_EQ(later.runs, 0);
     EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(trace.Steps().size(), 2u);
+}
+
+// The last command is handed over while an asynchronous one still runs (a script's load held by
+// a shutdown that hangs), without waiting for it: the owner goes on, and the worker runs the
+// two in order and ends; a wait for the asynchronous one then waits for that end. Were the
+// hand-over to wait, only the rescue after 30 s would let it return.
+TEST(CSingleThreadInvoker, ALastCommandIsHandedOverWithoutWaitingForOneInFlight)
+{
+    CSingleThreadInvoker invoker(NormalPriority);
+    CTrace trace;
+    Zorvik::System::CWaitableEvent release(false);
+    CFunctionCommand held([&] {
+        release.Wait(-1);
+        trace.Add("async");
+    });
+    ASSERT_TRUE(invoker.InvokeAsync(&held, false));
+    Zorvik::System::CWaitableEvent handedOver(false);
+    std::atomic<bool> rescued{false};
+    std::thread rescue([&] {
+        if (!handedOver.Wait(30000)) {
+            rescued = true;
+            release.Signal();
+        }
+    });
+    CFunctionCommand last([&] { trace.Add("last"); });
+    EXPECT_TRUE(invoker.InvokeAsyncAndEnd(&last, false));
+    EXPECT_FALSE(rescued.load()) << "the hand-over waited for the command in flight";
+    handedOver.Signal();
+    rescue.join();
+    release.Signal();
+    EXPECT_TRUE(invoker.WaitForAsync(-1));
+    EXPECT_EQ(trace.Steps(), (std::vector<std::string> {"async", "last"}));
 }
 
 TEST(CSingleThreadInvoker, NestedCallsOnTheWorkerRunAtOnce)
