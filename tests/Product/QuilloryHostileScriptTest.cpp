@@ -389,11 +389,12 @@ TEST_F(CHostileScriptFixture, AChildForkedWhileAShutdownHangsExitsWithoutWaiting
 // which the host's resume does not wait for: it returns before the plug-in's log tells the stop.
 // Every block afterwards is either the script's or, while the old script's shutdown hangs and the
 // new script loads, the host's input passed through unchanged; none is held past the limit, and
-// the new script runs in the end, after the stop. In a process and a home of its own.
+// the new script runs in the end, after the stop. In a process and a home of its own, which exits
+// without waiting for the new script's shutdown, which hangs too.
 TEST_F(CHostileScriptFixture, AReloadWhoseOldScriptHangsInShutdownPassesBlocksThroughUntilTheNewScriptRuns)
 {
     std::string pluginLog;
-    if (RanWithHomeOfItsOwn(pluginLog))
+    if (RanWithHomeOfItsOwn(pluginLog, true))
         return;
     Start(BlockScript("", "void shutdown() { while (true) {} }"));
     ProcessOnceTheScriptRuns();
