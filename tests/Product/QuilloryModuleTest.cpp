@@ -212,7 +212,8 @@ TEST_F(CQuilloryModuleFixture, DamagedDataFolderMakesNoPluginAndSaysWhy)
                              " is not an XML document with the root \"Root\". Data folder: " +
                              m_folder.PathOf("Quill data") + " (the plug-in's log: " + std::getenv("HOME") +
                              "/Documents/Tarnwick Audio/Tarnwick's Quillory/Logs/plugin.log)\n";
-    const std::string record = "] [Quill] [module] [error] " + line;
+    // The record names the file it speaks of after the plug-in, as the DSP's records do.
+    const std::string record = "] [Quill: Resources/plugin.dat] [module] [error] " + line;
     const int recordsBefore = Zorvik::Tests::CountOccurrences(ReadPluginLogs(), record);
     const int toldBefore = Zorvik::Tests::CountOccurrences(ReadPluginLogs(), "Load Plugin Error");
     for (int attempt = 0; attempt < 2; ++attempt) {

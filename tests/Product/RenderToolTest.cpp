@@ -42,7 +42,7 @@ std::string ChangedExample(const std::string& from, const std::string& to)
 // error from what the run appended to the plug-in's log, and the exit status says it went wrong,
 // whether the script failed to load or while it played (the audio then passes through). The
 // tool runs in the user's folders, here this program's temporary home, which every row shares:
-// each run tells its own records only, and no path leads into the temporary folder. A bare
+// each run tells its own records only, and the failure line names the log. A bare
 // module name is the file in the current folder, not a library the loader searches for; a
 // module that does not load says the loader's reason; a misspelt parameter renders nothing and
 // lists the names there are.
@@ -93,8 +93,15 @@ TEST(RenderTool, FailuresAreToldOnStandardErrorWithTheirReason)
         const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
         EXPECT_NE(std::string::npos, errors.find(row.told)) << row.what << ":\n" << errors;
         EXPECT_EQ(row.writes, std::filesystem::exists(folder.PathOf("out.wav"))) << row.what;
-        EXPECT_EQ(std::string::npos, errors.find("/Documents/")) << row.what << ": a path into the temporary folder\n"
-                                                                  << errors;
+        // A script that does not compile is told with the plug-in's log it went to, wherever the
+        // home folder lies (here in the temporary folder).
+        const std::size_t named = errors.find(" (the plug-in's log: ");
+        EXPECT_EQ(std::strstr(row.what, "does not compile") != nullptr, named != std::string::npos) << row.what << errors;
+        if (named != std::string::npos) {
+            const std::size_t from = named + std::strlen(" (the plug-in's log: ");
+            const std::string log = errors.substr(from, errors.find(")\n", from) - from);
+            EXPECT_TRUE(std::filesystem::is_regular_file(log)) << row.what << ": " << log;
+        }
         if (row.script != nullptr) {
             const std::string last = std::strstr(row.what, "while playing") != nullptr
                                          ? "  Error: processing script failed\n"

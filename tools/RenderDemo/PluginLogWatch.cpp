@@ -1,12 +1,16 @@
 #include "RenderDemo/PluginLogWatch.h"
 
+#include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
 namespace ZorvikRender {
 
@@ -37,16 +41,14 @@ bool ParseRecordHeader(const std::string& line, CPluginLogRecord& record, long& 
     return true;
 }
 
-// The records of this process from the byte offset on; the further lines of a record of another
-// process are passed over with it.
-void ReadRecords(const std::string& path, off_t from, std::vector<CPluginLogRecord>& records)
+// The records of this process in the text; the further lines of a record of another process are
+// passed over with it.
+void ParseRecords(const std::string& text, std::vector<CPluginLogRecord>& records)
 {
-    std::ifstream file(path);
-    if (!file || !file.seekg(from))
-        return;
     const long self = static_cast<long>(::getpid());
     bool own = false;
-    for (std::string line; std::getline(file, line);) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
         CPluginLogRecord record;
         long pid = 0;
         if (ParseRecordHeader(line, record, pid)) {
@@ -59,19 +61,104 @@ void ReadRecords(const std::string& path, off_t from, std::vector<CPluginLogReco
     }
 }
 
+// The open file's text from the byte offset to its end.
+std::string ReadFrom(int file, off_t from)
+{
+    std::string text;
+    char buffer[64 * 1024];
+    for (off_t at = from;;) {
+        const ssize_t count = ::pread(file, buffer, sizeof buffer, at);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return text;
+        text.append(buffer, static_cast<std::size_t>(count));
+        at += count;
+    }
+}
+
+void ReadRecords(const std::string& path, std::vector<CPluginLogRecord>& records)
+{
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return;
+    ParseRecords(ReadFrom(file, 0), records);
+    ::close(file);
+}
+
 bool ReadIdentity(const std::string& path, struct stat& status)
 {
     return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+bool IsFile(const struct stat& status, dev_t device, ino_t inode)
+{
+    return status.st_dev == device && status.st_ino == inode;
+}
+
+constexpr char kLogName[] = "plugin.log";
+
 } // namespace
 
-CPluginLogWatch::CPluginLogWatch(const std::string& documentsFolder) : m_documents(documentsFolder)
+CPluginLogWatch::CPluginLogWatch(const std::string& documentsFolder)
+    : m_documents(documentsFolder), m_notices(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
 {
     for (const std::string& path : FindLogs()) {
+        CMark mark;
+        mark.path = path;
+        mark.file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         struct stat status {};
-        if (ReadIdentity(path, status))
-            m_marks.push_back(CMark{path, status.st_dev, status.st_ino, status.st_size});
+        if (mark.file < 0 || ::fstat(mark.file, &status) != 0) {
+            if (mark.file >= 0)
+                ::close(mark.file);
+            continue;
+        }
+        mark.device = status.st_dev;
+        mark.inode = status.st_ino;
+        mark.size = status.st_size;
+        struct stat older {};
+        if (ReadIdentity(path + ".old", older)) {
+            mark.oldDevice = older.st_dev;
+            mark.oldInode = older.st_ino;
+        }
+        if (m_notices >= 0) {
+            const std::string folder = std::filesystem::path(path).parent_path().string();
+            mark.folderWatch = ::inotify_add_watch(m_notices, folder.c_str(), IN_MOVED_FROM);
+        }
+        m_marks.push_back(mark);
+    }
+}
+
+CPluginLogWatch::~CPluginLogWatch()
+{
+    for (const CMark& mark : m_marks)
+        ::close(mark.file);
+    if (m_notices >= 0)
+        ::close(m_notices);
+}
+
+void CPluginLogWatch::CountRolls() const
+{
+    if (m_notices < 0)
+        return;
+    alignas(struct inotify_event) char buffer[16 * 1024];
+    for (;;) {
+        const ssize_t count = ::read(m_notices, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return;
+        for (ssize_t at = 0; at < count;) {
+            const auto* notice = reinterpret_cast<const struct inotify_event*>(buffer + at);
+            at += static_cast<ssize_t>(sizeof(struct inotify_event) + notice->len);
+            if ((notice->mask & IN_Q_OVERFLOW) != 0)
+                m_noticesWhole = false;
+            if (notice->len == 0 || std::strcmp(notice->name, kLogName) != 0)
+                continue;
+            for (const CMark& mark : m_marks)
+                if (mark.folderWatch == notice->wd)
+                    ++mark.rolls;
+        }
     }
 }
 
@@ -96,28 +183,41 @@ std::vector<std::string> CPluginLogWatch::FindLogs() const
     return logs;
 }
 
-std::vector<CPluginLogRecord> CPluginLogWatch::ReadNewRecords() const
+CPluginLogRun CPluginLogWatch::ReadNewRecords() const
 {
-    std::vector<CPluginLogRecord> records;
+    CountRolls();
+    CPluginLogRun run;
     for (const std::string& path : FindLogs()) {
-        const auto mark = std::find_if(m_marks.begin(), m_marks.end(), [&](const CMark& m) { return m.path == path; });
-        struct stat status {};
-        if (mark == m_marks.end() || !ReadIdentity(path, status)) {
-            ReadRecords(path, 0, records);
-            continue;
-        }
-        if (status.st_dev == mark->device && status.st_ino == mark->inode && status.st_size >= mark->size) {
-            ReadRecords(path, mark->size, records);
-            continue;
-        }
-        // Rolled over: the marked file is the ".old" one now, and the log began anew.
-        struct stat older {};
         const std::string old = path + ".old";
-        if (ReadIdentity(old, older) && older.st_dev == mark->device && older.st_ino == mark->inode)
-            ReadRecords(old, mark->size, records);
-        ReadRecords(path, 0, records);
+        struct stat status {};
+        struct stat older {};
+        const bool hasOld = ReadIdentity(old, older);
+        const auto mark = std::find_if(m_marks.begin(), m_marks.end(), [&](const CMark& m) { return m.path == path; });
+        if (mark == m_marks.end()) {
+            // Begun during the run: an ".old" file beside it that is not the one there was rolled
+            // from it, after how many files nobody counted.
+            if (hasOld) {
+                ReadRecords(old, run.records);
+                run.lostFiles = -1;
+            }
+            ReadRecords(path, run.records);
+            continue;
+        }
+        ParseRecords(ReadFrom(mark->file, mark->size), run.records);
+        if (ReadIdentity(path, status) && IsFile(status, mark->device, mark->inode))
+            continue;
+        // Rolled over: once, and the marked file is the ".old" one now; twice or more, and the
+        // files between went.
+        if (hasOld && !IsFile(older, mark->device, mark->inode) && !IsFile(older, mark->oldDevice, mark->oldInode)) {
+            ReadRecords(old, run.records);
+            if (run.lostFiles >= 0)
+                run.lostFiles = mark->folderWatch >= 0 && m_noticesWhole && mark->rolls >= 2
+                                    ? run.lostFiles + mark->rolls - 2
+                                    : -1;
+        }
+        ReadRecords(path, run.records);
     }
-    return records;
+    return run;
 }
 
 } // namespace ZorvikRender

@@ -51,7 +51,7 @@ void TellUnreadPreset(const char* path, Platform::EFileReading reading)
         problem = ": file cannot be read";
     else
         return;
-    System::WriteErrorLine(("Preset " + std::string(path) + problem).c_str());
+    System::WriteErrorLine(("Preset " + std::string(path) + problem).c_str(), Core::kMessageWarning, path);
 }
 
 // The document of a preset file, refused unless it parses and its root is "Preset".
