@@ -126,13 +126,14 @@ int DrawProduct(const std::vector<std::vector<float>>& input, int rate, const ch
     // The virtual screen and clock; the folders stay the user's.
     Platform::Headless::CHeadlessDriver driver(Platform::Headless::CHeadlessDriver::EClock::Virtual,
                                                Platform::Headless::CHeadlessDriver::EFolders::User);
-    const ZorvikRender::CPluginLogWatch log(Platform::GetDocumentsFolder());
+    ZorvikRender::CPluginLogWatch log(Platform::GetDocumentsFolder());
     ZorvikTest::CVstTestHost host;
     host.processLevel = Vst2::kVstProcessLevelOffline;
     if (!host.InstantiateWith(&ZorvikExt::VSTPlugin::CreateModuleEffect)) {
         std::fprintf(stderr, "the product made no plug-in\n");
         return 1;
     }
+    log.MarkNewFolders();
     if (!HasEditor(host, "the product"))
         return 1;
     if (!Resume(host, rate, state, assignments)) {
@@ -167,7 +168,7 @@ int DrawModule(const char* module, const std::vector<std::vector<float>>& input,
         return 1;
     }
     // The module's platform layer finds the same folders: everything it appends is this run's.
-    const ZorvikRender::CPluginLogWatch log(Platform::GetDocumentsFolder());
+    ZorvikRender::CPluginLogWatch log(Platform::GetDocumentsFolder());
     ZorvikTest::CVstTestHost host;
     host.processLevel = Vst2::kVstProcessLevelOffline;
     if (!ZorvikRender::LoadModule(host, module))
@@ -176,6 +177,7 @@ int DrawModule(const char* module, const std::vector<std::vector<float>>& input,
         std::fprintf(stderr, "%s made no plug-in\n", module);
         return 1;
     }
+    log.MarkNewFolders();
     if (!HasEditor(host, module))
         return 1;
     if (!Resume(host, rate, state, assignments)) {

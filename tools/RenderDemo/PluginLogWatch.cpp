@@ -77,13 +77,14 @@ std::string ReadFrom(int file, off_t from)
     }
 }
 
-void ReadRecords(const std::string& path, std::vector<CPluginLogRecord>& records)
+std::string ReadFileFrom(const std::string& path)
 {
     const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0)
-        return;
-    ParseRecords(ReadFrom(file, 0), records);
+        return {};
+    std::string text = ReadFrom(file, 0);
     ::close(file);
+    return text;
 }
 
 bool ReadIdentity(const std::string& path, struct stat& status)
@@ -103,38 +104,81 @@ constexpr char kLogName[] = "plugin.log";
 CPluginLogWatch::CPluginLogWatch(const std::string& documentsFolder)
     : m_documents(documentsFolder), m_notices(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
 {
-    for (const std::string& path : FindLogs()) {
-        CMark mark;
-        mark.path = path;
-        mark.file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        struct stat status {};
-        if (mark.file < 0 || ::fstat(mark.file, &status) != 0) {
-            if (mark.file >= 0)
-                ::close(mark.file);
-            continue;
-        }
-        mark.device = status.st_dev;
-        mark.inode = status.st_ino;
-        mark.size = status.st_size;
-        struct stat older {};
-        if (ReadIdentity(path + ".old", older)) {
-            mark.oldDevice = older.st_dev;
-            mark.oldInode = older.st_ino;
-        }
-        if (m_notices >= 0) {
-            const std::string folder = std::filesystem::path(path).parent_path().string();
-            mark.folderWatch = ::inotify_add_watch(m_notices, folder.c_str(), IN_MOVED_FROM);
-        }
-        m_marks.push_back(mark);
-    }
+    for (const std::string& folder : FindLogFolders())
+        Mark(folder, false);
 }
 
 CPluginLogWatch::~CPluginLogWatch()
 {
-    for (const CMark& mark : m_marks)
-        ::close(mark.file);
+    for (const CMark& mark : m_marks) {
+        if (mark.file >= 0)
+            ::close(mark.file);
+        if (mark.older >= 0)
+            ::close(mark.older);
+    }
     if (m_notices >= 0)
         ::close(m_notices);
+}
+
+void CPluginLogWatch::MarkNewFolders()
+{
+    for (const std::string& folder : FindLogFolders()) {
+        const std::string path = (std::filesystem::path(folder) / kLogName).string();
+        if (std::none_of(m_marks.begin(), m_marks.end(), [&](const CMark& mark) { return mark.path == path; }))
+            Mark(folder, true);
+    }
+}
+
+void CPluginLogWatch::Mark(const std::string& folder, bool madeDuringRun)
+{
+    CMark mark;
+    mark.path = (std::filesystem::path(folder) / kLogName).string();
+    // Watched first: a rename between the watch and the look at the files is counted, not missed.
+    // Both halves of a rename are asked for: the notices of two renames in a row would otherwise
+    // be alike, and the queue merges a notice with a like one before it.
+    if (m_notices >= 0)
+        mark.watch = ::inotify_add_watch(m_notices, folder.c_str(), IN_MOVED_FROM | IN_MOVED_TO);
+    mark.file = ::open(mark.path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (mark.file >= 0 && ::fstat(mark.file, &status) == 0 && S_ISREG(status.st_mode)) {
+        mark.device = status.st_dev;
+        mark.inode = status.st_ino;
+        mark.size = madeDuringRun ? 0 : status.st_size;
+    } else if (mark.file >= 0) {
+        ::close(mark.file);
+        mark.file = -1;
+    }
+    const std::string old = mark.path + ".old";
+    struct stat older {};
+    if (ReadIdentity(old, older)) {
+        mark.oldDevice = older.st_dev;
+        mark.oldInode = older.st_ino;
+        if (madeDuringRun)
+            mark.older = ::open(old.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    m_marks.push_back(mark);
+}
+
+std::vector<std::string> CPluginLogWatch::FindLogFolders() const
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> folders;
+    const auto options = fs::directory_options::skip_permission_denied;
+    std::error_code error;
+    for (fs::directory_iterator maker(m_documents, options, error), end; !error && maker != end;
+         maker.increment(error)) {
+        std::error_code inner;
+        if (!maker->is_directory(inner))
+            continue;
+        for (fs::directory_iterator package(maker->path(), options, inner); !inner && package != end;
+             package.increment(inner)) {
+            const fs::path logs = package->path() / "Logs";
+            std::error_code look;
+            if (fs::is_directory(logs, look))
+                folders.push_back(logs.string());
+        }
+    }
+    return folders;
 }
 
 void CPluginLogWatch::CountRolls() const
@@ -153,70 +197,54 @@ void CPluginLogWatch::CountRolls() const
             at += static_cast<ssize_t>(sizeof(struct inotify_event) + notice->len);
             if ((notice->mask & IN_Q_OVERFLOW) != 0)
                 m_noticesWhole = false;
-            if (notice->len == 0 || std::strcmp(notice->name, kLogName) != 0)
+            if ((notice->mask & IN_MOVED_FROM) == 0 || notice->len == 0 || std::strcmp(notice->name, kLogName) != 0)
                 continue;
             for (const CMark& mark : m_marks)
-                if (mark.folderWatch == notice->wd)
+                if (mark.watch == notice->wd)
                     ++mark.rolls;
         }
     }
 }
 
-std::vector<std::string> CPluginLogWatch::FindLogs() const
+// The files of one log in the order they were written: the ".old" one of a folder made during the
+// run, the file marked (from the mark on), then those that followed it under either name. Between
+// the file marked, or the first one begun, and the last two, the files rolled away.
+void CPluginLogWatch::ReadLog(const CMark& mark, CPluginLogRun& run) const
 {
-    namespace fs = std::filesystem;
-    std::vector<std::string> logs;
-    const auto options = fs::directory_options::skip_permission_denied;
-    std::error_code error;
-    for (fs::directory_iterator maker(m_documents, options, error), end; !error && maker != end;
-         maker.increment(error)) {
-        std::error_code inner;
-        if (!maker->is_directory(inner))
-            continue;
-        for (fs::directory_iterator package(maker->path(), options, inner); !inner && package != end;
-             package.increment(inner)) {
-            const fs::path log = package->path() / "Logs" / "plugin.log";
-            if (fs::is_regular_file(log, inner))
-                logs.push_back(log.string());
-        }
+    // Files rolled away before the mark of a folder made during the run are not known.
+    if (mark.older >= 0) {
+        ParseRecords(ReadFrom(mark.older, 0), run.records);
+        run.lostFiles = -1;
     }
-    return logs;
+    if (mark.file >= 0)
+        ParseRecords(ReadFrom(mark.file, mark.size), run.records);
+    struct stat current {};
+    const bool hasCurrent = ReadIdentity(mark.path, current);
+    if (mark.file >= 0 && hasCurrent && IsFile(current, mark.device, mark.inode))
+        return;
+    struct stat older {};
+    const std::string old = mark.path + ".old";
+    const bool newOld = ReadIdentity(old, older) && !IsFile(older, mark.oldDevice, mark.oldInode) &&
+                        (mark.file < 0 || !IsFile(older, mark.device, mark.inode));
+    if (newOld)
+        ParseRecords(ReadFileFrom(old), run.records);
+    if (hasCurrent)
+        ParseRecords(ReadFileFrom(mark.path), run.records);
+    if (!newOld || run.lostFiles < 0)
+        return;
+    // Since the mark, the log had one file more than it rolled over: the one marked, or the first
+    // one begun when there was none. The last two are read, and the one marked.
+    const int held = mark.file >= 0 ? 1 : 0;
+    const bool counted = mark.watch >= 0 && m_noticesWhole && mark.rolls >= 1 + held;
+    run.lostFiles = counted ? run.lostFiles + mark.rolls - 1 - held : -1;
 }
 
 CPluginLogRun CPluginLogWatch::ReadNewRecords() const
 {
     CountRolls();
     CPluginLogRun run;
-    for (const std::string& path : FindLogs()) {
-        const std::string old = path + ".old";
-        struct stat status {};
-        struct stat older {};
-        const bool hasOld = ReadIdentity(old, older);
-        const auto mark = std::find_if(m_marks.begin(), m_marks.end(), [&](const CMark& m) { return m.path == path; });
-        if (mark == m_marks.end()) {
-            // Begun during the run: an ".old" file beside it that is not the one there was rolled
-            // from it, after how many files nobody counted.
-            if (hasOld) {
-                ReadRecords(old, run.records);
-                run.lostFiles = -1;
-            }
-            ReadRecords(path, run.records);
-            continue;
-        }
-        ParseRecords(ReadFrom(mark->file, mark->size), run.records);
-        if (ReadIdentity(path, status) && IsFile(status, mark->device, mark->inode))
-            continue;
-        // Rolled over: once, and the marked file is the ".old" one now; twice or more, and the
-        // files between went.
-        if (hasOld && !IsFile(older, mark->device, mark->inode) && !IsFile(older, mark->oldDevice, mark->oldInode)) {
-            ReadRecords(old, run.records);
-            if (run.lostFiles >= 0)
-                run.lostFiles = mark->folderWatch >= 0 && m_noticesWhole && mark->rolls >= 2
-                                    ? run.lostFiles + mark->rolls - 2
-                                    : -1;
-        }
-        ReadRecords(path, run.records);
-    }
+    for (const CMark& mark : m_marks)
+        ReadLog(mark, run);
     return run;
 }
 

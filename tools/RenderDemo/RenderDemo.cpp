@@ -179,7 +179,7 @@ int main(int argc, char** argv)
     }
 
     // Marked before the module is loaded: all it appends to its log is this render's.
-    const CPluginLogWatch log(Platform::GetDocumentsFolder());
+    CPluginLogWatch log(Platform::GetDocumentsFolder());
     CVstTestHost host;
     host.capabilities = {"sendVstEvents", "sendVstMidiEvent", "sendVstTimeInfo", "receiveVstEvents",
                          "receiveVstMidiEvent"};
@@ -192,6 +192,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s made no plug-in\n", modulePath);
         return 1;
     }
+    log.MarkNewFolders();
     Vst2::AEffect* effect = host.GetEffect();
     host.Dispatch(Vst2::effOpen);
     host.Dispatch(Vst2::effSetSampleRate, 0, 0, nullptr, static_cast<float>(rate));
