@@ -222,6 +222,8 @@ TEST_F(CQuilloryModuleFixture, DamagedDataFolderMakesNoPluginAndSaysWhy)
         EXPECT_EQ(line, testing::internal::GetCapturedStderr());
     }
     m_host.Unload();
+    // The log's thread writes the records after the attempts, holding the module until it did.
+    EXPECT_TRUE(m_host.AwaitModuleGone(std::chrono::seconds(60)));
     const std::string logs = ReadPluginLogs();
     EXPECT_EQ(recordsBefore + 2, Zorvik::Tests::CountOccurrences(logs, record)) << logs;
     EXPECT_EQ(toldBefore + 2, Zorvik::Tests::CountOccurrences(logs, "Load Plugin Error")) << "each attempt once:\n"
