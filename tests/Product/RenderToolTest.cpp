@@ -96,8 +96,9 @@ TEST(RenderTool, FailuresAreToldOnStandardErrorWithTheirReason)
         // A script that does not compile is told with the plug-in's log it went to, wherever the
         // home folder lies (here in the temporary folder).
         const std::size_t named = errors.find(" (the plug-in's log: ");
-        if (std::strstr(row.what, "does not compile") != nullptr)
+        if (std::strstr(row.what, "does not compile") != nullptr) {
             EXPECT_NE(std::string::npos, named) << row.what << errors;
+        }
         if (named != std::string::npos) {
             const std::size_t from = named + std::strlen(" (the plug-in's log: ");
             const std::string log = errors.substr(from, errors.find(")\n", from) - from);
@@ -364,8 +365,9 @@ TEST(RenderTool, AFailureIsToldWhateverTheLogKeptOfIt)
                     log = entry.path().string();
             EXPECT_FALSE(log.empty()) << "the log rolled over";
             // Its own home: every file of the log is the run's, and those that went are counted.
-            if (!kept)
+            if (!kept) {
                 EXPECT_NE(std::string::npos, errors.find(" rolled away before they were read")) << errors.substr(0, 2000);
+            }
             EXPECT_EQ(std::string::npos, errors.find("may have rolled away")) << errors.substr(0, 2000);
         }
     }
