@@ -77,9 +77,21 @@ std::string ReadFrom(int file, off_t from)
     }
 }
 
+// Opened without waiting: a FIFO in a log's place would hold an opening for a writer.
+int OpenRegularFile(const std::string& path)
+{
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat status {};
+    if (file >= 0 && (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode))) {
+        ::close(file);
+        return -1;
+    }
+    return file;
+}
+
 std::string ReadFileFrom(const std::string& path)
 {
-    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int file = OpenRegularFile(path);
     if (file < 0)
         return {};
     std::string text = ReadFrom(file, 0);
@@ -138,15 +150,12 @@ void CPluginLogWatch::Mark(const std::string& folder, bool madeDuringRun)
     // be alike, and the queue merges a notice with a like one before it.
     if (m_notices >= 0)
         mark.watch = ::inotify_add_watch(m_notices, folder.c_str(), IN_MOVED_FROM | IN_MOVED_TO);
-    mark.file = ::open(mark.path.c_str(), O_RDONLY | O_CLOEXEC);
+    mark.file = OpenRegularFile(mark.path);
     struct stat status {};
-    if (mark.file >= 0 && ::fstat(mark.file, &status) == 0 && S_ISREG(status.st_mode)) {
+    if (mark.file >= 0 && ::fstat(mark.file, &status) == 0) {
         mark.device = status.st_dev;
         mark.inode = status.st_ino;
         mark.size = madeDuringRun ? 0 : status.st_size;
-    } else if (mark.file >= 0) {
-        ::close(mark.file);
-        mark.file = -1;
     }
     const std::string old = mark.path + ".old";
     struct stat older {};
@@ -154,7 +163,7 @@ void CPluginLogWatch::Mark(const std::string& folder, bool madeDuringRun)
         mark.oldDevice = older.st_dev;
         mark.oldInode = older.st_ino;
         if (madeDuringRun)
-            mark.older = ::open(old.c_str(), O_RDONLY | O_CLOEXEC);
+            mark.older = OpenRegularFile(old);
     }
     m_marks.push_back(mark);
 }
