@@ -372,9 +372,9 @@ TEST(EditorPictureTool, TellsTheScriptsFailureWhateverTheLogKeptAndPassesNothing
                 std::system(("HOME='" + home + "' XDG_CONFIG_HOME='" + home + "/.config' " + command).c_str());
             ASSERT_TRUE(WIFEXITED(status)) << what;
             const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
-            EXPECT_TRUE(std::filesystem::exists(folder.PathOf("editor.png"))) << what;
+            EXPECT_TRUE(std::filesystem::exists(folder.PathOf("editor.png"))) << what << errors.substr(0, 2000);
             if (fails) {
-                EXPECT_EQ(2, WEXITSTATUS(status)) << what;
+                EXPECT_EQ(2, WEXITSTATUS(status)) << what << errors.substr(0, 2000);
                 EXPECT_NE(std::string::npos, errors.find("of a plug-in whose DSP script failed")) << what << errors.substr(0, 2000);
                 const bool kept = errors.find("Exception: Index out of bounds in ") != std::string::npos;
                 const bool went = errors.find(" rolled away before they were read") != std::string::npos;
@@ -384,7 +384,7 @@ TEST(EditorPictureTool, TellsTheScriptsFailureWhateverTheLogKeptAndPassesNothing
                                   errors.find("script call aborted") != std::string::npos;
                 EXPECT_TRUE(said) << what << ":\n" << errors.substr(0, 2000);
             } else {
-                EXPECT_EQ(0, WEXITSTATUS(status)) << what;
+                EXPECT_EQ(0, WEXITSTATUS(status)) << what << errors.substr(0, 2000);
                 EXPECT_EQ(std::string::npos, errors.find("unprocessed")) << what << errors.substr(0, 2000);
             }
         }

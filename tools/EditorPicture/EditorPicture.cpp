@@ -27,6 +27,8 @@
 #include "RenderDemo/PluginLogWatch.h"
 #include "RenderDemo/RenderSupport.h"
 #include "ZorvikExt/VSTModule/ModuleEffect.h"
+#include "Zorvik/CoreUtilities/CLogWriter.h"
+#include "Zorvik/System/CEndingThreads.h"
 
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
 #include "Platform/Win32/WindowGeometry.h"
@@ -111,6 +113,15 @@ int TellPluginLog(const ZorvikRender::CPluginLogWatch& log, const ZorvikRender::
     return failed.editor || failed.script || failed.module || failed.unprocessed ? 2 : 0;
 }
 
+// Closes the product's instance and waits until its log holds all it told: its script ends on
+// its own thread (its shutdown may still tell), and the log's thread writes after it.
+void CloseWhenWritten(ZorvikTest::CVstTestHost& host)
+{
+    host.Unload();
+    Zorvik::System::CEndingThreads::DestroyAll();
+    Zorvik::CoreUtilities::CLogWriter::WaitUntilWritten();
+}
+
 bool HasEditor(ZorvikTest::CVstTestHost& host, const char* what)
 {
     if ((host.GetEffect()->flags & Vst2::effFlagsHasEditor) != 0)
@@ -139,16 +150,15 @@ int DrawProduct(const std::vector<std::vector<float>>& input, int rate, const ch
     if (!Resume(host, rate, state, assignments)) {
         // A script that failed to load describes no parameter: its log says why.
         const ZorvikRender::CInstanceReport instance = ZorvikRender::AskInstance(host);
-        host.Unload();
+        CloseWhenWritten(host);
         ZorvikRender::TellPluginLog(log.ReadNewRecords(), instance);
         return 2;
     }
     const bool saved = SaveHeadlessPicture(driver, host, [&] { ZorvikRender::Render(host, input); }, output);
     const ZorvikRender::CInstanceReport instance = ZorvikRender::AskInstance(host);
-    // The boxes were closed at once on the headless back-end; the instance writes out the rest
-    // of its log as it goes.
+    // The boxes were closed at once on the headless back-end.
     host.Dispatch(Vst2::effMainsChanged, 0, 0);
-    host.Unload();
+    CloseWhenWritten(host);
     if (!saved) {
         ZorvikRender::TellPluginLog(log.ReadNewRecords(), instance);
         std::fprintf(stderr, "cannot draw the editor into %s\n", output);
@@ -182,7 +192,7 @@ int DrawModule(const char* module, const std::vector<std::vector<float>>& input,
         return 1;
     if (!Resume(host, rate, state, assignments)) {
         const ZorvikRender::CInstanceReport instance = ZorvikRender::AskInstance(host);
-        host.Unload();
+        ZorvikRender::UnloadWhenWritten(host);
         ZorvikRender::TellPluginLog(log.ReadNewRecords(), instance);
         return 2;
     }
@@ -190,7 +200,7 @@ int DrawModule(const char* module, const std::vector<std::vector<float>>& input,
     const bool saved = picture.Save(host, [&] { ZorvikRender::Render(host, input); }, output, error);
     const ZorvikRender::CInstanceReport instance = ZorvikRender::AskInstance(host);
     host.Dispatch(Vst2::effMainsChanged, 0, 0);
-    host.Unload();
+    ZorvikRender::UnloadWhenWritten(host);
     if (!saved) {
         ZorvikRender::TellPluginLog(log.ReadNewRecords(), instance);
         std::fprintf(stderr, "cannot draw the editor of %s into %s: %s\n", module, output, error.c_str());

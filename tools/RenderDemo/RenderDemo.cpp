@@ -63,17 +63,6 @@ inline CLevel MeasureLevel(const std::vector<std::vector<float>>& channels)
     return CLevel{20.0 * std::log10(peak), 20.0 * std::log10(rms)};
 }
 
-// Unloads the module and waits until it is gone: its log's thread holds it until the run's records
-// are written, also while another process (another render) holds the plug-in's log.
-void UnloadWhenWritten(CVstTestHost& host)
-{
-    constexpr std::chrono::seconds kLongestWrite{60};
-    host.Unload();
-    if (!host.AwaitModuleGone(kLongestWrite))
-        std::fprintf(stderr, "The plug-in's logs were not written within %d s: its records may be missing.\n",
-                     static_cast<int>(kLongestWrite.count()));
-}
-
 void PrintParameters(CVstTestHost& host, const char* when)
 {
     Vst2::AEffect* effect = host.GetEffect();

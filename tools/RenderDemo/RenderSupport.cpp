@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,15 @@ namespace ZorvikRender {
 
 namespace Vst2 = Platform::Vst2;
 using ZorvikTest::CVstTestHost;
+
+void UnloadWhenWritten(CVstTestHost& host)
+{
+    constexpr std::chrono::seconds kLongestWrite{60};
+    host.Unload();
+    if (!host.AwaitModuleGone(kLongestWrite))
+        std::fprintf(stderr, "The plug-in's logs were not written within %d s: its records may be missing.\n",
+                     static_cast<int>(kLongestWrite.count()));
+}
 
 std::string DispatchText(CVstTestHost& host, int opcode, int index)
 {

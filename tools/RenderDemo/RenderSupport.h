@@ -11,6 +11,11 @@ namespace ZorvikRender {
 
 constexpr int kRenderBlock = 512;
 
+// Unloads the module and waits until it is gone: its log's thread holds it until the run's records
+// are written, also while another process (another render) holds the plug-in's log. Read before,
+// the log would miss them; and a process that exits meanwhile would end with the thread in code
+// that goes.
+void UnloadWhenWritten(ZorvikTest::CVstTestHost& host);
 // The text an effect writes for a dispatcher request, such as a parameter's name.
 std::string DispatchText(ZorvikTest::CVstTestHost& host, int opcode, int index);
 // "NAME=VALUE" with VALUE the parameter's normalised value, a number from 0 to 1; false for any
