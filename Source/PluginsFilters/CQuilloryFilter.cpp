@@ -187,7 +187,7 @@ void CQuilloryFilter::RequestEnd()
     // The close waits for that load, but for an old script's shutdown only a moment, as a set-up
     // does: one that hangs goes on until the watchdog stops it, the load then starting no script,
     // and the last command follows it on the worker. The load reads no input string.
-    const bool loaded = WaitForLoadsUnlessShutdownHangs(std::chrono::steady_clock::time_point::max());
+    const bool loaded = WaitForLoadsUnlessShutdownHangs(std::chrono::steady_clock::time_point::max(), false);
     m_scriptData.ReleaseInputStrings();
     // Native code goes here, with its library: the worker's last command never needs the loader,
     // whose lock a module's unload holds while it waits for the worker (CEndingThreads). A native

@@ -135,11 +135,14 @@ protected:
     void OnSetup(const Zorvik::Audio::DSP::FilterSetupData& setup) override;
     // Waits for a set-up's load up to the watchdog's limit, but for an old script's shutdown only
     // kShutdownWait: one that hangs goes on on the worker until the watchdog stops it, and the
-    // new script follows, blocks passing through meanwhile.
-    void WaitForSetupLoad();
+    // new script follows, blocks passing through meanwhile. Offline, where no block may pass
+    // unprocessed, the shutdown is waited for as long as the watchdog lets it run, and the load
+    // after it up to the limit again.
+    void WaitForSetupLoad(bool offline);
     // Waits for the loads handed over until the deadline, or until an old script's shutdown has
-    // run kShutdownWait; whether they have all run.
-    bool WaitForLoadsUnlessShutdownHangs(std::chrono::steady_clock::time_point deadline);
+    // run kShutdownWait (offline: until the watchdog stopped it and the load after it had its limit
+    // again); whether they have all run.
+    bool WaitForLoadsUnlessShutdownHangs(std::chrono::steady_clock::time_point deadline, bool offline);
     // Runs on the worker when the implementation asks for it; false, without running, once the
     // watchdog stopped a call of the current script.
     bool RunOnScriptThread(Zorvik::Core::ICommand& command);
@@ -282,6 +285,9 @@ private:
     std::atomic<bool> m_scriptStarted{false};
     // Set when the watchdog stopped a call: the script is called no more until the next load.
     std::atomic<bool> m_scriptAborted{false};
+    // Blocks that passed through unprocessed while a script was loading, counted for a host that
+    // renders offline (kExtensionBlocksPassedWhileLoading).
+    std::atomic<int> m_blocksPassedWhileLoading{0};
     // When the worker began a script's shutdown (steady clock, its epoch's units), 0 outside
     // one: a set-up waits only a moment for an old script's shutdown (WaitForSetupLoad).
     std::atomic<std::int64_t> m_shutdownSince{0};

@@ -11,7 +11,6 @@
 #include "Zorvik/System/FileFunctions.h"
 #include "Zorvik/System/PathFunctions.h"
 
-#include "Platform/System/UserFolders.h"
 
 #include <cstring>
 #include <memory>
@@ -233,9 +232,8 @@ bool CQuilloryFilter::TellHeldLoadMessages(const Zorvik::CoreUtilities::CMemMess
 
 // A script author running a host without the editor learns of the failure on standard error,
 // with its first error and where the rest is: the plug-in's log, which outlives the instance
-// (its DSP log goes with it). A log in the temporary folder goes with it too, so no path leads
-// there. The loads of one instantiation fail alike: a line is written once until the failure
-// changes.
+// (its DSP log goes with it), wherever the documents folder lies. The loads of one instantiation
+// fail alike: a line is written once until the failure changes.
 void CQuilloryFilter::ReportScriptLoadError()
 {
     {
@@ -249,7 +247,7 @@ void CQuilloryFilter::ReportScriptLoadError()
     line.Append(": ");
     line.Append(m_log.GetFirstError().GetString());
     const char* keptLog = m_log.GetKeptLogPath();
-    if (*keptLog != '\0' && !Platform::IsInTemporaryFolder(keptLog))
+    if (*keptLog != '\0')
     {
         line.Append(" (the plug-in's log: ");
         line.Append(keptLog);
@@ -258,7 +256,7 @@ void CQuilloryFilter::ReportScriptLoadError()
     if (line == m_reportedLoadError)
         return;
     m_reportedLoadError = line;
-    Zorvik::System::WriteErrorLine(line.GetString(), Zorvik::Core::kMessageError);
+    Zorvik::System::WriteErrorLine(line.GetString(), Zorvik::Core::kMessageError, m_scriptFilePath.GetString());
 }
 
 void CQuilloryFilter::AbandonScriptLoad(const char* error)

@@ -51,6 +51,10 @@ void CQuilloryFilter::ComputeOutputData()
 
 std::intptr_t CQuilloryFilter::OnExtensionCall(std::intptr_t call, std::intptr_t value, std::intptr_t)
 {
+    if (call == Zorvik::Audio::DSP::kExtensionScriptFailed)
+        return m_log.HasFailed() ? 1 : 0;
+    if (call == Zorvik::Audio::DSP::kExtensionBlocksPassedWhileLoading)
+        return m_blocksPassedWhileLoading.load(std::memory_order_relaxed);
     if (call != Zorvik::Audio::DSP::kExtensionEditorOpen)
         return 0;
     const bool read = value != 0;

@@ -196,7 +196,11 @@ void CQuilloryFilter::OnProcess(const FilterProcessData& data)
         m_block = nullptr;
     }
     else
+    {
+        if (m_scriptRequest.IsLoading())
+            m_blocksPassedWhileLoading.fetch_add(1, std::memory_order_relaxed);
         PassThrough(data);
+    }
     ProcessMeter(m_outputMeter.get(), data, true);
     if (data.variations != nullptr)
         UpdateInputs(data.variations->GetEndProperties());

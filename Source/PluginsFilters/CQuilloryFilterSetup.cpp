@@ -40,8 +40,8 @@ void KeepMeter(std::unique_ptr<Zorvik::Audio::DSP::Filters::CPeakMeter>& meter, 
 // before is reloaded here, and the set-up waits for it up to the watchdog's limit: a host
 // processes right after it, offline faster than real time, and would otherwise get its first
 // seconds unprocessed. A load that takes longer, or an old script's shutdown that hangs, goes on
-// while blocks pass through (WaitForSetupLoad). Before the first load the next properties update
-// loads the script.
+// while blocks pass through (WaitForSetupLoad); offline, the shutdown is waited for too. Before the
+// first load the next properties update loads the script.
 void CQuilloryFilter::OnSetup(const Zorvik::Audio::DSP::FilterSetupData& setup)
 {
     const Zorvik::Audio::DSP::IIOConfiguration* configuration = GetIOConfiguration();
@@ -77,22 +77,29 @@ void CQuilloryFilter::OnSetup(const Zorvik::Audio::DSP::FilterSetupData& setup)
         return;
     m_loadForSetup = true;
     RequestScriptLoad(m_scriptRequest.GetAskedPath(), false);
-    WaitForSetupLoad();
+    WaitForSetupLoad(setup.offline);
 }
 
-void CQuilloryFilter::WaitForSetupLoad()
+void CQuilloryFilter::WaitForSetupLoad(bool offline)
 {
-    WaitForLoadsUnlessShutdownHangs(std::chrono::steady_clock::now() + m_watchdog.GetLimit());
+    WaitForLoadsUnlessShutdownHangs(std::chrono::steady_clock::now() + m_watchdog.GetLimit(), offline);
 }
 
-bool CQuilloryFilter::WaitForLoadsUnlessShutdownHangs(std::chrono::steady_clock::time_point deadline)
+bool CQuilloryFilter::WaitForLoadsUnlessShutdownHangs(std::chrono::steady_clock::time_point deadline, bool offline)
 {
     using Clock = std::chrono::steady_clock;
+    const Clock::duration limit = m_watchdog.GetLimit();
     for (;;)
     {
         Clock::time_point until = deadline;
         if (const std::int64_t since = m_shutdownSince.load(); since != 0)
-            until = std::min(until, Clock::time_point(Clock::duration(since)) + kShutdownWait);
+        {
+            const Clock::time_point began{Clock::duration(since)};
+            if (offline)
+                deadline = until = std::max(deadline, began + limit + limit);
+            else
+                until = std::min(until, began + kShutdownWait);
+        }
         if (m_worker.WaitForAsync(0))
             return true;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());

@@ -148,7 +148,10 @@ void CQuilloryScriptLog::LogMessage(int severity, const char* text, unsigned lev
         GiveStatus();
     }
     if (severity == Zorvik::Core::kMessageError)
+    {
         m_hasError = true;
+        m_failed.store(true, std::memory_order_relaxed);
+    }
     else if (severity == Zorvik::Core::kMessageWarning)
         m_hasWarning = true;
     else if (severity == Zorvik::Core::kMessageInformation)

@@ -53,6 +53,8 @@ public:
     void LogMessage(int severity, const char* text, unsigned level) override;
     // Whether a message of that severity was logged since the last reset.
     bool HasMessages(int severity) const;
+    // Whether an error was logged since the log was made, resets or not: the script failed once.
+    bool HasFailed() const { return m_failed.load(std::memory_order_relaxed); }
     // The first error logged since the last reset (cut to its first line and to a fixed
     // length, so that keeping it never allocates); empty when there was none.
     Zorvik::Core::CCharString GetFirstError() const;
@@ -95,6 +97,7 @@ private:
     Zorvik::Core::CCharString m_keptLogPath;
     std::atomic<std::thread::id> m_wholeThread{};
     std::atomic<bool> m_hasError{false};
+    std::atomic<bool> m_failed{false};
     std::atomic<bool> m_hasWarning{false};
     std::atomic<bool> m_hasInfo{false};
     mutable std::atomic_flag m_status = ATOMIC_FLAG_INIT;

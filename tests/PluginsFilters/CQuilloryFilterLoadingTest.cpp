@@ -1,9 +1,7 @@
 #include "PluginsFilters/CQuilloryFilter.h"
-#include "Platform/System/UserFolders.h"
 #include "AllocationCounter.h"
 #include "CountOccurrences.h"
 #include "QuilloryProcessingFixture.h"
-#include "TempFolder.h"
 #include "Zorvik/DataModel/Objects/IParamValueToText.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +14,6 @@
 using namespace PluginsFilters;
 using Zorvik::Tests::ReadFile;
 using Zorvik::Tests::CountOccurrences;
-using Zorvik::Tests::TempFolder;
 
 namespace {
 
@@ -146,10 +143,14 @@ TEST_F(CQuilloryLoadingFixture, LoadMessages)
             firstError = log.substr(error, log.find('\n', error) - error);
         }
         EXPECT_EQ(std::string(row.lastLine) + "\n", log.substr(log.rfind('\n', log.size() - 2) + 1)) << row.script;
-        // A failed load is one line on standard error: the script and its first error (the
-        // plug-in's log lies in the temporary folder here, so the line leads nowhere else).
+        // A failed load is one line on standard error: the script, its first error and the
+        // plug-in's log, wherever that lies (here in the temporary folder).
+        const std::string pluginLog =
+            (home.GetPath() / "Documents" / "Tarnwick Audio" / "Tarnwick's Quillory" / "Logs" / "plugin.log").string();
         if (row.status == 2.0)
-            EXPECT_EQ("DSP script failed to load: " + path + ": " + firstError + "\n", errorOutput);
+            EXPECT_EQ("DSP script failed to load: " + path + ": " + firstError + " (the plug-in's log: " + pluginLog +
+                          ")\n",
+                      errorOutput);
         else
             EXPECT_EQ("", errorOutput) << row.script;
         filter.ComputeOutputData();
@@ -190,13 +191,9 @@ TEST_F(CQuilloryLoadingFixture, ALoadFailureIsDescribedAtItsPlaceInTheScript)
 }
 
 // Every message of the DSP log also goes to the plug-in's log, which outlives the instance and
-// is shared by all of them; the line on standard error leads there when it is kept.
+// is shared by all of them; the line on standard error leads there.
 TEST_F(CQuilloryLoadingFixture, MessagesReachThePluginsLogWhichTheFailureLineNames)
 {
-    TempFolder otherTemporary;
-    const char* previous = std::getenv("TMPDIR");
-    const std::string kept = previous != nullptr ? previous : "";
-    ::setenv("TMPDIR", otherTemporary.GetPath().c_str(), 1);
     const std::string path = WriteScript("void processSample(array<double>& s) { s[0] = ; }");
     const std::string pluginLog = (home.GetPath() / "Documents" / "Tarnwick Audio" / "Tarnwick's Quillory" / "Logs" /
                                    "plugin.log").string();
@@ -208,10 +205,6 @@ TEST_F(CQuilloryLoadingFixture, MessagesReachThePluginsLogWhichTheFailureLineNam
     }
     const std::string errorOutput = testing::internal::GetCapturedStderr();
     Zorvik::CoreUtilities::CLogWriter::WaitUntilWritten();
-    if (previous != nullptr)
-        ::setenv("TMPDIR", kept.c_str(), 1);
-    else
-        ::unsetenv("TMPDIR");
     EXPECT_NE(std::string::npos, errorOutput.find(" (the plug-in's log: " + pluginLog + ")\n")) << errorOutput;
     const std::string log = ReadFile(pluginLog);
     const std::string loaded = "] [DSP] [info] Loading script file: " + path + "\n";

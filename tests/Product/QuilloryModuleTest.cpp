@@ -212,7 +212,8 @@ TEST_F(CQuilloryModuleFixture, DamagedDataFolderMakesNoPluginAndSaysWhy)
                              " is not an XML document with the root \"Root\". Data folder: " +
                              m_folder.PathOf("Quill data") + " (the plug-in's log: " + std::getenv("HOME") +
                              "/Documents/Tarnwick Audio/Tarnwick's Quillory/Logs/plugin.log)\n";
-    const std::string record = "] [Quill] [module] [error] " + line;
+    // The record names the file it speaks of after the plug-in, as the DSP's records do.
+    const std::string record = "] [Quill: Resources/plugin.dat] [module] [error] " + line;
     const int recordsBefore = Zorvik::Tests::CountOccurrences(ReadPluginLogs(), record);
     const int toldBefore = Zorvik::Tests::CountOccurrences(ReadPluginLogs(), "Load Plugin Error");
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -221,6 +222,8 @@ TEST_F(CQuilloryModuleFixture, DamagedDataFolderMakesNoPluginAndSaysWhy)
         EXPECT_EQ(line, testing::internal::GetCapturedStderr());
     }
     m_host.Unload();
+    // The log's thread writes the records after the attempts, holding the module until it did.
+    EXPECT_TRUE(m_host.AwaitModuleGone(std::chrono::seconds(60)));
     const std::string logs = ReadPluginLogs();
     EXPECT_EQ(recordsBefore + 2, Zorvik::Tests::CountOccurrences(logs, record)) << logs;
     EXPECT_EQ(toldBefore + 2, Zorvik::Tests::CountOccurrences(logs, "Load Plugin Error")) << "each attempt once:\n"

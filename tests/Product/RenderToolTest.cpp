@@ -42,7 +42,7 @@ std::string ChangedExample(const std::string& from, const std::string& to)
 // error from what the run appended to the plug-in's log, and the exit status says it went wrong,
 // whether the script failed to load or while it played (the audio then passes through). The
 // tool runs in the user's folders, here this program's temporary home, which every row shares:
-// each run tells its own records only, and no path leads into the temporary folder. A bare
+// each run tells its own records only, and the failure line names the log. A bare
 // module name is the file in the current folder, not a library the loader searches for; a
 // module that does not load says the loader's reason; a misspelt parameter renders nothing and
 // lists the names there are.
@@ -93,8 +93,17 @@ TEST(RenderTool, FailuresAreToldOnStandardErrorWithTheirReason)
         const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
         EXPECT_NE(std::string::npos, errors.find(row.told)) << row.what << ":\n" << errors;
         EXPECT_EQ(row.writes, std::filesystem::exists(folder.PathOf("out.wav"))) << row.what;
-        EXPECT_EQ(std::string::npos, errors.find("/Documents/")) << row.what << ": a path into the temporary folder\n"
-                                                                  << errors;
+        // A script that does not compile is told with the plug-in's log it went to, wherever the
+        // home folder lies (here in the temporary folder).
+        const std::size_t named = errors.find(" (the plug-in's log: ");
+        if (std::strstr(row.what, "does not compile") != nullptr) {
+            EXPECT_NE(std::string::npos, named) << row.what << errors;
+        }
+        if (named != std::string::npos) {
+            const std::size_t from = named + std::strlen(" (the plug-in's log: ");
+            const std::string log = errors.substr(from, errors.find(")\n", from) - from);
+            EXPECT_TRUE(std::filesystem::is_regular_file(log)) << row.what << ": " << log;
+        }
         if (row.script != nullptr) {
             const std::string last = std::strstr(row.what, "while playing") != nullptr
                                          ? "  Error: processing script failed\n"
@@ -322,6 +331,172 @@ TEST(RenderTool, PathsTooLongAndPresetsFoldersWithoutEndAreToldOnce)
         const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
         EXPECT_EQ(1, CountOccurrences(errors, row.told)) << errors.substr(0, 2000);
         EXPECT_TRUE(std::filesystem::exists(folder.PathOf("out.wav")));
+    }
+}
+
+// The example in a folder of its own, its script changed, and the command that renders the tone
+// through it there with the gain at +6 dB, in a home of that folder's own (each row's log is new);
+// standard output to "printed.txt", standard error to "errors.txt".
+std::string PrepareRender(const Zorvik::Tests::TempFolder& folder, const std::string& script, const std::string& home)
+{
+    std::filesystem::copy_file(ZORVIK_PRODUCT_MODULE, folder.PathOf("Quill.so"));
+    std::filesystem::copy(ZORVIK_EXAMPLE_PROJECT, folder.PathOf("Quill data"), std::filesystem::copy_options::recursive);
+    folder.WriteFile("Quill data/Resources/dsp-scripts/default.cxx", script);
+    return "cd '" + folder.GetPath().string() + "' && HOME='" + home + "' XDG_CONFIG_HOME='" + home +
+           "/.config' ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=suppressions='" ZORVIK_SOURCE_TREE
+           "/tests/UndefinedBehaviorSuppressions.txt' '" + ZORVIK_RENDER + "' Quill.so in.wav out.wav Gain=0.625" +
+           " > printed.txt 2> errors.txt";
+}
+
+// 12,000 lines from each shutdown, kept whole: two of them, at the set-up's reload and at the
+// end, roll the log over at least twice.
+const char kPrintingShutdown[] =
+    "void shutdown() { for (int i = 0; i < 12000; ++i) print(\"a script that says a good deal as it ends: line \" + i); }\n"
+    "double gain = 1;";
+// 2,000 lines from each block: through the block's buffer, as fast as the log takes them.
+const char kPrintingBlock[] =
+    "for (int k = 0; k < 2000; ++k) print(\"another render of the package, line \" + k); const double g = gain;";
+
+// A script that fails is told, and the render exits with 2, whatever the plug-in's log kept of
+// the failure: the instance itself is asked. Its own prints may roll the log over past the
+// failure's records, or other renders of the package printing into the same log meanwhile (each
+// in a home of its row's, the others running while it renders or not: the verdict does not
+// depend on it). What the run's records lost is said with how many of the log's files went.
+TEST(RenderTool, AFailureIsToldWhateverTheLogKeptOfIt)
+{
+    if (Zorvik::Tests::RanCurrentTestBounded(600))
+        return;
+    std::string secondBlockThrows = ChangedExample("double gain = 1;", std::string(kPrintingShutdown) + "\nint blocks = 0;");
+    const std::size_t block = secondBlockThrows.find("const double g = gain;");
+    ASSERT_NE(std::string::npos, block);
+    secondBlockThrows.insert(block, "if (++blocks == 2) { array<int> a(1); a[2] = 0; } ");
+    const struct {
+        const char* what;
+        std::string script;
+        int others;          // renders of the package printing beside it
+        const char* failure; // on standard error when the log kept it
+    } rows[] = {
+        {"an exception in the second block, 24,000 lines in shutdown", secondBlockThrows, 0,
+         "Exception: Index out of bounds in "},
+        {"an exception in every block, beside two renders printing",
+         ChangedExample("const double g = gain;", "{ array<int> a(1); a[2] = 0; } const double g = gain;"), 2,
+         "Exception: Index out of bounds in "},
+        {"a script that does not compile, beside two renders printing", ChangedExample("double gain = 1;", "double gain = ;"),
+         2, "Error: failed to initialize script"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_FALSE(row.script.empty());
+        Zorvik::Tests::TempFolder folder;
+        const std::string home = folder.PathOf("home");
+        std::string others;
+        for (int i = 0; i < row.others; ++i) {
+            const std::string other = "other" + std::to_string(i);
+            std::filesystem::create_directories(folder.PathOf(other));
+            std::filesystem::copy_file(ZORVIK_PRODUCT_MODULE, folder.PathOf(other + "/Quill.so"));
+            std::filesystem::copy(ZORVIK_EXAMPLE_PROJECT, folder.PathOf(other + "/Quill data"),
+                                  std::filesystem::copy_options::recursive);
+            folder.WriteFile(other + "/Quill data/Resources/dsp-scripts/default.cxx",
+                             ChangedExample("const double g = gain;", kPrintingBlock));
+            others += "(cd '" + folder.PathOf(other) + "' && HOME='" + home + "' XDG_CONFIG_HOME='" + home +
+                      "/.config' ASAN_OPTIONS=detect_leaks=0 '" + ZORVIK_RENDER +
+                      "' Quill.so in.wav out.wav > /dev/null 2>&1) & ";
+        }
+        // The others start first, and are waited for before the row's folder goes.
+        const int status =
+            std::system((others + "(" + PrepareRender(folder, row.script, home) + "); status=$?; wait; exit $status").c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(2, WEXITSTATUS(status));
+        const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
+        EXPECT_NE(std::string::npos, errors.find("The DSP script failed; its log says:\n")) << errors.substr(0, 2000);
+        const bool kept = errors.find(row.failure) != std::string::npos;
+        const bool went = errors.find(" of the plug-in's log that this run filled ") != std::string::npos;
+        EXPECT_TRUE(kept || went) << "the failure, or that its records went:\n" << errors.substr(0, 2000);
+        if (row.others == 0) {
+            std::string log;
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(home))
+                if (entry.path().filename() == "plugin.log.old")
+                    log = entry.path().string();
+            EXPECT_FALSE(log.empty()) << "the log rolled over";
+            // Its own home: every file of the log is the run's, and those that went are counted.
+            if (!kept) {
+                EXPECT_NE(std::string::npos, errors.find(" rolled away before they were read")) << errors.substr(0, 2000);
+            }
+            EXPECT_EQ(std::string::npos, errors.find("may have rolled away")) << errors.substr(0, 2000);
+        }
+    }
+}
+
+// A script whose shutdown takes long (12,000 lines) delays the render's start at the set-up
+// change, where the old script ends and the new one starts: the render is offline, so no block
+// passes through meanwhile. The output is the tone processed, at +6 dB; or, should the wait
+// have been too long for the plug-in (the watchdog stopped the shutdown), the render says so
+// and exits with 2. Never the tone unprocessed with 0.
+TEST(RenderTool, ASlowShutdownDelaysTheRenderAndNeverPassesItThrough)
+{
+    if (Zorvik::Tests::RanCurrentTestBounded(300))
+        return;
+    const std::string script = ChangedExample("double gain = 1;", kPrintingShutdown);
+    ASSERT_FALSE(script.empty());
+    for (int run = 0; run < 2; ++run) {
+        Zorvik::Tests::TempFolder folder;
+        const int status = std::system(PrepareRender(folder, script, folder.PathOf("home")).c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        const std::string printed = Zorvik::Tests::ReadFile(folder.PathOf("printed.txt"));
+        const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
+        if (WEXITSTATUS(status) == 0) {
+            EXPECT_NE(std::string::npos, printed.find("Level after:  peak -6.00 dBFS, RMS -9.01 dBFS")) << printed;
+            EXPECT_EQ("", errors);
+        } else {
+            EXPECT_EQ(2, WEXITSTATUS(status));
+            const bool said = errors.find("passed through the plug-in unprocessed") != std::string::npos ||
+                              errors.find("script call aborted") != std::string::npos;
+            EXPECT_TRUE(said) << errors.substr(0, 2000);
+        }
+    }
+}
+
+// What the pages say of a render, as an author sees it: the output has as many frames as the
+// input, the tail the plug-in asks for (4 s) cut; an include may leave the data folder (only a
+// path above the file system's root is refused); and the record the module keeps of a script
+// that does not compile names the script, as the script's own records do.
+TEST(RenderTool, WhatThePagesSayOfARender)
+{
+    {
+        Zorvik::Tests::TempFolder folder;
+        const std::string tail = ChangedExample("double gain = 1;", "double gain = 1;\nint getTailSize() { return 4 * 44100; }");
+        ASSERT_EQ(0, WEXITSTATUS(std::system(PrepareRender(folder, tail, folder.PathOf("home")).c_str())));
+        EXPECT_EQ(std::filesystem::file_size(folder.PathOf("in.wav")), std::filesystem::file_size(folder.PathOf("out.wav")));
+    }
+    {
+        Zorvik::Tests::TempFolder folder;
+        folder.WriteFile("outside.cxx", "double twice(double x) { return 2 * x; }\n");
+        // From "Quill data/Resources/dsp-scripts": three folders up is the folder of the data folder.
+        const std::string including = ChangedExample(
+            "double gain = 1;", "#include \"../../../outside.cxx\"\ndouble gain = twice(0.5);");
+        ASSERT_EQ(0, WEXITSTATUS(std::system(PrepareRender(folder, including, folder.PathOf("home")).c_str())))
+            << Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
+        std::string up;
+        for (int i = 0; i < 64; ++i)
+            up += "../";
+        const std::string above = ChangedExample("double gain = 1;", "#include \"" + up + "x.cxx\"\ndouble gain = 1;");
+        Zorvik::Tests::TempFolder other;
+        ASSERT_EQ(2, WEXITSTATUS(std::system(PrepareRender(other, above, other.PathOf("home")).c_str())));
+        EXPECT_NE(std::string::npos,
+                  Zorvik::Tests::ReadFile(other.PathOf("errors.txt")).find("': the path goes above the root"));
+    }
+    {
+        Zorvik::Tests::TempFolder folder;
+        const std::string home = folder.PathOf("home");
+        const std::string broken = ChangedExample("double gain = 1;", "double gain = ;");
+        ASSERT_EQ(2, WEXITSTATUS(std::system(PrepareRender(folder, broken, home).c_str())));
+        std::string log;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home))
+            if (entry.path().filename() == "plugin.log")
+                log = Zorvik::Tests::ReadFile(entry.path().string());
+        EXPECT_NE(std::string::npos,
+                  log.find("] [Zorvik Gain: Resources/dsp-scripts/default.cxx] [module] [error] DSP script failed to load: "))
+            << log;
     }
 }
 

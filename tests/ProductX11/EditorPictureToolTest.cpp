@@ -335,4 +335,60 @@ TEST(EditorPictureTool, SkinFilesThatWouldNeverEndFailTheLoadAtTheirElement)
         }
 }
 
+// The example's script with its text replaced in the data folder of a picture run.
+void ChangeScript(const Zorvik::Tests::TempFolder& folder, const std::string& data, const std::string& from,
+                  const std::string& to)
+{
+    const std::string scriptPath = data + "/Resources/dsp-scripts/default.cxx";
+    std::string script = Zorvik::Tests::ReadFile(folder.PathOf(scriptPath));
+    const std::size_t at = script.find(from);
+    ASSERT_NE(std::string::npos, at) << from;
+    folder.WriteFile(scriptPath, script.replace(at, from.size(), to));
+}
+
+// The picture tool learns of the DSP script's failure from the instance, whatever the log kept:
+// a script that fails in its second block and prints 24,000 lines in its two shutdowns rolls the
+// log past the failure's records, in a home of its own; and the input played through is
+// processed offline, a slow shutdown at the set-up change never letting blocks through
+// unprocessed with a status of 0. Headless and given the module.
+TEST(EditorPictureTool, TellsTheScriptsFailureWhateverTheLogKeptAndPassesNothingThrough)
+{
+    const std::string shutdown =
+        "void shutdown() { for (int i = 0; i < 12000; ++i) print(\"a script that says a good deal as it ends: line \" + i); }\n"
+        "double gain = 1;\nint blocks = 0;";
+    for (const bool givenModule : {false, true}) {
+        for (const bool fails : {true, false}) {
+            const std::string what = std::string(fails ? "a failing script" : "a slow shutdown") +
+                                     (givenModule ? ", given the module" : "");
+            Zorvik::Tests::TempFolder folder;
+            std::string data;
+            const std::string command = PreparePictureRun(folder, givenModule, nullptr, "Gain=0.625", data);
+            ChangeScript(folder, data, "double gain = 1;", shutdown);
+            if (fails)
+                ChangeScript(folder, data, "const double g = gain;",
+                             "if (++blocks == 2) { array<int> a(1); a[2] = 0; } const double g = gain;");
+            const std::string home = folder.PathOf("home");
+            const int status =
+                std::system(("HOME='" + home + "' XDG_CONFIG_HOME='" + home + "/.config' " + command).c_str());
+            ASSERT_TRUE(WIFEXITED(status)) << what;
+            const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
+            EXPECT_TRUE(std::filesystem::exists(folder.PathOf("editor.png"))) << what << errors.substr(0, 2000);
+            if (fails) {
+                EXPECT_EQ(2, WEXITSTATUS(status)) << what << errors.substr(0, 2000);
+                EXPECT_NE(std::string::npos, errors.find("of a plug-in whose DSP script failed")) << what << errors.substr(0, 2000);
+                const bool kept = errors.find("Exception: Index out of bounds in ") != std::string::npos;
+                const bool went = errors.find(" rolled away before they were read") != std::string::npos;
+                EXPECT_TRUE(kept || went) << what << ": the failure, or that its records went:\n" << errors.substr(0, 2000);
+            } else if (WEXITSTATUS(status) == 2) {
+                const bool said = errors.find("passed through the plug-in unprocessed") != std::string::npos ||
+                                  errors.find("script call aborted") != std::string::npos;
+                EXPECT_TRUE(said) << what << ":\n" << errors.substr(0, 2000);
+            } else {
+                EXPECT_EQ(0, WEXITSTATUS(status)) << what << errors.substr(0, 2000);
+                EXPECT_EQ(std::string::npos, errors.find("unprocessed")) << what << errors.substr(0, 2000);
+            }
+        }
+    }
+}
+
 } // namespace

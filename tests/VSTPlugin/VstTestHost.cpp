@@ -235,6 +235,7 @@ Vst2::VstIntPtr CVstTestHost::Answer(int opcode, int index, Vst2::VstIntPtr valu
         return 0;
     case Vst2::audioMasterGetTime: return hasTimeInfo ? reinterpret_cast<Vst2::VstIntPtr>(&timeInfo) : 0;
     case Vst2::audioMasterProcessEvents: return 1;
+    case Vst2::audioMasterGetCurrentProcessLevel: return processLevel;
     default: return 0;
     }
 }

@@ -76,6 +76,9 @@ public:
     bool recordMidi = true;
     Platform::Vst2::VstTimeInfo timeInfo{};
     bool hasTimeInfo = false;
+    // audioMasterGetCurrentProcessLevel's answer: 0 (not said), or kVstProcessLevelOffline for a
+    // host that renders offline.
+    Platform::Vst2::VstIntPtr processLevel = 0;
     // When set, runs on the calling thread before each request is answered (set it before the
     // instance runs).
     std::function<void(int opcode)> beforeAnswer;

@@ -16,14 +16,19 @@
 // log there. The boxes the editor showed (the skin's loading report among them) and the DSP
 // script's messages, when it warned or failed, are told on standard error from what it appended
 // during the run: a box on the headless back-end, or one on the display where nobody reads it,
-// says nothing otherwise. Exits with 1 when a file, the display, the module or its editor fails;
-// with 2 when an assignment names no parameter (before drawing), or when the skin, the DSP script
-// or a skin script failed (to load, or while the input was processed).
+// says nothing otherwise; the instance itself is asked whether its DSP script failed, and
+// whether blocks passed through it unprocessed while the script loaded (the input is processed
+// offline), as zorvik-render asks it. Exits with 1 when a file, the display, the module or its
+// editor fails; with 2 when an assignment names no parameter (before drawing), when the skin,
+// the DSP script or a skin script failed (to load, or while the input was processed), or when
+// blocks passed through unprocessed.
 
 #include "EditorPicture/X11EditorPicture.h"
 #include "RenderDemo/PluginLogWatch.h"
 #include "RenderDemo/RenderSupport.h"
 #include "ZorvikExt/VSTModule/ModuleEffect.h"
+#include "Zorvik/CoreUtilities/CLogWriter.h"
+#include "Zorvik/System/CEndingThreads.h"
 
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
 #include "Platform/Win32/WindowGeometry.h"
@@ -93,16 +98,28 @@ bool Resume(ZorvikTest::CVstTestHost& host, int rate, std::string& state, const 
 
 // Tells what the plug-in appended to its log during the run; the status of a drawing that was
 // saved.
-int TellPluginLog(const ZorvikRender::CPluginLogWatch& log, const char* output)
+int TellPluginLog(const ZorvikRender::CPluginLogWatch& log, const ZorvikRender::CInstanceReport& instance,
+                  const char* output)
 {
-    const ZorvikRender::CToldFailures failed = ZorvikRender::TellPluginLog(log.ReadNewRecords());
+    const ZorvikRender::CToldFailures failed = ZorvikRender::TellPluginLog(log.ReadNewRecords(), instance);
     if (failed.editor)
         std::fprintf(stderr, "The skin failed to load: %s shows the editor's panel that says so\n", output);
     else if (failed.script)
         std::fprintf(stderr, "Wrote the editor to %s, of a plug-in whose DSP script failed\n", output);
     else if (failed.module)
         std::fprintf(stderr, "Wrote the editor to %s, of a plug-in whose skin script failed while it ran\n", output);
-    return failed.editor || failed.script || failed.module ? 2 : 0;
+    else if (failed.unprocessed)
+        std::fprintf(stderr, "Wrote the editor to %s, after a render that passed blocks through unprocessed\n", output);
+    return failed.editor || failed.script || failed.module || failed.unprocessed ? 2 : 0;
+}
+
+// Closes the product's instance and waits until its log holds all it told: its script ends on
+// its own thread (its shutdown may still tell), and the log's thread writes after it.
+void CloseWhenWritten(ZorvikTest::CVstTestHost& host)
+{
+    host.Unload();
+    Zorvik::System::CEndingThreads::DestroyAll();
+    Zorvik::CoreUtilities::CLogWriter::WaitUntilWritten();
 }
 
 bool HasEditor(ZorvikTest::CVstTestHost& host, const char* what)
@@ -120,31 +137,34 @@ int DrawProduct(const std::vector<std::vector<float>>& input, int rate, const ch
     // The virtual screen and clock; the folders stay the user's.
     Platform::Headless::CHeadlessDriver driver(Platform::Headless::CHeadlessDriver::EClock::Virtual,
                                                Platform::Headless::CHeadlessDriver::EFolders::User);
-    const ZorvikRender::CPluginLogWatch log(Platform::GetDocumentsFolder());
+    ZorvikRender::CPluginLogWatch log(Platform::GetDocumentsFolder());
     ZorvikTest::CVstTestHost host;
+    host.processLevel = Vst2::kVstProcessLevelOffline;
     if (!host.InstantiateWith(&ZorvikExt::VSTPlugin::CreateModuleEffect)) {
         std::fprintf(stderr, "the product made no plug-in\n");
         return 1;
     }
+    log.MarkNewFolders();
     if (!HasEditor(host, "the product"))
         return 1;
     if (!Resume(host, rate, state, assignments)) {
         // A script that failed to load describes no parameter: its log says why.
-        host.Unload();
-        ZorvikRender::TellPluginLog(log.ReadNewRecords());
+        const ZorvikRender::CInstanceReport instance = ZorvikRender::AskInstance(host);
+        CloseWhenWritten(host);
+        ZorvikRender::TellPluginLog(log.ReadNewRecords(), instance);
         return 2;
     }
     const bool saved = SaveHeadlessPicture(driver, host, [&] { ZorvikRender::Render(host, input); }, output);
-    // The boxes were closed at once on the headless back-end; the instance writes out the rest
-    // of its log as it goes.
+    const ZorvikRender::CInstanceReport instance = ZorvikRender::AskInstance(host);
+    // The boxes were closed at once on the headless back-end.
     host.Dispatch(Vst2::effMainsChanged, 0, 0);
-    host.Unload();
+    CloseWhenWritten(host);
     if (!saved) {
-        ZorvikRender::TellPluginLog(log.ReadNewRecords());
+        ZorvikRender::TellPluginLog(log.ReadNewRecords(), instance);
         std::fprintf(stderr, "cannot draw the editor into %s\n", output);
         return 1;
     }
-    return TellPluginLog(log, output);
+    return TellPluginLog(log, instance, output);
 }
 
 int DrawModule(const char* module, const std::vector<std::vector<float>>& input, int rate, const char* output,
@@ -158,31 +178,35 @@ int DrawModule(const char* module, const std::vector<std::vector<float>>& input,
         return 1;
     }
     // The module's platform layer finds the same folders: everything it appends is this run's.
-    const ZorvikRender::CPluginLogWatch log(Platform::GetDocumentsFolder());
+    ZorvikRender::CPluginLogWatch log(Platform::GetDocumentsFolder());
     ZorvikTest::CVstTestHost host;
+    host.processLevel = Vst2::kVstProcessLevelOffline;
     if (!ZorvikRender::LoadModule(host, module))
         return 1;
     if (!host.Instantiate()) {
         std::fprintf(stderr, "%s made no plug-in\n", module);
         return 1;
     }
+    log.MarkNewFolders();
     if (!HasEditor(host, module))
         return 1;
     if (!Resume(host, rate, state, assignments)) {
-        host.Unload();
-        ZorvikRender::TellPluginLog(log.ReadNewRecords());
+        const ZorvikRender::CInstanceReport instance = ZorvikRender::AskInstance(host);
+        ZorvikRender::UnloadWhenWritten(host);
+        ZorvikRender::TellPluginLog(log.ReadNewRecords(), instance);
         return 2;
     }
     std::string error;
     const bool saved = picture.Save(host, [&] { ZorvikRender::Render(host, input); }, output, error);
+    const ZorvikRender::CInstanceReport instance = ZorvikRender::AskInstance(host);
     host.Dispatch(Vst2::effMainsChanged, 0, 0);
-    host.Unload();
+    ZorvikRender::UnloadWhenWritten(host);
     if (!saved) {
-        ZorvikRender::TellPluginLog(log.ReadNewRecords());
+        ZorvikRender::TellPluginLog(log.ReadNewRecords(), instance);
         std::fprintf(stderr, "cannot draw the editor of %s into %s: %s\n", module, output, error.c_str());
         return 1;
     }
-    return TellPluginLog(log, output);
+    return TellPluginLog(log, instance, output);
 }
 
 // A module is named by ".so" at its end (also when it does not exist) or is a shared library,

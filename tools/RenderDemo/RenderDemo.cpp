@@ -9,10 +9,15 @@
 // MODULE without a slash is a file of the current folder. The plug-in runs in the user's own
 // folders, as in a host: it reads the settings and presets there, and a product module appends
 // to its log there; what it appended during the run goes to standard error when its DSP script
-// warned or failed. Exits with 2
+// warned or failed. The host renders offline (audioMasterGetCurrentProcessLevel), and the
+// product's instance is asked after the render whether its script failed and whether blocks
+// passed through it unprocessed while the script loaded: its log, shared with other processes
+// and rolling over near its limit, cannot vouch for either. Exits with 2
 // when the script failed to load or failed while rendering (an exception, a call the watchdog
-// stopped), or an assignment names no parameter (then before writing OUTPUT, listing the
-// parameters); with 1 when a file or the module fails (the loader's reason told).
+// stopped), when blocks passed through unprocessed while it loaded, or an assignment names no
+// parameter (then before writing OUTPUT, listing the parameters); with 1 when a file or the
+// module fails (the loader's reason told). OUTPUT has as many frames as INPUT: a tail the plug-in
+// rings on after the input's end is cut.
 
 #include "RenderSupport.h"
 #include "RenderDemo/PluginLogWatch.h"
@@ -56,17 +61,6 @@ inline CLevel MeasureLevel(const std::vector<std::vector<float>>& channels)
         }
     const double rms = count > 0 ? std::sqrt(squares / static_cast<double>(count)) : 0.0;
     return CLevel{20.0 * std::log10(peak), 20.0 * std::log10(rms)};
-}
-
-// Unloads the module and waits until it is gone: its log's thread holds it until the run's records
-// are written, also while another process (another render) holds the plug-in's log.
-void UnloadWhenWritten(CVstTestHost& host)
-{
-    constexpr std::chrono::seconds kLongestWrite{60};
-    host.Unload();
-    if (!host.AwaitModuleGone(kLongestWrite))
-        std::fprintf(stderr, "The plug-in's logs were not written within %d s: its records may be missing.\n",
-                     static_cast<int>(kLongestWrite.count()));
 }
 
 void PrintParameters(CVstTestHost& host, const char* when)
@@ -131,8 +125,9 @@ const char kUsage[] =
     "  The plug-in runs in your own folders, as in a host: it reads your settings and presets, and a\n"
     "  product module appends to its log, <Documents>/<package manufacturer>/<package name>/Logs/plugin.log;\n"
     "  what it appended during the render is told here when its script warned or failed.\n"
-    "  Exits with 1 when a file or the module fails, with 2 when the script failed or a NAME names no\n"
-    "  parameter.\n";
+    "  OUTPUT has as many frames as INPUT: a tail the plug-in rings on after the input's end is cut.\n"
+    "  Exits with 1 when a file or the module fails, with 2 when the script failed, blocks passed\n"
+    "  through unprocessed while it loaded, or a NAME names no parameter.\n";
 
 } // namespace
 
@@ -173,16 +168,20 @@ int main(int argc, char** argv)
     }
 
     // Marked before the module is loaded: all it appends to its log is this render's.
-    const CPluginLogWatch log(Platform::GetDocumentsFolder());
+    CPluginLogWatch log(Platform::GetDocumentsFolder());
     CVstTestHost host;
     host.capabilities = {"sendVstEvents", "sendVstMidiEvent", "sendVstTimeInfo", "receiveVstEvents",
                          "receiveVstMidiEvent"};
+    // Offline: a plug-in that honours it processes every block, none passing through while it
+    // sets up.
+    host.processLevel = Vst2::kVstProcessLevelOffline;
     if (!LoadModule(host, modulePath))
         return 1;
     if (!host.Instantiate()) {
         std::fprintf(stderr, "%s made no plug-in\n", modulePath);
         return 1;
     }
+    log.MarkNewFolders();
     Vst2::AEffect* effect = host.GetEffect();
     host.Dispatch(Vst2::effOpen);
     host.Dispatch(Vst2::effSetSampleRate, 0, 0, nullptr, static_cast<float>(rate));
@@ -196,17 +195,21 @@ int main(int argc, char** argv)
     // A misspelt name renders nothing: an output without the setting asked for would mislead.
     // A script that failed to load describes no parameter: its log says why.
     if (!SetNamedParameters(host, std::vector<const char*>(argv + 4, argv + argc))) {
+        const CInstanceReport instance = AskInstance(host);
         UnloadWhenWritten(host);
-        TellPluginLog(log.ReadNewRecords());
+        TellPluginLog(log.ReadNewRecords(), instance);
         return 2;
     }
     host.Dispatch(Vst2::effMainsChanged, 0, 1);
 
     std::vector<std::vector<float>> output = Render(host, input);
     PrintParameters(host, "after");
+    // The instance's own word on its script: the log may have rolled its records away.
+    const CInstanceReport instance = AskInstance(host);
     host.Dispatch(Vst2::effMainsChanged, 0, 0);
     UnloadWhenWritten(host);
-    const int status = TellPluginLog(log.ReadNewRecords()).script ? 2 : 0;
+    const CToldFailures failed = TellPluginLog(log.ReadNewRecords(), instance);
+    const int status = failed.script || failed.unprocessed ? 2 : 0;
 
     if (!WriteChannels(outputPath, output, rate)) {
         std::fprintf(stderr, "cannot write %s\n", outputPath);

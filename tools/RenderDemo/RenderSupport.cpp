@@ -1,9 +1,14 @@
 #include "RenderSupport.h"
+#include "RenderDemo/PluginLogWatch.h"
+
+#include "Zorvik/Audio/DSP/FilterExtensions.h"
+#include "ZorvikExt/VSTPlugin/VSTVendorQueries.h"
 
 #include <sndfile.h>
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +17,15 @@ namespace ZorvikRender {
 
 namespace Vst2 = Platform::Vst2;
 using ZorvikTest::CVstTestHost;
+
+void UnloadWhenWritten(CVstTestHost& host)
+{
+    constexpr std::chrono::seconds kLongestWrite{60};
+    host.Unload();
+    if (!host.AwaitModuleGone(kLongestWrite))
+        std::fprintf(stderr, "The plug-in's logs were not written within %d s: its records may be missing.\n",
+                     static_cast<int>(kLongestWrite.count()));
+}
 
 std::string DispatchText(CVstTestHost& host, int opcode, int index)
 {
@@ -114,33 +128,60 @@ std::vector<std::vector<float>> Render(CVstTestHost& host, const std::vector<std
     return out;
 }
 
-CToldFailures TellPluginLog(const std::vector<CPluginLogRecord>& records)
+CInstanceReport AskInstance(CVstTestHost& host)
+{
+    CInstanceReport report;
+    report.scriptFailed = host.Dispatch(Vst2::effVendorSpecific, ZorvikExt::VSTPlugin::kVendorQueryIndex,
+                                        Zorvik::Audio::DSP::kExtensionScriptFailed) == 1;
+    report.blocksPassedWhileLoading = static_cast<int>(host.Dispatch(
+        Vst2::effVendorSpecific, ZorvikExt::VSTPlugin::kVendorQueryIndex, Zorvik::Audio::DSP::kExtensionBlocksPassedWhileLoading));
+    return report;
+}
+
+CToldFailures TellPluginLog(const CPluginLogRun& run, const CInstanceReport& instance)
 {
     CToldFailures failures;
     bool scriptWarned = false;
-    for (const CPluginLogRecord& record : records) {
+    bool scriptTold = false;
+    for (const CPluginLogRecord& record : run.records) {
         const bool error = record.severity == "error";
         if (record.source == "editor") {
             std::fprintf(stderr, "%s\n", record.text.c_str());
             failures.editor = failures.editor || error;
         } else if (record.source == "DSP") {
+            scriptTold = true;
             failures.script = failures.script || error;
             scriptWarned = scriptWarned || record.severity == "warning";
         } else if (record.source == "module") {
             failures.module = failures.module || error;
         }
     }
-    if (!failures.script && !scriptWarned)
-        return failures;
-    std::fprintf(stderr, failures.script ? "The DSP script failed; its log says:\n"
-                                         : "The DSP script warned; its log says:\n");
-    for (const CPluginLogRecord& record : records) {
-        if (record.source != "DSP")
-            continue;
-        std::string text = record.text;
-        for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 5))
-            text.replace(at, 1, "\n    ");
-        std::fprintf(stderr, "  %s\n", text.c_str());
+    failures.script = failures.script || instance.scriptFailed;
+    if (failures.script || scriptWarned) {
+        std::fprintf(stderr, failures.script ? "The DSP script failed; its log says:\n"
+                                             : "The DSP script warned; its log says:\n");
+        if (run.lostFiles > 0)
+            std::fprintf(stderr, "  (%d file%s of the plug-in's log that this run filled rolled away before they were read, "
+                                 "with its records in them)\n", run.lostFiles, run.lostFiles == 1 ? "" : "s");
+        else if (run.lostFiles < 0)
+            std::fprintf(stderr, "  (files of the plug-in's log that this run filled may have rolled away before they "
+                                 "were read, with its records in them)\n");
+        else if (!scriptTold)
+            std::fprintf(stderr, "  (nothing: the script's records of this run are not in the log)\n");
+        for (const CPluginLogRecord& record : run.records) {
+            if (record.source != "DSP")
+                continue;
+            std::string text = record.text;
+            for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 5))
+                text.replace(at, 1, "\n    ");
+            std::fprintf(stderr, "  %s\n", text.c_str());
+        }
+    }
+    if (instance.blocksPassedWhileLoading > 0) {
+        failures.unprocessed = true;
+        std::fprintf(stderr, "%d block%s of %d frames passed through the plug-in unprocessed: its DSP script was still "
+                             "loading\n", instance.blocksPassedWhileLoading,
+                     instance.blocksPassedWhileLoading == 1 ? "" : "s", kRenderBlock);
     }
     return failures;
 }

@@ -11,6 +11,11 @@ namespace ZorvikRender {
 
 constexpr int kRenderBlock = 512;
 
+// Unloads the module and waits until it is gone: its log's thread holds it until the run's records
+// are written, also while another process (another render) holds the plug-in's log. Read before,
+// the log would miss them; and a process that exits meanwhile would end with the thread in code
+// that goes.
+void UnloadWhenWritten(ZorvikTest::CVstTestHost& host);
 // The text an effect writes for a dispatcher request, such as a parameter's name.
 std::string DispatchText(ZorvikTest::CVstTestHost& host, int opcode, int index);
 // "NAME=VALUE" with VALUE the parameter's normalised value, a number from 0 to 1; false for any
@@ -40,11 +45,22 @@ struct CToldFailures {
     bool script = false;
     // A line on standard error that told of a failure (a skin script failing while it ran).
     bool module = false;
+    // Blocks that passed through unprocessed while the script was loading.
+    bool unprocessed = false;
 };
+// What the instance says of its own run when asked (ZorvikExt/VSTPlugin/VSTVendorQueries.h),
+// whatever its log kept; an effect that does not answer says nothing failed.
+struct CInstanceReport {
+    bool scriptFailed = false;
+    int blocksPassedWhileLoading = 0;
+};
+CInstanceReport AskInstance(ZorvikTest::CVstTestHost& host);
+struct CPluginLogRun;
 // Tells on standard error what the module wrote to its log during the run: every box of its
 // editor as "caption: text", and the DSP script's messages when one of them is a warning or an
-// error. Which of them told of an error.
-CToldFailures TellPluginLog(const std::vector<CPluginLogRecord>& records);
+// error or the instance says its script failed, with what of them the log's rolls took; then the
+// blocks the instance let through unprocessed. Which of them told of an error.
+CToldFailures TellPluginLog(const CPluginLogRun& run, const CInstanceReport& instance);
 // The whole file, one vector per channel.
 bool ReadChannels(const char* path, std::vector<std::vector<float>>& channels, int& rate);
 // The input through the effect in blocks of kRenderBlock, as fast as it takes them; one output

@@ -114,14 +114,6 @@ std::string GetSystemTempFolder()
     return !temp.empty() && temp[0] == '/' ? temp : "/tmp";
 }
 
-bool IsInFolder(const std::string& path, std::string folder)
-{
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
-    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
-           (path[folder.size()] == '/' || folder == "/");
-}
-
 } // namespace
 
 std::string GetTempFolder()
@@ -130,11 +122,6 @@ std::string GetTempFolder()
     if (!root.empty())
         return root + "/Temp";
     return GetSystemTempFolder();
-}
-
-bool IsInTemporaryFolder(const std::string& path)
-{
-    return IsInFolder(path, GetTempFolder()) || IsInFolder(path, GetSystemTempFolder());
 }
 
 void RedirectUserFolders(const char* root)

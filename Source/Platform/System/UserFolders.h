@@ -15,9 +15,6 @@ std::string GetAppDataFolder();
 std::string GetProgramFilesFolder();
 // $TMPDIR, else /tmp.
 std::string GetTempFolder();
-// Whether the path lies in the temporary folder, or in the system's own ($TMPDIR, else /tmp)
-// while the folders are redirected (a redirected root lies there): a file there is not kept.
-bool IsInTemporaryFolder(const std::string& path);
 // What system paths such as "/usr/lib" are taken under: empty, the real root.
 std::string GetSystemRootFolder();
 

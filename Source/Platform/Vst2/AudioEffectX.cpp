@@ -112,4 +112,9 @@ Vst2::VstInt32 AudioEffectX::updateDisplay()
     return static_cast<Vst2::VstInt32>(CallHost(Vst2::audioMasterUpdateDisplay));
 }
 
+Vst2::VstInt32 AudioEffectX::getCurrentProcessLevel()
+{
+    return static_cast<Vst2::VstInt32>(CallHost(Vst2::audioMasterGetCurrentProcessLevel));
+}
+
 } // namespace Platform

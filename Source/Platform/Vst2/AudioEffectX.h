@@ -52,6 +52,8 @@ public:
     virtual Vst2::VstInt32 canHostDo(char* text);
     virtual void wantEvents(Vst2::VstInt32 filter = 1);
     virtual Vst2::VstInt32 updateDisplay();
+    // The host's answer: kVstProcessLevelOffline while it renders offline, 0 when it does not say.
+    virtual Vst2::VstInt32 getCurrentProcessLevel();
 };
 
 } // namespace Platform

@@ -96,6 +96,12 @@ enum HostOpcode : int {
     audioMasterEndEdit = 44,
 };
 
+// audioMasterGetCurrentProcessLevel's answers that an effect acts on.
+enum ProcessLevel : int {
+    kVstProcessLevelRealtime = 2,
+    kVstProcessLevelOffline = 4,
+};
+
 enum EffectFlags : int {
     effFlagsHasEditor = 1 << 0,
     effFlagsCanReplacing = 1 << 4,

@@ -17,7 +17,6 @@
 #include "Zorvik/System/TModuleStatic.h"
 
 #include "Platform/Shell/MessageBox.h"
-#include "Platform/System/UserFolders.h"
 
 #include <new>
 #include <string>
@@ -78,8 +77,12 @@ void KeepBoxInPluginLog(const char* caption, const char* text, Platform::UINT ty
 }
 
 // What the module said on standard error (an unchecked plug-in load, a skin script's failure
-// while it runs) stays there too: a host started from a desktop menu keeps no standard error.
-void KeepErrorLineInPluginLog(const char* line, int severity) { AppendToPluginLog("module", severity, line); }
+// while it runs) stays there too: a host started from a desktop menu keeps no standard error. A
+// line about a file names it after the plug-in, as the DSP's and the editor's records do.
+void KeepErrorLineInPluginLog(const char* line, int severity, const char* subject)
+{
+    AppendToPluginLog("module", severity, line, subject);
+}
 
 // Both recorders read the project: they are taken away again before it is destroyed, at the
 // module's unloading.
@@ -152,12 +155,11 @@ bool CheckPluginData()
     const CQvyPlayerMetadata& metadata = g_PlayerProject.metadata;
     const Zorvik::Core::CCharString log =
         GetPluginLogPath(metadata.packageInfo.GetManufacturer(), metadata.packageInfo.GetName());
-    if (!Platform::IsInTemporaryFolder(log.GetString())) {
-        line.Append(" (the plug-in's log: ");
-        line.Append(log);
-        line.Append(")");
-    }
-    Zorvik::System::WriteErrorLine(line.GetString(), Zorvik::Core::kMessageError);
+    line.Append(" (the plug-in's log: ");
+    line.Append(log);
+    line.Append(")");
+    Zorvik::System::WriteErrorLine(line.GetString(), Zorvik::Core::kMessageError,
+                                   g_PlayerProject.GetProjectFilePath().GetString());
     t_boxKeptAlready = true;
     Zorvik::GUI::ShowInfoMessageBox(nullptr, text.GetString(), title);
     t_boxKeptAlready = false;

@@ -2,6 +2,7 @@
 #include "ZorvikExt/VSTPlugin/CVSTPlug.h"
 
 #include "Platform/Vst2/AEffEditor.h"
+#include "Zorvik/Audio/DSP/FilterExtensions.h"
 #include "Zorvik/Audio/DSP/IFilter.h"
 #include "Zorvik/Audio/Plugin/CAudioPluginDllFilePaths.h"
 #include "Zorvik/Audio/Plugin/IPluginGUI.h"
@@ -10,6 +11,7 @@
 #include "ZorvikExt/VSTPlugin/VSTEffectTables.h"
 #include "ZorvikExt/VSTPlugin/VSTParameterTexts.h"
 #include "ZorvikExt/VSTPlugin/VSTStateChunk.h"
+#include "ZorvikExt/VSTPlugin/VSTVendorQueries.h"
 
 #include <algorithm>
 
@@ -137,8 +139,9 @@ DSP::FilterSetupData CVSTPlug::MakeSetup(bool applyDefaults, int maxBlockSize, i
 
 void CVSTPlug::SetupForConnectedChannels()
 {
-    m_internals.SetupProcessing(getSampleRate(),
-        MakeSetup(false, getBlockSize(), m_speakers.connectedInputs, m_speakers.connectedOutputs));
+    DSP::FilterSetupData setup = MakeSetup(false, getBlockSize(), m_speakers.connectedInputs, m_speakers.connectedOutputs);
+    setup.offline = getCurrentProcessLevel() == Vst2::kVstProcessLevelOffline;
+    m_internals.SetupProcessing(getSampleRate(), setup);
 }
 
 int CVSTPlug::ChooseConfiguration() const
@@ -339,6 +342,14 @@ Vst2::VstInt32 CVSTPlug::getPlugCategory()
 Vst2::VstInt32 CVSTPlug::canDo(char* text)
 {
     return CanDoOfEffect(text);
+}
+
+Vst2::VstIntPtr CVSTPlug::vendorSpecific(Vst2::VstInt32 index, Vst2::VstIntPtr value, void*, float)
+{
+    if (index != kVendorQueryIndex ||
+        (value != DSP::kExtensionScriptFailed && value != DSP::kExtensionBlocksPassedWhileLoading))
+        return 0;
+    return m_internals.GetFilter()->CallExtension(value, 0, 0);
 }
 
 Vst2::VstInt32 CVSTPlug::getGetTailSize()

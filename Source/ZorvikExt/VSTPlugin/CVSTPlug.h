@@ -85,6 +85,9 @@ public:
     Platform::Vst2::VstInt32 getVendorVersion() override;
     Platform::Vst2::VstInt32 getPlugCategory() override;
     Platform::Vst2::VstInt32 canDo(char* text) override;
+    // The queries of VSTVendorQueries.h.
+    Platform::Vst2::VstIntPtr vendorSpecific(Platform::Vst2::VstInt32 index, Platform::Vst2::VstIntPtr value, void* ptr,
+                                             float opt) override;
     Platform::Vst2::VstInt32 getGetTailSize() override;
     Platform::Vst2::VstInt32 getVstVersion() override { return 2400; }
     Platform::Vst2::VstInt32 getNumMidiInputChannels() override { return 16; }

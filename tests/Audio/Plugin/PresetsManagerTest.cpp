@@ -162,10 +162,11 @@ namespace {
 std::mutex g_toldLock;
 std::vector<std::string> g_told;
 
-void RecordTold(const char* line, int)
+// The line, and the file it speaks of after it.
+void RecordTold(const char* line, int, const char* subject)
 {
     const std::lock_guard<std::mutex> lock(g_toldLock);
-    g_told.emplace_back(line);
+    g_told.emplace_back(std::string(line) + " | " + (subject != nullptr ? subject : "(no file)"));
 }
 
 } // namespace
@@ -210,7 +211,7 @@ TEST(PresetsManager, APresetFileThatIsNoPresetIsRefusedWithItsName)
         EXPECT_FALSE(f.internals->LoadPreset(path.c_str(), nullptr));
         EXPECT_STREQ("", f.internals->GetCurrentPresetFilePath());
         const std::lock_guard<std::mutex> lock(g_toldLock);
-        EXPECT_EQ(std::vector<std::string>(2, "Preset " + path + row.told), g_told);
+        EXPECT_EQ(std::vector<std::string>(2, "Preset " + path + row.told + " | " + path), g_told);
     }
     Zorvik::System::SetErrorLineRecorder(nullptr);
 }

@@ -33,30 +33,6 @@ TEST(UserFoldersTest, OneCallRedirectsEveryUserFolder)
     EXPECT_EQ(GetHomeFolder(), realHome);
 }
 
-// A file in the temporary folder is not kept: the redirected one, or the system's own in which
-// a redirected root lies; a name that only begins like that folder is no file in it.
-TEST(UserFoldersTest, PathsInATemporaryFolderAreKnown)
-{
-    CHeadlessDriver driver;
-    const std::string& home = driver.GetHomeFolder();
-    const char* system = std::getenv("TMPDIR");
-    const std::string systemTemp = system != nullptr && system[0] == '/' ? system : "/tmp";
-    const struct {
-        std::string path;
-        bool temporary;
-    } cases[] = {
-        {home + "/Temp/plugin.log", true},
-        {systemTemp + "/zorvik/plugin.log", true},
-        {home + "/Documents/plugin.log", home.rfind(systemTemp + "/", 0) == 0},
-        {home + "/Temporary/plugin.log", home.rfind(systemTemp + "/", 0) == 0},
-        {systemTemp + "x/plugin.log", false},
-        {"/home/me/Documents/plugin.log", false},
-        {systemTemp, false},
-    };
-    for (const auto& row : cases)
-        EXPECT_EQ(row.temporary, IsInTemporaryFolder(row.path)) << row.path;
-}
-
 TEST(UserFoldersTest, DocumentsFollowTheUserDirectoriesFile)
 {
     CHeadlessDriver driver;

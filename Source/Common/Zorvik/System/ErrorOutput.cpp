@@ -13,7 +13,7 @@ std::atomic<ErrorLineRecorder> g_errorLineRecorder{nullptr};
 
 void SetErrorLineRecorder(ErrorLineRecorder recorder) { g_errorLineRecorder.store(recorder); }
 
-void WriteErrorLine(const char* text, int severity)
+void WriteErrorLine(const char* text, int severity, const char* subject)
 {
     std::string line(text != nullptr ? text : "");
     std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
@@ -22,7 +22,7 @@ void WriteErrorLine(const char* text, int severity)
     std::fflush(stderr);
     if (ErrorLineRecorder recorder = g_errorLineRecorder.load(); recorder != nullptr) {
         line.pop_back();
-        recorder(line.c_str(), severity);
+        recorder(line.c_str(), severity, subject);
     }
 }
 

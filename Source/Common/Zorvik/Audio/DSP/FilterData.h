@@ -26,6 +26,10 @@ struct FilterSetupData {
     // Channels to use; negative means all of the configuration's.
     int inputsCount = -1;
     int outputsCount = -1;
+    // The host renders offline: it processes as soon as the set-up returns and wants every block
+    // processed, so a filter finishes what the set-up starts before it returns, however long
+    // that takes within its own bounds.
+    bool offline = false;
 };
 
 // One block, built by the caller for one call; the filter keeps none of its pointers.

@@ -10,4 +10,11 @@ namespace Zorvik::Audio::DSP {
 // the editor alone shows (levels) need not measure them while it is closed.
 constexpr std::intptr_t kExtensionEditorOpen = 0x45644F70; // "EdOp"
 
+// What a host that renders asks of the run so far, from the filter itself: the log it shares
+// with other processes rolls over and may lose the records. Whether the filter's script failed
+// (to load, to start or while it ran) since the filter was made: 1 or 0.
+constexpr std::intptr_t kExtensionScriptFailed = 0x5363466C; // "ScFl"
+// How many blocks passed through unprocessed because a script was still loading.
+constexpr std::intptr_t kExtensionBlocksPassedWhileLoading = 0x42705073; // "BpPs"
+
 } // namespace Zorvik::Audio::DSP

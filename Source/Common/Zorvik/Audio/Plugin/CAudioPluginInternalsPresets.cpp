@@ -53,7 +53,7 @@ void TellUnreadPreset(const char* path, Platform::EFileReading reading)
         problem = ": file cannot be read";
     else
         return;
-    System::WriteErrorLine(("Preset " + std::string(path) + problem).c_str());
+    System::WriteErrorLine(("Preset " + std::string(path) + problem).c_str(), Core::kMessageWarning, path);
 }
 
 // A presets folder is read whole as each instance is made, into a menu: a link to "/" in it would
