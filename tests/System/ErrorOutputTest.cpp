@@ -28,7 +28,7 @@ TEST(ErrorOutput, TheRecorderGetsEachLine)
 {
     static std::string recorded;
     recorded.clear();
-    Zorvik::System::SetErrorLineRecorder([](const char* line, int severity) {
+    Zorvik::System::SetErrorLineRecorder([](const char* line, int severity, const char*) {
         recorded += std::string(line) + (severity == Zorvik::Core::kMessageError ? "!|" : "|");
     });
     testing::internal::CaptureStderr();
