@@ -33,6 +33,7 @@
 #include "Zorvik/System/CChangeFlag.h"
 #include "Zorvik/System/CCriticalSection.h"
 #include "Zorvik/System/CEndingThreads.h"
+#include "Zorvik/System/CForkSafeLock.h"
 #include "Zorvik/System/CLockableBool.h"
 #include "Zorvik/System/CMTEventProvider.h"
 #include "Zorvik/System/CMessageLoop.h"
@@ -358,9 +359,10 @@ private:
     Core::CCharString m_currentPresetPath;
     int m_currentPresetIndex = -1;
     CInputObjectsLock m_inputObjectsLock;
-    System::CCriticalSection m_dspStateLock;
+    // These are held by the audio thread in a block: a child of a fork takes them from it.
+    System::CForkSafeLock m_dspStateLock;
     bool m_hasDSPState = false;
-    System::CCriticalSection m_outputObjectsLock;
+    System::CForkSafeLock m_outputObjectsLock;
     mutable System::CCriticalSection m_presetsLock;
     System::CMTEventProvider m_presetChanged;
     InputCurves m_inputCurves;
@@ -413,7 +415,9 @@ private:
     Core::CEventProvider m_stateChanged;
     // Set by every block, set-up and reset; cleared by the watchdog.
     std::atomic<bool> m_blockSeen{false};
-    // Its value: processing is active (changed only with the lock held).
+    // Its value: processing is active (changed only with the lock held). A child of a fork takes
+    // it from a block that its parent's audio thread was running at the fork: that block ended
+    // there, and none runs here.
     System::CLockableBool m_processLock;
     std::unique_ptr<Core::ICommand> m_watchdogTimer;
     std::atomic<int> m_watchdogPeriod{50};
