@@ -16,6 +16,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -71,6 +73,18 @@ bool ExitsByItself(pid_t process, std::chrono::seconds limit, std::string& how)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Where a row's process writes what it tells: the temporary folder.
+std::string OutputOf(std::size_t index)
+{
+    return (std::filesystem::temp_directory_path() / ("fork-after-editor-" + std::to_string(index) + ".txt")).string();
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream file(path);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
 // One row, in this process (a new one).
 void RunForkRow(const CForkRow& row)
 {
@@ -92,7 +106,7 @@ void RunForkRow(const CForkRow& row)
     }
     if (row.closed == EBeforeFork::kInstance) {
         host.Dispatch(Vst2::effMainsChanged, 0, 0);
-        host.Dispatch(Vst2::effClose);
+        host.Close();
     }
 
     const pid_t child = ::fork();
@@ -108,7 +122,7 @@ void RunForkRow(const CForkRow& row)
     }
     if (row.closed != EBeforeFork::kInstance) {
         host.Dispatch(Vst2::effMainsChanged, 0, 0);
-        host.Dispatch(Vst2::effClose);
+        host.Close();
     }
     host.Unload();
 }
@@ -131,13 +145,16 @@ TEST(ForkAfterEditor, AChildThatCallsExitAfterAnEditorWasShownExitsInTime)
             variables.push_back(std::string(name) + "=" + (given != nullptr ? std::string(given) + ":" : "") + option);
         }
         const pid_t process = Zorvik::Tests::StartTestInNewProcess(
-            "ForkAfterEditor.AChildThatCallsExitAfterAnEditorWasShownExitsInTime", std::move(variables));
+            "ForkAfterEditor.AChildThatCallsExitAfterAnEditorWasShownExitsInTime", std::move(variables),
+            OutputOf(index));
         EXPECT_GT(process, 0) << ForkRows()[index].name;
         if (process > 0)
             running.emplace_back(index, process);
     }
     for (const auto& [index, process] : running) {
         std::string how;
-        EXPECT_TRUE(ExitsByItself(process, kRowLimit, how)) << ForkRows()[index].name << ": the host " << how;
+        EXPECT_TRUE(ExitsByItself(process, kRowLimit, how))
+            << ForkRows()[index].name << ": the host " << how << "\n" << ReadText(OutputOf(index)).substr(0, 6000);
+        std::filesystem::remove(OutputOf(index));
     }
 }
