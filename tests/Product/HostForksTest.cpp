@@ -3,9 +3,9 @@
 // go. The child plays, suspends, closes, unloads and exits by itself in time, wherever the fork
 // landed: inside a block (the host forks from its transport callback, which the plug-in calls in
 // the middle of a block, so the block's locks are held at the fork every time), or anywhere while
-// a heavy script plays without pause (most forks land inside the script's call). Each row is a
-// process of its own with a home of its own; a child that has not exited by a generous bound
-// hangs.
+// a heavy script plays without pause (most forks land inside the script's call, which the child
+// then never makes again: its blocks pass through). Each row is a process of its own with a home
+// of its own; a child that has not exited by a generous bound hangs.
 #include "Product/PlainVstHost.h"
 #include "RunTestInNewProcess.h"
 #include "TempFolder.h"
@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -76,7 +77,7 @@ const char kTransportScript[] = "void updateInputParametersForBlock(const Transp
 const char kHeavyScript[] = "double state = 0;\n"
                             "void processBlock(BlockData& data) {\n"
                             "    double s = state;\n"
-                            "    for (uint i = 0; i < 20000; ++i)\n"
+                            "    for (uint i = 0; i < 200000; ++i)\n"
                             "        s = s * 0.5 + 1;\n"
                             "    state = s;\n"
                             "}\n";
@@ -113,21 +114,44 @@ Vst2::VstIntPtr AnswerWithTransport(Vst2::AEffect*, int opcode, int, Vst2::VstIn
     }
 }
 
+// Whether 5 blocks came out as they went in: neither script changes the samples, and a script
+// call the child cannot make passes them through.
+bool PlaysThrough(const CPlainHost& host)
+{
+    constexpr float kInput = 0.25f;
+    std::vector<float> in(kFrames, kInput);
+    std::vector<std::vector<float>> out(8, std::vector<float>(kFrames));
+    std::vector<float*> inputs(8, in.data());
+    std::vector<float*> outputs;
+    for (auto& channel : out)
+        outputs.push_back(channel.data());
+    bool through = true;
+    for (int block = 0; block < 5; ++block) {
+        for (auto& channel : out)
+            std::fill(channel.begin(), channel.end(), 0.0f);
+        host.effect->processReplacing(host.effect, inputs.data(), outputs.data(), kFrames);
+        for (int channel = 0; channel < 2; ++channel)
+            through = through && std::all_of(out[channel].begin(), out[channel].end(),
+                                             [](float sample) { return sample == kInput; });
+    }
+    return through;
+}
+
 // The child's part: 0 when its calls went well, and always by itself (the parent bounds it).
 [[noreturn]] void RunChild(CPlainHost& host, EChild child)
 {
-    bool finite = true;
+    bool through = true;
     switch (child) {
     case EChild::kClose: host.Dispatch(Vst2::effClose); break;
     case EChild::kSuspend: host.Dispatch(Vst2::effMainsChanged, 0, 0); break;
-    case EChild::kPlay: finite = host.Play(5, kFrames); break;
+    case EChild::kPlay: through = PlaysThrough(host); break;
     case EChild::kAll:
-        finite = host.Play(5, kFrames);
+        through = PlaysThrough(host);
         host.Close();
         host.Unload();
         break;
     }
-    std::exit(finite ? 0 : 3);
+    std::exit(through ? 0 : 3);
 }
 
 // Waits for the child by the bound; kills one that hangs.
@@ -169,12 +193,19 @@ void RunRow(const CRow& row, const fs::path& home)
     host.Dispatch(Vst2::effOpen);
     host.Start(44100.0f, kFrames);
 
-    // The host's audio thread plays without pause until the row is done.
+    // The host's audio thread plays without pause until the row is done, into buffers made
+    // beforehand: a fork waits for the sanitizers' allocator, and would land between blocks.
     std::atomic<bool> playing{true};
     std::atomic<int> blocks{0};
     std::thread audio([&] {
+        std::vector<float> in(kFrames, 0.25f);
+        std::vector<std::vector<float>> out(8, std::vector<float>(kFrames));
+        std::vector<float*> inputs(8, in.data());
+        std::vector<float*> outputs;
+        for (auto& channel : out)
+            outputs.push_back(channel.data());
         while (playing.load()) {
-            host.Play(1, kFrames);
+            host.effect->processReplacing(host.effect, inputs.data(), outputs.data(), kFrames);
             blocks.fetch_add(1);
             blocks.notify_all();
         }
