@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,16 @@ struct CForkRow {
     const char* name;
     EBeforeFork closed;
 };
+
+#if defined(__SANITIZE_THREAD__)
+// ThreadSanitizer's run time (GCC 12's) does not hold the lock of its stack depot's allocator
+// around a fork: a child that allocates (the log writer's fork handler does) after a fork that
+// came while another thread allocated waits in the run time for ever. The editor's thread draws
+// and allocates while the editor is open: that row runs in the other builds only.
+constexpr bool kRunsWithTheEditorOpen = false;
+#else
+constexpr bool kRunsWithTheEditorOpen = true;
+#endif
 
 const std::vector<CForkRow>& ForkRows()
 {
@@ -137,6 +148,10 @@ TEST(ForkAfterEditor, AChildThatCallsExitAfterAnEditorWasShownExitsInTime)
     }
     std::vector<std::pair<std::size_t, pid_t>> running;
     for (std::size_t index = 0; index < ForkRows().size(); ++index) {
+        if (ForkRows()[index].closed == EBeforeFork::kNothing && !kRunsWithTheEditorOpen) {
+            std::printf("Not run under ThreadSanitizer: %s\n", ForkRows()[index].name);
+            continue;
+        }
         std::vector<std::string> variables{std::string(kRowVariable) + "=" + std::to_string(index)};
         // A child never joins the parent's threads, nor frees what only they held.
         for (const auto& [name, option] : {std::pair{"ASAN_OPTIONS", "detect_leaks=0"},
