@@ -144,7 +144,8 @@ public:
     void BeginProcessing();
     void EndProcessing();
     // Returns once a block that another thread is running has ended (EndProcessing): an instance
-    // that goes waits for it, so that nothing it frees is still used by the block.
+    // that goes waits for it, so that nothing it frees is still used by the block. In the child
+    // of a fork that came during a block, at once: that block runs on in the parent only.
     void AwaitRunningBlock();
     void Reset();
     const DSP::IConstFilterPropertiesVariations* CollectInputChanges(int samplesCount);
