@@ -1,6 +1,6 @@
 // A host that forks once the product's editor was shown in its process, and whose child (no exec)
 // calls exit(): the editor open at the fork, closed before it, or the instance closed too with
-// only the module loaded. The editor left threads of the module's own in the parent (the skin
+// only the module loaded (which the child may unload first). The editor left threads of the module's own in the parent (the skin
 // scripts' watchdog among them), which the child has none of: its exit waits for none of them
 // and destroys nothing they were waiting in. Each row is a process of its own; a child that has
 // not exited by a generous bound hangs.
@@ -38,6 +38,8 @@ enum class EBeforeFork { kNothing, kEditor, kInstance };
 struct CForkRow {
     const char* name;
     EBeforeFork closed;
+    // Whether the child unloads the module before its exit (its statics go then).
+    bool childUnloads;
 };
 
 #if defined(__SANITIZE_THREAD__)
@@ -53,9 +55,10 @@ constexpr bool kRunsWithTheEditorOpen = true;
 const std::vector<CForkRow>& ForkRows()
 {
     static const std::vector<CForkRow> rows{
-        {"the editor open at the fork", EBeforeFork::kNothing},
-        {"the editor closed before the fork", EBeforeFork::kEditor},
-        {"the editor and the instance closed before the fork", EBeforeFork::kInstance},
+        {"the editor open at the fork", EBeforeFork::kNothing, false},
+        {"the editor closed before the fork", EBeforeFork::kEditor, false},
+        {"the editor and the instance closed before the fork", EBeforeFork::kInstance, false},
+        {"the editor and the instance closed before the fork, the child unloading", EBeforeFork::kInstance, true},
     };
     return rows;
 }
@@ -122,8 +125,11 @@ void RunForkRow(const CForkRow& row)
 
     const pid_t child = ::fork();
     ASSERT_NE(child, -1);
-    if (child == 0)
+    if (child == 0) {
+        if (row.childUnloads)
+            host.Unload();
         std::exit(0);
+    }
     std::string how;
     EXPECT_TRUE(ExitsByItself(child, kChildLimit, how)) << row.name << ": the child that calls exit() " << how;
     // The parent goes on as before the fork.
