@@ -192,7 +192,9 @@ void CQuilloryFilter::OnProcess(const FilterProcessData& data)
     if (EnsureParametersInitialised() && m_scriptReady && m_implementation != nullptr)
     {
         m_block = &data;
-        RunOnScriptThread(m_processCommand);
+        // A call refused (a child of a fork whose parent was in the script's call) passes through.
+        if (!RunOnScriptThread(m_processCommand))
+            PassThrough(data);
         m_block = nullptr;
     }
     else

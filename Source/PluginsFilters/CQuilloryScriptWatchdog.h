@@ -79,11 +79,12 @@ public:
         if (m_resting.load())
             Platform::WakeByAddressSingle(m_calls);
     }
-    // The call is over; true when it was aborted.
+    // The call is over; true when it was aborted. In the child of a fork that came during a
+    // look, the watchdog's thread never ends it there.
     bool End()
     {
         m_script.store(nullptr);
-        while (m_aborting.load())
+        while (m_aborting.load() && IsInThisProcess())
             std::this_thread::yield();
         return m_aborted.load();
     }

@@ -39,6 +39,8 @@ struct CPlainHost {
     void* module = nullptr;
     Vst2::AEffect* (*entry)(Vst2::audioMasterCallback) = nullptr;
     Vst2::AEffect* effect = nullptr;
+    // What the instances call back.
+    Vst2::audioMasterCallback callback = &Answer;
 
     bool Load(const std::string& path)
     {
@@ -50,7 +52,7 @@ struct CPlainHost {
         return effect != nullptr;
     }
     // Another instance through the entry point; null when none was made.
-    Vst2::AEffect* MakeEffect() const { return entry != nullptr ? entry(&Answer) : nullptr; }
+    Vst2::AEffect* MakeEffect() const { return entry != nullptr ? entry(callback) : nullptr; }
     Vst2::VstIntPtr Dispatch(int opcode, int index = 0, Vst2::VstIntPtr value = 0, float opt = 0.0f) const
     {
         return effect->dispatcher(effect, opcode, index, value, nullptr, opt);

@@ -1,11 +1,13 @@
 #include "Zorvik/AppEngineAngelScript/CASScriptWatchdog.h"
 
+#include "Platform/System/ProcessFork.h"
 #include "Platform/System/Threads.h"
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -32,11 +34,11 @@ public:
         {
             const std::lock_guard<std::mutex> guard(m_lock);
             m_stopping = true;
+            g_watcherGone = true;
         }
         m_wake.notify_one();
         if (m_thread.joinable())
             m_thread.join();
-        g_watcherGone = true;
     }
 
     void Add(CASScriptWatchdog& watchdog)
@@ -44,8 +46,7 @@ public:
         {
             const std::lock_guard<std::mutex> guard(m_lock);
             m_watched.push_back(&watchdog);
-            if (!m_thread.joinable())
-                m_thread = std::thread([this] { Watch(); });
+            StartThreadLocked();
         }
         // A shorter limit than those watched so far shortens the looks.
         m_wake.notify_one();
@@ -63,6 +64,7 @@ public:
             return;
         watchdog.m_aborted = false;
         watchdog.m_deadline = std::chrono::steady_clock::now() + watchdog.m_limit;
+        StartThreadLocked();
         ++m_runs;
         if (m_resting)
             m_wake.notify_one();
@@ -74,7 +76,42 @@ public:
     }
 
 private:
-    CASScriptWatcher() = default;
+    // Around a fork the lock is held, so that the child finds it free and the lists whole. The
+    // thread stayed in the parent: the child forgets it without joining it, and the condition
+    // its sleep was counted in, which the child's exit could never destroy; its first run starts
+    // a thread of its own.
+    CASScriptWatcher()
+    {
+        Platform::RunAroundFork(
+            [] {
+                if (!g_watcherGone)
+                    Get().m_lock.lock();
+            },
+            [] {
+                if (!g_watcherGone)
+                    Get().m_lock.unlock();
+            },
+            [] {
+                if (!g_watcherGone)
+                    Get().ForgetThreadInChild();
+            });
+    }
+
+    void ForgetThreadInChild()
+    {
+        new (&m_thread) std::thread();
+        new (&m_wake) std::condition_variable();
+        m_resting = false;
+        m_lock.unlock();
+    }
+
+    // Starts the thread when none runs: at the first watchdog, or the first run in a child of a
+    // fork. The lock is held.
+    void StartThreadLocked()
+    {
+        if (!m_thread.joinable() && !m_stopping)
+            m_thread = std::thread([this] { Watch(); });
+    }
 
     void Watch()
     {

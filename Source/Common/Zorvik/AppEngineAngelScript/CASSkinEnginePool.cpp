@@ -2,8 +2,12 @@
 
 #include "Zorvik/AppEngineAngelScript/ProxyTypeRegistration.h"
 
+#include "Platform/System/ProcessFork.h"
+
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -15,7 +19,39 @@ namespace {
 
 using AngelScriptEngine::CASEngine;
 
+struct CIdleEngines;
+
+// Set while the idle engines are there, for the fork's handlers, which stay until the module goes.
+std::atomic<CIdleEngines*> g_idleEngines{nullptr};
+
+// Around a fork the lock is held, so that the child finds it free and the list whole. A thread
+// preparing an engine, or waiting for one, stayed in the parent: the child prepares its own, and
+// forgets the condition their waits were counted in, which its exit could never destroy.
 struct CIdleEngines {
+    CIdleEngines()
+    {
+        g_idleEngines = this;
+        Platform::RunAroundFork(
+            [] {
+                if (CIdleEngines* idle = g_idleEngines.load())
+                    idle->lock.lock();
+            },
+            [] {
+                if (CIdleEngines* idle = g_idleEngines.load())
+                    idle->lock.unlock();
+            },
+            [] {
+                if (CIdleEngines* idle = g_idleEngines.load()) {
+                    new (&idle->prepared) std::condition_variable();
+                    idle->preparing = false;
+                    idle->lock.unlock();
+                }
+            });
+    }
+    CIdleEngines(const CIdleEngines&) = delete;
+    CIdleEngines& operator=(const CIdleEngines&) = delete;
+    ~CIdleEngines() { g_idleEngines = nullptr; }
+
     std::mutex lock;
     std::condition_variable prepared;
     std::vector<std::unique_ptr<CASEngine>> engines;

@@ -134,7 +134,7 @@ void CMessageLoop::RequestEnd()
         return;
     // A command or a timer running now holds the pass; one that would begin later finds the
     // loop stopped once it has the pass.
-    const std::lock_guard<std::mutex> pass(m_passMutex);
+    const std::lock_guard<CForkSafeLock> pass(m_passLock);
 }
 
 bool CMessageLoop::AwaitEnd(std::chrono::milliseconds limit)
@@ -191,7 +191,7 @@ bool CMessageLoop::RunLoop()
 bool CMessageLoop::RunNextCommand()
 {
     std::list<CCommandRecord> taken;
-    std::unique_lock<std::mutex> pass;
+    std::unique_lock<CForkSafeLock> pass;
     {
         Core::CAutoLock guard(m_commandsLock);
         if (m_commands.empty() || !TryTakePass(pass))
@@ -215,7 +215,7 @@ bool CMessageLoop::RunNextDueTimer(bool takePass)
 {
     // Taken before the record leaves the due list: a remover running timers on another thread
     // must find it there or done, never on its way to run.
-    std::unique_lock<std::mutex> pass;
+    std::unique_lock<CForkSafeLock> pass;
     TimerPointer record;
     {
         Core::CAutoLock guard(m_timersLock);
@@ -353,7 +353,7 @@ bool CMessageLoop::RunDueTimers()
 {
     if (IsInvokerThread() || !m_run.load())
         return false;
-    std::unique_lock<std::mutex> pass(m_passMutex, std::try_to_lock);
+    std::unique_lock<CForkSafeLock> pass(m_passLock, std::try_to_lock);
     if (!pass.owns_lock())
         return false;
     const std::int64_t now = m_counter->GetCount();
@@ -390,9 +390,9 @@ bool CMessageLoop::RunDueTimers()
     return true;
 }
 
-bool CMessageLoop::TryTakePass(std::unique_lock<std::mutex>& pass)
+bool CMessageLoop::TryTakePass(std::unique_lock<CForkSafeLock>& pass)
 {
-    pass = std::unique_lock<std::mutex>(m_passMutex, std::try_to_lock);
+    pass = std::unique_lock<CForkSafeLock>(m_passLock, std::try_to_lock);
     m_passBusy = m_passBusy || !pass.owns_lock();
     // Taken after a stop, whose caller may have found the pass free and gone on.
     if (pass.owns_lock() && !m_run.load()) {

@@ -5,6 +5,7 @@
 #include "Zorvik/System/CCommandThread.h"
 #include "Zorvik/System/CCriticalSection.h"
 #include "Zorvik/System/CEvent.h"
+#include "Zorvik/System/CForkSafeLock.h"
 #include "Zorvik/System/CTimerSerializer.h"
 #include "Zorvik/System/CWaitableEvent.h"
 #include "Zorvik/System/IEndingThreads.h"
@@ -104,7 +105,7 @@ private:
     // Finds due timers and answers how long the loop may sleep (-1: no timers).
     std::int32_t ScheduleTimers();
     // On the loop's thread: takes the pass when nobody else holds it, else notes that it was busy.
-    bool TryTakePass(std::unique_lock<std::mutex>& pass);
+    bool TryTakePass(std::unique_lock<CForkSafeLock>& pass);
     // Whether the caller runs the loop's timers in RunDueTimers now.
     bool IsPacingCaller() const;
     // While a caller of RunDueTimers keeps coming: how long the loop may sleep before it looks
@@ -124,8 +125,9 @@ private:
     CCriticalSection m_timersLock;
     boost::unordered_map<Core::ICommand*, TimerPointer> m_timers;
     std::list<TimerPointer> m_due;
-    // Held by whoever runs a command or a timer: the loop's thread or a caller of RunDueTimers.
-    std::mutex m_passMutex;
+    // Held by whoever runs a command or a timer: the loop's thread or a caller of RunDueTimers. A
+    // child of a fork takes it from a thread of the parent, whose command does not run here.
+    CForkSafeLock m_passLock;
     // The caller of RunDueTimers running timers now (0: none), and when it last came.
     std::atomic<std::uint32_t> m_pacingThread {0};
     std::atomic<std::int64_t> m_lastPaced;

@@ -4,6 +4,16 @@
 
 namespace Zorvik::System {
 
+CSingleThreadInvoker::CTurn::CTurn(CSingleThreadInvoker& invoker) : m_invoker(invoker)
+{
+    m_invoker.m_turnCutShort = m_invoker.m_clients.LockTakingOver() || m_invoker.m_turnCutShort;
+}
+
+CSingleThreadInvoker::CTurn::~CTurn()
+{
+    m_invoker.m_clients.Unlock();
+}
+
 CSingleThreadInvoker::CSingleThreadInvoker(float priority)
     : m_workerCommand(this, &CSingleThreadInvoker::RunWorker), m_worker(&m_workerCommand, false, false)
 {
@@ -59,7 +69,7 @@ bool CSingleThreadInvoker::InvokeSync(Core::ICommand* command, bool deleteComman
 {
     if (IsInvokerThread())
         return InvokedCommand::RunHere(command, deleteCommand);
-    const std::lock_guard<std::mutex> turn(m_clients);
+    const CTurn turn(*this);
     if (!HandOver(command, deleteCommand))
         return false;
     // Asleep until done: the worker has to wake first, and a spin while it does burns more of
@@ -72,7 +82,7 @@ bool CSingleThreadInvoker::InvokeAsync(Core::ICommand* command, bool deleteComma
 {
     if (IsInvokerThread())
         return InvokedCommand::RunHere(command, deleteCommand);
-    const std::lock_guard<std::mutex> turn(m_clients);
+    const CTurn turn(*this);
     if (!HandOver(command, deleteCommand))
         return false;
     m_asyncPending = true;
@@ -85,15 +95,15 @@ bool CSingleThreadInvoker::RunInTurn(Core::ICommand& command)
         return InvokedCommand::RunHere(&command, false);
     if (!m_workerStarted)
         return false;
-    const std::lock_guard<std::mutex> turn(m_clients);
-    if (m_ended || !WaitForAsyncTurn())
+    const CTurn turn(*this);
+    if (m_ended || m_turnCutShort || !WaitForAsyncTurn())
         return false;
     return InvokedCommand::RunHere(&command, false);
 }
 
 bool CSingleThreadInvoker::InvokeAsyncAndEnd(Core::ICommand* command, bool deleteCommand)
 {
-    const std::lock_guard<std::mutex> turn(m_clients);
+    const CTurn turn(*this);
     if (!HasWorker() || m_ended)
         return InvokedCommand::Refuse(command, deleteCommand);
     // Wherever the worker is, it finds it has to end at its loop's next test, after a command
@@ -108,7 +118,7 @@ bool CSingleThreadInvoker::InvokeAsyncAndEnd(Core::ICommand* command, bool delet
 
 void CSingleThreadInvoker::WaitUntilEnded()
 {
-    const std::lock_guard<std::mutex> turn(m_clients);
+    const CTurn turn(*this);
     // Asleep: the worker wakes first and its last command takes a while (a script's deletion).
     if (HasWorker() && m_ended)
         m_finished.WaitLong(-1);
@@ -140,7 +150,7 @@ bool CSingleThreadInvoker::WaitForAsync(std::int32_t milliseconds)
 {
     if (IsInvokerThread())
         return true;
-    const std::lock_guard<std::mutex> turn(m_clients);
+    const CTurn turn(*this);
     return WaitForAsyncTurn(milliseconds);
 }
 

@@ -4,13 +4,13 @@
 #include "Zorvik/Core/TOwnership.h"
 #include "Zorvik/System/CCommandThread.h"
 #include "Zorvik/System/CEvent.h"
+#include "Zorvik/System/CForkSafeLock.h"
 #include "Zorvik/System/CWaitableEvent.h"
 #include "Zorvik/System/IThreadInvoker.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <mutex>
 
 namespace Zorvik::System {
 
@@ -19,7 +19,7 @@ namespace Zorvik::System {
 // signals done. An asynchronous call returns at once, and the next call first waits until that
 // command has run, so at most one command is in flight and commands run in call order. A call
 // made on the worker runs at once. Nothing is allocated per call. Client threads take turns
-// through one mutex, held from the hand-over until the command is done (synchronous) or handed
+// through one lock, held from the hand-over until the command is done (synchronous) or handed
 // over (asynchronous): the host's audio thread is the usual client and finds it free, but a
 // plug-in's other threads (its message loop, the host's dispatcher) may call meanwhile, and two
 // clients in the hand-over at once would each wait for the other's done signal.
@@ -56,8 +56,8 @@ public:
     // worker of the process this one was forked from never ends here: false.
     bool AwaitEnd(std::chrono::milliseconds limit);
     // Whether the worker runs in this process. In the child of a fork it does not: calls are
-    // refused, or run in the turn when no command handed over before is left undone, and
-    // nothing waits for the worker.
+    // refused, or run in the turn when no command handed over before is left undone and no
+    // command run in the turn was cut short by the fork, and nothing waits for the worker.
     bool HasWorker() const;
 
     // Waits until a command handed over asynchronously has finished (once the worker was told to
@@ -68,6 +68,18 @@ public:
     bool WaitForAsync(std::int32_t milliseconds);
 
 private:
+    // Holds the clients' turn for a scope, noting a turn taken from a client of the parent.
+    class CTurn {
+    public:
+        explicit CTurn(CSingleThreadInvoker& invoker);
+        CTurn(const CTurn&) = delete;
+        CTurn& operator=(const CTurn&) = delete;
+        ~CTurn();
+
+    private:
+        CSingleThreadInvoker& m_invoker;
+    };
+
     // Puts the command in the slot and wakes the worker, once an asynchronous command before it
     // has run; false when there is no worker. The caller holds the clients' turn.
     bool HandOver(Core::ICommand* command, bool deleteCommand);
@@ -79,7 +91,11 @@ private:
     Core::TCommand<CSingleThreadInvoker> m_workerCommand;
     CCommandThread m_worker;
     std::atomic<bool> m_running {true};
-    std::mutex m_clients;
+    // A child of a fork takes it from a client of the parent (CForkSafeLock).
+    CForkSafeLock m_clients;
+    // Under the clients' turn: a child of a fork took the turn from a client of its parent, whose
+    // command may have been halfway through.
+    bool m_turnCutShort = false;
     bool m_asyncPending = true; // the worker's first done signal announces that it runs
     Core::TOwnership<Core::ICommand> m_slot {nullptr, 0};
     // The last command, run once the worker left its loop; written before m_running goes false.

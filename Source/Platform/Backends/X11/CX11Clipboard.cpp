@@ -3,6 +3,7 @@
 #include "Platform/Backends/X11/CX11ClipboardConnection.h"
 #include "Platform/Backends/X11/CX11ErrorTrap.h"
 #include "Platform/Backends/X11/X11Formats.h"
+#include "Platform/System/ProcessFork.h"
 #include "Platform/System/Threads.h"
 #include "Platform/Win32/Constants.h"
 #include "Platform/Win32/LastError.h"
@@ -11,12 +12,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <new>
 
 namespace Platform::X11 {
 
 CX11Clipboard& CX11Clipboard::GetInstance()
 {
     static CX11Clipboard clipboard;
+    static const bool forkHandled = RunAroundFork(nullptr, nullptr, [] { clipboard.ForgetConnectionInChild(); });
+    static_cast<void>(forkHandled);
     return clipboard;
 }
 
@@ -24,6 +28,23 @@ CX11Clipboard& CX11Clipboard::GetInstance()
 CX11Clipboard::CX11Clipboard()
 {
     CX11ErrorTrap::PrepareSharedState();
+}
+
+// The thread stayed in the parent, and the connection's socket and the wake-up pipe carry the
+// parent's traffic: the child never uses or closes them, nor waits in what that thread's jobs
+// waited in, and keeps its clipboard in the process. Nothing forgotten is ever destroyed: it may
+// be halfway through a change of a thread that is not here.
+void CX11Clipboard::ForgetConnectionInChild()
+{
+    if (m_connection == nullptr)
+        return;
+    static_cast<void>(m_connection.release());
+    new (&m_thread) std::thread();
+    new (&m_callMutex) std::mutex();
+    new (&m_mutex) std::mutex();
+    new (&m_jobMutex) std::mutex();
+    new (&m_jobDone) std::condition_variable();
+    new (&m_jobs) std::deque<std::function<void(CX11ClipboardConnection&)>>();
 }
 
 CX11Clipboard::~CX11Clipboard()

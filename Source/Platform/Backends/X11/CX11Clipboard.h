@@ -55,6 +55,8 @@ private:
     bool IsOpenedByCaller();
     // Another owner's targets, asked once after each change.
     std::vector<std::string> OthersTargets();
+    // In the child of a fork, which has none of the parent's threads.
+    void ForgetConnectionInChild();
 
     CMemoryClipboard m_inProcess;
     std::once_flag m_connecting;

@@ -7,6 +7,7 @@
 
 #include "Platform/DragDrop/Clipboard.h"
 
+#include "Platform/System/ProcessFork.h"
 #include "Platform/System/Threads.h"
 #include "Platform/Win32/CThreadQueues.h"
 #include "Platform/Win32/Constants.h"
@@ -15,6 +16,7 @@
 #include "Platform/Win32/Windows.h"
 
 #include <cstdint>
+#include <new>
 
 namespace Platform::X11 {
 
@@ -31,10 +33,23 @@ CX11Display& CX11Display::GetInstance()
     return display;
 }
 
-// The connections left at the program's end close under traps.
+// The connections left at the program's end close under traps. A child of a fork forgets the
+// connections of its parent's threads without closing them: their sockets carry the parent's
+// requests too, and one request of the child's (the close's own) would break the parent's
+// stream.
 CX11Display::CX11Display()
 {
     CX11ErrorTrap::PrepareSharedState();
+    RunAroundFork(nullptr, nullptr, [] { GetInstance().ForgetConnectionsInChild(); });
+}
+
+// Never destroyed: the old map and lock may be halfway through a change of a thread that is not
+// here.
+void CX11Display::ForgetConnectionsInChild()
+{
+    new (&m_mutex) std::mutex();
+    new (&m_connections) std::map<DWORD, std::unique_ptr<CX11Connection>>();
+    m_count.store(0);
 }
 
 void RegisterX11DisplayAsDefault()

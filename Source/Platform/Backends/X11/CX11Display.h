@@ -44,6 +44,8 @@ private:
     // Closes the calling thread's connection when nothing of it is left, unless it is reading
     // its events (then the next release closes it).
     void CloseIfUnused(DWORD thread);
+    // In the child of a fork, which has none of the threads the connections served.
+    void ForgetConnectionsInChild();
 
     std::mutex m_mutex;
     std::atomic<int> m_count{0};

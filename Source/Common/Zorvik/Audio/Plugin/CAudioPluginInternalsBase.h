@@ -33,6 +33,7 @@
 #include "Zorvik/System/CChangeFlag.h"
 #include "Zorvik/System/CCriticalSection.h"
 #include "Zorvik/System/CEndingThreads.h"
+#include "Zorvik/System/CForkSafeLock.h"
 #include "Zorvik/System/CLockableBool.h"
 #include "Zorvik/System/CMTEventProvider.h"
 #include "Zorvik/System/CMessageLoop.h"
@@ -139,7 +140,8 @@ public:
     void BeginProcessing();
     void EndProcessing();
     // Returns once a block that another thread is running has ended (EndProcessing): an instance
-    // that goes waits for it, so that nothing it frees is still used by the block.
+    // that goes waits for it, so that nothing it frees is still used by the block. In the child
+    // of a fork that came during a block, at once: that block runs on in the parent only.
     void AwaitRunningBlock();
     void Reset();
     const DSP::IConstFilterPropertiesVariations* CollectInputChanges(int samplesCount);
@@ -360,9 +362,10 @@ private:
     Core::CCharString m_currentPresetPath;
     int m_currentPresetIndex = -1;
     CInputObjectsLock m_inputObjectsLock;
-    System::CCriticalSection m_dspStateLock;
+    // These are held by the audio thread in a block: a child of a fork takes them from it.
+    System::CForkSafeLock m_dspStateLock;
     bool m_hasDSPState = false;
-    System::CCriticalSection m_outputObjectsLock;
+    System::CForkSafeLock m_outputObjectsLock;
     mutable System::CCriticalSection m_presetsLock;
     System::CMTEventProvider m_presetChanged;
     InputCurves m_inputCurves;
@@ -415,7 +418,9 @@ private:
     Core::CEventProvider m_stateChanged;
     // Set by every block, set-up and reset; cleared by the watchdog.
     std::atomic<bool> m_blockSeen{false};
-    // Its value: processing is active (changed only with the lock held).
+    // Its value: processing is active (changed only with the lock held). A child of a fork takes
+    // it from a block that its parent's audio thread was running at the fork: that block ended
+    // there, and none runs here.
     System::CLockableBool m_processLock;
     std::unique_ptr<Core::ICommand> m_watchdogTimer;
     std::atomic<int> m_watchdogPeriod{50};
