@@ -221,6 +221,8 @@ TEST_F(CQuilloryModuleFixture, DamagedDataFolderMakesNoPluginAndSaysWhy)
         EXPECT_EQ(line, testing::internal::GetCapturedStderr());
     }
     m_host.Unload();
+    // The log's thread writes on after the unload, holding the module until it has left.
+    EXPECT_TRUE(m_host.AwaitModuleGone(std::chrono::seconds(30)));
     const std::string logs = ReadPluginLogs();
     EXPECT_EQ(recordsBefore + 2, Zorvik::Tests::CountOccurrences(logs, record)) << logs;
     EXPECT_EQ(toldBefore + 2, Zorvik::Tests::CountOccurrences(logs, "Load Plugin Error")) << "each attempt once:\n"
