@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Prints what failed in the test runs of the build folders given: for each failing test its
-name, the command that ran it, GoogleTest's lines naming the failed cases and the last lines of
-its output, then the seed that runs the tests again in the same order.
+name, the command that ran it, GoogleTest's lines naming the failed cases with what each printed,
+and the last lines of its output, then the seed that runs the tests again in the same order.
 
 ctest keeps every test's whole output in <build>/Testing/Temporary/LastTest.log and the failed
 tests' names in LastTestsFailed.log; a folder whose tests did not run (its build failed, or an
@@ -44,7 +44,8 @@ def test_records(folder):
         body = text[start.end():end]
         command = re.search(r"^Command: (.*)$", body, re.MULTILINE)
         output = re.search(r"^Output:\n" + re.escape(RULE) + r"\n(.*?)<end of output>", body, re.DOTALL | re.MULTILINE)
-        verdict = re.search(r"^Test (Passed|Failed|.*)\.?$", body.split("<end of output>")[-1], re.MULTILINE)
+        # How it ended: "Test Failed.", "***Timeout", "***Exception: ..." and the like.
+        verdict = re.search(r"^(?!Test time)(Test \w+\.|\*\*\*.*)$", body.split("<end of output>")[-1], re.MULTILINE)
         records[start.group(1).strip()] = {
             "command": command.group(1) if command else "",
             "output": output.group(1) if output else body,
@@ -76,15 +77,27 @@ def main():
             failures += 1
             record = records.get(name, {"command": "", "output": "", "verdict": ""})
             lines = record["output"].rstrip("\n").splitlines()
-            failed_cases = [line for line in lines if line.startswith("[  FAILED  ]") and "listed below" not in line]
-            # GoogleTest repeats the failed cases in its closing list: each once.
-            failed_cases = list(dict.fromkeys(failed_cases))
+            # GoogleTest repeats the failed cases in its closing list: each once, with its time.
+            failed_cases = {}
+            for line in lines:
+                case = re.match(r"\[  FAILED  \] ([^ ,(]+)", line)
+                if case and "listed below" not in line:
+                    failed_cases.setdefault(case.group(1), line)
             print(RULE)
             print(f"FAILED: {name} ({folder}) {record['verdict']}")
             if record["command"]:
                 print(f"  command: {record['command']}")
-            for line in failed_cases:
+            for name_of_case, line in failed_cases.items():
                 print(f"  {line}")
+                # What the case printed, from its start to its verdict: where the failure is told.
+                start = next((i for i, text in enumerate(lines) if text == f"[ RUN      ] {name_of_case}"), None)
+                end = next((i for i, text in enumerate(lines) if text == line), None)
+                if start is not None and end is not None and start < end:
+                    told = lines[start + 1:end]
+                    if len(told) > arguments.lines:
+                        told = told[:arguments.lines // 2] + ["..."] + told[-arguments.lines // 2:]
+                    for text in told:
+                        print(f"      {text}")
             print(f"  last {min(arguments.lines, len(lines))} of {len(lines)} lines of its output:")
             for line in lines[-arguments.lines:]:
                 print(f"    {line}")
