@@ -197,6 +197,19 @@ std::pair<int, int> CVstTestHost::GetEditorSize() const
     return m_editorSize;
 }
 
+bool CVstTestHost::AskEditorSizeUntil(std::pair<int, int> size, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        Vst2::ERect* rect = nullptr;
+        if (Dispatch(Vst2::effEditGetRect, 0, 0, &rect) == 1 && GetEditorSize() == size)
+            return true;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 std::vector<HostCall> CVstTestHost::CallsOf(int opcode) const
 {
     std::lock_guard<std::mutex> lock(m_callsLock);

@@ -73,6 +73,10 @@ public:
     // by then answers a size for the time being, then tells its own from an idle call once open:
     // a test that needs the real size idles until this is it, never counting on the first answer.
     std::pair<int, int> GetEditorSize() const;
+    // Asks the editor's rectangle, again as a host told a size for the time being does, until it
+    // is the size given: each request waits for the editor thread, which measures in the order
+    // asked. Whether it was by the limit.
+    bool AskEditorSizeUntil(std::pair<int, int> size, std::chrono::milliseconds limit = std::chrono::seconds(60));
 
     // Answers of the host.
     Platform::Vst2::VstIntPtr versionAnswer = 2400;
