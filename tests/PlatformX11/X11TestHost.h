@@ -372,10 +372,12 @@ inline int CountThreadsStartedSince(const std::set<std::string>& then)
 constexpr std::chrono::milliseconds kUnwaitedCallLimit{1000};
 
 // Makes a host's idle calls on the calling thread, one every period, until the condition holds;
-// false when it still does not after the limit.
+// false when it still does not after the limit. The limit only ends a wait for what never comes:
+// a two-processor machine kept busy, under the thread sanitizer, with a window manager and a
+// helper process of the module's to schedule, has taken over 20 seconds for what comes.
 inline bool IdleUntil(const std::function<bool()>& condition, const std::function<void()>& idle,
                       std::chrono::milliseconds period = std::chrono::milliseconds(20),
-                      std::chrono::milliseconds limit = std::chrono::seconds(20))
+                      std::chrono::milliseconds limit = std::chrono::seconds(60))
 {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!condition()) {

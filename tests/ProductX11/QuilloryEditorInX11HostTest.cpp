@@ -27,7 +27,7 @@ namespace {
 namespace Vst2 = Platform::Vst2;
 using namespace ProductX11Tests;
 using X11Tests::CX11TestHost;
-// The host idles the editor every 20 ms; a condition has 20 seconds (sanitizers make a first
+// The host idles the editor every 20 ms; a condition has 60 seconds (sanitizers make a first
 // load slow).
 using X11Tests::IdleUntil;
 using ZorvikTest::CVstTestHost;
