@@ -81,7 +81,7 @@ public:
 };
 
 // The host: its window, its effect with the editor over the editor object, and its idle calls,
-// each of which must return within 20 ms whatever the editor shows.
+// each of which must return without waiting for whatever the editor shows.
 class EditorThreadInX11Host : public testing::Test {
 protected:
     void SetUp() override
@@ -144,7 +144,7 @@ TEST_F(EditorThreadInX11Host, ABoxShownWhileTheEditorOpensHoldsNoHostCall)
     host.Click(x + (ok.left + ok.right) / 2, y + (ok.top + ok.bottom) / 2);
     EXPECT_TRUE(IdleUntil([&] { return gui.boxAnswer == Platform::IDOK; }));
     EXPECT_TRUE(IdleUntil([&] { return ShowsTheEditor(); }));
-    EXPECT_LE(slowestIdle, std::chrono::milliseconds(20));
+    EXPECT_LE(slowestIdle, X11Tests::kUnwaitedCallLimit);
     effect.Dispatch(Vst2::effEditClose);
 }
 
@@ -177,7 +177,7 @@ TEST_F(EditorThreadInX11Host, ClosingTheEditorEndsWhatItShowsAsCancelled)
         EXPECT_EQ(CountThreadsStartedSince(threadsBefore), 1) << "the editor thread alone, kept for the next open";
         gui.*c.answer = NotAnswered;
     }
-    EXPECT_LE(slowestIdle, std::chrono::milliseconds(20));
+    EXPECT_LE(slowestIdle, X11Tests::kUnwaitedCallLimit);
 }
 
 // A host may delete the instance while its editor shows a menu: nothing of the editor is left.

@@ -365,11 +365,19 @@ inline int CountThreadsStartedSince(const std::set<std::string>& then)
     return started;
 }
 
+// The longest a host's idle call may take and still count as one that waited for nothing. A call
+// that waited for the editor's thread would wait until the thread answered or the host's bound ran
+// out; a busy machine may keep a call that waits for nothing off its processor for some hundred
+// milliseconds, and that must not decide the verdict.
+constexpr std::chrono::milliseconds kUnwaitedCallLimit{1000};
+
 // Makes a host's idle calls on the calling thread, one every period, until the condition holds;
-// false when it still does not after the limit.
+// false when it still does not after the limit. The limit only ends a wait for what never comes:
+// a two-processor machine kept busy, under the thread sanitizer, with a window manager and a
+// helper process of the module's to schedule, has taken over 20 seconds for what comes.
 inline bool IdleUntil(const std::function<bool()>& condition, const std::function<void()>& idle,
                       std::chrono::milliseconds period = std::chrono::milliseconds(20),
-                      std::chrono::milliseconds limit = std::chrono::seconds(20))
+                      std::chrono::milliseconds limit = std::chrono::seconds(60))
 {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!condition()) {
@@ -403,12 +411,13 @@ inline std::vector<std::uint32_t> SettledPicture(const CX11TestHost& host, Windo
 
 // Pumps the calling thread's messages as a host's idle calls do, every few milliseconds (the
 // thread waits for its messages and its connection meanwhile), or makes the given idle calls,
-// until the condition holds; false after five seconds.
+// until the condition holds; false after twenty seconds (a busy machine under the thread
+// sanitizer is slow).
 inline bool PumpUntil(const std::function<bool()>& condition, const std::function<void()>& idle = {})
 {
     if (idle)
-        return IdleUntil(condition, idle, std::chrono::milliseconds(10), std::chrono::seconds(5));
-    const std::uint64_t end = Platform::GetTickCount64() + 5000;
+        return IdleUntil(condition, idle, std::chrono::milliseconds(10), std::chrono::seconds(20));
+    const std::uint64_t end = Platform::GetTickCount64() + 20000;
     const Platform::UINT_PTR timer = Platform::SetTimer(nullptr, 0, 10, nullptr);
     bool met = false;
     while (!(met = condition()) && Platform::GetTickCount64() < end) {

@@ -120,6 +120,8 @@ void ExpectTheEditorShownInOurWindow(Plugin::IAudioPlugin& plugin, int width, in
         turned = X11Tests::IdleUntil([&] { return ValuesOf(plugin) != before; }, idle, std::chrono::milliseconds(10),
                                      std::chrono::milliseconds(200));
     }
+    // A drag that turned one is seen late on a busy machine.
+    turned = turned || X11Tests::IdleUntil([&] { return ValuesOf(plugin) != before; }, idle);
     EXPECT_TRUE(turned) << "a drag in the editor changed a parameter";
     editor->Close();
     EXPECT_TRUE(X11Tests::IdleUntil([&] { return host.GetChildren(id).empty(); }, idle)) << "its window went";

@@ -421,6 +421,10 @@ TEST_F(CHostileScriptFixture, AReloadWhoseOldScriptHangsInShutdownPassesBlocksTh
     EXPECT_EQ(m_left[0], 0.5f) << "the new script runs after " << blocks << " blocks\n" << ReadLog();
     EXPECT_LT(m_longestBlock, kWorstCall);
     EXPECT_TRUE(AwaitStopsInPluginLog(2)) << "the plug-in's log tells the shutdown's stop";
+    // The module's threads write on after the unload; the process ends once they have, not
+    // beside the last of them.
+    m_host.Unload();
+    EXPECT_TRUE(m_host.AwaitModuleGone(std::chrono::seconds(30)));
 }
 
 // A host that exits right after closing an instance whose script's shutdown hangs is not held

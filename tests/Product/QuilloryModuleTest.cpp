@@ -127,11 +127,10 @@ TEST_F(CQuilloryModuleFixture, TheDefaultSkinGivesEachInstanceAnEditorOfItsSize)
     ASSERT_TRUE(m_host.Instantiate());
     ASSERT_NE(0, m_host.GetEffect()->flags & Vst2::effFlagsHasEditor);
     m_host.Dispatch(Vst2::effOpen);
+    // A skin not measured within the host's wait is answered a size for the time being.
+    EXPECT_TRUE(m_host.AskEditorSizeUntil({110, 160}))
+        << m_host.GetEditorSize().first << " x " << m_host.GetEditorSize().second;
     Vst2::ERect* rect = nullptr;
-    ASSERT_EQ(1, m_host.Dispatch(Vst2::effEditGetRect, 0, 0, &rect));
-    ASSERT_NE(nullptr, rect);
-    EXPECT_EQ(110, rect->right - rect->left);
-    EXPECT_EQ(160, rect->bottom - rect->top);
 
     // A second instance has an editor of its own; the first one's stays as it was.
     CVstTestHost second;
@@ -410,9 +409,8 @@ int CheckLibrariesLoadedByInstancesAndEditors()
     std::atomic<int> sized{0};
     const auto sizeEditor = [&sized](CVstTestHost* host) {
         host->Dispatch(Vst2::effOpen);
-        Vst2::ERect* rect = nullptr;
-        if (host->Dispatch(Vst2::effEditGetRect, 0, 0, &rect) == 1 && rect != nullptr && rect->right - rect->left == 110
-            && rect->bottom - rect->top == 160)
+        // A skin not measured within the host's wait is answered a size for the time being.
+        if (host->AskEditorSizeUntil({110, 160}))
             ++sized;
     };
     std::thread firstEditor(sizeEditor, &first);

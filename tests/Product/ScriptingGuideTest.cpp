@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -120,7 +121,9 @@ struct CExample {
 };
 
 // Each example installed as the guide says, its module a copy of the product's, run by a host:
-// it loads without an error, and its first blocks after resume are already processed.
+// it loads without an error and processes the blocks. A load that outlasts the resume's wait (a
+// busy machine, the sanitizers) goes on while the blocks pass through: the host plays on until
+// the example's own output comes.
 TEST(ScriptingGuide, EveryExampleLoadsAndRuns)
 {
     const CExample examples[] = {
@@ -167,7 +170,11 @@ TEST(ScriptingGuide, EveryExampleLoadsAndRuns)
         run(false, 20);
         EXPECT_NEAR(0.25 * example.dcGain, outLeft[255], 1e-3);
         EXPECT_NEAR(0.25 * example.dcGain, outRight[255], 1e-3);
-        run(true, 20);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        do
+            run(true, 20);
+        while (std::fabs(std::fabs(outLeft[255]) - 0.25 * example.nyquistGain) > 1e-3
+               && std::chrono::steady_clock::now() < deadline);
         EXPECT_NEAR(0.25 * example.nyquistGain, std::fabs(outLeft[255]), 1e-3);
         host.Dispatch(Vst2::effMainsChanged, 0, 0);
         host.Unload();

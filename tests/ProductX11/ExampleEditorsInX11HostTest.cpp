@@ -81,10 +81,11 @@ void RunExampleEditor(const CExampleEditor& example,
         ASSERT_NE(host.GetDisplay(), nullptr);
         Vst2::ERect* rect = nullptr;
         ASSERT_EQ(plugin.Dispatch(Vst2::effEditGetRect, 0, 0, &rect), 1);
-        EXPECT_EQ(rect->right - rect->left, example.width);
-        EXPECT_EQ(rect->bottom - rect->top, example.height);
         ASSERT_EQ(plugin.Dispatch(Vst2::effEditOpen, 0, 0, host.GetWindowId()), 1);
         const std::function<void()> idle = [&plugin] { plugin.Dispatch(Vst2::effEditIdle); };
+        // Answered, or told once the skin was measured.
+        EXPECT_TRUE(IdleUntil([&] { return plugin.GetEditorSize() == std::make_pair(example.width, example.height); }, idle))
+            << plugin.GetEditorSize().first << " x " << plugin.GetEditorSize().second;
         ASSERT_TRUE(IdleUntil([&] { return !host.GetPixels(host.GetEditorWindow(), example.width, example.height).empty(); },
                               idle));
         EXPECT_EQ(host.FindShownTopLevelWindow([](Window) { return true; }), static_cast<Window>(None))

@@ -165,7 +165,8 @@ bool DragUntil(CX11TestHost& host, const std::function<void()>& idle, Window win
                 return true;
         }
     }
-    return false;
+    // A drag that turned it is seen late on a busy machine.
+    return IdleUntil(done, idle);
 }
 
 // ZamComp and the GL driver its editor loads keep memory in their globals that the leak check

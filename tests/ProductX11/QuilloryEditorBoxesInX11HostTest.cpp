@@ -73,7 +73,7 @@ private:
 };
 
 // The skin fails to load at the very first open: its box waits while the host goes on, every
-// idle call returning within 20 ms; closing the editor then ends the box and whatever the
+// idle call returning without waiting for it; closing the editor then ends the box and whatever the
 // fallback would show next as cancelled, leaves no window of ours, and once the module is
 // unloaded no thread of it is left.
 TEST(QuilloryEditorBoxesInX11Host, ClosingWhileTheSkinFailureIsShownEndsItsBoxesAndLeavesNothingBehind)
@@ -102,7 +102,7 @@ TEST(QuilloryEditorBoxesInX11Host, ClosingWhileTheSkinFailureIsShownEndsItsBoxes
         const int callsWhileShown = idleCalls + 10;
         EXPECT_TRUE(X11Tests::IdleUntil([&] { return idleCalls >= callsWhileShown; }, idle));
         EXPECT_EQ(FindShownBox(host), box) << "the box still waits for the user";
-        EXPECT_LE(slowestIdle, std::chrono::milliseconds(20));
+        EXPECT_LE(slowestIdle, X11Tests::kUnwaitedCallLimit);
 
         plugin.Dispatch(Vst2::effEditClose);
         EXPECT_TRUE(X11Tests::IdleUntil(

@@ -27,7 +27,7 @@ namespace {
 namespace Vst2 = Platform::Vst2;
 using namespace ProductX11Tests;
 using X11Tests::CX11TestHost;
-// The host idles the editor every 20 ms; a condition has 20 seconds (sanitizers make a first
+// The host idles the editor every 20 ms; a condition has 60 seconds (sanitizers make a first
 // load slow).
 using X11Tests::IdleUntil;
 using ZorvikTest::CVstTestHost;
@@ -99,7 +99,8 @@ protected:
     void TearDown() override { m_host.Unload(); }
 
     // A new editor thread of the host: asks for the rectangle, opens the editor into its window
-    // sized to it and runs the work; then closes the editor.
+    // sized to the panel, awaits the panel's size (answered, or told once the skin was measured)
+    // and runs the work; then closes the editor.
     void RunOnEditorThread(const std::function<void(CX11TestHost&, const std::function<void()>&)>& work)
     {
         std::thread editorThread([&] {
@@ -108,15 +109,16 @@ protected:
             Vst2::ERect* rect = nullptr;
             ASSERT_EQ(m_host.Dispatch(Vst2::effEditGetRect, 0, 0, &rect), 1);
             ASSERT_NE(rect, nullptr);
-            EXPECT_EQ(rect->right - rect->left, kPanelWidth);
-            EXPECT_EQ(rect->bottom - rect->top, kPanelHeight);
             XResizeWindow(host.GetDisplay(), host.GetWindow(), kPanelWidth, kPanelHeight);
             XSync(host.GetDisplay(), False);
             // The host's Display* in value is not the module's: it uses its own connection.
             ASSERT_EQ(m_host.Dispatch(Vst2::effEditOpen, 0, reinterpret_cast<Vst2::VstIntPtr>(host.GetDisplay()),
                                       host.GetWindowId()),
                       1);
-            work(host, [this] { m_host.Dispatch(Vst2::effEditIdle); });
+            const std::function<void()> idle = [this] { m_host.Dispatch(Vst2::effEditIdle); };
+            EXPECT_TRUE(IdleUntil([&] { return m_host.GetEditorSize() == std::make_pair(kPanelWidth, kPanelHeight); }, idle))
+                << m_host.GetEditorSize().first << " x " << m_host.GetEditorSize().second;
+            work(host, idle);
             m_host.Dispatch(Vst2::effEditClose);
             m_host.Dispatch(Vst2::effEditIdle);
         });

@@ -123,7 +123,15 @@ bool CVstTestHost::AwaitModuleGone(std::chrono::milliseconds limit) const
 
 Vst2::VstIntPtr CVstTestHost::Dispatch(int opcode, int index, Vst2::VstIntPtr value, void* ptr, float opt)
 {
-    return m_effect->dispatcher(m_effect, opcode, index, value, ptr, opt);
+    const Vst2::VstIntPtr answer = m_effect->dispatcher(m_effect, opcode, index, value, ptr, opt);
+    if (opcode == Vst2::effEditGetRect && answer == 1 && ptr != nullptr) {
+        const Vst2::ERect* rect = *static_cast<Vst2::ERect**>(ptr);
+        if (rect != nullptr) {
+            std::lock_guard<std::mutex> lock(m_callsLock);
+            m_editorSize = {rect->right - rect->left, rect->bottom - rect->top};
+        }
+    }
+    return answer;
 }
 
 void CVstTestHost::RunOnAudioThread(const std::function<void()>& job)
@@ -183,6 +191,25 @@ int CVstTestHost::CountCalls(int opcode) const
     return count;
 }
 
+std::pair<int, int> CVstTestHost::GetEditorSize() const
+{
+    std::lock_guard<std::mutex> lock(m_callsLock);
+    return m_editorSize;
+}
+
+bool CVstTestHost::AskEditorSizeUntil(std::pair<int, int> size, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        Vst2::ERect* rect = nullptr;
+        if (Dispatch(Vst2::effEditGetRect, 0, 0, &rect) == 1 && GetEditorSize() == size)
+            return true;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 std::vector<HostCall> CVstTestHost::CallsOf(int opcode) const
 {
     std::lock_guard<std::mutex> lock(m_callsLock);
@@ -218,6 +245,8 @@ Vst2::VstIntPtr CVstTestHost::Answer(int opcode, int index, Vst2::VstIntPtr valu
     {
         std::lock_guard<std::mutex> lock(m_callsLock);
         m_calls.push_back(call);
+        if (opcode == Vst2::audioMasterSizeWindow)
+            m_editorSize = {index, static_cast<int>(value)};
     }
     if (beforeAnswer)
         beforeAnswer(opcode);

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace ZorvikTest {
@@ -66,6 +67,16 @@ public:
     int CountCalls(int opcode) const;
     // The recorded requests of one kind, in order (kept).
     std::vector<HostCall> CallsOf(int opcode) const;
+    // The editor's size as this host knows it: the rectangle answered last (effEditGetRect through
+    // Dispatch), or the size the editor asked for since (audioMasterSizeWindow); 0 x 0 before
+    // either. A host's call waits for the editor thread only so long, and an editor not measured
+    // by then answers a size for the time being, then tells its own from an idle call once open:
+    // a test that needs the real size idles until this is it, never counting on the first answer.
+    std::pair<int, int> GetEditorSize() const;
+    // Asks the editor's rectangle, again as a host told a size for the time being does, until it
+    // is the size given: each request waits for the editor thread, which measures in the order
+    // asked. Whether it was by the limit.
+    bool AskEditorSizeUntil(std::pair<int, int> size, std::chrono::milliseconds limit = std::chrono::seconds(60));
 
     // Answers of the host.
     Platform::Vst2::VstIntPtr versionAnswer = 2400;
@@ -100,6 +111,7 @@ private:
     static constexpr std::size_t kReservedCalls = 4096;
     mutable std::mutex m_callsLock;
     std::vector<HostCall> m_calls;
+    std::pair<int, int> m_editorSize{0, 0};
 
     std::mutex m_jobLock;
     std::condition_variable m_jobChanged;

@@ -11,6 +11,7 @@
 #include "Zorvik/Runtime/IClonableNamedObjectsFactory.h"
 #include "Zorvik/Runtime/IConstDynamicObjectsDictionary.h"
 #include "Zorvik/Runtime/IDynamicObject.h"
+#include "Zorvik/Runtime/InterfaceOf.h"
 #include "Zorvik/Serialization/CEmptyDataObject.h"
 #include "Zorvik/Serialization/CReadDataStreamAttribute.h"
 #include "Zorvik/Serialization/CWriteDataStreamAttribute.h"
@@ -40,11 +41,7 @@ constexpr char MetadataSuffix[] = ".meta";
 
 const IConstNamedAttributes* ContextOf(void* context) { return static_cast<const IConstNamedAttributes*>(context); }
 
-template <class I>
-I* InterfaceOf(Runtime::IDynamicObject& object)
-{
-    return static_cast<I*>(object.GetInterface(TInterfaceGUID<I>::Value));
-}
+using Runtime::InterfaceOf;
 
 Core::CCharString MetadataEntryName(const char* name)
 {

@@ -10,7 +10,7 @@ namespace {
 
 constexpr long kWatchedEvents = StructureNotifyMask | PropertyChangeMask;
 
-bool Holds(const std::vector<Window>& windows, Window window)
+bool ChainHolds(const std::vector<Window>& windows, Window window)
 {
     return std::find(windows.begin(), windows.end(), window) != windows.end();
 }
@@ -70,11 +70,11 @@ void CX11HostChains::Follow(Window host)
         if (!chain.empty())
             chain.erase(chain.begin());
         const bool settled =
-            std::all_of(chain.begin(), chain.end(), [&](Window window) { return Holds(selected, window); });
+            std::all_of(chain.begin(), chain.end(), [&](Window window) { return ChainHolds(selected, window); });
         if (settled)
             break;
         for (Window window : chain)
-            if (!Holds(selected, window)) {
+            if (!ChainHolds(selected, window)) {
                 Select(window, true);
                 selected.push_back(window);
             }
@@ -90,7 +90,7 @@ void CX11HostChains::Follow(Window host)
 bool CX11HostChains::IsWatched(Window window) const
 {
     for (const auto& [host, chain] : m_chains)
-        if (host == window || Holds(chain, window))
+        if (host == window || ChainHolds(chain, window))
             return true;
     return false;
 }

@@ -27,10 +27,10 @@ namespace fs = std::filesystem;
 
 constexpr int Width = 520;
 constexpr int Height = 400;
-constexpr int Margin = 10;
+constexpr int ChooserMargin = 10;
 constexpr int RowHeight = 26;
-constexpr int ListTop = Margin + RowHeight + 6;
-constexpr int ListBottom = Height - 2 * (RowHeight + 8) - Margin;
+constexpr int ListTop = ChooserMargin + RowHeight + 6;
+constexpr int ListBottom = Height - 2 * (RowHeight + 8) - ChooserMargin;
 constexpr int EntryHeight = 20;
 
 struct CEntry {
@@ -40,23 +40,23 @@ struct CEntry {
 
 RECT UpButton()
 {
-    return RECT{Margin, Margin, Margin + 50, Margin + RowHeight};
+    return RECT{ChooserMargin, ChooserMargin, ChooserMargin + 50, ChooserMargin + RowHeight};
 }
 RECT NameLine()
 {
-    return RECT{Margin + 50, ListBottom + 8, Width - Margin, ListBottom + 8 + RowHeight};
+    return RECT{ChooserMargin + 50, ListBottom + 8, Width - ChooserMargin, ListBottom + 8 + RowHeight};
 }
 RECT FilterButton()
 {
-    return RECT{Margin, Height - Margin - RowHeight, Width - 2 * 90 - 3 * Margin, Height - Margin};
+    return RECT{ChooserMargin, Height - ChooserMargin - RowHeight, Width - 2 * 90 - 3 * ChooserMargin, Height - ChooserMargin};
 }
 RECT CancelButton()
 {
-    return RECT{Width - 2 * 90 - 2 * Margin + 6, Height - Margin - RowHeight, Width - 90 - Margin - 4, Height - Margin};
+    return RECT{Width - 2 * 90 - 2 * ChooserMargin + 6, Height - ChooserMargin - RowHeight, Width - 90 - ChooserMargin - 4, Height - ChooserMargin};
 }
 RECT AcceptButton()
 {
-    return RECT{Width - 90 - Margin, Height - Margin - RowHeight, Width - Margin, Height - Margin};
+    return RECT{Width - 90 - ChooserMargin, Height - ChooserMargin - RowHeight, Width - ChooserMargin, Height - ChooserMargin};
 }
 bool Matches(const std::string& patterns, const std::string& name)
 {
@@ -131,15 +131,15 @@ protected:
         const RECT up = UpButton();
         DrawButton(context, "Up", up.left, up.top, up.right - up.left, RowHeight, false, false);
         SetColor(context, COLOR_WINDOWTEXT);
-        const int folderLeft = up.right + Margin;
-        DrawText(context, ElideStart(context, m_folder, width - Margin - folderLeft, true), folderLeft,
-                 Margin + RowHeight / 2 + 5, true);
+        const int folderLeft = up.right + ChooserMargin;
+        DrawText(context, ElideStart(context, m_folder, width - ChooserMargin - folderLeft, true), folderLeft,
+                 ChooserMargin + RowHeight / 2 + 5, true);
 
         SetColor(context, COLOR_WINDOW);
-        cairo_rectangle(context, Margin, ListTop, width - 2 * Margin, ListBottom - ListTop);
+        cairo_rectangle(context, ChooserMargin, ListTop, width - 2 * ChooserMargin, ListBottom - ListTop);
         cairo_fill(context);
         cairo_save(context);
-        cairo_rectangle(context, Margin, ListTop, width - 2 * Margin, ListBottom - ListTop);
+        cairo_rectangle(context, ChooserMargin, ListTop, width - 2 * ChooserMargin, ListBottom - ListTop);
         cairo_clip(context);
         for (std::size_t index = m_scroll; index < m_entries.size(); ++index) {
             const int top = ListTop + static_cast<int>(index - m_scroll) * EntryHeight;
@@ -148,18 +148,18 @@ protected:
             const bool selected = static_cast<int>(index) == m_selected;
             if (selected) {
                 SetColor(context, COLOR_HIGHLIGHT);
-                cairo_rectangle(context, Margin, top, width - 2 * Margin, EntryHeight);
+                cairo_rectangle(context, ChooserMargin, top, width - 2 * ChooserMargin, EntryHeight);
                 cairo_fill(context);
             }
             SetColor(context, selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
             const CEntry& entry = m_entries[index];
-            DrawText(context, entry.folder ? entry.name + "/" : entry.name, Margin + 6, top + 14, entry.folder);
+            DrawText(context, entry.folder ? entry.name + "/" : entry.name, ChooserMargin + 6, top + 14, entry.folder);
         }
         cairo_restore(context);
 
         const RECT line = NameLine();
         SetColor(context, COLOR_WINDOWTEXT);
-        DrawText(context, m_settings.folder ? "Folder:" : "Name:", Margin, line.top + 17);
+        DrawText(context, m_settings.folder ? "Folder:" : "Name:", ChooserMargin, line.top + 17);
         SetColor(context, COLOR_WINDOW);
         cairo_rectangle(context, line.left, line.top, line.right - line.left, RowHeight);
         cairo_fill(context);
@@ -293,7 +293,7 @@ private:
             m_filter = (m_filter + 1) % static_cast<int>(m_settings.filters.size());
             Read();
             Redraw();
-        } else if (point.y >= ListTop && point.y < ListBottom && point.x >= Margin && point.x < Width - Margin) {
+        } else if (point.y >= ListTop && point.y < ListBottom && point.x >= ChooserMargin && point.x < Width - ChooserMargin) {
             const std::size_t index = m_scroll + static_cast<std::size_t>((point.y - ListTop) / EntryHeight);
             if (index >= m_entries.size())
                 return;

@@ -34,7 +34,7 @@ int ReadPositionComponent(const char* text)
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
-bool IsGiven(const char* text) { return text != nullptr && text[0] != '\0'; }
+bool IsWindowTextGiven(const char* text) { return text != nullptr && text[0] != '\0'; }
 
 CPropertyDescription Flag()
 {
@@ -82,7 +82,7 @@ bool CSkinUIElementsHandler::ReadWindowAttributes(GUI::IWindow& window, const Co
     }
     ParseEnabledAttribute(window, attributes, nullptr, m_skinData.GetModel(), GetUsedNames());
     const char* opacity = attributes.GetAttribute("opacity");
-    if (IsGiven(opacity))
+    if (IsWindowTextGiven(opacity))
         window.SetOpacity(ReadOpacity(opacity));
     window.SetTitle(attributes.GetAttribute("title"));
     // A nested build opens nothing: what it queued would outlive it in the enclosing list.
@@ -93,12 +93,12 @@ bool CSkinUIElementsHandler::ReadWindowAttributes(GUI::IWindow& window, const Co
     Core::C2DPoint position = window.GetPosition();
     const char* h = attributes.GetAttribute("h_position");
     const char* v = attributes.GetAttribute("v_position");
-    if (IsGiven(h))
+    if (IsWindowTextGiven(h))
         position.x = ReadPositionComponent(h);
-    if (IsGiven(v))
+    if (IsWindowTextGiven(v))
         position.y = ReadPositionComponent(v);
     window.SetPosition(position);
-    controller->SetCentring(!IsGiven(h), !IsGiven(v));
+    controller->SetCentring(!IsWindowTextGiven(h), !IsWindowTextGiven(v));
     // The content opens with the window, not with the enclosing skin.
     if (!m_nested)
         PushOpenList(&controller->GetOpenList());
