@@ -33,6 +33,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -96,13 +97,16 @@ std::atomic<bool> g_inside{false};
 std::atomic<bool> g_letGo{false};
 // The other thread's call returned.
 std::atomic<bool> g_returned{false};
-// The editor began an edit of a parameter.
+// The editor began an edit of a parameter, and ended it.
 std::atomic<bool> g_edited{false};
+std::atomic<bool> g_editEnded{false};
 
 Vst2::VstIntPtr Callback(Vst2::AEffect*, int opcode, int, Vst2::VstIntPtr, void*, float)
 {
     if (opcode == Vst2::audioMasterBeginEdit)
         g_edited.store(true);
+    if (opcode == Vst2::audioMasterEndEdit)
+        g_editEnded.store(true);
     switch (g_callback.load()) {
     case ECallback::kHold:
         if (opcode == Vst2::audioMasterVersion) {
@@ -144,6 +148,30 @@ bool GoesOnAfterTheExit(const std::function<bool()>& done)
     return ZorvikTest::EventuallyTrue(done, kGoOnLimit);
 }
 
+// Whether the module's editor thread waits in poll() at five looks in a row: its work on what the
+// host's input brought is done. The exit's very end finalises the display library of the process,
+// whose locks a thread inside it would find gone: that end is not the module's to hold off, so
+// the row leaves it no work under way.
+bool EditorThreadWaits()
+{
+    int still = 0;
+    return ZorvikTest::EventuallyTrue(
+        [&still] {
+            bool waits = false;
+            std::error_code error;
+            for (fs::directory_iterator it("/proc/self/task", error), end; it != end; it.increment(error)) {
+                std::string name;
+                std::getline(std::ifstream(it->path() / "comm"), name);
+                std::string call;
+                std::ifstream(it->path() / "syscall") >> call;
+                waits = waits || (name == "editor" && call == "7");
+            }
+            still = waits ? still + 1 : 0;
+            return still >= 5;
+        },
+        kGoOnLimit);
+}
+
 // Has our threads or the host's go on, and waits for what they do; ends the process with 3 when
 // that is not done in time.
 void AfterTheModulesExit()
@@ -154,7 +182,8 @@ void AfterTheModulesExit()
     CX11TestHost& window = *g_window;
     switch (g_moment.load()) {
     case EMoment::kEditorBeforeFrame:
-        wentOn = GoesOnAfterTheExit([&window] { return window.IsShown(window.GetEditorWindow()); });
+        wentOn = GoesOnAfterTheExit([&window] { return window.IsShown(window.GetEditorWindow()); }) &&
+                 EditorThreadWaits();
         break;
     case EMoment::kEditorAfterFrame:
         window.MovePointerIn(window.GetEditorWindow(), GainEditorLayout::kKnobCentreX, GainEditorLayout::kKnobCentreY);
@@ -163,12 +192,14 @@ void AfterTheModulesExit()
                              GainEditorLayout::kKnobCentreY - 10);
         wentOn = GoesOnAfterTheExit([] { return g_edited.load(); });
         window.Button(1, false);
+        wentOn = wentOn && GoesOnAfterTheExit([] { return g_editEnded.load(); }) && EditorThreadWaits();
         break;
     case EMoment::kEditorWithBox:
         XSetInputFocus(window.GetDisplay(), g_box, RevertToPointerRoot, CurrentTime);
         window.TypeKey(XK_Return);
-        wentOn = GoesOnAfterTheExit(
-            [&window] { return window.FindShownTopLevelWindow([](Window shown) { return shown == g_box; }) == None; });
+        wentOn = GoesOnAfterTheExit([&window] {
+            return window.FindShownTopLevelWindow([](Window shown) { return shown == g_box; }) == None;
+        }) && EditorThreadWaits();
         break;
     case EMoment::kSkinStillLoading: {
         // The held picture loads, and the skin goes on to the next one.
@@ -313,7 +344,9 @@ void RunRow(const CRow& row, const fs::path& folder)
         EXPECT_EQ(std::make_pair(static_cast<int>(rect->right), static_cast<int>(rect->bottom)),
                   std::make_pair(480, 240))
             << "answered at the bound, the skin still loading";
-        EXPECT_EQ(Shim<int (*)()>("zorvik_hold_waiting")(), 1) << "the skin's picture is held";
+        const auto waiting = Shim<int (*)()>("zorvik_hold_waiting");
+        EXPECT_TRUE(ZorvikTest::EventuallyTrue([waiting] { return waiting() == 1; }, kGoOnLimit))
+            << "the skin's load comes to its held picture";
         break;
     }
     case EMoment::kEntryHeld: {

@@ -25,8 +25,9 @@ struct CStaticDestructor {
     void* object;
 };
 
-// Far more than the module's static objects with a destructor. Plain storage, which nothing
-// destroys: the records are read at the unload, after every other object of the module was made.
+// Far more than the module's static objects with a destructor (the product's code registers some
+// 300). Plain storage, which nothing destroys: the records are read at the unload, after every
+// other object of the module was made.
 constexpr std::size_t kStaticDestructors = 4096;
 CStaticDestructor g_staticDestructors[kStaticDestructors];
 std::atomic<std::size_t> g_staticDestructorCount{0};
