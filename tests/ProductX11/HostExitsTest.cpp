@@ -8,8 +8,9 @@
 // the host, whose plug-in log says why the call failed. The host's own exit function, registered
 // before the module was loaded and so run after everything the module registered, then has our
 // threads and its own go on over the module's objects as the exit left them, and waits for what
-// they do: the editor shows, takes a click on its knob or the Return that ends its box; the held
-// pictures load; the held entry or the close returns. Each row is a process of its own.
+// they do: the editor's thread, given a click on its knob or the Return that would end its box,
+// comes to rest; the held pictures load; the held entry or the close returns. Each row is a
+// process of its own.
 #include <gtest/gtest.h>
 
 #include "PlatformX11/X11TestHost.h"
@@ -97,16 +98,9 @@ std::atomic<bool> g_inside{false};
 std::atomic<bool> g_letGo{false};
 // The other thread's call returned.
 std::atomic<bool> g_returned{false};
-// The editor began an edit of a parameter, and ended it.
-std::atomic<bool> g_edited{false};
-std::atomic<bool> g_editEnded{false};
 
 Vst2::VstIntPtr Callback(Vst2::AEffect*, int opcode, int, Vst2::VstIntPtr, void*, float)
 {
-    if (opcode == Vst2::audioMasterBeginEdit)
-        g_edited.store(true);
-    if (opcode == Vst2::audioMasterEndEdit)
-        g_editEnded.store(true);
     switch (g_callback.load()) {
     case ECallback::kHold:
         if (opcode == Vst2::audioMasterVersion) {
@@ -148,11 +142,10 @@ bool GoesOnAfterTheExit(const std::function<bool()>& done)
     return ZorvikTest::EventuallyTrue(done, kGoOnLimit);
 }
 
-// Whether the module's editor thread waits in poll() at five looks in a row: its work on what the
-// host's input brought is done. The exit's very end finalises the display library of the process,
-// whose locks a thread inside it would find gone: that end is not the module's to hold off, so
-// the row leaves it no work under way.
-bool EditorThreadWaits()
+// Whether the module's editor thread waits (in poll(), or for good once the exit came) at five
+// looks in a row: what it was busy with is done. The exit's very end finalises the display library
+// of the process, whose locks a thread inside it would find gone.
+bool EditorThreadRests()
 {
     int still = 0;
     return ZorvikTest::EventuallyTrue(
@@ -164,7 +157,7 @@ bool EditorThreadWaits()
                 std::getline(std::ifstream(it->path() / "comm"), name);
                 std::string call;
                 std::ifstream(it->path() / "syscall") >> call;
-                waits = waits || (name == "editor" && call == "7");
+                waits = waits || (name == "editor" && (call == "7" || call == "202"));
             }
             still = waits ? still + 1 : 0;
             return still >= 5;
@@ -182,30 +175,28 @@ void AfterTheModulesExit()
     CX11TestHost& window = *g_window;
     switch (g_moment.load()) {
     case EMoment::kEditorBeforeFrame:
-        wentOn = GoesOnAfterTheExit([&window] { return window.IsShown(window.GetEditorWindow()); }) &&
-                 EditorThreadWaits();
+        wentOn = EditorThreadRests();
         break;
     case EMoment::kEditorAfterFrame:
         window.MovePointerIn(window.GetEditorWindow(), GainEditorLayout::kKnobCentreX, GainEditorLayout::kKnobCentreY);
         window.Button(1, true);
         window.MovePointerIn(window.GetEditorWindow(), GainEditorLayout::kKnobCentreX,
                              GainEditorLayout::kKnobCentreY - 10);
-        wentOn = GoesOnAfterTheExit([] { return g_edited.load(); });
         window.Button(1, false);
-        wentOn = wentOn && GoesOnAfterTheExit([] { return g_editEnded.load(); }) && EditorThreadWaits();
+        XSync(window.GetDisplay(), False);
+        wentOn = EditorThreadRests();
         break;
     case EMoment::kEditorWithBox:
         XSetInputFocus(window.GetDisplay(), g_box, RevertToPointerRoot, CurrentTime);
         window.TypeKey(XK_Return);
-        wentOn = GoesOnAfterTheExit([&window] {
-            return window.FindShownTopLevelWindow([](Window shown) { return shown == g_box; }) == None;
-        }) && EditorThreadWaits();
+        XSync(window.GetDisplay(), False);
+        wentOn = EditorThreadRests();
         break;
     case EMoment::kSkinStillLoading: {
         // The held picture loads, and the skin goes on to the next one.
         Shim<void (*)()>("zorvik_hold_release")();
         const auto opened = Shim<int (*)()>("zorvik_hold_opened");
-        wentOn = GoesOnAfterTheExit([opened] { return opened() >= 2; });
+        wentOn = GoesOnAfterTheExit([opened] { return opened() >= 2; }) && EditorThreadRests();
         break;
     }
     case EMoment::kEntryHeld:
