@@ -15,6 +15,8 @@
 // prints in initialize(), so that the log has work when the host lets go: dlclose, another host
 // thread's dlopen of a library while that dlclose runs (goals: at most 5 ms each, the median of 5
 // fresh processes; the module's finalisation waits for nothing), and the exit right after effClose.
+// On a display, the exit of a host that quits 200 ms after its editor showed, without effEditClose
+// or effClose (goal: at most 10 ms, the median of 5 fresh processes).
 //
 //     QuilloryInstanceBench --close-after MS MODULE   effClose and dlclose in this process after
 //                                                      the gap: the ms and whether it stayed mapped
@@ -31,8 +33,13 @@
 //     QuilloryInstanceBench --stalled-exit MODULE     with the stall armed: effClose and exit, as
 //                                                      --exit-after
 //     QuilloryInstanceBench --stalled-only [MODULE]   only the stalled lines, of that build
+//     QuilloryInstanceBench --exit-with-editor MODULE the editor shown in a plain X window, and
+//                                                      200 ms later the exit, as --exit-after; 2
+//                                                      without a display
 
 #include "VSTPlugin/VstTestHost.h"
+
+#include <X11/Xlib.h>
 
 #include <dlfcn.h>
 #include <malloc.h>
@@ -156,6 +163,60 @@ int ExitAfter(int gapMilliseconds, const char* path)
         return 1;
     std::this_thread::sleep_for(std::chrono::milliseconds(gapMilliseconds));
     effect->dispatcher(effect, Vst2::effClose, 0, 0, nullptr, 0.0f);
+    std::printf("%.6f\n", NowMilliseconds());
+    std::fflush(stdout);
+    std::exit(0);
+}
+
+// Whether the host's window holds a shown child: the editor's window.
+bool ShowsAChild(Display* display, Window window)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count) == 0)
+        return false;
+    bool shown = false;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        shown = shown || (XGetWindowAttributes(display, children[i], &attributes) != 0 &&
+                          attributes.map_state == IsViewable);
+    }
+    if (children != nullptr)
+        XFree(children);
+    return shown;
+}
+
+// The child's part: the editor opened into the host's window and shown, idled every 20 ms, and
+// 200 ms later the process's exit without effEditClose or effClose, whose start it prints.
+int ExitWithEditor(const char* path)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return 2;
+    void* module = nullptr;
+    Vst2::AEffect* effect = OpenInstance(path, module);
+    if (effect == nullptr)
+        return 1;
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 400, 300, 0, 0, 0);
+    XMapWindow(display, window);
+    XSync(display, False);
+    Vst2::ERect* rect = nullptr;
+    effect->dispatcher(effect, Vst2::effEditGetRect, 0, 0, &rect, 0.0f);
+    effect->dispatcher(effect, Vst2::effEditOpen, 0, 0, reinterpret_cast<void*>(window), 0.0f);
+    const auto idle = [effect] {
+        effect->dispatcher(effect, Vst2::effEditIdle, 0, 0, nullptr, 0.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    };
+    const auto limit = Clock::now() + std::chrono::seconds(20);
+    while (!ShowsAChild(display, window)) {
+        if (Clock::now() > limit)
+            return 1;
+        idle();
+    }
+    for (int i = 0; i < 10; ++i)
+        idle();
     std::printf("%.6f\n", NowMilliseconds());
     std::fflush(stdout);
     std::exit(0);
@@ -372,6 +433,27 @@ std::map<int, SGapTimes> MeasurePeer(const char* path)
 {
     std::error_code error;
     return fs::exists(path, error) ? MeasureGaps(path) : std::map<int, SGapTimes>{};
+}
+
+void PrintExitWithEditor(const CInstalledProduct& product)
+{
+    if (std::getenv("DISPLAY") == nullptr) {
+        std::printf("QuilloryExitWithEditorOpen: skipped, no display\n");
+        return;
+    }
+    std::vector<double> exits;
+    for (int process = 0; process < kProcessesPerGap; ++process) {
+        const std::vector<double> exited = RunChild("--exit-with-editor '" + product.module.string() + "'", 1);
+        if (exited.empty()) {
+            std::printf("QuilloryExitWithEditorOpen: not measured, the editor did not show or the process failed\n");
+            return;
+        }
+        exits.push_back(exited[1] - exited[0]);
+    }
+    std::printf("QuilloryExitWithEditorOpen: %.2f (goal: at most %g; the median time in ms from the exit's start to the "
+                "process's end seen by its parent, 200 ms after the editor showed, without effEditClose or effClose, of "
+                "%d fresh processes; the worst %.2f)\n",
+                Median(exits), kExitGoalMilliseconds, kProcessesPerGap, Worst(exits));
 }
 
 void PrintCloseAfterOpen(const CInstalledProduct& product)
@@ -673,6 +755,8 @@ int main(int argc, char** argv)
         return ExitAfter(std::atoi(argv[2]), argv[3]);
     if (argc == 3 && std::strcmp(argv[1], "--exit-after-play") == 0)
         return ExitAfterPlay(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--exit-with-editor") == 0)
+        return ExitWithEditor(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--resume-after-change") == 0)
         return ResumeAfterChange(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--close-after-change") == 0)
@@ -688,6 +772,7 @@ int main(int argc, char** argv)
         return 0;
     const CInstalledProduct product;
     PrintCloseAfterOpen(product);
+    PrintExitWithEditor(product);
     PrintHeapAfterCycles(product);
     PrintClosedEditorWakeUps(product);
     PrintHangingShutdown(product);

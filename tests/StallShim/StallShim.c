@@ -2,9 +2,13 @@
 // write and flock on a file under the folder that ZORVIK_STALL_UNDER names sleep for the armed
 // time before they run, until the armed number of stalls has been spent (a disk that spins up,
 // a home on a network that answers late). Unarmed, every call goes straight through.
+// Held opens, for a load that waits on its files: while ZORVIK_HOLD_OPENS names a prefix, an
+// open of a file whose name begins with it waits until zorvik_hold_release is called.
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <limits.h>
+#include <stdarg.h>
 #include <stdatomic.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -90,4 +94,58 @@ __attribute__((visibility("default"))) int flock(int file, int operation)
     if (Armed() && FileUnder(file))
         Stall();
     return REAL("flock", int (*)(int, int))(file, operation);
+}
+
+static atomic_int g_released;
+static atomic_int g_heldWaiting;
+static atomic_int g_heldOpened;
+
+// Lets every held open go on, and those to come.
+__attribute__((visibility("default"))) void zorvik_hold_release(void)
+{
+    atomic_store(&g_released, 1);
+}
+
+// How many held opens wait now.
+__attribute__((visibility("default"))) int zorvik_hold_waiting(void)
+{
+    return atomic_load(&g_heldWaiting);
+}
+
+// How many opens of files whose name begins with the prefix have returned.
+__attribute__((visibility("default"))) int zorvik_hold_opened(void)
+{
+    return atomic_load(&g_heldOpened);
+}
+
+static int Held(const char* path)
+{
+    const char* prefix = getenv("ZORVIK_HOLD_OPENS");
+    if (path == NULL || prefix == NULL || prefix[0] == '\0')
+        return 0;
+    const char* name = strrchr(path, '/');
+    return strncmp(name != NULL ? name + 1 : path, prefix, strlen(prefix)) == 0;
+}
+
+__attribute__((visibility("default"))) int open(const char* path, int flags, ...)
+{
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list arguments;
+        va_start(arguments, flags);
+        mode = va_arg(arguments, mode_t);
+        va_end(arguments);
+    }
+    const int held = Held(path);
+    if (held) {
+        atomic_fetch_add(&g_heldWaiting, 1);
+        const struct timespec pause = {0, 1000000L};
+        while (!atomic_load(&g_released))
+            nanosleep(&pause, NULL);
+        atomic_fetch_sub(&g_heldWaiting, 1);
+    }
+    const int file = REAL("open", int (*)(const char*, int, ...))(path, flags, mode);
+    if (held)
+        atomic_fetch_add(&g_heldOpened, 1);
+    return file;
 }

@@ -2,15 +2,14 @@
 
 namespace Platform {
 
-// The host's threads inside the module's entry point, making an instance, against the module's
-// going: a process may exit while another of its threads still makes one. The exit then waits
-// for those threads to leave before it destroys the module's static objects that they use, and
-// lets no new one in.
+// The host's threads that make an instance in the module's entry point, against the module's
+// going: a process may exit while another of its threads makes one (a scan that waits for the
+// host's own lock in a callback), or a host's callback may exit from inside the entry. Nothing
+// such a thread uses is destroyed by the exit (the module's static objects outlive it:
+// ModuleExit.h), so the exit waits for none of them, the exiting one included; it only lets no
+// new one in, so that nothing new starts as the process ends.
 //
-// Lets the calling thread in; false once the module goes (the caller then makes nothing).
-bool EnterModuleEntry();
-// The calling thread leaves. The first to leave has the wait run when the module goes: after the
-// destructors of the static objects made until then (those an instance's making uses).
-void LeaveModuleEntry();
+// Whether the calling thread may make an instance: false once the module goes.
+bool MayMakeInstance();
 
 } // namespace Platform

@@ -1,6 +1,7 @@
 #include "Platform/Win32/CMessageQueue.h"
 
 #include "Platform/System/Clock.h"
+#include "Platform/System/ModuleExit.h"
 #include "Platform/System/WaitOnAddress.h"
 #include "Platform/Win32/Constants.h"
 #include "Platform/Win32/IThreadEventSource.h"
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <thread>
 
@@ -20,6 +22,69 @@ namespace {
 
 const HWND threadMessagesOnly = reinterpret_cast<HWND>(static_cast<LONG_PTR>(-1));
 
+// The threads with an event source (their display connection) that are not waiting in poll(). At
+// the process's exit such a thread (the editor's, running on under an editor the host never
+// closed) may be inside the source's library, whose own finalisation at the exit's very end frees
+// what its calls use (the display library's locks). The exit gives these threads a moment to come
+// back to their queue; from then on a thread that comes back waits there for good and never
+// calls the library again.
+std::atomic<std::uint32_t> g_busySourceThreads{0};
+std::atomic<std::uint32_t> g_sourcesEnded{0};
+std::atomic<bool> g_sourcesEndRegistered{false};
+// The calling thread is counted busy; it runs the exit (and is neither waited for nor stopped).
+thread_local bool t_busyWithSource = false;
+thread_local bool t_endsSources = false;
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr std::int64_t kSourcesEndWaitMilliseconds = 500;
+#elif defined(__has_feature)
+constexpr std::int64_t kSourcesEndWaitMilliseconds =
+    __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) ? 500 : 10;
+#else
+constexpr std::int64_t kSourcesEndWaitMilliseconds = 10;
+#endif
+
+void EndSources(void*)
+{
+    t_endsSources = true;
+    g_sourcesEnded.store(1);
+    const std::uint32_t self = t_busyWithSource ? 1 : 0;
+    std::int64_t now = 0;
+    std::int64_t frequency = 1;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    const std::int64_t deadline = now + frequency * kSourcesEndWaitMilliseconds / 1000;
+    for (std::uint32_t busy = g_busySourceThreads.load(); busy > self; busy = g_busySourceThreads.load())
+        if (!WaitOnAddress(g_busySourceThreads, busy, deadline))
+            return;
+}
+
+void LeaveSource()
+{
+    t_busyWithSource = false;
+    g_busySourceThreads.fetch_sub(1);
+    if (g_sourcesEnded.load() != 0)
+        WakeByAddressAll(g_busySourceThreads);
+}
+
+// Counted busy first, then the end looked at: either the exit sees the thread busy and waits for
+// it, or the thread sees the end.
+void ComeBackToSource()
+{
+    t_busyWithSource = true;
+    g_busySourceThreads.fetch_add(1);
+    if (g_sourcesEnded.load() == 0 || t_endsSources)
+        return;
+    LeaveSource();
+    for (;;)
+        WaitOnAddress(g_sourcesEnded, 1, -1);
+}
+
+}
+
+bool HaveThreadEventSourcesEnded()
+{
+    return g_sourcesEnded.load() != 0;
 }
 
 CMessageQueue::CMessageQueue(DWORD thread) : m_thread(thread)
@@ -216,10 +281,17 @@ void CMessageQueue::WaitForChange(std::uint32_t seenChanges)
         WaitWhileUnchanged(seenChanges, deadline);
 }
 
+// On the owning thread, which is busy with its source from here until it polls.
 void CMessageQueue::SetEventSource(IThreadEventSource* source)
 {
     if (source != nullptr && m_wakeDescriptor < 0)
         m_wakeDescriptor = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (source != nullptr && !g_sourcesEndRegistered.exchange(true))
+        RunWhenModuleGoes(&EndSources, nullptr);
+    if (source != nullptr && m_source == nullptr)
+        ComeBackToSource();
+    else if (source == nullptr && m_source != nullptr)
+        LeaveSource();
     std::lock_guard lock(m_mutex);
     m_source = source;
 }
@@ -245,7 +317,9 @@ void CMessageQueue::PollWhileUnchanged(std::uint32_t seen, int timeout)
     m_pollers.fetch_add(1, std::memory_order_seq_cst);
     if (m_changes.load(std::memory_order_seq_cst) == seen) {
         pollfd descriptors[2] = {{m_source->GetDescriptor(), POLLIN, 0}, {m_wakeDescriptor, POLLIN, 0}};
+        LeaveSource();
         ::poll(descriptors, m_wakeDescriptor >= 0 ? 2 : 1, timeout);
+        ComeBackToSource();
         std::uint64_t drained = 0;
         if (m_wakeDescriptor >= 0 && ::read(m_wakeDescriptor, &drained, sizeof drained) < 0)
             drained = 0;

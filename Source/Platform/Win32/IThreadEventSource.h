@@ -20,4 +20,10 @@ public:
 // For the calling thread; null detaches. The source must stay until it is detached.
 void SetThreadEventSource(IThreadEventSource* source);
 
+// Whether the module goes (the process's exit): a thread with a source that comes back to its
+// queue from then on waits there for good, never calling its source's library again, whose own
+// finalisation at the exit's end frees what such calls use. A thread that waits for one of those
+// waits only a moment then.
+bool HaveThreadEventSourcesEnded();
+
 } // namespace Platform

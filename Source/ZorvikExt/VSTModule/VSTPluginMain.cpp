@@ -1,4 +1,5 @@
 #include "ZorvikExt/VSTModule/ModuleEffect.h"
+#include "ZorvikExt/VSTPlugin/VSTCallFailure.h"
 
 #include "Platform/System/ModuleEntry.h"
 #include "Platform/System/ResidentLibraries.h"
@@ -7,23 +8,31 @@
 #include "Platform/Backends/X11/X11DefaultDisplay.h"
 #endif
 
+#include <exception>
+
 // The module's only entry point: one effect instance per call, handed to the host as its
-// AEffect record; null when no instance can be made.
+// AEffect record; null when no instance can be made. No exception leaves it: the host gets null,
+// and the plug-in's log says why.
 extern "C" __attribute__((visibility("default"))) Platform::Vst2::AEffect* VSTPluginMain(
     Platform::Vst2::audioMasterCallback host)
 {
-    // A process that exits meanwhile waits until the instance is made, and makes no other.
-    if (!Platform::EnterModuleEntry())
+    // A process that exits meanwhile makes no other instance.
+    if (!Platform::MayMakeInstance())
         return nullptr;
-    Platform::KeepDrawingLibrariesResident();
+    try {
+        Platform::KeepDrawingLibrariesResident();
 #if defined(ZORVIK_MODULE_SHOWS_X11)
-    // The editor goes into the host's X window: the call makes the back-end part of the module
-    // however it was linked.
-    Platform::X11::RegisterX11DisplayAsDefault();
+        // The editor goes into the host's X window: the call makes the back-end part of the module
+        // however it was linked.
+        Platform::X11::RegisterX11DisplayAsDefault();
 #endif
-    Platform::Vst2::AEffect* effect = ZorvikExt::VSTPlugin::CreateModuleEffect(host);
-    Platform::LeaveModuleEntry();
-    return effect;
+        return ZorvikExt::VSTPlugin::CreateModuleEffect(host);
+    } catch (const std::exception& error) {
+        ZorvikExt::VSTPlugin::TellFailedCall("VSTPluginMain", error.what());
+    } catch (...) {
+        ZorvikExt::VSTPlugin::TellFailedCall("VSTPluginMain", nullptr);
+    }
+    return nullptr;
 }
 
 // Hosts on this system look the entry point up under the name "main" as well; C++ cannot

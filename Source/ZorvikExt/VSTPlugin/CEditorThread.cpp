@@ -5,6 +5,7 @@
 #include "Platform/System/Module.h"
 #include "Platform/System/Threads.h"
 #include "Platform/Win32/Constants.h"
+#include "Platform/Win32/IThreadEventSource.h"
 #include "Platform/Win32/Input.h"
 #include "Platform/Win32/Messages.h"
 #include "Platform/Win32/Windows.h"
@@ -20,6 +21,8 @@ constexpr Platform::UINT RunDeferredMessage = Platform::WM_APP + 2;
 constexpr Platform::UINT QuitMessage = Platform::WM_APP + 3;
 // An owner chain longer than this is taken for a loop.
 constexpr int MaxWindowDepth = 64;
+// How often a caller without a bound looks whether the process ends, and how long it waits then.
+constexpr std::chrono::milliseconds EndLook{10};
 
 } // namespace
 
@@ -30,7 +33,14 @@ std::shared_ptr<CEditorThread> CEditorThread::Acquire()
     const std::lock_guard lock(mutex);
     if (std::shared_ptr<CEditorThread> running = current.lock())
         return running;
-    std::shared_ptr<CEditorThread> started(new CEditorThread());
+    // Once the process ends, the thread waits for good at its queue: the last holder then leaves it
+    // and its object to the process's end instead of waiting for it.
+    std::shared_ptr<CEditorThread> started(new CEditorThread(), [](CEditorThread* thread) {
+        if (Platform::HaveThreadEventSourcesEnded())
+            thread->m_thread.detach();
+        else
+            delete thread;
+    });
     if (!started->Start())
         return nullptr;
     current = started;
@@ -145,9 +155,14 @@ bool CEditorThread::AwaitRelease(const CJob& job, std::chrono::milliseconds boun
     // Work alone is never released before it is done: a box it ends is not its own.
     const auto released = [&] { return job.alone ? job.done : job.released; };
     std::unique_lock lock(m_mutex);
-    if (bound == kUnbounded)
-        m_released.wait(lock, released);
-    else
+    if (bound == kUnbounded) {
+        // The process's end parks the thread: the work may never be done.
+        while (!m_released.wait_for(lock, EndLook, released))
+            if (Platform::HaveThreadEventSourcesEnded()) {
+                m_released.wait_for(lock, EndLook, released);
+                break;
+            }
+    } else
         m_released.wait_for(lock, bound, released);
     return job.done;
 }

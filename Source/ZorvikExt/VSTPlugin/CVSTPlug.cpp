@@ -8,12 +8,14 @@
 #include "Zorvik/Audio/Plugin/IPluginGUI.h"
 #include "Zorvik/Audio/Plugin/TAudioPluginConfig.h"
 #include "Zorvik/DataModel/Objects/IParamValueToText.h"
+#include "ZorvikExt/VSTPlugin/VSTCallFailure.h"
 #include "ZorvikExt/VSTPlugin/VSTEffectTables.h"
 #include "ZorvikExt/VSTPlugin/VSTParameterTexts.h"
 #include "ZorvikExt/VSTPlugin/VSTStateChunk.h"
 #include "ZorvikExt/VSTPlugin/VSTVendorQueries.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace ZorvikExt::VSTPlugin {
 
@@ -110,12 +112,19 @@ CVSTPlug::~CVSTPlug()
 Vst2::VstIntPtr CVSTPlug::dispatcher(Vst2::VstInt32 opcode, Vst2::VstInt32 index, Vst2::VstIntPtr value, void* ptr,
                                      float opt)
 {
-    if (opcode == Vst2::effEditIdle)
-        m_internals.RunTimersFromHostIdle();
-    const Vst2::VstIntPtr result = AudioEffectX::dispatcher(opcode, index, value, ptr, opt);
-    if (opcode == Vst2::effEditClose)
-        m_internals.LeaveTimersToLoop();
-    return result;
+    try {
+        if (opcode == Vst2::effEditIdle)
+            m_internals.RunTimersFromHostIdle();
+        const Vst2::VstIntPtr result = AudioEffectX::dispatcher(opcode, index, value, ptr, opt);
+        if (opcode == Vst2::effEditClose)
+            m_internals.LeaveTimersToLoop();
+        return result;
+    } catch (const std::exception& error) {
+        TellFailedCall("dispatcher", error.what(), opcode);
+    } catch (...) {
+        TellFailedCall("dispatcher", nullptr, opcode);
+    }
+    return 0;
 }
 
 void CVSTPlug::InstallEditor(Platform::AEffEditor* editor)
