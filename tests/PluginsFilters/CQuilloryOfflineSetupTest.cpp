@@ -47,6 +47,9 @@ TEST_F(CQuilloryProcessingFixture, AnOfflineSetUpWaitsForTheOldScriptsShutdownAn
         } else {
             EXPECT_EQ(out[0][0] == 0.25f ? 1 : 0, passed) << out[0][0];
         }
+        // In real time the close would not wait for the shutdown that hangs: the load behind it is
+        // awaited first, so that the filter ends here and not on a reaper's thread.
+        filter->WaitForScriptLoad();
         filter->RequestEnd();
         EXPECT_TRUE(filter->AwaitEnd(std::chrono::seconds(60)));
     }

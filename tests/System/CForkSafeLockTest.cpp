@@ -18,18 +18,29 @@ using Zorvik::System::CForkSafeLock;
 
 namespace {
 
-// Runs the check in the child of a fork and answers whether it held: the child exits with 0 when
-// it did, by itself.
+// Runs the check in the child of a fork and answers whether it held: the child writes its answer
+// to a pipe by itself. The answer is not the child's exit status: a sanitizer's end of the child
+// may change that for threads the parent's other tests left behind.
 template <typename TCheck>
 bool HoldsInChild(TCheck&& check)
 {
+    int answer[2];
+    if (::pipe(answer) != 0)
+        return false;
     const pid_t child = ::fork();
     if (child == 0) {
+        ::close(answer[0]);
         ::alarm(20);
-        ::_exit(check() ? 0 : 3);
+        const char held = check() ? 1 : 0;
+        ::_exit(::write(answer[1], &held, 1) == 1 ? 0 : 3);
     }
+    ::close(answer[1]);
+    char held = 0;
+    const bool told = child > 0 && ::read(answer[0], &held, 1) == 1;
+    ::close(answer[0]);
     int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const bool ended = child > 0 && ::waitpid(child, &status, 0) == child;
+    return told && ended && held == 1;
 }
 
 } // namespace
