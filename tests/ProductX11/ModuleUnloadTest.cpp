@@ -393,6 +393,11 @@ TEST(ModuleUnload, AHostThatForksUnloadsAnOpenInstanceOrExitsWhileMakingOneGoesO
     }
     ::alarm(120);
     const CHostCase& row = HostCases().at(std::stoul(index));
+    // The plug-in's folders in the case's folder too: the program's own home goes with its exit,
+    // while a thread that was making an instance may still make them.
+    const fs::path home = fs::path(std::getenv(kFolder)) / "home";
+    fs::create_directories(home);
+    ::setenv("HOME", home.c_str(), 1);
     const fs::path module = CopyModule(std::getenv(kFolder), "Hosted");
     // One instance, blocks of 64 frames at 44.1 kHz.
     CPlainHost host;
