@@ -112,9 +112,13 @@ double NowMilliseconds()
     return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
 }
 
-// The module loaded and an instance opened; null effect when none was made.
+// The module loaded and an instance opened; null effect when none was made. A child runs in the
+// parent's home for the run: the home this program makes at its start stays empty, so removing it
+// at the exit costs the exit nothing the module does not cost.
 Vst2::AEffect* OpenInstance(const char* path, void*& module)
 {
+    if (const char* home = std::getenv("ZORVIK_BENCH_HOME"))
+        ::setenv("HOME", home, 1);
     module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
     auto* entry = module != nullptr ? reinterpret_cast<Vst2::AEffect* (*)(Vst2::audioMasterCallback)>(
                                           dlsym(module, "VSTPluginMain"))
@@ -263,10 +267,6 @@ int ExitAfterPlay(const char* path)
 // each sleep 0.3 s. Null effect when none was made.
 Vst2::AEffect* OpenAndStall(const char* path, void*& module)
 {
-    // The parent's home for the run, where the stall is (this program moves its own at its start).
-    if (const char* home = std::getenv("ZORVIK_BENCH_HOME"))
-        ::setenv("HOME", home, 1);
-    ::unsetenv("XDG_CONFIG_HOME");
     Vst2::AEffect* effect = OpenInstance(path, module);
     using Arm = void (*)(int milliseconds, int count);
     const auto arm = reinterpret_cast<Arm>(dlsym(RTLD_DEFAULT, "zorvik_stall_arm"));
@@ -329,15 +329,21 @@ int StalledExit(const char* path)
     std::exit(0);
 }
 
+// The set-up change both measures follow: suspended, then 48 kHz in 512-sample blocks.
+void ChangeSetUp(Vst2::AEffect* effect)
+{
+    effect->dispatcher(effect, Vst2::effMainsChanged, 0, 0, nullptr, 0.0f);
+    effect->dispatcher(effect, Vst2::effSetSampleRate, 0, 0, nullptr, 48000.0f);
+    effect->dispatcher(effect, Vst2::effSetBlockSize, 0, 512, nullptr, 0.0f);
+}
+
 // The child's part: the instance played, suspended, set up anew and resumed: the resume's ms.
 int ResumeAfterChange(const char* path)
 {
     Vst2::AEffect* effect = OpenAndPlay(path);
     if (effect == nullptr)
         return 1;
-    effect->dispatcher(effect, Vst2::effMainsChanged, 0, 0, nullptr, 0.0f);
-    effect->dispatcher(effect, Vst2::effSetSampleRate, 0, 0, nullptr, 48000.0f);
-    effect->dispatcher(effect, Vst2::effSetBlockSize, 0, 512, nullptr, 0.0f);
+    ChangeSetUp(effect);
     const auto begin = Clock::now();
     effect->dispatcher(effect, Vst2::effMainsChanged, 0, 1, nullptr, 0.0f);
     std::printf("%.3f\n", std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
@@ -353,9 +359,7 @@ int CloseAfterChange(const char* path)
     Vst2::AEffect* effect = OpenAndPlay(path);
     if (effect == nullptr)
         return 1;
-    effect->dispatcher(effect, Vst2::effMainsChanged, 0, 0, nullptr, 0.0f);
-    effect->dispatcher(effect, Vst2::effSetSampleRate, 0, 0, nullptr, 48000.0f);
-    effect->dispatcher(effect, Vst2::effSetBlockSize, 0, 512, nullptr, 0.0f);
+    ChangeSetUp(effect);
     effect->dispatcher(effect, Vst2::effMainsChanged, 0, 1, nullptr, 0.0f);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const auto begin = Clock::now();
@@ -723,7 +727,6 @@ void PrintStalledUnload(const CInstalledProduct& product)
     }
     ::unsetenv("LD_PRELOAD");
     ::unsetenv("ZORVIK_STALL_UNDER");
-    ::unsetenv("ZORVIK_BENCH_HOME");
     if (exits.size() != static_cast<std::size_t>(kProcessesPerGap)) {
         std::printf("QuilloryUnloadStalled: not measured, a stalled host failed\n");
         return;
@@ -771,6 +774,9 @@ int main(int argc, char** argv)
     if (argc >= 2 && std::strcmp(argv[1], "--stalled-only") == 0)
         return 0;
     const CInstalledProduct product;
+    std::error_code error;
+    fs::create_directories(product.folder / "home", error);
+    ::setenv("ZORVIK_BENCH_HOME", (product.folder / "home").c_str(), 1);
     PrintCloseAfterOpen(product);
     PrintExitWithEditor(product);
     PrintHeapAfterCycles(product);
