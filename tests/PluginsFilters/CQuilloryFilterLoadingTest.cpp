@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -329,6 +330,45 @@ TEST_F(CQuilloryLoadingFixture, ScriptPathsResolvePrefixesAndNativeModules)
     EXPECT_EQ("Loading native script file: " + native + "\nError: failed to initialize script\n", filter.ReadLog());
     filter.RequestScriptLoad("%USER_SCRIPTS_PATH%/effects/gain.X64", true);
     EXPECT_EQ(0u, filter.ReadLog().find("Loading script file: ")) << "the extension is compared with its case";
+}
+
+// Watched with a short limit, the build of this many functions runs past it many times over, in
+// every build of the tests: the watchdog stops the load while it builds, where nothing can be
+// stopped.
+constexpr std::chrono::milliseconds kShortCallLimit{50};
+
+std::string SlowToBuild()
+{
+    constexpr int kFunctions = 3000;
+    std::string text;
+    for (int i = 0; i < kFunctions; ++i)
+        text += "double f" + std::to_string(i) + "(double x) { double y = x * " + std::to_string(i) +
+                "; for (int k = 0; k < 3; ++k) y += y * k - x; return y; }\n";
+    return text;
+}
+
+std::string ReadPluginLog(const Zorvik::Tests::TempFolder& home)
+{
+    Zorvik::CoreUtilities::CLogWriter::WaitUntilWritten();
+    return ReadFile((home.GetPath() / "Documents" / "Tarnwick Audio" / "Tarnwick's Quillory" / "Logs" / "plugin.log")
+                        .string());
+}
+
+// A load that succeeded although the watchdog stopped it (the stop came where nothing could be
+// stopped) leaves its script running as any other: its shutdown runs when the script goes.
+TEST_F(CQuilloryLoadingFixture, ALoadThatSucceededAlthoughTheWatchdogStoppedItShutsItsScriptDown)
+{
+    settings.scriptCallLimit = kShortCallLimit;
+    settings.useCustomParameters = true;
+    WriteScript(SlowToBuild() + "void processSample(array<double>& s) {}\n"
+                                "void shutdown() { print(\"shutdown ran\"); }\n");
+    {
+        CLoadingTestFilter filter(settings, 2, 2);
+        const std::string log = filter.ReadLog();
+        EXPECT_NE(std::string::npos, log.find("Script successfully loaded")) << log;
+    }
+    const std::string kept = ReadPluginLog(home);
+    EXPECT_EQ(1, CountOccurrences(kept, "] [DSP] [info] shutdown ran\n")) << kept;
 }
 
 } // namespace
