@@ -311,7 +311,10 @@ void CQuilloryFilter::LoadScriptAtConstruction(const char* path, bool trim)
     if (trim && m_implementation != nullptr)
     {
         Zorvik::Core::TCommand<CQuilloryFilter, bool> trimCommand(this, &CQuilloryFilter::TrimParametersToScript);
-        RunOnScriptThread(trimCommand);
+        // Refused after a load the watchdog stopped: no script is loaded then, so the trim runs
+        // here, and nothing of the script with it.
+        if (!RunOnScriptThread(trimCommand))
+            TrimParametersToScript();
     }
 }
 

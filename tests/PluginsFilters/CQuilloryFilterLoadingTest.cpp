@@ -371,4 +371,27 @@ TEST_F(CQuilloryLoadingFixture, ALoadThatSucceededAlthoughTheWatchdogStoppedItSh
     EXPECT_EQ(1, CountOccurrences(kept, "] [DSP] [info] shutdown ran\n")) << kept;
 }
 
+// Trimmed to a script whose load failed after running past the limit (a global initialiser that
+// never ends), the filter describes a failed load, as one whose script did not even build does.
+TEST_F(CQuilloryLoadingFixture, TrimmedFilterWhoseFailedLoadRanPastTheLimitDescribesAFailedLoad)
+{
+    settings.scriptCallLimit = std::chrono::milliseconds(200);
+    settings.useCustomParameters = true;
+    settings.hideUnusedParameters = true;
+    testing::internal::CaptureStderr();
+    WriteScript("void processSample(array<double>& s) { s[0] = ; }");
+    CLoadingTestFilter unbuilt(settings, 2, 2);
+    WriteScript("int Stuck() { while (true) {} return 0; }\nint stuck = Stuck();\n"
+                "void processSample(array<double>& s) {}\n");
+    CLoadingTestFilter stopped(settings, 2, 2);
+    testing::internal::GetCapturedStderr();
+
+    const std::string log = stopped.ReadLog();
+    ASSERT_NE(std::string::npos, log.find("Error: script call aborted after running for more than")) << log;
+    EXPECT_EQ(unbuilt.GetInputParams().GetCount(), stopped.GetInputParams().GetCount());
+    EXPECT_EQ(unbuilt.GetOutputParams().GetCount(), stopped.GetOutputParams().GetCount());
+    EXPECT_EQ(unbuilt.GetPrivateOutputParams().GetCount(), stopped.GetPrivateOutputParams().GetCount());
+    EXPECT_EQ(unbuilt.GetOutputStrings().GetCount(), stopped.GetOutputStrings().GetCount());
+}
+
 } // namespace
