@@ -2,6 +2,7 @@
 #include "AllocationCounter.h"
 #include "CountOccurrences.h"
 #include "QuilloryProcessingFixture.h"
+#include "RunTestBounded.h"
 #include "Zorvik/DataModel/Objects/IParamValueToText.h"
 
 #include <gtest/gtest.h>
@@ -369,6 +370,24 @@ TEST_F(CQuilloryLoadingFixture, ALoadThatSucceededAlthoughTheWatchdogStoppedItSh
     }
     const std::string kept = ReadPluginLog(home);
     EXPECT_EQ(1, CountOccurrences(kept, "] [DSP] [info] shutdown ran\n")) << kept;
+}
+
+// A build that ran past the limit, then a global initialiser that never ends: the stop that came
+// during the build was lost, a later one stops the initialiser and the load fails.
+TEST_F(CQuilloryLoadingFixture, AGlobalInitialiserThatNeverEndsAfterASlowBuildIsStopped)
+{
+    if (Zorvik::Tests::RanCurrentTestBounded(120))
+        return;
+    settings.scriptCallLimit = kShortCallLimit;
+    settings.useCustomParameters = true;
+    WriteScript(SlowToBuild() + "int Stuck() { while (true) {} return 0; }\nint stuck = Stuck();\n"
+                                "void processSample(array<double>& s) {}\n");
+    testing::internal::CaptureStderr();
+    CLoadingTestFilter filter(settings, 2, 2);
+    testing::internal::GetCapturedStderr();
+    const std::string log = filter.ReadLog();
+    EXPECT_NE(std::string::npos, log.find("Error: script call aborted after running for more than")) << log;
+    EXPECT_NE(std::string::npos, log.find("Error: failed to initialize script")) << log;
 }
 
 // Trimmed to a script whose load failed after running past the limit (a global initialiser that
