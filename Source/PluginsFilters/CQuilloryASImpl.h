@@ -67,6 +67,7 @@ public:
     }
     void PutThreadDataAside() override { Zorvik::AngelScriptEngine::CASThreadRecords::PutBlockAside(); }
     void AbortCall() override;
+    void ForgetAbort() override;
     void Shutdown() override;
     void ReleaseScript() override;
     // An exception is logged for the first failing frame of a block only.

@@ -30,6 +30,13 @@ void CQuilloryFilter::CASImpl::AbortCall()
         context->Abort();
 }
 
+// The contexts the abort stopped are prepared afresh by their next call, which clears it.
+void CQuilloryFilter::CASImpl::ForgetAbort()
+{
+    m_callAborted = false;
+    m_engine.ResumeLibraryCalls();
+}
+
 bool CQuilloryFilter::CASImpl::BeginSampleProcessing()
 {
     m_sampleFailed = false;

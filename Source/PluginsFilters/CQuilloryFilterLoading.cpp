@@ -175,9 +175,15 @@ bool CQuilloryFilter::LoadScript()
     m_watchdog.Begin(m_implementation.get());
     const bool loaded = again ? m_implementation->LoadAgain(&log) : m_implementation->Load(path, &log);
     const bool repeated = afterFailure && TellHeldLoadMessages(held, loaded, again);
-    // A long build is not a hang: only a load that failed was stopped by the watchdog.
-    if (m_watchdog.End() && !loaded)
-        OnScriptAborted();
+    // A long build is not a hang: only a load that failed was stopped by the watchdog. One that
+    // succeeded although the watchdog stopped it as it ended runs on, and is shut down as usual.
+    if (m_watchdog.End())
+    {
+        if (loaded)
+            m_implementation->ForgetAbort();
+        else
+            OnScriptAborted();
+    }
     m_scriptReady = loaded;
     m_scriptStarted = loaded;
     m_startFailed = !loaded && m_implementation->CanLoadAgain();
@@ -305,7 +311,10 @@ void CQuilloryFilter::LoadScriptAtConstruction(const char* path, bool trim)
     if (trim && m_implementation != nullptr)
     {
         Zorvik::Core::TCommand<CQuilloryFilter, bool> trimCommand(this, &CQuilloryFilter::TrimParametersToScript);
-        RunOnScriptThread(trimCommand);
+        // Refused after a load the watchdog stopped: no script is loaded then, so the trim runs
+        // here, and nothing of the script with it.
+        if (!RunOnScriptThread(trimCommand))
+            TrimParametersToScript();
     }
 }
 

@@ -67,6 +67,7 @@ public:
     bool KeepCallingThreadData(bool) override { return true; }
     void PutThreadDataAside() override {}
     void AbortCall() override {}
+    void ForgetAbort() override {}
     void Shutdown() override;
     // A native module's memory is its own: nothing of it runs when the module is unloaded.
     void ReleaseScript() override {}

@@ -129,15 +129,18 @@ private:
         m_resting.store(false);
     }
 
-    // Aborts the call in progress once it is past the limit; answers how long to sleep.
+    // Aborts the call in progress while it is past the limit; answers how long to sleep.
     std::chrono::nanoseconds AbortOverrunningCall()
     {
         const std::chrono::nanoseconds idle = m_limit;
         m_aborting.store(true);
         TScript* script = m_script.load();
         std::chrono::nanoseconds sleep = idle;
-        if (script != nullptr && !m_aborted.load())
+        if (script != nullptr)
         {
+            // Aborted already, it is aborted again a limit later: an abort that came while
+            // nothing could be stopped (a script's build) is lost, and the code after it (the
+            // script's global initialisers) could run for ever.
             const std::chrono::nanoseconds running(Now() - m_started.load());
             if (running > m_limit)
             {

@@ -65,6 +65,9 @@ public:
     virtual void PutThreadDataAside() = 0;
     // Stops the call running on another thread as soon as it can; it then fails.
     virtual void AbortCall() = 0;
+    // Undoes AbortCall after the call succeeded all the same (the abort came as it ended): the
+    // script runs on as if it had not come, its shutdown included.
+    virtual void ForgetAbort() = 0;
     // Runs the script's shutdown entry point, once; the filter calls it under its watchdog
     // before deleting the implementation.
     virtual void Shutdown() = 0;

@@ -2,10 +2,12 @@
 #include "AllocationCounter.h"
 #include "CountOccurrences.h"
 #include "QuilloryProcessingFixture.h"
+#include "RunTestBounded.h"
 #include "Zorvik/DataModel/Objects/IParamValueToText.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -329,6 +331,86 @@ TEST_F(CQuilloryLoadingFixture, ScriptPathsResolvePrefixesAndNativeModules)
     EXPECT_EQ("Loading native script file: " + native + "\nError: failed to initialize script\n", filter.ReadLog());
     filter.RequestScriptLoad("%USER_SCRIPTS_PATH%/effects/gain.X64", true);
     EXPECT_EQ(0u, filter.ReadLog().find("Loading script file: ")) << "the extension is compared with its case";
+}
+
+// Watched with a short limit, the build of this many functions runs past it many times over, in
+// every build of the tests: the watchdog stops the load while it builds, where nothing can be
+// stopped.
+constexpr std::chrono::milliseconds kShortCallLimit{50};
+
+std::string SlowToBuild()
+{
+    constexpr int kFunctions = 3000;
+    std::string text;
+    for (int i = 0; i < kFunctions; ++i)
+        text += "double f" + std::to_string(i) + "(double x) { double y = x * " + std::to_string(i) +
+                "; for (int k = 0; k < 3; ++k) y += y * k - x; return y; }\n";
+    return text;
+}
+
+std::string ReadPluginLog(const Zorvik::Tests::TempFolder& home)
+{
+    Zorvik::CoreUtilities::CLogWriter::WaitUntilWritten();
+    return ReadFile((home.GetPath() / "Documents" / "Tarnwick Audio" / "Tarnwick's Quillory" / "Logs" / "plugin.log")
+                        .string());
+}
+
+// A load that succeeded although the watchdog stopped it (the stop came where nothing could be
+// stopped) leaves its script running as any other: its shutdown runs when the script goes.
+TEST_F(CQuilloryLoadingFixture, ALoadThatSucceededAlthoughTheWatchdogStoppedItShutsItsScriptDown)
+{
+    settings.scriptCallLimit = kShortCallLimit;
+    settings.useCustomParameters = true;
+    WriteScript(SlowToBuild() + "void processSample(array<double>& s) {}\n"
+                                "void shutdown() { print(\"shutdown ran\"); }\n");
+    {
+        CLoadingTestFilter filter(settings, 2, 2);
+        const std::string log = filter.ReadLog();
+        EXPECT_NE(std::string::npos, log.find("Script successfully loaded")) << log;
+    }
+    const std::string kept = ReadPluginLog(home);
+    EXPECT_EQ(1, CountOccurrences(kept, "] [DSP] [info] shutdown ran\n")) << kept;
+}
+
+// A build that ran past the limit, then a global initialiser that never ends: the stop that came
+// during the build was lost, a later one stops the initialiser and the load fails.
+TEST_F(CQuilloryLoadingFixture, AGlobalInitialiserThatNeverEndsAfterASlowBuildIsStopped)
+{
+    if (Zorvik::Tests::RanCurrentTestBounded(120))
+        return;
+    settings.scriptCallLimit = kShortCallLimit;
+    settings.useCustomParameters = true;
+    WriteScript(SlowToBuild() + "int Stuck() { while (true) {} return 0; }\nint stuck = Stuck();\n"
+                                "void processSample(array<double>& s) {}\n");
+    testing::internal::CaptureStderr();
+    CLoadingTestFilter filter(settings, 2, 2);
+    testing::internal::GetCapturedStderr();
+    const std::string log = filter.ReadLog();
+    EXPECT_NE(std::string::npos, log.find("Error: script call aborted after running for more than")) << log;
+    EXPECT_NE(std::string::npos, log.find("Error: failed to initialize script")) << log;
+}
+
+// Trimmed to a script whose load failed after running past the limit (a global initialiser that
+// never ends), the filter describes a failed load, as one whose script did not even build does.
+TEST_F(CQuilloryLoadingFixture, TrimmedFilterWhoseFailedLoadRanPastTheLimitDescribesAFailedLoad)
+{
+    settings.scriptCallLimit = std::chrono::milliseconds(200);
+    settings.useCustomParameters = true;
+    settings.hideUnusedParameters = true;
+    testing::internal::CaptureStderr();
+    WriteScript("void processSample(array<double>& s) { s[0] = ; }");
+    CLoadingTestFilter unbuilt(settings, 2, 2);
+    WriteScript("int Stuck() { while (true) {} return 0; }\nint stuck = Stuck();\n"
+                "void processSample(array<double>& s) {}\n");
+    CLoadingTestFilter stopped(settings, 2, 2);
+    testing::internal::GetCapturedStderr();
+
+    const std::string log = stopped.ReadLog();
+    ASSERT_NE(std::string::npos, log.find("Error: script call aborted after running for more than")) << log;
+    EXPECT_EQ(unbuilt.GetInputParams().GetCount(), stopped.GetInputParams().GetCount());
+    EXPECT_EQ(unbuilt.GetOutputParams().GetCount(), stopped.GetOutputParams().GetCount());
+    EXPECT_EQ(unbuilt.GetPrivateOutputParams().GetCount(), stopped.GetPrivateOutputParams().GetCount());
+    EXPECT_EQ(unbuilt.GetOutputStrings().GetCount(), stopped.GetOutputStrings().GetCount());
 }
 
 } // namespace

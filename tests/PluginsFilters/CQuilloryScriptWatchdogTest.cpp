@@ -1,6 +1,7 @@
 #include "PluginsFilters/CQuilloryScriptWatchdog.h"
 
 #include "ThreadWakeUps.h"
+#include "Zorvik/System/CEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,13 @@ namespace {
 struct CSpinningScript {
     void AbortCall()
     {
+        if (aborts.fetch_add(1) + 1 == 3)
+            abortedThrice.Set();
         aborted.store(true);
         aborted.notify_all();
     }
+    std::atomic<int> aborts{0};
+    Zorvik::System::CEvent abortedThrice;
     std::atomic<bool> aborted{false};
 };
 
@@ -62,6 +67,17 @@ TEST(CQuilloryScriptWatchdogTest, ShortCallsInSuccessionAreLeftAlone)
         EXPECT_FALSE(watchdog.End());
     }
     EXPECT_FALSE(script.aborted.load());
+}
+
+// A call that goes on after its abort (one that came while nothing could be stopped) is aborted
+// again a limit later, until it ends.
+TEST(CQuilloryScriptWatchdogTest, StopsACallThatGoesOnAfterItsAbortAgain)
+{
+    PluginsFilters::TQuilloryScriptWatchdog<CSpinningScript> watchdog(20ms);
+    CSpinningScript script;
+    watchdog.Begin(&script);
+    EXPECT_TRUE(script.abortedThrice.Wait(30000)) << script.aborts.load() << " aborts";
+    EXPECT_TRUE(watchdog.End());
 }
 
 } // namespace

@@ -200,6 +200,40 @@ TEST(CAudioPluginInternals, WatchdogKeepsOutputDataFlowingWhenTheHostStops)
     EXPECT_TRUE(f.internals->IsProcessingActive());
 }
 
+// A look that ran the output step hands the process lock on before it answers: the block that
+// takes the lock next changes what the answer reads. The block starts once the look is over,
+// told so by a relaxed flag that orders nothing, so only the process lock orders the two.
+TEST(CAudioPluginInternals, WatchdogLookAnswersFromWhatItSawUnderTheProcessLock)
+{
+    TempFolder folder;
+    CInternalsFixture f(folder);
+    f.internals->SetupProcessing(1000.0, InternalsSetup(50));
+    for (int i = 0; i < 31; ++i) {
+        f.timers.now += 50;
+        f.internals->RunWatchdog();
+    }
+    ASSERT_FALSE(f.internals->IsProcessingActive()) << "1.5 s without blocks";
+    const int stepsBefore = f.hostOutputCommand.runs;
+
+    CTestChannels in(2, 50);
+    CTestChannels out(2, 50);
+    std::atomic<bool> looked{false};
+    std::thread messageLoop([&] {
+        f.timers.now += 50;
+        f.internals->RunWatchdog();
+        looked.store(true, std::memory_order_relaxed);
+    });
+    std::thread audio([&] {
+        while (!looked.load(std::memory_order_relaxed))
+            std::this_thread::yield();
+        RunInternalsBlock(*f.internals, in, out, 50);
+    });
+    messageLoop.join();
+    audio.join();
+    EXPECT_EQ(stepsBefore + 1, f.hostOutputCommand.runs) << "the look ran one output step";
+    EXPECT_TRUE(f.internals->IsProcessingActive()) << "the block came after it";
+}
+
 // The watchdog's looks are not all a period apart (the first one after its period changed comes
 // as soon as it is asked for): each counts the time since the one before, at most a period, both
 // toward 1.5 s without blocks and on the output clock.

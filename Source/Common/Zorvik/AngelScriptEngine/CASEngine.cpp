@@ -245,6 +245,11 @@ void CASEngine::StopLibraryCalls()
         context->Abort();
 }
 
+void CASEngine::ResumeLibraryCalls()
+{
+    m_libraryCallsStopped = false;
+}
+
 // The library skips a destructor it gets no context for.
 asIScriptContext* CASEngine::LendContext(asIScriptEngine* engine, void* param)
 {

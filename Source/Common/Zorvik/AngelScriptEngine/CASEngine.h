@@ -75,6 +75,9 @@ public:
     // among them. The run in progress is aborted and later ones are skipped until the module is
     // discarded, for a script that was stopped and must run nothing more.
     void StopLibraryCalls();
+    // Undoes StopLibraryCalls, for a script whose call succeeded although it was stopped as it
+    // ended: its objects' destructors run again.
+    void ResumeLibraryCalls();
     // The host's context, which runs snippets; another thread may abort the run in progress.
     AngelScript::asIScriptContext* GetContext() const { return m_context; }
 

@@ -457,8 +457,10 @@ bool CAudioPluginInternalsBase::LookForIdleOutputs()
     }
     AdvanceOutputClock(static_cast<int>(m_sampleRate.GetValue() * counted / 1000.0));
     RunOutputDataStep();
+    // Read before the lock goes: the next block writes it.
+    const bool copied = !m_guiCopyPending;
     m_processLock.Unlock();
-    return !m_guiCopyPending && !m_outputCopyDeferred && !m_midiEditRunning.IsRaised();
+    return copied && !m_outputCopyDeferred && !m_midiEditRunning.IsRaised();
 }
 
 // Looks are not all a period apart: the first one after the period changed comes as soon as it is
