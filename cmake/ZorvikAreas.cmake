@@ -81,3 +81,36 @@ function(zorvik_test name)
         add_dependencies(zorvik_threaded_tests ${target})
     endif()
 endfunction()
+
+# zorvik_xlib_batch(<target> <source>...): compiles a test program's sources that include Xlib
+# as one batch of their own. They stay out of the unity batches, where Xlib's macros (None,
+# Status, Bool, Expose) would reach the framework's headers of the sources after them; alone,
+# each paid for all its headers again. The batch includes the headers that reach no Xlib header
+# first (cmake/ZorvikXlibBatch.cmake), then the sources. Names at file scope must be unique among
+# the sources, as in any batch.
+set(ZORVIK_XLIB_BATCH_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/ZorvikXlibBatch.cmake)
+function(zorvik_xlib_batch target)
+    if(NOT ZORVIK_UNITY_BUILD)
+        return()
+    endif()
+    set(sources)
+    foreach(source IN LISTS ARGN)
+        get_filename_component(path ${source} ABSOLUTE)
+        list(APPEND sources ${path})
+    endforeach()
+    set(batch ${CMAKE_CURRENT_BINARY_DIR}/${target}XlibBatch.cpp)
+    # The folders a quoted include is looked for in, after the including file's own.
+    set(include_dirs ${CMAKE_SOURCE_DIR}/tests ${ZORVIK_SOURCE_ROOT}/Common ${ZORVIK_SOURCE_ROOT})
+    string(REPLACE ";" "|" source_arg "${sources}")
+    string(REPLACE ";" "|" include_arg "${include_dirs}")
+    add_custom_command(OUTPUT ${batch}
+        COMMAND ${CMAKE_COMMAND} -DOUTPUT=${batch} -DDEPFILE=${batch}.d -DSOURCES=${source_arg}
+            -DINCLUDE_DIRS=${include_arg} -P ${ZORVIK_XLIB_BATCH_SCRIPT}
+        DEPENDS ${sources} ${ZORVIK_XLIB_BATCH_SCRIPT}
+        DEPFILE ${batch}.d
+        COMMENT "Writing the batch of ${target}'s sources that include Xlib"
+        VERBATIM)
+    set_source_files_properties(${sources} PROPERTIES HEADER_FILE_ONLY ON)
+    set_source_files_properties(${batch} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    target_sources(${target} PRIVATE ${batch})
+endfunction()

@@ -195,7 +195,7 @@ TEST(QuilloryEditorBoxesInX11Host, AFailingSkinAsksOnceAndNeverWhenTheHostRestor
 
 // The failure panel's size, and how many of its columns along the right edge its text leaves
 // free.
-constexpr int kPanelWidth = 480, kPanelHeight = 240, kPanelFreeColumns = 4;
+constexpr int kFailurePanelWidth = 480, kFailurePanelHeight = 240, kFailurePanelFreeColumns = 4;
 
 bool ShowsTheWrappedFailurePanel(const std::vector<std::uint32_t>& pixels);
 
@@ -203,7 +203,7 @@ bool ShowsTheWrappedFailurePanel(const std::vector<std::uint32_t>& pixels);
 // and none in the columns along its right edge, where a line cut off would run on.
 bool ShowsTheWrappedFailurePanel(const CX11TestHost& host)
 {
-    const std::vector<std::uint32_t> pixels = host.GetPixels(host.GetEditorWindow(), kPanelWidth, kPanelHeight);
+    const std::vector<std::uint32_t> pixels = host.GetPixels(host.GetEditorWindow(), kFailurePanelWidth, kFailurePanelHeight);
     return ShowsTheWrappedFailurePanel(pixels);
 }
 
@@ -213,11 +213,11 @@ bool ShowsTheWrappedFailurePanel(const std::vector<std::uint32_t>& pixels)
         return false;
     bool text = false;
     bool edgeFree = true;
-    for (int y = 0; y < kPanelHeight; ++y)
-        for (int x = 0; x < kPanelWidth; ++x) {
-            const std::uint32_t pixel = pixels[static_cast<std::size_t>(y * kPanelWidth + x)];
+    for (int y = 0; y < kFailurePanelHeight; ++y)
+        for (int x = 0; x < kFailurePanelWidth; ++x) {
+            const std::uint32_t pixel = pixels[static_cast<std::size_t>(y * kFailurePanelWidth + x)];
             text = text || (pixel & 0xFF) < 0x80;
-            edgeFree = edgeFree && (x < kPanelWidth - kPanelFreeColumns || pixel == 0xF0F0F0);
+            edgeFree = edgeFree && (x < kFailurePanelWidth - kFailurePanelFreeColumns || pixel == 0xF0F0F0);
         }
     return text && edgeFree;
 }
@@ -271,11 +271,11 @@ TEST(QuilloryEditorBoxesInX11Host, AFailingSkinsBoxesAndChoosersOpenOverTheEdito
         ASSERT_TRUE(plugin.Load(module.GetPath().c_str()));
         ASSERT_TRUE(plugin.Instantiate());
         plugin.Dispatch(Vst2::effOpen);
-        CX11TestHost host(kPanelWidth, kPanelHeight);
+        CX11TestHost host(kFailurePanelWidth, kFailurePanelHeight);
         ASSERT_NE(host.GetDisplay(), nullptr);
         Display* display = host.GetDisplay();
-        const Window frame = X11Tests::FrameAsAManagerWould(display, host.GetWindow(), X11Tests::kFrameX, X11Tests::kFrameY, kPanelWidth,
-                                                            kPanelHeight);
+        const Window frame = X11Tests::FrameAsAManagerWould(display, host.GetWindow(), X11Tests::kFrameX, X11Tests::kFrameY,
+                                                            kFailurePanelWidth, kFailurePanelHeight);
         auto idle = [&] { plugin.Dispatch(Vst2::effEditIdle); };
 
         Vst2::ERect* rect = nullptr;
@@ -308,8 +308,8 @@ TEST(QuilloryEditorBoxesInX11Host, AFailingSkinsBoxesAndChoosersOpenOverTheEdito
         EXPECT_EQ(answered.boxes, 3);
         EXPECT_EQ(answered.choosers, 2);
         if (sizeFirst) {
-            EXPECT_EQ(rect->right - rect->left, kPanelWidth);
-            EXPECT_EQ(rect->bottom - rect->top, kPanelHeight);
+            EXPECT_EQ(rect->right - rect->left, kFailurePanelWidth);
+            EXPECT_EQ(rect->bottom - rect->top, kFailurePanelHeight);
         }
         EXPECT_TRUE(ShowsTheWrappedFailurePanel(host));
         if (!sizeFirst)
@@ -515,9 +515,9 @@ TEST(QuilloryEditorBoxesInX11Host, UnderAWindowManagerTheBoxesFollowTheHostsWind
         EXPECT_EQ(choosers, 1);
         XWindowAttributes attributes;
         ASSERT_NE(XGetWindowAttributes(display, host.GetTopLevel(), &attributes), 0);
-        EXPECT_EQ(attributes.width, kPanelWidth);
-        EXPECT_EQ(attributes.height, kPanelHeight);
-        EXPECT_TRUE(ShowsTheWrappedFailurePanel(ReadPixels(display, host.GetEditorWindow(), kPanelWidth, kPanelHeight)));
+        EXPECT_EQ(attributes.width, kFailurePanelWidth);
+        EXPECT_EQ(attributes.height, kFailurePanelHeight);
+        EXPECT_TRUE(ShowsTheWrappedFailurePanel(ReadPixels(display, host.GetEditorWindow(), kFailurePanelWidth, kFailurePanelHeight)));
         plugin.Dispatch(Vst2::effEditClose);
         idle();
         plugin.Unload();
