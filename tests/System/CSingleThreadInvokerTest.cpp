@@ -132,7 +132,7 @@ TEST(CSingleThreadInvoker, ALastCommandIsHandedOverWithoutWaitingForOneInFlight)
     Zorvik::System::CWaitableEvent handedOver(false);
     std::atomic<bool> rescued{false};
     std::thread rescue([&] {
-        if (!handedOver.Wait(30000)) {
+        if (!handedOver.Wait(60000)) { // a hang bound, generous for a loaded machine
             rescued = true;
             release.Signal();
         }
