@@ -47,10 +47,10 @@ int CountLines(const std::string& text, const std::string& part)
 }
 
 // Waits for the writer's passes until the log holds the text, for the retries after another
-// process let go of it.
+// process let go of it. The minute only ends a wait for what never comes, on a loaded machine.
 std::string ReadOnceItHolds(const std::string& path, const std::string& text)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     std::string log = ReadFile(path);
     while (log.find(text) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
         CLogWriter::WaitUntilWritten();
@@ -88,15 +88,16 @@ TEST(CLogWriter, WhileAnotherProcessHoldsTheKeptLogOnlyBlockMessagesAreLeftOutAn
                            " messages of blocks are left out here: another process held the log\n"),
               std::string::npos);
     channel->Close();
-    EXPECT_TRUE(CLogWriter::AwaitEnd(std::chrono::seconds(10)));
+    EXPECT_TRUE(CLogWriter::AwaitEnd(std::chrono::seconds(60))); // a hang bound, generous for a loaded machine
 }
 
 // A child forked while the writer runs has none of its threads: its
 // instances' channels take nothing more (their files are the parent's), closing one returns, and
-// a channel of its own gets a writer of the child's own, which writes it.
+// a channel of its own gets a writer of the child's own, which writes it. The bounds end hangs
+// only: generous, for a loaded machine.
 TEST(CLogWriter, AForkedChildTakesNothingForItsParentsChannelsAndWritesItsOwn)
 {
-    if (Zorvik::Tests::RanCurrentTestBounded(20))
+    if (Zorvik::Tests::RanCurrentTestBounded(120))
         return;
     TempFolder folder;
     auto parents = MakeChannel(folder, "dsplog-parent.txt");
@@ -116,7 +117,7 @@ TEST(CLogWriter, AForkedChildTakesNothingForItsParentsChannelsAndWritesItsOwn)
                                  ReadFile(folder.PathOf("dsplog-child-" + std::to_string(round) + ".txt"))
                                          .find("the child's own") != std::string::npos;
             own->Close();
-            const bool ended = CLogWriter::AwaitEnd(std::chrono::seconds(5));
+            const bool ended = CLogWriter::AwaitEnd(std::chrono::seconds(60));
             if (!(inherited && added && written && ended))
                 std::fprintf(stderr, "child: parent's channel closed %d, own added %d, written %d, ended %d\n",
                              inherited, added, written, ended);
@@ -127,7 +128,7 @@ TEST(CLogWriter, AForkedChildTakesNothingForItsParentsChannelsAndWritesItsOwn)
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round << ", status " << status;
     }
     parents->Close();
-    EXPECT_TRUE(CLogWriter::AwaitEnd(std::chrono::seconds(10)));
+    EXPECT_TRUE(CLogWriter::AwaitEnd(std::chrono::seconds(60)));
     EXPECT_FALSE(std::filesystem::exists(folder.PathOf("dsplog-parent.txt"))) << "the parent's file is its own to remove";
 }
 

@@ -142,7 +142,8 @@ TEST(CEventProviderMTProxy, ListenerMayDestroyTheProxyOnTheListenersThread)
     CFunctionCommand notifySource([&] { source.Notify(); });
     sourceThread.AddTimer(0, &notifySource); // notifies at every pass of the source's loop
     while (proxy != nullptr) {
-        ASSERT_TRUE(listenersThread.queued.Wait(10000)) << "the source's notifications stopped coming";
+        // A hang bound, generous for a loaded machine under the thread sanitizer.
+        ASSERT_TRUE(listenersThread.queued.Wait(60000)) << "the source's notifications stopped coming";
         listenersThread.RunPending();
     }
     sourceThread.RemoveTimer(&notifySource, false);

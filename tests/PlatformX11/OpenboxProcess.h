@@ -36,7 +36,8 @@ public:
         }
         // A manager owns the screen's WM_S0 selection once it manages it.
         const Atom selection = XInternAtom(display, "WM_S0", False);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        // A bound that only ends a wait for what never comes, generous for a loaded machine.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (XGetSelectionOwner(display, selection) == None && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         m_running = XGetSelectionOwner(display, selection) != None;

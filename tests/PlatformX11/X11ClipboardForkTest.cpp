@@ -70,7 +70,7 @@ TEST(X11ClipboardFork, AChildThatCallsExitLeavesTheParentsClipboardAlone)
     ASSERT_NE(child, -1);
     if (child == 0)
         std::exit(0);
-    EXPECT_TRUE(ExitsByItselfWithin(child, std::chrono::seconds(30))) << "the child that calls exit() hangs";
+    EXPECT_TRUE(ExitsByItselfWithin(child, std::chrono::seconds(60))) << "the child that calls exit() hangs";
     // The parent's clipboard still answers.
     EXPECT_TRUE(clipboard.IsFormatAvailable(Platform::CF_TEXT));
 }

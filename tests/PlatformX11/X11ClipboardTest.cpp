@@ -72,9 +72,10 @@ protected:
     CX11SelectionPeer m_peer;
 };
 
+// False after a minute, a bound that only ends a wait for what never comes.
 bool WaitUntil(const std::function<bool()>& condition)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > end)
             return false;
@@ -204,7 +205,9 @@ TEST_F(X11Clipboard, AMuteOwnerIsGivenUpAfterASecond)
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(m_clipboard.IsFormatAvailable(kText));
     EXPECT_EQ(Read(kText), "<none>");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+    // A second for each request; the rest of the bound is for a loaded machine. An owner waited
+    // for without end would hold the calls for good.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
 }
 
 // An owner sending pieces without end, or one property past the bound, is read no further

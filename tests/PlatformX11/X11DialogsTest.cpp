@@ -46,6 +46,9 @@ using Zorvik::Tests::TempFolder;
 // The GUI thread runs a dialog while this thread plays the user through XTest.
 class X11DialogsTest : public testing::Test {
 protected:
+    // Looks 10 ms apart for a minute: the waits below end only a wait for what never comes.
+    static constexpr int kMinuteOfLooks = 6000;
+
     void SetUp() override
     {
         ASSERT_NE(host.GetDisplay(), nullptr) << "runs under a display server (xvfb-run)";
@@ -69,8 +72,6 @@ protected:
         Platform::ProcessPendingMessages();
     }
 
-    // The client area of the shown top-level window with that title, in root coordinates;
-    // waits for it up to five seconds.
     // One look at the top-levels for a viewable one of that title.
     static bool IsShownNow(Display* display, const char* title, XRectangle& area)
     {
@@ -103,10 +104,13 @@ protected:
         }
         return false;
     }
-    // The window's place is read under a grab, so that it is one state of the screen.
-    static bool FindShownWindow(Display* display, const char* title, XRectangle& area)
+    // The client area of the shown top-level window with that title, in root coordinates, after
+    // that many looks 10 ms apart at most (a minute by default: the bound only ends a wait for
+    // what never comes, on a loaded machine). The window's place is read under a grab, so that it
+    // is one state of the screen.
+    static bool FindShownWindow(Display* display, const char* title, XRectangle& area, int looks = kMinuteOfLooks)
     {
-        for (int attempt = 0; attempt < 500; ++attempt) {
+        for (int attempt = 0; attempt < looks; ++attempt) {
             XGrabServer(display);
             const bool shown = IsShownNow(display, title, area);
             XUngrabServer(display);
@@ -117,13 +121,13 @@ protected:
         }
         return false;
     }
-    // Waits up to five seconds for no window of that title to be shown. No grab: a server held
+    // Waits up to a minute for no window of that title to be shown. No grab: a server held
     // again and again would starve the program that closes the window; a window that goes
     // while it is looked at is an error of the look, trapped.
     static bool AwaitGone(Display* display, const char* title)
     {
         XRectangle area;
-        for (int attempt = 0; attempt < 500; ++attempt) {
+        for (int attempt = 0; attempt < kMinuteOfLooks; ++attempt) {
             bool shown = false;
             {
                 Platform::X11::CX11ErrorTrap trap(display);
@@ -137,11 +141,11 @@ protected:
         return false;
     }
 
-    // Waits up to five seconds for a shown popup (an override-redirect top-level), then leaves
+    // Waits up to a minute for a shown popup (an override-redirect top-level), then leaves
     // it a moment to take its grabs, which follow its mapping; a slow server gets the whole wait.
     static void AwaitShownPopup(Display* display)
     {
-        for (int attempt = 0; attempt < 500; ++attempt) {
+        for (int attempt = 0; attempt < kMinuteOfLooks; ++attempt) {
             bool shown = false;
             XGrabServer(display);
             for (Window window : ListTopLevels(display)) {
@@ -178,10 +182,10 @@ protected:
             XFree(name);
         return named;
     }
-    // Waits up to five seconds for no other program to hold the keyboard.
+    // Waits up to a minute for no other program to hold the keyboard.
     static void AwaitFreeKeyboard(Display* display)
     {
-        for (int attempt = 0; attempt < 500; ++attempt) {
+        for (int attempt = 0; attempt < kMinuteOfLooks; ++attempt) {
             if (XGrabKeyboard(display, DefaultRootWindow(display), False, GrabModeAsync, GrabModeAsync, CurrentTime)
                 == GrabSuccess) {
                 XUngrabKeyboard(display, CurrentTime);
@@ -475,7 +479,7 @@ TEST_F(X11DialogsTest, TheWindowManagersCloseBoxClosesAsTheUserWould)
     XRectangle area;
     ASSERT_TRUE(X11Tests::PumpUntil([&] {
         Platform::ProcessPendingMessages();
-        return FindShownWindow(host.GetDisplay(), "Closable", area);
+        return FindShownWindow(host.GetDisplay(), "Closable", area, 1);
     }));
     Display* display = host.GetDisplay();
     Window found = None;

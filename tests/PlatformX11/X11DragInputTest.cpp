@@ -214,7 +214,8 @@ TEST(X11DragInput, AReleaseOverATargetDropsOnceAndEscapeCancels)
                 host.MovePointer(20, 50);
                 host.Button(1, true);
                 host.MovePointer(30, 50);
-                const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+                // The user waits for what comes; the bound only ends a wait for what never does.
+                const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
                 while (!drag.started && std::chrono::steady_clock::now() < end)
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 host.MovePointer(120, 50);
@@ -282,7 +283,8 @@ TEST(X11DragInput, ADragLeavingOurWindowsReachesAnotherProgram)
                 host.MovePointer(20, 50);
                 host.Button(1, true);
                 host.MovePointer(30, 50);
-                const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+                // The user waits for what comes; the bound only ends a wait for what never does.
+                const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
                 while (!drag.started && std::chrono::steady_clock::now() < end)
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 host.MovePointer(340, 50);

@@ -398,7 +398,8 @@ TEST(X11Drop, ASourceSilentForThirtySecondsHasItsDragEnded)
             const long type = static_cast<long>(source.GetAtom("text/uri-list"));
             const long copy = static_cast<long>(source.GetAtom("XdndActionCopy"));
             const auto handleUntil = [&](const std::function<bool()>& done) {
-                const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+                // A bound that only ends a wait for what never comes, generous for a loaded machine.
+                const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
                 while (!done()) {
                     if (std::chrono::steady_clock::now() > end)
                         return false;

@@ -144,7 +144,7 @@ public:
     bool WasAskedToSave() const { return m_askedToSave; }
 
     // The target of CLIPBOARD as its owner gives it, INCR pieces joined; nothing when refused
-    // or not answered within two seconds.
+    // or not answered within a minute (a bound that only ends a wait for what never comes).
     std::optional<std::string> Read(const std::string& target)
     {
         const Atom property = XInternAtom(m_reader, "PEER_DATA", False);
@@ -236,7 +236,7 @@ private:
 
     bool WaitFor(Display* display, int type, XEvent& event)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < end) {
             if (XCheckTypedEvent(display, type, &event))
                 return true;

@@ -293,7 +293,8 @@ inline void SendWindowManagerProtocol(Display* display, Window window, const cha
 // the layer's modal loops leave at a quit request, and leave it queued for the next one.
 class CModalLoopWatchdog {
 public:
-    explicit CModalLoopWatchdog(std::chrono::seconds limit = std::chrono::seconds(30))
+    // The limit only ends a loop that never ends: generous, for a loaded machine.
+    explicit CModalLoopWatchdog(std::chrono::seconds limit = std::chrono::seconds(60))
         : m_thread(Platform::GetCurrentThreadId()), m_watch([this, limit] { Watch(limit); })
     {
     }
@@ -411,13 +412,13 @@ inline std::vector<std::uint32_t> SettledPicture(const CX11TestHost& host, Windo
 
 // Pumps the calling thread's messages as a host's idle calls do, every few milliseconds (the
 // thread waits for its messages and its connection meanwhile), or makes the given idle calls,
-// until the condition holds; false after twenty seconds (a busy machine under the thread
-// sanitizer is slow).
+// until the condition holds; false after a minute, a bound that only ends a wait for what never
+// comes (a busy machine under the thread sanitizer is slow).
 inline bool PumpUntil(const std::function<bool()>& condition, const std::function<void()>& idle = {})
 {
     if (idle)
-        return IdleUntil(condition, idle, std::chrono::milliseconds(10), std::chrono::seconds(20));
-    const std::uint64_t end = Platform::GetTickCount64() + 20000;
+        return IdleUntil(condition, idle, std::chrono::milliseconds(10), std::chrono::seconds(60));
+    const std::uint64_t end = Platform::GetTickCount64() + 60000;
     const Platform::UINT_PTR timer = Platform::SetTimer(nullptr, 0, 10, nullptr);
     bool met = false;
     while (!(met = condition()) && Platform::GetTickCount64() < end) {

@@ -113,7 +113,9 @@ public:
     bool FinishedWhileShown() const { return m_finishedWhileShown; }
 
 private:
-    static constexpr std::int32_t kPatienceMilliseconds = 10000;
+    // Work that does not wait for the editor finishes long before; the bound only ends a hang,
+    // generous for a loaded machine under the thread sanitizer.
+    static constexpr std::int32_t kPatienceMilliseconds = 60000;
 
     void RunHostWork()
     {

@@ -194,12 +194,13 @@ TEST_F(SettingsOkWhileTheHostSavesTest, OkHandsTheSettingsOverToAHostReadingChun
         Click(*page.GetUseGlobalCheckBox());
         TypeInto(driver, *page.GetRows()[1].channel, "5");
         TypeInto(driver, *page.GetRows()[1].number, "74");
-        ASSERT_TRUE(read.Wait(10000)) << "the host reads while the dialog is open";
+        // The waits bound a hang only: 60 s, for a loaded machine under the thread sanitizer.
+        ASSERT_TRUE(read.Wait(60000)) << "the host reads while the dialog is open";
         Click(dialog.GetOkButton());
     });
     // Once more after Ok: the host went on reading while the settings were applied.
     read.Reset();
-    EXPECT_TRUE(read.Wait(10000));
+    EXPECT_TRUE(read.Wait(60000));
     stop = true;
     hostThread.join();
     const std::string chunk = Chunk();

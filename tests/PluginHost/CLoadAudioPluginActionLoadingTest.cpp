@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -149,10 +150,12 @@ TEST_F(CSlotLoadingTest, AVST3BundleWithoutAudioClassIsToldWithTheReason)
 // unchecked loads afterwards.
 class CCheckedSlotLoadingTest : public CSlotDialogsFixture {
 protected:
+    // The check's helper answers within seconds; a loaded machine under a sanitizer may take
+    // longer than a host's bound to start it, so the bound here only ends a hang.
     CCheckedSlotLoadingTest()
     {
         Zorvik::Audio::PluginHost::SetPluginLoadCheck(std::make_shared<Zorvik::Audio::PluginHost::CPluginLoadCheck>(
-            ZORVIK_PLUGIN_CHECK, folder.PathOf("verdicts.txt")));
+            ZORVIK_PLUGIN_CHECK, folder.PathOf("verdicts.txt"), std::chrono::seconds(60)));
     }
     ~CCheckedSlotLoadingTest() override { Zorvik::Audio::PluginHost::SetPluginLoadCheck(nullptr); }
 };

@@ -30,11 +30,12 @@ protected:
     }
 };
 
-// The drawn menu's window, once shown: the only override-redirect top-level window.
+// The drawn menu's window, once shown: the only override-redirect top-level window. None after a
+// minute, a bound that only ends a wait for what never comes.
 Window AwaitMenu(X11Tests::CX11TestHost& player)
 {
     Display* display = player.GetDisplay();
-    for (int attempt = 0; attempt < 500; ++attempt) {
+    for (int attempt = 0; attempt < 6000; ++attempt) {
         const Window menu = player.FindShownTopLevelWindow([&](Window window) {
             XWindowAttributes attributes;
             return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.override_redirect;

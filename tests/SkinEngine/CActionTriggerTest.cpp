@@ -156,7 +156,7 @@ TEST(CActionTrigger, AnAsyncFireRunsOnTheInvokersThread)
         trigger.SetAction(&action);
         trigger.ConnectEvent(&event);
         event.Notify();
-        ASSERT_TRUE(ran.Wait(10000));
+        ASSERT_TRUE(ran.Wait(60000)); // a hang bound, generous for a loaded machine
         invoker.WaitForAsync();
     }
     EXPECT_TRUE(onInvokerThread);

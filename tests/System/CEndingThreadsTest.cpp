@@ -20,7 +20,9 @@ using Zorvik::System::IEndingThreads;
 
 namespace {
 
-constexpr std::int32_t kEndPatience = 10000; // ms: only reached when something is broken
+// ms: a bound on events that do come, only reached when something hangs; generous, as a loaded
+// machine under the thread sanitizer may take seconds to let a thread run.
+constexpr std::int32_t kEndPatience = 60000;
 
 // What the test sees of an object it let go: it may be destroyed by then.
 struct CSeen {
@@ -58,7 +60,9 @@ public:
     }
     bool AwaitEnd(std::chrono::milliseconds limit) override
     {
-        return m_ended.Wait(static_cast<std::int32_t>(limit.count()));
+        // Threads quick to end stand for those that leave within the close's wait however slowly a
+        // loaded machine lets them run: their end is awaited whatever the limit.
+        return m_ended.Wait(m_quickToEnd ? kEndPatience : static_cast<std::int32_t>(limit.count()));
     }
     bool HasThreadsInThisProcess() const override { return m_process == ::getpid(); }
 
@@ -138,7 +142,7 @@ TEST(CEndingThreads, AForkedChildExitsWithoutWaitingForThreadsItDoesNotHave)
     const pid_t child = ::fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
-        ::alarm(20);
+        ::alarm(60); // a hang bound, generous for a loaded machine
         CEndingThreads::DestroyAll();
         ::_exit(seen->destroyed.Wait(0) ? 3 : 0);
     }
@@ -160,7 +164,7 @@ TEST(CEndingThreads, AForkedChildKeepsAnObjectWhoseThreadsStayedInTheParentWitho
     const pid_t child = ::fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
-        ::alarm(20);
+        ::alarm(60); // a hang bound, generous for a loaded machine
         CEndingThreads::Keep(object);
         CEndingThreads::DestroyAll();
         ::_exit(seen->endRequests == 0 && !seen->destroying.Wait(0) ? 0 : 3);

@@ -30,7 +30,7 @@ bool HoldsInChild(TCheck&& check)
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(answer[0]);
-        ::alarm(20);
+        ::alarm(60); // a hang bound, generous for a loaded machine
         const char held = check() ? 1 : 0;
         ::_exit(::write(answer[1], &held, 1) == 1 ? 0 : 3);
     }

@@ -26,7 +26,9 @@ using ZorvikTest::CManualCounter;
 
 namespace {
 
-constexpr std::int32_t Patience = 10000; // ms: only reached when something is broken
+// ms: a bound on events that do come, only reached when something hangs; generous, as a loaded
+// machine under the thread sanitizer may take seconds to let a thread run.
+constexpr std::int32_t Patience = 60000;
 
 // Makes sure the loop has looked at its timers since the clock last moved and has run what was
 // due then: a probe timer without period is due at every scheduling pass, and its second run

@@ -132,7 +132,7 @@ TEST(CSingleThreadInvoker, ALastCommandIsHandedOverWithoutWaitingForOneInFlight)
     Zorvik::System::CWaitableEvent handedOver(false);
     std::atomic<bool> rescued{false};
     std::thread rescue([&] {
-        if (!handedOver.Wait(30000)) {
+        if (!handedOver.Wait(60000)) { // a hang bound, generous for a loaded machine
             rescued = true;
             release.Signal();
         }
@@ -286,7 +286,7 @@ TEST(CSingleThreadInvoker, InAForkedChildNothingWaitsForTheWorkerThatStayedInThe
         const pid_t child = ::fork();
         ASSERT_NE(child, -1);
         if (child == 0) {
-            ::alarm(20);
+            ::alarm(60); // a hang bound, generous for a loaded machine
             CFunctionCommand command;
             const bool sound = !invoker->HasWorker() && !invoker->InvokeSync(&command, false) &&
                                !invoker->InvokeAsync(&command, false) && invoker->RunInTurn(command) == !pending &&

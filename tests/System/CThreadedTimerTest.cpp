@@ -87,7 +87,8 @@ TEST(CThreadedTimer, TicksOnItsLoopRunOnTheTargetThread)
     CFunctionCommand command([&] { onTarget = target.IsInvokerThread(); });
     timer.AddTimer(20, &command);
     clock.Advance(20);
-    ASSERT_TRUE(target.queued.Wait(10000));
+    // The waits bound a hang only: 60 s, for a loaded machine under the thread sanitizer.
+    ASSERT_TRUE(target.queued.Wait(60000));
     EXPECT_EQ(target.RunPending(), 1);
     EXPECT_EQ(command.runs, 1);
     EXPECT_TRUE(onTarget);
@@ -98,7 +99,7 @@ TEST(CThreadedTimer, TicksOnItsLoopRunOnTheTargetThread)
     timer.Enable(true);
     EXPECT_EQ(listener.runs, 2);
     clock.Advance(20);
-    ASSERT_TRUE(target.queued.Wait(10000)) << "ticks again after a new start";
+    ASSERT_TRUE(target.queued.Wait(60000)) << "ticks again after a new start";
     target.RunPending();
     timer.RemoveTimer(&command, false);
     timer.GetEnableChangedEvent()->RemoveListener(&listener);
@@ -108,7 +109,9 @@ TEST(CThreadedTimer, TicksOnItsLoopRunOnTheTargetThread)
 // same invoker: a removal must not wait for a tick that waits for the lock the remover holds.
 TEST(CTimerWithThreadSynchronization, TimersChangeUnderTheMutexInvokersLockWhileTicking)
 {
-    constexpr std::int32_t progressDeadline = 20000; // ms: only reached when the threads deadlock
+    // ms: only reached when the threads deadlock; generous, as a loaded machine under the thread
+    // sanitizer takes many seconds for the rounds.
+    constexpr std::int32_t progressDeadline = 60000;
     constexpr int timerCount = 4;
     constexpr int rounds = 1500;
     Zorvik::System::CMessageLoop loop;

@@ -35,7 +35,7 @@ TEST(TAtomicValue, ThreadsStoringTheSameValueAtOnceNotifyOnce)
     std::vector<std::thread> threads;
     for (int i = 0; i < 4; ++i)
         threads.emplace_back([&] {
-            start.Wait(10000);
+            start.Wait(-1);
             value.SetValue(7);
         });
     start.Set();

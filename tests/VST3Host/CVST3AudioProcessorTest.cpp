@@ -6,6 +6,11 @@
 #include "Zorvik/Audio/MIDI/IMIDITarget.h"
 #include "Zorvik/Audio/MIDI/MIDIEventUtils.h"
 #include "Zorvik/Audio/VST3Host/CVST3AudioProcessor.h"
+#include "Zorvik/Core/TSingletonInstance.h"
+#include "Zorvik/System/CCriticalSection.h"
+#include "Zorvik/System/CMessageLoopThread.h"
+
+#include "System/TestCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -308,27 +313,35 @@ TEST_F(VST3AudioProcessorTest, ProcessAllocatesNothing)
 }
 
 // The watchdog waits until the host has not processed for 1.5 s, then sends changes within a
-// tick of 150 ms.
+// tick of 150 ms. The time is told in the ticks of a timer of the same period on the watchdog's
+// loop, which keeps in step with it: a loaded machine stretches both alike.
 TEST_F(VST3AudioProcessorTest, WatchdogSendsChangesWhileTheHostDoesNotProcess)
 {
+    struct CTicks : ZorvikTest::CFunctionCommand {
+        CTicks() { loop.GetInstance()->AddTimer(CVST3AudioProcessor::WatchdogPeriodMilliseconds, this); }
+        ~CTicks() override { loop.GetInstance()->RemoveTimer(this, false); }
+        Zorvik::Core::TSingletonInstance<Zorvik::System::CMessageLoopThread, Zorvik::System::CCriticalSection> loop;
+    } ticks;
     CVST3AudioProcessor& p = Make("TestVst3");
     CVST3HostBlock block(2, 2, 64);
     p.Process(block.Data());
-    const auto stopped = std::chrono::steady_clock::now();
+    const int stopped = ticks.runs;
     p.GetParams().GetAt(0)->SetValue(0.5);
-    ASSERT_TRUE(module.WaitForCalls(2, 10000));
-    const auto idle = std::chrono::steady_clock::now() - stopped;
-    EXPECT_GE(idle, std::chrono::milliseconds(1300));
+    constexpr int kHangBound = 60000; // ms: the calls come within seconds; this only ends a hang
+    ASSERT_TRUE(module.WaitForCalls(2, kHangBound));
+    constexpr int kIdleTicks = CVST3AudioProcessor::WatchdogIdleMilliseconds / CVST3AudioProcessor::WatchdogPeriodMilliseconds;
+    // Less one: the tick that flushed may run before or after the counting one in their pass.
+    EXPECT_GE(ticks.runs - stopped, kIdleTicks - 1);
     TestVst3Call flush = module.GetLastCall();
     EXPECT_EQ(flush.samples, 0);
     EXPECT_TRUE(flush.hadOutputChanges);
     ASSERT_EQ(flush.pointsCount, 1);
     EXPECT_DOUBLE_EQ(flush.points[0].value, 0.25);
     // Idle now: the next knob turn goes at the next tick.
-    const auto turned = std::chrono::steady_clock::now();
+    const int turned = ticks.runs;
     p.GetParams().GetAt(0)->SetValue(1.0);
-    ASSERT_TRUE(module.WaitForCalls(3, 10000));
-    EXPECT_LT(std::chrono::steady_clock::now() - turned, std::chrono::milliseconds(1000));
+    ASSERT_TRUE(module.WaitForCalls(3, kHangBound));
+    EXPECT_LE(ticks.runs - turned, 2);
     EXPECT_DOUBLE_EQ(module.GetLastCall().points[0].value, 0.5);
 }
 

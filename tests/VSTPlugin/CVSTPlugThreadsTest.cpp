@@ -131,7 +131,7 @@ namespace {
 // is held inside the filter, at its question for the host's transport, until the close begins.
 TEST(VSTPlugThreads, ACloseWhileABlockRunsWaitsUntilTheBlockHasEnded)
 {
-    constexpr std::int32_t kPatience = 10000; // ms: only reached when something is broken
+    constexpr std::int32_t kPatience = 60000; // ms: a hang bound, generous for a loaded machine
     Zorvik::System::CEvent inBlock;
     Zorvik::System::CEvent closing;
     std::atomic<bool> blockGoesOn{false};

@@ -161,7 +161,8 @@ TEST(CAudioPluginInternals, BlocksTakeTheInputObjectsLockOnlyAfterAFactoryHeldIt
         RunInternalsBlock(*f.internals, in, out, 64);
         processed.Set();
     });
-    EXPECT_TRUE(processed.Wait(10000)) << "the block waited for the lock";
+    // A hang bound, generous for a loaded machine under the thread sanitizer.
+    EXPECT_TRUE(processed.Wait(60000)) << "the block waited for the lock";
     factory.Unlock();
     audio.join();
 
@@ -313,7 +314,7 @@ TEST(CAudioPluginInternals, WithTheEditorClosedTheIdleOutputStepWaitsForAReader)
     // A reader asks: the first look still sees the set-up's block, the one it asks for itself
     // a period later finds the blocks stopped and runs the step.
     internals.AskForOutputs();
-    ASSERT_TRUE(hostOutput.ran.Wait(20000));
+    ASSERT_TRUE(hostOutput.ran.Wait(60000)); // a hang bound, generous for a loaded machine
     EXPECT_EQ(afterSetup + 1, hostOutput.runs.load());
     EXPECT_FALSE(internals.IsProcessingActive());
     internals.Shutdown();

@@ -118,7 +118,7 @@ TEST(InternalsMIDI, AProgramChangeWakesTheInstancesOwnLoopWithoutAllocating)
     });
     audio.join();
     EXPECT_EQ(allocations, 0);
-    ASSERT_TRUE(selected.Wait(10000));
+    ASSERT_TRUE(selected.Wait(60000)); // a hang bound, generous for a loaded machine
     EXPECT_STREQ("P03", internals.GetProgramName());
     internals.GetPresetChangedEvent()->RemoveListener(&onPreset);
 }

@@ -234,7 +234,8 @@ TEST(CrossThreadMessagesTest, RealClockTimersFireOnTheirOwn)
         return false;
     };
     CPumpingThread worker(windowClass, &log, nullptr, [](HWND hwnd) { SetTimer(hwnd, 1, 10, nullptr); });
-    EXPECT_EQ(fired.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready)
+    // A hang bound, generous for a loaded machine under the thread sanitizer.
+    EXPECT_EQ(fired.get_future().wait_for(std::chrono::seconds(60)), std::future_status::ready)
         << "a 10 ms timer fires on the real clock with no one advancing it";
 }
 
