@@ -1,6 +1,7 @@
 // gtest before Xlib, whose macros (None, Success) would rename its names.
 #include <gtest/gtest.h>
 
+#include "WindowManagerStandIn.h"
 #include "X11TestHost.h"
 
 #include "Platform/Win32/TestWindow.h"
@@ -411,6 +412,66 @@ TEST_F(CX11DisplayTest, TheAdoptedWindowFollowsTheHostsWindowOnlyWhenTheHostMove
     EXPECT_TRUE(ClientToScreen(editor, &origin));
     EXPECT_EQ(CPoint(origin.x, origin.y), CPoint(120, 60));
     DestroyWindow(frame);
+}
+
+// A window manager tells a window of ours where it stands in answer to each request (a move, a
+// raise), some of them only after the layer moved the window on: such a late answer, a place
+// asked for before, moves nothing, while a place the manager chose itself is followed.
+TEST_F(CX11DisplayTest, ATopLevelWindowFollowsTheManagersOwnMovesNotItsLateAnswers)
+{
+    CWindowLog boxLog;
+    HWND box = windowClass.Create(&boxLog, nullptr, WS_CAPTION | WS_VISIBLE, RECT{100, 120, 300, 220});
+    RECT client{};
+    GetClientRect(box, &client);
+    Display* display = host.GetDisplay();
+    Window shown = None;
+    ASSERT_TRUE(PumpUntil([&] {
+        shown = host.FindShownTopLevelWindow([&](Window window) {
+            return X11Tests::ReadRootRectangle(display, window).width == client.right;
+        });
+        return shown != None;
+    }));
+    POINT first{};
+    ClientToScreen(box, &first);
+    SetWindowPos(box, nullptr, 400, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    POINT moved{};
+    ClientToScreen(box, &moved);
+    ASSERT_TRUE(PumpUntil([&] { return X11Tests::ReadRootRectangle(display, shown).x == moved.x; }));
+
+    const auto topLeft = [&] {
+        RECT r{};
+        GetWindowRect(box, &r);
+        return std::pair<LONG, LONG>{r.left, r.top};
+    };
+    struct CCase {
+        const char* what;
+        POINT told;
+        bool managersOwn;
+        std::pair<LONG, LONG> expected;
+    };
+    for (const CCase& c : {CCase{"a late answer to the first place", first, false, {400, 300}},
+                           CCase{"a place of the manager's own", POINT{first.x + 30, first.y + 40}, true, {130, 160}}}) {
+        SCOPED_TRACE(c.what);
+        if (c.managersOwn)
+            X11Tests::MoveAsAManagerWould(display, shown, c.told.x, c.told.y);
+        else
+            X11Tests::TellPlaceAsAManagerWould(display, shown, c.told.x, c.told.y);
+        // The host's resize comes after the answer: once it is followed, the answer was read.
+        XResizeWindow(display, host.GetWindow(), 800, c.told.y);
+        XSync(display, False);
+        ASSERT_TRUE(PumpUntil([&] {
+            RECT hostClient{};
+            return GetClientRect(hostWindow, &hostClient) && hostClient.bottom == c.told.y;
+        }));
+        EXPECT_EQ(topLeft(), c.expected);
+        EXPECT_TRUE(PumpUntil([&] {
+            const X11Tests::CRootRectangle place = X11Tests::ReadRootRectangle(display, shown);
+            POINT origin{};
+            ClientToScreen(box, &origin);
+            return place.x == origin.x && place.y == origin.y;
+        })) << "the window stands where the layer has it";
+    }
+    DestroyWindow(box);
 }
 
 // Xlib's error handler belongs to the process: the host's stays installed, and an error about

@@ -38,14 +38,13 @@ inline Window FrameAsAManagerWould(Display* display, Window client, int x, int y
     return frame;
 }
 
-// Moves a client's top-level window as a window manager does when the user drags it: the window
-// goes there, and its client hears where, in root coordinates, from a synthetic ConfigureNotify.
-inline void MoveAsAManagerWould(Display* display, Window window, int rootX, int rootY)
+// Tells a client where its top-level window stands, in root coordinates, as a window manager
+// does in answer to each request about it: a synthetic ConfigureNotify.
+inline void TellPlaceAsAManagerWould(Display* display, Window window, int rootX, int rootY)
 {
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display, window, &attributes) == 0)
         return;
-    XMoveWindow(display, window, rootX, rootY);
     XEvent event{};
     event.xconfigure.type = ConfigureNotify;
     event.xconfigure.event = window;
@@ -59,6 +58,14 @@ inline void MoveAsAManagerWould(Display* display, Window window, int rootX, int 
     event.xconfigure.override_redirect = False;
     XSendEvent(display, window, False, StructureNotifyMask, &event);
     XSync(display, False);
+}
+
+// Moves a client's top-level window as a window manager does when the user drags it: the window
+// goes there, and its client hears where.
+inline void MoveAsAManagerWould(Display* display, Window window, int rootX, int rootY)
+{
+    XMoveWindow(display, window, rootX, rootY);
+    TellPlaceAsAManagerWould(display, window, rootX, rootY);
 }
 
 // A window's place on the screen, as a window manager sees it: its root position and size.

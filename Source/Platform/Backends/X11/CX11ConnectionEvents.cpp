@@ -316,21 +316,18 @@ void CX11Connection::FollowScreenPosition(CX11Window& window, int rootX, int roo
 {
     const HWND hwnd = window.GetHandle();
     POINT origin;
-    if (!GetClientOriginOnScreen(hwnd, origin) || (origin.x == rootX && origin.y == rootY))
+    if (!GetClientOriginOnScreen(hwnd, origin))
         return;
     if (window.GetKind() == CX11Window::EKind::Child) {
-        FollowHostPosition(window.GetParent());
+        if (origin.x != rootX || origin.y != rootY)
+            FollowHostPosition(window.GetParent());
         return;
     }
-    // A top-level window of ours was moved by the window manager: recorded, so it is not moved
-    // back.
-    const int dx = rootX - origin.x;
-    const int dy = rootY - origin.y;
-    CX11Window::CGeometry geometry = window.GetGeometry();
-    geometry.x += dx;
-    geometry.y += dy;
-    window.RecordGeometry(geometry);
-    MoveBy(hwnd, dx, dy);
+    // A window of ours under the root was moved by the window manager: recorded, so it is not
+    // moved back. A place the layer asked for moves nothing: the layer may have moved the window
+    // on since, to a place the server is still to be told.
+    if (window.RecordManagersPlace(rootX, rootY))
+        MoveBy(hwnd, rootX - origin.x, rootY - origin.y);
 }
 
 // The event may have been read after the child moved within the host's window or left it (into

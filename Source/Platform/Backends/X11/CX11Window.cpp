@@ -73,6 +73,8 @@ CX11Window::CX11Window(Display* display, HWND hwnd, EKind kind, Window parent, c
         XSetWMProtocols(display, m_window, &deleteWindow, 1);
         SetPositionHint();
     }
+    if (kind == EKind::TopLevel || kind == EKind::Popup)
+        m_askedPlaces.push_back(POINT{geometry.x, geometry.y});
     const Visual* defaultVisual = DefaultVisual(display, screen);
     const int depth = DefaultDepth(display, screen);
     if (defaultVisual->red_mask == 0xFF0000 && defaultVisual->green_mask == 0xFF00 && defaultVisual->blue_mask == 0xFF
@@ -136,9 +138,35 @@ void CX11Window::Place(const CGeometry& geometry)
         return;
     XMoveResizeWindow(m_display, m_window, ProtocolCoordinate(geometry.x), ProtocolCoordinate(geometry.y),
                       AtLeastOne(geometry.width), AtLeastOne(geometry.height));
+    const bool moved = geometry.x != m_geometry.x || geometry.y != m_geometry.y;
     RecordGeometry(geometry);
+    if (m_kind != EKind::TopLevel && m_kind != EKind::Popup)
+        return;
     if (m_kind == EKind::TopLevel)
         SetPositionHint();
+    // A manager that never tells (none runs) leaves only the last few worth keeping.
+    constexpr std::size_t kAskedPlacesKept = 8;
+    if (moved)
+        m_askedPlaces.push_back(POINT{geometry.x, geometry.y});
+    if (m_askedPlaces.size() > kAskedPlacesKept)
+        m_askedPlaces.erase(m_askedPlaces.begin(), m_askedPlaces.end() - kAskedPlacesKept);
+}
+
+bool CX11Window::RecordManagersPlace(int x, int y)
+{
+    const auto asked = std::find_if(m_askedPlaces.begin(), m_askedPlaces.end(),
+                                    [&](const POINT& place) { return place.x == x && place.y == y; });
+    if (asked != m_askedPlaces.end()) {
+        // The manager told the places before this one already.
+        m_askedPlaces.erase(m_askedPlaces.begin(), asked);
+        return false;
+    }
+    m_askedPlaces.assign(1, POINT{x, y});
+    CGeometry geometry = m_geometry;
+    geometry.x = x;
+    geometry.y = y;
+    RecordGeometry(geometry);
+    return true;
 }
 
 // A window manager places a window where it likes unless told that the program chose the place:

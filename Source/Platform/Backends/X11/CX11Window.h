@@ -58,6 +58,11 @@ public:
     void MarkGone();
     // The window manager or the host moved or sized it: recorded, nothing asked.
     void RecordGeometry(const CGeometry& geometry);
+    // The place in the root of a window under it as the window manager or an input event tells
+    // it: recorded and true when the manager moved the window itself; false for a place asked
+    // for, the last one or an earlier one told only after the window was moved on (what tells
+    // the later place is still to come).
+    bool RecordManagersPlace(int x, int y);
 
     void SetTitle(const char* title);
     // Set again only when it changed.
@@ -102,6 +107,9 @@ private:
     Window m_parent;
     Window m_window = None;
     CGeometry m_geometry;
+    // A window under the root: the places asked for since the last one told, oldest first; the
+    // last is m_geometry's.
+    std::vector<POINT> m_askedPlaces;
     bool m_mapped = false;
     bool m_raise = false;
     bool m_gone = false;
