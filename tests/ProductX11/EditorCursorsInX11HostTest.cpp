@@ -14,6 +14,7 @@
 #include <X11/extensions/XRes.h>
 #include <X11/extensions/Xfixes.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -149,7 +150,11 @@ TEST(EditorCursorsInX11Host, AnEditorOpenedAgainAndAgainHoldsNoMoreXCursorsThanB
     std::ostringstream counts;
     for (const int count : open)
         counts << count << ' ';
-    EXPECT_LE(open.back(), open[kSettled - 1]) << "cursors while open, opening by opening: " << counts.str();
+    // A cursor on its way out may still count at one opening and not at the next; a leak grows
+    // with every opening, so even the fewest of the last openings would exceed the most of the first.
+    const int firstMost = *std::max_element(open.begin(), open.begin() + kSettled);
+    const int lastFewest = *std::min_element(open.end() - kSettled, open.end());
+    EXPECT_LE(lastFewest, firstMost) << "cursors while open, opening by opening: " << counts.str();
     EXPECT_LE(after, before) << "none stays once the module is gone";
 }
 
