@@ -98,6 +98,9 @@ function(zorvik_xlib_batch target)
         get_filename_component(path ${source} ABSOLUTE)
         list(APPEND sources ${path})
     endforeach()
+    # In the order of the program's other sources (found sorted), which is the order in which
+    # their tests register and run.
+    list(SORT sources)
     set(batch ${CMAKE_CURRENT_BINARY_DIR}/${target}XlibBatch.cpp)
     # The folders a quoted include is looked for in, after the including file's own.
     set(include_dirs ${CMAKE_SOURCE_DIR}/tests ${ZORVIK_SOURCE_ROOT}/Common ${ZORVIK_SOURCE_ROOT})

@@ -234,6 +234,23 @@ TEST_F(DynamicObjectsDictionaryTest, ListenersMayRemoveEntriesWhileObjectsAreRem
     EXPECT_EQ(heard, (std::vector<std::string>{"a", "b", "c", "d"}));
 }
 
+TEST_F(DynamicObjectsDictionaryTest, ARemovalNamedByTheStoredNameTellsEveryListenerTheName)
+{
+    int destroyed = 0;
+    ASSERT_TRUE(dictionary.AddObject("slider", new CCounted(destroyed), true));
+    // The caller passes the dictionary's own copy of the name, which the first listener's
+    // removal of the entry frees before the listeners after it hear of the removal.
+    const char* storedName = added.heard.at(0).namePointer;
+    removed.action = [&](const Entry& entry) { dictionary.RemoveObject(entry.name); };
+    CListener bystander(dictionary, dictionary.GetObjectRemovedEvent());
+    dictionary.RemoveObject(storedName);
+
+    EXPECT_EQ(destroyed, 1);
+    ASSERT_EQ(bystander.heard.size(), 2u) << "the nested removal and the one that started it";
+    for (const CHeard& heard : bystander.heard)
+        EXPECT_EQ(heard.name, "slider");
+}
+
 TEST_F(DynamicObjectsDictionaryTest, IteratorsWalkEveryObjectOnce)
 {
     int destroyed = 0;

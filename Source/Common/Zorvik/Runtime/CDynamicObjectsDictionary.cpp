@@ -97,9 +97,10 @@ bool CDynamicObjectsDictionary::TakeOut(const char* name, IDynamicObject*& objec
     if (found == m_objects.end())
         return false;
     object = found->second.Get();
-    // The caller's name may be the stored one, which a listener could free.
+    // The caller's name may be the stored one, which a listener could free: the listeners after
+    // that one and the search below read the copy.
     const Core::CCharString key(name);
-    m_removedEvent.Notify(Entry{name, object});
+    m_removedEvent.Notify(Entry{key.GetString(), object});
 
     // Listeners may have removed or replaced the entry meanwhile.
     found = m_objects.find(key.GetString());
