@@ -141,7 +141,8 @@ TEST_F(TriggerFixture, ActionsRunInsideTheSkinsGesture)
 
 TEST(CActionTrigger, AnAsyncFireRunsOnTheInvokersThread)
 {
-    Zorvik::System::CSingleThreadInvoker invoker(0.0f);
+    // At the normal priority: a worker at the idle one never runs while the machine is busy.
+    Zorvik::System::CSingleThreadInvoker invoker(0.5f);
     Zorvik::System::CEvent ran;
     std::atomic<bool> onInvokerThread{false};
     ZorvikTest::CFunctionCommand* command = new ZorvikTest::CFunctionCommand([&] {
