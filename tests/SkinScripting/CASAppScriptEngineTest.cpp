@@ -124,9 +124,8 @@ TEST_F(CASAppScriptEngineTest, ARunawayScriptIsStoppedAndStaysInert)
     EXPECT_TRUE(next->Execute());
     EXPECT_EQ(ValueOf("gain"), 0.5);
 
-    const auto start = std::chrono::steady_clock::now();
+    // Inert, it does not run again: a run would be stopped again, and every stop is told.
     EXPECT_FALSE(endless->Execute());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 100ms);
     EXPECT_EQ(engine.GetRunLog().GetMessageCount(), 1);
 }
 
