@@ -19,9 +19,8 @@ namespace ZorvikTests {
 // event before another (a close before the watchdog stops a shutdown that hangs) holds the thread
 // that makes the later one, so the order is forced rather than left to how fast the machine runs.
 // Each thread is sent a signal whose handler waits until the release. The kernel runs the handler
-// before the thread's next step (the thread sanitizer at its next call it watches, which comes
-// before the thread acts on anything it woke up for), so nothing the thread does after the hold
-// began happens before the release. One hold at a time in a process.
+// before the thread goes on; under the thread sanitizer, at the thread's next intercepted call
+// (a watchdog's next lock or wait, before its next look). One hold at a time in a process.
 class CThreadHold {
 public:
     explicit CThreadHold(const std::string& name)
