@@ -51,7 +51,7 @@ TEST_F(CQuilloryProcessingFixture, AnOfflineSetUpWaitsForTheOldScriptsShutdownAn
         // awaited first, so that the filter ends here and not on a reaper's thread.
         filter->WaitForScriptLoad();
         filter->RequestEnd();
-        EXPECT_TRUE(filter->AwaitEnd(std::chrono::seconds(60)));
+        EXPECT_TRUE(AwaitEndPastHangingShutdown(*filter));
     }
 }
 

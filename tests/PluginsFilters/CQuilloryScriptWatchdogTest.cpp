@@ -55,13 +55,14 @@ TEST(CQuilloryScriptWatchdogTest, RestsWhileNothingRunsAndStillStopsTheNextOverr
     EXPECT_TRUE(watchdog.WasAborted());
 }
 
-// Calls that keep coming and end in time are never aborted, and the watchdog stays awake for
-// them without being woken by each.
+// Calls that keep coming and end in time are never aborted, however long they keep coming, and
+// the watchdog stays awake for them without being woken by each. Each call is short by
+// construction; the limit is far above what a loaded machine may stretch one to.
 TEST(CQuilloryScriptWatchdogTest, ShortCallsInSuccessionAreLeftAlone)
 {
-    PluginsFilters::TQuilloryScriptWatchdog<CSpinningScript> watchdog(40ms);
+    PluginsFilters::TQuilloryScriptWatchdog<CSpinningScript> watchdog(1s);
     CSpinningScript script;
-    const auto end = std::chrono::steady_clock::now() + 100ms;
+    const auto end = std::chrono::steady_clock::now() + 2500ms;
     while (std::chrono::steady_clock::now() < end) {
         watchdog.Begin(&script);
         EXPECT_FALSE(watchdog.End());

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace Zorvik::Tests {
 
@@ -74,6 +76,20 @@ protected:
         data.midiInput = midiIn;
         data.midiOutput = midiOut;
         filter.Process(data);
+    }
+
+    // Whether the filter's threads end, its script's shutdown hanging: while the shutdown hangs,
+    // AwaitEnd only looks (a host's thread waits for no shutdown that hangs), so it is asked again
+    // until the watchdog has stopped the shutdown. The limit bounds a hang only.
+    static bool AwaitEndPastHangingShutdown(PluginsFilters::CQuilloryFilter& filter)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!filter.AwaitEnd(std::chrono::seconds(60))) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
     }
 
     LongTemporaryFolder longTemporaryFolder;

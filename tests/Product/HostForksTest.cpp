@@ -86,9 +86,10 @@ constexpr char kRowVariable[] = "ZORVIK_TEST_FORK_ROW";
 constexpr char kHomeVariable[] = "ZORVIK_TEST_FORK_HOME";
 constexpr int kFrames = 64;
 constexpr int kForksWhilePlaying = 8;
-// A child or a row that has not ended by then hangs.
-constexpr auto kChildLimit = std::chrono::seconds(30);
-constexpr auto kRowLimit = std::chrono::seconds(120);
+// A child or a row that has not ended by then hangs: bounds on a hang only, generous for a loaded
+// machine running the sanitized tests.
+constexpr auto kChildLimit = std::chrono::seconds(60);
+constexpr auto kRowLimit = std::chrono::seconds(240);
 
 // The fork inside a block: the audio thread, in the host's transport callback, tells that it is
 // there and waits until the main thread has forked. Atomics only: a condition that the parent's

@@ -115,10 +115,10 @@ const char kScriptHangingEnd[] = "void shutdown() { print(\"shut down for the ta
 constexpr char kRowVariable[] = "ZORVIK_TEST_LET_GO_ROW";
 constexpr char kHomeVariable[] = "ZORVIK_TEST_LET_GO_HOME";
 constexpr int kFrames = 64;
-// A row that has not ended by then hangs.
-constexpr auto kRowLimit = std::chrono::seconds(90);
-// What the records and the module's going may take, a stall and the sanitizers included.
-constexpr auto kWriteLimit = std::chrono::seconds(30);
+// Bounds on a hang only, generous for a loaded machine running the sanitized tests: a row that
+// has not ended by then hangs, and a module not gone by then is held for ever.
+constexpr auto kRowLimit = std::chrono::seconds(180);
+constexpr auto kWriteLimit = std::chrono::seconds(60);
 
 fs::path PluginLog(const fs::path& home)
 {
@@ -155,10 +155,11 @@ bool HasRecords(const fs::path& home, bool closed)
            (!closed || log.find("] [DSP] [info] shut down for the table\n") != std::string::npos);
 }
 
-// The child of a fork: 5 blocks on its copy of the instance, then the row's end, within an alarm.
+// The child of a fork: 5 blocks on its copy of the instance, then the row's end, within an alarm
+// (a bound on a hang only).
 [[noreturn]] void RunChild(CPlainHost& host, EAction action)
 {
-    ::alarm(20);
+    ::alarm(60);
     if (action == EAction::kForkForkExit) {
         const pid_t grandchild = ::fork();
         if (grandchild == 0)
@@ -271,10 +272,11 @@ void RunRow(const CRow& row, const fs::path& home)
             << "the records of the run reach plugin.log:\n" << ReadText(PluginLog(home)).substr(0, 2000);
         exitRow();
     }
-    EXPECT_TRUE(EventuallyTrue([&home] { return HasRecords(home, true); }))
-        << "the records of the run reach plugin.log:\n" << ReadText(PluginLog(home)).substr(0, 2000);
-    EXPECT_TRUE(EventuallyTrue([&home] { return CountDspLogs(home) == 0; })) << "the DSP log goes";
+    // Once the module went, none of its threads runs: what they were to write is written.
     EXPECT_TRUE(ModuleGoes(module, kWriteLimit)) << "the module goes once nothing of it runs: a hold was lost";
+    EXPECT_TRUE(HasRecords(home, true)) << "the records of the run reach plugin.log:\n"
+                                        << ReadText(PluginLog(home)).substr(0, 2000);
+    EXPECT_EQ(0, CountDspLogs(home)) << "the DSP log goes";
 }
 
 // Which rows' records reach the log although the process exited: those the close wrote.

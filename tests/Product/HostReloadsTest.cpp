@@ -20,7 +20,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -30,7 +29,6 @@ namespace Vst2 = Platform::Vst2;
 using ZorvikTest::CPlainHost;
 using ZorvikTest::ModuleGoes;
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 enum class ERow {
     kFontSkinReloads,          // 50 loads of a skin with a font, each unloaded
@@ -55,10 +53,12 @@ constexpr char kRowVariable[] = "ZORVIK_TEST_RELOADS_ROW";
 constexpr char kHomeVariable[] = "ZORVIK_TEST_RELOADS_HOME";
 constexpr char kFontFile[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int kReloads = 50;
-// A row that has not ended by then hangs.
-constexpr auto kRowLimit = std::chrono::seconds(240);
-// What the module's going and the log's records may take, the sanitizers included.
-constexpr auto kWriteLimit = std::chrono::seconds(30);
+// Bounds on a hang only, generous for a loaded machine running the sanitized tests: a load and
+// unload of the module, or the hanging shutdown's row, that has not ended by then hangs (an alarm
+// ends its process), and a module not gone by then is held for ever. The whole of the 50 loads is
+// not bounded: a loaded machine stretches it far more than one load.
+constexpr unsigned kStepLimitSeconds = 120;
+constexpr auto kWriteLimit = std::chrono::seconds(60);
 
 std::string ReadText(const fs::path& path)
 {
@@ -113,6 +113,7 @@ void RunFontSkinReloads(const fs::path& home)
 {
     const std::string module = InstallModule(home, true, "");
     for (int reload = 0; reload < kReloads; ++reload) {
+        ::alarm(kStepLimitSeconds);
         SCOPED_TRACE("load " + std::to_string(reload + 1));
         CPlainHost host;
         ASSERT_TRUE(host.Load(module)) << dlerror();
@@ -138,6 +139,7 @@ void RunFontSkinReloads(const fs::path& home)
 
 void RunCloseAfterSetupHanging(const fs::path& home)
 {
+    ::alarm(kStepLimitSeconds);
     const std::string module =
         InstallModule(home, false, "\nvoid shutdown() { print(\"shutting down\"); while (true) {} }\n");
     CPlainHost host;
@@ -149,11 +151,10 @@ void RunCloseAfterSetupHanging(const fs::path& home)
     host.Start(48000.0f, 512);
     host.Close();
     host.Unload();
+    // Once the module went, none of its threads runs: what they were to write is written.
     EXPECT_TRUE(ModuleGoes(module, kWriteLimit)) << "the module goes once nothing of it runs";
     const fs::path log = home / "Documents" / "Zorvik" / "Zorvik Examples" / "Logs" / "plugin.log";
-    EXPECT_TRUE(ZorvikTest::EventuallyTrue(
-        [&log] { return ReadText(log).find("script call aborted after running for more than") != std::string::npos; },
-        kWriteLimit))
+    EXPECT_NE(ReadText(log).find("script call aborted after running for more than"), std::string::npos)
         << "the log says the watchdog stopped the shutdown:\n" << ReadText(log).substr(0, 3000);
 }
 
@@ -161,7 +162,6 @@ struct CRunning {
     std::size_t row;
     pid_t process;
     fs::path home;
-    Clock::time_point started;
 };
 
 TEST(HostReloads, NothingOfTheSkinsFontsStaysAndAHangingShutdownHoldsNoClose)
@@ -186,18 +186,14 @@ TEST(HostReloads, NothingOfTheSkinsFontsStaysAndAHangingShutdownHoldsNoClose)
             {std::string(kRowVariable) + "=" + std::to_string(index), std::string(kHomeVariable) + "=" + home.string()},
             (home / "output.txt").string());
         EXPECT_GT(process, 0) << Rows()[index].name;
-        running.push_back({index, process, home, Clock::now()});
+        running.push_back({index, process, home});
     }
     for (const CRunning& row : running) {
         int status = 0;
-        pid_t ended = 0;
-        while (row.process > 0 && (ended = ::waitpid(row.process, &status, WNOHANG)) == 0 &&
-               Clock::now() - row.started < kRowLimit)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (ended == 0) {
-            ::kill(row.process, SIGKILL);
-            ::waitpid(row.process, &status, 0);
-            ADD_FAILURE() << Rows()[row.row].name << ": the host hangs";
+        const pid_t ended = row.process > 0 ? ::waitpid(row.process, &status, 0) : row.process;
+        if (ended > 0 && WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) {
+            ADD_FAILURE() << Rows()[row.row].name << ": the host hangs\n"
+                          << ReadText(row.home / "output.txt").substr(0, 6000);
             continue;
         }
         EXPECT_TRUE(ended > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0)

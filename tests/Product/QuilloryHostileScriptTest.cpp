@@ -3,6 +3,7 @@
 #include "RunTestBounded.h"
 #include "RunTestInNewProcess.h"
 #include "TempFolder.h"
+#include "ThreadHold.h"
 #include "VSTPlugin/VstTestHost.h"
 
 #include <gtest/gtest.h>
@@ -32,9 +33,9 @@ using Clock = std::chrono::steady_clock;
 using ZorvikTest::CVstTestHost;
 
 // The scripted filter's limit for one script call is 2 s; beyond it a host may see the check's
-// own period, one block, and the delays of a heavily loaded machine running the sanitized tests
-// (5.6 s was seen on one). A call that is never aborted still fails this bound.
-constexpr auto kWorstCall = std::chrono::milliseconds(8000);
+// own period, one block, and the delays of a heavily loaded machine running the sanitized tests.
+// A bound on a hang, not a timing figure: a call that is never aborted still fails it.
+constexpr auto kWorstCall = std::chrono::seconds(30);
 constexpr int kFrames = 64;
 const char kStereoConfig[] =
     "<audio_config default_config=\"0\"><configs count=\"1\"><config0 name=\"Stereo\" inputs=\"2\" outputs=\"2\">"
@@ -199,13 +200,13 @@ protected:
 
     // Processes until the script runs: its own samples come out, or, given a text, the log shows
     // it (a load that outlasts the set-up's wait goes on while blocks pass through); then 200
-    // blocks more.
+    // blocks more. The deadline bounds a hang only.
     void ProcessOnceTheScriptRuns(const char* logged = nullptr)
     {
         auto running = [this, logged] {
             return logged == nullptr ? m_left[0] == 0.5f : ReadLog().find(logged) != std::string::npos;
         };
-        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        const auto deadline = Clock::now() + std::chrono::seconds(60);
         do
             Process();
         while (!running() && Clock::now() < deadline);
@@ -316,7 +317,8 @@ TEST_F(CHostileScriptFixture, RunawayScriptsAreStoppedOnce)
 // log is there) once the close has returned. Nor does the unload right after hold the host: it
 // returns while the shutdown still hangs, the module staying loaded under it, and another thread
 // of the host loads and unloads a library meanwhile (with the old unload, both waited the call
-// limit, the other thread in the loader's lock). Once the watchdog has stopped the shutdown, the
+// limit, the other thread in the loader's lock). The watchdog is held meanwhile, so that a slow
+// machine's close does not outlast the limit. Once the watchdog has stopped the shutdown, the
 // host's next close gives the module back. In a process of its own, the module's first there.
 TEST_F(CHostileScriptFixture, AHangingShutdownHoldsNeitherTheCloseNorTheUnloadAndTheModuleGoesAfterwards)
 {
@@ -332,6 +334,8 @@ TEST_F(CHostileScriptFixture, AHangingShutdownHoldsNeitherTheCloseNorTheUnloadAn
     const std::filesystem::path log = FindOwnLog();
     ASSERT_FALSE(log.empty());
     const std::string module = (m_folder.GetPath() / std::to_string(m_started) / "Hostile.so").string();
+    ZorvikTests::CThreadHold watchdog("DSP watchdog");
+    ASSERT_EQ(1, watchdog.CountThreads());
     m_host.Close();
     EXPECT_TRUE(std::filesystem::exists(log)) << "the close waited for the script's shutdown";
     m_host.Unload();
@@ -346,6 +350,7 @@ TEST_F(CHostileScriptFixture, AHangingShutdownHoldsNeitherTheCloseNorTheUnloadAn
     EXPECT_TRUE(std::filesystem::exists(log)) << "another thread's load waited for the script's shutdown";
     // The watchdog stops the shutdown; the host goes on adding and removing the plug-in, whose
     // next close gives back the module's hold.
+    watchdog.Release();
     const auto deadline = Clock::now() + kWorstCall;
     while (std::filesystem::exists(log) && Clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -386,7 +391,8 @@ TEST_F(CHostileScriptFixture, AChildForkedWhileAShutdownHangsExitsWithoutWaiting
 }
 
 // A set-up change reloads the script; the old one's shutdown hangs until the watchdog stops it,
-// which the host's resume does not wait for: it returns before the plug-in's log tells the stop.
+// which the host's resume does not wait for: it returns before the plug-in's log tells the stop
+// (the watchdog is held until then: a resume that waited for the stop would never return).
 // Every block afterwards is either the script's or, while the old script's shutdown hangs and the
 // new script loads, the host's input passed through unchanged; none is held past the limit, and
 // the new script runs in the end, after the stop. In a process and a home of its own, which exits
@@ -403,11 +409,15 @@ TEST_F(CHostileScriptFixture, AReloadWhoseOldScriptHangsInShutdownPassesBlocksTh
     m_host.Dispatch(Vst2::effSetBlockSize, 0, 512);
     // The host's first set-up reloaded the script made at the instance's construction.
     ASSERT_TRUE(AwaitStopsInPluginLog(1)) << "the first set-up's reload tells the first script's stop";
+    ZorvikTests::CThreadHold watchdog("DSP watchdog");
+    ASSERT_EQ(1, watchdog.CountThreads());
     m_host.Dispatch(Vst2::effMainsChanged, 0, 1);
     EXPECT_EQ(Count(ReadPluginLog(), "aborted"), 1) << "the resume waited until the watchdog stopped the shutdown";
+    watchdog.Release();
     m_longestBlock = {};
     int blocks = 0;
-    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    // A bound on a hang only.
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
     do
     {
         std::fill(m_left.begin(), m_left.end(), 9.0f);
@@ -424,14 +434,16 @@ TEST_F(CHostileScriptFixture, AReloadWhoseOldScriptHangsInShutdownPassesBlocksTh
     // The module's threads write on after the unload; the process ends once they have, not
     // beside the last of them.
     m_host.Unload();
-    EXPECT_TRUE(m_host.AwaitModuleGone(std::chrono::seconds(30)));
+    // A bound on a hang only.
+    EXPECT_TRUE(m_host.AwaitModuleGone(std::chrono::seconds(60)));
 }
 
 // A host that exits right after closing an instance whose script's shutdown hangs is not held
-// until the watchdog stops it: the process is gone before the plug-in's log tells the stop. (The
-// host's first set-up reloads the script made at the instance's construction, whose shutdown the
-// watchdog stopped before the new script ran: the log tells that one.) In a process and a home
-// of its own.
+// until the watchdog stops it: the process is gone before the plug-in's log tells the stop. The
+// watchdog is held from the close on, so that it cannot stop the shutdown first however slow the
+// exit. (The host's first set-up reloads the script made at the instance's construction, whose
+// shutdown the watchdog stopped before the new script ran: the log tells that one.) In a process
+// and a home of its own.
 TEST_F(CHostileScriptFixture, AHangingShutdownDoesNotHoldTheExitAfterTheClose)
 {
     std::string pluginLog;
@@ -442,6 +454,8 @@ TEST_F(CHostileScriptFixture, AHangingShutdownDoesNotHoldTheExitAfterTheClose)
     Start(BlockScript("", "void shutdown() { while (true) {} }"));
     ProcessOnceTheScriptRuns();
     ASSERT_TRUE(AwaitStopsInPluginLog(1)) << "the set-up's reload tells the first script's stop";
+    ZorvikTests::CThreadHold watchdog("DSP watchdog");
+    ASSERT_EQ(1, watchdog.CountThreads());
     m_host.Close();
     // Only the module's folder goes first, as it would with the test's end.
     std::error_code ignored;

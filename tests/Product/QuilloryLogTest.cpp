@@ -69,12 +69,13 @@ std::set<std::string> InstanceLogsOf(const std::set<std::string>& tree)
     return logs;
 }
 
-// The home's files but the paths given, once they equal those given, or at the deadline: an
-// instance's log goes on the log's own thread once the instance has ended, and an unload that
-// finds another thread of the module still running leaves that to the module's threads.
+// The home's files but the paths given, once they equal those given, or at the deadline (a bound
+// on a hang only): an instance's log goes on the log's own thread once the instance has ended,
+// and an unload that finds another thread of the module still running leaves that to the
+// module's threads.
 std::set<std::string> HomeTreeOnceItIs(const std::set<std::string>& expected, const std::set<std::string>& passedOver)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     const auto tree = [&passedOver] {
         std::set<std::string> kept = HomeTree();
         for (const std::string& path : passedOver)

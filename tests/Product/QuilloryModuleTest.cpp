@@ -85,7 +85,8 @@ TEST_F(CQuilloryModuleFixture, ExampleProjectRunsThroughTheEntryPoint)
     std::vector<float> in(64, 0.25f), outLeft(64), outRight(64);
     float* inputs[] = {in.data(), in.data()};
     float* outputs[] = {outLeft.data(), outRight.data()};
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    // A bound on a hang only: the bypass comes within a few blocks.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     m_host.Process(inputs, outputs, 64);
     const float gained = 0.25f * std::pow(10.0f, 6.0f / 20.0f);
     EXPECT_NEAR(gained, outLeft[63], 1e-5f) << "+6 dB";
@@ -547,7 +548,8 @@ TEST(QuilloryModuleModel, TheInstanceModelFollowsThePluginsParameterUnderItsPubl
         const auto size = host.Dispatch(Vst2::effGetChunk, 0, 0, &data);
         return data != nullptr && size > 0 ? std::string(static_cast<const char*>(data), size) : std::string();
     };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // A bound on a hang only.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     std::string state = chunk();
     while (state.find("name=\"level\" value=\"12\"") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -9,8 +9,8 @@
 // before the module was loaded and so run after everything the module registered, then has our
 // threads and its own go on over the module's objects as the exit left them, and waits for what
 // they do: the editor's thread, given a click on its knob or the Return that would end its box,
-// comes to rest; the held pictures load; the held entry or the close returns. Each row is a
-// process of its own.
+// comes to rest; the held pictures load and the skin's load ends, the editor's size asked until
+// told; the held entry or the close returns. Each row is a process of its own.
 #include <gtest/gtest.h>
 
 #include "PlatformX11/X11TestHost.h"
@@ -85,9 +85,10 @@ constexpr char kRowVariable[] = "ZORVIK_TEST_EXIT_ROW";
 constexpr char kFolderVariable[] = "ZORVIK_TEST_EXIT_FOLDER";
 // The prefix of the skin's pictures whose opens the preloaded file system holds.
 constexpr char kHeldPrefix[] = "held-";
-// A row that has not ended by then hangs; what goes on after the exit list has as long.
-constexpr auto kRowLimit = std::chrono::seconds(90);
-constexpr auto kGoOnLimit = std::chrono::seconds(30);
+// Bounds on a hang only, generous for a loaded machine running the sanitized tests: a row that has
+// not ended by then hangs, and so does what goes on after the exit.
+constexpr auto kRowLimit = std::chrono::seconds(180);
+constexpr auto kGoOnLimit = std::chrono::seconds(60);
 constexpr char kThrown[] = "the host's own failure";
 
 // What the host's callback does besides answering the version.
@@ -126,9 +127,16 @@ Vst2::VstIntPtr Callback(Vst2::AEffect*, int opcode, int, Vst2::VstIntPtr, void*
     return opcode == Vst2::audioMasterVersion ? 2400 : 0;
 }
 
+Vst2::VstIntPtr Dispatch(Vst2::AEffect* effect, int opcode, int index = 0, Vst2::VstIntPtr value = 0,
+                         void* ptr = nullptr, float opt = 0.0f)
+{
+    return effect->dispatcher(effect, opcode, index, value, ptr, opt);
+}
+
 // The host's exit function, run after the module's part of the exit, and what it works on.
 std::atomic<EMoment> g_moment{EMoment::kEditorBeforeFrame};
 CX11TestHost* g_window = nullptr;
+Vst2::AEffect* g_effect = nullptr;
 Window g_box = None;
 
 template <typename T>
@@ -193,10 +201,16 @@ void AfterTheModulesExit()
         wentOn = EditorThreadRests();
         break;
     case EMoment::kSkinStillLoading: {
-        // The held picture loads, and the skin goes on to the next one.
+        // The held picture loads, the skin goes on to the next one, and its load ends: the
+        // editor's size, asked until told, is the skin's own. The editor thread opened no window
+        // on the display: it has no connection there, and its timers tick on after the exit.
         Shim<void (*)()>("zorvik_hold_release")();
         const auto opened = Shim<int (*)()>("zorvik_hold_opened");
-        wentOn = GoesOnAfterTheExit([opened] { return opened() >= 2; }) && EditorThreadRests();
+        wentOn = GoesOnAfterTheExit([opened] { return opened() >= 2; }) && GoesOnAfterTheExit([] {
+                     Vst2::ERect* rect = nullptr;
+                     return Dispatch(g_effect, Vst2::effEditGetRect, 0, 0, &rect) == 1 && rect != nullptr &&
+                            rect->right == GainEditorLayout::kWidth && rect->bottom == GainEditorLayout::kHeight;
+                 });
         break;
     }
     case EMoment::kEntryHeld:
@@ -250,12 +264,6 @@ std::string CopyModule(const fs::path& folder, EMoment moment)
 
 using Entry = Vst2::AEffect* (*)(Vst2::audioMasterCallback);
 
-Vst2::VstIntPtr Dispatch(Vst2::AEffect* effect, int opcode, int index = 0, Vst2::VstIntPtr value = 0,
-                         void* ptr = nullptr, float opt = 0.0f)
-{
-    return effect->dispatcher(effect, opcode, index, value, ptr, opt);
-}
-
 // effOpen and a resume at 44.1 kHz, blocks of 64.
 void Start(Vst2::AEffect* effect)
 {
@@ -308,6 +316,7 @@ void RunRow(const CRow& row, const fs::path& folder)
     ASSERT_NE(entry, nullptr);
     Vst2::AEffect* effect = entry(&Callback);
     ASSERT_NE(effect, nullptr);
+    g_effect = effect;
     Start(effect);
     // Left to the process's end, as a host's window is.
     CX11TestHost& window = *new CX11TestHost(400, 300);
