@@ -320,10 +320,12 @@ bool CX11Connection::Flush()
     std::vector<XID> vanished;
     {
         CX11ErrorTrap trap(m_display);
+        // A popup's grab follows its map at once, not after the drawing: a key pressed as soon as
+        // the popup shows is the popup's, not the window's that had the keyboard.
+        UpdatePointerGrab();
         PresentDamage();
         FollowTypingFocus();
         UpdateCursor();
-        UpdatePointerGrab();
         XFlush(m_display);
         vanished = trap.TakeVanishedWindows();
     }
@@ -369,14 +371,18 @@ void CX11Connection::UpdatePointerGrab()
         XUngrabKeyboard(m_display, CurrentTime);
     }
     m_pointerGrab = None;
-    if (wanted != None
-        && XGrabPointer(m_display, wanted, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
-                        GrabModeAsync, None, None, CurrentTime)
-               == GrabSuccess) {
+    if (wanted == None)
+        return;
+    // The keys too, wherever the pointer is: the popup's own keys move, choose and dismiss. They
+    // are taken first, so that no key typed once the popup shows goes elsewhere while the
+    // pointer's grab waits for its answer.
+    const bool keys = XGrabKeyboard(m_display, wanted, True, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
+    if (XGrabPointer(m_display, wanted, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+                     GrabModeAsync, None, None, CurrentTime)
+        == GrabSuccess)
         m_pointerGrab = wanted;
-        // The keys too, wherever the pointer is: the popup's own keys move, choose and dismiss.
-        XGrabKeyboard(m_display, wanted, True, GrabModeAsync, GrabModeAsync, CurrentTime);
-    }
+    else if (keys)
+        XUngrabKeyboard(m_display, CurrentTime);
 }
 
 Window CX11Connection::FindXWindow(HWND hwnd) const
