@@ -319,14 +319,16 @@ TEST_F(CHostileScriptFixture, RunawayScriptsAreStoppedOnce)
 // of the host loads and unloads a library meanwhile (with the old unload, both waited the call
 // limit, the other thread in the loader's lock). The watchdog is held meanwhile, so that a slow
 // machine's close does not outlast the limit. Once the watchdog has stopped the shutdown, the
-// host's next close gives the module back. In a process of its own, the module's first there.
+// host's next close gives the module back. In a process of its own, the module's first there,
+// without the leak checks: the next instance's shutdown hangs too, and the exit does not wait
+// for it, so its thread may end just before, unjoined.
 TEST_F(CHostileScriptFixture, AHangingShutdownHoldsNeitherTheCloseNorTheUnloadAndTheModuleGoesAfterwards)
 {
     constexpr char kFresh[] = "ZORVIK_TEST_UNLOAD_WHILE_SHUTDOWN_HANGS";
     if (std::getenv(kFresh) == nullptr) {
         EXPECT_EQ(0, Zorvik::Tests::RunTestInNewProcess(
                          "CHostileScriptFixture.AHangingShutdownHoldsNeitherTheCloseNorTheUnloadAndTheModuleGoesAfterwards",
-                         {std::string(kFresh) + "=1"}));
+                         {std::string(kFresh) + "=1", "ASAN_OPTIONS=detect_leaks=0", "TSAN_OPTIONS=report_thread_leaks=0"}));
         return;
     }
     Start(BlockScript("", "void shutdown() { while (true) {} }"));
