@@ -157,13 +157,12 @@ void CPluginLogWatch::Mark(const std::string& folder, bool madeDuringRun)
         mark.inode = status.st_ino;
         mark.size = madeDuringRun ? 0 : status.st_size;
     }
-    const std::string old = mark.path + ".old";
+    mark.older = OpenRegularFile(mark.path + ".old");
     struct stat older {};
-    if (ReadIdentity(old, older)) {
+    if (mark.older >= 0 && ::fstat(mark.older, &older) == 0) {
         mark.oldDevice = older.st_dev;
         mark.oldInode = older.st_ino;
-        if (madeDuringRun)
-            mark.older = OpenRegularFile(old);
+        mark.olderIsRun = madeDuringRun;
     }
     m_marks.push_back(mark);
 }
@@ -221,7 +220,7 @@ void CPluginLogWatch::CountRolls() const
 void CPluginLogWatch::ReadLog(const CMark& mark, CPluginLogRun& run) const
 {
     // Files rolled away before the mark of a folder made during the run are not known.
-    if (mark.older >= 0) {
+    if (mark.olderIsRun) {
         ParseRecords(ReadFrom(mark.older, 0), run.records);
         run.lostFiles = -1;
     }

@@ -47,7 +47,10 @@ private:
         dev_t device = 0;
         ino_t inode = 0;
         off_t size = 0;    // where the run's records begin in it
-        int older = -1;    // the ".old" file at the mark of a folder made during the run
+        // The ".old" file at the mark, held open: a file the log begins later could otherwise
+        // take its freed identity and be taken for it.
+        int older = -1;
+        bool olderIsRun = false; // of a folder made during the run: its records may be the run's
         dev_t oldDevice = 0;
         ino_t oldInode = 0;
         int watch = -1;    // the folder's in m_notices
