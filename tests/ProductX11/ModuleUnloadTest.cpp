@@ -141,12 +141,14 @@ TEST(ModuleUnload, TheModuleGoesWhileTheThreadThatShowedItsEditorRunsOn)
     editorThread.join();
 }
 
-// Waits a while for the process's threads to come back to a count (threads end after they were
-// told to): the count has to hold over several looks in a row: a look at /proc may catch a thread as it is made or reaped.
+// Waits for the process's threads to come back to a count (threads end after they were told
+// to): the count has to hold over several looks in a row: a look at /proc may catch a thread as
+// it is made or reaped. The bound only ends a wait for a thread that never ends: on a busy
+// machine a thread past its last code of the module may take seconds to be gone.
 bool ThreadsSettle(int expected)
 {
     constexpr int kSteadyLooks = 5;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     for (int steady = 0; std::chrono::steady_clock::now() < end;) {
         steady = CountThreads() == expected ? steady + 1 : 0;
         if (steady == kSteadyLooks)
