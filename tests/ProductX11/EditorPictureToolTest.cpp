@@ -151,8 +151,8 @@ TEST(EditorPictureTool, DrawsTheModulesEditorFromTheDisplayOrSaysWhyNot)
                                     "' '" + picture + "' > /dev/null 2> '" + folder.PathOf("errors.txt") + "'";
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status)) << row.what;
-        EXPECT_EQ(row.status, WEXITSTATUS(status)) << row.what;
         const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
+        EXPECT_EQ(row.status, WEXITSTATUS(status)) << row.what << ":\n" << errors.substr(0, 2000);
         EXPECT_NE(std::string::npos, errors.find(row.told)) << row.what << ":\n" << errors;
         if (row.status == 0) {
             const std::vector<std::uint32_t> shown = ReadPng(picture, kPanelWidth, kPanelHeight);
@@ -265,8 +265,8 @@ TEST(EditorPictureTool, TellsWhatTheEditorAndTheScriptToldAndFailsWithThem)
             const std::string picture = folder.PathOf("editor.png");
             const int status = std::system(command.c_str());
             ASSERT_TRUE(WIFEXITED(status)) << what;
-            EXPECT_EQ(row.status, WEXITSTATUS(status)) << what;
             const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
+            EXPECT_EQ(row.status, WEXITSTATUS(status)) << what << ":\n" << errors.substr(0, 2000);
             EXPECT_NE(std::string::npos, errors.find(row.told)) << what << ":\n" << errors;
             EXPECT_EQ(row.written, std::filesystem::exists(picture)) << what;
             if (std::strstr(row.told, "Loading Error") != nullptr && std::filesystem::exists(picture)) {

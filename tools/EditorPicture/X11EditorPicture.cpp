@@ -24,11 +24,12 @@ namespace Vst2 = Platform::Vst2;
 // busy machine the editor's thread can miss a few of those rounds, and a window its skin has not
 // reached yet shows one colour, so the picture is taken once it shows more than one colour and has
 // held still for a whole second. A skin that never holds still (an animation) is taken as it
-// shows after ten seconds.
+// shows after ten seconds. Only an editor that never draws is given up on: a machine busy with
+// other work may take tens of seconds over a large skin.
 constexpr std::chrono::milliseconds kIdlePeriod(50);
 constexpr int kSettlingRounds = 20;
 constexpr int kMostRounds = 200;
-constexpr std::chrono::seconds kDrawLimit(20);
+constexpr std::chrono::seconds kDrawLimit(60);
 
 bool IsOneColour(const std::vector<std::uint32_t>& pixels)
 {
