@@ -309,8 +309,9 @@ TEST_F(X11DialogsTest, ABoxClosedWithReturnGivesTheKeysBackToTheWindowThatHadThe
 
 // The Return whose press closes a box is ours until released, with no window manager and under
 // openbox: its release and auto-repeats never reach the host's window, which never had its press,
-// nor the box shown next, which takes the user's own answer; a key pressed before that release, or
-// after it, reaches the host's window once.
+// nor the box shown next, which takes the user's own answer; a key pressed and released before
+// that release reaches the host's window whole, with no release of the Return; a key typed after
+// it reaches the host's window once.
 TEST_F(X11DialogsTest, TheKeyThatClosedABoxIsOursUntilReleasedAndTheNextKeyReachesTheHost)
 {
     enum class EHold { Released, Repeated, NextKeyFirst };
@@ -376,24 +377,26 @@ TEST_F(X11DialogsTest, TheKeyThatClosedABoxIsOursUntilReleasedAndTheNextKeyReach
             const KeyCode returnKey = XKeysymToKeycode(display, XK_Return);
             int returnEvents = 0;
             int nextPresses = 0;
-            EXPECT_TRUE(X11Tests::PumpUntil([&] {
+            int nextReleases = 0;
+            const auto count = [&] {
                 XSync(display, False);
                 XEvent event;
                 while (XCheckWindowEvent(display, host.GetWindow(), KeyPressMask | KeyReleaseMask, &event)) {
-                    // The release of a Return that was down when the next key came is the host's.
-                    returnEvents += event.xkey.keycode == returnKey
-                        && !(hold == EHold::NextKeyFirst && event.type == KeyRelease);
-                    nextPresses += event.type == KeyPress && XLookupKeysym(&event.xkey, 0) == XK_a;
+                    returnEvents += event.xkey.keycode == returnKey;
+                    const bool next = XLookupKeysym(&event.xkey, 0) == XK_a;
+                    nextPresses += next && event.type == KeyPress;
+                    nextReleases += next && event.type == KeyRelease;
                 }
-                return nextPresses > 0;
+            };
+            EXPECT_TRUE(X11Tests::PumpUntil([&] {
+                count();
+                return nextReleases > 0;
             })) << "the next key reaches the host";
             user.join();
-            XSync(display, False);
-            XEvent event;
-            while (XCheckWindowEvent(display, host.GetWindow(), KeyPressMask, &event))
-                nextPresses += XLookupKeysym(&event.xkey, 0) == XK_a;
+            count();
             EXPECT_EQ(returnEvents, 0);
             EXPECT_EQ(nextPresses, 1);
+            EXPECT_EQ(nextReleases, 1);
             if (hold == EHold::Repeated) {
                 EXPECT_TRUE(secondBoxLeftAlone) << "the repeats answered the box shown next";
             }

@@ -308,10 +308,10 @@ void CX11Connection::Update(HWND hwnd)
             window->SetWindowType(m_windowTypeAtom, (placement.exStyle & WS_EX_TOOLWINDOW) != 0 ? m_utilityTypeAtom : None);
         }
     }
-    window->Map(visible);
-    window->RaiseIfAsked();
     if (!visible)
         HoldReleasesOf(window->GetId());
+    window->Map(visible);
+    window->RaiseIfAsked();
 }
 
 bool CX11Connection::Flush()
