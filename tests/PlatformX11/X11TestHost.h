@@ -27,7 +27,9 @@ namespace X11Tests {
 // the editor gets. Input comes through XTest, as from the user.
 class CX11TestHost {
 public:
-    CX11TestHost(int width, int height) : m_display(XOpenDisplay(nullptr))
+    // A window never shown serves a user's side that only types and clicks: under a window manager,
+    // a window shown takes the keyboard.
+    CX11TestHost(int width, int height, bool shown = true) : m_display(XOpenDisplay(nullptr))
     {
         if (m_display == nullptr)
             return;
@@ -36,7 +38,8 @@ public:
                                        BlackPixel(m_display, screen));
         // Hosts take the button presses of their own window; only one client may.
         XSelectInput(m_display, m_window, ButtonPressMask | StructureNotifyMask);
-        XMapWindow(m_display, m_window);
+        if (shown)
+            XMapWindow(m_display, m_window);
         XSync(m_display, False);
     }
     ~CX11TestHost()

@@ -149,6 +149,7 @@ void CX11Connection::Forget(HWND hwnd)
         m_damage.erase(hwnd);
     }
     m_keptOverOwner.erase(hwnd);
+    m_takingKeyboard.erase(hwnd);
     if (auto host = m_hostIds.find(hwnd); host != m_hostIds.end()) {
         m_hosts.erase(host->second);
         m_hostIds.erase(host);
@@ -160,6 +161,7 @@ void CX11Connection::Forget(HWND hwnd)
     m_glConfigs.erase(hwnd);
     const Window id = found->second->GetId();
     HoldReleasesOf(id);
+    GiveKeyboardBack(id);
     KeepSubwindowsOf(id);
     m_windowsById.erase(id);
     m_windows.erase(found);
@@ -284,6 +286,7 @@ void CX11Connection::Update(HWND hwnd)
             window->SetTitle(title);
             if (placement.parent != nullptr)
                 window->SetTransientFor(FindTransientOwner(placement.parent));
+            NoteUserTime(hwnd, *window);
         }
     } else if (window->GetParent() != parent) {
         window->Reparent(parent, geometry);
@@ -308,10 +311,12 @@ void CX11Connection::Update(HWND hwnd)
             window->SetWindowType(m_windowTypeAtom, (placement.exStyle & WS_EX_TOOLWINDOW) != 0 ? m_utilityTypeAtom : None);
         }
     }
+    if (!visible) {
+        HoldReleasesOf(window->GetId());
+        GiveKeyboardBack(window->GetId());
+    }
     window->Map(visible);
     window->RaiseIfAsked();
-    if (!visible)
-        HoldReleasesOf(window->GetId());
 }
 
 bool CX11Connection::Flush()
@@ -420,6 +425,7 @@ void CX11Connection::FollowHostClients()
         if (ReadPlacement(window->GetHandle(), placement)) {
             window->RenewTransientFor(FindTransientOwner(placement.parent));
             MarkChanged(window->GetHandle());
+            TakeKeyboard(window->GetHandle(), *window);
         }
     }
     // Its size too: the host may size its window just after embedding it, and the size's event

@@ -76,6 +76,8 @@ void CX11Connection::Dispatch(XEvent& event)
         break;
     case KeyPress:
     case KeyRelease:
+        if (event.type == KeyPress && !event.xkey.send_event)
+            m_lastUserTime = event.xkey.time;
         if (TakeHeldKey(event.xkey))
             return;
         NoteKey(event.xkey, id);
@@ -120,6 +122,7 @@ void CX11Connection::Dispatch(XEvent& event)
         const CX11Window::EKind kind = window->GetKind();
         if (event.type == ButtonPress) {
             m_lastPressWindow = id;
+            m_lastUserTime = event.xbutton.time;
             // In the host's window, and in a popup over it, the keyboard stays where it is unless
             // the press reaches a window that takes typing: asked once the press was handled.
             if (kind == CX11Window::EKind::Child || kind == CX11Window::EKind::Popup)
@@ -145,6 +148,9 @@ void CX11Connection::Dispatch(XEvent& event)
         m_keyClaimsStale = m_keyClaimsStale || event.type == KeyPress;
         break;
     }
+    case MapNotify:
+        TakeKeyboard(hwnd, *window);
+        break;
     case FocusIn:
     case FocusOut:
         // The layer's focus this moves is compared at the next claim.
@@ -185,6 +191,9 @@ void CX11Connection::FollowTypingFocus()
     if (window == None)
         return;
     CX11ErrorTrap trap(m_display);
+    // A dialog of ours given the keyboard gives it back as it goes.
+    if (const CX11Window* ours = FindWindow(window); ours != nullptr && ours->GetKind() == CX11Window::EKind::TopLevel)
+        NoteKeyboardBefore(window);
     XSetInputFocus(m_display, window, RevertToParent, time);
 }
 
@@ -226,14 +235,20 @@ void CX11Connection::NoteKey(const XKeyEvent& event, Window window)
                                     [&](const auto& key) { return key.first == event.keycode; });
     if (event.type == KeyPress && found == m_keysDown.end() && window != m_root)
         m_keysDown.emplace_back(event.keycode, window);
-    else if (event.type == KeyRelease && found != m_keysDown.end())
+    else if (event.type == KeyRelease && found != m_keysDown.end()) {
         m_keysDown.erase(found);
+        // Its release reached the window before the hold began: nothing is left to hold.
+        if (m_holdingReleases && m_keysDown.empty())
+            EndHold();
+    }
 }
 
 // While the keyboard is held for the keys of a window that went, every key comes to the root. A
-// held key's auto-repeats are ours, and its release; the user's next key ends the hold and goes
-// on to the window it was meant for, as does the release of a key that was not held, and a key
-// that came to the root after the hold ended, before the server had the end.
+// held key's auto-repeats are ours, and its release, which ends the hold once no held key is
+// down. Any other key goes on whole to the window it was meant for, its press and its release,
+// while the hold goes on: ended at that key, the hold would let the held key's release reach a
+// window that never had its press. So does a key that came to the root after the hold ended,
+// before the server had the end.
 bool CX11Connection::TakeHeldKey(const XKeyEvent& event)
 {
     if (event.window != m_root || event.send_event)
@@ -244,17 +259,15 @@ bool CX11Connection::TakeHeldKey(const XKeyEvent& event)
     }
     const auto found = std::find_if(m_keysDown.begin(), m_keysDown.end(),
                                     [&](const auto& key) { return key.first == event.keycode; });
-    if (found != m_keysDown.end()) {
-        if (event.type == KeyPress || TakeAutoRepeat(m_display, event))
-            return true;
-        m_keysDown.erase(found);
-        if (m_keysDown.empty())
-            EndHold();
+    if (found == m_keysDown.end()) {
+        SendKeyOn(m_display, event);
         return true;
     }
-    if (event.type == KeyPress)
+    if (event.type == KeyPress || TakeAutoRepeat(m_display, event))
+        return true;
+    m_keysDown.erase(found);
+    if (m_keysDown.empty())
         EndHold();
-    SendKeyOn(m_display, event);
     return true;
 }
 
@@ -265,6 +278,21 @@ void CX11Connection::EndHold()
     m_keysDown.clear();
 }
 
+namespace {
+
+// Notes the releases queued on the connection that came to the root, and leaves every event
+// queued.
+Bool NoteRootRelease(Display* display, XEvent* event, XPointer released)
+{
+    if (event->type == KeyRelease && event->xkey.window == DefaultRootWindow(display) && !event->xkey.send_event)
+        reinterpret_cast<std::vector<unsigned int>*>(released)->push_back(event->xkey.keycode);
+    return False;
+}
+
+} // namespace
+
+// Asked before the window is unmapped or destroyed, so that no key event falls between the
+// window's going and the hold.
 void CX11Connection::HoldReleasesOf(Window gone)
 {
     if (m_holdingReleases
@@ -272,12 +300,17 @@ void CX11Connection::HoldReleasesOf(Window gone)
         return;
     m_holdingReleases =
         XGrabKeyboard(m_display, m_root, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
-    // A key released before the hold began has its release on the way to the window that went,
-    // or elsewhere: it is no longer held.
+    // A key up now was released before the hold began, its release gone to the window that had
+    // it, and is no longer held; unless its release came to the root under the hold, which the
+    // answer's round trip has queued by now: that release is still the hold's to take.
     char keys[32];
     XQueryKeymap(m_display, keys);
+    std::vector<unsigned int> queued;
+    XEvent unused;
+    XCheckIfEvent(m_display, &unused, &NoteRootRelease, reinterpret_cast<XPointer>(&queued));
     std::erase_if(m_keysDown, [&](const auto& key) {
-        return key.first >= 256 || (keys[key.first / 8] & (1 << (key.first % 8))) == 0;
+        const bool down = key.first < 256 && (keys[key.first / 8] & (1 << (key.first % 8))) != 0;
+        return !down && std::find(queued.begin(), queued.end(), key.first) == queued.end();
     });
     if (m_holdingReleases && m_keysDown.empty())
         EndHold();
