@@ -186,15 +186,26 @@ void CX11Connection::FollowTypingFocus()
     Time time = CurrentTime;
     if (!m_input.TakeTypingFocusRequest(focus, window, time))
         return;
+    // A press in the editor that opened a dialog of ours typed into (the fine-edit box) gives the
+    // keyboard to the dialog, not to the editor's window pressed: the dialog's keys go with it, the
+    // key that closes it held until released, and the keyboard goes back where it was.
+    // It is given as a box is, through the window manager, once the server shows it.
+    CX11Window* dialog = FindWindow(FindKeyboardWindow(focus));
+    CX11ErrorTrap trap(m_display);
+    if (dialog != nullptr && dialog->GetKind() == CX11Window::EKind::TopLevel) {
+        const auto [taking, added] =
+            m_takingKeyboard.emplace(dialog->GetHandle(), time != CurrentTime ? time : m_lastUserTime);
+        if (added)
+            dialog->SetUserTime(taking->second);
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(m_display, dialog->GetId(), &attributes) != 0 && attributes.map_state == IsViewable)
+            TakeKeyboard(dialog->GetHandle(), *dialog);
+        return;
+    }
     if (window == None)
         window = FindKeyboardWindow(focus);
-    if (window == None)
-        return;
-    CX11ErrorTrap trap(m_display);
-    // A dialog of ours given the keyboard gives it back as it goes.
-    if (const CX11Window* ours = FindWindow(window); ours != nullptr && ours->GetKind() == CX11Window::EKind::TopLevel)
-        NoteKeyboardBefore(window);
-    XSetInputFocus(m_display, window, RevertToParent, time);
+    if (window != None)
+        XSetInputFocus(m_display, window, RevertToParent, time);
 }
 
 void CX11Connection::FollowKeyClaims()

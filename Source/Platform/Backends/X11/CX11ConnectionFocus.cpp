@@ -118,10 +118,10 @@ void CX11Connection::TakeKeyboard(HWND hwnd, CX11Window& window)
     XSendEvent(m_display, m_root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }
 
+// The window it takes the keyboard from each time: a box shown before the host's window takes it
+// back from that window once the window is managed, and gives it back there.
 void CX11Connection::NoteKeyboardBefore(Window ours)
 {
-    if (m_keyboardBefore.count(ours) != 0)
-        return;
     Window focus = None;
     int revertTo = 0;
     XGetInputFocus(m_display, &focus, &revertTo);
