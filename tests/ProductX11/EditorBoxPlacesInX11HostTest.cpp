@@ -50,18 +50,34 @@ std::string ReadTitle(Display* display, Window window)
     return title;
 }
 
-// The shown window with the server's keyboard focus, other than the host's; None without one.
-Window FindFocusedBox(Display* display, const X11Tests::CEmbeddingHost& host)
+// The failing skin's box or chooser, shown: a top-level window, or a window manager's client in
+// its frame; None without one. Whether it takes the keyboard is the keys' test's matter.
+Window FindShownBox(Display* display)
 {
-    Window focus = None;
-    int revertTo = 0;
-    XGetInputFocus(display, &focus, &revertTo);
-    XWindowAttributes attributes;
-    if (focus == None || focus == PointerRoot || focus == host.GetWindow() || focus == host.GetTopLevel()
-        || XGetWindowAttributes(display, focus, &attributes) == 0
-        || attributes.map_state != IsViewable || ReadTitle(display, focus).empty())
-        return None;
-    return focus;
+    const auto children = [display](Window parent) {
+        Window root = None;
+        Window up = None;
+        Window* list = nullptr;
+        unsigned int count = 0;
+        std::vector<Window> found;
+        if (XQueryTree(display, parent, &root, &up, &list, &count) != 0 && list != nullptr) {
+            found.assign(list, list + count);
+            XFree(list);
+        }
+        return found;
+    };
+    std::vector<Window> windows = children(DefaultRootWindow(display));
+    for (const Window frame : children(DefaultRootWindow(display)))
+        for (const Window client : children(frame))
+            windows.push_back(client);
+    for (const Window window : windows) {
+        const std::string title = ReadTitle(display, window);
+        XWindowAttributes attributes;
+        if ((title == "BRENZ Loading Error" || title.rfind("Choose", 0) == 0)
+            && XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable)
+            return window;
+    }
+    return None;
 }
 
 // The host's error handler for as long as the object lives: the boxes the test looks at go while
@@ -152,7 +168,7 @@ TEST(EditorBoxPlacesInX11Host, TheBoxesOfAFailingSkinStandOverTheEditorWhereverT
             std::vector<Window> seen;
             int still = 0;
             IdleUntil([&] {
-                const Window box = FindFocusedBox(display, host);
+                const Window box = FindShownBox(display);
                 if (box == None || std::find(seen.begin(), seen.end(), box) != seen.end())
                     return answered > 0 && ++still >= 100;
                 still = 0;
@@ -168,6 +184,8 @@ TEST(EditorBoxPlacesInX11Host, TheBoxesOfAFailingSkinStandOverTheEditorWhereverT
                     return LiesInTheMiddle(editor, place.CentreX(), place.CentreY());
                 }, idle)) << "the box at " << place.x << "," << place.y << " of " << place.width << "x" << place.height
                           << ", the editor at " << editor.x << "," << editor.y;
+                // The keyboard given to it as a window manager would.
+                XSetInputFocus(display, box, RevertToPointerRoot, CurrentTime);
                 const KeyCode key = XKeysymToKeycode(display, title.rfind("Choose", 0) == 0 ? XK_Escape : XK_Return);
                 XTestFakeKeyEvent(display, key, True, CurrentTime);
                 XTestFakeKeyEvent(display, key, False, CurrentTime);

@@ -425,7 +425,7 @@ void CX11Connection::FollowHostClients()
         if (ReadPlacement(window->GetHandle(), placement)) {
             window->RenewTransientFor(FindTransientOwner(placement.parent));
             MarkChanged(window->GetHandle());
-            TakeKeyboard(window->GetHandle(), *window);
+            TakeKeyboardFromOwner(window->GetHandle(), *window, FindTransientOwner(placement.parent));
         }
     }
     // Its size too: the host may size its window just after embedding it, and the size's event

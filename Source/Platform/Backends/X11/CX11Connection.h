@@ -141,6 +141,9 @@ private:
     void NoteUserTime(HWND hwnd, CX11Window& window);
     // Once the server shows it, and again when its owner's client was managed anew.
     void TakeKeyboard(HWND hwnd, CX11Window& window);
+    // Only from the owner's client, which the window manager gave the keyboard as it managed it: a
+    // window the user went to meanwhile keeps it.
+    void TakeKeyboardFromOwner(HWND hwnd, CX11Window& window, Window ownerClient);
     // The window that had the server's focus before ours took it, as ours goes.
     void NoteKeyboardBefore(Window ours);
     void GiveKeyboardBack(Window ours);

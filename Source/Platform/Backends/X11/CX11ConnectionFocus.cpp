@@ -120,6 +120,24 @@ void CX11Connection::TakeKeyboard(HWND hwnd, CX11Window& window)
 
 // The window it takes the keyboard from each time: a box shown before the host's window takes it
 // back from that window once the window is managed, and gives it back there.
+void CX11Connection::TakeKeyboardFromOwner(HWND hwnd, CX11Window& window, Window ownerClient)
+{
+    if (m_takingKeyboard.count(hwnd) == 0 || ownerClient == None)
+        return;
+    CX11ErrorTrap trap(m_display);
+    Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(m_display, &focus, &revertTo);
+    // The focus may lie in a window inside the client (the host's own, or the editor's).
+    for (int depth = 0; depth < 64 && focus != None && focus != PointerRoot && focus != m_root; ++depth) {
+        if (focus == ownerClient) {
+            TakeKeyboard(hwnd, window);
+            return;
+        }
+        focus = FindParentWindow(m_display, focus);
+    }
+}
+
 void CX11Connection::NoteKeyboardBefore(Window ours)
 {
     Window focus = None;
