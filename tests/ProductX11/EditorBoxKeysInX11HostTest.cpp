@@ -130,6 +130,8 @@ void AnswerWithReturn(CX11TestHost& host, const std::function<void()>& idle, EBo
     }
     EXPECT_TRUE(IdleUntil([&] { return FindFocus(display) == hostWindow; }, idle))
         << "the keyboard goes back to the host's window";
+    // Over the editor, where a key the editor does not read goes on to the host's window.
+    host.MovePointerIn(hostWindow, 10, 10);
     if (!nextKeyFirst)
         host.TypeKey(XK_a);
 }
