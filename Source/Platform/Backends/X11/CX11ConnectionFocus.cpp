@@ -2,8 +2,8 @@
 // user's action or the skin's load waits for an answer typed as much as clicked: it takes the
 // keyboard as a dialog of the host's own does. It tells the window manager the time of the user's
 // event that led to it, and asks the manager to activate it where the manager offers that (the
-// manager keeps the user's later work elsewhere from being interrupted); without one it takes the
-// server's focus itself. A box shown before the host's window is (hosts open the editor first)
+// manager keeps the user's later work elsewhere from being interrupted); without one, or from a
+// manager that does not offer it, it takes the server's focus itself. A box shown before the host's window is (hosts open the editor first)
 // asks again once that window is managed, as the manager gives the new window the keyboard.
 #include "Platform/Backends/X11/CX11Connection.h"
 
@@ -118,8 +118,6 @@ void CX11Connection::TakeKeyboard(HWND hwnd, CX11Window& window)
     XSendEvent(m_display, m_root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }
 
-// The window it takes the keyboard from each time: a box shown before the host's window takes it
-// back from that window once the window is managed, and gives it back there.
 void CX11Connection::TakeKeyboardFromOwner(HWND hwnd, CX11Window& window, Window ownerClient)
 {
     if (m_takingKeyboard.count(hwnd) == 0 || ownerClient == None)
@@ -138,6 +136,8 @@ void CX11Connection::TakeKeyboardFromOwner(HWND hwnd, CX11Window& window, Window
     }
 }
 
+// The window it takes the keyboard from each time: a box shown before the host's window takes it
+// back from that window once the window is managed, and gives it back there.
 void CX11Connection::NoteKeyboardBefore(Window ours)
 {
     Window focus = None;
