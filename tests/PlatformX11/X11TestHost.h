@@ -276,6 +276,19 @@ private:
     Window m_window = None;
 };
 
+// The host's error handler for as long as the object lives: the windows a test looks at may go
+// while it looks, and Xlib's own handler would end the process.
+class CQuietHostErrors {
+public:
+    CQuietHostErrors() : m_previous(XSetErrorHandler([](Display*, XErrorEvent*) { return 0; })) {}
+    ~CQuietHostErrors() { XSetErrorHandler(m_previous); }
+    CQuietHostErrors(const CQuietHostErrors&) = delete;
+    CQuietHostErrors& operator=(const CQuietHostErrors&) = delete;
+
+private:
+    XErrorHandler m_previous;
+};
+
 // Sends the window a WM_PROTOCOLS message as a window manager does ("WM_DELETE_WINDOW",
 // "WM_TAKE_FOCUS"), with the time of the event that caused it.
 inline void SendWindowManagerProtocol(Display* display, Window window, const char* protocol, Time time = CurrentTime)

@@ -136,22 +136,9 @@ void AnswerWithReturn(CX11TestHost& host, const std::function<void()>& idle, EBo
         host.TypeKey(XK_a);
 }
 
-// The host's error handler for as long as the object lives: the boxes the test looks at go while
-// it looks, and Xlib's own handler would end the process.
-class CHostErrorHandler {
-public:
-    CHostErrorHandler() : m_previous(XSetErrorHandler([](Display*, XErrorEvent*) { return 0; })) {}
-    ~CHostErrorHandler() { XSetErrorHandler(m_previous); }
-    CHostErrorHandler(const CHostErrorHandler&) = delete;
-    CHostErrorHandler& operator=(const CHostErrorHandler&) = delete;
-
-private:
-    XErrorHandler m_previous;
-};
-
 TEST(EditorBoxKeysInX11Host, TheReturnThatAnswersABoxNeverReachesTheHostAndTheNextKeyDoes)
 {
-    const CHostErrorHandler handler;
+    const X11Tests::CQuietHostErrors handler;
     const std::unique_ptr<Display, int (*)(Display*)> watcher(XOpenDisplay(nullptr), &XCloseDisplay);
     ASSERT_NE(watcher, nullptr);
     const CBrokenSkinModule broken;

@@ -80,19 +80,6 @@ Window FindShownBox(Display* display)
     return None;
 }
 
-// The host's error handler for as long as the object lives: the boxes the test looks at go while
-// it looks, and Xlib's own handler would end the process.
-class CHostErrorHandler {
-public:
-    CHostErrorHandler() : m_previous(XSetErrorHandler([](Display*, XErrorEvent*) { return 0; })) {}
-    ~CHostErrorHandler() { XSetErrorHandler(m_previous); }
-    CHostErrorHandler(const CHostErrorHandler&) = delete;
-    CHostErrorHandler& operator=(const CHostErrorHandler&) = delete;
-
-private:
-    XErrorHandler m_previous;
-};
-
 // A host shaped like Ardour's shows its 1x1 window, embedded into its plug-in window, a while
 // after it opened the editor there, and sizes it to the editor's size once told (after the box and
 // the chooser were answered); one shaped like Qtractor's shows a 1x1 window at once and sizes it
@@ -100,7 +87,7 @@ private:
 // editor will have there, the host window's place and the size the host was given.
 TEST(EditorBoxPlacesInX11Host, TheBoxesOfAFailingSkinStandOverTheEditorWhereverTheHostShowsItsWindow)
 {
-    const CHostErrorHandler handler;
+    const X11Tests::CQuietHostErrors handler;
     const std::unique_ptr<Display, int (*)(Display*)> watcher(XOpenDisplay(nullptr), &XCloseDisplay);
     ASSERT_NE(watcher, nullptr);
     struct Case {
