@@ -16,6 +16,7 @@
 #include <sched.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -113,10 +114,8 @@ void AnswerWithReturn(CX11TestHost& host, const std::function<void()>& idle, EBo
         ASSERT_TRUE(IdleUntil([&] { return FindFocus(display) == hostWindow; }, idle));
         host.TypeKey(XK_a);
     } else {
-        for (int call = 0; call < 60; ++call) {
-            idle();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        const auto released = std::chrono::steady_clock::now() + std::chrono::milliseconds(1200);
+        IdleUntil([&] { return std::chrono::steady_clock::now() >= released; }, idle);
     }
     host.Key(XK_Return, false);
     if (box == EBox::FailingSkin) {
@@ -169,11 +168,13 @@ TEST(EditorBoxKeysInX11Host, TheReturnThatAnswersABoxNeverReachesTheHostAndTheNe
             CX11TestHost host(GainEditorLayout::kWidth, GainEditorLayout::kHeight);
             ASSERT_NE(host.GetDisplay(), nullptr);
             const auto idle = [&] { plugin.Dispatch(Vst2::effEditIdle); };
+            // Under a manager, once it made the host's window the active one: the clicks that
+            // follow would otherwise meet its own focusing of the new window.
             if (managed) {
                 ASSERT_TRUE(IdleUntil([&] {
                     return X11Tests::FindManagedClient(host.GetDisplay(), {}, [&](Window window) {
                         return window == host.GetWindow();
-                    }) != None;
+                    }) != None && X11Tests::ReadActiveWindow(host.GetDisplay()) == host.GetWindow();
                 }, idle));
             }
             host.HoldKeyboardFocus();

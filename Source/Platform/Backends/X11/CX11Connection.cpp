@@ -149,7 +149,7 @@ void CX11Connection::Forget(HWND hwnd)
         m_damage.erase(hwnd);
     }
     m_keptOverOwner.erase(hwnd);
-    m_takingKeyboard.erase(hwnd);
+    const bool tookKeyboard = m_takingKeyboard.erase(hwnd) != 0;
     if (auto host = m_hostIds.find(hwnd); host != m_hostIds.end()) {
         m_hosts.erase(host->second);
         m_hostIds.erase(host);
@@ -166,6 +166,15 @@ void CX11Connection::Forget(HWND hwnd)
     m_windowsById.erase(id);
     m_windows.erase(found);
     m_dndTarget->Forget(id);
+    // Every key was ours wherever the server sent it while the box had the keyboard. That ends
+    // with the box, not at the loop's next round, which may come only once the box's answer was
+    // acted on (a fallback skin loaded): a key typed over the editor meanwhile is the host's. The
+    // next round claims the keys the editor's focus reads again.
+    if (tookKeyboard) {
+        for (auto& [child, window] : m_windows)
+            window->ClaimKeys(false, {});
+        m_keyClaimsStale = true;
+    }
     XFlush(m_display);
 }
 
