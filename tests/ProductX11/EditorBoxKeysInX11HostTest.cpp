@@ -15,12 +15,14 @@
 #include <X11/keysym.h>
 #include <sched.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -198,6 +200,16 @@ TEST(EditorBoxKeysInX11Host, TheReturnThatAnswersABoxNeverReachesTheHostAndTheNe
             plugin.Dispatch(Vst2::effEditClose);
             idle();
             plugin.Unload();
+            // The next row's host window may get this one's id: it is made once the manager let
+            // this one go, else the manager's work on the old window meets the new one.
+            const Window gone = host.GetWindow();
+            host.DestroyWindow();
+            if (managed) {
+                EXPECT_TRUE(IdleUntil([&] {
+                    const std::vector<Window> clients = X11Tests::ReadClientStacking(watcher.get());
+                    return std::find(clients.begin(), clients.end(), gone) == clients.end();
+                }, [] {}));
+            }
         }
     }
 }
