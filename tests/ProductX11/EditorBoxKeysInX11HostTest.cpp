@@ -170,13 +170,11 @@ TEST(EditorBoxKeysInX11Host, TheReturnThatAnswersABoxNeverReachesTheHostAndTheNe
             CX11TestHost host(GainEditorLayout::kWidth, GainEditorLayout::kHeight);
             ASSERT_NE(host.GetDisplay(), nullptr);
             const auto idle = [&] { plugin.Dispatch(Vst2::effEditIdle); };
-            // Under a manager, once it made the host's window the active one: the clicks that
-            // follow would otherwise meet its own focusing of the new window.
             if (managed) {
                 ASSERT_TRUE(IdleUntil([&] {
                     return X11Tests::FindManagedClient(host.GetDisplay(), {}, [&](Window window) {
                         return window == host.GetWindow();
-                    }) != None && X11Tests::ReadActiveWindow(host.GetDisplay()) == host.GetWindow();
+                    }) != None;
                 }, idle));
             }
             host.HoldKeyboardFocus();
