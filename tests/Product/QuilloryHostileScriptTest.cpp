@@ -52,6 +52,12 @@ std::string BlockScript(const char* hostile, const char* more = "")
            hostile + "\n}\n" + more;
 }
 
+// A test whose process exits without waiting for a thread still going runs without the
+// sanitizers' leak checks: that thread, and what it holds, are left to the exit on purpose, and it
+// may end just before, unjoined.
+const std::vector<std::string> kExitsWithoutWaiting = {"ASAN_OPTIONS=detect_leaks=0",
+                                                       "TSAN_OPTIONS=report_thread_leaks=0"};
+
 // The product module in a folder of its own, with a project that runs the given script.
 class CHostileScriptFixture : public ::testing::Test {
 protected:
@@ -151,12 +157,12 @@ protected:
     }
 
     // Runs the calling test again in a new process with a home of its own, whose plug-in's log
-    // then tells only of that test's instances, bounded by an alarm there. Here it answers true
-    // once that process ended, having expected it to pass, with that log; there it answers false.
-    // A test whose process exits without waiting for a thread still going runs without the
-    // sanitizers' leak checks: that thread, and what it holds, are left to the exit on purpose,
-    // and it may end just before, unjoined.
-    static bool RanWithHomeOfItsOwn(std::string& pluginLog, bool exitsWithoutWaiting = false)
+    // then tells only of that test's instances, bounded by an alarm there, with the variables
+    // set. Here it answers true once that process ended, having expected it to pass, with that
+    // log; there it answers false. The home goes here once that process ended, never under the
+    // module's threads there: they may write on through that process's exit, and a child it forks
+    // removes, as it exits, what that process's own objects made.
+    static bool RanWithHomeOfItsOwn(std::string& pluginLog, std::vector<std::string> variables)
     {
         constexpr char kHome[] = "ZORVIK_TEST_HOSTILE_HOME";
         if (const char* home = std::getenv(kHome)) {
@@ -166,11 +172,7 @@ protected:
         }
         const Zorvik::Tests::TempFolder own;
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::vector<std::string> variables{std::string(kHome) + "=" + own.GetPath().string()};
-        if (exitsWithoutWaiting) {
-            variables.emplace_back("ASAN_OPTIONS=detect_leaks=0");
-            variables.emplace_back("TSAN_OPTIONS=report_thread_leaks=0");
-        }
+        variables.push_back(std::string(kHome) + "=" + own.GetPath().string());
         EXPECT_EQ(0, Zorvik::Tests::RunTestInNewProcess(std::string(test->test_suite_name()) + "." + test->name(),
                                                         variables));
         pluginLog = ReadPluginLog(own.GetPath());
@@ -319,18 +321,14 @@ TEST_F(CHostileScriptFixture, RunawayScriptsAreStoppedOnce)
 // of the host loads and unloads a library meanwhile (with the old unload, both waited the call
 // limit, the other thread in the loader's lock). The watchdog is held meanwhile, so that a slow
 // machine's close does not outlast the limit. Once the watchdog has stopped the shutdown, the
-// host's next close gives the module back. In a process of its own, the module's first there,
-// without the leak checks: the next instance's shutdown hangs too, and the exit does not wait
-// for it, so its thread may end just before, unjoined.
+// host's next close gives the module back. In a process and a home of its own, the module's first
+// there, without the leak checks: the next instance's shutdown hangs too, and the exit does not
+// wait for it, so its thread may end just before, unjoined.
 TEST_F(CHostileScriptFixture, AHangingShutdownHoldsNeitherTheCloseNorTheUnloadAndTheModuleGoesAfterwards)
 {
-    constexpr char kFresh[] = "ZORVIK_TEST_UNLOAD_WHILE_SHUTDOWN_HANGS";
-    if (std::getenv(kFresh) == nullptr) {
-        EXPECT_EQ(0, Zorvik::Tests::RunTestInNewProcess(
-                         "CHostileScriptFixture.AHangingShutdownHoldsNeitherTheCloseNorTheUnloadAndTheModuleGoesAfterwards",
-                         {std::string(kFresh) + "=1", "ASAN_OPTIONS=detect_leaks=0", "TSAN_OPTIONS=report_thread_leaks=0"}));
+    std::string pluginLog;
+    if (RanWithHomeOfItsOwn(pluginLog, kExitsWithoutWaiting))
         return;
-    }
     Start(BlockScript("", "void shutdown() { while (true) {} }"));
     ProcessOnceTheScriptRuns();
     const std::filesystem::path log = FindOwnLog();
@@ -366,17 +364,14 @@ TEST_F(CHostileScriptFixture, AHangingShutdownHoldsNeitherTheCloseNorTheUnloadAn
 
 // A host may fork while a closed instance's script still hangs in its shutdown on the module's
 // threads; the child, which has none of them, exits at once without waiting for them (an alarm
-// ends a child that hangs). In a process of its own without the leak check: what only the
-// parent's other threads held is lost to a child that has none of them.
+// ends a child that hangs). In a process and a home of its own, which the child's exit would
+// otherwise remove under the parent's writing, without the leak check: what only the parent's
+// other threads held is lost to a child that has none of them.
 TEST_F(CHostileScriptFixture, AChildForkedWhileAShutdownHangsExitsWithoutWaitingForIt)
 {
-    constexpr char kFresh[] = "ZORVIK_TEST_FORK_WHILE_SHUTDOWN_HANGS";
-    if (std::getenv(kFresh) == nullptr) {
-        EXPECT_EQ(0, Zorvik::Tests::RunTestInNewProcess(
-                         "CHostileScriptFixture.AChildForkedWhileAShutdownHangsExitsWithoutWaitingForIt",
-                         {std::string(kFresh) + "=1", "ASAN_OPTIONS=detect_leaks=0"}));
+    std::string pluginLog;
+    if (RanWithHomeOfItsOwn(pluginLog, {"ASAN_OPTIONS=detect_leaks=0"}))
         return;
-    }
     Start(BlockScript("", "void shutdown() { while (true) {} }"));
     ProcessOnceTheScriptRuns();
     m_host.Close();
@@ -402,7 +397,7 @@ TEST_F(CHostileScriptFixture, AChildForkedWhileAShutdownHangsExitsWithoutWaiting
 TEST_F(CHostileScriptFixture, AReloadWhoseOldScriptHangsInShutdownPassesBlocksThroughUntilTheNewScriptRuns)
 {
     std::string pluginLog;
-    if (RanWithHomeOfItsOwn(pluginLog, true))
+    if (RanWithHomeOfItsOwn(pluginLog, kExitsWithoutWaiting))
         return;
     Start(BlockScript("", "void shutdown() { while (true) {} }"));
     ProcessOnceTheScriptRuns();
@@ -449,7 +444,7 @@ TEST_F(CHostileScriptFixture, AReloadWhoseOldScriptHangsInShutdownPassesBlocksTh
 TEST_F(CHostileScriptFixture, AHangingShutdownDoesNotHoldTheExitAfterTheClose)
 {
     std::string pluginLog;
-    if (RanWithHomeOfItsOwn(pluginLog, true)) {
+    if (RanWithHomeOfItsOwn(pluginLog, kExitsWithoutWaiting)) {
         EXPECT_EQ(Count(pluginLog, "aborted"), 1) << "the exit waited until the watchdog stopped the shutdown";
         return;
     }
