@@ -146,14 +146,14 @@ bool CInputRouter::TrackScrollBar(HWND target, LRESULT hit, int button, bool dow
 
 // A second press of the same button on the same window, soon enough and near enough, is a
 // double click in a class that asks for them; the press after a double click starts over.
-UINT CInputRouter::PressMessage(HWND target, int button, bool down)
+UINT CInputRouter::PressMessage(HWND target, int button, bool down, std::uint64_t pressTime)
 {
     static const UINT downMessages[3] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
     static const UINT upMessages[3] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
     static const UINT doubleMessages[3] = {WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK};
     if (!down)
         return upMessages[button];
-    const std::uint64_t now = GetTickCount64();
+    const std::uint64_t now = pressTime != 0 ? pressTime : GetTickCount64();
     std::lock_guard lock(m_mutex);
     const bool isDouble = m_lastPress.hwnd == target && m_lastPress.button == button
         && now - m_lastPress.time <= GetDoubleClickTime()
@@ -168,7 +168,7 @@ UINT CInputRouter::PressMessage(HWND target, int button, bool down)
     return downMessages[button];
 }
 
-void CInputRouter::PressButton(int button, bool down)
+void CInputRouter::PressButton(int button, bool down, std::uint64_t pressTime)
 {
     if (button < 0 || button > 2)
         return;
@@ -192,7 +192,7 @@ void CInputRouter::PressButton(int button, bool down)
     }
     if (TrackScrollBar(target, hit, button, down, keys) || hit != HTCLIENT)
         return;
-    PostMouse(target, PressMessage(target, button, down), keys);
+    PostMouse(target, PressMessage(target, button, down, pressTime), keys);
 }
 
 void CInputRouter::TurnWheel(int delta)

@@ -16,14 +16,16 @@ namespace Platform {
 // mouse tracking (hover and leave) and the last press, for double clicks. A left press on a
 // window's scroll bar sends the window WM_NCLBUTTONDOWN and the pointer's moves and release
 // as WM_NCMOUSEMOVE and WM_NCLBUTTONUP until the button is released. Hover and double
-// click times are measured on the layer's clock.
+// click times are measured on the layer's clock, or the back-end's for a press it timed.
 class CInputRouter {
 public:
     static CInputRouter& GetInstance();
 
     void MoveMouse(POINT screen);
-    // Buttons 0 left, 1 right, 2 middle.
-    void PressButton(int button, bool down);
+    // Buttons 0 left, 1 right, 2 middle. A back-end that knows when the press was made gives its
+    // time in milliseconds (the server's, for X), so that a double click read late on a busy
+    // machine is still one; 0 takes the layer's clock as it is read.
+    void PressButton(int button, bool down, std::uint64_t pressTime = 0);
     // In WHEEL_DELTA units, positive away from the user.
     void TurnWheel(int delta);
     // The character of a pressed key follows the layer's own keyboard layout unless the
@@ -73,7 +75,7 @@ private:
     // Starts or ends a scroll bar's use at a press or release; true when the press or release
     // belongs to a bar (or comes while one is in use), so no client message follows.
     bool TrackScrollBar(HWND target, LRESULT hit, int button, bool down, const std::shared_ptr<const CKeyStates>& keys);
-    UINT PressMessage(HWND target, int button, bool down);
+    UINT PressMessage(HWND target, int button, bool down, std::uint64_t pressTime);
     void PostMouse(HWND target, UINT message, const std::shared_ptr<const CKeyStates>& keys);
     static WPARAM MouseKeyFlags(const CKeyStates& keys);
 

@@ -1,6 +1,7 @@
 #include "TestWindow.h"
 
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
+#include "Platform/Win32/CInputRouter.h"
 #include "Platform/Win32/Input.h"
 #include "Platform/Win32/KeyState.h"
 #include "Platform/Win32/Messages.h"
@@ -144,6 +145,43 @@ TEST_F(InputTest, DoubleClicksOnlyInTheirClassAndWithinTheTime)
         EXPECT_EQ(presses, (std::vector<UINT>{WM_LBUTTONDOWN, c.second, c.third})) << c.pause;
         DestroyWindow(window);
         driver.AdvanceClock(1000);
+    }
+}
+
+// A back-end that timed its presses (the X server does) has them measured by their own times: a
+// double click read late on a busy machine is still one, and two presses read at once are not one
+// when they were made too far apart.
+TEST_F(InputTest, DoubleClicksAreMeasuredByThePressesOwnTimesWhenTheBackEndGivesThem)
+{
+    struct Case {
+        std::uint64_t madeApart;
+        std::uint64_t readApart;
+        UINT second;
+    };
+    const Case cases[] = {
+        {100, 600, WM_LBUTTONDBLCLK},
+        {600, 0, WM_LBUTTONDOWN},
+    };
+    CInputRouter& router = CInputRouter::GetInstance();
+    std::uint64_t made = 5000;
+    for (const Case& c : cases) {
+        CWindowLog log;
+        HWND window = doubleClickClass.Create(&log, nullptr, WS_VISIBLE, RECT{0, 0, 50, 50});
+        driver.MoveMouse(10, 10);
+        for (const std::uint64_t apart : {std::uint64_t{0}, c.madeApart}) {
+            made += apart;
+            driver.AdvanceClock(apart == 0 ? 0 : c.readApart);
+            router.PressButton(0, true, made);
+            router.PressButton(0, false, made);
+        }
+        driver.PumpUntilIdle();
+        std::vector<UINT> presses;
+        for (UINT message : InputMessagesOf(log))
+            if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK)
+                presses.push_back(message);
+        EXPECT_EQ(presses, (std::vector<UINT>{WM_LBUTTONDOWN, c.second})) << c.madeApart;
+        DestroyWindow(window);
+        made += 1000;
     }
 }
 

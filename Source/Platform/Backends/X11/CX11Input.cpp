@@ -78,7 +78,7 @@ void CX11Input::HandlePointer(const XEvent& event, bool takesFocus)
             XSetInputFocus(m_display, button.window, RevertToParent, button.time);
             XFlush(m_display);
         }
-        router.PressButton(RouterButton(button.button), down);
+        router.PressButton(RouterButton(button.button), down, button.time);
         break;
     }
     default:
