@@ -365,12 +365,13 @@ TEST_F(CHostileScriptFixture, AHangingShutdownHoldsNeitherTheCloseNorTheUnloadAn
 // A host may fork while a closed instance's script still hangs in its shutdown on the module's
 // threads; the child, which has none of them, exits at once without waiting for them (an alarm
 // ends a child that hangs). In a process and a home of its own, which the child's exit would
-// otherwise remove under the parent's writing, without the leak check: what only the parent's
-// other threads held is lost to a child that has none of them.
+// otherwise remove under the parent's writing, without the leak checks: what only the parent's
+// other threads held is lost to a child that has none of them, and the parent too exits under the
+// hanging shutdown, whose thread may end just before, unjoined.
 TEST_F(CHostileScriptFixture, AChildForkedWhileAShutdownHangsExitsWithoutWaitingForIt)
 {
     std::string pluginLog;
-    if (RanWithHomeOfItsOwn(pluginLog, {"ASAN_OPTIONS=detect_leaks=0"}))
+    if (RanWithHomeOfItsOwn(pluginLog, kExitsWithoutWaiting))
         return;
     Start(BlockScript("", "void shutdown() { while (true) {} }"));
     ProcessOnceTheScriptRuns();
