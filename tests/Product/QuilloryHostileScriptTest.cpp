@@ -52,12 +52,6 @@ std::string BlockScript(const char* hostile, const char* more = "")
            hostile + "\n}\n" + more;
 }
 
-// A test whose process exits without waiting for a thread still going runs without the
-// sanitizers' leak checks: that thread, and what it holds, are left to the exit on purpose, and it
-// may end just before, unjoined.
-const std::vector<std::string> kExitsWithoutWaiting = {"ASAN_OPTIONS=detect_leaks=0",
-                                                       "TSAN_OPTIONS=report_thread_leaks=0"};
-
 // The product module in a folder of its own, with a project that runs the given script.
 class CHostileScriptFixture : public ::testing::Test {
 protected:
@@ -157,12 +151,14 @@ protected:
     }
 
     // Runs the calling test again in a new process with a home of its own, whose plug-in's log
-    // then tells only of that test's instances, bounded by an alarm there, with the variables
-    // set. Here it answers true once that process ended, having expected it to pass, with that
-    // log; there it answers false. The home goes here once that process ended, never under the
-    // module's threads there: they may write on through that process's exit, and a child it forks
-    // removes, as it exits, what that process's own objects made.
-    static bool RanWithHomeOfItsOwn(std::string& pluginLog, std::vector<std::string> variables)
+    // then tells only of that test's instances, bounded by an alarm there. Here it answers true
+    // once that process ended, having expected it to pass, with that log; there it answers false.
+    // The home goes here once that process ended, never under the module's threads there: they
+    // may write on through that process's exit, and a child it forks removes, as it exits, what
+    // that process's own objects made. Each such test's process exits without waiting for a thread
+    // still going, so it runs without the sanitizers' leak checks: that thread, and what it holds,
+    // are left to the exit on purpose, and it may end just before, unjoined.
+    static bool RanWithHomeOfItsOwn(std::string& pluginLog)
     {
         constexpr char kHome[] = "ZORVIK_TEST_HOSTILE_HOME";
         if (const char* home = std::getenv(kHome)) {
@@ -172,9 +168,9 @@ protected:
         }
         const Zorvik::Tests::TempFolder own;
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        variables.push_back(std::string(kHome) + "=" + own.GetPath().string());
         EXPECT_EQ(0, Zorvik::Tests::RunTestInNewProcess(std::string(test->test_suite_name()) + "." + test->name(),
-                                                        variables));
+                                                        {std::string(kHome) + "=" + own.GetPath().string(),
+                                                         "ASAN_OPTIONS=detect_leaks=0", "TSAN_OPTIONS=report_thread_leaks=0"}));
         pluginLog = ReadPluginLog(own.GetPath());
         return true;
     }
@@ -327,7 +323,7 @@ TEST_F(CHostileScriptFixture, RunawayScriptsAreStoppedOnce)
 TEST_F(CHostileScriptFixture, AHangingShutdownHoldsNeitherTheCloseNorTheUnloadAndTheModuleGoesAfterwards)
 {
     std::string pluginLog;
-    if (RanWithHomeOfItsOwn(pluginLog, kExitsWithoutWaiting))
+    if (RanWithHomeOfItsOwn(pluginLog))
         return;
     Start(BlockScript("", "void shutdown() { while (true) {} }"));
     ProcessOnceTheScriptRuns();
@@ -371,7 +367,7 @@ TEST_F(CHostileScriptFixture, AHangingShutdownHoldsNeitherTheCloseNorTheUnloadAn
 TEST_F(CHostileScriptFixture, AChildForkedWhileAShutdownHangsExitsWithoutWaitingForIt)
 {
     std::string pluginLog;
-    if (RanWithHomeOfItsOwn(pluginLog, kExitsWithoutWaiting))
+    if (RanWithHomeOfItsOwn(pluginLog))
         return;
     Start(BlockScript("", "void shutdown() { while (true) {} }"));
     ProcessOnceTheScriptRuns();
@@ -398,7 +394,7 @@ TEST_F(CHostileScriptFixture, AChildForkedWhileAShutdownHangsExitsWithoutWaiting
 TEST_F(CHostileScriptFixture, AReloadWhoseOldScriptHangsInShutdownPassesBlocksThroughUntilTheNewScriptRuns)
 {
     std::string pluginLog;
-    if (RanWithHomeOfItsOwn(pluginLog, kExitsWithoutWaiting))
+    if (RanWithHomeOfItsOwn(pluginLog))
         return;
     Start(BlockScript("", "void shutdown() { while (true) {} }"));
     ProcessOnceTheScriptRuns();
@@ -445,7 +441,7 @@ TEST_F(CHostileScriptFixture, AReloadWhoseOldScriptHangsInShutdownPassesBlocksTh
 TEST_F(CHostileScriptFixture, AHangingShutdownDoesNotHoldTheExitAfterTheClose)
 {
     std::string pluginLog;
-    if (RanWithHomeOfItsOwn(pluginLog, kExitsWithoutWaiting)) {
+    if (RanWithHomeOfItsOwn(pluginLog)) {
         EXPECT_EQ(Count(pluginLog, "aborted"), 1) << "the exit waited until the watchdog stopped the shutdown";
         return;
     }
