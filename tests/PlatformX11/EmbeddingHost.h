@@ -68,10 +68,11 @@ public:
     }
 
     // The host shows its plug-in window at the size the editor told, transient for the host's
-    // main window when it names one, as Ardour's plug-in windows are.
-    void Show(int width, int height, Window main = None)
+    // main window when it names one, as Ardour's plug-in windows are; at x, y without a window
+    // manager.
+    void Show(int width, int height, Window main = None, int x = 0, int y = 0)
     {
-        m_top = MakeWindow(DefaultRootWindow(m_display), width, height);
+        m_top = MakeWindow(DefaultRootWindow(m_display), width, height, x, y);
         XStoreName(m_display, m_top, "Plug-in window");
         if (main != None)
             XSetTransientForHint(m_display, m_top, main);

@@ -41,7 +41,7 @@ struct CTestKnob {
 };
 
 // A knob in the editor's pane, its fine-edit dialog opened by a double click of the server's
-// pointer; the value is typed through the editor's keyboard, which reaches the dialog's box.
+// pointer; the value is typed on the server's keyboard, which the dialog's window takes.
 TEST(KnobFineEditInX11, ADoubleClickOpensTheDialogWhereTheTypedValueIsWritten)
 {
     CHostedEditorPane editor(320, 240);
@@ -58,11 +58,11 @@ TEST(KnobFineEditInX11, ADoubleClickOpensTheDialogWhereTheTypedValueIsWritten)
 
     host.Click(20, 20);
     host.Click(20, 20);
-    // The dialog's box takes the focus, and the server gives the editor the keyboard.
+    // The dialog's box takes the focus, and the server gives the dialog's window the keyboard.
     ASSERT_TRUE(PumpUntil([&] {
         const Platform::HWND focus = Platform::GetFocus();
         return focus != nullptr && focus != adapter.GetSystemObject()
-            && host.HasKeyboardFocus(host.GetEditorWindow());
+            && host.FindShownTopLevelWindow([&](Window window) { return host.HasKeyboardFocus(window); }) != None;
     }));
     const Platform::HWND box = Platform::GetFocus();
     for (const KeySym key : {XK_0, XK_period, XK_2, XK_5, XK_Return})

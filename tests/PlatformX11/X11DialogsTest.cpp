@@ -163,16 +163,27 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
 
-    // The keyboard to the shown top-level window of that title (a frame's client under a window
-    // manager), as a window manager gives it.
-    static void FocusShownWindow(Display* display, const char* title)
+    // Waits up to twenty seconds for the server's keyboard focus to be on the window of that title
+    // (a box takes it by itself), or on the window given; a loaded machine's window manager may
+    // take its time.
+    static bool AwaitKeyboardOn(Display* display, const char* title, Window window = None)
     {
-        const Window found =
-            X11Tests::FindManagedClient(display, {}, [&](Window window) { return HasTitle(display, window, title); });
-        for (Window window : found != None ? std::vector<Window>{found} : ListTopLevels(display))
-            if (HasTitle(display, window, title))
-                XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
-        XSync(display, False);
+        for (int attempt = 0; attempt < 2000; ++attempt) {
+            bool focused = false;
+            {
+                Platform::X11::CX11ErrorTrap trap(display);
+                Window focus = None;
+                int revertTo = 0;
+                XGetInputFocus(display, &focus, &revertTo);
+                focused = focus != None && focus != PointerRoot
+                    && (window != None ? focus == window : HasTitle(display, focus, title));
+                XSync(display, False);
+            }
+            if (focused)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
     }
     static bool HasTitle(Display* display, Window window, const char* title)
     {
@@ -223,11 +234,11 @@ protected:
         return settings;
     }
 
-    // The user's actions, on a connection of their own.
+    // The user's actions, on a connection of their own, with no window of their own shown.
     void Play(std::function<void(CX11TestHost&)> actions)
     {
         user = std::thread([actions] {
-            CX11TestHost player(10, 10);
+            CX11TestHost player(10, 10, false);
             actions(player);
         });
     }
@@ -307,15 +318,27 @@ TEST_F(X11DialogsTest, ABoxClosedWithReturnGivesTheKeysBackToTheWindowThatHadThe
     Platform::UnregisterClass("ZorvikKeyPane", nullptr);
 }
 
-// The Return whose press closes a box is ours until released, with no window manager and under
-// openbox: its release and auto-repeats never reach the host's window, which never had its press,
-// nor the box shown next, which takes the user's own answer; a key pressed and released before
-// that release reaches the host's window whole, with no release of the Return; a key typed after
-// it reaches the host's window once.
+// A box shown while the host's window has the keyboard takes it by itself, with no window manager
+// and under openbox, and gives it back as it goes. The key whose press answers it, Return or
+// Escape, is ours until released: its release and auto-repeats never reach the host's window,
+// which never had its press, nor the box shown next, which takes the user's own answer; a key
+// pressed and released before that release reaches the host's window whole, with no release of
+// the box's key; the key typed after the box reaches the host's window once.
 TEST_F(X11DialogsTest, TheKeyThatClosedABoxIsOursUntilReleasedAndTheNextKeyReachesTheHost)
 {
     enum class EHold { Released, Repeated, NextKeyFirst };
-    // Six rounds of boxes take longer than one watch allows on a loaded machine: each round has
+    struct Case {
+        const char* what;
+        KeySym key;
+        EHold hold;
+    };
+    const Case cases[] = {
+        {"Return released at once", XK_Return, EHold::Released},
+        {"Escape released at once", XK_Escape, EHold::Released},
+        {"Return held until it repeats", XK_Return, EHold::Repeated},
+        {"Return, the next key first", XK_Return, EHold::NextKeyFirst},
+    };
+    // The rounds of boxes take longer than one watch allows on a loaded machine: each round has
     // a watch of its own, so that a round whose user never gets through fails instead of hanging.
     EXPECT_FALSE(watchdog.Stop());
     const std::unique_ptr<Display, int (*)(Display*)> watcher(XOpenDisplay(nullptr), &XCloseDisplay);
@@ -327,62 +350,57 @@ TEST_F(X11DialogsTest, TheKeyThatClosedABoxIsOursUntilReleasedAndTheNextKeyReach
             if (!openbox->IsRunning())
                 continue;
         }
-        for (const EHold hold : {EHold::Released, EHold::Repeated, EHold::NextKeyFirst}) {
-            SCOPED_TRACE(std::string(managed ? "openbox, " : "no window manager, ")
-                         + (hold == EHold::Released ? "released at once"
-                                                    : hold == EHold::Repeated ? "held until it repeats" : "next key first"));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(managed ? "openbox, " : "no window manager, ") + c.what);
             X11Tests::CModalLoopWatchdog roundWatchdog;
             host.HoldKeyboardFocus();
             const Window hostId = host.GetWindow();
             std::atomic<bool> secondBoxLeftAlone{false};
-            Play([hold, hostId, &secondBoxLeftAlone](CX11TestHost& player) {
+            Play([c, hostId, &secondBoxLeftAlone](CX11TestHost& player) {
                 Display* display = player.GetDisplay();
                 XRectangle area;
-                ASSERT_TRUE(FindShownWindow(display, "Closed By Return", area));
-                FocusShownWindow(display, "Closed By Return");
-                player.Key(XK_Return, true);
-                ASSERT_TRUE(AwaitGone(display, "Closed By Return"));
-                // Where the keys go once the box is gone, as a window manager may leave it.
-                XSetInputFocus(display, hostId, RevertToPointerRoot, CurrentTime);
-                XSync(display, False);
-                if (hold == EHold::Repeated) {
-                    ASSERT_TRUE(FindShownWindow(display, "Shown Next", area));
-                    FocusShownWindow(display, "Shown Next");
+                ASSERT_TRUE(AwaitKeyboardOn(display, "Closed By Key")) << "the box takes the keyboard";
+                player.Key(c.key, true);
+                ASSERT_TRUE(AwaitGone(display, "Closed By Key"));
+                if (c.hold == EHold::Repeated) {
+                    ASSERT_TRUE(AwaitKeyboardOn(display, "Shown Next"));
                     // The server repeats a held key after about 660 ms.
                     std::this_thread::sleep_for(std::chrono::milliseconds(900));
                     Platform::X11::CX11ErrorTrap trap(display);
                     secondBoxLeftAlone = IsShownNow(display, "Shown Next", area);
                     XSync(display, False);
+                } else {
+                    ASSERT_TRUE(AwaitKeyboardOn(display, nullptr, hostId)) << "the keyboard back on the host's window";
                 }
-                if (hold == EHold::NextKeyFirst)
+                if (c.hold == EHold::NextKeyFirst)
                     player.TypeKey(XK_a);
-                player.Key(XK_Return, false);
-                if (hold == EHold::Repeated) {
-                    FocusShownWindow(display, "Shown Next");
+                player.Key(c.key, false);
+                if (c.hold == EHold::Repeated) {
                     player.TypeKey(XK_Escape);
                     ASSERT_TRUE(AwaitGone(display, "Shown Next"));
-                    XSetInputFocus(display, hostId, RevertToPointerRoot, CurrentTime);
+                    ASSERT_TRUE(AwaitKeyboardOn(display, nullptr, hostId)) << "the keyboard back on the host's window";
                 }
-                if (hold != EHold::NextKeyFirst) {
+                if (c.hold != EHold::NextKeyFirst) {
                     AwaitFreeKeyboard(display);
                     player.TypeKey(XK_a);
                 }
             });
-            Platform::MessageBox(hostWindow, "Closed with Return.", "Closed By Return", Platform::MB_OK);
-            if (hold == EHold::Repeated) {
+            EXPECT_EQ(Platform::MessageBox(hostWindow, "Closed with a key.", "Closed By Key", Platform::MB_OKCANCEL),
+                      c.key == XK_Escape ? Platform::IDCANCEL : Platform::IDOK);
+            if (c.hold == EHold::Repeated) {
                 EXPECT_EQ(Platform::MessageBox(hostWindow, "Answered with Escape.", "Shown Next", Platform::MB_OKCANCEL),
                           Platform::IDCANCEL);
             }
             Display* display = host.GetDisplay();
-            const KeyCode returnKey = XKeysymToKeycode(display, XK_Return);
-            int returnEvents = 0;
+            const KeyCode closingKey = XKeysymToKeycode(display, c.key);
+            int closingEvents = 0;
             int nextPresses = 0;
             int nextReleases = 0;
             const auto count = [&] {
                 XSync(display, False);
                 XEvent event;
                 while (XCheckWindowEvent(display, host.GetWindow(), KeyPressMask | KeyReleaseMask, &event)) {
-                    returnEvents += event.xkey.keycode == returnKey;
+                    closingEvents += event.xkey.keycode == closingKey;
                     const bool next = XLookupKeysym(&event.xkey, 0) == XK_a;
                     nextPresses += next && event.type == KeyPress;
                     nextReleases += next && event.type == KeyRelease;
@@ -394,10 +412,10 @@ TEST_F(X11DialogsTest, TheKeyThatClosedABoxIsOursUntilReleasedAndTheNextKeyReach
             })) << "the next key reaches the host";
             user.join();
             count();
-            EXPECT_EQ(returnEvents, 0);
+            EXPECT_EQ(closingEvents, 0);
             EXPECT_EQ(nextPresses, 1);
             EXPECT_EQ(nextReleases, 1);
-            if (hold == EHold::Repeated) {
+            if (c.hold == EHold::Repeated) {
                 EXPECT_TRUE(secondBoxLeftAlone) << "the repeats answered the box shown next";
             }
             EXPECT_FALSE(roundWatchdog.Stop()) << "a box of this round still ran after its time";

@@ -27,7 +27,9 @@ namespace X11Tests {
 // the editor gets. Input comes through XTest, as from the user.
 class CX11TestHost {
 public:
-    CX11TestHost(int width, int height) : m_display(XOpenDisplay(nullptr))
+    // A window never shown serves a user's side that only types and clicks: under a window manager,
+    // a window shown takes the keyboard.
+    CX11TestHost(int width, int height, bool shown = true) : m_display(XOpenDisplay(nullptr))
     {
         if (m_display == nullptr)
             return;
@@ -36,7 +38,8 @@ public:
                                        BlackPixel(m_display, screen));
         // Hosts take the button presses of their own window; only one client may.
         XSelectInput(m_display, m_window, ButtonPressMask | StructureNotifyMask);
-        XMapWindow(m_display, m_window);
+        if (shown)
+            XMapWindow(m_display, m_window);
         XSync(m_display, False);
     }
     ~CX11TestHost()
@@ -271,6 +274,19 @@ public:
 private:
     Display* m_display;
     Window m_window = None;
+};
+
+// The host's error handler for as long as the object lives: the windows a test looks at may go
+// while it looks, and Xlib's own handler would end the process.
+class CQuietHostErrors {
+public:
+    CQuietHostErrors() : m_previous(XSetErrorHandler([](Display*, XErrorEvent*) { return 0; })) {}
+    ~CQuietHostErrors() { XSetErrorHandler(m_previous); }
+    CQuietHostErrors(const CQuietHostErrors&) = delete;
+    CQuietHostErrors& operator=(const CQuietHostErrors&) = delete;
+
+private:
+    XErrorHandler m_previous;
 };
 
 // Sends the window a WM_PROTOCOLS message as a window manager does ("WM_DELETE_WINDOW",

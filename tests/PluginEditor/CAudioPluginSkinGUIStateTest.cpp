@@ -280,8 +280,8 @@ struct CReportedLoad {
     EReportedLoad load;
     // The box or chooser (from 0) at which the host works.
     int showing;
-    // Each box shown, as its caption, its owner when it is the host's window and its first line,
-    // in order.
+    // Each box shown, as its caption, its owner when it is the host's window or the editor's, and
+    // its first line, in order.
     std::vector<std::string> boxes;
 };
 
@@ -296,8 +296,9 @@ protected:
     {
         std::vector<std::string> boxes;
         for (const auto& shown : driver.GetMessageBoxes().GetShown())
-            boxes.push_back(shown.caption + (shown.owner == host ? " over the host" : "") + " | " +
-                            shown.text.substr(0, shown.text.find('\n')));
+            boxes.push_back(shown.caption + (shown.owner == host ? " over the host" : "")
+                            + (shown.owner != nullptr && shown.owner == editor.GetSystemWindow() ? " over the editor" : "")
+                            + " | " + shown.text.substr(0, shown.text.find('\n')));
         return boxes;
     }
 };
@@ -341,9 +342,10 @@ TEST_P(CLoadingReportTest, TheHostsStateCallsFinishWhileTheReportIsShown)
     EXPECT_EQ(EditorSize(), C2DSize(70, 30));
 }
 
-constexpr const char kMinesWarning[] = "BRENZ Warning | There were warnings while loading mine.xml:";
-// Shown before the skin's window is made, over the host's window all the same.
-constexpr const char kBrokensError[] = "BRENZ Loading Error over the host | There were errors while loading broken.xml:";
+// Every box stands over the editor's window in the host's, which has the editor's size: a failing
+// skin's box over the failure panel, shown before it.
+constexpr const char kMinesWarning[] = "BRENZ Warning over the editor | There were warnings while loading mine.xml:";
+constexpr const char kBrokensError[] = "BRENZ Loading Error over the editor | There were errors while loading broken.xml:";
 
 INSTANTIATE_TEST_SUITE_P(
     Loads, CLoadingReportTest,
@@ -353,8 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CReportedLoad{"TheFailedSkin", EReportedLoad::kFallbackToTheDefault, 0, {kBrokensError}},
                       CReportedLoad{"TheChooserAfterIt", EReportedLoad::kFallbackToTheDefault, 1, {kBrokensError}},
                       // The host works at the report, after the chooser.
-                      CReportedLoad{"AChosenFile", EReportedLoad::kChosenFile, 1,
-                                    {"BRENZ Warning over the host | There were warnings while loading mine.xml:"}}),
+                      CReportedLoad{"AChosenFile", EReportedLoad::kChosenFile, 1, {kMinesWarning}}),
     [](const ::testing::TestParamInfo<CReportedLoad>& info) { return std::string(info.param.name); });
 
 } // namespace

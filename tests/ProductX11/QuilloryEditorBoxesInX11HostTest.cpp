@@ -2,11 +2,11 @@
 // do: the editor's boxes wait for the user on the module's own thread, never on the host's.
 #include <gtest/gtest.h>
 
+#include "BrokenSkinModule.h"
 #include "PlatformX11/EmbeddingHost.h"
 #include "PlatformX11/OpenboxProcess.h"
 #include "PlatformX11/WindowManagerStandIn.h"
 #include "PlatformX11/X11TestHost.h"
-#include "TempFolder.h"
 #include "VSTPlugin/VstTestHost.h"
 
 #include <cairo.h>
@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +27,7 @@
 namespace {
 
 namespace Vst2 = Platform::Vst2;
+using ProductX11Tests::CBrokenSkinModule;
 using X11Tests::CRootRectangle;
 using X11Tests::CX11TestHost;
 using X11Tests::CountThreads;
@@ -39,38 +39,6 @@ Window FindShownBox(const CX11TestHost& host, Window frame = None)
 {
     return host.FindShownTopLevelWindow([frame](Window window) { return window != frame; });
 }
-
-// The module copied beside a copy of the example whose skin is no skin, with settings of its
-// own; restores the settings folder when it goes.
-class CBrokenSkinModule {
-public:
-    explicit CBrokenSkinModule(const std::string& name = "Broken")
-    {
-        const std::filesystem::path built(ZORVIK_PRODUCT_MODULE);
-        m_module = m_folder.GetPath() / (name + ".so");
-        std::filesystem::copy_file(built, m_module);
-        const std::filesystem::path data = m_folder.GetPath() / (name + " data");
-        std::filesystem::copy(built.parent_path() / (built.stem().string() + " data"), data,
-                              std::filesystem::copy_options::recursive);
-        std::ofstream(data / "Skins" / "default.xml", std::ios::trunc) << "<not a skin";
-        if (const char* settings = std::getenv("XDG_CONFIG_HOME"))
-            m_settings = settings;
-        ::setenv("XDG_CONFIG_HOME", (m_folder.GetPath() / "settings").c_str(), 1);
-    }
-    ~CBrokenSkinModule()
-    {
-        if (m_settings.empty())
-            ::unsetenv("XDG_CONFIG_HOME");
-        else
-            ::setenv("XDG_CONFIG_HOME", m_settings.c_str(), 1);
-    }
-    std::string GetPath() const { return m_module.string(); }
-
-private:
-    Zorvik::Tests::TempFolder m_folder;
-    std::filesystem::path m_module;
-    std::string m_settings;
-};
 
 // The skin fails to load at the very first open: its box waits while the host goes on, every
 // idle call returning without waiting for it; closing the editor then ends the box and whatever the
@@ -380,8 +348,9 @@ bool ClickMainWindow(Display* display, Window main, const std::vector<Window>& o
 // before their plug-in window is shown, asking the size after the opening (Ardour's order) or
 // before it. The box shows before the plug-in window, over the host's window as it will show the
 // editor; the box and the chooser come to belong to the plug-in window once the manager manages
-// it and stand over it, never at the screen's corner, and above it after a click on the host's
-// main window, also once the host hid and showed its plug-in window again; the host is told the
+// it and stand over it, never at the screen's corner, with the keyboard, and above it after a
+// click on the host's main window, also once the host hid and showed its plug-in window again,
+// when they take the keyboard back from it; the host is told the
 // panel's size and, after Cancel, its window shows the whole panel.
 TEST(QuilloryEditorBoxesInX11Host, UnderAWindowManagerTheBoxesFollowTheHostsWindowShownLaterAndThePanelShowsWhole)
 {
@@ -471,9 +440,9 @@ TEST(QuilloryEditorBoxesInX11Host, UnderAWindowManagerTheBoxesFollowTheHostsWind
                 const CRootRectangle top = X11Tests::ReadRootRectangle(display, host.GetTopLevel());
                 const CRootRectangle place = X11Tests::ReadRootRectangle(display, shown);
                 return X11Tests::ReadTransientFor(display, shown) == host.GetTopLevel()
-                    && place.Contains(top.CentreX(), top.CentreY());
+                    && place.Contains(top.CentreX(), top.CentreY()) && X11Tests::ReadActiveWindow(display) == shown;
             }, idle))
-                << "owned by the plug-in window and over it";
+                << "owned by the plug-in window, over it and active";
             for (const bool shownAgain : {false, true}) {
                 SCOPED_TRACE(shownAgain ? "the plug-in window shown again" : "the plug-in window shown once");
                 if (shownAgain) {
@@ -496,8 +465,9 @@ TEST(QuilloryEditorBoxesInX11Host, UnderAWindowManagerTheBoxesFollowTheHostsWind
                                 ownedAgain = managedAgain;
                             }
                         }
-                        return ownedAgain && X11Tests::IsStackedAbove(display, shown, host.GetTopLevel());
-                    }, idle)) << "above the plug-in window managed anew";
+                        return ownedAgain && X11Tests::IsStackedAbove(display, shown, host.GetTopLevel())
+                            && X11Tests::ReadActiveWindow(display) == shown;
+                    }, idle)) << "above the plug-in window managed anew, and active again";
                     XSelectInput(display, shown, NoEventMask);
                 }
                 EXPECT_TRUE(ClickMainWindow(display, main, {host.GetTopLevel(), shown}, idle));

@@ -104,6 +104,7 @@ int CDrawnMessageBox::Run(HWND requestedOwner, const char* caption, int timeout)
     if (!Create(owner, style, 0, place.x, place.y, outerWidth, outerHeight, caption))
         return 0;
     connection->KeepOverOwner(GetWindow(), place);
+    connection->TakeKeyboardWhenShown(GetWindow());
     if (disableOwner)
         EnableWindow(owner, false);
     SetFocus(GetWindow());

@@ -149,6 +149,9 @@ void CX11Connection::Forget(HWND hwnd)
         m_damage.erase(hwnd);
     }
     m_keptOverOwner.erase(hwnd);
+    const bool tookKeyboard = m_takingKeyboard.erase(hwnd) != 0;
+    m_keyboardTakenBack.erase(hwnd);
+    m_keyboardTaken.erase(hwnd);
     if (auto host = m_hostIds.find(hwnd); host != m_hostIds.end()) {
         m_hosts.erase(host->second);
         m_hostIds.erase(host);
@@ -160,10 +163,20 @@ void CX11Connection::Forget(HWND hwnd)
     m_glConfigs.erase(hwnd);
     const Window id = found->second->GetId();
     HoldReleasesOf(id);
+    GiveKeyboardBack(id);
     KeepSubwindowsOf(id);
     m_windowsById.erase(id);
     m_windows.erase(found);
     m_dndTarget->Forget(id);
+    // Every key was ours wherever the server sent it while the box had the keyboard. That ends
+    // with the box, not at the loop's next round, which may come only once the box's answer was
+    // acted on (a fallback skin loaded): a key typed over the editor meanwhile is the host's. The
+    // next round claims the keys the editor's focus reads again.
+    if (tookKeyboard) {
+        for (auto& [child, window] : m_windows)
+            window->ClaimKeys(false, {});
+        m_keyClaimsStale = true;
+    }
     XFlush(m_display);
 }
 
@@ -284,6 +297,7 @@ void CX11Connection::Update(HWND hwnd)
             window->SetTitle(title);
             if (placement.parent != nullptr)
                 window->SetTransientFor(FindTransientOwner(placement.parent));
+            NoteUserTime(hwnd, *window);
         }
     } else if (window->GetParent() != parent) {
         window->Reparent(parent, geometry);
@@ -308,8 +322,11 @@ void CX11Connection::Update(HWND hwnd)
             window->SetWindowType(m_windowTypeAtom, (placement.exStyle & WS_EX_TOOLWINDOW) != 0 ? m_utilityTypeAtom : None);
         }
     }
-    if (!visible)
+    if (!visible) {
         HoldReleasesOf(window->GetId());
+        GiveKeyboardBack(window->GetId());
+        m_keyboardTaken.erase(hwnd);
+    }
     window->Map(visible);
     window->RaiseIfAsked();
 }
@@ -420,6 +437,7 @@ void CX11Connection::FollowHostClients()
         if (ReadPlacement(window->GetHandle(), placement)) {
             window->RenewTransientFor(FindTransientOwner(placement.parent));
             MarkChanged(window->GetHandle());
+            TakeKeyboardFromOwner(window->GetHandle(), *window, FindTransientOwner(placement.parent));
         }
     }
     // Its size too: the host may size its window just after embedding it, and the size's event

@@ -49,6 +49,10 @@ public:
     // A box or chooser put there over its owner (its outer top left): it follows the owner's
     // window, though the editor in it grew meanwhile, as long as it stands there.
     void KeepOverOwner(HWND hwnd, POINT place);
+    // A box or chooser takes the keyboard once the server shows it, as a dialog of the host's own
+    // does (CX11ConnectionFocus.cpp); when it goes holding the focus, the focus goes back where it
+    // was.
+    void TakeKeyboardWhenShown(HWND hwnd);
     // The top-level client window that a dialog owned by the window is transient for (the
     // host's, for an owner in an editor); None when the owner has no real window.
     Window FindTransientOwner(HWND owner) const;
@@ -132,6 +136,25 @@ private:
     // The hosts' windows moved or sized by `moveHosts`, which names them: the windows of ours
     // over an owner in them follow; only the boxes and choosers kept over it when `boxesOnly`.
     void KeepOwnedOverHosts(const std::function<std::vector<HWND>()>& moveHosts, bool boxesOnly);
+    // Before a window asked to take the keyboard is mapped: the time of the user's event that led
+    // to it, and the window with the keyboard then.
+    void NoteUserTime(HWND hwnd, CX11Window& window);
+    // Once the server shows it, unless the keyboard went to another window of the host's since it
+    // was asked for; and again from its owner's client (`fromOwner`).
+    void TakeKeyboard(HWND hwnd, CX11Window& window, bool fromOwner = false);
+    // Only from the owner's client, which the window manager gave the keyboard as it managed it: a
+    // window the user went to meanwhile keeps it. True when it was the owner's.
+    bool TakeKeyboardFromOwner(HWND hwnd, CX11Window& window, Window ownerClient);
+    // The host gave the keyboard to a client of its own that a box of ours shown belongs to (the
+    // host activating its window once it showed it, the user clicking there): the box takes it
+    // back, as a disabled owner's box does, a few times at most, so that a host insisting on its
+    // window is left alone.
+    void TakeKeyboardBackFrom(const XFocusChangeEvent& event);
+    // The window with the server's focus (read when None is given) as ours takes it, unless ours
+    // has it; as ours goes, the focus goes back there.
+    void NoteKeyboardBefore(Window ours, Window focus = None);
+    void GiveKeyboardBack(Window ours);
+    bool HasWindowManager() const;
     void NoteKey(const XKeyEvent& event, Window window);
     void HoldReleasesOf(Window gone);
     // True when the key event was the hold's to take.
@@ -160,6 +183,17 @@ private:
     std::map<Window, HWND> m_windowsById;
     // The boxes and choosers put over their owners, with the place they were put at.
     std::map<HWND, POINT> m_keptOverOwner;
+    // The boxes and choosers to take the keyboard when shown, with the user time they show for.
+    std::map<HWND, Time> m_takingKeyboard;
+    // How often each took the keyboard back from its owner.
+    std::map<HWND, int> m_keyboardTakenBack;
+    // Those that took the keyboard since they were last shown.
+    std::set<HWND> m_keyboardTaken;
+    // The server's focus before a window of ours took it, by our window.
+    std::map<Window, Window> m_keyboardBefore;
+    // The time of the last key or button the user pressed in a window of ours; CurrentTime before
+    // the first.
+    Time m_lastUserTime = CurrentTime;
     // The windows whose owners are being updated first (an owner chain never loops back).
     std::set<HWND> m_updating;
     Window m_pointerGrab = None;

@@ -77,9 +77,17 @@ void CX11Connection::Dispatch(XEvent& event)
         break;
     case KeyPress:
     case KeyRelease:
+        if (event.type == KeyPress && !event.xkey.send_event)
+            m_lastUserTime = event.xkey.time;
         if (TakeHeldKey(event.xkey))
             return;
         NoteKey(event.xkey, id);
+        break;
+    case FocusIn:
+        if (FindWindow(id) == nullptr) {
+            TakeKeyboardBackFrom(event.xfocus);
+            return;
+        }
         break;
     case MappingNotify:
         // The keys and modifiers the claims were worked out with changed.
@@ -121,6 +129,7 @@ void CX11Connection::Dispatch(XEvent& event)
         const CX11Window::EKind kind = window->GetKind();
         if (event.type == ButtonPress) {
             m_lastPressWindow = id;
+            m_lastUserTime = event.xbutton.time;
             // In the host's window, and in a popup over it, the keyboard stays where it is unless
             // the press reaches a window that takes typing: asked once the press was handled.
             if (kind == CX11Window::EKind::Child || kind == CX11Window::EKind::Popup)
@@ -146,6 +155,12 @@ void CX11Connection::Dispatch(XEvent& event)
         m_keyClaimsStale = m_keyClaimsStale || event.type == KeyPress;
         break;
     }
+    case MapNotify:
+        // Unless it took the keyboard already (back from its owner) since it was shown: this map,
+        // read late on a busy machine, would take it again from a window the user went to since.
+        if (m_keyboardTaken.count(hwnd) == 0)
+            TakeKeyboard(hwnd, *window);
+        break;
     case FocusIn:
     case FocusOut:
         // The layer's focus this moves is compared at the next claim.
@@ -181,12 +196,29 @@ void CX11Connection::FollowTypingFocus()
     Time time = CurrentTime;
     if (!m_input.TakeTypingFocusRequest(focus, window, time))
         return;
+    // A press in the editor that opened a dialog of ours typed into (the fine-edit box) gives the
+    // keyboard to the dialog, not to the editor's window pressed: the dialog's keys go with it, the
+    // key that closes it held until released, and the keyboard goes back where it was.
+    // It is given as a box is, through the window manager, once the server shows it, and once
+    // while shown: the focus moving on inside a box or chooser that has the keyboard (a listing
+    // read late, on a busy machine) must not take it back from a window the user went to since.
+    CX11Window* dialog = FindWindow(FindKeyboardWindow(focus));
+    CX11ErrorTrap trap(m_display);
+    if (dialog != nullptr && dialog->GetKind() == CX11Window::EKind::TopLevel) {
+        const auto [taking, added] =
+            m_takingKeyboard.emplace(dialog->GetHandle(), time != CurrentTime ? time : m_lastUserTime);
+        if (added) {
+            dialog->SetUserTime(taking->second);
+            NoteKeyboardBefore(dialog->GetId());
+        }
+        if (m_keyboardTaken.count(dialog->GetHandle()) == 0)
+            TakeKeyboard(dialog->GetHandle(), *dialog);
+        return;
+    }
     if (window == None)
         window = FindKeyboardWindow(focus);
-    if (window == None)
-        return;
-    CX11ErrorTrap trap(m_display);
-    XSetInputFocus(m_display, window, RevertToParent, time);
+    if (window != None)
+        XSetInputFocus(m_display, window, RevertToParent, time);
 }
 
 void CX11Connection::FollowKeyClaims()

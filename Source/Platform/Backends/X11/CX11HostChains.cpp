@@ -8,7 +8,8 @@ namespace Platform::X11 {
 
 namespace {
 
-constexpr long kWatchedEvents = StructureNotifyMask | PropertyChangeMask;
+// The focus too: a box of ours takes the keyboard back when the host gives it to its window.
+constexpr long kWatchedEvents = StructureNotifyMask | PropertyChangeMask | FocusChangeMask;
 
 bool ChainHolds(const std::vector<Window>& windows, Window window)
 {

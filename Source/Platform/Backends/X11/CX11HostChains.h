@@ -12,7 +12,7 @@ namespace Platform::X11 {
 // that manages one of them. Hosts open the editor before their window is shown (in a window of
 // their own under the root, embedded into the plug-in's window afterwards, which is mapped and
 // managed only then), so the client that owners and drop proxies name comes later: Handle tells
-// when it may have changed.
+// when it may have changed. Their focus events come to the connection.
 class CX11HostChains {
 public:
     explicit CX11HostChains(Display* display);

@@ -72,6 +72,12 @@ CX11Window::CX11Window(Display* display, HWND hwnd, EKind kind, Window parent, c
         Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
         XSetWMProtocols(display, m_window, &deleteWindow, 1);
         SetPositionHint();
+        // It reads keys: a window manager gives it the keyboard.
+        XWMHints hints;
+        std::memset(&hints, 0, sizeof hints);
+        hints.flags = InputHint;
+        hints.input = True;
+        XSetWMHints(display, m_window, &hints);
     }
     if (kind == EKind::TopLevel || kind == EKind::Popup)
         m_askedPlaces.push_back(POINT{geometry.x, geometry.y});
@@ -301,6 +307,35 @@ void CX11Window::SetCursor(Cursor cursor)
         XDefineCursor(m_display, m_window, cursor);
     else
         XUndefineCursor(m_display, m_window);
+}
+
+void CX11Window::SetUserTime(Time time)
+{
+    if (m_gone || time == CurrentTime)
+        return;
+    const unsigned long value = time;
+    XChangeProperty(m_display, m_window, XInternAtom(m_display, "_NET_WM_USER_TIME", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&value), 1);
+}
+
+Time CX11Window::ReadServerTime()
+{
+    if (m_gone)
+        return CurrentTime;
+    const long mask = m_allKeys ? pointerEvents | keyEvents : pointerEvents;
+    const Atom stamp = XInternAtom(m_display, "_ZORVIK_TIME_STAMP", False);
+    XSelectInput(m_display, m_window, mask | PropertyChangeMask);
+    // Appending nothing changes nothing but the time the server tells.
+    XChangeProperty(m_display, m_window, stamp, XA_INTEGER, 8, PropModeAppend, nullptr, 0);
+    XSelectInput(m_display, m_window, mask);
+    XSync(m_display, False);
+    Time time = CurrentTime;
+    XEvent event;
+    while (XCheckTypedWindowEvent(m_display, m_window, PropertyNotify, &event))
+        if (event.xproperty.atom == stamp)
+            time = event.xproperty.time;
+    XDeleteProperty(m_display, m_window, stamp);
+    return time;
 }
 
 void CX11Window::ClaimKeys(bool all, const std::vector<CKeyGrab>& grabs)

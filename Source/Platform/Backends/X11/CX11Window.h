@@ -84,6 +84,13 @@ public:
     // removes the property.
     void SetWindowType(Atom typeAtom, Atom type);
     void SetCursor(Cursor cursor);
+    // The time of the user's event that the window shows for (_NET_WM_USER_TIME), set before it
+    // is mapped: a window manager gives the keyboard to a new window unless the user did something
+    // else since.
+    void SetUserTime(Time time);
+    // The server's time now, from a change of one of the window's properties; CurrentTime when the
+    // server did not answer.
+    Time ReadServerTime();
     // The keys a window in a host's window takes: every key (`all`, while typing goes to it), else
     // only the keys grabbed, while the pointer is over the window or the keyboard is in it; the
     // others reach the host's window from the server. A window of ours elsewhere takes every key.

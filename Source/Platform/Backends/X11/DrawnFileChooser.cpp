@@ -117,6 +117,7 @@ public:
         if (!Create(m_settings.owner, style, 0, place.x, place.y, outerWidth, outerHeight, title.c_str()))
             return IFileDialogProvider::kFailed;
         connection->KeepOverOwner(GetWindow(), place);
+        connection->TakeKeyboardWhenShown(GetWindow());
         SetFocus(GetWindow());
         RunModal(m_done);
         if (m_chosen.empty())

@@ -1,5 +1,7 @@
 #include "Platform/Backends/X11/X11KeyForwarding.h"
 
+#include <vector>
+
 namespace Platform::X11 {
 
 bool TakeAutoRepeat(Display* display, const XKeyEvent& release)
@@ -24,7 +26,7 @@ void SendKeyOn(Display* display, const XKeyEvent& event)
     const Window root = event.root != None ? event.root : DefaultRootWindow(display);
     // Down the windows under the pointer from the focus window (from the root when the focus
     // follows the pointer); the focus window itself when the pointer is elsewhere.
-    Window target = focus == PointerRoot ? root : focus;
+    std::vector<Window> path{focus == PointerRoot ? root : focus};
     for (int depth = 0; depth < 64; ++depth) {
         Window pointerRoot = None;
         Window child = None;
@@ -33,11 +35,25 @@ void SendKeyOn(Display* display, const XKeyEvent& event)
         int x = 0;
         int y = 0;
         unsigned int state = 0;
-        if (!XQueryPointer(display, target, &pointerRoot, &child, &rootX, &rootY, &x, &y, &state) || child == None)
+        if (!XQueryPointer(display, path.back(), &pointerRoot, &child, &rootX, &rootY, &x, &y, &state) || child == None)
             break;
-        target = child;
+        path.push_back(child);
     }
-    if (target == root)
+    // The server gives the key to the deepest of them that a client reads keys in, the others
+    // passing it up; the event names that window, as the client that gets it looks its windows
+    // up by the name.
+    const long mask = event.type == KeyPress ? KeyPressMask : KeyReleaseMask;
+    Window target = None;
+    for (auto window = path.rbegin(); window != path.rend() && target == None; ++window) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, *window, &attributes) == 0)
+            return;
+        if ((attributes.all_event_masks & mask) != 0)
+            target = *window;
+        else if ((attributes.do_not_propagate_mask & mask) != 0)
+            return;
+    }
+    if (target == None || target == root)
         return;
     XKeyEvent sent = event;
     sent.window = target;
@@ -47,7 +63,7 @@ void SendKeyOn(Display* display, const XKeyEvent& event)
     XTranslateCoordinates(display, root, target, event.x_root, event.y_root, &sent.x, &sent.y, &child);
     XEvent wrapped;
     wrapped.xkey = sent;
-    XSendEvent(display, target, True, event.type == KeyPress ? KeyPressMask : KeyReleaseMask, &wrapped);
+    XSendEvent(display, target, False, mask, &wrapped);
 }
 
 } // namespace Platform::X11

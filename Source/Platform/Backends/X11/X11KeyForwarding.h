@@ -10,8 +10,9 @@ namespace Platform::X11 {
 // queue with the release; no other event is taken, and none is waited for.
 bool TakeAutoRepeat(Display* display, const XKeyEvent& release);
 // The key event sent on to the window the server would have given it to without the grab: the
-// window under the pointer inside the focus window, else the focus window, or whichever of their
-// ancestors takes keys. Nothing is sent while the keyboard has no focus.
+// deepest window under the pointer inside the focus window that a client reads keys in, else the
+// focus window when one does, named in the event. Nothing is sent while the keyboard has no focus
+// or no window there reads the key.
 void SendKeyOn(Display* display, const XKeyEvent& event);
 
 } // namespace Platform::X11

@@ -206,13 +206,15 @@ void CGUISkinWidget::ShowLoadingReport(const char* path)
                                   m_loadFailureCause.GetString());
 }
 
+// The owner given now, where the editor shows, before the one of the load: an editor measured
+// out of sight loaded in a hidden window, and a box over it would stand at the screen's corner.
 void CGUISkinWidget::ShowHeldLoadingReports(Platform::HWND owner)
 {
     // Taken out one at a time: a box's loop may run a load that shows the reports after it.
     while (!m_heldReports.empty()) {
         CHeldReport report = std::move(m_heldReports.front());
         m_heldReports.erase(m_heldReports.begin());
-        ReportSkinLoadingMessages(report.log, report.owner != nullptr ? report.owner : owner, report.showWarnings,
+        ReportSkinLoadingMessages(report.log, owner != nullptr ? owner : report.owner, report.showWarnings,
                                   report.showInfo, report.path.GetString(), report.cause.GetString());
     }
 }
@@ -224,7 +226,7 @@ bool CGUISkinWidget::ShowFirstHeldLoadingError(Platform::HWND owner)
     bool shown = false;
     for (CHeldReport& report : held)
         if (!shown && report.log.GetMessageCount(Core::kMessageError) > 0) {
-            ReportSkinLoadingMessages(report.log, report.owner != nullptr ? report.owner : owner, report.showWarnings,
+            ReportSkinLoadingMessages(report.log, owner != nullptr ? owner : report.owner, report.showWarnings,
                                       report.showInfo, report.path.GetString(), report.cause.GetString());
             shown = true;
         } else

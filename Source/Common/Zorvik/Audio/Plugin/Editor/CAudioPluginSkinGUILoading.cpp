@@ -203,6 +203,9 @@ bool CAudioPluginSkinGUI::TellSkinFailure()
     }
     const Core::CCharString failedFile = FailedSkinFile();
     m_reportedSkinFailure = failedFile;
+    // Shown first, the panel gives the editor its size in the host's window, over which the box
+    // and the chooser stand, though the host shows or sizes its window only later.
+    ShowSkinFailure();
     if (!m_skin.ShowFirstHeldLoadingError(GetDialogOwner()))
         ShowError("Could not load skin. Please choose a valid skin file or cancel to load default.");
     if (!ChooseSkinFile(useGlobalSkin) && !LoadFallbackSkin(failedFile)) {

@@ -1,0 +1,237 @@
+// The keyboard for the boxes and choosers of a thread's connection. A box shown because of the
+// user's action or the skin's load waits for an answer typed as much as clicked: it takes the
+// keyboard as a dialog of the host's own does. It tells the window manager the time of the user's
+// event that led to it, and asks the manager to activate it where the manager offers that (the
+// manager keeps the user's later work elsewhere from being interrupted); without one, or from a
+// manager that does not offer it, it takes the server's focus itself. A box shown before the
+// host's window is (hosts open the editor first) asks again once that window is managed, as the
+// manager gives the new window the keyboard, and when the host gives its window the keyboard while
+// the box is up; never from a window the user went to since.
+#include "Platform/Backends/X11/CX11Connection.h"
+
+#include "Platform/Backends/X11/CX11ErrorTrap.h"
+#include "Platform/Backends/X11/X11Properties.h"
+#include "Platform/Win32/WindowGeometry.h"
+#include "Platform/Win32/WindowInternals.h"
+
+#include <X11/Xatom.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+namespace Platform::X11 {
+
+namespace {
+
+// X times wrap around after 49 days: the later one is ahead by less than half the range.
+bool IsLater(Time time, Time than)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(time) - static_cast<std::uint32_t>(than)) > 0;
+}
+
+// The user time a client publishes (_NET_WM_USER_TIME), on the window it names for it when it
+// names one; CurrentTime without one.
+Time ReadUserTime(Display* display, Window client)
+{
+    if (client == None)
+        return CurrentTime;
+    const Window timeWindow = ReadWindowProperty(display, client, XInternAtom(display, "_NET_WM_USER_TIME_WINDOW", False));
+    unsigned long time = CurrentTime;
+    ReadSingleItemProperty(display, timeWindow != None ? timeWindow : client,
+                           XInternAtom(display, "_NET_WM_USER_TIME", False), XA_CARDINAL, time);
+    return time;
+}
+
+// Whether the running window manager activates a window asked for (_NET_ACTIVE_WINDOW).
+bool OffersActivation(Display* display)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    bool offered = false;
+    const Atom activation = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_SUPPORTED", False), 0, 4096,
+                           False, XA_ATOM, &type, &format, &count, &after, &data)
+            == Success
+        && data != nullptr && format == 32) {
+        const auto* atoms = reinterpret_cast<const long*>(data);
+        for (unsigned long index = 0; index < count && !offered; ++index)
+            offered = static_cast<Atom>(atoms[index]) == activation;
+    }
+    if (data != nullptr)
+        XFree(data);
+    return offered;
+}
+
+} // namespace
+
+void CX11Connection::TakeKeyboardWhenShown(HWND hwnd)
+{
+    m_takingKeyboard.emplace(hwnd, CurrentTime);
+}
+
+// The latest of the user's last press in a window of ours and the user time of the host's
+// client the box belongs to; the server's time now when neither is known, as the box shows
+// because of what the user did last.
+void CX11Connection::NoteUserTime(HWND hwnd, CX11Window& window)
+{
+    const auto taking = m_takingKeyboard.find(hwnd);
+    if (taking == m_takingKeyboard.end())
+        return;
+    CWindowPlacement placement;
+    const Window client = ReadPlacement(hwnd, placement) && placement.parent != nullptr
+        ? FindTransientOwner(placement.parent)
+        : None;
+    Time time = m_lastUserTime;
+    const Time hostTime = ReadUserTime(m_display, client);
+    if (time == CurrentTime || (hostTime != CurrentTime && IsLater(hostTime, time)))
+        time = hostTime;
+    if (time == CurrentTime)
+        time = window.ReadServerTime();
+    taking->second = time;
+    window.SetUserTime(time);
+    NoteKeyboardBefore(window.GetId());
+}
+
+void CX11Connection::TakeKeyboard(HWND hwnd, CX11Window& window, bool fromOwner)
+{
+    const auto taking = m_takingKeyboard.find(hwnd);
+    if (taking == m_takingKeyboard.end() || !window.IsMapped() || window.IsGone())
+        return;
+    CX11ErrorTrap trap(m_display);
+    // Only once the server shows it: a window manager does not activate a window it does not
+    // manage yet, and the server gives no focus to a window not viewable.
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(m_display, window.GetId(), &attributes) == 0 || attributes.map_state != IsViewable)
+        return;
+    m_keyboardTaken.insert(hwnd);
+    Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(m_display, &focus, &revertTo);
+    // A window manager may have given it the keyboard as it showed it: asking again, with the
+    // request read late on a busy machine, would take the keyboard from a window the user went to
+    // meanwhile.
+    if (focus == window.GetId())
+        return;
+    // So may the user's click on another window of the host's since: the keyboard is no longer
+    // where it was when the window was asked for, nor in a window of ours.
+    const auto before = m_keyboardBefore.find(window.GetId());
+    if (!fromOwner && before != m_keyboardBefore.end() && focus != before->second && focus != PointerRoot
+        && FindWindow(focus) == nullptr)
+        return;
+    NoteKeyboardBefore(window.GetId(), focus);
+    if (!HasWindowManager() || !OffersActivation(m_display)) {
+        XSetInputFocus(m_display, window.GetId(), RevertToParent, CurrentTime);
+        XFlush(m_display);
+        return;
+    }
+    // From an application (1), at the user's time, while the host's window is the active one.
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window.GetId();
+    event.xclient.message_type = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 1;
+    event.xclient.data.l[1] = static_cast<long>(taking->second);
+    event.xclient.data.l[2] =
+        static_cast<long>(ReadWindowProperty(m_display, m_root, XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False)));
+    XSendEvent(m_display, m_root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(m_display);
+}
+
+bool CX11Connection::TakeKeyboardFromOwner(HWND hwnd, CX11Window& window, Window ownerClient)
+{
+    if (m_takingKeyboard.count(hwnd) == 0 || ownerClient == None)
+        return false;
+    CX11ErrorTrap trap(m_display);
+    Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(m_display, &focus, &revertTo);
+    // The focus may lie in a window inside the client (the host's own, or the editor's).
+    for (int depth = 0; depth < 64 && focus != None && focus != PointerRoot && focus != m_root; ++depth) {
+        if (focus == ownerClient) {
+            TakeKeyboard(hwnd, window, true);
+            return true;
+        }
+        focus = FindParentWindow(m_display, focus);
+    }
+    return false;
+}
+
+void CX11Connection::TakeKeyboardBackFrom(const XFocusChangeEvent& event)
+{
+    // Only a focus set on the client or a window in it, not one the pointer or a grab moved.
+    constexpr int kTakesBack = 3;
+    const bool given = event.mode == NotifyNormal
+        && (event.detail == NotifyNonlinear || event.detail == NotifyNonlinearVirtual || event.detail == NotifyAncestor
+            || event.detail == NotifyVirtual);
+    if (!given)
+        return;
+    for (const auto& [hwnd, time] : m_takingKeyboard) {
+        CWindowPlacement placement;
+        CX11Window* window = FindWindow(FindXWindow(hwnd));
+        if (window == nullptr || !window->IsMapped() || !ReadPlacement(hwnd, placement) || placement.parent == nullptr
+            || FindTransientOwner(placement.parent) != event.window || m_keyboardTakenBack[hwnd] >= kTakesBack)
+            continue;
+        // Read late on a busy machine, the event may tell of a focus that went on elsewhere since
+        // (the user clicked another window), or that the box took back already.
+        if (TakeKeyboardFromOwner(hwnd, *window, event.window))
+            ++m_keyboardTakenBack[hwnd];
+        return;
+    }
+}
+
+// The window it takes the keyboard from: noted as it is made too, since a window manager may give
+// it the keyboard itself as it shows it. A box shown before the host's window takes the keyboard
+// back from that window once the window is managed, and gives it back there.
+void CX11Connection::NoteKeyboardBefore(Window ours, Window focus)
+{
+    if (focus == None) {
+        int revertTo = 0;
+        XGetInputFocus(m_display, &focus, &revertTo);
+    }
+    if (focus == ours || focus == None)
+        return;
+    // Where a box of ours that has it now would give it back, when ours was asked for as that box
+    // went (the chooser that follows a box).
+    const auto previous = m_keyboardBefore.find(focus);
+    m_keyboardBefore[ours] = previous != m_keyboardBefore.end() && FindWindow(focus) != nullptr ? previous->second : focus;
+}
+
+// Given back before the window goes, while it still holds the focus: without a window manager the
+// server would give the keyboard to the root, and the keys would reach whatever window the pointer
+// is over; a manager seeing its client go with the focus while the keys are held for us gives it
+// to no window (openbox's own).
+void CX11Connection::GiveKeyboardBack(Window ours)
+{
+    const auto before = m_keyboardBefore.find(ours);
+    if (before == m_keyboardBefore.end())
+        return;
+    const Window previous = before->second;
+    m_keyboardBefore.erase(before);
+    Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(m_display, &focus, &revertTo);
+    if (focus != ours || previous == None)
+        return;
+    if (previous == PointerRoot) {
+        XSetInputFocus(m_display, PointerRoot, RevertToPointerRoot, CurrentTime);
+        return;
+    }
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(m_display, previous, &attributes) != 0 && attributes.map_state == IsViewable)
+        XSetInputFocus(m_display, previous, RevertToParent, CurrentTime);
+}
+
+bool CX11Connection::HasWindowManager() const
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "WM_S%d", DefaultScreen(m_display));
+    return XGetSelectionOwner(m_display, XInternAtom(m_display, name, False)) != None;
+}
+
+} // namespace Platform::X11
