@@ -276,7 +276,7 @@ TEST_F(CHostileScriptFixture, ScriptFilesThatWouldNeverEndFailTheLoad)
 }
 
 // Scripts that hang or grow without end: each is stopped once, never holds the host past the
-// limit, and the log names its failure once.
+// limit, and the log names its failure once; the module goes once the last is stopped.
 TEST_F(CHostileScriptFixture, RunawayScriptsAreStoppedOnce)
 {
     const struct {
@@ -307,6 +307,10 @@ TEST_F(CHostileScriptFixture, RunawayScriptsAreStoppedOnce)
         const auto closing = Clock::now();
         m_host.Unload();
         EXPECT_LT(Clock::now() - closing, kWorstCall) << row.script;
+        // A shutdown that hangs goes on after the unload until the watchdog stops it; the
+        // process must not end beside that thread's end, which nobody would then reap. A bound
+        // on a hang only.
+        EXPECT_TRUE(m_host.AwaitModuleGone(std::chrono::seconds(60))) << row.script;
         m_longestBlock = {};
     }
 }
