@@ -273,8 +273,9 @@ TEST_F(X11DialogsTest, AMessageBoxAnswersItsClickedButtonOrItsTimeOut)
 }
 
 // An error box without owner, shown while a pane of the editor has the keys (a paste run by
-// Return on a focused button) and closed with Return: the pane has the keys again, so the next
-// Return reaches it rather than no window at all.
+// Return on a focused button) and closed with Return once it took the keyboard: the pane has the
+// keys again, so the next Return reaches it rather than no window at all. (A Return typed as the
+// box shows, before it took the keyboard, goes where the keyboard was.)
 TEST_F(X11DialogsTest, ABoxClosedWithReturnGivesTheKeysBackToTheWindowThatHadThem)
 {
     static int returns = 0;
@@ -301,6 +302,7 @@ TEST_F(X11DialogsTest, ABoxClosedWithReturnGivesTheKeysBackToTheWindowThatHadThe
     Play([](CX11TestHost& player) {
         XRectangle area;
         ASSERT_TRUE(FindShownWindow(player.GetDisplay(), "Paste Error", area));
+        ASSERT_TRUE(AwaitKeyboardOn(player.GetDisplay(), "Paste Error"));
         player.MovePointer(area.x + area.width / 2, area.y + area.height / 2);
         player.TypeKey(XK_Return);
     });
@@ -603,6 +605,7 @@ TEST_F(X11DialogsTest, WithoutTheHelperTheDrawnChooserTakesATypedName)
     Play([](CX11TestHost& player) {
         XRectangle area;
         ASSERT_TRUE(FindShownWindow(player.GetDisplay(), "Drawn Chooser", area));
+        ASSERT_TRUE(AwaitKeyboardOn(player.GetDisplay(), "Drawn Chooser"));
         player.MovePointer(area.x + area.width / 2, area.y + area.height / 2);
         for (KeySym key : {XK_n, XK_e, XK_w, XK_period, XK_t, XK_x, XK_t, XK_Return})
             player.TypeKey(key);
@@ -631,6 +634,7 @@ TEST_F(X11DialogsTest, TheDrawnChooserOpensOnTheScreenOverAnOwnerAlongItsTop)
     XRectangle area{};
     Play([&area](CX11TestHost& player) {
         ASSERT_TRUE(FindShownWindow(player.GetDisplay(), "Chooser Up High", area));
+        ASSERT_TRUE(AwaitKeyboardOn(player.GetDisplay(), "Chooser Up High"));
         player.MovePointer(area.x + area.width / 2, area.y + area.height / 2);
         player.TypeKey(XK_Escape);
     });
@@ -661,6 +665,7 @@ TEST_F(X11DialogsTest, TypingReplacesTheDrawnChoosersProposedNameAndCtrlASelects
         Play([keys = c.keys](CX11TestHost& player) {
             XRectangle area;
             ASSERT_TRUE(FindShownWindow(player.GetDisplay(), "Name Chooser", area));
+            ASSERT_TRUE(AwaitKeyboardOn(player.GetDisplay(), "Name Chooser"));
             player.MovePointer(area.x + area.width / 2, area.y + area.height / 2);
             Display* display = player.GetDisplay();
             const KeyCode control = XKeysymToKeycode(display, XK_Control_L);
@@ -736,6 +741,7 @@ TEST_F(X11DialogsTest, TheDrawnChooserAsksBeforeReplacingAFile)
     Play([](CX11TestHost& player) {
         XRectangle area;
         ASSERT_TRUE(FindShownWindow(player.GetDisplay(), "Replace Chooser", area));
+        ASSERT_TRUE(AwaitKeyboardOn(player.GetDisplay(), "Replace Chooser"));
         player.MovePointer(area.x + area.width / 2, area.y + area.height / 2);
         for (KeySym key : {XK_o, XK_l, XK_d, XK_period, XK_t, XK_x, XK_t, XK_Return})
             player.TypeKey(key);
@@ -781,6 +787,7 @@ TEST_F(X11DialogsTest, TheDrawnChooserTakesAFolderItsFilterNamesAsAFile)
         Play([keys = c.keys](CX11TestHost& player) {
             XRectangle area;
             ASSERT_TRUE(FindShownWindow(player.GetDisplay(), "Bundle Chooser", area));
+            ASSERT_TRUE(AwaitKeyboardOn(player.GetDisplay(), "Bundle Chooser"));
             player.MovePointer(area.x + area.width / 2, area.y + area.height / 2);
             for (KeySym key : keys)
                 player.TypeKey(key);
@@ -825,6 +832,7 @@ TEST_F(X11DialogsTest, AnOwnerlessBoxOrChooserBelongsToTheHostWindowClickedIn)
         Play([title, key, &shown](CX11TestHost& player) {
             XRectangle area;
             ASSERT_TRUE(FindShownWindow(player.GetDisplay(), title, area));
+            ASSERT_TRUE(AwaitKeyboardOn(player.GetDisplay(), title));
             const Window window = player.FindShownTopLevelWindow([&](Window candidate) { return player.GetTitle(candidate) == title; });
             shown.owner = X11Tests::ReadTransientFor(player.GetDisplay(), window);
             shown.place = X11Tests::ReadRootRectangle(player.GetDisplay(), window);

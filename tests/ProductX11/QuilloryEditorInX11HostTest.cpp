@@ -319,6 +319,7 @@ TEST_F(QuilloryEditorInX11Host, ShiftHeldWhileTheHostHasTheKeyboardDragsFinely)
     Vst2::AEffect* effect = m_host.GetEffect();
     auto gain = [effect] { return effect->getParameter(effect, 1); };
     ASSERT_FLOAT_EQ(gain(), 0.5f) << "0 dB";
+    m_host.TakeCalls();
     RunOnEditorThread([&](CX11TestHost& host, const std::function<void()>& idle) {
         ASSERT_TRUE(IdleUntil([&] { return ShowsThePanel(host); }, idle));
         Display* display = host.GetDisplay();
@@ -342,8 +343,9 @@ TEST_F(QuilloryEditorInX11Host, ShiftHeldWhileTheHostHasTheKeyboardDragsFinely)
         host.Button(1, false);
         XTestFakeKeyEvent(display, shift, False, CurrentTime);
         XSync(display, False);
-        EXPECT_TRUE(IdleUntil([&] { return gain() > 0.5f; }, idle));
-        IdleTimes(5, idle);
+        // The editor's thread reads the release, which ends the drag's gesture, after every
+        // motion before it.
+        EXPECT_TRUE(IdleUntil([&] { return m_host.CountCalls(Vst2::audioMasterEndEdit) > 0; }, idle));
         EXPECT_NEAR(gain(), 0.6f, 0.015f) << "a tenth of the whole travel, which 60 pixels go without Shift";
         XDestroyWindow(display, hostMain);
         XSync(display, False);
