@@ -309,6 +309,10 @@ TEST_F(X11DialogsTest, ABoxClosedWithReturnGivesTheKeysBackToTheWindowThatHadThe
     Zorvik::GUI::ShowErrorMessageBox(nullptr, "Could not paste data from clipboard.", "Paste Error");
     user.join();
     EXPECT_EQ(Platform::GetFocus(), pane);
+    // The editor's window claims the keys it reads again at its loop's next round after the box:
+    // a key typed over it before then is the host's, as the editor may still be acting on the
+    // box's answer.
+    Platform::ProcessPendingMessages();
     Play([](CX11TestHost& player) {
         ASSERT_TRUE(AwaitGone(player.GetDisplay(), "Paste Error"));
         player.MovePointer(320, 240);
