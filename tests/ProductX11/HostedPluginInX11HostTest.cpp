@@ -169,6 +169,19 @@ bool DragUntil(CX11TestHost& host, const std::function<void()>& idle, Window win
     return IdleUntil(done, idle);
 }
 
+// How many of the knob's gestures the example told its host of have ended; -1 while one is open.
+int CountEndedKnobGestures(const ZorvikTest::CVstTestHost& plugin)
+{
+    const auto count = [&](int opcode) {
+        const std::vector<ZorvikTest::HostCall> calls = plugin.CallsOf(opcode);
+        return std::count_if(calls.begin(), calls.end(), [](const ZorvikTest::HostCall& call) {
+            return call.index == kLevelParam;
+        });
+    };
+    const auto ends = count(Vst2::audioMasterEndEdit);
+    return count(Vst2::audioMasterBeginEdit) == ends ? static_cast<int>(ends) : -1;
+}
+
 // ZamComp and the GL driver its editor loads keep memory in their globals that the leak check
 // would see as lost once they are unmapped: the test keeps them loaded, as hosts often do, by
 // promoting them to never unload (the references taken are kept on purpose).
@@ -221,19 +234,27 @@ TEST(HostedPluginInX11Host, ZamCompLoadedThroughTheSlotMenuComesBackFromTheChunk
             ASSERT_TRUE(IdleUntil([&] { return example.GetParameter(kLevelParam) != level; }, idle))
                 << "the knob took the mapped parameter's value";
             const float mapped = example.GetParameter(kLevelParam);
+            int endedBefore = -1;
+            ASSERT_TRUE(IdleUntil([&] {
+                endedBefore = CountEndedKnobGestures(example.GetPlugin());
+                return endedBefore >= 0;
+            }, idle)) << "the mapping's own gesture on the knob ended";
 
             // A drag in ZamComp's own editor that turns its first parameter turns the knob.
             ASSERT_TRUE(DragUntil(host, idle, FindHostedEditor(host), [&] {
                 return std::fabs(example.GetParameter(kLevelParam) - mapped) > 0.01f;
             })) << "the mapped knob follows ZamComp's parameter";
+            // ZamComp's editor takes its input at the idle timer of the example's editor thread,
+            // which a busy machine keeps waiting: the knob may have moved with the drag's first
+            // motions while the later ones and the release still wait, and they turn ZamComp
+            // further. The knob's gesture ends after them, once ZamComp took the release.
+            ASSERT_TRUE(IdleUntil([&] { return CountEndedKnobGestures(example.GetPlugin()) > endedBefore; }, idle))
+                << "the drag's gesture on the knob ended";
             turned = example.GetParameter(kLevelParam);
 
             ASSERT_TRUE(ChooseSlotEntry(host, idle, XK_Up, kCaptureUps));
             ASSERT_TRUE(IdleUntil([&] { return ListCaptures(documents).size() > capturesBefore.size(); }, idle))
                 << "the capture wrote its file";
-            // Read again where the chunk is taken: motions of the drag still queued when it
-            // stopped may have turned ZamComp further meanwhile.
-            turned = example.GetParameter(kLevelParam);
         });
         chunk = example.GetPlugin().GetChunk();
     }
