@@ -63,6 +63,21 @@ private:
     bool m_running = false;
 };
 
+// The window's children, bottom first; none when it has gone.
+inline std::vector<Window> ListChildWindows(Display* display, Window parent)
+{
+    Window root = None;
+    Window up = None;
+    Window* list = nullptr;
+    unsigned int count = 0;
+    std::vector<Window> found;
+    if (XQueryTree(display, parent, &root, &up, &list, &count) != 0 && list != nullptr) {
+        found.assign(list, list + count);
+        XFree(list);
+    }
+    return found;
+}
+
 // The client windows a window manager manages (they carry WM_STATE) among the frames under the
 // root, shown and not `except`, that the test wants; None when there is none. The server is held
 // while looking, since other connections make and destroy windows meanwhile.
@@ -70,18 +85,7 @@ inline Window FindManagedClient(Display* display, const std::vector<Window>& exc
                                 const std::function<bool(Window)>& wanted)
 {
     const Atom wmState = XInternAtom(display, "WM_STATE", False);
-    const auto children = [display](Window parent) {
-        Window root = None;
-        Window up = None;
-        Window* list = nullptr;
-        unsigned int count = 0;
-        std::vector<Window> found;
-        if (XQueryTree(display, parent, &root, &up, &list, &count) != 0 && list != nullptr) {
-            found.assign(list, list + count);
-            XFree(list);
-        }
-        return found;
-    };
+    const auto children = [display](Window parent) { return ListChildWindows(display, parent); };
     const auto isClient = [&](Window window) {
         Atom type = None;
         int format = 0;

@@ -54,18 +54,7 @@ std::string ReadTitle(Display* display, Window window)
 // its frame; None without one. Whether it takes the keyboard is the keys' test's matter.
 Window FindShownBox(Display* display)
 {
-    const auto children = [display](Window parent) {
-        Window root = None;
-        Window up = None;
-        Window* list = nullptr;
-        unsigned int count = 0;
-        std::vector<Window> found;
-        if (XQueryTree(display, parent, &root, &up, &list, &count) != 0 && list != nullptr) {
-            found.assign(list, list + count);
-            XFree(list);
-        }
-        return found;
-    };
+    const auto children = [display](Window parent) { return X11Tests::ListChildWindows(display, parent); };
     std::vector<Window> windows = children(DefaultRootWindow(display));
     for (const Window frame : children(DefaultRootWindow(display)))
         for (const Window client : children(frame))
