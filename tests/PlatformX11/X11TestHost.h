@@ -219,6 +219,18 @@ public:
         Button(button, true);
         Button(button, false);
     }
+    // Two clicks at a point of the window, sent together: the server stamps them close in time
+    // however slowly this thread runs, so they make a double click.
+    void DoubleClickIn(Window window, int x, int y)
+    {
+        const auto [rootX, rootY] = ToRoot(window, x, y);
+        XTestFakeMotionEvent(m_display, DefaultScreen(m_display), rootX, rootY, CurrentTime);
+        for (int click = 0; click < 2; ++click) {
+            XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+            XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+        }
+        XSync(m_display, False);
+    }
     // A click at a point of the window, where the server shows the window now.
     void ClickIn(Window window, int x, int y, unsigned int button = 1)
     {

@@ -112,7 +112,8 @@ void AnswerWithReturn(CX11TestHost& host, const std::function<void()>& idle, EBo
         shown = FindFocus(display);
         return shown != None && shown != hostWindow && host.IsShown(shown)
             && (box == EBox::FineEdit || host.GetTitle(shown) == "BRENZ Loading Error");
-    }, idle)) << "the box takes the keyboard";
+    }, idle)) << "the box takes the keyboard; the focus is on " << FindFocus(display) << " \"" << host.GetTitle(FindFocus(display))
+              << "\", the host's window is " << hostWindow;
     if (hostRefocuses) {
         host.HoldKeyboardFocus();
         ASSERT_TRUE(IdleUntil([&] { return FindFocus(display) == shown; }, idle))
@@ -198,8 +199,7 @@ TEST(EditorBoxKeysInX11Host, TheReturnThatAnswersABoxNeverReachesTheHostAndTheNe
                                           idle));
                 }
                 // A double click on the knob edits its value in place.
-                for (int click = 0; click < 2; ++click)
-                    host.ClickIn(host.GetEditorWindow(), GainEditorLayout::kKnobCentreX, GainEditorLayout::kKnobCentreY);
+                host.DoubleClickIn(host.GetEditorWindow(), GainEditorLayout::kKnobCentreX, GainEditorLayout::kKnobCentreY);
             }
             AnswerWithReturn(host, idle, c.box, c.nextKeyFirst, c.hostRefocuses);
             CHostKeys keys;

@@ -97,8 +97,7 @@ TEST(EditorDialogPlacesInX11Host, DialogsOpenOverTheEditorTransientForTheHostsCl
         close(settings);
 
         // A double click on the knob edits its value in place: the edit's corner on the knob.
-        host.ClickIn(host.GetEditorWindow(), GainEditorLayout::kKnobCentreX, GainEditorLayout::kKnobCentreY);
-        host.ClickIn(host.GetEditorWindow(), GainEditorLayout::kKnobCentreX, GainEditorLayout::kKnobCentreY);
+        host.DoubleClickIn(host.GetEditorWindow(), GainEditorLayout::kKnobCentreX, GainEditorLayout::kKnobCentreY);
         Window fineEdit = None;
         ASSERT_TRUE(IdleUntil(
             [&] { return (fineEdit = host.FindShownTopLevelWindow([&](Window window) { return window != frame; })) != None; },

@@ -88,8 +88,13 @@ void RunExampleEditor(const CExampleEditor& example,
             << plugin.GetEditorSize().first << " x " << plugin.GetEditorSize().second;
         ASSERT_TRUE(IdleUntil([&] { return !host.GetPixels(host.GetEditorWindow(), example.width, example.height).empty(); },
                               idle));
-        EXPECT_EQ(host.FindShownTopLevelWindow([](Window) { return true; }), static_cast<Window>(None))
-            << "a box of the skin's loading report";
+        // A box is a window the window manager may manage; a knob's tooltip, shown when the
+        // pointer rests where the editor opened, is not.
+        const Window box = host.FindShownTopLevelWindow([&](Window window) {
+            XWindowAttributes attributes;
+            return XGetWindowAttributes(host.GetDisplay(), window, &attributes) != 0 && !attributes.override_redirect;
+        });
+        EXPECT_EQ(box, static_cast<Window>(None)) << "a box of the skin's loading report: \"" << host.GetTitle(box) << '"';
         work(plugin, host, idle);
         plugin.Dispatch(Vst2::effEditClose);
         idle();
