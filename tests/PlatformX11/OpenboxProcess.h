@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlatformX11/X11WindowTree.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -62,21 +64,6 @@ private:
     pid_t m_child = 0;
     bool m_running = false;
 };
-
-// The window's children, bottom first; none when it has gone.
-inline std::vector<Window> ListChildWindows(Display* display, Window parent)
-{
-    Window root = None;
-    Window up = None;
-    Window* list = nullptr;
-    unsigned int count = 0;
-    std::vector<Window> found;
-    if (XQueryTree(display, parent, &root, &up, &list, &count) != 0 && list != nullptr) {
-        found.assign(list, list + count);
-        XFree(list);
-    }
-    return found;
-}
 
 // The client windows a window manager manages (they carry WM_STATE) among the frames under the
 // root, shown and not `except`, that the test wants; None when there is none. The server is held

@@ -207,19 +207,7 @@ protected:
     }
 
     static std::vector<Window> ListTopLevels(Display* display) { return ListChildren(display, DefaultRootWindow(display)); }
-    static std::vector<Window> ListChildren(Display* display, Window window)
-    {
-        Window root = None;
-        Window parent = None;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        std::vector<Window> found;
-        if (XQueryTree(display, window, &root, &parent, &children, &count) != 0 && children != nullptr) {
-            found.assign(children, children + count);
-            XFree(children);
-        }
-        return found;
-    }
+    static std::vector<Window> ListChildren(Display* display, Window window) { return X11Tests::ListChildWindows(display, window); }
 
     // The settings of a drawn chooser (no helper program) over the folder, owned by the host's
     // window.

@@ -3,6 +3,7 @@
 #include "Platform/Win32/Messages.h"
 #include "Platform/System/Clock.h"
 #include "Platform/System/Threads.h"
+#include "PlatformX11/X11WindowTree.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -76,19 +77,7 @@ public:
     }
 
     // The windows the editor made in the host's window, bottom first.
-    std::vector<Window> GetChildren(Window parent) const
-    {
-        Window root = None;
-        Window up = None;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        std::vector<Window> found;
-        if (XQueryTree(m_display, parent, &root, &up, &children, &count) != 0 && children != nullptr) {
-            found.assign(children, children + count);
-            XFree(children);
-        }
-        return found;
-    }
+    std::vector<Window> GetChildren(Window parent) const { return ListChildWindows(m_display, parent); }
     Window GetEditorWindow() const
     {
         std::vector<Window> children = GetChildren(m_window);
