@@ -132,8 +132,7 @@ DWORD CX11DndSource::Drop(const std::function<void(std::chrono::milliseconds)>& 
         return DROPEFFECT_NONE;
     // The last position's answer first: it says whether the drop is taken.
     const auto end = std::chrono::steady_clock::now() + kFinishLimit;
-    while (m_waitingForStatus && std::chrono::steady_clock::now() < end)
-        pump(std::chrono::milliseconds(20));
+    AwaitAnswer(pump, [this] { return !m_waitingForStatus; }, [end] { return end; });
     if ((m_effect & m_okEffects) == DROPEFFECT_NONE) {
         Leave();
         return DROPEFFECT_NONE;
@@ -142,13 +141,26 @@ DWORD CX11DndSource::Drop(const std::function<void(std::chrono::milliseconds)>& 
     m_performed = DROPEFFECT_NONE;
     Send(m_sendTo, m_target, m_atoms.drop, 0, CurrentTime, 0, 0);
     // A target still fetching the data (a large drop goes in many pieces) is not silent: the
-    // limit counts from the last request or piece it took.
+    // limit counts from our answer to its last request or deleted piece.
     m_lastHeard = std::chrono::steady_clock::now();
-    while (!m_finished && std::chrono::steady_clock::now() < m_lastHeard + kFinishLimit)
-        pump(std::chrono::milliseconds(20));
+    AwaitAnswer(pump, [this] { return m_finished; }, [this] { return m_lastHeard + kFinishLimit; });
     m_target = None;
     m_data = nullptr;
     return m_finished ? m_performed & m_okEffects : DROPEFFECT_NONE;
+}
+
+void CX11DndSource::AwaitAnswer(const std::function<void(std::chrono::milliseconds)>& pump,
+                                const std::function<bool()>& answered,
+                                const std::function<std::chrono::steady_clock::time_point()>& deadline)
+{
+    // Each round is judged by the time before its events were read: a thread that did not run
+    // until past the deadline (a loaded machine) still reads an answer that came within it.
+    while (!answered()) {
+        const auto now = std::chrono::steady_clock::now();
+        pump(std::chrono::milliseconds(20));
+        if (!answered() && now >= deadline())
+            return;
+    }
 }
 
 void CX11DndSource::Leave()
@@ -173,8 +185,9 @@ void CX11DndSource::End()
 bool CX11DndSource::Handle(const XEvent& event)
 {
     if (event.type == SelectionRequest && event.xselectionrequest.owner == m_window) {
-        m_lastHeard = std::chrono::steady_clock::now();
         Serve(event.xselectionrequest);
+        // The target waits while the data is rendered: its silence counts from the answer.
+        m_lastHeard = std::chrono::steady_clock::now();
         return true;
     }
     if (event.type == PropertyNotify) {

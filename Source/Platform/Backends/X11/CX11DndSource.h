@@ -47,6 +47,10 @@ private:
     // does, or when it is a proxy of our own.
     Window FindTarget(POINT point, Window& sendTo, int& version);
     void Send(Window to, Window window, Atom type, long l1, long l2, long l3, long l4);
+    // Pumps the connection until `answered`, or until the deadline passed with nothing read
+    // that came before it.
+    void AwaitAnswer(const std::function<void(std::chrono::milliseconds)>& pump, const std::function<bool()>& answered,
+                     const std::function<std::chrono::steady_clock::time_point()>& deadline);
     void Serve(const XSelectionRequestEvent& request);
     Atom ActionOf(DWORD effects) const;
     DWORD EffectOf(Atom action) const;
