@@ -72,7 +72,6 @@ inline Window FindManagedClient(Display* display, const std::vector<Window>& exc
                                 const std::function<bool(Window)>& wanted)
 {
     const Atom wmState = XInternAtom(display, "WM_STATE", False);
-    const auto children = [display](Window parent) { return ListChildWindows(display, parent); };
     const auto isClient = [&](Window window) {
         Atom type = None;
         int format = 0;
@@ -88,7 +87,7 @@ inline Window FindManagedClient(Display* display, const std::vector<Window>& exc
     };
     Window result = None;
     XGrabServer(display);
-    std::vector<Window> pending = children(DefaultRootWindow(display));
+    std::vector<Window> pending = ListChildWindows(display, DefaultRootWindow(display));
     while (!pending.empty() && result == None) {
         const Window window = pending.back();
         pending.pop_back();
@@ -97,7 +96,7 @@ inline Window FindManagedClient(Display* display, const std::vector<Window>& exc
                 result = window;
             continue;
         }
-        for (Window child : children(window))
+        for (Window child : ListChildWindows(display, window))
             pending.push_back(child);
     }
     XUngrabServer(display);

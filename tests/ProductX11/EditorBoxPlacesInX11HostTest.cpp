@@ -54,10 +54,10 @@ std::string ReadTitle(Display* display, Window window)
 // its frame; None without one. Whether it takes the keyboard is the keys' test's matter.
 Window FindShownBox(Display* display)
 {
-    const auto children = [display](Window parent) { return X11Tests::ListChildWindows(display, parent); };
-    std::vector<Window> windows = children(DefaultRootWindow(display));
-    for (const Window frame : children(DefaultRootWindow(display)))
-        for (const Window client : children(frame))
+    const std::vector<Window> topLevels = X11Tests::ListChildWindows(display, DefaultRootWindow(display));
+    std::vector<Window> windows = topLevels;
+    for (const Window frame : topLevels)
+        for (const Window client : X11Tests::ListChildWindows(display, frame))
             windows.push_back(client);
     for (const Window window : windows) {
         const std::string title = ReadTitle(display, window);
