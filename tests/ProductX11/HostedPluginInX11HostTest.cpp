@@ -172,14 +172,9 @@ bool DragUntil(CX11TestHost& host, const std::function<void()>& idle, Window win
 // How many of the knob's gestures the example told its host of have ended; -1 while one is open.
 int CountEndedKnobGestures(const ZorvikTest::CVstTestHost& plugin)
 {
-    const auto count = [&](int opcode) {
-        const std::vector<ZorvikTest::HostCall> calls = plugin.CallsOf(opcode);
-        return std::count_if(calls.begin(), calls.end(), [](const ZorvikTest::HostCall& call) {
-            return call.index == kLevelParam;
-        });
-    };
-    const auto ends = count(Vst2::audioMasterEndEdit);
-    return count(Vst2::audioMasterBeginEdit) == ends ? static_cast<int>(ends) : -1;
+    const auto count = [&](int opcode) { return ZorvikTest::CountCallsOf(plugin.CallsOf(opcode), opcode, kLevelParam); };
+    const int ends = count(Vst2::audioMasterEndEdit);
+    return count(Vst2::audioMasterBeginEdit) == ends ? ends : -1;
 }
 
 // ZamComp and the GL driver its editor loads keep memory in their globals that the leak check

@@ -12,15 +12,6 @@
 
 namespace ZorvikTest {
 
-// How many of the host calls have the opcode and the index.
-inline int CountCallsOf(const std::vector<HostCall>& calls, int opcode, int index)
-{
-    int count = 0;
-    for (const HostCall& call : calls)
-        count += call.opcode == opcode && call.index == index ? 1 : 0;
-    return count;
-}
-
 // The effect around the test product's filter, made in this process with settings in a
 // temporary folder and timers the test ticks, hosted by the recording test host: opened, at
 // 44100 Hz with blocks of 512, resumed.

@@ -24,6 +24,15 @@ struct HostCall {
     int eventsCount = 0;                          // audioMasterProcessEvents' number of events
 };
 
+// How many of the host calls have the opcode and the index.
+inline int CountCallsOf(const std::vector<HostCall>& calls, int opcode, int index)
+{
+    int count = 0;
+    for (const HostCall& call : calls)
+        count += call.opcode == opcode && call.index == index ? 1 : 0;
+    return count;
+}
+
 // A VST 2 host for the tests: loads a module, makes an instance through its entry point with a
 // callback that records every request, and runs dispatcher and processing calls on its own
 // audio thread. The audio thread is joined and the instance closed before the module goes.
