@@ -137,8 +137,20 @@ private:
     // over an owner in them follow; only the boxes and choosers kept over it when `boxesOnly`.
     void KeepOwnedOverHosts(const std::function<std::vector<HWND>()>& moveHosts, bool boxesOnly);
     // Before a window asked to take the keyboard is mapped: the time of the user's event that led
-    // to it, and the window with the keyboard then.
+    // to it, and the window with the keyboard then. While another program has the keyboard, the
+    // window asks for the user's attention instead, unless the user's last action in the host's
+    // windows or ours is later than the last in that program.
     void NoteUserTime(HWND hwnd, CX11Window& window);
+    // The window of another program the keys go to now: the focus window, or the window under the
+    // pointer while the focus follows it; None when they go to a window of ours or of a host's
+    // client, to the window manager's or to none.
+    Window FindOtherProgramsKeyboard() const;
+    // Whether the window lies in a window of ours or of the client of one of the hosts' windows.
+    bool IsHostsOrOurs(Window window) const;
+    // Whether the user pressed a button in the host's client or in the editor since the time: a
+    // button down now, a later user time the client published, a later press in our windows in
+    // the hosts' windows.
+    bool HasUserPressedSince(Time time, Window client) const;
     // Once the server shows it, unless the keyboard went to another window of the host's since it
     // was asked for; and again from its owner's client (`fromOwner`).
     void TakeKeyboard(HWND hwnd, CX11Window& window, bool fromOwner = false);
@@ -150,6 +162,8 @@ private:
     // back, as a disabled owner's box does, a few times at most, so that a host insisting on its
     // window is left alone.
     void TakeKeyboardBackFrom(const XFocusChangeEvent& event);
+    // A window of ours that had the keyboard given to it (by the user, or by a window manager).
+    void NoteKeyboardGiven(HWND hwnd, CX11Window& window);
     // The window with the server's focus (read when None is given) as ours takes it, unless ours
     // has it; as ours goes, the focus goes back there.
     void NoteKeyboardBefore(Window ours, Window focus = None);
@@ -159,6 +173,8 @@ private:
     void HoldReleasesOf(Window gone);
     // True when the key event was the hold's to take.
     bool TakeHeldKey(const XKeyEvent& event);
+    // A key that came to the root and is not the hold's, sent on to the window it was meant for.
+    void ForwardKey(const XKeyEvent& event);
     void EndHold();
     CX11Window* FindWindow(Window id);
 
@@ -189,11 +205,17 @@ private:
     std::map<HWND, int> m_keyboardTakenBack;
     // Those that took the keyboard since they were last shown.
     std::set<HWND> m_keyboardTaken;
+    // Those shown while another program had the keyboard, asking for the user's attention: they
+    // take it only from their owner's client once the host or the window manager gave it there.
+    std::set<HWND> m_askingAttention;
     // The server's focus before a window of ours took it, by our window.
     std::map<Window, Window> m_keyboardBefore;
     // The time of the last key or button the user pressed in a window of ours; CurrentTime before
     // the first.
     Time m_lastUserTime = CurrentTime;
+    // The time of the last button press in a window of ours in a host's window; CurrentTime before
+    // the first.
+    Time m_lastHostPressTime = CurrentTime;
     // The windows whose owners are being updated first (an owner chain never loops back).
     std::set<HWND> m_updating;
     Window m_pointerGrab = None;
@@ -207,6 +229,12 @@ private:
     // are released, so that their releases and repeats never reach a window that had no press.
     std::vector<std::pair<unsigned int, Window>> m_keysDown;
     bool m_holdingReleases = false;
+    // The keys whose releases the hold takes: down in a window of ours as it went. A key that
+    // came to a window of ours from the hold is not one of them.
+    std::vector<unsigned int> m_heldKeys;
+    // The keys pressed during a hold that went on to a window, with that window: their releases go
+    // there too.
+    std::vector<std::pair<unsigned int, Window>> m_keysForwarded;
     // Num Lock's modifier, asked of the server at the first claim and after each MappingNotify;
     // -1 until then.
     int m_numLockModifier = -1;

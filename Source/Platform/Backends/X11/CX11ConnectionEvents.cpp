@@ -134,6 +134,8 @@ void CX11Connection::Dispatch(XEvent& event)
             // the press reaches a window that takes typing: asked once the press was handled.
             if (kind == CX11Window::EKind::Child || kind == CX11Window::EKind::Popup)
                 m_input.NotePress(id, event.xbutton);
+            if (kind == CX11Window::EKind::Child)
+                m_lastHostPressTime = event.xbutton.time;
         }
         FollowScreenPosition(*window, event.xbutton.x_root - event.xbutton.x, event.xbutton.y_root - event.xbutton.y);
         m_input.HandlePointer(event, kind == CX11Window::EKind::TopLevel);
@@ -163,6 +165,8 @@ void CX11Connection::Dispatch(XEvent& event)
         break;
     case FocusIn:
     case FocusOut:
+        if (event.type == FocusIn && event.xfocus.detail != NotifyPointer)
+            NoteKeyboardGiven(hwnd, *window);
         // The layer's focus this moves is compared at the next claim.
         m_input.HandleFocus(event.xfocus, hwnd);
         break;
@@ -262,7 +266,7 @@ void CX11Connection::NoteKey(const XKeyEvent& event, Window window)
     else if (event.type == KeyRelease && found != m_keysDown.end()) {
         m_keysDown.erase(found);
         // Its release reached the window before the hold began: nothing is left to hold.
-        if (m_holdingReleases && m_keysDown.empty())
+        if (std::erase(m_heldKeys, event.keycode) != 0 && m_holdingReleases && m_heldKeys.empty())
             EndHold();
     }
 }
@@ -272,27 +276,41 @@ void CX11Connection::NoteKey(const XKeyEvent& event, Window window)
 // down. Any other key goes on whole to the window it was meant for, its press and its release,
 // while the hold goes on: ended at that key, the hold would let the held key's release reach a
 // window that never had its press. So does a key that came to the root after the hold ended,
-// before the server had the end.
+// before the server had the end. A key sent on to a window of ours comes back to us as that
+// window's: it is not held, and its release goes there too.
 bool CX11Connection::TakeHeldKey(const XKeyEvent& event)
 {
     if (event.window != m_root || event.send_event)
         return false;
-    if (!m_holdingReleases) {
-        SendKeyOn(m_display, event);
-        return true;
-    }
-    const auto found = std::find_if(m_keysDown.begin(), m_keysDown.end(),
-                                    [&](const auto& key) { return key.first == event.keycode; });
-    if (found == m_keysDown.end()) {
-        SendKeyOn(m_display, event);
+    if (!m_holdingReleases || std::find(m_heldKeys.begin(), m_heldKeys.end(), event.keycode) == m_heldKeys.end()) {
+        ForwardKey(event);
         return true;
     }
     if (event.type == KeyPress || TakeAutoRepeat(m_display, event))
         return true;
-    m_keysDown.erase(found);
-    if (m_keysDown.empty())
+    std::erase(m_heldKeys, event.keycode);
+    std::erase_if(m_keysDown, [&](const auto& key) { return key.first == event.keycode; });
+    if (m_heldKeys.empty())
         EndHold();
     return true;
+}
+
+// Only to the host's windows or ours, never to another program under the pointer; a release goes
+// where its press went, and nowhere when its press went nowhere.
+void CX11Connection::ForwardKey(const XKeyEvent& event)
+{
+    const auto forwarded = std::find_if(m_keysForwarded.begin(), m_keysForwarded.end(),
+                                        [&](const auto& key) { return key.first == event.keycode; });
+    if (event.type == KeyRelease && forwarded != m_keysForwarded.end()) {
+        const Window target = forwarded->second;
+        m_keysForwarded.erase(forwarded);
+        if (target != None)
+            SendKeyTo(m_display, event, target);
+        return;
+    }
+    const Window target = SendKeyOn(m_display, event, [this](Window window) { return IsHostsOrOurs(window); });
+    if (event.type == KeyPress && forwarded == m_keysForwarded.end())
+        m_keysForwarded.emplace_back(event.keycode, target);
 }
 
 void CX11Connection::EndHold()
@@ -300,6 +318,8 @@ void CX11Connection::EndHold()
     XUngrabKeyboard(m_display, CurrentTime);
     m_holdingReleases = false;
     m_keysDown.clear();
+    m_heldKeys.clear();
+    m_keysForwarded.clear();
 }
 
 namespace {
@@ -319,9 +339,16 @@ Bool NoteRootRelease(Display* display, XEvent* event, XPointer released)
 // window's going and the hold.
 void CX11Connection::HoldReleasesOf(Window gone)
 {
-    if (m_holdingReleases
-        || std::none_of(m_keysDown.begin(), m_keysDown.end(), [&](const auto& key) { return key.second == gone; }))
+    if (std::none_of(m_keysDown.begin(), m_keysDown.end(), [&](const auto& key) { return key.second == gone; }))
         return;
+    // Another window of ours goes with keys down in it while the hold goes on (a chooser that a key
+    // sent on from the hold answered): their releases come to the hold too.
+    if (m_holdingReleases) {
+        for (const auto& [code, window] : m_keysDown)
+            if (window == gone && std::find(m_heldKeys.begin(), m_heldKeys.end(), code) == m_heldKeys.end())
+                m_heldKeys.push_back(code);
+        return;
+    }
     m_holdingReleases =
         XGrabKeyboard(m_display, m_root, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
     // A key up now was released before the hold began, its release gone to the window that had
@@ -336,7 +363,10 @@ void CX11Connection::HoldReleasesOf(Window gone)
         const bool down = key.first < 256 && (keys[key.first / 8] & (1 << (key.first % 8))) != 0;
         return !down && std::find(queued.begin(), queued.end(), key.first) == queued.end();
     });
-    if (m_holdingReleases && m_keysDown.empty())
+    m_heldKeys.clear();
+    for (const auto& key : m_keysDown)
+        m_heldKeys.push_back(key.first);
+    if (m_holdingReleases && m_heldKeys.empty())
         EndHold();
 }
 

@@ -6,7 +6,9 @@
 // manager that does not offer it, it takes the server's focus itself. A box shown before the
 // host's window is (hosts open the editor first) asks again once that window is managed, as the
 // manager gives the new window the keyboard, and when the host gives its window the keyboard while
-// the box is up; never from a window the user went to since.
+// the box is up; never from a window the user went to since, nor after the user's own press there.
+// It takes the keyboard only from the host's windows or ours: a box shown while the user types in
+// another program leaves the keyboard there and asks for the user's attention.
 #include "Platform/Backends/X11/CX11Connection.h"
 
 #include "Platform/Backends/X11/CX11ErrorTrap.h"
@@ -15,10 +17,14 @@
 #include "Platform/Win32/WindowInternals.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace Platform::X11 {
 
@@ -41,6 +47,33 @@ Time ReadUserTime(Display* display, Window client)
     ReadSingleItemProperty(display, timeWindow != None ? timeWindow : client,
                            XInternAtom(display, "_NET_WM_USER_TIME", False), XA_CARDINAL, time);
     return time;
+}
+
+// The user time of the client window that holds the window (its _NET_WM_USER_TIME); CurrentTime
+// when it publishes none.
+Time ReadClientUserTime(Display* display, Window window)
+{
+    const std::vector<Window> upToClient =
+        ListWindowsUpToClient(display, window, XInternAtom(display, "WM_STATE", False));
+    return upToClient.empty() ? CurrentTime : ReadUserTime(display, upToClient.back());
+}
+
+// Whether the client window names this process and machine as its own (_NET_WM_PID,
+// WM_CLIENT_MACHINE).
+bool IsOfThisProcess(Display* display, Window client)
+{
+    unsigned long pid = 0;
+    if (!ReadSingleItemProperty(display, client, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, pid)
+        || pid != static_cast<unsigned long>(getpid()))
+        return false;
+    XTextProperty machine{};
+    if (XGetWMClientMachine(display, client, &machine) == 0 || machine.value == nullptr)
+        return true;
+    char host[256] = {};
+    const bool same = gethostname(host, sizeof host - 1) == 0 && machine.format == 8
+        && std::string(reinterpret_cast<const char*>(machine.value), machine.nitems) == host;
+    XFree(machine.value);
+    return same;
 }
 
 // Whether the running window manager activates a window asked for (_NET_ACTIVE_WINDOW).
@@ -89,6 +122,17 @@ void CX11Connection::NoteUserTime(HWND hwnd, CX11Window& window)
     const Time hostTime = ReadUserTime(m_display, client);
     if (time == CurrentTime || (hostTime != CurrentTime && IsLater(hostTime, time)))
         time = hostTime;
+    // As the window manager's focus-stealing prevention would for a dialog of the host's: another
+    // program keeps the keyboard unless the user acted in the host's windows or ours after the
+    // last action it tells of. The box shows without it, asking for attention.
+    if (const Window other = FindOtherProgramsKeyboard(); other != None) {
+        const Time otherTime = ReadClientUserTime(m_display, other);
+        if (time == CurrentTime || otherTime == CurrentTime || !IsLater(time, otherTime)) {
+            m_askingAttention.insert(hwnd);
+            window.AskForAttention(true);
+            return;
+        }
+    }
     if (time == CurrentTime)
         time = window.ReadServerTime();
     taking->second = time;
@@ -99,7 +143,8 @@ void CX11Connection::NoteUserTime(HWND hwnd, CX11Window& window)
 void CX11Connection::TakeKeyboard(HWND hwnd, CX11Window& window, bool fromOwner)
 {
     const auto taking = m_takingKeyboard.find(hwnd);
-    if (taking == m_takingKeyboard.end() || !window.IsMapped() || window.IsGone())
+    if (taking == m_takingKeyboard.end() || !window.IsMapped() || window.IsGone()
+        || (!fromOwner && m_askingAttention.count(hwnd) != 0))
         return;
     CX11ErrorTrap trap(m_display);
     // Only once the server shows it: a window manager does not activate a window it does not
@@ -128,7 +173,8 @@ void CX11Connection::TakeKeyboard(HWND hwnd, CX11Window& window, bool fromOwner)
         XFlush(m_display);
         return;
     }
-    // From an application (1), at the user's time, while the host's window is the active one.
+    // From an application (1), at the user's time, from the window of ours or the host's that has
+    // the keyboard (the requester's own active window).
     XEvent event;
     std::memset(&event, 0, sizeof event);
     event.xclient.type = ClientMessage;
@@ -137,8 +183,8 @@ void CX11Connection::TakeKeyboard(HWND hwnd, CX11Window& window, bool fromOwner)
     event.xclient.format = 32;
     event.xclient.data.l[0] = 1;
     event.xclient.data.l[1] = static_cast<long>(taking->second);
-    event.xclient.data.l[2] =
-        static_cast<long>(ReadWindowProperty(m_display, m_root, XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False)));
+    const Window active = ReadWindowProperty(m_display, m_root, XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False));
+    event.xclient.data.l[2] = static_cast<long>(IsHostsOrOurs(active) ? active : None);
     XSendEvent(m_display, m_root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XFlush(m_display);
 }
@@ -177,12 +223,88 @@ void CX11Connection::TakeKeyboardBackFrom(const XFocusChangeEvent& event)
         if (window == nullptr || !window->IsMapped() || !ReadPlacement(hwnd, placement) || placement.parent == nullptr
             || FindTransientOwner(placement.parent) != event.window || m_keyboardTakenBack[hwnd] >= kTakesBack)
             continue;
+        // The user's own press there moved it: the user's choice, which the box leaves alone.
+        if (HasUserPressedSince(time, event.window))
+            return;
         // Read late on a busy machine, the event may tell of a focus that went on elsewhere since
         // (the user clicked another window), or that the box took back already.
         if (TakeKeyboardFromOwner(hwnd, *window, event.window))
             ++m_keyboardTakenBack[hwnd];
         return;
     }
+}
+
+void CX11Connection::NoteKeyboardGiven(HWND hwnd, CX11Window& window)
+{
+    if (m_askingAttention.erase(hwnd) != 0)
+        window.AskForAttention(false);
+}
+
+Window CX11Connection::FindOtherProgramsKeyboard() const
+{
+    Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(m_display, &focus, &revertTo);
+    // The keys go to the deepest window under the pointer.
+    if (focus == PointerRoot) {
+        focus = m_root;
+        for (int depth = 0; depth < 64; ++depth) {
+            Window pointerRoot = None;
+            Window child = None;
+            int rootX = 0;
+            int rootY = 0;
+            int x = 0;
+            int y = 0;
+            unsigned int state = 0;
+            if (!XQueryPointer(m_display, focus, &pointerRoot, &child, &rootX, &rootY, &x, &y, &state) || child == None)
+                break;
+            focus = child;
+        }
+    }
+    if (focus == None || focus == PointerRoot || focus == m_root || IsHostsOrOurs(focus))
+        return None;
+    // The window manager's own window holds the focus while no client does (openbox's).
+    if (focus == ReadWindowProperty(m_display, m_root, XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False)))
+        return None;
+    return focus;
+}
+
+// A window of ours, a window of a host's in which ours lie, its client (the host's top-level
+// window) or another client window of the process's own (a toolkit publishes its process).
+bool CX11Connection::IsHostsOrOurs(Window window) const
+{
+    if (window == None || window == PointerRoot || window == m_root)
+        return false;
+    const std::vector<Window> upToClient = ListWindowsUpToClient(m_display, window, m_wmStateAtom);
+    for (const Window inner : upToClient)
+        if (m_windowsById.count(inner) != 0 || m_hosts.count(inner) != 0)
+            return true;
+    if (upToClient.empty())
+        return false;
+    const Window client = upToClient.back();
+    for (const auto& [host, hwnd] : m_hosts)
+        if (FindTopLevelXWindow(host) == client)
+            return true;
+    return IsOfThisProcess(m_display, client);
+}
+
+bool CX11Connection::HasUserPressedSince(Time time, Window client) const
+{
+    Window pointerRoot = None;
+    Window child = None;
+    int rootX = 0;
+    int rootY = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int state = 0;
+    constexpr unsigned int kButtons = Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask;
+    if (XQueryPointer(m_display, m_root, &pointerRoot, &child, &rootX, &rootY, &x, &y, &state) && (state & kButtons) != 0)
+        return true;
+    if (time == CurrentTime)
+        return false;
+    const Time clientTime = ReadUserTime(m_display, client);
+    return (clientTime != CurrentTime && IsLater(clientTime, time))
+        || (m_lastHostPressTime != CurrentTime && IsLater(m_lastHostPressTime, time));
 }
 
 // The window it takes the keyboard from: noted as it is made too, since a window manager may give

@@ -318,6 +318,22 @@ void CX11Window::SetUserTime(Time time)
                     PropModeReplace, reinterpret_cast<const unsigned char*>(&value), 1);
 }
 
+void CX11Window::AskForAttention(bool asking)
+{
+    if (m_gone || m_kind != EKind::TopLevel)
+        return;
+    if (asking && !m_mapped) {
+        const unsigned long never = 0;
+        XChangeProperty(m_display, m_window, XInternAtom(m_display, "_NET_WM_USER_TIME", False), XA_CARDINAL, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(&never), 1);
+    }
+    XWMHints hints;
+    std::memset(&hints, 0, sizeof hints);
+    hints.flags = InputHint | (asking ? XUrgencyHint : 0);
+    hints.input = True;
+    XSetWMHints(m_display, m_window, &hints);
+}
+
 Time CX11Window::ReadServerTime()
 {
     if (m_gone)

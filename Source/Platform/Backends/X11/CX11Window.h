@@ -88,6 +88,10 @@ public:
     // is mapped: a window manager gives the keyboard to a new window unless the user did something
     // else since.
     void SetUserTime(Time time);
+    // A window shown while another program has the keyboard: a window manager leaves the
+    // keyboard there as it shows it (a user time of 0, before the window is mapped), and the
+    // urgency hint asks for the user's attention instead, until `asking` is false.
+    void AskForAttention(bool asking);
     // The server's time now, from a change of one of the window's properties; CurrentTime when the
     // server did not answer.
     Time ReadServerTime();

@@ -16,13 +16,13 @@ bool TakeAutoRepeat(Display* display, const XKeyEvent& release)
     return true;
 }
 
-void SendKeyOn(Display* display, const XKeyEvent& event)
+Window SendKeyOn(Display* display, const XKeyEvent& event, const std::function<bool(Window)>& accepts)
 {
     Window focus = None;
     int revertTo = 0;
     XGetInputFocus(display, &focus, &revertTo);
     if (focus == None)
-        return;
+        return None;
     const Window root = event.root != None ? event.root : DefaultRootWindow(display);
     // Down the windows under the pointer from the focus window (from the root when the focus
     // follows the pointer); the focus window itself when the pointer is elsewhere.
@@ -47,14 +47,22 @@ void SendKeyOn(Display* display, const XKeyEvent& event)
     for (auto window = path.rbegin(); window != path.rend() && target == None; ++window) {
         XWindowAttributes attributes;
         if (XGetWindowAttributes(display, *window, &attributes) == 0)
-            return;
+            return None;
         if ((attributes.all_event_masks & mask) != 0)
             target = *window;
         else if ((attributes.do_not_propagate_mask & mask) != 0)
-            return;
+            return None;
     }
-    if (target == None || target == root)
-        return;
+    if (target == None || target == root || !accepts(target))
+        return None;
+    SendKeyTo(display, event, target);
+    return target;
+}
+
+void SendKeyTo(Display* display, const XKeyEvent& event, Window target)
+{
+    const Window root = event.root != None ? event.root : DefaultRootWindow(display);
+    const long mask = event.type == KeyPress ? KeyPressMask : KeyReleaseMask;
     XKeyEvent sent = event;
     sent.window = target;
     sent.subwindow = None;

@@ -2,6 +2,8 @@
 
 #include <X11/Xlib.h>
 
+#include <functional>
+
 // Key events that came to a keyboard grab of ours but belong elsewhere.
 namespace Platform::X11 {
 
@@ -11,8 +13,11 @@ namespace Platform::X11 {
 bool TakeAutoRepeat(Display* display, const XKeyEvent& release);
 // The key event sent on to the window the server would have given it to without the grab: the
 // deepest window under the pointer inside the focus window that a client reads keys in, else the
-// focus window when one does, named in the event. Nothing is sent while the keyboard has no focus
-// or no window there reads the key.
-void SendKeyOn(Display* display, const XKeyEvent& event);
+// focus window when one does, named in the event. Nothing is sent while the keyboard has no focus,
+// no window there reads the key, or `accepts` refuses the window. The window sent to; None when
+// nothing was sent.
+Window SendKeyOn(Display* display, const XKeyEvent& event, const std::function<bool(Window)>& accepts);
+// The key event sent to that window, as SendKeyOn sends it.
+void SendKeyTo(Display* display, const XKeyEvent& event, Window target);
 
 } // namespace Platform::X11
