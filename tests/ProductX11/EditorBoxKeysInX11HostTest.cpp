@@ -2,7 +2,8 @@
 // and Qt hosts do, with no window manager and under openbox, its core shared with a busy loop: a
 // box the editor shows takes the keyboard, and the Return that answers it, held past its
 // auto-repeat or with another key typed meanwhile, never reaches the host; the other key reaches
-// it whole, and the keys typed once the box went reach it too.
+// it whole, and the keys typed once the box went reach it too. The keyboard and the keys stay
+// with another program the user types in, and with the host's window the user clicked.
 #include <gtest/gtest.h>
 
 #include "BrokenSkinModule.h"
@@ -19,6 +20,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -30,6 +32,7 @@ namespace Vst2 = Platform::Vst2;
 using ProductX11Tests::CBrokenSkinModule;
 using X11Tests::CX11TestHost;
 using X11Tests::IdleUntil;
+using X11Tests::SettledPicture;
 using ZorvikTest::CVstTestHost;
 
 // The calling thread kept to the core it runs on, with the threads it starts meanwhile (the
@@ -226,6 +229,333 @@ TEST(EditorBoxKeysInX11Host, TheReturnThatAnswersABoxNeverReachesTheHostAndTheNe
             }
         }
     }
+}
+
+
+// Another program on the display, beside the host's window: a plain window of a connection of
+// its own that reads keys and tells, as toolkits do, the time of the user's last action in it.
+class COtherProgram {
+public:
+    COtherProgram() : m_display(XOpenDisplay(nullptr))
+    {
+        if (m_display == nullptr)
+            return;
+        const int screen = DefaultScreen(m_display);
+        m_window = XCreateSimpleWindow(m_display, RootWindow(m_display, screen), kX, kY, 300, 200, 0, 0,
+                                       WhitePixel(m_display, screen));
+        XSizeHints hints{};
+        hints.flags = USPosition;
+        hints.x = kX;
+        hints.y = kY;
+        XSetWMNormalHints(m_display, m_window, &hints);
+        XSelectInput(m_display, m_window, KeyPressMask | KeyReleaseMask | PropertyChangeMask);
+        XMapWindow(m_display, m_window);
+        XSync(m_display, False);
+    }
+    ~COtherProgram()
+    {
+        if (m_display == nullptr)
+            return;
+        XDestroyWindow(m_display, m_window);
+        XCloseDisplay(m_display);
+    }
+    COtherProgram(const COtherProgram&) = delete;
+    COtherProgram& operator=(const COtherProgram&) = delete;
+
+    Window GetWindow() const { return m_window; }
+    bool IsShown() const
+    {
+        XWindowAttributes attributes;
+        return XGetWindowAttributes(m_display, m_window, &attributes) != 0 && attributes.map_state == IsViewable;
+    }
+
+    // The user started typing here: the keyboard set here, the user time the server's now.
+    void TakeKeyboard()
+    {
+        const Atom userTime = XInternAtom(m_display, "_NET_WM_USER_TIME", False);
+        XChangeProperty(m_display, m_window, userTime, XA_CARDINAL, 32, PropModeAppend, nullptr, 0);
+        XEvent event;
+        XWindowEvent(m_display, m_window, PropertyChangeMask, &event);
+        const unsigned long now = event.xproperty.time;
+        XChangeProperty(m_display, m_window, userTime, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&now), 1);
+        XSetInputFocus(m_display, m_window, RevertToParent, CurrentTime);
+        XSync(m_display, False);
+    }
+
+    // The presses and releases of the key that came here since the last look.
+    std::pair<int, int> TakeKeys(KeySym symbol)
+    {
+        XSync(m_display, False);
+        XEvent event;
+        while (XCheckWindowEvent(m_display, m_window, KeyPressMask | KeyReleaseMask, &event)) {
+            auto& [presses, releases] = m_keys[XLookupKeysym(&event.xkey, 0)];
+            ++(event.type == KeyPress ? presses : releases);
+        }
+        return m_keys[symbol];
+    }
+
+    static constexpr int kX = 700;
+    static constexpr int kY = 300;
+
+private:
+    Display* m_display;
+    Window m_window = None;
+    std::map<KeySym, std::pair<int, int>> m_keys;
+};
+
+// The shown client window of ours whose title starts so; None while there is none.
+Window FindShownBox(CX11TestHost& host, bool managed, const std::string& title)
+{
+    const auto wanted = [&](Window window) { return host.GetTitle(window).rfind(title, 0) == 0; };
+    return managed ? X11Tests::FindManagedClient(host.GetDisplay(), {}, wanted) : host.FindShownTopLevelWindow(wanted);
+}
+
+bool AsksForAttention(Display* display, Window window)
+{
+    XWMHints* hints = XGetWMHints(display, window);
+    const bool urgent = hints != nullptr && (hints->flags & XUrgencyHint) != 0;
+    if (hints != nullptr)
+        XFree(hints);
+    return urgent;
+}
+
+// The host's idle calls made that often: what the editor's thread was to do at the input the test
+// gave before has been done.
+void IdleRounds(int rounds, const std::function<void()>& idle)
+{
+    int made = 0;
+    IdleUntil([&] { return made++ >= rounds; }, idle);
+}
+
+// The module loaded and opened as a host does, its host window shown, under a window manager
+// when `managed` (openbox); the editor is opened by the test.
+struct CEditorHost {
+    CVstTestHost plugin;
+    CX11TestHost host{GainEditorLayout::kWidth, GainEditorLayout::kHeight, false};
+    std::function<void()> idle = [this] { plugin.Dispatch(Vst2::effEditIdle); };
+
+    bool Open(const std::string& module, bool managed)
+    {
+        if (!plugin.Load(module.c_str()) || !plugin.Instantiate() || host.GetDisplay() == nullptr)
+            return false;
+        plugin.Dispatch(Vst2::effOpen);
+        XMapWindow(host.GetDisplay(), host.GetWindow());
+        XSync(host.GetDisplay(), False);
+        return !managed || IdleUntil([&] {
+            return X11Tests::FindManagedClient(host.GetDisplay(), {}, [&](Window window) {
+                return window == host.GetWindow();
+            }) != None;
+        }, idle);
+    }
+    bool OpenEditor() { return plugin.Dispatch(Vst2::effEditOpen, 0, 0, host.GetWindowId()) == 1; }
+    // As the window manager's close box does.
+    bool Close(Window box)
+    {
+        X11Tests::SendWindowManagerProtocol(host.GetDisplay(), box, "WM_DELETE_WINDOW");
+        return IdleUntil([&] { return !host.IsShown(box); }, idle);
+    }
+    ~CEditorHost()
+    {
+        plugin.Dispatch(Vst2::effEditClose);
+        idle();
+        plugin.Unload();
+    }
+};
+
+// Each case under openbox and without a window manager; the window manager goes after the case.
+void ForEachWindowManager(Display* watcher, const std::function<void(bool managed)>& run)
+{
+    for (const bool managed : {false, true}) {
+        std::unique_ptr<X11Tests::COpenboxProcess> openbox;
+        if (managed) {
+            openbox = std::make_unique<X11Tests::COpenboxProcess>(watcher);
+            if (!openbox->IsRunning())
+                continue;
+        }
+        SCOPED_TRACE(managed ? "openbox" : "no window manager");
+        const CBusyCore busy;
+        run(managed);
+    }
+}
+
+TEST(EditorBoxKeysInX11Host, ABoxShownWhileTheUserTypesInAnotherProgramLeavesItTheKeyboardAndAsksForAttention)
+{
+    const X11Tests::CQuietHostErrors handler;
+    const std::unique_ptr<Display, int (*)(Display*)> watcher(XOpenDisplay(nullptr), &XCloseDisplay);
+    ASSERT_NE(watcher, nullptr);
+    const CBrokenSkinModule broken;
+    ForEachWindowManager(watcher.get(), [&](bool managed) {
+        CEditorHost editor;
+        ASSERT_TRUE(editor.Open(broken.GetPath(), managed));
+        CX11TestHost& host = editor.host;
+        Display* display = host.GetDisplay();
+        COtherProgram other;
+        ASSERT_TRUE(IdleUntil([&] { return other.IsShown(); }, editor.idle));
+        // The host reopens a project with its plug-in's window while the user types elsewhere.
+        other.TakeKeyboard();
+        ASSERT_TRUE(IdleUntil([&] {
+            return FindFocus(display) == other.GetWindow()
+                && (!managed || X11Tests::ReadActiveWindow(display) == other.GetWindow());
+        }, editor.idle));
+        ASSERT_TRUE(editor.OpenEditor());
+        Window box = None;
+        ASSERT_TRUE(IdleUntil([&] { return (box = FindShownBox(host, managed, "BRENZ Loading Error")) != None; },
+                              editor.idle));
+        EXPECT_FALSE(SettledPicture(host, box, editor.idle).empty());
+        EXPECT_TRUE(AsksForAttention(display, box));
+        EXPECT_EQ(FindFocus(display), other.GetWindow()) << "the box left the keyboard where the user types";
+        host.TypeKey(XK_a);
+        EXPECT_TRUE(IdleUntil([&] { return other.TakeKeys(XK_a) == std::make_pair(1, 1); }, editor.idle))
+            << "the user's key reaches the program typed in, whole";
+        ASSERT_TRUE(editor.Close(box));
+        // The skin chooser that follows leaves the keyboard there too.
+        Window chooser = None;
+        ASSERT_TRUE(IdleUntil([&] { return (chooser = FindShownBox(host, managed, "Choose")) != None; }, editor.idle));
+        EXPECT_FALSE(SettledPicture(host, chooser, editor.idle).empty());
+        EXPECT_EQ(FindFocus(display), other.GetWindow());
+        EXPECT_TRUE(editor.Close(chooser));
+    });
+}
+
+TEST(EditorBoxKeysInX11Host, AKeyTypedWhileTheBoxsReturnIsHeldReachesTheChooserWithItsRelease)
+{
+    const X11Tests::CQuietHostErrors handler;
+    const std::unique_ptr<Display, int (*)(Display*)> watcher(XOpenDisplay(nullptr), &XCloseDisplay);
+    ASSERT_NE(watcher, nullptr);
+    const CBrokenSkinModule broken;
+    ForEachWindowManager(watcher.get(), [&](bool managed) {
+        CEditorHost editor;
+        ASSERT_TRUE(editor.Open(broken.GetPath(), managed));
+        CX11TestHost& host = editor.host;
+        Display* display = host.GetDisplay();
+        host.HoldKeyboardFocus();
+        ASSERT_TRUE(editor.OpenEditor());
+        Window box = None;
+        ASSERT_TRUE(IdleUntil([&] {
+            box = FindFocus(display);
+            return box != None && host.GetTitle(box) == "BRENZ Loading Error";
+        }, editor.idle));
+        host.Key(XK_Return, true);
+        Window chooser = None;
+        ASSERT_TRUE(IdleUntil([&] {
+            chooser = FindFocus(display);
+            return chooser != None && host.GetTitle(chooser).rfind("Choose", 0) == 0;
+        }, editor.idle));
+        // What reaches the chooser's window, as the test's own client sees it.
+        XSelectInput(watcher.get(), chooser, KeyPressMask | KeyReleaseMask);
+        XSync(watcher.get(), False);
+        int presses = 0;
+        int releases = 0;
+        const auto takeKeys = [&] {
+            XEvent event;
+            while (XCheckWindowEvent(watcher.get(), chooser, KeyPressMask | KeyReleaseMask, &event))
+                if (XLookupKeysym(&event.xkey, 0) == XK_a)
+                    ++(event.type == KeyPress ? presses : releases);
+        };
+        // Released as a user's key is, once its press arrived.
+        host.Key(XK_a, true);
+        ASSERT_TRUE(IdleUntil([&] {
+            takeKeys();
+            return presses > 0;
+        }, editor.idle)) << "the key reaches the chooser";
+        host.Key(XK_a, false);
+        EXPECT_TRUE(IdleUntil([&] {
+            takeKeys();
+            return releases > 0;
+        }, editor.idle)) << "the key's release follows its press to the chooser";
+        EXPECT_EQ(presses, 1);
+        EXPECT_EQ(releases, 1);
+        XSelectInput(watcher.get(), chooser, NoEventMask);
+        host.Key(XK_Return, false);
+        host.TypeKey(XK_Escape);
+        EXPECT_TRUE(IdleUntil([&] { return !host.IsShown(chooser); }, editor.idle)) << "Escape answers the chooser";
+        CHostKeys keys;
+        keys.Take(host);
+        EXPECT_EQ(keys.returns, 0);
+        EXPECT_EQ(keys.nextPresses + keys.nextReleases, 0) << "the host never had the chooser's key";
+    });
+}
+
+TEST(EditorBoxKeysInX11Host, AKeyTypedDuringTheHoldNeverReachesAnotherProgramUnderThePointer)
+{
+    const X11Tests::CQuietHostErrors handler;
+    CEditorHost editor;
+    ASSERT_TRUE(editor.Open(ZORVIK_PRODUCT_MODULE, false));
+    CX11TestHost& host = editor.host;
+    Display* display = host.GetDisplay();
+    // A host that never sets the focus: the keys go to the window under the pointer.
+    XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XSelectInput(display, host.GetWindow(), ButtonPressMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask);
+    XSync(display, False);
+    COtherProgram other;
+    ASSERT_TRUE(editor.OpenEditor());
+    ASSERT_TRUE(IdleUntil([&] { return host.IsShown(host.GetEditorWindow()) && other.IsShown(); }, editor.idle));
+    const CBusyCore busy;
+    host.DoubleClickIn(host.GetEditorWindow(), GainEditorLayout::kKnobCentreX, GainEditorLayout::kKnobCentreY);
+    Window box = None;
+    ASSERT_TRUE(IdleUntil([&] {
+        box = FindFocus(display);
+        return box != None && box != host.GetWindow() && host.IsShown(box);
+    }, editor.idle)) << "the fine-edit box takes the keyboard";
+    // The user moves on to the other program and answers the box from there; "a" is typed while
+    // Return is down, once the box went.
+    host.MovePointer(COtherProgram::kX + 150, COtherProgram::kY + 100);
+    host.Key(XK_Return, true);
+    ASSERT_TRUE(IdleUntil([&] { return !host.IsShown(box); }, editor.idle));
+    host.TypeKey(XK_a);
+    host.Key(XK_Return, false);
+    // Once the hold ended, the server gives the other program the keys typed over it: a key sent
+    // on during the hold would have come before.
+    EXPECT_TRUE(IdleUntil([&] {
+        host.TypeKey(XK_b);
+        return other.TakeKeys(XK_b).second > 0;
+    }, editor.idle));
+    EXPECT_EQ(other.TakeKeys(XK_a), std::make_pair(0, 0)) << "nothing sent on to the other program";
+    CHostKeys keys;
+    keys.Take(host);
+    EXPECT_EQ(keys.returns, 0);
+    EXPECT_EQ(keys.nextPresses, keys.nextReleases) << "the host has each press it got with its release";
+}
+
+TEST(EditorBoxKeysInX11Host, AClickOfTheUsersOnTheHostsWindowKeepsTheKeyboardThere)
+{
+    const X11Tests::CQuietHostErrors handler;
+    const std::unique_ptr<Display, int (*)(Display*)> watcher(XOpenDisplay(nullptr), &XCloseDisplay);
+    ASSERT_NE(watcher, nullptr);
+    const CBrokenSkinModule broken;
+    ForEachWindowManager(watcher.get(), [&](bool managed) {
+        CEditorHost editor;
+        ASSERT_TRUE(editor.Open(broken.GetPath(), managed));
+        CX11TestHost& host = editor.host;
+        Display* display = host.GetDisplay();
+        host.HoldKeyboardFocus();
+        ASSERT_TRUE(editor.OpenEditor());
+        Window box = None;
+        ASSERT_TRUE(IdleUntil([&] {
+            box = FindFocus(display);
+            return box != None && host.GetTitle(box) == "BRENZ Loading Error";
+        }, editor.idle));
+        EXPECT_FALSE(SettledPicture(host, box, editor.idle).empty());
+        for (int click = 0; click < 4; ++click) {
+            SCOPED_TRACE("click " + std::to_string(click + 1));
+            // A corner of the host's window away from the box: the window manager gives the host
+            // the keyboard at the press, a host without one takes it itself.
+            host.MovePointerIn(host.GetWindow(), 3, 3);
+            host.Button(1, true);
+            if (!managed)
+                host.HoldKeyboardFocus();
+            EXPECT_TRUE(IdleUntil([&] { return FindFocus(display) == host.GetWindow(); }, editor.idle));
+            IdleRounds(10, editor.idle);
+            host.Button(1, false);
+            IdleRounds(10, editor.idle);
+            EXPECT_EQ(FindFocus(display), host.GetWindow()) << "the keyboard stays where the user clicked";
+        }
+        ASSERT_TRUE(editor.Close(box));
+        Window chooser = None;
+        ASSERT_TRUE(IdleUntil([&] { return (chooser = FindShownBox(host, managed, "Choose")) != None; }, editor.idle));
+        EXPECT_TRUE(editor.Close(chooser));
+    });
 }
 
 } // namespace

@@ -298,7 +298,8 @@ bool CX11Connection::HasUserPressedSince(Time time, Window client) const
     int y = 0;
     unsigned int state = 0;
     constexpr unsigned int kButtons = Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask;
-    if (XQueryPointer(m_display, m_root, &pointerRoot, &child, &rootX, &rootY, &x, &y, &state) && (state & kButtons) != 0)
+    if (XQueryPointer(m_display, m_root, &pointerRoot, &child, &rootX, &rootY, &x, &y, &state)
+        && (state & kButtons) != 0)
         return true;
     if (time == CurrentTime)
         return false;
