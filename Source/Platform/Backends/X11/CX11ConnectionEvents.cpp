@@ -301,15 +301,19 @@ void CX11Connection::ForwardKey(const XKeyEvent& event)
 {
     const auto forwarded = std::find_if(m_keysForwarded.begin(), m_keysForwarded.end(),
                                         [&](const auto& key) { return key.first == event.keycode; });
-    if (event.type == KeyRelease && forwarded != m_keysForwarded.end()) {
-        const Window target = forwarded->second;
+    Window pressedIn = None;
+    const bool pressed = forwarded != m_keysForwarded.end();
+    if (pressed) {
+        pressedIn = forwarded->second;
         m_keysForwarded.erase(forwarded);
-        if (target != None)
-            SendKeyTo(m_display, event, target);
+    }
+    if (event.type == KeyRelease && pressed) {
+        if (pressedIn != None)
+            SendKeyTo(m_display, event, pressedIn);
         return;
     }
     const Window target = SendKeyOn(m_display, event, [this](Window window) { return IsHostsOrOurs(window); });
-    if (event.type == KeyPress && forwarded == m_keysForwarded.end())
+    if (event.type == KeyPress)
         m_keysForwarded.emplace_back(event.keycode, target);
 }
 
@@ -351,6 +355,7 @@ void CX11Connection::HoldReleasesOf(Window gone)
     }
     m_holdingReleases =
         XGrabKeyboard(m_display, m_root, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
+    m_keysForwarded.clear();
     // A key up now was released before the hold began, its release gone to the window that had
     // it, and is no longer held; unless its release came to the root under the hold, which the
     // answer's round trip has queued by now: that release is still the hold's to take.

@@ -12,6 +12,7 @@
 #include "Platform/Backends/X11/CX11Connection.h"
 
 #include "Platform/Backends/X11/CX11ErrorTrap.h"
+#include "Platform/Backends/X11/X11KeyForwarding.h"
 #include "Platform/Backends/X11/X11Properties.h"
 #include "Platform/Win32/WindowGeometry.h"
 #include "Platform/Win32/WindowInternals.h"
@@ -130,6 +131,8 @@ void CX11Connection::NoteUserTime(HWND hwnd, CX11Window& window)
         if (time == CurrentTime || otherTime == CurrentTime || !IsLater(time, otherTime)) {
             m_askingAttention.insert(hwnd);
             window.AskForAttention(true);
+            // The user's presses after it shows are told from the host's own moves.
+            taking->second = window.ReadServerTime();
             return;
         }
     }
@@ -246,21 +249,8 @@ Window CX11Connection::FindOtherProgramsKeyboard() const
     int revertTo = 0;
     XGetInputFocus(m_display, &focus, &revertTo);
     // The keys go to the deepest window under the pointer.
-    if (focus == PointerRoot) {
-        focus = m_root;
-        for (int depth = 0; depth < 64; ++depth) {
-            Window pointerRoot = None;
-            Window child = None;
-            int rootX = 0;
-            int rootY = 0;
-            int x = 0;
-            int y = 0;
-            unsigned int state = 0;
-            if (!XQueryPointer(m_display, focus, &pointerRoot, &child, &rootX, &rootY, &x, &y, &state) || child == None)
-                break;
-            focus = child;
-        }
-    }
+    if (focus == PointerRoot)
+        focus = ListWindowsUnderPointer(m_display, m_root).back();
     if (focus == None || focus == PointerRoot || focus == m_root || IsHostsOrOurs(focus))
         return None;
     // The window manager's own window holds the focus while no client does (openbox's).

@@ -16,17 +16,9 @@ bool TakeAutoRepeat(Display* display, const XKeyEvent& release)
     return true;
 }
 
-Window SendKeyOn(Display* display, const XKeyEvent& event, const std::function<bool(Window)>& accepts)
+std::vector<Window> ListWindowsUnderPointer(Display* display, Window from)
 {
-    Window focus = None;
-    int revertTo = 0;
-    XGetInputFocus(display, &focus, &revertTo);
-    if (focus == None)
-        return None;
-    const Window root = event.root != None ? event.root : DefaultRootWindow(display);
-    // Down the windows under the pointer from the focus window (from the root when the focus
-    // follows the pointer); the focus window itself when the pointer is elsewhere.
-    std::vector<Window> path{focus == PointerRoot ? root : focus};
+    std::vector<Window> path{from};
     for (int depth = 0; depth < 64; ++depth) {
         Window pointerRoot = None;
         Window child = None;
@@ -39,6 +31,20 @@ Window SendKeyOn(Display* display, const XKeyEvent& event, const std::function<b
             break;
         path.push_back(child);
     }
+    return path;
+}
+
+Window SendKeyOn(Display* display, const XKeyEvent& event, const std::function<bool(Window)>& accepts)
+{
+    Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(display, &focus, &revertTo);
+    if (focus == None)
+        return None;
+    const Window root = event.root != None ? event.root : DefaultRootWindow(display);
+    // Down the windows under the pointer from the focus window (from the root when the focus
+    // follows the pointer); the focus window itself when the pointer is elsewhere.
+    const std::vector<Window> path = ListWindowsUnderPointer(display, focus == PointerRoot ? root : focus);
     // The server gives the key to the deepest of them that a client reads keys in, the others
     // passing it up; the event names that window, as the client that gets it looks its windows
     // up by the name.
