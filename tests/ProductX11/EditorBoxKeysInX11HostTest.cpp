@@ -231,7 +231,6 @@ TEST(EditorBoxKeysInX11Host, TheReturnThatAnswersABoxNeverReachesTheHostAndTheNe
     }
 }
 
-
 // Another program on the display, beside the host's window: a plain window of a connection of
 // its own that reads keys and tells, as toolkits do, the time of the user's last action in it.
 class COtherProgram {
@@ -320,8 +319,8 @@ bool AsksForAttention(Display* display, Window window)
     return urgent;
 }
 
-// The host's idle calls made that often: what the editor's thread was to do at the input the test
-// gave before has been done.
+// The host's idle calls made that often: the editor's thread had the time to act on the input
+// given before, so that what it did not do shows.
 void IdleRounds(int rounds, const std::function<void()>& idle)
 {
     int made = 0;
@@ -340,6 +339,8 @@ struct CEditorHost {
         if (!plugin.Load(module.c_str()) || !plugin.Instantiate() || host.GetDisplay() == nullptr)
             return false;
         plugin.Dispatch(Vst2::effOpen);
+        // Shown once the module is loaded, as hosts show it: openbox, just started, has been seen to
+        // leave a window mapped at once neither shown nor managed.
         XMapWindow(host.GetDisplay(), host.GetWindow());
         XSync(host.GetDisplay(), False);
         return !managed || IdleUntil([&] {
