@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <thread>
+#include <vector>
 
 using namespace Zorvik;
 using namespace Zorvik::AngelScriptEngine;
@@ -21,50 +23,95 @@ struct CThreadRun {
     long long allocations = -1;
 };
 
-// Keeps the record of a new thread and runs the script there once, counting what the thread
-// allocates from its first step; the thread ends (and frees its record) before this returns.
+// Keeps the record of the calling thread and runs the script there once when given, counting
+// what the thread allocates from its first step.
+CThreadRun RunHere(IASScript* script)
+{
+    CThreadRun run;
+    Zorvik::Tests::AllocationCounter allocations;
+    run.kept = CASThreadRecords::KeepForCallingThread();
+    run.ran = run.kept && script != nullptr && script->Execute(nullptr);
+    run.allocations = allocations.GetCount();
+    return run;
+}
+
+// The same on a new thread, which ends (and frees its record) before this returns.
 CThreadRun RunOnANewThread(IASScript& script)
 {
     CThreadRun run;
-    std::thread thread([&run, &script] {
-        Zorvik::Tests::AllocationCounter allocations;
-        run.kept = CASThreadRecords::KeepForCallingThread();
-        run.ran = run.kept && script.Execute(nullptr);
-        run.allocations = allocations.GetCount();
-    });
+    std::thread thread([&run, &script] { run = RunHere(&script); });
     thread.join();
     return run;
 }
 
-TEST(CASThreadRecords, EachBlockPutAsideLetsOneNewThreadRunScriptsWithoutAllocating)
-{
+class CASThreadRecordsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(engine.Init(&log));
+        ASSERT_TRUE(engine.RegisterGlobalProperty("int64 g_result", &result, &log));
+        script.reset(engine.CompileScript("g_result += 1;", &log, nullptr, 0));
+        ASSERT_NE(nullptr, script);
+        ASSERT_TRUE(script->ReserveContext());
+    }
+
     CoreUtilities::CMemMessageLog log;
     CASEngine engine;
-    ASSERT_TRUE(engine.Init(&log));
     std::int64_t result = 0;
-    ASSERT_TRUE(engine.RegisterGlobalProperty("int64 g_result", &result, &log));
-    std::unique_ptr<IASScript> script(engine.CompileScript("g_result += 1;", &log, nullptr, 0));
-    ASSERT_NE(nullptr, script);
-    ASSERT_TRUE(script->ReserveContext());
+    std::unique_ptr<IASScript> script;
+};
+
+// Each new thread that plays takes one block; once all are taken the next hears so at once,
+// and a refill serves it again.
+TEST_F(CASThreadRecordsTest, EachBlockPutAsideLetsOneNewThreadRunScriptsWithoutAllocating)
+{
+    CASThreadRecords::PutBlockAside();
+    ASSERT_EQ(CASThreadRecords::kBlocksPutAside, CASThreadRecords::CountBlocksPutAside());
+    for (int thread = 0; thread < CASThreadRecords::kBlocksPutAside; ++thread)
+    {
+        const CThreadRun run = RunOnANewThread(*script);
+        EXPECT_TRUE(run.kept) << thread;
+        EXPECT_TRUE(run.ran) << thread;
+        EXPECT_EQ(0, run.allocations) << thread;
+    }
+    EXPECT_EQ(CASThreadRecords::kBlocksPutAside, result);
+
+    const CThreadRun unserved = RunOnANewThread(*script);
+    EXPECT_FALSE(unserved.kept);
+    EXPECT_EQ(0, unserved.allocations);
+    EXPECT_EQ(CASThreadRecords::kBlocksPutAside, result);
 
     CASThreadRecords::PutBlockAside();
-    const CThreadRun first = RunOnANewThread(*script);
-    EXPECT_TRUE(first.kept);
-    EXPECT_TRUE(first.ran);
-    EXPECT_EQ(0, first.allocations);
-    EXPECT_EQ(1, result);
+    const CThreadRun refilled = RunOnANewThread(*script);
+    EXPECT_TRUE(refilled.kept);
+    EXPECT_EQ(0, refilled.allocations);
+    EXPECT_EQ(CASThreadRecords::kBlocksPutAside + 1, result);
+}
 
-    // The block went to the first thread: the next new thread hears at once that it has none.
-    const CThreadRun second = RunOnANewThread(*script);
-    EXPECT_FALSE(second.kept);
-    EXPECT_EQ(0, second.allocations);
-    EXPECT_EQ(1, result);
-
+// Threads of a host's pool starting together each take a block of their own, none waiting (the
+// script itself is not run: its one context serves one thread at a time).
+TEST_F(CASThreadRecordsTest, ThreadsStartingTogetherEachTakeABlockOfTheirOwn)
+{
+    constexpr int kThreads = 8;
     CASThreadRecords::PutBlockAside();
-    const CThreadRun third = RunOnANewThread(*script);
-    EXPECT_TRUE(third.kept);
-    EXPECT_EQ(0, third.allocations);
-    EXPECT_EQ(2, result);
+    std::vector<CThreadRun> runs(kThreads);
+    std::atomic<int> ready {0};
+    std::vector<std::thread> threads;
+    for (CThreadRun& run : runs)
+        threads.emplace_back([&] {
+            ready.fetch_add(1);
+            while (ready.load() < kThreads)
+                std::this_thread::yield();
+            run = RunHere(nullptr);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const CThreadRun& run : runs)
+    {
+        EXPECT_TRUE(run.kept);
+        EXPECT_EQ(0, run.allocations);
+    }
+    EXPECT_EQ(CASThreadRecords::kBlocksPutAside - kThreads, CASThreadRecords::CountBlocksPutAside());
 }
 
 } // namespace
