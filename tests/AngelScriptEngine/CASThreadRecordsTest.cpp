@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <barrier>
 #include <cstdint>
 #include <memory>
 #include <thread>
@@ -61,49 +61,47 @@ protected:
     std::unique_ptr<IASScript> script;
 };
 
-// Each new thread that plays takes one block; once all are taken the next hears so at once,
-// and a refill serves it again.
-TEST_F(CASThreadRecordsTest, EachBlockPutAsideLetsOneNewThreadRunScriptsWithoutAllocating)
+// Each new thread that plays takes one block, and its end puts one aside again for the next.
+TEST_F(CASThreadRecordsTest, EachNewThreadRunsScriptsWithoutAllocatingAndItsEndPutsABlockAsideAgain)
 {
     CASThreadRecords::PutBlockAside();
-    ASSERT_EQ(CASThreadRecords::kBlocksPutAside, CASThreadRecords::CountBlocksPutAside());
-    for (int thread = 0; thread < CASThreadRecords::kBlocksPutAside; ++thread)
+    for (int thread = 0; thread < 3; ++thread)
     {
         const CThreadRun run = RunOnANewThread(*script);
         EXPECT_TRUE(run.kept) << thread;
         EXPECT_TRUE(run.ran) << thread;
         EXPECT_EQ(0, run.allocations) << thread;
+        EXPECT_EQ(CASThreadRecords::kBlocksPutAside, CASThreadRecords::CountBlocksPutAside()) << thread;
     }
-    EXPECT_EQ(CASThreadRecords::kBlocksPutAside, result);
-
-    const CThreadRun unserved = RunOnANewThread(*script);
-    EXPECT_FALSE(unserved.kept);
-    EXPECT_EQ(0, unserved.allocations);
-    EXPECT_EQ(CASThreadRecords::kBlocksPutAside, result);
-
-    CASThreadRecords::PutBlockAside();
-    const CThreadRun refilled = RunOnANewThread(*script);
-    EXPECT_TRUE(refilled.kept);
-    EXPECT_EQ(0, refilled.allocations);
-    EXPECT_EQ(CASThreadRecords::kBlocksPutAside + 1, result);
+    EXPECT_EQ(3, result);
 }
 
 // Threads of a host's pool starting together each take a block of their own, none waiting (the
-// script itself is not run: its one context serves one thread at a time).
-TEST_F(CASThreadRecordsTest, ThreadsStartingTogetherEachTakeABlockOfTheirOwn)
+// script itself is not run: its one context serves one thread at a time). With every block
+// taken, the next new thread hears so at once; the pool's threads ending put them all aside
+// again.
+TEST_F(CASThreadRecordsTest, ThreadsStartingTogetherEachTakeABlockUntilNoneIsLeft)
 {
-    constexpr int kThreads = 8;
+    constexpr int kThreads = CASThreadRecords::kBlocksPutAside;
     CASThreadRecords::PutBlockAside();
     std::vector<CThreadRun> runs(kThreads);
-    std::atomic<int> ready {0};
+    std::barrier phase(kThreads + 1);
     std::vector<std::thread> threads;
     for (CThreadRun& run : runs)
         threads.emplace_back([&] {
-            ready.fetch_add(1);
-            while (ready.load() < kThreads)
-                std::this_thread::yield();
+            phase.arrive_and_wait();
             run = RunHere(nullptr);
+            phase.arrive_and_wait(); // all kept
+            phase.arrive_and_wait(); // the unserved thread came and went
         });
+    phase.arrive_and_wait();
+    phase.arrive_and_wait();
+    EXPECT_EQ(0, CASThreadRecords::CountBlocksPutAside());
+    const CThreadRun unserved = RunOnANewThread(*script);
+    EXPECT_FALSE(unserved.kept);
+    EXPECT_EQ(0, unserved.allocations);
+    EXPECT_EQ(0, result);
+    phase.arrive_and_wait();
     for (std::thread& thread : threads)
         thread.join();
     for (const CThreadRun& run : runs)
@@ -111,7 +109,7 @@ TEST_F(CASThreadRecordsTest, ThreadsStartingTogetherEachTakeABlockOfTheirOwn)
         EXPECT_TRUE(run.kept);
         EXPECT_EQ(0, run.allocations);
     }
-    EXPECT_EQ(CASThreadRecords::kBlocksPutAside - kThreads, CASThreadRecords::CountBlocksPutAside());
+    EXPECT_EQ(CASThreadRecords::kBlocksPutAside, CASThreadRecords::CountBlocksPutAside());
 }
 
 } // namespace

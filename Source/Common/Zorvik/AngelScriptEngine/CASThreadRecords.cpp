@@ -41,11 +41,13 @@ void ForgetRecord(void* record)
     }
 }
 
-// Runs as a thread that kept its record ends.
+// Runs as a thread that kept its record ends. A host that ends its audio threads starts others
+// (an engine restarted, a pool that shrinks and grows): a block is put aside again for them.
 void ReleaseRecord(void* record)
 {
     AngelScript::asThreadCleanup();
     ForgetRecord(record);
+    CASThreadRecords::PutBlockAside();
 }
 
 // The value of the calling thread's key once its record is kept.

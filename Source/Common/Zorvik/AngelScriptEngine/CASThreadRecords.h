@@ -9,7 +9,8 @@ namespace Zorvik::AngelScriptEngine {
 // from a block put aside beforehand on another thread, and the record is freed when the thread
 // ends. Hosts play one plug-in from several threads (a process graph, a pool, new threads at an
 // engine restart), so several blocks are put aside for the whole process, each taken by one new
-// thread without a lock; a thread that finds none left is told so at once.
+// thread without a lock, and put aside again as such a thread ends; a thread that finds none
+// left is told so at once.
 class CASThreadRecords {
 public:
     // How many blocks are put aside at most: more than the DSP threads a host starts on one
