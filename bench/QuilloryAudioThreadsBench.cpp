@@ -6,8 +6,8 @@
 // generic editor or an automation lane drags it). The same beside LSP Compressor Stereo, where it
 // is installed, measured in the same run: each module in fresh processes, interleaved, all on one
 // core, quiet and with a busy loop beside the run on that core. Blocks of 64 samples at 48 kHz,
-// paced in real time. Goals: no sleep inside any block of any thread, knob dragged or not; the
-// worst block at most twice LSP's worst, quiet and busy.
+// paced in real time, after 100 blocks on the host's own thread. Goals: no sleep inside any block
+// of any thread, knob dragged or not; the worst block at most twice LSP's worst, quiet and busy.
 //
 //     QuilloryAudioThreadsBench --play MODULE DRAG CPU   one run in this process, printed as
 //                                                        "worst-µs waits" per thread
@@ -46,6 +46,7 @@ constexpr int kBlocksPerThread = 300;
 constexpr int kBlock = 64;
 constexpr double kSampleRate = 48000.0;
 constexpr int kRuns = 3;
+constexpr int kWarmUpBlocks = 100;
 constexpr double kWorstBlockGoal = 2.0;
 
 struct CThreadFigures {
@@ -163,6 +164,15 @@ int Play(const char* path, bool drag, int cpu)
     effect->dispatcher(effect, Vst2::effSetBlockSize, 0, kBlock, nullptr, 0.0f);
     effect->dispatcher(effect, Vst2::effMainsChanged, 0, 1, nullptr, 0.0f);
     const int knob = FindKnob(effect);
+    // Blocks on the host's own thread first: what a plug-in makes at its first blocks (LSP's
+    // take milliseconds) is not a thread's.
+    {
+        std::vector<float> silence(kBlock), outLeft(kBlock), outRight(kBlock);
+        float* inputs[] = {silence.data(), silence.data()};
+        float* outputs[] = {outLeft.data(), outRight.data()};
+        for (int block = 0; block < kWarmUpBlocks; ++block)
+            effect->processReplacing(effect, inputs, outputs, kBlock);
+    }
 
     std::atomic<bool> playing {true};
     std::thread dragger;
