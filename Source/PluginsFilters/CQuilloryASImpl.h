@@ -63,7 +63,10 @@ public:
     bool KeepCallingThreadData(bool makeWhenMissing) override
     {
         using Zorvik::AngelScriptEngine::CASThreadRecords;
-        return makeWhenMissing ? CASThreadRecords::KeepForCallingThread() : CASThreadRecords::IsKeptForCallingThread();
+        if (!makeWhenMissing || CASThreadRecords::KeepForCallingThread())
+            return CASThreadRecords::IsKeptForCallingThread();
+        CASThreadRecords::KeepWhenTheLibraryMakesIt();
+        return false;
     }
     void PutThreadDataAside() override { Zorvik::AngelScriptEngine::CASThreadRecords::PutBlockAside(); }
     void AbortCall() override;

@@ -143,8 +143,8 @@ protected:
     // run kShutdownWait (offline: until the watchdog stopped it and the load after it had its limit
     // again); whether they have all run.
     bool WaitForLoadsUnlessShutdownHangs(std::chrono::steady_clock::time_point deadline, bool offline);
-    // Runs on the worker when the implementation asks for it; false, without running, once the
-    // watchdog stopped a call of the current script.
+    // Runs the call on the calling thread, in the worker's turn when the implementation runs
+    // there; false, without running, once the watchdog stopped a call of the current script.
     bool RunOnScriptThread(Zorvik::Core::ICommand& command);
     // The script path a property set asks for: its input string 0.
     virtual const char* GetRequestedScriptPath(const Zorvik::Audio::DSP::IConstFilterProperties& properties) const;

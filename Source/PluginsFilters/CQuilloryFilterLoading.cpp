@@ -353,21 +353,22 @@ bool CQuilloryFilter::RunOnScriptThread(Zorvik::Core::ICommand& command)
     if (m_implementation != nullptr && m_implementation->RunsOnWorkerThread())
     {
         // The caller runs the call itself in the worker's turn, so it stays serialised with
-        // every other call without the two thread switches of a hand-over. A message loop (the
-        // idle output steps) may allocate, so it frees the script's data for its thread after
-        // each call and prepares the data of the next new thread. A thread that runs blocks (a
-        // host's audio thread) keeps its data until it ends, made from what was prepared at its
-        // first block; its other calls, and those of threads that never run a block (a host's
-        // own thread), go to the worker until then, so the prepared data stays for the audio.
+        // every other call without the two thread switches of a hand-over, and a host's audio
+        // thread, whichever it is, never waits for the worker. A message loop (the idle output
+        // steps) may allocate, so it frees the script's data for its thread after each call and
+        // puts aside the data of new threads. Any other thread may be one of the host's audio
+        // threads: it keeps its data until it ends, made from what was put aside; when none is
+        // left, the script library makes it at the call (allocating once for that thread).
         if (Zorvik::System::CMessageLoop::IsAnyLoopThread())
         {
             m_implementation->PutThreadDataAside();
             CGuardedCall call(*this, command, true);
             return m_worker.RunInTurn(call);
         }
+        if (!m_worker.IsInvokerThread())
+            m_implementation->KeepCallingThreadData(true);
         CGuardedCall call(*this, command, false);
-        return m_implementation->KeepCallingThreadData(&command == &m_processCommand) ? m_worker.RunInTurn(call)
-                                                                                      : m_worker.InvokeSync(&call, false);
+        return m_worker.RunInTurn(call);
     }
     // Only native code runs on the calling thread, and nothing can stop it from outside: the
     // call is not watched, so the audio thread takes no lock for it.

@@ -175,7 +175,7 @@ void CQuilloryFilter::PassThrough(const FilterProcessData& data)
     SendAllEvents(data);
 }
 
-// The audio thread waits for the worker once per block; the transport is the block's only.
+// The script runs on the calling audio thread, in the worker's turn; the transport is the block's only.
 void CQuilloryFilter::OnProcess(const FilterProcessData& data)
 {
     ProcessMeter(m_inputMeter.get(), data, false);

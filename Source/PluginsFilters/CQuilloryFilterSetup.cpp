@@ -1,6 +1,7 @@
 #include "PluginsFilters/CQuilloryFilter.h"
 
 #include "PluginsFilters/IDSPScriptImpl.h"
+#include "Zorvik/AngelScriptEngine/CASThreadRecords.h"
 #include "Zorvik/Audio/DSP/Filters/CPeakMeter.h"
 
 #include <algorithm>
@@ -44,6 +45,9 @@ void KeepMeter(std::unique_ptr<Zorvik::Audio::DSP::Filters::CPeakMeter>& meter, 
 // first load the next properties update loads the script.
 void CQuilloryFilter::OnSetup(const Zorvik::Audio::DSP::FilterSetupData& setup)
 {
+    // A host restarting its engine plays from new threads: the script data they take at their
+    // first block is put aside again here, off the audio path.
+    Zorvik::AngelScriptEngine::CASThreadRecords::PutBlockAside();
     const Zorvik::Audio::DSP::IIOConfiguration* configuration = GetIOConfiguration();
     int ins = configuration != nullptr ? configuration->GetInputs().GetCount() : 0;
     int outs = configuration != nullptr ? configuration->GetOutputs().GetCount() : 0;

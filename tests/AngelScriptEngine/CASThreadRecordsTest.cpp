@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <barrier>
 #include <cstdint>
 #include <memory>
 #include <thread>
+#include <vector>
 
 using namespace Zorvik;
 using namespace Zorvik::AngelScriptEngine;
@@ -21,50 +23,93 @@ struct CThreadRun {
     long long allocations = -1;
 };
 
-// Keeps the record of a new thread and runs the script there once, counting what the thread
-// allocates from its first step; the thread ends (and frees its record) before this returns.
+// Keeps the record of the calling thread and runs the script there once when given, counting
+// what the thread allocates from its first step.
+CThreadRun RunHere(IASScript* script)
+{
+    CThreadRun run;
+    Zorvik::Tests::AllocationCounter allocations;
+    run.kept = CASThreadRecords::KeepForCallingThread();
+    run.ran = run.kept && script != nullptr && script->Execute(nullptr);
+    run.allocations = allocations.GetCount();
+    return run;
+}
+
+// The same on a new thread, which ends (and frees its record) before this returns.
 CThreadRun RunOnANewThread(IASScript& script)
 {
     CThreadRun run;
-    std::thread thread([&run, &script] {
-        Zorvik::Tests::AllocationCounter allocations;
-        run.kept = CASThreadRecords::KeepForCallingThread();
-        run.ran = run.kept && script.Execute(nullptr);
-        run.allocations = allocations.GetCount();
-    });
+    std::thread thread([&run, &script] { run = RunHere(&script); });
     thread.join();
     return run;
 }
 
-TEST(CASThreadRecords, EachBlockPutAsideLetsOneNewThreadRunScriptsWithoutAllocating)
-{
+class CASThreadRecordsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(engine.Init(&log));
+        ASSERT_TRUE(engine.RegisterGlobalProperty("int64 g_result", &result, &log));
+        script.reset(engine.CompileScript("g_result += 1;", &log, nullptr, 0));
+        ASSERT_NE(nullptr, script);
+        ASSERT_TRUE(script->ReserveContext());
+    }
+
     CoreUtilities::CMemMessageLog log;
     CASEngine engine;
-    ASSERT_TRUE(engine.Init(&log));
     std::int64_t result = 0;
-    ASSERT_TRUE(engine.RegisterGlobalProperty("int64 g_result", &result, &log));
-    std::unique_ptr<IASScript> script(engine.CompileScript("g_result += 1;", &log, nullptr, 0));
-    ASSERT_NE(nullptr, script);
-    ASSERT_TRUE(script->ReserveContext());
+    std::unique_ptr<IASScript> script;
+};
 
+// Each new thread that plays takes one block, and its end puts one aside again for the next.
+TEST_F(CASThreadRecordsTest, EachNewThreadRunsScriptsWithoutAllocatingAndItsEndPutsABlockAsideAgain)
+{
     CASThreadRecords::PutBlockAside();
-    const CThreadRun first = RunOnANewThread(*script);
-    EXPECT_TRUE(first.kept);
-    EXPECT_TRUE(first.ran);
-    EXPECT_EQ(0, first.allocations);
-    EXPECT_EQ(1, result);
+    for (int thread = 0; thread < 3; ++thread)
+    {
+        const CThreadRun run = RunOnANewThread(*script);
+        EXPECT_TRUE(run.kept) << thread;
+        EXPECT_TRUE(run.ran) << thread;
+        EXPECT_EQ(0, run.allocations) << thread;
+        EXPECT_EQ(CASThreadRecords::kBlocksPutAside, CASThreadRecords::CountBlocksPutAside()) << thread;
+    }
+    EXPECT_EQ(3, result);
+}
 
-    // The block went to the first thread: the next new thread hears at once that it has none.
-    const CThreadRun second = RunOnANewThread(*script);
-    EXPECT_FALSE(second.kept);
-    EXPECT_EQ(0, second.allocations);
-    EXPECT_EQ(1, result);
-
+// Threads of a host's pool starting together each take a block of their own, none waiting (the
+// script itself is not run: its one context serves one thread at a time). With every block
+// taken, the next new thread hears so at once; the pool's threads ending put them all aside
+// again.
+TEST_F(CASThreadRecordsTest, ThreadsStartingTogetherEachTakeABlockUntilNoneIsLeft)
+{
+    constexpr int kThreads = CASThreadRecords::kBlocksPutAside;
     CASThreadRecords::PutBlockAside();
-    const CThreadRun third = RunOnANewThread(*script);
-    EXPECT_TRUE(third.kept);
-    EXPECT_EQ(0, third.allocations);
-    EXPECT_EQ(2, result);
+    std::vector<CThreadRun> runs(kThreads);
+    std::barrier phase(kThreads + 1);
+    std::vector<std::thread> threads;
+    for (CThreadRun& run : runs)
+        threads.emplace_back([&] {
+            phase.arrive_and_wait();
+            run = RunHere(nullptr);
+            phase.arrive_and_wait(); // all kept
+            phase.arrive_and_wait(); // the unserved thread came and went
+        });
+    phase.arrive_and_wait();
+    phase.arrive_and_wait();
+    EXPECT_EQ(0, CASThreadRecords::CountBlocksPutAside());
+    const CThreadRun unserved = RunOnANewThread(*script);
+    EXPECT_FALSE(unserved.kept);
+    EXPECT_EQ(0, unserved.allocations);
+    EXPECT_EQ(0, result);
+    phase.arrive_and_wait();
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const CThreadRun& run : runs)
+    {
+        EXPECT_TRUE(run.kept);
+        EXPECT_EQ(0, run.allocations);
+    }
+    EXPECT_EQ(CASThreadRecords::kBlocksPutAside, CASThreadRecords::CountBlocksPutAside());
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "ProductEditor/GainEditorLayout.h"
 #include "VSTPlugin/VstTestHost.h"
 #include "ZorvikExt/VSTModule/ModuleEffect.h"
+#include "AllocationCounter.h"
 
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
 #include "Zorvik/CoreUtilities/CLogWriter.h"
 #include "Zorvik/System/CEndingThreads.h"
+#include "Zorvik/System/CSingleThreadInvoker.h"
 #include "Platform/Win32/WindowConstants.h"
 #include "Platform/Win32/WindowGeometry.h"
 #include "Platform/Win32/WindowState.h"
@@ -13,8 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -439,6 +443,61 @@ TEST_F(ProductEditor, TheClipLightStaysLitUntilClicked)
     driver.Click(kHostX + kClipX + 7, kHostY + kClipY + 4);
     Idle();
     EXPECT_FALSE(ClipLit());
+}
+
+// A host's second audio thread plays while the knob is dragged to and fro: it runs every
+// block's script calls itself, the gain's changes among them, handing nothing to the script's
+// worker and never waiting for the editor's turn, and allocates nothing, its first block
+// included. Each step of the drag waits until blocks were played beside it.
+TEST_F(ProductEditor, ASecondAudioThreadNeverWaitsWhileTheKnobIsDragged)
+{
+    ASSERT_TRUE(OpenEditor());
+    EXPECT_NEAR(0.25f, Process(0.25f, 2), 1e-4f) << "the host's first audio thread, at 0 dB";
+    std::atomic<bool> dragging{true};
+    std::atomic<int> blocks{0};
+    std::uint64_t waits = 0;
+    long long allocations = -1;
+    float last = 0.0f;
+    std::thread second([&] {
+        std::vector<float> in(kBlock, 0.25f), outLeft(kBlock), outRight(kBlock);
+        float* inputs[] = {in.data(), in.data()};
+        float* outputs[] = {outLeft.data(), outRight.data()};
+        const std::uint64_t before = Zorvik::System::CSingleThreadInvoker::CountWaitsOfCallingThread();
+        Zorvik::Tests::AllocationCounter counter;
+        Vst2::AEffect* effect = host.GetEffect();
+        while (dragging.load()) {
+            effect->processReplacing(effect, inputs, outputs, kBlock);
+            blocks.fetch_add(1);
+        }
+        allocations = counter.GetCount();
+        waits = Zorvik::System::CSingleThreadInvoker::CountWaitsOfCallingThread() - before;
+        last = outLeft.back();
+    });
+    auto stepBesideBlocks = [&](auto step) {
+        const int seen = blocks.load();
+        step();
+        driver.PumpUntilIdle();
+        while (blocks.load() < seen + 2)
+            std::this_thread::yield();
+    };
+    for (int drag = 0; drag < 10; ++drag) {
+        stepBesideBlocks([&] { driver.MoveMouse(kHostX + kKnobCentreX, kHostY + kKnobCentreY); });
+        driver.AdvanceClock(1000); // past the double-click time
+        stepBesideBlocks([&] { driver.PressButton(CHeadlessDriver::kLeft); });
+        for (int move = 1; move <= 6; ++move)
+            stepBesideBlocks([&] { driver.MoveMouse(kHostX + kKnobCentreX, kHostY + kKnobCentreY - 3 * move); });
+        if (drag % 2 == 0)
+            stepBesideBlocks([&] { driver.MoveMouse(kHostX + kKnobCentreX, kHostY + kKnobCentreY); });
+        stepBesideBlocks([&] { driver.ReleaseButton(CHeadlessDriver::kLeft); });
+        stepBesideBlocks([&] { host.Dispatch(Vst2::effEditIdle); });
+    }
+    stepBesideBlocks([] {});
+    dragging.store(false);
+    second.join();
+    EXPECT_EQ(0u, waits) << "hand-overs to the worker and waits for the turn in " << blocks.load() << " blocks";
+    EXPECT_EQ(0, allocations);
+    EXPECT_GT(Gain(), 0.5f) << "the drags ended up";
+    EXPECT_GT(last, 0.26f) << "the second thread played the louder gain";
 }
 
 } // namespace

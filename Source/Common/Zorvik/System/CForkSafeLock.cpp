@@ -49,6 +49,11 @@ void CForkSafeLock::Lock()
 bool CForkSafeLock::TryLock()
 {
     bool takenOver = false;
+    return TryLockTakingOver(takenOver);
+}
+
+bool CForkSafeLock::TryLockTakingOver(bool& takenOver)
+{
     std::uint32_t holder = 0;
     return TryTake(Platform::GetThreadToken(), holder, takenOver);
 }

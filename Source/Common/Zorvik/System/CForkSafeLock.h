@@ -27,6 +27,9 @@ public:
     // Takes the lock; true when it was taken from a thread of the process this one was forked
     // from.
     bool LockTakingOver();
+    // Takes the lock without waiting, as TryLock; takenOver is set when it was taken from a
+    // thread of the process this one was forked from.
+    bool TryLockTakingOver(bool& takenOver);
 
     // The standard names, so that std::lock_guard and std::unique_lock hold it.
     void lock() { Lock(); }

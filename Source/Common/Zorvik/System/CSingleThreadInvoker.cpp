@@ -4,9 +4,22 @@
 
 namespace Zorvik::System {
 
+namespace {
+
+// A plain counter: no destructor, nothing to make at a thread's first count.
+thread_local std::uint64_t t_waits = 0;
+
+} // namespace
+
 CSingleThreadInvoker::CTurn::CTurn(CSingleThreadInvoker& invoker) : m_invoker(invoker)
 {
-    m_invoker.m_turnCutShort = m_invoker.m_clients.LockTakingOver() || m_invoker.m_turnCutShort;
+    bool takenOver = false;
+    if (!m_invoker.m_clients.TryLockTakingOver(takenOver))
+    {
+        ++t_waits;
+        takenOver = m_invoker.m_clients.LockTakingOver();
+    }
+    m_invoker.m_turnCutShort = takenOver || m_invoker.m_turnCutShort;
 }
 
 CSingleThreadInvoker::CTurn::~CTurn()
@@ -58,6 +71,7 @@ bool CSingleThreadInvoker::HandOver(Core::ICommand* command, bool deleteCommand)
     if (!HasWorker() || m_ended)
         return InvokedCommand::Refuse(command, deleteCommand);
     WaitForAsyncTurn();
+    ++t_waits;
     m_slot.Set(command, deleteCommand ? 1 : 0);
     m_work.Signal();
     return true;
@@ -109,6 +123,7 @@ bool CSingleThreadInvoker::InvokeAsyncAndEnd(Core::ICommand* command, bool delet
     // Wherever the worker is, it finds it has to end at its loop's next test, after a command
     // handed over before, or woken from its wait for work; the one signal serves both, since
     // the loop runs what the slot holds and a slot left empty runs nothing.
+    ++t_waits;
     m_last.Set(command, deleteCommand ? 1 : 0);
     m_running.store(false, std::memory_order_release);
     m_work.Signal();
@@ -129,6 +144,11 @@ bool CSingleThreadInvoker::AwaitEnd(std::chrono::milliseconds limit)
     if (!m_workerStarted)
         return true;
     return HasWorker() && m_worker.Wait(static_cast<std::uint32_t>(limit.count())) == CThread::WaitObject0;
+}
+
+std::uint64_t CSingleThreadInvoker::CountWaitsOfCallingThread()
+{
+    return t_waits;
 }
 
 bool CSingleThreadInvoker::HasWorker() const
@@ -160,8 +180,21 @@ bool CSingleThreadInvoker::WaitForAsyncTurn(std::int32_t milliseconds)
         return true;
     // A worker left behind by a fork never finishes the command here. One told to end signals
     // no more turns: its end follows the command.
-    if (m_worker.IsFromAnotherProcess() || !(m_ended ? m_finished.Wait(milliseconds) : m_done.Wait(milliseconds)))
+    if (m_worker.IsFromAnotherProcess())
         return false;
+    CEvent* const finished = m_ended ? &m_finished : nullptr;
+    auto awaitDone = [this, finished](std::int32_t limit) {
+        return finished != nullptr ? finished->Wait(limit) : m_done.Wait(limit);
+    };
+    // A command done already is only taken; one still running is waited for.
+    if (!awaitDone(0))
+    {
+        if (milliseconds == 0)
+            return false;
+        ++t_waits;
+        if (!awaitDone(milliseconds))
+            return false;
+    }
     m_asyncPending = false;
     return true;
 }

@@ -59,6 +59,9 @@ public:
     // refused, or run in the turn when no command handed over before is left undone and no
     // command run in the turn was cut short by the fork, and nothing waits for the worker.
     bool HasWorker() const;
+    // How often the calling thread, through any invoker, handed a command to a worker or found
+    // the clients' turn taken and waited for it: what an audio thread must never do.
+    static std::uint64_t CountWaitsOfCallingThread();
 
     // Waits until a command handed over asynchronously has finished (once the worker was told to
     // end: until it has ended).

@@ -1,0 +1,154 @@
+#include "AllocationCounter.h"
+#include "QuilloryProcessingFixture.h"
+#include "QuilloryTestChannels.h"
+#include "PluginsFilters/CQuilloryFilterLayout.h"
+#include "Zorvik/AngelScriptEngine/CASThreadRecords.h"
+#include "Zorvik/Audio/Plugin/CFilterPropertiesVariations.h"
+#include "Zorvik/System/CSingleThreadInvoker.h"
+
+#include <gtest/gtest.h>
+
+#include <barrier>
+#include <cstdint>
+#include <memory>
+#include <thread>
+#include <vector>
+
+using Zorvik::AngelScriptEngine::CASThreadRecords;
+using Zorvik::System::CSingleThreadInvoker;
+using Zorvik::Tests::CProcessingTestFilter;
+using Zorvik::Tests::CQuilloryProcessingFixture;
+using Zorvik::Tests::CQuilloryTestChannels;
+using Zorvik::Tests::kBlock;
+
+namespace {
+
+// Doubles the first channel and shows its parameter on the second: each block runs the
+// script's input update (its parameter moved) and its processBlock.
+const char kThreadsScript[] = "array<double> inputParameters(1);\n"
+                              "void processBlock(BlockData& data) {\n"
+                              "  for (uint n = 0; n < data.samplesToProcess; ++n) {\n"
+                              "    data.samples[0][n] *= 2;\n"
+                              "    data.samples[1][n] = inputParameters[0];\n"
+                              "  }\n"
+                              "}";
+
+// What one host thread saw of the blocks it played.
+struct CThreadBlocks {
+    std::uint64_t waits = 0;
+    long long allocations = 0;
+    bool doubled = true;
+    bool followed = true; // each block's parameter above the one before
+    bool kept = false;
+};
+
+// One instance and the parameter move of its next block, played by whichever thread comes.
+class CPlayedInstance {
+public:
+    explicit CPlayedInstance(std::unique_ptr<CProcessingTestFilter> filter) : m_filter(std::move(filter))
+    {
+        m_variations.Initialize(*m_filter, 2);
+    }
+
+    // A block whose parameter rises from the last one's; the thread's waits and allocations
+    // are counted around the filter's call only.
+    void Play(CThreadBlocks& seen)
+    {
+        const int parameter = PluginsFilters::kQuilloryReservedParameters;
+        m_variations.GetStartSet().GetParamsValues().SetValueAt(parameter, m_value);
+        m_value += 0.01;
+        m_variations.GetEndSet().GetParamsValues().SetValueAt(parameter, m_value);
+        m_variations.GetEndSet().GetChanges(Zorvik::Audio::DSP::kKindParams).GetAt(parameter)->SetDirty();
+        m_variations.ComputeVariations(kBlock);
+        Zorvik::Audio::DSP::FilterProcessData data;
+        data.inputs = &m_in.Streams();
+        data.outputs = &m_out.Streams();
+        data.samplesCount = kBlock;
+        data.variations = &m_variations;
+
+        const std::uint64_t waits = CSingleThreadInvoker::CountWaitsOfCallingThread();
+        Zorvik::Tests::AllocationCounter allocations;
+        m_filter->Process(data);
+        seen.allocations += allocations.GetCount();
+        allocations.Stop();
+        seen.waits += CSingleThreadInvoker::CountWaitsOfCallingThread() - waits;
+        seen.doubled = seen.doubled && m_out[0][kBlock - 1] == 0.5f;
+        seen.followed = seen.followed && m_out[1][kBlock - 1] > m_lastShown;
+        m_lastShown = m_out[1][kBlock - 1];
+        seen.kept = CASThreadRecords::IsKeptForCallingThread();
+    }
+
+private:
+    std::unique_ptr<CProcessingTestFilter> m_filter;
+    Zorvik::Audio::DSP::CFilterPropertiesVariations m_variations;
+    CQuilloryTestChannels m_in {2, kBlock, 0.25f};
+    CQuilloryTestChannels m_out {2, kBlock, 9.0f};
+    double m_value = 0.1;
+    float m_lastShown = -1.0f;
+};
+
+class CQuilloryFilterThreads : public CQuilloryProcessingFixture {
+protected:
+    std::unique_ptr<CPlayedInstance> MakeInstance()
+    {
+        return std::make_unique<CPlayedInstance>(MakeFilter(kThreadsScript, 2, 2));
+    }
+};
+
+void ExpectPlayedItself(const CThreadBlocks& seen, int thread)
+{
+    EXPECT_EQ(0u, seen.waits) << "thread " << thread << " handed blocks over or waited for the turn";
+    EXPECT_EQ(0, seen.allocations) << "thread " << thread;
+    EXPECT_TRUE(seen.doubled) << "thread " << thread;
+    EXPECT_TRUE(seen.followed) << "thread " << thread << ": the parameter reached the script";
+    EXPECT_TRUE(seen.kept) << "thread " << thread << " runs the script itself";
+}
+
+// A host's engine restarted (or its graph moving the instance) plays from one new thread after
+// another: each runs the script itself from its first block, waiting for nothing, allocating
+// nothing. The host's own thread asked the script first and took what it needs as well.
+TEST_F(CQuilloryFilterThreads, ThreeHostThreadsInTurnEachRunTheScriptThemselves)
+{
+    std::unique_ptr<CPlayedInstance> instance = MakeInstance();
+    CThreadBlocks host;
+    instance->Play(host);
+    for (int thread = 0; thread < 3; ++thread)
+    {
+        CThreadBlocks seen;
+        std::thread audio([&] {
+            for (int block = 0; block < 20; ++block)
+                instance->Play(seen);
+        });
+        audio.join();
+        ExpectPlayedItself(seen, thread);
+    }
+}
+
+// A host's thread pool plays several instances at once, each block of an instance from
+// whichever thread is free: here each thread plays every instance in turn, the three threads
+// at once, taking their script data at the same moment in the first round.
+TEST_F(CQuilloryFilterThreads, APoolOfThreadsPlayingInstancesAtOnceNeverWaits)
+{
+    constexpr int kThreads = 3;
+    std::vector<std::unique_ptr<CPlayedInstance>> instances;
+    for (int i = 0; i < kThreads; ++i)
+        instances.push_back(MakeInstance());
+    std::vector<CThreadBlocks> seen(kThreads);
+    std::barrier round(kThreads);
+    std::vector<std::thread> pool;
+    for (int thread = 0; thread < kThreads; ++thread)
+        pool.emplace_back([&, thread] {
+            for (int turn = 0; turn < 2 * kThreads; ++turn)
+            {
+                round.arrive_and_wait();
+                for (int block = 0; block < 5; ++block)
+                    instances[static_cast<std::size_t>((thread + turn) % kThreads)]->Play(seen[thread]);
+            }
+        });
+    for (std::thread& thread : pool)
+        thread.join();
+    for (int thread = 0; thread < kThreads; ++thread)
+        ExpectPlayedItself(seen[static_cast<std::size_t>(thread)], thread);
+}
+
+} // namespace
