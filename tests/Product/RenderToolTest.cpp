@@ -357,11 +357,22 @@ const char kPrintingShutdown[] =
 const char kPrintingBlock[] =
     "for (int k = 0; k < 2000; ++k) print(\"another render of the package, line \" + k); const double g = gain;";
 
+// Where in the script the text lies, as the script's messages name it: "default.cxx(L:C)", C
+// the column of the text's character at skip.
+std::string PlaceInScript(const std::string& script, const std::string& text, std::size_t skip = 0)
+{
+    const std::size_t at = script.find(text) + skip;
+    const std::size_t lineStart = script.rfind('\n', at) + 1; // npos + 1: the first line
+    return "default.cxx(" + std::to_string(std::count(script.begin(), script.begin() + at, '\n') + 1) + ":" +
+           std::to_string(at - lineStart + 1) + ")";
+}
+
 // A script that fails is told, and the render exits with 2, whatever the plug-in's log kept of
 // the failure: the instance itself is asked. Its own prints may roll the log over past the
 // failure's records, or other renders of the package printing into the same log meanwhile (each
 // in a home of its row's, the others running while it renders or not: the verdict does not
-// depend on it). What the run's records lost is said with how many of the log's files went.
+// depend on it). What the run's records lost is said with how many of the log's files went, and
+// the cause, the script's first failure with its line and column, is told all the same.
 TEST(RenderTool, AFailureIsToldWhateverTheLogKeptOfIt)
 {
     if (Zorvik::Tests::RanCurrentTestBounded(600))
@@ -370,23 +381,27 @@ TEST(RenderTool, AFailureIsToldWhateverTheLogKeptOfIt)
     const std::size_t block = secondBlockThrows.find("const double g = gain;");
     ASSERT_NE(std::string::npos, block);
     secondBlockThrows.insert(block, "if (++blocks == 2) { array<int> a(1); a[2] = 0; } ");
+    const std::string everyBlockThrows =
+        ChangedExample("const double g = gain;", "{ array<int> a(1); a[2] = 0; } const double g = gain;");
+    const std::string broken = ChangedExample("double gain = 1;", "double gain = ;");
     const struct {
         const char* what;
         std::string script;
         int others;          // renders of the package printing beside it
-        const char* failure; // on standard error when the log kept it
+        std::string failure; // on standard error, the log's record or the instance's
     } rows[] = {
         {"an exception in the second block, 24,000 lines in shutdown", secondBlockThrows, 0,
          "Exception: Index out of bounds in "},
-        {"an exception in every block, beside two renders printing",
-         ChangedExample("const double g = gain;", "{ array<int> a(1); a[2] = 0; } const double g = gain;"), 2,
+        {"an exception in every block, beside two renders printing", everyBlockThrows, 2,
          "Exception: Index out of bounds in "},
-        {"a script that does not compile, beside two renders printing", ChangedExample("double gain = 1;", "double gain = ;"),
-         2, "Error: failed to initialize script"},
+        {"a script that does not compile, beside two renders printing", broken, 2,
+         "Error: Expected expression value in "},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         ASSERT_FALSE(row.script.empty());
+        const std::string place = row.script == broken ? PlaceInScript(row.script, "gain = ;", 7)
+                                                        : PlaceInScript(row.script, "a[2] = 0;");
         Zorvik::Tests::TempFolder folder;
         const std::string home = folder.PathOf("home");
         std::string others;
@@ -409,9 +424,10 @@ TEST(RenderTool, AFailureIsToldWhateverTheLogKeptOfIt)
         EXPECT_EQ(2, WEXITSTATUS(status));
         const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
         EXPECT_NE(std::string::npos, errors.find("The DSP script failed; its log says:\n")) << errors.substr(0, 2000);
-        const bool kept = errors.find(row.failure) != std::string::npos;
-        const bool went = errors.find(" of the plug-in's log that this run filled ") != std::string::npos;
-        EXPECT_TRUE(kept || went) << "the failure, or that its records went:\n" << errors.substr(0, 2000);
+        const std::size_t told = errors.find(row.failure + folder.PathOf("Quill data/Resources/dsp-scripts/") + place);
+        EXPECT_NE(std::string::npos, told) << "the cause with its place (" << place << "):\n"
+                                           << errors.substr(0, 2000) << "\n...\n"
+                                           << errors.substr(errors.size() - std::min<std::size_t>(errors.size(), 1000));
         if (row.others == 0) {
             std::string log;
             for (const auto& entry : std::filesystem::recursive_directory_iterator(home))
@@ -419,10 +435,9 @@ TEST(RenderTool, AFailureIsToldWhateverTheLogKeptOfIt)
                     log = entry.path().string();
             EXPECT_FALSE(log.empty()) << "the log rolled over";
             // Its own home: every file of the log is the run's, and those that went are counted.
-            if (!kept) {
-                EXPECT_NE(std::string::npos, errors.find(" rolled away before they were read")) << errors.substr(0, 2000);
-            }
+            EXPECT_NE(std::string::npos, errors.find(" rolled away before they were read")) << errors.substr(0, 2000);
             EXPECT_EQ(std::string::npos, errors.find("may have rolled away")) << errors.substr(0, 2000);
+            EXPECT_EQ(1, CountOccurrences(errors, row.failure)) << "told once";
         }
     }
 }

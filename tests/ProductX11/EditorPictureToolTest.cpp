@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -348,7 +349,8 @@ void ChangeScript(const Zorvik::Tests::TempFolder& folder, const std::string& da
 
 // The picture tool learns of the DSP script's failure from the instance, whatever the log kept:
 // a script that fails in its second block and prints 24,000 lines in its two shutdowns rolls the
-// log past the failure's records, in a home of its own; and the input played through is
+// log past the failure's records, in a home of its own, and the cause is told all the same, the
+// exception with its line and column; and the input played through is
 // processed offline, a slow shutdown at the set-up change never letting blocks through
 // unprocessed with a status of 0. Headless and given the module.
 TEST(EditorPictureTool, TellsTheScriptsFailureWhateverTheLogKeptAndPassesNothingThrough)
@@ -376,9 +378,16 @@ TEST(EditorPictureTool, TellsTheScriptsFailureWhateverTheLogKeptAndPassesNothing
             if (fails) {
                 EXPECT_EQ(2, WEXITSTATUS(status)) << what << errors.substr(0, 2000);
                 EXPECT_NE(std::string::npos, errors.find("of a plug-in whose DSP script failed")) << what << errors.substr(0, 2000);
-                const bool kept = errors.find("Exception: Index out of bounds in ") != std::string::npos;
-                const bool went = errors.find(" rolled away before they were read") != std::string::npos;
-                EXPECT_TRUE(kept || went) << what << ": the failure, or that its records went:\n" << errors.substr(0, 2000);
+                EXPECT_NE(std::string::npos, errors.find(" rolled away before they were read")) << what;
+                const std::string scriptPath = folder.PathOf(data + "/Resources/dsp-scripts/default.cxx");
+                const std::string script = Zorvik::Tests::ReadFile(scriptPath);
+                const std::size_t at = script.find("a[2] = 0;");
+                const std::size_t line = std::count(script.begin(), script.begin() + at, '\n') + 1;
+                const std::size_t column = at - script.rfind('\n', at);
+                const std::string cause = "Exception: Index out of bounds in " + scriptPath + "(" +
+                                          std::to_string(line) + ":" + std::to_string(column) + ")";
+                EXPECT_EQ(1, CountOccurrences(errors, cause)) << what << ": the cause, once:\n"
+                                                              << errors.substr(errors.size() - std::min<std::size_t>(errors.size(), 1000));
             } else if (WEXITSTATUS(status) == 2) {
                 const bool said = errors.find("passed through the plug-in unprocessed") != std::string::npos ||
                                   errors.find("script call aborted") != std::string::npos;
