@@ -194,8 +194,9 @@ TEST(RenderTool, TheOutputsOfAScriptThatRefusedToStartRest)
 // Damaged presets folders, presets, settings and paths end a render in seconds with the tool's
 // own status, never a signal or the bound. Links that make a presets folder a loop are passed
 // over; a preset or the settings that would never end (a FIFO) or are far larger than any (a
-// sparse file) are not read, the plug-in starting from its defaults and naming the preset it
-// left; an include longer than a path fails the script at its directive.
+// sparse file), and a preset that holds no preset, are not read, the plug-in starting from its
+// defaults and naming the preset it left; an include longer than a path fails the script at its
+// directive.
 TEST(RenderTool, DamagedPresetsAndPathsEndTheRunInSeconds)
 {
     if (Zorvik::Tests::RanCurrentTestBounded(400))
@@ -249,6 +250,12 @@ TEST(RenderTool, DamagedPresetsAndPathsEndTheRunInSeconds)
              std::filesystem::resize_file(path, std::uintmax_t{2} << 30);
          },
          0, ": file larger than 67108864 bytes", user + "/Default.preset"},
+        {"a default preset whose root is no preset",
+         [user](const Zorvik::Tests::TempFolder& folder) {
+             std::filesystem::create_directories(folder.PathOf(user));
+             folder.WriteFile(user + "/Default.preset", "<Settings/>");
+         },
+         0, ": not a preset (its root is <Settings>)", user + "/Default.preset"},
         {"a FIFO as the settings", fifo("config/Zorvik/Quill/global.pref"), 0, "", ""},
         {"an include a hundred thousand parents up",
          [include](const Zorvik::Tests::TempFolder& folder) {

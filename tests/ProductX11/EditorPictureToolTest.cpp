@@ -197,6 +197,11 @@ struct CSkinCase {
     bool written;              // the picture
 };
 
+// A skin whose script fails each time its timer runs it.
+const char kSkinScriptFailing[] =
+    "<SKIN width=\"100\" height=\"80\">\n<TIMER id=\"tick\" refresh_time_ms=\"50\"/>\n"
+    "<ACTION_TRIGGER event_id=\"tick.elapsed\" script=\"array&lt;int&gt; a(1); int b = 0; b = a[1];\"/>\n</SKIN>";
+
 // The example's Gain, and the same with its skin or its script spoilt.
 const CSkinCase kSkinCases[] = {
     {"the example's skin", nullptr, nullptr, nullptr, "Gain=0.5", 0, "", true},
@@ -223,10 +228,10 @@ const CSkinCase kSkinCases[] = {
      "", 2, "  Error: 'initialize' returned false in ", true},
     {"a script failing while it plays", nullptr, "samples[i] = value;", "samples[i + 1] = value;", "Gain=0.5", 2,
      "  Exception: Index out of bounds in ", true},
-    {"a skin script failing while it runs",
-     "<SKIN width=\"100\" height=\"80\">\n<TIMER id=\"tick\" refresh_time_ms=\"50\"/>\n"
-     "<ACTION_TRIGGER event_id=\"tick.elapsed\" script=\"array&lt;int&gt; a(1); int b = 0; b = a[1];\"/>\n</SKIN>",
-     nullptr, nullptr, "Gain=0.5", 2, "Skin script: default.xml(3:83): Exception: Index out of bounds", true},
+    {"a skin script failing while it runs", kSkinScriptFailing, nullptr, nullptr, "Gain=0.5", 2,
+     "Skin script: default.xml(3:83): Exception: Index out of bounds", true},
+    {"a SCRIPT whose file is missing", "<SKIN width=\"100\" height=\"80\">\n<SCRIPT src=\"missing.as\"/>\n</SKIN>",
+     nullptr, nullptr, "Gain=0.5", 2, "- error: default.xml(2:27): Error: Failed to open script file '", true},
     {"a text field naming no parameter",
      "<SKIN width=\"100\" height=\"80\">\n<PARAM_TEXT_CONTROL param_id=\"dsp.inptu1\" width=\"50\" height=\"20\"/>\n</SKIN>",
      nullptr, nullptr, "Gain=0.5", 2,
@@ -283,6 +288,7 @@ TEST(EditorPictureTool, TellsWhatTheEditorAndTheScriptToldAndFailsWithThem)
             }
             EXPECT_EQ(std::string::npos, errors.find("File Dialog")) << what << ":\n" << errors;
             EXPECT_EQ(std::string::npos, errors.find("Directory:")) << what << ":\n" << errors;
+            EXPECT_EQ(std::string::npos, errors.find("(0:0)")) << what << ": a place that is none:\n" << errors;
             EXPECT_LE(CountOccurrences(errors, "Loading script file: "), 1) << what << ":\n" << errors;
             EXPECT_LE(CountOccurrences(errors, "  Error: failed to initialize script"), 1) << what << ":\n" << errors;
             // Each list of a report names one message at one place once.
@@ -298,6 +304,27 @@ TEST(EditorPictureTool, TellsWhatTheEditorAndTheScriptToldAndFailsWithThem)
                 EXPECT_EQ(std::string::npos, errors.find("BRENZ")) << "the example's skin loads cleanly:\n" << errors;
             }
         }
+}
+
+// What the pages say of the module's records: the line a skin script's failure wrote on standard
+// error is kept in the plug-in's log naming the skin's file after the plug-in, as the DSP
+// script's records name the script.
+TEST(EditorPictureTool, TheRecordOfASkinScriptsFailureNamesItsFile)
+{
+    Zorvik::Tests::TempFolder folder;
+    std::string data;
+    const std::string command = PreparePictureRun(folder, false, kSkinScriptFailing, "", data);
+    const std::string home = folder.PathOf("home");
+    const int status = std::system(("HOME='" + home + "' XDG_CONFIG_HOME='" + home + "/.config' " + command).c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(2, WEXITSTATUS(status));
+    std::string log;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home))
+        if (entry.path().filename() == "plugin.log")
+            log = Zorvik::Tests::ReadFile(entry.path().string());
+    EXPECT_NE(std::string::npos,
+              log.find(": Skins/default.xml] [module] [error] Skin script: default.xml(3:83): Exception: Index out of bounds"))
+        << log;
 }
 
 // A picture, drawing or font of the skin that is a FIFO would hold the editor's opening for as
