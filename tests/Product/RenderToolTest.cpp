@@ -134,6 +134,11 @@ TEST(RenderTool, RunsInTheUsersFoldersAndTellsOnlyItsOwnRun)
     const std::string help = Zorvik::Tests::ReadFile(folder.PathOf("help.txt"));
     EXPECT_NE(std::string::npos, help.find("in your own folders")) << help;
     EXPECT_NE(std::string::npos, help.find("Logs/plugin.log")) << help;
+    // A call without its arguments prints the same on standard error, with the status it gives.
+    EXPECT_NE(std::string::npos, help.find("Called without MODULE, INPUT\n  and OUTPUT, it prints this on standard error "
+                                           "and exits with 2.")) << help;
+    ASSERT_EQ(2, WEXITSTATUS(std::system((run + " 2> usage.txt").c_str())));
+    EXPECT_EQ(help, Zorvik::Tests::ReadFile(folder.PathOf("usage.txt")));
 
     const char* const failure = "Exception: Divide by zero in ";
     ASSERT_EQ(2, WEXITSTATUS(std::system((run + " Quill.so in.wav out.wav > /dev/null 2> errors.txt").c_str())));

@@ -252,7 +252,14 @@ TEST(EditorPictureTool, TellsWhatTheEditorAndTheScriptToldAndFailsWithThem)
         Zorvik::Tests::TempFolder folder;
         const std::string help = folder.PathOf("help.txt");
         ASSERT_EQ(0, WEXITSTATUS(std::system(("'" + tool.string() + "' --help > '" + help + "'").c_str())));
-        EXPECT_NE(std::string::npos, Zorvik::Tests::ReadFile(help).find("in your own folders, as in a host"));
+        const std::string text = Zorvik::Tests::ReadFile(help);
+        EXPECT_NE(std::string::npos, text.find("in your own folders, as in a host"));
+        // A call without its arguments prints the same on standard error, with the status it gives.
+        EXPECT_NE(std::string::npos, text.find("Called without INPUT\n  and OUTPUT.png, it prints this on standard "
+                                               "error and exits with 2.")) << text;
+        const std::string usage = folder.PathOf("usage.txt");
+        ASSERT_EQ(2, WEXITSTATUS(std::system(("'" + tool.string() + "' 2> '" + usage + "'").c_str())));
+        EXPECT_EQ(text, Zorvik::Tests::ReadFile(usage));
     }
     std::map<std::string, CPicture> headlessPictures;
     for (const bool givenModule : {false, true})
