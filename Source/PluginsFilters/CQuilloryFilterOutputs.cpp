@@ -53,6 +53,8 @@ std::intptr_t CQuilloryFilter::OnExtensionCall(std::intptr_t call, std::intptr_t
 {
     if (call == Zorvik::Audio::DSP::kExtensionScriptFailed)
         return m_log.HasFailed() ? 1 : 0;
+    if (call == Zorvik::Audio::DSP::kExtensionScriptFailure)
+        return m_log.CopyFirstFailure(reinterpret_cast<char*>(value), Zorvik::Audio::DSP::kScriptFailureTextRoom) ? 1 : 0;
     if (call == Zorvik::Audio::DSP::kExtensionBlocksPassedWhileLoading)
         return m_blocksPassedWhileLoading.load(std::memory_order_relaxed);
     if (call != Zorvik::Audio::DSP::kExtensionEditorOpen)

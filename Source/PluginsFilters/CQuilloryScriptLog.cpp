@@ -9,6 +9,7 @@
 
 #include "Platform/System/WaitOnAddress.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -149,8 +150,15 @@ void CQuilloryScriptLog::LogMessage(int severity, const char* text, unsigned lev
     }
     if (severity == Zorvik::Core::kMessageError)
     {
+        // Noted before the flag: a reader that sees the flag finds the message claimed.
+        int state = kNoFailure;
+        if (m_firstFailureState.compare_exchange_strong(state, kKeepingFailure, std::memory_order_acquire))
+        {
+            KeepText(text, m_firstFailure, false);
+            m_firstFailureState.store(kFailureKept, std::memory_order_release);
+        }
         m_hasError = true;
-        m_failed.store(true, std::memory_order_relaxed);
+        m_failed.store(true, std::memory_order_release);
     }
     else if (severity == Zorvik::Core::kMessageWarning)
         m_hasWarning = true;
@@ -184,6 +192,22 @@ bool CQuilloryScriptLog::TryCopyLastMessage(CCharString& text) const
     GiveStatus();
     if (std::strcmp(copy, text.GetString()) != 0)
         text.Assign(copy, false);
+    return true;
+}
+
+bool CQuilloryScriptLog::CopyFirstFailure(char* buffer, std::size_t room) const
+{
+    if (buffer == nullptr || room == 0)
+        return false;
+    int state = m_firstFailureState.load(std::memory_order_acquire);
+    // Its writer only copies a bounded text.
+    for (; state == kKeepingFailure; state = m_firstFailureState.load(std::memory_order_acquire))
+        Platform::YieldProcessor();
+    if (state != kFailureKept)
+        return false;
+    const std::size_t length = std::min(std::strlen(m_firstFailure), room - 1);
+    std::memcpy(buffer, m_firstFailure, length);
+    buffer[length] = '\0';
     return true;
 }
 

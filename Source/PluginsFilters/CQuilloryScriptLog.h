@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Zorvik/Audio/DSP/FilterExtensions.h"
 #include "Zorvik/Core/CCharString.h"
 #include "Zorvik/Core/IMessageLog.h"
 
@@ -54,7 +55,11 @@ public:
     // Whether a message of that severity was logged since the last reset.
     bool HasMessages(int severity) const;
     // Whether an error was logged since the log was made, resets or not: the script failed once.
-    bool HasFailed() const { return m_failed.load(std::memory_order_relaxed); }
+    bool HasFailed() const { return m_failed.load(std::memory_order_acquire); }
+    // Copies the first error logged since the log was made, resets or not, into the buffer of
+    // that room (cut to fit, terminated): what a host that renders asks when the file rolled
+    // away. False, the buffer untouched, when nothing failed.
+    bool CopyFirstFailure(char* buffer, std::size_t room) const;
     // The first error logged since the last reset (cut to its first line and to a fixed
     // length, so that keeping it never allocates); empty when there was none.
     Zorvik::Core::CCharString GetFirstError() const;
@@ -103,6 +108,11 @@ private:
     mutable std::atomic_flag m_status = ATOMIC_FLAG_INIT;
     char m_lastMessage[kLastMessageRoom] = {};
     char m_firstError[kFirstErrorRoom] = {};
+    // The first failure is written once, by the thread that claims it, and never changes after:
+    // readers copy it without taking the status from the audio thread.
+    enum EFailureKept { kNoFailure, kKeepingFailure, kFailureKept };
+    std::atomic<int> m_firstFailureState{kNoFailure};
+    char m_firstFailure[Zorvik::Audio::DSP::kScriptFailureTextRoom] = {};
 };
 
 } // namespace PluginsFilters

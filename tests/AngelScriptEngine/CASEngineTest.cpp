@@ -381,7 +381,8 @@ TEST_F(CASEngineFixture, ScriptPathsAboveTheRootAreRefusedAtTheirDirective)
         << "a section's directive where its line offset puts it";
     log.Clear();
     EXPECT_FALSE(engine.AddScriptFile("/a/../../x.cxx", &log));
-    EXPECT_EQ(LastMessage(), "Error: Refused script file '/a/../../x.cxx': the path goes above the root in /a/../../x.cxx(0:0)");
+    EXPECT_EQ(LastMessage(), "Error: Refused script file '/a/../../x.cxx': the path goes above the root")
+        << "a file named by the caller has no place of its own in it";
 }
 
 // Only regular files are read: a FIFO would wait for a writer for ever, a device would never end.
@@ -393,7 +394,7 @@ TEST_F(CASEngineFixture, ScriptFilesThatAreNotRegularFilesAreRefused)
     const std::string fifo = folder.PathOf("fifo.cxx");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_FALSE(engine.AddScriptFile(fifo.c_str(), &log));
-    EXPECT_EQ(LastMessage(), "Error: Failed to open script file '" + fifo + "': not a regular file in " + fifo + "(0:0)");
+    EXPECT_EQ(LastMessage(), "Error: Failed to open script file '" + fifo + "': not a regular file");
     for (const char* include : {"fifo.cxx", "/dev/zero"}) {
         SCOPED_TRACE(include);
         const std::string main = folder.WriteFile("main.cxx", std::string("#include \"") + include + "\"\n");

@@ -91,6 +91,18 @@ TEST_F(CMainMenuTest, WhatTheMenuLeavesOut)
     EXPECT_EQ(MainMenu(), "- | " + plain) << "no presets, no skin choice, another maker";
 }
 
+// The data folder is looked at each time the menu opens: a manual installed while the editor is
+// open is offered, and can be chosen, at once; one taken away is no longer offered.
+TEST_F(CMainMenuTest, TheManualIsLookedForEachTimeTheMenuOpens)
+{
+    ASSERT_TRUE(editor.Open(host));
+    EXPECT_EQ(MainMenu().find("User Manual"), std::string::npos);
+    const std::string manual = Write("data/Manual.pdf", "");
+    EXPECT_NE(MainMenu().find(" | - | User Manual | "), std::string::npos) << "enabled";
+    std::filesystem::remove(manual);
+    EXPECT_EQ(MainMenu().find("User Manual"), std::string::npos);
+}
+
 TEST_F(CMainMenuTest, ARightClickOnTheSkinOpensTheMenuAtThePointer)
 {
     ASSERT_TRUE(editor.Open(host));

@@ -190,6 +190,13 @@ TEST_F(CQuilloryProcessingFixture, FailingBlockIsSilencedLoggedAndThenPassedThro
     const std::string log = filter->ReadLog();
     EXPECT_NE(std::string::npos, log.find("Exception: Index out of bounds in ")) << log;
     EXPECT_NE(std::string::npos, log.find("Error: processing script failed\n")) << log;
+    // A host asks for the cause: the exception with its place, not the line that follows it.
+    std::string cause(Zorvik::Audio::DSP::kScriptFailureTextRoom, 'x');
+    EXPECT_EQ(1, filter->CallExtension(Zorvik::Audio::DSP::kExtensionScriptFailure,
+                                       reinterpret_cast<std::intptr_t>(cause.data()), 0));
+    EXPECT_EQ(0u, cause.find("Exception: Index out of bounds in ")) << cause.c_str();
+    EXPECT_NE(std::string::npos, log.find(cause.c_str())) << cause.c_str();
+    EXPECT_EQ(0, filter->CallExtension(Zorvik::Audio::DSP::kExtensionScriptFailure, 0, 0)) << "no buffer";
 
     Process(*filter, in, out);
     EXPECT_EQ(0.5f, out[1][4]) << "later blocks pass through";

@@ -144,6 +144,35 @@ TEST(CQuilloryScriptLog, SeveritiesLastMessageAndReset)
     EXPECT_EQ("", ReadFile(log.GetFilePath()));
 }
 
+// The first failure is what a host asks for after a render, when the log's files may be gone:
+// it is noted on a block's thread without allocating, outlives resets and later errors, and is
+// copied cut to the buffer given.
+TEST(CQuilloryScriptLog, KeepsTheFirstFailureWhateverFollows)
+{
+    TempFolder logs;
+    const CWrittenBeforeTheFolderGoes written;
+    CQuilloryScriptLog log;
+    ASSERT_TRUE(log.OpenNew(logs.GetPath().c_str(), 13, "", "Box"));
+    char copy[16] = "untouched";
+    log.LogMessage(Zorvik::Core::kMessageWarning, "Warning: careful", 0);
+    EXPECT_FALSE(log.CopyFirstFailure(copy, sizeof copy)) << "a warning is no failure";
+    EXPECT_STREQ("untouched", copy);
+    std::thread audio([&log] {
+        Zorvik::Tests::AllocationCounter counter;
+        log.LogMessage(Zorvik::Core::kMessageError, "Exception: Index out of bounds in a.cxx(3:9)\nat the block", 0);
+        EXPECT_EQ(0, counter.GetCount());
+    });
+    audio.join();
+    log.LogMessage(Zorvik::Core::kMessageError, "Error: processing script failed", 0);
+    log.Reset();
+    log.LogMessage(Zorvik::Core::kMessageError, "Error: failed to initialize script", 0);
+    char whole[Zorvik::Audio::DSP::kScriptFailureTextRoom];
+    ASSERT_TRUE(log.CopyFirstFailure(whole, sizeof whole));
+    EXPECT_STREQ("Exception: Index out of bounds in a.cxx(3:9)\nat the block", whole);
+    ASSERT_TRUE(log.CopyFirstFailure(copy, sizeof copy));
+    EXPECT_STREQ("Exception: Inde", copy);
+}
+
 // Two threads log at once, as the worker and the audio thread may: every line stays whole, and
 // each is in the file or counted in a line that says how many were left out.
 TEST(CQuilloryScriptLog, TwoThreadsWriteWholeLines)

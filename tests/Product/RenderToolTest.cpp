@@ -134,6 +134,11 @@ TEST(RenderTool, RunsInTheUsersFoldersAndTellsOnlyItsOwnRun)
     const std::string help = Zorvik::Tests::ReadFile(folder.PathOf("help.txt"));
     EXPECT_NE(std::string::npos, help.find("in your own folders")) << help;
     EXPECT_NE(std::string::npos, help.find("Logs/plugin.log")) << help;
+    // A call without its arguments prints the same on standard error, with the status it gives.
+    EXPECT_NE(std::string::npos, help.find("Called without MODULE, INPUT\n  and OUTPUT, it prints this on standard error "
+                                           "and exits with 2.")) << help;
+    ASSERT_EQ(2, WEXITSTATUS(std::system((run + " 2> usage.txt").c_str())));
+    EXPECT_EQ(help, Zorvik::Tests::ReadFile(folder.PathOf("usage.txt")));
 
     const char* const failure = "Exception: Divide by zero in ";
     ASSERT_EQ(2, WEXITSTATUS(std::system((run + " Quill.so in.wav out.wav > /dev/null 2> errors.txt").c_str())));
@@ -194,8 +199,9 @@ TEST(RenderTool, TheOutputsOfAScriptThatRefusedToStartRest)
 // Damaged presets folders, presets, settings and paths end a render in seconds with the tool's
 // own status, never a signal or the bound. Links that make a presets folder a loop are passed
 // over; a preset or the settings that would never end (a FIFO) or are far larger than any (a
-// sparse file) are not read, the plug-in starting from its defaults and naming the preset it
-// left; an include longer than a path fails the script at its directive.
+// sparse file), and a preset that holds no preset, are not read, the plug-in starting from its
+// defaults and naming the preset it left; an include longer than a path fails the script at its
+// directive.
 TEST(RenderTool, DamagedPresetsAndPathsEndTheRunInSeconds)
 {
     if (Zorvik::Tests::RanCurrentTestBounded(400))
@@ -249,6 +255,12 @@ TEST(RenderTool, DamagedPresetsAndPathsEndTheRunInSeconds)
              std::filesystem::resize_file(path, std::uintmax_t{2} << 30);
          },
          0, ": file larger than 67108864 bytes", user + "/Default.preset"},
+        {"a default preset whose root is no preset",
+         [user](const Zorvik::Tests::TempFolder& folder) {
+             std::filesystem::create_directories(folder.PathOf(user));
+             folder.WriteFile(user + "/Default.preset", "<Settings/>");
+         },
+         0, ": not a preset (its root is <Settings>)", user + "/Default.preset"},
         {"a FIFO as the settings", fifo("config/Zorvik/Quill/global.pref"), 0, "", ""},
         {"an include a hundred thousand parents up",
          [include](const Zorvik::Tests::TempFolder& folder) {
@@ -357,11 +369,22 @@ const char kPrintingShutdown[] =
 const char kPrintingBlock[] =
     "for (int k = 0; k < 2000; ++k) print(\"another render of the package, line \" + k); const double g = gain;";
 
+// Where in the script the text lies, as the script's messages name it: "default.cxx(L:C)", C
+// the column of the text's character at skip.
+std::string PlaceInScript(const std::string& script, const std::string& text, std::size_t skip = 0)
+{
+    const std::size_t at = script.find(text) + skip;
+    const std::size_t lineStart = script.rfind('\n', at) + 1; // npos + 1: the first line
+    return "default.cxx(" + std::to_string(std::count(script.begin(), script.begin() + at, '\n') + 1) + ":" +
+           std::to_string(at - lineStart + 1) + ")";
+}
+
 // A script that fails is told, and the render exits with 2, whatever the plug-in's log kept of
 // the failure: the instance itself is asked. Its own prints may roll the log over past the
 // failure's records, or other renders of the package printing into the same log meanwhile (each
 // in a home of its row's, the others running while it renders or not: the verdict does not
-// depend on it). What the run's records lost is said with how many of the log's files went.
+// depend on it). What the run's records lost is said with how many of the log's files went, and
+// the cause, the script's first failure with its line and column, is told all the same.
 TEST(RenderTool, AFailureIsToldWhateverTheLogKeptOfIt)
 {
     if (Zorvik::Tests::RanCurrentTestBounded(600))
@@ -370,23 +393,27 @@ TEST(RenderTool, AFailureIsToldWhateverTheLogKeptOfIt)
     const std::size_t block = secondBlockThrows.find("const double g = gain;");
     ASSERT_NE(std::string::npos, block);
     secondBlockThrows.insert(block, "if (++blocks == 2) { array<int> a(1); a[2] = 0; } ");
+    const std::string everyBlockThrows =
+        ChangedExample("const double g = gain;", "{ array<int> a(1); a[2] = 0; } const double g = gain;");
+    const std::string broken = ChangedExample("double gain = 1;", "double gain = ;");
     const struct {
         const char* what;
         std::string script;
         int others;          // renders of the package printing beside it
-        const char* failure; // on standard error when the log kept it
+        std::string failure; // on standard error, the log's record or the instance's
     } rows[] = {
         {"an exception in the second block, 24,000 lines in shutdown", secondBlockThrows, 0,
          "Exception: Index out of bounds in "},
-        {"an exception in every block, beside two renders printing",
-         ChangedExample("const double g = gain;", "{ array<int> a(1); a[2] = 0; } const double g = gain;"), 2,
+        {"an exception in every block, beside two renders printing", everyBlockThrows, 2,
          "Exception: Index out of bounds in "},
-        {"a script that does not compile, beside two renders printing", ChangedExample("double gain = 1;", "double gain = ;"),
-         2, "Error: failed to initialize script"},
+        {"a script that does not compile, beside two renders printing", broken, 2,
+         "Error: Expected expression value in "},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         ASSERT_FALSE(row.script.empty());
+        const std::string place = row.script == broken ? PlaceInScript(row.script, "gain = ;", 7)
+                                                        : PlaceInScript(row.script, "a[2] = 0;");
         Zorvik::Tests::TempFolder folder;
         const std::string home = folder.PathOf("home");
         std::string others;
@@ -409,9 +436,10 @@ TEST(RenderTool, AFailureIsToldWhateverTheLogKeptOfIt)
         EXPECT_EQ(2, WEXITSTATUS(status));
         const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
         EXPECT_NE(std::string::npos, errors.find("The DSP script failed; its log says:\n")) << errors.substr(0, 2000);
-        const bool kept = errors.find(row.failure) != std::string::npos;
-        const bool went = errors.find(" of the plug-in's log that this run filled ") != std::string::npos;
-        EXPECT_TRUE(kept || went) << "the failure, or that its records went:\n" << errors.substr(0, 2000);
+        const std::size_t told = errors.find(row.failure + folder.PathOf("Quill data/Resources/dsp-scripts/") + place);
+        EXPECT_NE(std::string::npos, told) << "the cause with its place (" << place << "):\n"
+                                           << errors.substr(0, 2000) << "\n...\n"
+                                           << errors.substr(errors.size() - std::min<std::size_t>(errors.size(), 1000));
         if (row.others == 0) {
             std::string log;
             for (const auto& entry : std::filesystem::recursive_directory_iterator(home))
@@ -419,10 +447,9 @@ TEST(RenderTool, AFailureIsToldWhateverTheLogKeptOfIt)
                     log = entry.path().string();
             EXPECT_FALSE(log.empty()) << "the log rolled over";
             // Its own home: every file of the log is the run's, and those that went are counted.
-            if (!kept) {
-                EXPECT_NE(std::string::npos, errors.find(" rolled away before they were read")) << errors.substr(0, 2000);
-            }
+            EXPECT_NE(std::string::npos, errors.find(" rolled away before they were read")) << errors.substr(0, 2000);
             EXPECT_EQ(std::string::npos, errors.find("may have rolled away")) << errors.substr(0, 2000);
+            EXPECT_EQ(1, CountOccurrences(errors, row.failure)) << "told once";
         }
     }
 }

@@ -204,6 +204,38 @@ TEST_F(ProductEditor, TheKnobsLabelOpensTheGainsMIDIMenuAndItsWindow)
     EXPECT_NE(Platform::GetWindowLongPtr(window, Platform::GWL_EXSTYLE) & Platform::WS_EX_TOOLWINDOW, 0);
 }
 
+// What the pages say of a right click: on the knob or on its value it opens no menu and gives
+// the gain its default back (0 dB) in one touch of the host's; on the panel where no control
+// lies it opens the editor's menu.
+TEST_F(ProductEditor, ARightClickOnTheGainResetsItAndOnThePanelOpensTheMenu)
+{
+    ASSERT_TRUE(OpenEditor());
+    Vst2::AEffect* effect = host.GetEffect();
+    const struct {
+        const char* what;
+        int x, y;
+    } controls[] = {{"the knob", kKnobCentreX, kKnobCentreY}, {"the value", kValueCentreX, kValueCentreY}};
+    for (const auto& control : controls) {
+        SCOPED_TRACE(control.what);
+        effect->setParameter(effect, kGainIndex, 0.9f);
+        Idle();
+        host.TakeCalls();
+        driver.Click(kHostX + control.x, kHostY + control.y, CHeadlessDriver::kRight);
+        Idle();
+        EXPECT_FLOAT_EQ(0.5f, Gain());
+        EXPECT_TRUE(driver.GetMenus().GetShown().empty()) << "no menu";
+        const std::vector<int> calls = HostEditCalls();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(Vst2::audioMasterBeginEdit, calls.front());
+        EXPECT_EQ(Vst2::audioMasterEndEdit, calls.back());
+    }
+    driver.Click(kHostX + 8, kHostY + 8, CHeadlessDriver::kRight);
+    Idle();
+    const auto menus = driver.GetMenus().GetShown();
+    ASSERT_EQ(1u, menus.size());
+    EXPECT_NE(menus[0].items.end(), std::find(menus[0].items.begin(), menus[0].items.end(), "About"));
+}
+
 // Dragging the knob up is one automation touch of the host's "Gain" and makes it louder.
 TEST_F(ProductEditor, DraggingTheKnobUpRaisesTheHostsGainInOneTouch)
 {

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -196,6 +197,11 @@ struct CSkinCase {
     bool written;              // the picture
 };
 
+// A skin whose script fails each time its timer runs it.
+const char kSkinScriptFailing[] =
+    "<SKIN width=\"100\" height=\"80\">\n<TIMER id=\"tick\" refresh_time_ms=\"50\"/>\n"
+    "<ACTION_TRIGGER event_id=\"tick.elapsed\" script=\"array&lt;int&gt; a(1); int b = 0; b = a[1];\"/>\n</SKIN>";
+
 // The example's Gain, and the same with its skin or its script spoilt.
 const CSkinCase kSkinCases[] = {
     {"the example's skin", nullptr, nullptr, nullptr, "Gain=0.5", 0, "", true},
@@ -222,10 +228,10 @@ const CSkinCase kSkinCases[] = {
      "", 2, "  Error: 'initialize' returned false in ", true},
     {"a script failing while it plays", nullptr, "samples[i] = value;", "samples[i + 1] = value;", "Gain=0.5", 2,
      "  Exception: Index out of bounds in ", true},
-    {"a skin script failing while it runs",
-     "<SKIN width=\"100\" height=\"80\">\n<TIMER id=\"tick\" refresh_time_ms=\"50\"/>\n"
-     "<ACTION_TRIGGER event_id=\"tick.elapsed\" script=\"array&lt;int&gt; a(1); int b = 0; b = a[1];\"/>\n</SKIN>",
-     nullptr, nullptr, "Gain=0.5", 2, "Skin script: default.xml(3:83): Exception: Index out of bounds", true},
+    {"a skin script failing while it runs", kSkinScriptFailing, nullptr, nullptr, "Gain=0.5", 2,
+     "Skin script: default.xml(3:83): Exception: Index out of bounds", true},
+    {"a SCRIPT whose file is missing", "<SKIN width=\"100\" height=\"80\">\n<SCRIPT src=\"missing.as\"/>\n</SKIN>",
+     nullptr, nullptr, "Gain=0.5", 2, "- error: default.xml(2:27): Error: Failed to open script file '", true},
     {"a text field naming no parameter",
      "<SKIN width=\"100\" height=\"80\">\n<PARAM_TEXT_CONTROL param_id=\"dsp.inptu1\" width=\"50\" height=\"20\"/>\n</SKIN>",
      nullptr, nullptr, "Gain=0.5", 2,
@@ -246,7 +252,14 @@ TEST(EditorPictureTool, TellsWhatTheEditorAndTheScriptToldAndFailsWithThem)
         Zorvik::Tests::TempFolder folder;
         const std::string help = folder.PathOf("help.txt");
         ASSERT_EQ(0, WEXITSTATUS(std::system(("'" + tool.string() + "' --help > '" + help + "'").c_str())));
-        EXPECT_NE(std::string::npos, Zorvik::Tests::ReadFile(help).find("in your own folders, as in a host"));
+        const std::string text = Zorvik::Tests::ReadFile(help);
+        EXPECT_NE(std::string::npos, text.find("in your own folders, as in a host"));
+        // A call without its arguments prints the same on standard error, with the status it gives.
+        EXPECT_NE(std::string::npos, text.find("Called without INPUT\n  and OUTPUT.png, it prints this on standard "
+                                               "error and exits with 2.")) << text;
+        const std::string usage = folder.PathOf("usage.txt");
+        ASSERT_EQ(2, WEXITSTATUS(std::system(("'" + tool.string() + "' 2> '" + usage + "'").c_str())));
+        EXPECT_EQ(text, Zorvik::Tests::ReadFile(usage));
     }
     std::map<std::string, CPicture> headlessPictures;
     for (const bool givenModule : {false, true})
@@ -282,6 +295,7 @@ TEST(EditorPictureTool, TellsWhatTheEditorAndTheScriptToldAndFailsWithThem)
             }
             EXPECT_EQ(std::string::npos, errors.find("File Dialog")) << what << ":\n" << errors;
             EXPECT_EQ(std::string::npos, errors.find("Directory:")) << what << ":\n" << errors;
+            EXPECT_EQ(std::string::npos, errors.find("(0:0)")) << what << ": a place that is none:\n" << errors;
             EXPECT_LE(CountOccurrences(errors, "Loading script file: "), 1) << what << ":\n" << errors;
             EXPECT_LE(CountOccurrences(errors, "  Error: failed to initialize script"), 1) << what << ":\n" << errors;
             // Each list of a report names one message at one place once.
@@ -297,6 +311,27 @@ TEST(EditorPictureTool, TellsWhatTheEditorAndTheScriptToldAndFailsWithThem)
                 EXPECT_EQ(std::string::npos, errors.find("BRENZ")) << "the example's skin loads cleanly:\n" << errors;
             }
         }
+}
+
+// What the pages say of the module's records: the line a skin script's failure wrote on standard
+// error is kept in the plug-in's log naming the skin's file after the plug-in, as the DSP
+// script's records name the script.
+TEST(EditorPictureTool, TheRecordOfASkinScriptsFailureNamesItsFile)
+{
+    Zorvik::Tests::TempFolder folder;
+    std::string data;
+    const std::string command = PreparePictureRun(folder, false, kSkinScriptFailing, "", data);
+    const std::string home = folder.PathOf("home");
+    const int status = std::system(("HOME='" + home + "' XDG_CONFIG_HOME='" + home + "/.config' " + command).c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(2, WEXITSTATUS(status));
+    std::string log;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home))
+        if (entry.path().filename() == "plugin.log")
+            log = Zorvik::Tests::ReadFile(entry.path().string());
+    EXPECT_NE(std::string::npos,
+              log.find(": Skins/default.xml] [module] [error] Skin script: default.xml(3:83): Exception: Index out of bounds"))
+        << log;
 }
 
 // A picture, drawing or font of the skin that is a FIFO would hold the editor's opening for as
@@ -348,7 +383,8 @@ void ChangeScript(const Zorvik::Tests::TempFolder& folder, const std::string& da
 
 // The picture tool learns of the DSP script's failure from the instance, whatever the log kept:
 // a script that fails in its second block and prints 24,000 lines in its two shutdowns rolls the
-// log past the failure's records, in a home of its own; and the input played through is
+// log past the failure's records, in a home of its own, and the cause is told all the same, the
+// exception with its line and column; and the input played through is
 // processed offline, a slow shutdown at the set-up change never letting blocks through
 // unprocessed with a status of 0. Headless and given the module.
 TEST(EditorPictureTool, TellsTheScriptsFailureWhateverTheLogKeptAndPassesNothingThrough)
@@ -376,9 +412,16 @@ TEST(EditorPictureTool, TellsTheScriptsFailureWhateverTheLogKeptAndPassesNothing
             if (fails) {
                 EXPECT_EQ(2, WEXITSTATUS(status)) << what << errors.substr(0, 2000);
                 EXPECT_NE(std::string::npos, errors.find("of a plug-in whose DSP script failed")) << what << errors.substr(0, 2000);
-                const bool kept = errors.find("Exception: Index out of bounds in ") != std::string::npos;
-                const bool went = errors.find(" rolled away before they were read") != std::string::npos;
-                EXPECT_TRUE(kept || went) << what << ": the failure, or that its records went:\n" << errors.substr(0, 2000);
+                EXPECT_NE(std::string::npos, errors.find(" rolled away before they were read")) << what;
+                const std::string scriptPath = folder.PathOf(data + "/Resources/dsp-scripts/default.cxx");
+                const std::string script = Zorvik::Tests::ReadFile(scriptPath);
+                const std::size_t at = script.find("a[2] = 0;");
+                const std::size_t line = std::count(script.begin(), script.begin() + at, '\n') + 1;
+                const std::size_t column = at - script.rfind('\n', at);
+                const std::string cause = "Exception: Index out of bounds in " + scriptPath + "(" +
+                                          std::to_string(line) + ":" + std::to_string(column) + ")";
+                EXPECT_EQ(1, CountOccurrences(errors, cause)) << what << ": the cause, once:\n"
+                                                              << errors.substr(errors.size() - std::min<std::size_t>(errors.size(), 1000));
             } else if (WEXITSTATUS(status) == 2) {
                 const bool said = errors.find("passed through the plug-in unprocessed") != std::string::npos ||
                                   errors.find("script call aborted") != std::string::npos;

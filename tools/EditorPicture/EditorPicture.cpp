@@ -229,7 +229,8 @@ const char kUsage[] =
     "  appends to its log, <Documents>/<package manufacturer>/<package name>/Logs/plugin.log; the\n"
     "  skin's loading report and the script's messages it appended during the run are told here.\n"
     "  Exits with 1 when a file, the display, the module or its editor fails, with 2 when the skin,\n"
-    "  the DSP script or a skin script failed, or a NAME names no parameter.\n";
+    "  the DSP script or a skin script failed, or a NAME names no parameter. Called without INPUT\n"
+    "  and OUTPUT.png, it prints this on standard error and exits with 2.\n";
 
 } // namespace
 

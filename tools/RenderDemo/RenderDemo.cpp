@@ -127,7 +127,8 @@ const char kUsage[] =
     "  what it appended during the render is told here when its script warned or failed.\n"
     "  OUTPUT has as many frames as INPUT: a tail the plug-in rings on after the input's end is cut.\n"
     "  Exits with 1 when a file or the module fails, with 2 when the script failed, blocks passed\n"
-    "  through unprocessed while it loaded, or a NAME names no parameter.\n";
+    "  through unprocessed while it loaded, or a NAME names no parameter. Called without MODULE, INPUT\n"
+    "  and OUTPUT, it prints this on standard error and exits with 2.\n";
 
 } // namespace
 

@@ -133,6 +133,10 @@ CInstanceReport AskInstance(CVstTestHost& host)
     CInstanceReport report;
     report.scriptFailed = host.Dispatch(Vst2::effVendorSpecific, ZorvikExt::VSTPlugin::kVendorQueryIndex,
                                         Zorvik::Audio::DSP::kExtensionScriptFailed) == 1;
+    std::vector<char> failure(Zorvik::Audio::DSP::kScriptFailureTextRoom, '\0');
+    if (host.Dispatch(Vst2::effVendorSpecific, ZorvikExt::VSTPlugin::kVendorQueryIndex,
+                      Zorvik::Audio::DSP::kExtensionScriptFailure, failure.data()) == 1)
+        report.scriptFailure = failure.data();
     report.blocksPassedWhileLoading = static_cast<int>(host.Dispatch(
         Vst2::effVendorSpecific, ZorvikExt::VSTPlugin::kVendorQueryIndex, Zorvik::Audio::DSP::kExtensionBlocksPassedWhileLoading));
     return report;
@@ -157,6 +161,7 @@ CToldFailures TellPluginLog(const CPluginLogRun& run, const CInstanceReport& ins
         }
     }
     failures.script = failures.script || instance.scriptFailed;
+    bool failureTold = instance.scriptFailure.empty();
     if (failures.script || scriptWarned) {
         std::fprintf(stderr, failures.script ? "The DSP script failed; its log says:\n"
                                              : "The DSP script warned; its log says:\n");
@@ -171,11 +176,16 @@ CToldFailures TellPluginLog(const CPluginLogRun& run, const CInstanceReport& ins
         for (const CPluginLogRecord& record : run.records) {
             if (record.source != "DSP")
                 continue;
+            failureTold = failureTold || record.text.find(instance.scriptFailure) != std::string::npos;
             std::string text = record.text;
             for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 5))
                 text.replace(at, 1, "\n    ");
             std::fprintf(stderr, "  %s\n", text.c_str());
         }
+        // What the log lost, the instance kept: the cause is told whatever rolled away.
+        if (!failureTold)
+            std::fprintf(stderr, "The DSP script's first failure, as the instance kept it:\n  %s\n",
+                         instance.scriptFailure.c_str());
     }
     if (instance.blocksPassedWhileLoading > 0) {
         failures.unprocessed = true;

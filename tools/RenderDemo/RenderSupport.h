@@ -52,14 +52,18 @@ struct CToldFailures {
 // whatever its log kept; an effect that does not answer says nothing failed.
 struct CInstanceReport {
     bool scriptFailed = false;
+    // The message of the script's first failure, the cause an author looks for; empty when the
+    // instance keeps none.
+    std::string scriptFailure;
     int blocksPassedWhileLoading = 0;
 };
 CInstanceReport AskInstance(ZorvikTest::CVstTestHost& host);
 struct CPluginLogRun;
 // Tells on standard error what the module wrote to its log during the run: every box of its
 // editor as "caption: text", and the DSP script's messages when one of them is a warning or an
-// error or the instance says its script failed, with what of them the log's rolls took; then the
-// blocks the instance let through unprocessed. Which of them told of an error.
+// error or the instance says its script failed, with what of them the log's rolls took, and the
+// instance's first failure when those left do not hold it; then the blocks the instance let
+// through unprocessed. Which of them told of an error.
 CToldFailures TellPluginLog(const CPluginLogRun& run, const CInstanceReport& instance);
 // The whole file, one vector per channel.
 bool ReadChannels(const char* path, std::vector<std::vector<float>>& channels, int& rate);

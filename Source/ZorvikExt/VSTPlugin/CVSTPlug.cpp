@@ -353,12 +353,12 @@ Vst2::VstInt32 CVSTPlug::canDo(char* text)
     return CanDoOfEffect(text);
 }
 
-Vst2::VstIntPtr CVSTPlug::vendorSpecific(Vst2::VstInt32 index, Vst2::VstIntPtr value, void*, float)
+Vst2::VstIntPtr CVSTPlug::vendorSpecific(Vst2::VstInt32 index, Vst2::VstIntPtr value, void* ptr, float)
 {
-    if (index != kVendorQueryIndex ||
-        (value != DSP::kExtensionScriptFailed && value != DSP::kExtensionBlocksPassedWhileLoading))
+    if (index != kVendorQueryIndex || (value != DSP::kExtensionScriptFailed && value != DSP::kExtensionScriptFailure &&
+                                       value != DSP::kExtensionBlocksPassedWhileLoading))
         return 0;
-    return m_internals.GetFilter()->CallExtension(value, 0, 0);
+    return m_internals.GetFilter()->CallExtension(value, reinterpret_cast<std::intptr_t>(ptr), 0);
 }
 
 Vst2::VstInt32 CVSTPlug::getGetTailSize()

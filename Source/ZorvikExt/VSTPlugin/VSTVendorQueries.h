@@ -4,7 +4,9 @@
 
 // The effect answers effVendorSpecific with this index by its filter's answer to the extension
 // call named by the value (Audio/DSP/FilterExtensions.h: kExtensionScriptFailed,
-// kExtensionBlocksPassedWhileLoading); any other call answers 0, as an effect that knows none.
+// kExtensionBlocksPassedWhileLoading; kExtensionScriptFailure, into the buffer of
+// kScriptFailureTextRoom bytes the pointer names); any other call answers 0, as an effect that
+// knows none.
 // A host that renders learns so what its own instance did, whatever the shared log kept of it.
 namespace ZorvikExt::VSTPlugin {
 

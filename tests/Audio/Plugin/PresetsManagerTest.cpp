@@ -171,9 +171,9 @@ void RecordTold(const char* line, int, const char* subject)
 
 } // namespace
 
-// A Default.preset that would never end (a FIFO) or that is far larger than a preset (a sparse
-// file of 2 GiB) is not read: the plug-in starts with its defaults at once and says which file
-// it left and why; a preset loaded by hand is refused the same way.
+// A Default.preset that would never end (a FIFO), that is far larger than a preset (a sparse
+// file of 2 GiB) or that holds no preset is not read: the plug-in starts with its defaults at
+// once and says which file it left and why; a preset loaded by hand is refused the same way.
 TEST(PresetsManager, APresetFileThatIsNoPresetIsRefusedWithItsName)
 {
     if (Zorvik::Tests::RanCurrentTestBounded(60))
@@ -194,6 +194,16 @@ TEST(PresetsManager, APresetFileThatIsNoPresetIsRefusedWithItsName)
              std::filesystem::resize_file(path, std::uintmax_t{2} << 30);
          },
          ": file larger than " + std::to_string(Zorvik::Serialization::CXmlDataObject::kMaxFileBytes) + " bytes"},
+        {"XML whose root is no preset", "user/Default.preset",
+         [](const std::string& path) { std::ofstream(path) << "<?xml version=\"1.0\"?>\n<Settings/>\n"; },
+         ": not a preset (its root is <Settings>)"},
+        {"XML with no element", "factory/Default.preset",
+         [](const std::string& path) { std::ofstream(path) << "<!-- Preset -->\n"; }, ": not a preset (no element in it)"},
+        {"a preset cut short", "user/Default.preset",
+         [](const std::string& path) { std::ofstream(path) << "<Preset>\n<Values>\n"; },
+         ": not a preset (no well-formed XML: line 2)"},
+        {"an empty file", "user/Default.preset", [](const std::string& path) { std::ofstream{path}; },
+         ": not a preset (the file is empty)"},
     };
     Zorvik::System::SetErrorLineRecorder(&RecordTold);
     for (const auto& row : rows) {

@@ -123,7 +123,9 @@ void CASEngine::LogFileProblem(const char* named, const char* from, const std::s
 {
     int row = 0;
     int column = 0;
-    const char* section = named;
+    // A file named by its caller has no place of its own: the message names the file, and the
+    // caller's place (a skin's SCRIPT element) stands before it.
+    const char* section = "";
     // The builder asks for a section's includes while it adds that section.
     for (auto added = m_sectionsBeingAdded.rbegin(); from != nullptr && added != m_sectionsBeingAdded.rend(); ++added) {
         if (added->name != from)

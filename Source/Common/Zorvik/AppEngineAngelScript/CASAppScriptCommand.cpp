@@ -37,7 +37,8 @@ bool CASAppScriptCommand::Execute()
     else if (!finished && !m_failureTold)
     {
         for (int i = 0; const auto* message = failure.GetMessageAt(i); ++i)
-            m_engine.TellRunMessage(message->severity, message->text.GetString(), message->location.GetString());
+            m_engine.TellRunMessage(message->severity, message->text.GetString(), message->location.GetString(),
+                                    *m_record);
         m_failureTold = true;
     }
     return finished;

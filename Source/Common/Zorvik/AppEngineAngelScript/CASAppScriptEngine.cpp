@@ -117,7 +117,7 @@ void CASAppScriptEngine::LogRunError(const char* what, const CASAppScriptCommand
     Core::CCharString detail;
     if (DescribePlacing(record.placing, firstRow, 1, place, detail))
     {
-        TellRunMessage(Core::kMessageError, line.GetString(), place.GetString());
+        TellRunMessage(Core::kMessageError, line.GetString(), place.GetString(), record);
         return;
     }
     line.Append(" in ");
@@ -126,10 +126,11 @@ void CASAppScriptEngine::LogRunError(const char* what, const CASAppScriptCommand
     Core::IntToText(firstRow, number);
     line.Append(number);
     line.Append(":0)");
-    TellRunMessage(Core::kMessageError, line.GetString(), "");
+    TellRunMessage(Core::kMessageError, line.GetString(), "", record);
 }
 
-void CASAppScriptEngine::TellRunMessage(int severity, const char* text, const char* place)
+void CASAppScriptEngine::TellRunMessage(int severity, const char* text, const char* place,
+                                        const CASAppScriptCommand::CRecord& record)
 {
     {
         const CoreUtilities::CMessageLocation location(place);
@@ -142,7 +143,7 @@ void CASAppScriptEngine::TellRunMessage(int severity, const char* text, const ch
         line.Append(": ");
     }
     line.Append(text);
-    System::WriteErrorLine(line.GetString(), severity);
+    System::WriteErrorLine(line.GetString(), severity, FindPlacedFile(place, record));
 }
 
 void CASAppScriptEngine::Disconnect()

@@ -107,8 +107,12 @@ private:
     // Runs one script under the watchdog; false when it did not finish.
     bool RunWatched(const std::function<bool()>& run, bool* aborted);
     void LogRunError(const char* what, const CASAppScriptCommand::CRecord& record);
-    // Into the run log and onto standard error, at the place given (may be empty).
-    void TellRunMessage(int severity, const char* text, const char* place);
+    // Into the run log and onto standard error, at the place given (may be empty), of a script
+    // the record ran; the line names the file of the place for the product's records.
+    void TellRunMessage(int severity, const char* text, const char* place, const CASAppScriptCommand::CRecord& record);
+    // The file a place names ("look.xml(12:7)": the file shown as "look.xml"), the record's text's
+    // or a SCRIPT section's; null for a place in no file.
+    const char* FindPlacedFile(const char* place, const CASAppScriptCommand::CRecord& record) const;
     // The places of the skin's texts: a SCRIPT's section by its name, a command's while it is
     // compiled or runs (the commands of a file share its name).
     bool DescribePlace(const char* section, int row, int column, Core::CCharString& place,

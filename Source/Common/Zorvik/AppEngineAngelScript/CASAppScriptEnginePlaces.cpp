@@ -6,6 +6,7 @@
 #include "Zorvik/Core/CCharString.h"
 #include "Zorvik/SkinEngine/CAttributeValuePlaces.h"
 
+#include <cstring>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,24 @@ bool CASAppScriptEngine::DescribePlacing(const CASAppScriptCommand::CPlacing& pl
     const std::size_t offset = FindRowColumnOffset(compiled, textRow, column);
     place = values.DescribeByte(FindOffsetBeforeSubstitution(offset, replaced, placing.substitution.size()));
     return true;
+}
+
+const char* CASAppScriptEngine::FindPlacedFile(const char* place, const CASAppScriptCommand::CRecord& record) const
+{
+    // DescribePlacing starts every place with the file as shown, its position following.
+    const auto names = [place](const CASAppScriptCommand::CPlacing& placing) {
+        const std::string& shown = placing.source.shownFile;
+        return !placing.source.file.empty() && !shown.empty() && std::strncmp(place, shown.c_str(), shown.size()) == 0 &&
+               place[shown.size()] == '(';
+    };
+    if (place == nullptr || *place == '\0')
+        return nullptr;
+    if (names(record.placing))
+        return record.placing.source.file.c_str();
+    for (const auto& section : m_sectionPlacings)
+        if (names(section.second))
+            return section.second.source.file.c_str();
+    return nullptr;
 }
 
 bool CASAppScriptEngine::DescribePlace(const char* section, int row, int column, Core::CCharString& place,

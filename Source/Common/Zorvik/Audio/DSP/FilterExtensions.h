@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The calls of IFilter::CallExtension that the framework makes; the first argument names the
@@ -14,6 +15,12 @@ constexpr std::intptr_t kExtensionEditorOpen = 0x45644F70; // "EdOp"
 // with other processes rolls over and may lose the records. Whether the filter's script failed
 // (to load, to start or while it ran) since the filter was made: 1 or 0.
 constexpr std::intptr_t kExtensionScriptFailed = 0x5363466C; // "ScFl"
+// The message of the script's first failure since the filter was made (the exception with its
+// place, the error that stopped the build): the second argument is the address of a buffer of
+// kScriptFailureTextRoom bytes, which receives the text, cut to fit and terminated. 1 when there
+// was a failure; 0, the buffer untouched, when there was none or no buffer was given.
+constexpr std::intptr_t kExtensionScriptFailure = 0x5363466D; // "ScFm"
+constexpr std::size_t kScriptFailureTextRoom = 8192;
 // How many blocks passed through unprocessed because a script was still loading.
 constexpr std::intptr_t kExtensionBlocksPassedWhileLoading = 0x42705073; // "BpPs"
 

@@ -40,6 +40,11 @@ bool HasPresetExtension(const char* name)
     return extension != nullptr && std::strcmp(extension.get(), kPresetExtension) == 0;
 }
 
+void TellRefusedPreset(const char* path, const std::string& problem)
+{
+    System::WriteErrorLine(("Preset " + std::string(path) + problem).c_str(), Core::kMessageWarning, path);
+}
+
 // Says why a preset file was not read, when it was there: anything but a regular file of at
 // most the bound, which a FIFO or a file without end would hold the loading thread past.
 void TellUnreadPreset(const char* path, Platform::EFileReading reading)
@@ -53,7 +58,7 @@ void TellUnreadPreset(const char* path, Platform::EFileReading reading)
         problem = ": file cannot be read";
     else
         return;
-    System::WriteErrorLine(("Preset " + std::string(path) + problem).c_str(), Core::kMessageWarning, path);
+    TellRefusedPreset(path, problem);
 }
 
 // A presets folder is read whole as each instance is made, into a menu: a link to "/" in it would
@@ -96,10 +101,21 @@ bool LoadPresetDocument(const char* path, Serialization::CXmlDataObject& documen
         TellUnreadPreset(path, reading);
         return false;
     }
+    // A file that is no preset is named too: the plug-in starts without it, and nothing else
+    // would say why.
     tinyxml2::XMLDocument check;
-    if (check.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS || check.RootElement() == nullptr ||
-        std::strcmp(check.RootElement()->Name(), "Preset") != 0)
+    if (check.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
+        TellRefusedPreset(path, text.empty() ? ": not a preset (the file is empty)"
+                                             : ": not a preset (no well-formed XML: line " +
+                                                   std::to_string(check.ErrorLineNum()) + ")");
         return false;
+    }
+    const tinyxml2::XMLElement* root = check.RootElement();
+    if (root == nullptr || std::strcmp(root->Name(), "Preset") != 0) {
+        TellRefusedPreset(path, root == nullptr ? ": not a preset (no element in it)"
+                                                : ": not a preset (its root is <" + std::string(root->Name()) + ">)");
+        return false;
+    }
     return document.LoadFromText(text.data(), text.size());
 }
 

@@ -95,7 +95,11 @@ void CAudioPluginSkinGUI::OpenMenu()
     menu.AddAction(&presetSettings, false, nullptr);
     menu.AddAction(&globalSettings, false, nullptr);
     menu.AddSeparator();
-    if (paths != nullptr && PathExists(paths->GetManualFilePath()))
+    // Looked at as the menu opens: a manual installed while the editor is open is offered, and
+    // enabled, at once.
+    const bool hasManual = paths != nullptr && PathExists(paths->GetManualFilePath());
+    GetAction(kOpenManual).Enable(hasManual);
+    if (hasManual)
         menu.AddAction(&GetAction(kOpenManual), false, nullptr);
     const DSP::IConstFilterProductInfo* product = m_connections.GetProductInfo();
     if (product != nullptr && product->GetManufacturer() != nullptr &&
