@@ -14,6 +14,8 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
+#include <chrono>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -103,7 +105,12 @@ private:
     // anywhere reaches it.
     void UpdatePointerGrab();
     void Dispatch(XEvent& event);
-    bool TakeDragEvent(XEvent& event, DRAGINPUT& input);
+    // A pointer or key event during a drag becomes the drag's input: true when taken.
+    bool TakeDragEvent(const XEvent& event, DRAGINPUT& input);
+    // While a drag waits for input: the thread's messages but the pointer's and the keys' are
+    // handled, as a modal loop does (so that a close asked by the host ends the drag); true when
+    // any was. The input queued before the drag began is the drag's, which is past it.
+    bool DispatchBesideDrag(bool& quit);
     void HandleConfigure(const XConfigureEvent& event);
     Window FindKeyboardWindow(HWND hwnd) const;
     // Before the thread waits: the server's keyboard comes to us where the layer's focus takes
@@ -215,6 +222,9 @@ private:
     Window m_lastPressWindow = None;
     POINT m_dragPoint{};
     unsigned int m_dragState = 0;
+    // From the drag's begin to its end: the input its events became, oldest first.
+    bool m_dragging = false;
+    std::deque<DRAGINPUT> m_dragInputs;
     std::unique_ptr<CX11DragImage> m_dragImage;
     std::map<HWND, GLXFBConfig> m_glConfigs;
     // Asked of the server once.
