@@ -49,8 +49,11 @@ public:
     bool IsHostWindow(HWND hwnd) const;
     Display* GetDisplay() const { return m_display; }
     // A box or chooser put there over its owner (its outer top left): it follows the owner's
-    // window, though the editor in it grew meanwhile, as long as it stands there.
+    // window, though the editor in it grew meanwhile, as long as it stands there. It shows only
+    // once the host's window that its owner lies in shows (a host embeds the editor's window
+    // into its own only after the open), or once it waited kHostWindowWait for it.
     void KeepOverOwner(HWND hwnd, POINT place);
+    static constexpr std::chrono::milliseconds kHostWindowWait{4000};
     // A box or chooser takes the keyboard once the server shows it, as a dialog of the host's own
     // does (CX11ConnectionFocus.cpp); when it goes holding the focus, the focus goes back where it
     // was.
@@ -138,6 +141,11 @@ private:
     Window FindXWindow(HWND hwnd) const;
     Window FindTopLevelXWindow(Window window) const;
     void FollowHostClients();
+    // A box or chooser kept from showing: the host's window that its owner lies in does not show
+    // yet, and it has not waited for it long enough. Its wait begins at the first ask.
+    bool AwaitsHostWindow(HWND hwnd, HWND owner);
+    // The boxes and choosers waiting for their host's window look again.
+    void LookAgainForHostWindows();
     // How many windows of ours stand above the window in its chain of owners.
     int CountOwnersOfOurs(HWND hwnd) const;
     // The hosts' windows moved or sized by `moveHosts`, which names them: the windows of ours
@@ -190,6 +198,8 @@ private:
     std::map<Window, HWND> m_windowsById;
     // The boxes and choosers put over their owners, with the place they were put at.
     std::map<HWND, POINT> m_keptOverOwner;
+    // The boxes and choosers waiting for their host's window to show, with the end of their wait.
+    std::map<HWND, std::chrono::steady_clock::time_point> m_awaitingHost;
     // The boxes and choosers to take the keyboard when shown, with the user time they show for.
     std::map<HWND, Time> m_takingKeyboard;
     // How often each took the keyboard back from its owner.

@@ -80,8 +80,13 @@ void CX11Connection::Dispatch(XEvent& event)
             return;
         if (m_hostChains->Handle(event)) {
             FollowHostClients();
+            LookAgainForHostWindows();
             return;
         }
+        break;
+    case MapNotify:
+        // A host's window, or one it lies in, may show now.
+        LookAgainForHostWindows();
         break;
     case ClientMessage:
         // Answers to our drags; drags of other programs address the host's top-level or our
