@@ -235,6 +235,8 @@ private:
     // From the drag's begin to its end: the input its events became, oldest first.
     bool m_dragging = false;
     std::deque<DRAGINPUT> m_dragInputs;
+    // The last input the loop took: the state it looks at again when nothing new came.
+    DRAGINPUT m_lastDragInput{};
     std::unique_ptr<CX11DragImage> m_dragImage;
     std::map<HWND, GLXFBConfig> m_glConfigs;
     // Asked of the server once.

@@ -56,6 +56,9 @@ bool CX11Connection::BeginDrag()
     XQueryPointer(m_display, window, &root, &child, &m_dragPoint.x, &m_dragPoint.y, &x, &y, &m_dragState);
     m_dragging = true;
     m_dragInputs.clear();
+    m_lastDragInput = DRAGINPUT{};
+    m_lastDragInput.point = m_dragPoint;
+    m_lastDragInput.keyState = static_cast<DWORD>(GetMouseKeyState(m_dragState));
     return true;
 }
 
@@ -121,27 +124,28 @@ bool CX11Connection::ReadDragInput(DRAGINPUT& input)
     ++m_dispatching;
     bool read = false;
     for (;;) {
-        if (!m_dragInputs.empty()) {
-            input = m_dragInputs.front();
-            m_dragInputs.pop_front();
-            read = true;
-            break;
-        }
         if (DragsInFlight::IsModuleGoing())
             break;
         bool quit = false;
         const bool dispatched = DispatchBesideDrag(quit);
-        if (dispatched || m_dndSource->TakeAnswer()) {
-            // The loop looks whether what ran ended it, or what the target takes now, the pointer
-            // and keys as they were.
-            read = !quit;
-            input = DRAGINPUT{};
-            input.point = m_dragPoint;
-            input.keyState = static_cast<DWORD>(GetMouseKeyState(m_dragState));
+        if (quit)
+            break;
+        if (!m_dragInputs.empty()) {
+            input = m_dragInputs.front();
+            m_dragInputs.pop_front();
+            m_lastDragInput = input;
+            m_lastDragInput.escapePressed = false;
+            read = true;
             break;
         }
-        if (m_dragInputs.empty())
-            WaitMessage();
+        if (dispatched || m_dndSource->TakeAnswer()) {
+            // The loop looks whether what ran ended it, or what the target takes now, the pointer
+            // and keys as the last input left them.
+            input = m_lastDragInput;
+            read = true;
+            break;
+        }
+        WaitMessage();
     }
     --m_dispatching;
     return read;
