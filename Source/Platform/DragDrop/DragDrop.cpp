@@ -103,9 +103,12 @@ HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD okEffects, DWOR
         return E_INVALIDARG;
     *effect = DROPEFFECT_NONE;
     // The drag waits for the user as a box does, in the name of the window that began it (the one
-    // with the capture or the focus): whoever drives the thread may end it as cancelled, as an
-    // editor's close does.
-    const HWND origin = GetCapture() != nullptr ? GetCapture() : GetFocus();
+    // with the capture, else the focus, else the one under the pointer): whoever drives the thread
+    // may end it as cancelled, as an editor's close does, and runs nothing of that window's beneath
+    // it meanwhile.
+    HWND origin = GetCapture() != nullptr ? GetCapture() : GetFocus();
+    if (POINT pointer{}; origin == nullptr && GetCursorPos(&pointer))
+        origin = WindowFromPoint(pointer);
     CModalLoop loop(origin);
     // The drag loop takes the pointer: a window that held the capture loses it.
     ReleaseCapture();

@@ -16,7 +16,6 @@
 
 #include <poll.h>
 
-
 namespace Platform::X11 {
 
 namespace {
