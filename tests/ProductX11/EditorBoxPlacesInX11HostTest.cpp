@@ -73,7 +73,8 @@ Window FindShownBox(Display* display)
 // after it opened the editor there, and sizes it to the editor's size once told (after the box and
 // the chooser were answered); one shaped like Qtractor's shows a 1x1 window at once and sizes it
 // later too. Each box and chooser comes to stand with its centre in the middle of the area the
-// editor will have there, the host window's place and the size the host was given.
+// editor will have there, the host window's place and the size the host was given; none shows
+// before the host's window does.
 TEST(EditorBoxPlacesInX11Host, TheBoxesOfAFailingSkinStandOverTheEditorWhereverTheHostShowsItsWindow)
 {
     const X11Tests::CQuietHostErrors handler;
@@ -133,11 +134,16 @@ TEST(EditorBoxPlacesInX11Host, TheBoxesOfAFailingSkinStandOverTheEditorWhereverT
             ASSERT_NE(rect, nullptr);
             const int editorWidth = rect->right - rect->left;
             const int editorHeight = rect->bottom - rect->top;
+            // Until the host shows its window, the box has no place to stand: it never shows
+            // elsewhere (at the screen's corner) meanwhile.
             const auto shown = std::chrono::steady_clock::now() + std::chrono::milliseconds(c.showAfterMilliseconds);
+            bool shownBeforeTheHost = false;
             while (std::chrono::steady_clock::now() < shown) {
                 idle();
+                shownBeforeTheHost = shownBeforeTheHost || FindShownBox(display) != None;
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
+            EXPECT_FALSE(shownBeforeTheHost) << "a box shown before the host's window";
             host.Show(1, 1, None, kShownX, kShownY);
 
             int answered = 0;

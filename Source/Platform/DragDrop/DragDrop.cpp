@@ -3,6 +3,7 @@
 #include "Platform/DragDrop/DragImage.h"
 
 #include "Platform/Win32/Input.h"
+#include "Platform/Win32/ModalLoops.h"
 #include "Platform/Win32/WindowState.h"
 #include "Platform/Win32/Windows.h"
 
@@ -101,6 +102,14 @@ HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD okEffects, DWOR
     if (data == nullptr || source == nullptr || effect == nullptr)
         return E_INVALIDARG;
     *effect = DROPEFFECT_NONE;
+    // The drag waits for the user as a box does, in the name of the window that began it (the one
+    // with the capture, else the focus, else the one under the pointer): whoever drives the thread
+    // may end it as cancelled, as an editor's close does, and runs nothing of that window's beneath
+    // it meanwhile.
+    HWND origin = GetCapture() != nullptr ? GetCapture() : GetFocus();
+    if (POINT pointer{}; origin == nullptr && GetCursorPos(&pointer))
+        origin = WindowFromPoint(pointer);
+    CModalLoop loop(origin);
     // The drag loop takes the pointer: a window that held the capture loses it.
     ReleaseCapture();
     IDragInputProvider* provider = InputProvider();
@@ -126,7 +135,8 @@ HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD okEffects, DWOR
         DRAGINPUT input;
         if (provider == nullptr || !provider->NextDragInput(input))
             input.escapePressed = true;
-        const HRESULT state = source->QueryContinueDrag(input.escapePressed, input.keyState);
+        const HRESULT state = loop.IsCancelled() ? DRAGDROP_S_CANCEL
+                                                 : source->QueryContinueDrag(input.escapePressed, input.keyState);
         if (state == DRAGDROP_S_CANCEL || (state != S_OK && state != DRAGDROP_S_DROP)) {
             if (current != nullptr)
                 current->DragLeave();

@@ -1,5 +1,6 @@
 #include "Platform/Backends/X11/CX11Connection.h"
 
+#include "Platform/Backends/X11/CX11Display.h"
 #include "Platform/Backends/X11/CX11ErrorTrap.h"
 #include "Platform/Backends/X11/X11Properties.h"
 #include "Platform/Backends/X11/X11WorkArea.h"
@@ -8,6 +9,7 @@
 #include "Platform/Win32/CWindowTable.h"
 #include "Platform/Win32/Constants.h"
 #include "Platform/Win32/Input.h"
+#include "Platform/Win32/Messages.h"
 #include "Platform/Win32/WindowGeometry.h"
 #include "Platform/Win32/WindowInternals.h"
 #include "Platform/Win32/WindowState.h"
@@ -35,6 +37,17 @@ CX11Window::CGeometry ClientGeometry(const CWindowPlacement& placement)
     return CX11Window::CGeometry{r.left + margins.left, r.top + margins.top,
                                  std::max<int>(r.right - r.left - margins.left - margins.right, 0),
                                  std::max<int>(r.bottom - r.top - margins.top - margins.bottom, 0)};
+}
+
+// A box's own timers count from 1.
+constexpr UINT_PTR kHostWindowWaitTimer = 0x7A0B;
+
+// The box waited long enough for its host's window: it shows where it stands.
+void EndHostWindowWait(HWND hwnd, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(hwnd, id);
+    if (CX11Connection* connection = CX11Display::GetInstance().GetThreadConnection())
+        connection->MarkChanged(hwnd);
 }
 
 bool IsForeign(HWND hwnd)
@@ -149,6 +162,7 @@ void CX11Connection::Forget(HWND hwnd)
         m_damage.erase(hwnd);
     }
     m_keptOverOwner.erase(hwnd);
+    m_awaitingHost.erase(hwnd);
     const bool tookKeyboard = m_takingKeyboard.erase(hwnd) != 0;
     m_keyboardTakenBack.erase(hwnd);
     m_keyboardTaken.erase(hwnd);
@@ -328,8 +342,35 @@ void CX11Connection::Update(HWND hwnd)
         GiveKeyboardBack(window->GetId());
         m_keyboardTaken.erase(hwnd);
     }
-    window->Map(visible);
+    window->Map(visible && !AwaitsHostWindow(hwnd, placement.parent));
     window->RaiseIfAsked();
+}
+
+bool CX11Connection::AwaitsHostWindow(HWND hwnd, HWND owner)
+{
+    const auto found = m_windows.find(hwnd);
+    if (found == m_windows.end() || found->second->IsMapped() || m_keptOverOwner.count(hwnd) == 0)
+        return false;
+    HWND host = owner;
+    for (int depth = 0; host != nullptr && !IsHostWindow(host) && depth < 64; ++depth)
+        host = GetParent(host);
+    XWindowAttributes attributes;
+    if (host == nullptr || !IsHostWindow(host) || XGetWindowAttributes(m_display, m_hostIds[host], &attributes) == 0
+        || attributes.map_state == IsViewable) {
+        m_awaitingHost.erase(hwnd);
+        return false;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    const auto [entry, began] = m_awaitingHost.emplace(hwnd, now + kHostWindowWait);
+    if (began)
+        SetTimer(hwnd, kHostWindowWaitTimer, static_cast<UINT>(kHostWindowWait.count()), &EndHostWindowWait);
+    return now < entry->second;
+}
+
+void CX11Connection::LookAgainForHostWindows()
+{
+    for (const auto& [hwnd, end] : m_awaitingHost)
+        MarkChanged(hwnd);
 }
 
 bool CX11Connection::Flush()

@@ -14,6 +14,8 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
+#include <chrono>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -47,8 +49,11 @@ public:
     bool IsHostWindow(HWND hwnd) const;
     Display* GetDisplay() const { return m_display; }
     // A box or chooser put there over its owner (its outer top left): it follows the owner's
-    // window, though the editor in it grew meanwhile, as long as it stands there.
+    // window, though the editor in it grew meanwhile, as long as it stands there. It shows only
+    // once the host's window that its owner lies in shows (a host embeds the editor's window
+    // into its own only after the open), or once it waited kHostWindowWait for it.
     void KeepOverOwner(HWND hwnd, POINT place);
+    static constexpr std::chrono::milliseconds kHostWindowWait{4000};
     // A box or chooser takes the keyboard once the server shows it, as a dialog of the host's own
     // does (CX11ConnectionFocus.cpp); when it goes holding the focus, the focus goes back where it
     // was.
@@ -103,7 +108,12 @@ private:
     // anywhere reaches it.
     void UpdatePointerGrab();
     void Dispatch(XEvent& event);
-    bool TakeDragEvent(XEvent& event, DRAGINPUT& input);
+    // A pointer or key event during a drag becomes the drag's input: true when taken.
+    bool TakeDragEvent(const XEvent& event, DRAGINPUT& input);
+    // While a drag waits for input: the thread's messages but the pointer's and the keys' are
+    // handled, as a modal loop does (so that a close asked by the host ends the drag); true when
+    // any was. The input queued before the drag began is the drag's, which is past it.
+    bool DispatchBesideDrag(bool& quit);
     void HandleConfigure(const XConfigureEvent& event);
     Window FindKeyboardWindow(HWND hwnd) const;
     // Before the thread waits: the server's keyboard comes to us where the layer's focus takes
@@ -131,6 +141,11 @@ private:
     Window FindXWindow(HWND hwnd) const;
     Window FindTopLevelXWindow(Window window) const;
     void FollowHostClients();
+    // A box or chooser kept from showing: the host's window that its owner lies in does not show
+    // yet, and it has not waited for it long enough. Its wait begins at the first ask.
+    bool AwaitsHostWindow(HWND hwnd, HWND owner);
+    // The boxes and choosers waiting for their host's window look again.
+    void LookAgainForHostWindows();
     // How many windows of ours stand above the window in its chain of owners.
     int CountOwnersOfOurs(HWND hwnd) const;
     // The hosts' windows moved or sized by `moveHosts`, which names them: the windows of ours
@@ -199,6 +214,8 @@ private:
     std::map<Window, HWND> m_windowsById;
     // The boxes and choosers put over their owners, with the place they were put at.
     std::map<HWND, POINT> m_keptOverOwner;
+    // The boxes and choosers waiting for their host's window to show, with the end of their wait.
+    std::map<HWND, std::chrono::steady_clock::time_point> m_awaitingHost;
     // The boxes and choosers to take the keyboard when shown, with the user time they show for.
     std::map<HWND, Time> m_takingKeyboard;
     // How often each took the keyboard back from its owner.
@@ -243,6 +260,11 @@ private:
     Window m_lastPressWindow = None;
     POINT m_dragPoint{};
     unsigned int m_dragState = 0;
+    // From the drag's begin to its end: the input its events became, oldest first.
+    bool m_dragging = false;
+    std::deque<DRAGINPUT> m_dragInputs;
+    // The last input the loop took: the state it looks at again when nothing new came.
+    DRAGINPUT m_lastDragInput{};
     std::unique_ptr<CX11DragImage> m_dragImage;
     std::map<HWND, GLXFBConfig> m_glConfigs;
     // Asked of the server once.

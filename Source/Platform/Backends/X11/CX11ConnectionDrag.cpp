@@ -4,17 +4,17 @@
 
 #include "Platform/Backends/X11/CX11DragImage.h"
 #include "Platform/Backends/X11/CX11ErrorTrap.h"
+#include "Platform/Backends/X11/X11DragsInFlight.h"
 #include "Platform/Backends/X11/X11Keys.h"
 #include "Platform/Win32/Constants.h"
 #include "Platform/Win32/KeyState.h"
+#include "Platform/Win32/Messages.h"
 #include "Platform/Win32/WindowConstants.h"
 
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include <poll.h>
-
-#include <cerrno>
 
 namespace Platform::X11 {
 
@@ -25,16 +25,26 @@ unsigned int ButtonMask(unsigned int button)
     return button == 1 ? Button1Mask : button == 2 ? Button2Mask : button == 3 ? Button3Mask : 0;
 }
 
+// The keyboard's messages and the client area's pointer messages (Win32's key and mouse ranges).
+bool IsPointerOrKeyMessage(UINT message)
+{
+    return (message >= 0x0100 && message <= 0x0109) || (message >= 0x0200 && message <= 0x020E);
+}
+
 } // namespace
 
 bool CX11Connection::BeginDrag()
 {
+    if (!DragsInFlight::Begin())
+        return false;
     CX11ErrorTrap trap(m_display);
     const Window window = m_lastPressWindow != None ? m_lastPressWindow : m_root;
     const unsigned int events = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
     if (XGrabPointer(m_display, window, False, events, GrabModeAsync, GrabModeAsync, None, None, CurrentTime) !=
-        GrabSuccess)
+        GrabSuccess) {
+        DragsInFlight::End();
         return false;
+    }
     // Escape and the modifiers reach the loop even while the host has the keyboard focus; a
     // keyboard another client holds leaves the drag to the pointer.
     XGrabKeyboard(m_display, window, False, GrabModeAsync, GrabModeAsync, CurrentTime);
@@ -43,17 +53,26 @@ bool CX11Connection::BeginDrag()
     int x = 0;
     int y = 0;
     XQueryPointer(m_display, window, &root, &child, &m_dragPoint.x, &m_dragPoint.y, &x, &y, &m_dragState);
+    m_dragging = true;
+    m_dragInputs.clear();
+    m_lastDragInput = DRAGINPUT{};
+    m_lastDragInput.point = m_dragPoint;
+    m_lastDragInput.keyState = static_cast<DWORD>(GetMouseKeyState(m_dragState));
     return true;
 }
 
 void CX11Connection::EndDrag()
 {
     CX11ErrorTrap trap(m_display);
+    m_dragging = false;
+    m_dragInputs.clear();
     m_dndSource->End();
     m_dragImage.reset();
     XUngrabKeyboard(m_display, CurrentTime);
     XUngrabPointer(m_display, CurrentTime);
     XFlush(m_display);
+    // The target heard the drag's end: a module going may go on.
+    DragsInFlight::End();
     // The loop took the release: the layer's buttons and modifiers are as the last state was.
     SetAsyncKeyDown(VK_LBUTTON, (m_dragState & Button1Mask) != 0);
     SetAsyncKeyDown(VK_MBUTTON, (m_dragState & Button2Mask) != 0);
@@ -96,34 +115,60 @@ void CX11Connection::LeaveOutside()
     m_dndSource->Leave();
 }
 
+// The thread waits for its messages and the display's events together: a message for it (a
+// host's call handed over, the module's end) reaches it during the drag too.
 bool CX11Connection::ReadDragInput(DRAGINPUT& input)
 {
+    // The connection stays while the loop reads it, whatever the messages handled meanwhile close.
     ++m_dispatching;
+    bool read = false;
     for (;;) {
-        {
-            CX11ErrorTrap trap(m_display);
-            while (XPending(m_display) > 0) {
-                XEvent event;
-                XNextEvent(m_display, &event);
-                if (TakeDragEvent(event, input)) {
-                    --m_dispatching;
-                    return true;
-                }
-            }
+        if (DragsInFlight::IsModuleGoing())
+            break;
+        bool quit = false;
+        const bool dispatched = DispatchBesideDrag(quit);
+        if (quit)
+            break;
+        if (!m_dragInputs.empty()) {
+            input = m_dragInputs.front();
+            m_dragInputs.pop_front();
+            m_lastDragInput = input;
+            m_lastDragInput.escapePressed = false;
+            read = true;
+            break;
         }
-        // Flushing may read events into the library's queue: they are taken before waiting.
-        if (Flush())
-            continue;
-        pollfd descriptor{ConnectionNumber(m_display), POLLIN, 0};
-        if (poll(&descriptor, 1, -1) < 0 && errno != EINTR) {
-            --m_dispatching;
-            return false;
+        if (dispatched || m_dndSource->TakeAnswer()) {
+            // The loop looks whether what ran ended it, or what the target takes now, the pointer
+            // and keys as the last input left them.
+            input = m_lastDragInput;
+            read = true;
+            break;
         }
+        WaitMessage();
     }
+    --m_dispatching;
+    return read;
 }
 
-// Pointer and key events are the loop's; everything else is handled as ever.
-bool CX11Connection::TakeDragEvent(XEvent& event, DRAGINPUT& input)
+bool CX11Connection::DispatchBesideDrag(bool& quit)
+{
+    bool any = false;
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            quit = true;
+            return true;
+        }
+        if (IsPointerOrKeyMessage(msg.message))
+            continue;
+        DispatchMessage(&msg);
+        any = true;
+    }
+    return any;
+}
+
+bool CX11Connection::TakeDragEvent(const XEvent& event, DRAGINPUT& input)
 {
     switch (event.type) {
     case MotionNotify:
@@ -138,7 +183,8 @@ bool CX11Connection::TakeDragEvent(XEvent& event, DRAGINPUT& input)
         break;
     case KeyPress:
     case KeyRelease: {
-        const KeySym symbol = XLookupKeysym(&event.xkey, 0);
+        XKeyEvent key = event.xkey;
+        const KeySym symbol = XLookupKeysym(&key, 0);
         input.escapePressed = event.type == KeyPress && symbol == XK_Escape;
         // The state is the one before the key: a modifier's own change follows it.
         unsigned int modifier = 0;
@@ -152,7 +198,6 @@ bool CX11Connection::TakeDragEvent(XEvent& event, DRAGINPUT& input)
         break;
     }
     default:
-        Dispatch(event);
         return false;
     }
     if (m_dragImage != nullptr)

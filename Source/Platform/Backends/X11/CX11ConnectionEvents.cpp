@@ -3,6 +3,8 @@
 
 #include "Platform/Backends/X11/CX11ErrorTrap.h"
 #include "Platform/Backends/X11/X11KeyForwarding.h"
+#include "Platform/System/Threads.h"
+#include "Platform/Win32/CThreadQueues.h"
 #include "Platform/Win32/Constants.h"
 #include "Platform/Win32/Messages.h"
 #include "Platform/Win32/WindowGeometry.h"
@@ -39,12 +41,24 @@ void CX11Connection::ReadEvents()
     }
     HandleVanished(vanished);
     m_dndTarget->EndStaleDrag();
+    // A drag's loop reads its input between the thread's messages: what came for it ends the
+    // thread's wait.
+    if (m_dragging && (!m_dragInputs.empty() || m_dndSource->HasAnswer()))
+        if (std::shared_ptr<CMessageQueue> queue = CThreadQueues::GetInstance().Find(GetCurrentThreadId()))
+            queue->Wake();
     --m_dispatching;
 }
 
 void CX11Connection::Dispatch(XEvent& event)
 {
     const Window id = event.xany.window;
+    if (m_dragging) {
+        DRAGINPUT input;
+        if (TakeDragEvent(event, input)) {
+            m_dragInputs.push_back(input);
+            return;
+        }
+    }
     switch (event.type) {
     case DestroyNotify:
         if (m_hosts.count(event.xdestroywindow.window) != 0)
@@ -66,8 +80,13 @@ void CX11Connection::Dispatch(XEvent& event)
             return;
         if (m_hostChains->Handle(event)) {
             FollowHostClients();
+            LookAgainForHostWindows();
             return;
         }
+        break;
+    case MapNotify:
+        // A host's window, or one it lies in, may show now.
+        LookAgainForHostWindows();
         break;
     case ClientMessage:
         // Answers to our drags; drags of other programs address the host's top-level or our

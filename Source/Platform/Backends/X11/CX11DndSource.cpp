@@ -100,7 +100,8 @@ DWORD CX11DndSource::DragOver(IDataObject* data, POINT point, DWORD okEffects)
                         reinterpret_cast<const unsigned char*>(m_types.data()), static_cast<int>(m_types.size()));
         XSetSelectionOwner(m_display, m_atoms.selection, m_window, CurrentTime);
     }
-    if (target != m_target) {
+    const bool entering = target != m_target;
+    if (entering) {
         Leave();
         m_target = target;
         m_sendTo = sendTo;
@@ -113,8 +114,13 @@ DWORD CX11DndSource::DragOver(IDataObject* data, POINT point, DWORD okEffects)
     }
     if (m_target == None)
         return DROPEFFECT_NONE;
+    // A position goes where the pointer or the effects changed: the loop asks again at each
+    // answer, which must not start another round of them.
+    const bool changed = entering || point.x != m_point.x || point.y != m_point.y || okEffects != m_okEffects;
     m_point = point;
     m_okEffects = okEffects;
+    if (!changed)
+        return m_effect & okEffects;
     // One position at a time: the next goes when the target answered the last.
     if (m_waitingForStatus) {
         m_positionPending = true;
@@ -168,6 +174,7 @@ void CX11DndSource::Leave()
     if (m_target != None)
         Send(m_sendTo, m_target, m_atoms.leave, 0, 0, 0, 0);
     m_target = None;
+    m_answered = false;
     m_effect = DROPEFFECT_NONE;
     m_waitingForStatus = false;
     m_positionPending = false;
@@ -205,6 +212,7 @@ bool CX11DndSource::Handle(const XEvent& event)
     if (message.message_type == m_atoms.status && static_cast<Window>(message.data.l[0]) == m_target) {
         m_effect = (message.data.l[1] & 1) != 0 ? EffectOf(static_cast<Atom>(message.data.l[4])) : DROPEFFECT_NONE;
         m_waitingForStatus = false;
+        m_answered = true;
         if (m_positionPending) {
             m_positionPending = false;
             Send(m_sendTo, m_target, m_atoms.position, 0, (static_cast<long>(m_point.x) << 16) | (m_point.y & 0xFFFF),

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Platform::X11 {
@@ -37,6 +38,10 @@ public:
 
     // Events for the drag: true when taken.
     bool Handle(const XEvent& event);
+    // Whether the target answered a position since last asked: the drag's loop gives the effect
+    // it takes now as feedback, though the pointer stands still.
+    bool HasAnswer() const { return m_answered; }
+    bool TakeAnswer() { return std::exchange(m_answered, false); }
 
 private:
     struct CAtoms {
@@ -68,6 +73,7 @@ private:
     int m_version = 0;
     bool m_waitingForStatus = false;
     bool m_positionPending = false;
+    bool m_answered = false;
     POINT m_point{};
     DWORD m_okEffects = 0;
     DWORD m_effect = DROPEFFECT_NONE;
