@@ -31,11 +31,15 @@ std::shared_ptr<CEditorThread> CEditorThread::Acquire()
     static std::mutex mutex;
     static std::weak_ptr<CEditorThread> current;
     const std::lock_guard lock(mutex);
-    if (std::shared_ptr<CEditorThread> running = current.lock())
+    // A fork's child starts a thread of its own: its parent's is not here.
+    if (std::shared_ptr<CEditorThread> running = current.lock(); running != nullptr && running->IsInThisProcess())
         return running;
     // Once the process ends, the thread waits for good at its queue: the last holder then leaves it
-    // and its object to the process's end instead of waiting for it.
+    // and its object to the process's end instead of waiting for it. A fork's child, which has no
+    // thread to wait for, leaves the object as the fork left it.
     std::shared_ptr<CEditorThread> started(new CEditorThread(), [](CEditorThread* thread) {
+        if (!thread->IsInThisProcess())
+            return;
         if (Platform::HaveThreadEventSourcesEnded())
             thread->m_thread.detach();
         else
@@ -49,6 +53,7 @@ std::shared_ptr<CEditorThread> CEditorThread::Acquire()
 
 bool CEditorThread::Start()
 {
+    m_process = Platform::GetCurrentProcessId();
     std::promise<bool> started;
     std::future<bool> result = started.get_future();
     m_thread = std::thread([this, &started] { Main(started); });
@@ -56,6 +61,11 @@ bool CEditorThread::Start()
         return true;
     m_thread.join();
     return false;
+}
+
+bool CEditorThread::IsInThisProcess() const
+{
+    return m_process == Platform::GetCurrentProcessId();
 }
 
 CEditorThread::~CEditorThread()
@@ -121,6 +131,8 @@ bool CEditorThread::Call(IClient& client, std::function<void()> work, std::chron
         work();
         return true;
     }
+    if (!IsInThisProcess())
+        return false;
     auto job = std::make_shared<CJob>();
     job->client = &client;
     job->work = std::move(work);
@@ -130,6 +142,8 @@ bool CEditorThread::Call(IClient& client, std::function<void()> work, std::chron
 
 void CEditorThread::Post(IClient& client, std::function<void()> work)
 {
+    if (!IsInThisProcess())
+        return;
     auto job = std::make_shared<CJob>();
     job->client = &client;
     job->work = std::move(work);
@@ -142,6 +156,8 @@ bool CEditorThread::CallAlone(IClient& client, std::function<void()> work, std::
         work();
         return true;
     }
+    if (!IsInThisProcess())
+        return false;
     auto job = std::make_shared<CJob>();
     job->client = &client;
     job->work = std::move(work);

@@ -21,6 +21,10 @@ namespace ZorvikExt::VSTPlugin {
 // thread runs while an editor holds it; the last holder to let go ends it and waits for its
 // end, so that no thread runs the module's code once the host may unload it.
 //
+// A child of a fork has none of its parent's threads, this one among them: there the thread's
+// calls do nothing and answer false at once, and the object is never destroyed (its lock and its
+// queue may have been in use at the fork).
+//
 // A host's call hands its work over and waits until the work is done or waits for the user: a
 // box, dialog or menu begun meanwhile releases the caller, and the work goes on here. A caller
 // with a time bound is released once it has passed, and the work goes on here too. Work is
@@ -61,6 +65,8 @@ public:
     bool CallAlone(IClient& client, std::function<void()> work, std::chrono::milliseconds bound = kUnbounded);
 
     Platform::DWORD GetThreadId() const { return m_threadId; }
+    // False in a child of a fork of the process that started the thread.
+    bool IsInThisProcess() const;
 
 private:
     struct CJob {
@@ -112,6 +118,8 @@ private:
 
     Platform::HWND m_window = nullptr;
     Platform::DWORD m_threadId = 0;
+    // The process that started the thread.
+    Platform::DWORD m_process = 0;
     std::thread m_thread;
 };
 
