@@ -21,7 +21,8 @@ constexpr Platform::UINT RunDeferredMessage = Platform::WM_APP + 2;
 constexpr Platform::UINT QuitMessage = Platform::WM_APP + 3;
 // An owner chain longer than this is taken for a loop.
 constexpr int MaxWindowDepth = 64;
-// How often a caller without a bound looks whether the process ends, and how long it waits then.
+// How often a waiting caller looks whether the process ends, and how long it waits then for work
+// under way.
 constexpr std::chrono::milliseconds EndLook{10};
 
 } // namespace
@@ -166,20 +167,29 @@ bool CEditorThread::CallAlone(IClient& client, std::function<void()> work, std::
     return AwaitRelease(*job, bound);
 }
 
-bool CEditorThread::AwaitRelease(const CJob& job, std::chrono::milliseconds bound)
+bool CEditorThread::AwaitRelease(CJob& job, std::chrono::milliseconds bound)
 {
+    using Clock = std::chrono::steady_clock;
     // Work alone is never released before it is done: a box it ends is not its own.
     const auto released = [&] { return job.alone ? job.done : job.released; };
+    const Clock::time_point deadline = bound == kUnbounded ? Clock::time_point::max() : Clock::now() + bound;
     std::unique_lock lock(m_mutex);
-    if (bound == kUnbounded) {
-        // The process's end parks the thread: the work may never be done.
-        while (!m_released.wait_for(lock, EndLook, released))
-            if (Platform::HaveThreadEventSourcesEnded()) {
+    while (!released()) {
+        // The process's end parks the thread at its queue (a host that closes from its exit
+        // functions): work not begun by then may never run, and never will once its caller went
+        // on (what it names may be gone then); work under way gets a moment to end.
+        if (Platform::HaveThreadEventSourcesEnded()) {
+            if (!job.started)
+                job.abandoned = true;
+            else
                 m_released.wait_for(lock, EndLook, released);
-                break;
-            }
-    } else
-        m_released.wait_for(lock, bound, released);
+            break;
+        }
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline)
+            break;
+        m_released.wait_for(lock, std::min<Clock::duration>(EndLook, deadline - now), released);
+    }
     return job.done;
 }
 
@@ -225,6 +235,12 @@ void CEditorThread::RunJob(const std::shared_ptr<CJob>& job)
                 active.loop->Cancel();
         m_deferred.push_back(job);
         return;
+    }
+    {
+        const std::lock_guard lock(m_mutex);
+        if (job->abandoned)
+            return;
+        job->started = true;
     }
     if (std::find(m_clients.begin(), m_clients.end(), job->client) == m_clients.end())
         m_clients.push_back(job->client);

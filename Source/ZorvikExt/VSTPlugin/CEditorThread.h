@@ -73,9 +73,12 @@ private:
         IClient* client = nullptr;
         std::function<void()> work;
         bool alone = false;
-        // Under the thread's lock: the caller may go on; the work is done.
+        // Under the thread's lock: the caller may go on; the work is done; the work began; the
+        // caller stopped waiting at the process's end before it began, and it never runs.
         bool released = false;
         bool done = false;
+        bool started = false;
+        bool abandoned = false;
     };
     struct CActiveLoop {
         Platform::CModalLoop* loop;
@@ -89,8 +92,8 @@ private:
                                        Platform::LPARAM lParam);
     void Queue(const std::shared_ptr<CJob>& job);
     // Waits until the job is released (work alone: done) or the bound has passed; whether the
-    // work is done.
-    bool AwaitRelease(const CJob& job, std::chrono::milliseconds bound);
+    // work is done. At the process's end it waits no more than a moment.
+    bool AwaitRelease(CJob& job, std::chrono::milliseconds bound);
     void Release(CJob& job, bool done);
 
     // On the thread.

@@ -10,6 +10,7 @@
 #include "Platform/System/Module.h"
 #include "Platform/System/Threads.h"
 #include "Platform/Win32/DisplayBackend.h"
+#include "Platform/Win32/IThreadEventSource.h"
 #include "Platform/Win32/Messages.h"
 #include "Platform/Win32/Windows.h"
 
@@ -160,16 +161,19 @@ void VSTPlugEditor::close()
     // Closed on the editor thread, nothing of the editor stays there but the thread itself: held
     // until the editor goes, it serves the next open at once, where starting a thread would make
     // the host wait for it to be scheduled.
-    if (thread != nullptr)
-        thread->CallAlone(
-            *this,
-            [this, request] {
-                if (m_windowRequests == request)
-                    CloseWindows(true);
-            },
-            kHostCallBound);
-    else
+    if (thread == nullptr)
         CloseWindows(false);
+    else if (!thread->CallAlone(
+                 *this,
+                 [this, request] {
+                     if (m_windowRequests == request)
+                         CloseWindows(true);
+                 },
+                 kHostCallBound) &&
+             Platform::HaveThreadEventSourcesEnded())
+        // The host closes from its exit list, and the editor thread, parked by the exit, never
+        // closes the windows: they leave the host's window all the same, which the host may keep.
+        Platform::WithdrawFromHostWindow(m_systemWindow);
     m_idleForwarded = false;
     // What the editor's windows and the skin's reading left free goes back to the system: a
     // closed editor may stay closed for the rest of the session.
