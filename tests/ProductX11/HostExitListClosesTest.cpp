@@ -5,7 +5,7 @@
 // instance. In every row each effEditClose returns with nothing of ours left in the host's window,
 // the process ends by itself with 0, and every line the scripts' shutdown() printed reaches
 // plugin.log. Each row is a process of its own. (What the closes cost is measured in
-// bench/HostExitListClosesBench.cpp.)
+// bench/HostExitListClosesX11Bench.cpp.)
 #include <gtest/gtest.h>
 
 #include "PlatformX11/X11TestHost.h"

@@ -161,20 +161,25 @@ void VSTPlugEditor::close()
     // Closed on the editor thread, nothing of the editor stays there but the thread itself: held
     // until the editor goes, it serves the next open at once, where starting a thread would make
     // the host wait for it to be scheduled.
-    if (thread == nullptr)
+    bool closed = true;
+    if (thread != nullptr)
+        closed = thread->CallAlone(
+            *this,
+            [this, request] {
+                if (m_windowRequests == request)
+                    CloseWindows(true);
+            },
+            kHostCallBound);
+    else
         CloseWindows(false);
-    else if (!thread->CallAlone(
-                 *this,
-                 [this, request] {
-                     if (m_windowRequests == request)
-                         CloseWindows(true);
-                 },
-                 kHostCallBound) &&
-             Platform::HaveThreadEventSourcesEnded())
+    m_idleForwarded = false;
+    if (!closed && Platform::HaveThreadEventSourcesEnded()) {
         // The host closes from its exit list, and the editor thread, parked by the exit, never
         // closes the windows: they leave the host's window all the same, which the host may keep.
+        // The process ends: no memory needs giving back.
         Platform::WithdrawFromHostWindow(m_systemWindow);
-    m_idleForwarded = false;
+        return;
+    }
     // What the editor's windows and the skin's reading left free goes back to the system: a
     // closed editor may stay closed for the rest of the session.
     Platform::ReleaseFreeMemory();
