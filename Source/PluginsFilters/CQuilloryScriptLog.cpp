@@ -243,12 +243,16 @@ bool CQuilloryScriptLog::NeedsFlush() const
 }
 
 CQuilloryScriptLog::CWholeMessages::CWholeMessages(CQuilloryScriptLog& log)
-    : m_log(log), m_before(log.m_wholeThread.exchange(std::this_thread::get_id()))
+    : m_log(log), m_before(log.m_wholeThread.exchange(std::this_thread::get_id())), m_channel(log.m_channel)
 {
+    if (m_channel != nullptr)
+        m_channel->BeginWholeCall();
 }
 
 CQuilloryScriptLog::CWholeMessages::~CWholeMessages()
 {
+    if (m_channel != nullptr)
+        m_channel->EndWholeCall();
     m_log.m_wholeThread.store(m_before);
 }
 

@@ -74,6 +74,7 @@ public:
     bool NeedsFlush() const;
 
     // Messages logged on this thread while it lives are kept whole: they do not come from a block.
+    // Should the process's exit come first, the logs say that the script was cut short.
     class CWholeMessages {
     public:
         explicit CWholeMessages(CQuilloryScriptLog& log);
@@ -84,6 +85,8 @@ public:
     private:
         CQuilloryScriptLog& m_log;
         std::thread::id m_before;
+        // The channel of the log as the scope began.
+        std::shared_ptr<Zorvik::CoreUtilities::CLogChannel> m_channel;
     };
 
 private:

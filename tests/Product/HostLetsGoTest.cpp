@@ -2,7 +2,8 @@
 // a fork and each of those in the child), crossed with what goes wrong around it (nothing; no
 // effClose before dlclose; an exit while another thread is in VSTPluginMain; a file system that
 // stalls 0.3 s or 2 s on unlink, rename, write and flock; another process holding plugin.log; a
-// script whose shutdown() never returns; a script that prints every block). In every row the
+// script whose shutdown() never returns, or still runs as the host exits; a script that prints
+// every block). In every row the
 // host's process survives (no code of ours runs unmapped: it would die by a signal), the child of
 // a fork exits with 0 in time, the records of the host's run reach plugin.log, its DSP log goes,
 // and the module goes once nothing of it runs. Each row is a process of its own, with a home of
@@ -60,6 +61,7 @@ enum class ETrouble {
     kStallLong,       // they stall 2 s, once
     kLogHeld,         // another process holds plugin.log until the host let go
     kHangingShutdown, // the script's shutdown() prints, then never returns
+    kSlowShutdown,    // the script's shutdown() works a while, then prints
     kPrintsEachBlock, // the script prints in every block
 };
 
@@ -101,6 +103,7 @@ const std::vector<CRow>& Rows()
         {"exiting while another thread is in VSTPluginMain", EAction::kCloseExit, ETrouble::kExitInEntry},
         {"closed and unloaded, shutdown() never returning", EAction::kCloseUnload, ETrouble::kHangingShutdown},
         {"closed and exiting, shutdown() never returning", EAction::kCloseExit, ETrouble::kHangingShutdown},
+        {"closed and exiting at once, shutdown() still working", EAction::kCloseExit, ETrouble::kSlowShutdown},
         {"set-up changed, shutdown() never returning", EAction::kSetupCloseUnload, ETrouble::kHangingShutdown},
     };
     return rows;
@@ -111,6 +114,16 @@ const char kScriptPrintingBlock[] = "void processBlock(BlockData& data) { print(
 const char kScriptStart[] = "void initialize() { print(\"initialized for the table\"); }\n";
 const char kScriptEnd[] = "void shutdown() { print(\"shut down for the table\"); }\n";
 const char kScriptHangingEnd[] = "void shutdown() { print(\"shut down for the table\"); while (true) {} }\n";
+// Some 50 ms of work in a release build (several times that in the sanitizers' builds), well within
+// the watchdog's bound, then the print: the close hands the rest to the reaper, and the exit comes.
+const char kScriptSlowEnd[] = "void shutdown() {\n"
+                              "    double s = 0;\n"
+                              "    for (uint i = 0; i < 100000000; ++i) s += i * 0.5;\n"
+                              "    print(\"shut down for the table\");\n"
+                              "}\n";
+
+// What the log says in place of what a script printed after the exit cut it short.
+constexpr char kCutText[] = "The process ended while the script still ran: what it printed after this is not in the log";
 
 constexpr char kRowVariable[] = "ZORVIK_TEST_LET_GO_ROW";
 constexpr char kHomeVariable[] = "ZORVIK_TEST_LET_GO_HOME";
@@ -189,7 +202,9 @@ void RunRow(const CRow& row, const fs::path& home)
     fs::copy(ZORVIK_EXAMPLE_PROJECT, folder / "LetGo data", fs::copy_options::recursive);
     std::ofstream(folder / "LetGo data" / "Resources" / "dsp-scripts" / "default.cxx", std::ios::trunc)
         << kScriptStart << (row.trouble == ETrouble::kPrintsEachBlock ? kScriptPrintingBlock : kScriptBlock)
-        << (row.trouble == ETrouble::kHangingShutdown ? kScriptHangingEnd : kScriptEnd);
+        << (row.trouble == ETrouble::kHangingShutdown ? kScriptHangingEnd
+            : row.trouble == ETrouble::kSlowShutdown  ? kScriptSlowEnd
+                                                      : kScriptEnd);
     std::unique_ptr<Zorvik::Tests::CLogLockHolder> holder;
     if (row.trouble == ETrouble::kLogHeld) {
         holder = std::make_unique<Zorvik::Tests::CLogLockHolder>(PluginLog(home));
@@ -286,6 +301,16 @@ bool ExitKeepsRecords(const CRow& row)
                                                   row.trouble == ETrouble::kPrintsEachBlock);
 }
 
+// The records of a run whose exit came while shutdown() still ran: the initialize() line, and
+// shutdown()'s print or, in its place, the log's word that the exit cut the script short.
+bool HasRecordsOrTheCut(const fs::path& home)
+{
+    const std::string log = ReadText(PluginLog(home));
+    return HasRecords(home, false) &&
+           (log.find("] [DSP] [info] shut down for the table\n") != std::string::npos ||
+            log.find("] [DSP] [warning] " + std::string(kCutText)) != std::string::npos);
+}
+
 struct CRunning {
     std::size_t row;
     pid_t process;
@@ -347,6 +372,11 @@ TEST(HostLetsGo, NothingOfOursRunsAfterTheHostLetsGoAndItsRecordsReachTheLog)
                     << ReadText(it->home / "output.txt").substr(0, 6000);
                 if (ExitKeepsRecords(row)) {
                     EXPECT_TRUE(HasRecords(it->home, true)) << row.name << ": the records reach plugin.log";
+                }
+                if (row.trouble == ETrouble::kSlowShutdown) {
+                    EXPECT_TRUE(HasRecordsOrTheCut(it->home))
+                        << row.name << ": shutdown()'s print, or the cut, reaches plugin.log:\n"
+                        << ReadText(PluginLog(it->home)).substr(0, 2000);
                 }
             }
             it = running.erase(it);

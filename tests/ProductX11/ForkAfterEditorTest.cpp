@@ -1,9 +1,11 @@
 // A host that forks once the product's editor was shown in its process, and whose child (no exec)
 // calls exit(): the editor open at the fork, closed before it, or the instance closed too with
-// only the module loaded (which the child may unload first). The editor left threads of the module's own in the parent (the skin
-// scripts' watchdog among them), which the child has none of: its exit waits for none of them
-// and destroys nothing they were waiting in. Each row is a process of its own; a child that has
-// not exited by a generous bound hangs.
+// only the module loaded (which the child may unload first); or whose child closes its copy of
+// the instance first (effMainsChanged(0), effClose), after effEditClose or without it. The editor
+// left threads of the module's own in the parent (the editor's thread, the skin scripts'
+// watchdog), which the child has none of: its close and its exit wait for none of them and
+// destroy nothing they were waiting in. Each row is a process of its own; a child that has not
+// exited by a generous bound hangs.
 #include <gtest/gtest.h>
 
 #include "PlatformX11/X11TestHost.h"
@@ -35,11 +37,18 @@ using Clock = std::chrono::steady_clock;
 // What the host let go of before it forked.
 enum class EBeforeFork { kNothing, kEditor, kInstance };
 
+// What the child does before its exit.
+enum class EChild {
+    kExits,
+    kUnloads,            // dlclose: the module's statics go then
+    kClosesInstance,     // effMainsChanged(0), effClose
+    kClosesEditorFirst,  // effEditClose, then effMainsChanged(0) and effClose
+};
+
 struct CForkRow {
     const char* name;
     EBeforeFork closed;
-    // Whether the child unloads the module before its exit (its statics go then).
-    bool childUnloads;
+    EChild child;
 };
 
 #if defined(__SANITIZE_THREAD__)
@@ -55,10 +64,17 @@ constexpr bool kRunsWithTheEditorOpen = true;
 const std::vector<CForkRow>& ForkRows()
 {
     static const std::vector<CForkRow> rows{
-        {"the editor open at the fork", EBeforeFork::kNothing, false},
-        {"the editor closed before the fork", EBeforeFork::kEditor, false},
-        {"the editor and the instance closed before the fork", EBeforeFork::kInstance, false},
-        {"the editor and the instance closed before the fork, the child unloading", EBeforeFork::kInstance, true},
+        {"the editor open at the fork", EBeforeFork::kNothing, EChild::kExits},
+        {"the editor closed before the fork", EBeforeFork::kEditor, EChild::kExits},
+        {"the editor and the instance closed before the fork", EBeforeFork::kInstance, EChild::kExits},
+        {"the editor and the instance closed before the fork, the child unloading", EBeforeFork::kInstance,
+         EChild::kUnloads},
+        {"the editor open at the fork, the child closing the instance", EBeforeFork::kNothing,
+         EChild::kClosesInstance},
+        {"the editor open at the fork, the child closing the editor, then the instance", EBeforeFork::kNothing,
+         EChild::kClosesEditorFirst},
+        {"the editor closed before the fork, the child closing the instance", EBeforeFork::kEditor,
+         EChild::kClosesInstance},
     };
     return rows;
 }
@@ -126,12 +142,18 @@ void RunForkRow(const CForkRow& row)
     const pid_t child = ::fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
-        if (row.childUnloads)
+        if (row.child == EChild::kUnloads)
             host.Unload();
+        if (row.child == EChild::kClosesEditorFirst)
+            host.Dispatch(Vst2::effEditClose);
+        if (row.child == EChild::kClosesInstance || row.child == EChild::kClosesEditorFirst) {
+            host.Dispatch(Vst2::effMainsChanged, 0, 0);
+            host.Close();
+        }
         std::exit(0);
     }
     std::string how;
-    EXPECT_TRUE(ExitsByItself(child, kChildLimit, how)) << row.name << ": the child that calls exit() " << how;
+    EXPECT_TRUE(ExitsByItself(child, kChildLimit, how)) << row.name << ": the child " << how;
     // The parent goes on as before the fork.
     if (row.closed == EBeforeFork::kNothing) {
         host.Dispatch(Vst2::effEditIdle);

@@ -35,6 +35,13 @@ HWND AdoptHostWindow(void* hostWindowId)
     return backend != nullptr && hostWindowId != nullptr ? backend->AdoptHostWindow(hostWindowId) : nullptr;
 }
 
+void WithdrawFromHostWindow(void* hostWindowId)
+{
+    IDisplayBackend* backend = GetDisplayBackend();
+    if (backend != nullptr && hostWindowId != nullptr)
+        backend->WithdrawFromHostWindow(hostWindowId);
+}
+
 void ReleaseHostWindow(HWND hwnd)
 {
     if (IDisplayBackend* backend = GetDisplayBackend())

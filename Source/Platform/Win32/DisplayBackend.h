@@ -32,6 +32,10 @@ public:
     // The native id of a window of the calling thread in which another program may show a
     // window of its own (a hosted plug-in's editor); null when the back-end cannot offer one.
     virtual void* GetNativeWindowId(HWND) { return nullptr; }
+    // At the process's end, on any thread, once the threads whose windows are in the host's
+    // window run no more: takes the windows of ours out of it without their threads, so that the
+    // host's window holds nothing of ours.
+    virtual void WithdrawFromHostWindow(void* /*hostWindowId*/) {}
     virtual ~IDisplayBackend() = default;
 };
 
@@ -47,5 +51,6 @@ void ReleaseHostWindow(HWND hwnd);
 // The native window id to hand another program as the parent of its window, the same for the
 // life of the window; the other program's window goes with it, after its WM_DESTROY.
 void* GetNativeWindowId(HWND hwnd);
+void WithdrawFromHostWindow(void* hostWindowId);
 
 } // namespace Platform

@@ -21,7 +21,8 @@ constexpr Platform::UINT RunDeferredMessage = Platform::WM_APP + 2;
 constexpr Platform::UINT QuitMessage = Platform::WM_APP + 3;
 // An owner chain longer than this is taken for a loop.
 constexpr int MaxWindowDepth = 64;
-// How often a caller without a bound looks whether the process ends, and how long it waits then.
+// How often a waiting caller looks whether the process ends, and how long it waits then for work
+// under way.
 constexpr std::chrono::milliseconds EndLook{10};
 
 } // namespace
@@ -31,11 +32,15 @@ std::shared_ptr<CEditorThread> CEditorThread::Acquire()
     static std::mutex mutex;
     static std::weak_ptr<CEditorThread> current;
     const std::lock_guard lock(mutex);
-    if (std::shared_ptr<CEditorThread> running = current.lock())
+    // A fork's child starts a thread of its own: its parent's is not here.
+    if (std::shared_ptr<CEditorThread> running = current.lock(); running != nullptr && running->IsInThisProcess())
         return running;
     // Once the process ends, the thread waits for good at its queue: the last holder then leaves it
-    // and its object to the process's end instead of waiting for it.
+    // and its object to the process's end instead of waiting for it. A fork's child, which has no
+    // thread to wait for, leaves the object as the fork left it.
     std::shared_ptr<CEditorThread> started(new CEditorThread(), [](CEditorThread* thread) {
+        if (!thread->IsInThisProcess())
+            return;
         if (Platform::HaveThreadEventSourcesEnded())
             thread->m_thread.detach();
         else
@@ -49,6 +54,7 @@ std::shared_ptr<CEditorThread> CEditorThread::Acquire()
 
 bool CEditorThread::Start()
 {
+    m_process = Platform::GetCurrentProcessId();
     std::promise<bool> started;
     std::future<bool> result = started.get_future();
     m_thread = std::thread([this, &started] { Main(started); });
@@ -56,6 +62,11 @@ bool CEditorThread::Start()
         return true;
     m_thread.join();
     return false;
+}
+
+bool CEditorThread::IsInThisProcess() const
+{
+    return m_process == Platform::GetCurrentProcessId();
 }
 
 CEditorThread::~CEditorThread()
@@ -121,6 +132,8 @@ bool CEditorThread::Call(IClient& client, std::function<void()> work, std::chron
         work();
         return true;
     }
+    if (!IsInThisProcess())
+        return false;
     auto job = std::make_shared<CJob>();
     job->client = &client;
     job->work = std::move(work);
@@ -130,6 +143,8 @@ bool CEditorThread::Call(IClient& client, std::function<void()> work, std::chron
 
 void CEditorThread::Post(IClient& client, std::function<void()> work)
 {
+    if (!IsInThisProcess())
+        return;
     auto job = std::make_shared<CJob>();
     job->client = &client;
     job->work = std::move(work);
@@ -142,6 +157,8 @@ bool CEditorThread::CallAlone(IClient& client, std::function<void()> work, std::
         work();
         return true;
     }
+    if (!IsInThisProcess())
+        return false;
     auto job = std::make_shared<CJob>();
     job->client = &client;
     job->work = std::move(work);
@@ -150,20 +167,29 @@ bool CEditorThread::CallAlone(IClient& client, std::function<void()> work, std::
     return AwaitRelease(*job, bound);
 }
 
-bool CEditorThread::AwaitRelease(const CJob& job, std::chrono::milliseconds bound)
+bool CEditorThread::AwaitRelease(CJob& job, std::chrono::milliseconds bound)
 {
+    using Clock = std::chrono::steady_clock;
     // Work alone is never released before it is done: a box it ends is not its own.
     const auto released = [&] { return job.alone ? job.done : job.released; };
+    const Clock::time_point deadline = bound == kUnbounded ? Clock::time_point::max() : Clock::now() + bound;
     std::unique_lock lock(m_mutex);
-    if (bound == kUnbounded) {
-        // The process's end parks the thread: the work may never be done.
-        while (!m_released.wait_for(lock, EndLook, released))
-            if (Platform::HaveThreadEventSourcesEnded()) {
+    while (!released()) {
+        // The process's end parks the thread at its queue (a host that closes from its exit
+        // functions): work not begun by then may never run, and never will once its caller went
+        // on (what it names may be gone then); work under way gets a moment to end.
+        if (Platform::HaveThreadEventSourcesEnded()) {
+            if (!job.started)
+                job.abandoned = true;
+            else
                 m_released.wait_for(lock, EndLook, released);
-                break;
-            }
-    } else
-        m_released.wait_for(lock, bound, released);
+            break;
+        }
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline)
+            break;
+        m_released.wait_for(lock, std::min<Clock::duration>(EndLook, deadline - now), released);
+    }
     return job.done;
 }
 
@@ -209,6 +235,12 @@ void CEditorThread::RunJob(const std::shared_ptr<CJob>& job)
                 active.loop->Cancel();
         m_deferred.push_back(job);
         return;
+    }
+    {
+        const std::lock_guard lock(m_mutex);
+        if (job->abandoned)
+            return;
+        job->started = true;
     }
     if (std::find(m_clients.begin(), m_clients.end(), job->client) == m_clients.end())
         m_clients.push_back(job->client);

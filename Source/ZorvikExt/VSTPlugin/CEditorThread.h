@@ -21,6 +21,10 @@ namespace ZorvikExt::VSTPlugin {
 // thread runs while an editor holds it; the last holder to let go ends it and waits for its
 // end, so that no thread runs the module's code once the host may unload it.
 //
+// A child of a fork has none of its parent's threads, this one among them: there the thread's
+// calls do nothing and answer false at once, and the object is never destroyed (its lock and its
+// queue may have been in use at the fork).
+//
 // A host's call hands its work over and waits until the work is done or waits for the user: a
 // box, dialog or menu begun meanwhile releases the caller, and the work goes on here. A caller
 // with a time bound is released once it has passed, and the work goes on here too. Work is
@@ -61,15 +65,20 @@ public:
     bool CallAlone(IClient& client, std::function<void()> work, std::chrono::milliseconds bound = kUnbounded);
 
     Platform::DWORD GetThreadId() const { return m_threadId; }
+    // False in a child of a fork of the process that started the thread.
+    bool IsInThisProcess() const;
 
 private:
     struct CJob {
         IClient* client = nullptr;
         std::function<void()> work;
         bool alone = false;
-        // Under the thread's lock: the caller may go on; the work is done.
+        // Under the thread's lock: the caller may go on; the work is done; the work began; the
+        // caller stopped waiting at the process's end before it began, and it never runs.
         bool released = false;
         bool done = false;
+        bool started = false;
+        bool abandoned = false;
     };
     struct CActiveLoop {
         Platform::CModalLoop* loop;
@@ -83,8 +92,8 @@ private:
                                        Platform::LPARAM lParam);
     void Queue(const std::shared_ptr<CJob>& job);
     // Waits until the job is released (work alone: done) or the bound has passed; whether the
-    // work is done.
-    bool AwaitRelease(const CJob& job, std::chrono::milliseconds bound);
+    // work is done. At the process's end it waits no more than a moment.
+    bool AwaitRelease(CJob& job, std::chrono::milliseconds bound);
     void Release(CJob& job, bool done);
 
     // On the thread.
@@ -112,6 +121,8 @@ private:
 
     Platform::HWND m_window = nullptr;
     Platform::DWORD m_threadId = 0;
+    // The process that started the thread.
+    Platform::DWORD m_process = 0;
     std::thread m_thread;
 };
 

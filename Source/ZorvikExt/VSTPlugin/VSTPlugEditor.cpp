@@ -10,6 +10,7 @@
 #include "Platform/System/Module.h"
 #include "Platform/System/Threads.h"
 #include "Platform/Win32/DisplayBackend.h"
+#include "Platform/Win32/IThreadEventSource.h"
 #include "Platform/Win32/Messages.h"
 #include "Platform/Win32/Windows.h"
 
@@ -160,8 +161,9 @@ void VSTPlugEditor::close()
     // Closed on the editor thread, nothing of the editor stays there but the thread itself: held
     // until the editor goes, it serves the next open at once, where starting a thread would make
     // the host wait for it to be scheduled.
+    bool closed = true;
     if (thread != nullptr)
-        thread->CallAlone(
+        closed = thread->CallAlone(
             *this,
             [this, request] {
                 if (m_windowRequests == request)
@@ -171,6 +173,13 @@ void VSTPlugEditor::close()
     else
         CloseWindows(false);
     m_idleForwarded = false;
+    if (!closed && Platform::HaveThreadEventSourcesEnded()) {
+        // The host closes from its exit list, and the editor thread, parked by the exit, never
+        // closes the windows: they leave the host's window all the same, which the host may keep.
+        // The process ends: no memory needs giving back.
+        Platform::WithdrawFromHostWindow(m_systemWindow);
+        return;
+    }
     // What the editor's windows and the skin's reading left free goes back to the system: a
     // closed editor may stay closed for the rest of the session.
     Platform::ReleaseFreeMemory();

@@ -55,6 +55,12 @@ public:
     // Whether entries wait for the writer.
     bool HasNews() const { return m_posted.load(std::memory_order_relaxed) || m_ring.HasRecords(); }
     bool IsClosed() const { return m_closed.load(std::memory_order_acquire); }
+    // Around a call whose messages come whole (a script's load, initialize or shutdown), on the
+    // calling thread: one still under way as the process's exit ends the writer was cut short, and
+    // the logs say so where its messages end.
+    void BeginWholeCall() { m_wholeCalls.fetch_add(1, std::memory_order_relaxed); }
+    void EndWholeCall() { m_wholeCalls.fetch_sub(1, std::memory_order_release); }
+    bool IsInWholeCall() const { return m_wholeCalls.load(std::memory_order_acquire) > 0; }
 
     // The writer's side: the entries waiting, in order.
     void TakeEntries(std::vector<CEntry>& entries);
@@ -79,6 +85,7 @@ private:
     std::vector<CEntry> m_entries;
     std::atomic<bool> m_posted{false};
     std::atomic<bool> m_closed{false};
+    std::atomic<int> m_wholeCalls{0};
     mutable std::mutex m_pathLock;
     std::string m_filePath;
 };

@@ -3,9 +3,9 @@
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/CoreUtilities/CInstanceLogFile.h"
 #include "Zorvik/CoreUtilities/CLogChannel.h"
+#include "Zorvik/System/CEndingThreads.h"
 
 #include "Platform/System/Clock.h"
-#include "Platform/System/ModuleExit.h"
 #include "Platform/System/ModuleHold.h"
 #include "Platform/System/ProcessFork.h"
 #include "Platform/System/WaitOnAddress.h"
@@ -37,8 +37,13 @@ constexpr std::chrono::milliseconds kLockWait = 200ms;
 constexpr std::chrono::milliseconds kLastLockWait = 0ms;
 // A kept log locked by another process is tried again after this.
 constexpr std::int64_t kRetryMilliseconds = 50;
-// The process's exit gives the thread's last pass this long (an unload finds the thread gone).
-constexpr std::int64_t kExitWaitMilliseconds = 3;
+// The process's exit gives the thread's last pass this long (an unload finds the thread gone): it
+// writes what was printed until then, and tries a kept log another process holds only once. The
+// sanitizers run it many times slower.
+constexpr std::int64_t kExitWaitMilliseconds = System::kThreadsRunSanitized ? 500 : 50;
+// Said in a channel's logs where its messages end when the exit came in the middle of a call whose
+// messages come whole (a script's shutdown that still ran).
+constexpr char kCutShort[] = "The process ended while the script still ran: what it printed after this is not in the log";
 // Records of blocks kept for a log another process holds, at most; later ones are left out and
 // counted. Every other record is kept whole.
 constexpr std::size_t kMaxWaitingBlockRecords = 4096;
@@ -82,7 +87,6 @@ struct CState {
     bool running = false;
     // Set when the module goes: nothing starts any more.
     bool gone = false;
-    bool registered = false;
     std::thread thread;
     // Moved by every wake; the thread sleeps on it.
     std::atomic<std::uint32_t> news{0};
@@ -251,7 +255,12 @@ bool WriteChannel(CState& state, CChannelState& each, bool last)
     if (each.file == nullptr && !settings.filePath.empty())
         each.file = std::make_unique<CInstanceLogFile>(settings.filePath, settings.fileLimit);
     std::vector<CLogChannel::CEntry> entries;
+    // Read before the entries are taken: a call that ends meanwhile has its messages among them.
+    const bool cut = last && each.channel->IsInWholeCall();
     each.channel->TakeEntries(entries);
+    if (cut && std::none_of(entries.begin(), entries.end(),
+                            [](const CLogChannel::CEntry& entry) { return entry.kind == CLogChannel::EKind::kClose; }))
+        entries.push_back(CLogChannel::CEntry{CLogChannel::EKind::kMessage, Core::kMessageWarning, 0, kCutShort, 0, false});
     bool closed = last;
     for (CLogChannel::CEntry& entry : entries) {
         switch (entry.kind) {
@@ -431,12 +440,21 @@ void Run()
     Platform::WakeByAddressAll(state.ended);
 }
 
+// Whether a thread was ever started: a module that never wrote has nothing to end.
+std::atomic<bool> g_started{false};
+
 // The module goes. At its unload the thread has left already: it holds the module while it runs,
 // so only its return is left to reap. At the process's exit a thread still running is told to
 // end and given a moment for its last pass (which only tries a kept log another process holds),
 // and the exit goes on without it.
-void End(void*)
+//
+// A finalisation function of the module's: at the exit it runs after the whole exit list, so a
+// host that closes its instances from a static object's destructor or from an exit function of
+// its own, registered before it loaded the module, has what they printed written.
+__attribute__((destructor)) void End()
 {
+    if (!g_started.load())
+        return;
     CState& state = State();
     bool running = false;
     {
@@ -486,9 +504,7 @@ bool StartLocked(CState& state)
         return false;
     state.process = ::getpid();
     state.running = true;
-    if (!state.registered)
-        // The exit's part: the thread may run on as the process ends, and never again after.
-        state.registered = Platform::RunWhenModuleGoes(&End, nullptr);
+    g_started.store(true);
     return true;
 }
 

@@ -23,9 +23,12 @@ class CLogChannel;
 // the module while it runs (the rule in System/CEndingThreads.h): the host's last close gives it a
 // short while to write what waits and leave (AwaitEnd); one held longer by the disk or by another
 // process's lock writes on after the host unloaded the module, and the module goes once it has
-// left. The module's finalisation waits for it only at the process's exit, and briefly. A forked
-// child writes nothing of its parent's (the instances open at the fork take nothing more there);
-// channels it opens itself get a thread of its own.
+// left. The module's finalisation waits for it only at the process's exit, and briefly: it is the
+// last of the module's to end there, after the host's own exit functions (which may close
+// instances), and writes what was printed until then; an instance still in a script's shutdown
+// (or load) then has the cut said where its messages end. A forked child writes nothing of its
+// parent's (the instances open at the fork take nothing more there); channels it opens itself get
+// a thread of its own.
 class CLogWriter {
 public:
     // Takes the channel, unless a channel open in this process asked for the same file: false.

@@ -4,6 +4,7 @@
 #include "Platform/Backends/X11/CX11DragInput.h"
 #include "Platform/Backends/X11/CX11ErrorTrap.h"
 #include "Platform/Backends/X11/X11DefaultDisplay.h"
+#include "Platform/Backends/X11/X11ResourceRange.h"
 
 #include "Platform/DragDrop/Clipboard.h"
 
@@ -15,8 +16,10 @@
 #include "Platform/Win32/Messages.h"
 #include "Platform/Win32/Windows.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
+#include <vector>
 
 namespace Platform::X11 {
 
@@ -142,6 +145,47 @@ void* CX11Display::GetNativeWindowId(HWND hwnd)
     CX11Connection* connection = GetThreadConnection();
     const Window id = connection != nullptr ? connection->AttachForeignWindow(hwnd) : None;
     return reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
+}
+
+// A connection of the caller's own, for a moment: those of the threads are theirs alone, and a
+// thread parked by the process's end may have left its connection in the middle of a request.
+// The windows the threads' connections made leave the host's window unmapped, for the root.
+void CX11Display::WithdrawFromHostWindow(void* hostWindowId)
+{
+    std::vector<CX11ResourceRange> ranges;
+    {
+        std::lock_guard lock(m_mutex);
+        for (const auto& [thread, connection] : m_connections)
+            ranges.push_back(GetResourceRange(connection->GetDisplay()));
+    }
+    if (ranges.empty())
+        return;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return;
+    CX11ErrorTrap::Watch(display);
+    {
+        // The host may have destroyed its window already: an ordinary error here.
+        CX11ErrorTrap trap(display);
+        const auto host = static_cast<Window>(reinterpret_cast<std::uintptr_t>(hostWindowId));
+        Window root = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display, host, &root, &parent, &children, &count) != 0) {
+            for (unsigned int i = 0; i < count; ++i) {
+                if (std::none_of(ranges.begin(), ranges.end(),
+                                 [child = children[i]](const CX11ResourceRange& range) { return range.Holds(child); }))
+                    continue;
+                XUnmapWindow(display, children[i]);
+                XReparentWindow(display, children[i], root, 0, 0);
+            }
+            if (children != nullptr)
+                XFree(children);
+        }
+        XSync(display, False);
+    }
+    XCloseDisplay(display);
 }
 
 void CX11Display::OnWindowDestroyed(HWND hwnd)

@@ -26,6 +26,7 @@ public:
     bool WantsEditorThread() const override { return true; }
     IGLWindowProvider* GetGLWindowProvider() override { return &m_glWindows; }
     void* GetNativeWindowId(HWND hwnd) override;
+    void WithdrawFromHostWindow(void* hostWindowId) override;
 
     // Whether the calling thread has a connection, so that its top-level windows are shown:
     // the back-end's own dialogs and menus need one.
