@@ -285,13 +285,13 @@ void OpenEditor(Vst2::AEffect* effect, CX11TestHost& window, bool shown)
     }
 }
 
-// Whether the log tells that the call failed with the callback's exception.
-bool LogTellsTheFailure(const fs::path& home, const std::string& call)
+// Whether the log tells, in the words given, that the call failed with the callback's exception.
+bool LogTellsTheFailure(const fs::path& home, const std::string& failure)
 {
     return ZorvikTest::EventuallyTrue(
         [&] {
             const std::string log = ReadText(PluginLog(home));
-            return log.find("The host's call " + call) != std::string::npos && log.find(kThrown) != std::string::npos;
+            return log.find(failure) != std::string::npos && log.find(kThrown) != std::string::npos;
         },
         kGoOnLimit);
 }
@@ -381,7 +381,7 @@ void RunRow(const CRow& row, const fs::path& folder)
         } catch (const std::exception&) {
             ADD_FAILURE() << "the exception crossed VSTPluginMain";
         }
-        EXPECT_TRUE(LogTellsTheFailure(folder, "VSTPluginMain")) << ReadText(PluginLog(folder));
+        EXPECT_TRUE(LogTellsTheFailure(folder, "The host's call VSTPluginMain")) << ReadText(PluginLog(folder));
         break;
     }
     case EMoment::kThrowInDispatcher: {
@@ -392,7 +392,10 @@ void RunRow(const CRow& row, const fs::path& folder)
         } catch (const std::exception&) {
             ADD_FAILURE() << "the exception crossed the dispatcher";
         }
-        EXPECT_TRUE(LogTellsTheFailure(folder, "dispatcher")) << ReadText(PluginLog(folder));
+        // The call of the host that threw is fenced itself: the rest of the dispatcher's call ran.
+        EXPECT_TRUE(LogTellsTheFailure(folder, "A call of the host (opcode " +
+                                                   std::to_string(Vst2::audioMasterWantMidi) + ")"))
+            << ReadText(PluginLog(folder));
         break;
     }
     }

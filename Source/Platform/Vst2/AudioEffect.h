@@ -2,6 +2,9 @@
 
 #include "Platform/Vst2/Vst2Abi.h"
 
+#include <atomic>
+#include <cstdint>
+
 namespace Platform {
 
 class AEffEditor;
@@ -11,6 +14,11 @@ class AEffEditor;
 // the effect through effClose. An effect holds the module that made it until then: a host that
 // unloads the module with an instance still open (no effClose) leaves it mapped under the
 // instance's threads, which a crash would otherwise end.
+//
+// No exception crosses a door of the effect (the dispatcher, the process calls, setParameter and
+// getParameter) nor a call of the host: the door answers 0 (a block silence), the host's call is
+// taken as answered with 0, and the effect tells it (TellFailedCall, TellFailedHostCall). A host's
+// cancellation of its thread passes through, rethrown (Platform/System/HostCancellation.h).
 class AudioEffect {
 public:
     AudioEffect(Vst2::audioMasterCallback audioMaster, Vst2::VstInt32 numPrograms, Vst2::VstInt32 numParams);
@@ -71,7 +79,21 @@ public:
 
     static AudioEffect* FromEffect(Vst2::AEffect* effect);
 
+    // The doors the host comes in by.
+    enum class EDoor { kDispatcher, kProcessReplacing, kProcessDoubleReplacing, kSetParameter, kGetParameter };
+    static const char* GetDoorName(EDoor door);
+    // A door failed with an exception (its text; null when it has none). The dispatcher's
+    // failures are told each time, with their opcode; those of the other doors, which a host calls
+    // for every block, once per door.
+    void NoteFailedCall(EDoor door, int opcode, const char* reason);
+
 protected:
+    // Where a failure goes: the effect's log. The door's name, the dispatcher's opcode (-1 for
+    // the other doors). The defaults tell nobody.
+    virtual void TellFailedCall(const char*, int, const char*) {}
+    // A call of the host threw: told once per opcode.
+    virtual void TellFailedHostCall(int, const char*) {}
+
     void SetFlag(int flag, bool state);
     Vst2::VstIntPtr CallHost(Vst2::VstInt32 opcode, Vst2::VstInt32 index = 0, Vst2::VstIntPtr value = 0,
         void* ptr = nullptr, float opt = 0.0f);
@@ -86,9 +108,15 @@ protected:
     Vst2::AEffect m_effect;
 
 private:
+    void NoteFailedHostCall(int opcode, const char* reason);
+
     // Taken on the host's thread in the host's call that makes the effect, given back in its
     // effClose (ModuleHold).
     void* m_moduleHold;
+    // The doors (bits by door) and the host's opcodes (bit 63 for 63 and above) whose failure
+    // was told.
+    std::atomic<std::uint32_t> m_toldDoors{0};
+    std::atomic<std::uint64_t> m_toldHostCalls{0};
 };
 
 } // namespace Platform

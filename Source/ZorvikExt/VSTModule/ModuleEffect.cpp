@@ -1,5 +1,7 @@
 #include "ZorvikExt/VSTModule/ModuleEffect.h"
 
+#include "Platform/System/HostCancellation.h"
+
 #include "Zorvik/Audio/DSP/IFilter.h"
 #include "Zorvik/Audio/Plugin/IPluginGUI.h"
 #include "ZorvikExt/VSTModule/PluginDefinitionProvider.h"
@@ -10,8 +12,11 @@ namespace Vst2 = Platform::Vst2;
 
 namespace {
 
+// Before the effect exists, the entry's own fence stands for the effect's (CallHost): an
+// exception makes no instance.
 bool HostAnswersVersion(Vst2::audioMasterCallback host)
 {
+    const Platform::CHostCallbackCancellation hostSetting;
     return host(nullptr, Vst2::audioMasterVersion, 0, 0, nullptr, 0.0f) != 0;
 }
 

@@ -8,6 +8,7 @@
 #include "Zorvik/Audio/Plugin/IPluginGUI.h"
 #include "Zorvik/Audio/Plugin/TAudioPluginConfig.h"
 #include "Zorvik/DataModel/Objects/IParamValueToText.h"
+#include "ZorvikExt/VSTPlugin/CVSTProcessingScopes.h"
 #include "ZorvikExt/VSTPlugin/VSTCallFailure.h"
 #include "ZorvikExt/VSTPlugin/VSTEffectTables.h"
 #include "ZorvikExt/VSTPlugin/VSTParameterTexts.h"
@@ -15,7 +16,6 @@
 #include "ZorvikExt/VSTPlugin/VSTVendorQueries.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace ZorvikExt::VSTPlugin {
 
@@ -52,7 +52,8 @@ CVSTPlug::CVSTPlug(Vst2::audioMasterCallback host, const Plugin::CAudioPluginDef
 
 CVSTPlug::CVSTPlug(Vst2::audioMasterCallback host, const Plugin::CAudioPluginDefinition& definition,
     Plugin::IStaticSettings* settings, Zorvik::System::ITimerProvider* timers)
-    : AudioEffectX(host, 1, CountHostParameters(definition)), m_internals(definition, settings, timers)
+    : AudioEffectX(host, 1, CountHostParameters(definition)), m_internals(definition, settings, timers),
+      m_blockTransport(this)
 {
     Construct();
 }
@@ -90,11 +91,12 @@ void CVSTPlug::Construct()
 
     m_internals.Connect(&m_inputParams, &m_outputParams, nullptr, &m_outputUpdateCommand, &m_inputParams.GetChangeFlag());
     m_internals.SetupProcessing(getSampleRate(), MakeSetup(true, -1, -1, -1));
-    // Once set up, the message loop's watchdog may run output steps: the filter is asked in turn.
-    m_internals.BeginProcessing();
-    setInitialDelay(filter->GetLatency() + GetAdditionalLatency());
-    m_tailSize = filter->GetTailSize();
-    m_internals.EndProcessing();
+    {
+        // Once set up, the message loop's watchdog may run output steps: the filter is asked in turn.
+        const CVSTProcessingScope processing(m_internals);
+        setInitialDelay(filter->GetLatency() + GetAdditionalLatency());
+        m_tailSize = filter->GetTailSize();
+    }
     m_internals.GetTimerProvider()->AddFlaggedTimer(100, &m_latencyReportCommand, m_latency.GetChangedFlag());
 }
 
@@ -112,19 +114,22 @@ CVSTPlug::~CVSTPlug()
 Vst2::VstIntPtr CVSTPlug::dispatcher(Vst2::VstInt32 opcode, Vst2::VstInt32 index, Vst2::VstIntPtr value, void* ptr,
                                      float opt)
 {
-    try {
-        if (opcode == Vst2::effEditIdle)
-            m_internals.RunTimersFromHostIdle();
-        const Vst2::VstIntPtr result = AudioEffectX::dispatcher(opcode, index, value, ptr, opt);
-        if (opcode == Vst2::effEditClose)
-            m_internals.LeaveTimersToLoop();
-        return result;
-    } catch (const std::exception& error) {
-        TellFailedCall("dispatcher", error.what(), opcode);
-    } catch (...) {
-        TellFailedCall("dispatcher", nullptr, opcode);
-    }
-    return 0;
+    if (opcode == Vst2::effEditIdle)
+        m_internals.RunTimersFromHostIdle();
+    const Vst2::VstIntPtr result = AudioEffectX::dispatcher(opcode, index, value, ptr, opt);
+    if (opcode == Vst2::effEditClose)
+        m_internals.LeaveTimersToLoop();
+    return result;
+}
+
+void CVSTPlug::TellFailedCall(const char* call, int opcode, const char* reason)
+{
+    VSTPlugin::TellFailedCall(call, reason, opcode);
+}
+
+void CVSTPlug::TellFailedHostCall(int opcode, const char* reason)
+{
+    VSTPlugin::TellFailedHostCall(opcode, reason);
 }
 
 void CVSTPlug::InstallEditor(Platform::AEffEditor* editor)

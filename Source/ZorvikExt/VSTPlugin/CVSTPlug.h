@@ -12,6 +12,7 @@
 #include "ZorvikExt/VSTPlugin/CVSTMIDITarget.h"
 #include "ZorvikExt/VSTPlugin/CVSTParamsAdapter.h"
 #include "ZorvikExt/VSTPlugin/CVSTReceivedEvents.h"
+#include "ZorvikExt/VSTPlugin/CVSTTransportInfo.h"
 #include "ZorvikExt/VSTPlugin/VSTEffectChannels.h"
 
 #include <atomic>
@@ -44,7 +45,8 @@ public:
     Zorvik::Audio::Plugin::CAudioPluginInternalsBase& GetInternals() { return m_internals; }
 
     // The host's idle calls also run the internals' timers, until the editor closes: the
-    // internals' loop thread sleeps while the host calls in anyway.
+    // internals' loop thread sleeps while the host calls in anyway. Its fence is the door's
+    // (Platform::AudioEffect).
     Platform::Vst2::VstIntPtr dispatcher(Platform::Vst2::VstInt32 opcode, Platform::Vst2::VstInt32 index,
                                          Platform::Vst2::VstIntPtr value, void* ptr, float opt) override;
 
@@ -103,6 +105,9 @@ protected:
     virtual void CopyInputsToOutputs(float** inputs, float** outputs, int samples);
     // Samples added to the filter's latency in every report.
     virtual int GetAdditionalLatency() { return 0; }
+    // Failures of the doors and of the host's calls go to the product's log (VSTCallFailure.h).
+    void TellFailedCall(const char* call, int opcode, const char* reason) override;
+    void TellFailedHostCall(int opcode, const char* reason) override;
 
 private:
     void Construct();
@@ -126,6 +131,8 @@ private:
     bool ReportLatencyChange();
 
     Zorvik::Audio::Plugin::CAudioPluginInternalsBase m_internals;
+    // The host's transport as the current block's filter reads it (forgotten at each block).
+    CVSTTransportInfo m_blockTransport;
     // Both are written on one thread and read on another (the host's GUI and audio threads).
     std::atomic<bool> m_bypassed{false};
     std::unique_ptr<Zorvik::Audio::DSP::CAudioStream[]> m_inputStreams;

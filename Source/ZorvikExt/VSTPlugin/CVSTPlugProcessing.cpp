@@ -5,7 +5,7 @@
 
 #include "Zorvik/Audio/DSP/CAudioStreams.h"
 #include "Zorvik/Audio/DSP/IFilter.h"
-#include "ZorvikExt/VSTPlugin/CVSTTransportInfo.h"
+#include "ZorvikExt/VSTPlugin/CVSTProcessingScopes.h"
 
 #include <algorithm>
 
@@ -17,8 +17,9 @@ namespace Vst2 = Platform::Vst2;
 void CVSTPlug::processReplacing(float** inputs, float** outputs, Vst2::VstInt32 sampleFrames)
 {
     const int n = std::max(sampleFrames, 0);
-    // The whole block runs under the process lock: a close waits for it (AwaitRunningBlock).
-    m_internals.BeginProcessing();
+    // The whole block runs under the process lock: a close waits for it (AwaitRunningBlock). Its
+    // release, when the scope ends, is the block's last touch of the instance.
+    const CVSTProcessingScope processing(m_internals);
     m_internals.AdvanceMIDIEditTimers(n);
     DSP::CFilterBypassManager& bypass = m_internals.GetBypassManager();
     bypass.SetBypass(m_bypassed);
@@ -35,7 +36,9 @@ void CVSTPlug::processReplacing(float** inputs, float** outputs, Vst2::VstInt32 
     const DSP::IConstFilterPropertiesVariations* variations = m_internals.CollectInputChanges(n);
     DSP::CAudioStreams inputStreams(inputCount, m_inputStreams.get());
     DSP::CAudioStreams outputStreams(outputCount, m_outputStreams.get());
-    CVSTTransportInfo transport(this);
+    // The instance's own record, not the block's: a filter that keeps it past a block a host
+    // ended inside its callback finds it still there.
+    m_blockTransport.Forget();
     m_outgoingEvents.Clear();
     CVSTMIDITarget midiOutput(&m_outgoingEvents);
     DSP::FilterProcessData data;
@@ -45,14 +48,15 @@ void CVSTPlug::processReplacing(float** inputs, float** outputs, Vst2::VstInt32 
     data.variations = variations;
     data.midiInput = &m_receivedEvents;
     data.midiOutput = &midiOutput;
-    data.transport = m_hostSendsTimeInfo ? &transport : nullptr;
+    data.transport = m_hostSendsTimeInfo ? &m_blockTransport : nullptr;
 
-    m_internals.LockDSPState();
-    if (silent)
-        bypass.ProcessSilence(data);
-    else
-        bypass.Process(data);
-    m_internals.UnlockDSPState();
+    {
+        const CVSTDSPStateScope dspState(m_internals);
+        if (silent)
+            bypass.ProcessSilence(data);
+        else
+            bypass.Process(data);
+    }
     m_internals.AdvanceOutputClock(n);
     if (variations != nullptr)
         m_internals.CommitInputChanges();
@@ -66,8 +70,6 @@ void CVSTPlug::processReplacing(float** inputs, float** outputs, Vst2::VstInt32 
         m_tailSize.store(tailSize, std::memory_order_release);
     m_receivedEvents.Clear();
     ReportLatency();
-    // The block's last touch of the instance.
-    m_internals.EndProcessing();
 }
 
 void CVSTPlug::SendOutgoingEvents()
@@ -156,11 +158,12 @@ void CVSTPlug::resume()
 {
     m_chunkText.Clear();
     SetupForConnectedChannels();
-    // The filter is asked under the process lock, in turn with the message loop's watchdog.
-    m_internals.BeginProcessing();
-    setInitialDelay(m_internals.GetFilter()->GetLatency() + GetAdditionalLatency());
-    m_internals.RunBlockOutputDataStep(&m_pushOutputsCommand);
-    m_internals.EndProcessing();
+    {
+        // The filter is asked under the process lock, in turn with the message loop's watchdog.
+        const CVSTProcessingScope processing(m_internals);
+        setInitialDelay(m_internals.GetFilter()->GetLatency() + GetAdditionalLatency());
+        m_internals.RunBlockOutputDataStep(&m_pushOutputsCommand);
+    }
     AudioEffectX::resume();
 }
 

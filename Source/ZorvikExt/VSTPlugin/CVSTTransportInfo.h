@@ -5,11 +5,18 @@
 
 namespace ZorvikExt::VSTPlugin {
 
-// The host's transport for one block. The host is asked only when the filter first wants a
-// value, and at most once: the record it hands out is borrowed for the block.
+// The host's transport for one block at a time. The host is asked only when the filter first
+// wants a value, and at most once: the record it hands out is borrowed for the block.
 class CVSTTransportInfo : public Zorvik::Audio::DSP::ITransportInfo {
 public:
     explicit CVSTTransportInfo(Platform::AudioEffectX* effect) : m_effect(effect) {}
+
+    // A new block: the host is asked again when a value is first wanted.
+    void Forget()
+    {
+        m_timeInfo = nullptr;
+        m_fetched = false;
+    }
 
     double GetBPM() const override;
     int GetTimeSigTop() const override;

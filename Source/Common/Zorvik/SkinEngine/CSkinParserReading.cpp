@@ -2,6 +2,7 @@
 // and the reader's events.
 #include "Zorvik/SkinEngine/CSkinParser.h"
 
+#include "Platform/System/HostCancellation.h"
 #include "Platform/System/RegularFiles.h"
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/CoreUtilities/CClassicLocaleScope.h"
@@ -239,6 +240,8 @@ bool CSkinParser::ReadDocument(const char* data, std::size_t size, CRecordedXmlD
         }
     } catch (const OutOfMemoryException&) {
         failure = "Out of memory";
+    } catch (const Platform::ThreadEnding&) {
+        throw;
     } catch (...) {
         failure = "Internal error";
     }

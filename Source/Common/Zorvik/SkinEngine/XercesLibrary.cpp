@@ -1,5 +1,6 @@
 #include "Zorvik/SkinEngine/XercesLibrary.h"
 
+#include "Platform/System/HostCancellation.h"
 #include "Zorvik/System/ModuleFunctions.h"
 
 #include <xercesc/framework/MemoryManager.hpp>
@@ -81,6 +82,8 @@ public:
         try {
             m_functions.initialize("en_US", nullptr, nullptr, nullptr);
             m_initialized = true;
+        } catch (const Platform::ThreadEnding&) {
+            throw;
         } catch (...) {
             m_initialized = false;
         }
@@ -139,6 +142,9 @@ SAX2XMLReader* CreateSkinXmlReader()
         reader->setFeature(functions.loadExternalDtd, false);
         reader->setFeature(functions.disableDefaultEntityResolution, true);
         reader->setProperty(functions.securityManager, library.GetSecurityManager());
+    } catch (const Platform::ThreadEnding&) {
+        delete reader;
+        throw;
     } catch (...) {
         delete reader;
         reader = nullptr;

@@ -234,12 +234,21 @@ bool CMessageLoop::RunNextDueTimer(bool takePass)
         std::lock_guard<std::mutex> ticking(m_tickMutex);
         record->running = true;
     }
+    // Over however the command leaves: a host that ends its thread in a callback of a timer run
+    // from its idle call leaves no removal waiting for the tick.
+    struct CTickEnd {
+        CMessageLoop& loop;
+        CTimerRecord& record;
+        ~CTickEnd()
+        {
+            {
+                std::lock_guard<std::mutex> ticking(loop.m_tickMutex);
+                record.running = false;
+            }
+            loop.m_tickEnded.notify_all();
+        }
+    } tickEnd{*this, *record};
     record->command->Execute();
-    {
-        std::lock_guard<std::mutex> ticking(m_tickMutex);
-        record->running = false;
-    }
-    m_tickEnded.notify_all();
     return true;
 }
 
@@ -381,12 +390,19 @@ bool CMessageLoop::RunDueTimers()
     }
     m_pacingThread.store(CThread::GetCallerThreadId());
     // The caller stands in for the loop's thread: its timers may block and allocate there too.
-    const bool runsALoop = t_runsALoop;
+    // Both are given back however the timers leave (a host ending its thread in their callback).
+    struct CPacingEnd {
+        CMessageLoop& loop;
+        bool runsALoop;
+        ~CPacingEnd()
+        {
+            t_runsALoop = runsALoop;
+            loop.m_pacingThread.store(0);
+        }
+    } pacingEnd{*this, t_runsALoop};
     t_runsALoop = true;
     while (m_run.load() && RunNextDueTimer(false)) {
     }
-    t_runsALoop = runsALoop;
-    m_pacingThread.store(0);
     return true;
 }
 
