@@ -127,8 +127,9 @@ TEST(FileWriting, WritesWhereTheNamePointsAndRefusesWhatTakesNoFile)
         if (row.result == EFileWriting::kWritten) {
             EXPECT_EQ("new", ReadFile(folder.PathOf(row.written)));
             EXPECT_EQ(wasLink, std::filesystem::is_symlink(name)) << "a link stays a link";
-            if (mode != 0)
+            if (mode != 0) {
                 EXPECT_EQ(mode, ModeOf(folder.PathOf(row.written))) << "the permissions stay";
+            }
         }
         for (const std::string& inFolder : {folder.GetPath().string(), folder.PathOf("shared")})
             for (const std::string& left : Names(inFolder))
