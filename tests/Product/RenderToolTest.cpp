@@ -1,6 +1,7 @@
 #include "CountOccurrences.h"
 #include "RunTestBounded.h"
 #include "TempFolder.h"
+#include "ToolOutputCases.h"
 
 #include <gtest/gtest.h>
 
@@ -525,6 +526,51 @@ TEST(RenderTool, WhatThePagesSayOfARender)
                   log.find("] [Zorvik Gain: Resources/dsp-scripts/default.cxx] [module] [error] DSP script failed to load: "))
             << log;
     }
+}
+
+// The render's command in a folder holding the product's copy "Quill.so" and its data folder,
+// writing OUTPUT; standard error into "errors.txt".
+std::string PrepareOutputRender(const Zorvik::Tests::TempFolder& folder, const std::string& output)
+{
+    std::filesystem::copy_file(ZORVIK_PRODUCT_MODULE, folder.PathOf("Quill.so"));
+    std::filesystem::copy(ZORVIK_EXAMPLE_PROJECT, folder.PathOf("Quill data"), std::filesystem::copy_options::recursive);
+    return "ASAN_OPTIONS=detect_leaks=0 '" ZORVIK_RENDER "' Quill.so in.wav '" + output + "' Gain=0.5 > /dev/null 2> errors.txt";
+}
+
+// The render is written where OUTPUT points, never in its place: a link's target in another
+// folder (the link stays a link), a FIFO's reader (it stays a FIFO); a folder is refused before
+// the render, named with its reason.
+TEST(RenderTool, TheRenderIsWrittenWhereOutputPoints)
+{
+    for (const Zorvik::Tests::CToolOutputCase& row : Zorvik::Tests::ToolOutputCases()) {
+        Zorvik::Tests::TempFolder folder;
+        row.make(folder);
+        Zorvik::Tests::RunToolOutputCase(folder, row, PrepareOutputRender(folder, folder.PathOf("out")),
+                                         [&folder](const std::string& written) {
+                                             // As many frames as the input, in the same format.
+                                             EXPECT_EQ(std::filesystem::file_size(folder.PathOf("in.wav")),
+                                                       std::filesystem::file_size(written));
+                                         });
+    }
+}
+
+// A character device as OUTPUT (the null device, made in a file system of the test's own in a
+// mount namespace of its own: never the machine's) is written in place and stays a device.
+TEST(RenderTool, ACharacterDeviceAsOutputIsWrittenInPlace)
+{
+    Zorvik::Tests::TempFolder folder;
+    std::filesystem::create_directory(folder.PathOf("dev"));
+    const std::string devices = folder.PathOf("dev");
+    const std::string makeDevice = "mount -t tmpfs tmpfs '" + devices + "' && mknod '" + devices + "/null' c 1 3";
+    if (std::system(("unshare -m sh -c \"" + makeDevice + "\" 2> /dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no mount namespace with a device of its own here (it takes root and unshare)";
+    const std::string inside = makeDevice + " && " + PrepareOutputRender(folder, devices + "/null") +
+                               "; status=\\$?; [ -c '" + devices + "/null' ] && echo device > kind.txt; exit \\$status";
+    const int status = std::system(("cd '" + folder.GetPath().string() + "' && unshare -m sh -c \"" + inside + "\"").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(0, WEXITSTATUS(status)) << Zorvik::Tests::ReadFile(folder.PathOf("errors.txt")).substr(0, 2000);
+    EXPECT_EQ("device\n", Zorvik::Tests::ReadFile(folder.PathOf("kind.txt"))) << "still a character device";
+    EXPECT_TRUE(std::filesystem::is_empty(devices)) << "the namespace's file system went with it";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "HeadlessProductEditor.h"
 #include "CountOccurrences.h"
 #include "TempFolder.h"
+#include "ToolOutputCases.h"
 
 #include <cairo.h>
 #include <dlfcn.h>
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -167,9 +169,12 @@ TEST(EditorPictureTool, DrawsTheModulesEditorFromTheDisplayOrSaysWhyNot)
 
 // A copy of the tool, or of the module, with a data folder of its own in the folder (its skin
 // replaced when one is given), and the command that draws its editor after the silence into
-// "editor.png" there, its standard error into "errors.txt". The data folder's path is data.
+// "editor.png" there (or the output given), its standard output into "printed.txt" and its
+// standard error into "errors.txt". The data folder's path is data; options go before the
+// module and the input.
 std::string PreparePictureRun(Zorvik::Tests::TempFolder& folder, bool givenModule, const char* skin,
-                              const std::string& assignment, std::string& data)
+                              const std::string& assignment, std::string& data, const std::string& options = "",
+                              const std::string& output = "editor.png")
 {
     const std::filesystem::path original(givenModule ? ZORVIK_PRODUCT_MODULE : ZORVIK_EDITOR_PICTURE);
     WriteSilence(folder.PathOf("silence.wav"));
@@ -180,10 +185,12 @@ std::string PreparePictureRun(Zorvik::Tests::TempFolder& folder, bool givenModul
                           std::filesystem::copy_options::recursive);
     if (skin != nullptr)
         folder.WriteFile(data + "/Skins/default.xml", skin);
-    return "ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=suppressions='" ZORVIK_UBSAN_SUPPRESSIONS "' '" +
-           (givenModule ? std::string(ZORVIK_EDITOR_PICTURE) + "' '" + folder.PathOf(program) : folder.PathOf(program)) +
-           "' '" + folder.PathOf("silence.wav") + "' '" + folder.PathOf("editor.png") + "' " + assignment +
-           " > /dev/null 2> '" + folder.PathOf("errors.txt") + "'";
+    const std::string run = givenModule ? "'" + std::string(ZORVIK_EDITOR_PICTURE) + "' " + options + " '" +
+                                              folder.PathOf(program) + "'"
+                                        : "'" + folder.PathOf(program) + "' " + options;
+    return "ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=suppressions='" ZORVIK_UBSAN_SUPPRESSIONS "' " + run + " '" +
+           folder.PathOf("silence.wav") + "' '" + folder.PathOf(output) + "' " + assignment + " > '" +
+           folder.PathOf("printed.txt") + "' 2> '" + folder.PathOf("errors.txt") + "'";
 }
 
 struct CSkinCase {
@@ -431,6 +438,124 @@ TEST(EditorPictureTool, TellsTheScriptsFailureWhateverTheLogKeptAndPassesNothing
                 EXPECT_EQ(std::string::npos, errors.find("unprocessed")) << what << errors.substr(0, 2000);
             }
         }
+    }
+}
+
+// A state the tool cannot take ends it at once with 1, naming the file and why, and draws
+// nothing: a file that is no state (text, XML of another root), an empty file, a folder, and a
+// FIFO, which is never opened in a way that waits for a writer. Headless and given the module.
+TEST(EditorPictureTool, AStateItCannotTakeEndsItNamingTheFileAndWhy)
+{
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        const char* told; // on standard error, after the state's path
+    } rows[] = {
+        {"a text file", [](const std::string& path) { std::ofstream(path) << "Mix at half, drive up\n"; },
+         ": it is neither a preset nor a state: its text is not XML"},
+        {"XML whose root is no preset", [](const std::string& path) { std::ofstream(path) << "<Settings zoom=\"2\"/>"; },
+         ": it is neither a preset nor a state: its root element is <Settings>, where theirs is <Preset>"},
+        {"an empty file", [](const std::string& path) { std::ofstream{path}; }, ": the file is empty"},
+        {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }, ": it is a folder"},
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(0, ::mkfifo(path.c_str(), 0600)); },
+         ": it is not a regular file (a FIFO, a device or a socket)"},
+    };
+    for (const bool givenModule : {false, true})
+        for (const auto& row : rows) {
+            const std::string what = std::string(row.what) + (givenModule ? ", given the module" : "");
+            Zorvik::Tests::TempFolder folder;
+            const std::string state = folder.PathOf("Heavy Squash.preset");
+            row.make(state);
+            std::string data;
+            const std::string command =
+                PreparePictureRun(folder, givenModule, nullptr, "", data, "--state '" + state + "'");
+            // Killed past the bound, the tool would exit with 137.
+            const int status = std::system(("timeout -s KILL 60 env " + command).c_str());
+            ASSERT_TRUE(WIFEXITED(status)) << what;
+            const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
+            EXPECT_EQ(1, WEXITSTATUS(status)) << what << ":\n" << errors.substr(0, 2000);
+            EXPECT_NE(std::string::npos, errors.find(state + row.told)) << what << ":\n" << errors.substr(0, 2000);
+            EXPECT_FALSE(std::filesystem::exists(folder.PathOf("editor.png"))) << what;
+            EXPECT_EQ(std::string::npos, Zorvik::Tests::ReadFile(folder.PathOf("printed.txt")).find("Wrote the editor"))
+                << what;
+        }
+}
+
+// A preset file the editor saved holds the state without the session's name: given as the
+// state, the editor shows it under the preset's name, as a session's state naming it shows it,
+// not under the name of the defaults.
+TEST(EditorPictureTool, APresetGivenAsTheStateIsShownUnderItsName)
+{
+    const struct {
+        const char* what;
+        const char* file;
+        const char* text;
+    } states[] = {
+        {"the preset", "Heavy Squash.preset", "<Preset version=\"4\"/>"},
+        {"a session naming it", "session.xml",
+         "<Preset version=\"4\" progName=\"Heavy Squash\" currentPresetFilePath=\"\" currentPresetFileRoot=\"-1\"/>"},
+        {"a session of the defaults", "defaults.xml",
+         "<Preset version=\"4\" progName=\"Default Settings\" currentPresetFilePath=\"\" currentPresetFileRoot=\"-1\"/>"},
+    };
+    std::vector<CPicture> pictures;
+    for (const auto& state : states) {
+        Zorvik::Tests::TempFolder folder;
+        const std::string path = folder.WriteFile(state.file, state.text);
+        std::string data;
+        const int status =
+            std::system(PreparePictureRun(folder, false, nullptr, "", data, "--state '" + path + "'").c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << state.what;
+        EXPECT_EQ(0, WEXITSTATUS(status)) << state.what << ":\n" << Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
+        const std::string printed = Zorvik::Tests::ReadFile(folder.PathOf("printed.txt"));
+        const std::string took = state.file[0] == 'H' ? "Took the preset \"Heavy Squash\" from " + path + "\n"
+                                                      : "Took the state in " + path + "\n";
+        EXPECT_NE(std::string::npos, printed.find(took)) << state.what << ":\n" << printed;
+        pictures.push_back(ReadPicture(folder.PathOf("editor.png")));
+        ASSERT_FALSE(pictures.back().pixels.empty()) << state.what;
+    }
+    EXPECT_TRUE(pictures[0].pixels == pictures[1].pixels) << "the preset's name, as the session naming it shows it";
+    EXPECT_FALSE(pictures[0].pixels == pictures[2].pixels) << "not the name of the defaults";
+}
+
+// The picture is written where OUTPUT points: a link's target in another folder (the link
+// stays), a FIFO's reader; a folder is refused, named, before anything is drawn.
+TEST(EditorPictureTool, ThePictureIsWrittenWhereOutputPoints)
+{
+    for (const Zorvik::Tests::CToolOutputCase& row : Zorvik::Tests::ToolOutputCases()) {
+        Zorvik::Tests::TempFolder folder;
+        row.make(folder);
+        std::string data;
+        Zorvik::Tests::RunToolOutputCase(folder, row, PreparePictureRun(folder, false, nullptr, "", data, "", "out"),
+                                         [](const std::string& written) {
+                                             EXPECT_EQ(kPanelWidth, ReadPicture(written).width);
+                                         });
+    }
+}
+
+// A value that is not a normalised number, and an argument that is no assignment, are told in
+// the same words by the picture tool and the render tool, before either loads anything: never as
+// a parameter the plug-in does not have.
+TEST(EditorPictureTool, ABadValueIsToldInOneMessageByBothTools)
+{
+    for (const char* assignment : {"Gain=1.5", "Gain=abc", "Gain", "=0.5"}) {
+        SCOPED_TRACE(assignment);
+        Zorvik::Tests::TempFolder folder;
+        WriteSilence(folder.PathOf("silence.wav"));
+        std::string told[2];
+        const char* const tools[] = {ZORVIK_EDITOR_PICTURE, ZORVIK_RENDER};
+        for (int tool = 0; tool < 2; ++tool) {
+            const std::string command = "cd '" + folder.GetPath().string() + "' && ASAN_OPTIONS=detect_leaks=0 '" +
+                                        tools[tool] + "' " + (tool == 1 ? "'" ZORVIK_PRODUCT_MODULE "' " : "") +
+                                        "silence.wav out.png '" + assignment + "' > /dev/null 2> errors.txt";
+            const int status = std::system(command.c_str());
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(2, WEXITSTATUS(status)) << tools[tool];
+            told[tool] = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
+            EXPECT_FALSE(std::filesystem::exists(folder.PathOf("out.png"))) << tools[tool];
+        }
+        EXPECT_EQ(std::string(assignment) + ": expected NAME=VALUE, VALUE being the parameter's normalised value from 0 to 1\n",
+                  told[0]);
+        EXPECT_EQ(told[0], told[1]);
     }
 }
 

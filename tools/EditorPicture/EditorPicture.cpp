@@ -23,6 +23,7 @@
 // the DSP script or a skin script failed (to load, or while the input was processed), or when
 // blocks passed through unprocessed.
 
+#include "EditorPicture/StateFile.h"
 #include "EditorPicture/X11EditorPicture.h"
 #include "RenderDemo/PluginLogWatch.h"
 #include "RenderDemo/RenderSupport.h"
@@ -31,6 +32,7 @@
 #include "Zorvik/System/CEndingThreads.h"
 
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
+#include "Platform/System/FileWriting.h"
 #include "Platform/Win32/WindowGeometry.h"
 #include "Platform/System/UserFolders.h"
 #include "Platform/Win32/Windows.h"
@@ -39,7 +41,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,20 +62,23 @@ void IdleEditor(Platform::Headless::CHeadlessDriver& driver, ZorvikTest::CVstTes
 
 // The editor is opened before the render, as during playback: the meters show what it let through.
 bool SaveHeadlessPicture(Platform::Headless::CHeadlessDriver& driver, ZorvikTest::CVstTestHost& host,
-                         const std::function<void()>& whileOpen, const char* path)
+                         const std::function<void()>& whileOpen, const char* path, std::string& error)
 {
     const Platform::HWND hostWindow = driver.CreateHostWindow(0, 0, 1024, 768);
     Vst2::ERect* rect = nullptr;
+    error = "the plug-in did not open its editor";
     bool saved = false;
     if (host.Dispatch(Vst2::effEditGetRect, 0, 0, &rect) == 1 && host.Dispatch(Vst2::effEditOpen, 0, 0, hostWindow) == 1) {
         whileOpen();
         IdleEditor(driver, host);
-        const std::string temporary = std::string(path) + ".part";
         const Platform::HWND editor = Platform::GetWindow(hostWindow, Platform::GW_CHILD);
-        saved = editor != nullptr && driver.SaveWindowAsPng(editor, temporary.c_str()) &&
-                std::rename(temporary.c_str(), path) == 0;
-        if (!saved)
-            std::remove(temporary.c_str());
+        error = "the editor made no window";
+        if (editor != nullptr) {
+            const Platform::EFileWriting written = Platform::WriteNamedFile(
+                path, ".zorvik-editor-picture-", [&](const char* file) { return driver.SaveWindowAsPng(editor, file); });
+            saved = written == Platform::EFileWriting::kWritten;
+            error = Platform::DescribeFileWriting(written);
+        }
         host.Dispatch(Vst2::effEditClose);
     }
     Platform::DestroyWindow(hostWindow);
@@ -82,18 +86,20 @@ bool SaveHeadlessPicture(Platform::Headless::CHeadlessDriver& driver, ZorvikTest
 }
 
 // Resumes the instance at the input's rate with the state, when there is one, and the
-// assignments made; false (and not resumed) when one names no parameter.
-bool Resume(ZorvikTest::CVstTestHost& host, int rate, std::string& state, const std::vector<const char*>& assignments)
+// assignments made; else (not resumed) the tool's status: 1 when the plug-in did not take the
+// state, 2 when an assignment names no parameter.
+int Resume(ZorvikTest::CVstTestHost& host, int rate, ZorvikEditorPicture::CStateFile& state,
+           const std::vector<const char*>& assignments)
 {
     host.Dispatch(Vst2::effOpen);
-    if (!state.empty())
-        host.Dispatch(Vst2::effSetChunk, 0, static_cast<Vst2::VstIntPtr>(state.size()), state.data());
+    if (state.HasState() && !state.GiveTo(host))
+        return 1;
     host.Dispatch(Vst2::effSetSampleRate, 0, 0, nullptr, static_cast<float>(rate));
     host.Dispatch(Vst2::effSetBlockSize, 0, ZorvikRender::kRenderBlock);
     if (!ZorvikRender::SetNamedParameters(host, assignments))
-        return false;
+        return 2;
     host.Dispatch(Vst2::effMainsChanged, 0, 1);
-    return true;
+    return 0;
 }
 
 // Tells what the plug-in appended to its log during the run; the status of a drawing that was
@@ -131,8 +137,8 @@ bool HasEditor(ZorvikTest::CVstTestHost& host, const char* what)
     return false;
 }
 
-int DrawProduct(const std::vector<std::vector<float>>& input, int rate, const char* output, std::string& state,
-                const std::vector<const char*>& assignments)
+int DrawProduct(const std::vector<std::vector<float>>& input, int rate, const char* output,
+                ZorvikEditorPicture::CStateFile& state, const std::vector<const char*>& assignments)
 {
     // The virtual screen and clock; the folders stay the user's.
     Platform::Headless::CHeadlessDriver driver(Platform::Headless::CHeadlessDriver::EClock::Virtual,
@@ -147,28 +153,29 @@ int DrawProduct(const std::vector<std::vector<float>>& input, int rate, const ch
     log.MarkNewFolders();
     if (!HasEditor(host, "the product"))
         return 1;
-    if (!Resume(host, rate, state, assignments)) {
+    if (const int status = Resume(host, rate, state, assignments); status != 0) {
         // A script that failed to load describes no parameter: its log says why.
         const ZorvikRender::CInstanceReport instance = ZorvikRender::AskInstance(host);
         CloseWhenWritten(host);
         ZorvikRender::TellPluginLog(log.ReadNewRecords(), instance);
-        return 2;
+        return status;
     }
-    const bool saved = SaveHeadlessPicture(driver, host, [&] { ZorvikRender::Render(host, input); }, output);
+    std::string error;
+    const bool saved = SaveHeadlessPicture(driver, host, [&] { ZorvikRender::Render(host, input); }, output, error);
     const ZorvikRender::CInstanceReport instance = ZorvikRender::AskInstance(host);
     // The boxes were closed at once on the headless back-end.
     host.Dispatch(Vst2::effMainsChanged, 0, 0);
     CloseWhenWritten(host);
     if (!saved) {
         ZorvikRender::TellPluginLog(log.ReadNewRecords(), instance);
-        std::fprintf(stderr, "cannot draw the editor into %s\n", output);
+        std::fprintf(stderr, "cannot draw the editor into %s: %s\n", output, error.c_str());
         return 1;
     }
     return TellPluginLog(log, instance, output);
 }
 
 int DrawModule(const char* module, const std::vector<std::vector<float>>& input, int rate, const char* output,
-               std::string& state, const std::vector<const char*>& assignments)
+               ZorvikEditorPicture::CStateFile& state, const std::vector<const char*>& assignments)
 {
     ZorvikEditorPicture::CX11EditorPicture picture;
     if (!picture.HasDisplay()) {
@@ -190,11 +197,11 @@ int DrawModule(const char* module, const std::vector<std::vector<float>>& input,
     log.MarkNewFolders();
     if (!HasEditor(host, module))
         return 1;
-    if (!Resume(host, rate, state, assignments)) {
+    if (const int status = Resume(host, rate, state, assignments); status != 0) {
         const ZorvikRender::CInstanceReport instance = ZorvikRender::AskInstance(host);
         ZorvikRender::UnloadWhenWritten(host);
         ZorvikRender::TellPluginLog(log.ReadNewRecords(), instance);
-        return 2;
+        return status;
     }
     std::string error;
     const bool saved = picture.Save(host, [&] { ZorvikRender::Render(host, input); }, output, error);
@@ -248,22 +255,20 @@ int main(int argc, char** argv)
         std::fprintf(stderr, kUsage, argv[0]);
         return 2;
     }
-    std::string state;
-    if (hasState) {
-        std::ifstream file(argv[2], std::ios::binary);
-        if (!file) {
-            std::fprintf(stderr, "cannot read %s\n", argv[2]);
-            return 1;
-        }
-        state.assign(std::istreambuf_iterator<char>(file), {});
-        if (state.empty()) {
-            std::fprintf(stderr, "%s holds no state\n", argv[2]);
-            return 1;
-        }
+    const std::vector<const char*> assignments(argv + first + 2, argv + argc);
+    if (!ZorvikRender::CheckAssignments(assignments))
+        return 2;
+    ZorvikEditorPicture::CStateFile state;
+    if (hasState && !state.Read(argv[2]))
+        return 1;
+    const char* output = argv[first + 1];
+    // A name that cannot be written is refused before the drawing it would lose.
+    if (const Platform::EFileWriting writable = Platform::ProbeNamedFile(output);
+        writable != Platform::EFileWriting::kWritten) {
+        std::fprintf(stderr, "cannot write %s: %s\n", output, Platform::DescribeFileWriting(writable));
+        return 1;
     }
     const char* inputPath = argv[first];
-    const char* output = argv[first + 1];
-    const std::vector<const char*> assignments(argv + first + 2, argv + argc);
     std::vector<std::vector<float>> input;
     int rate = 0;
     if (!ZorvikRender::ReadChannels(inputPath, input, rate)) {

@@ -3,13 +3,14 @@
 #include "PlatformX11/X11TestHost.h"
 #include "VSTPlugin/VstTestHost.h"
 
+#include "Platform/System/FileWriting.h"
+
 #include <X11/extensions/Xcomposite.h>
 #include <cairo.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -36,12 +37,12 @@ bool IsOneColour(const std::vector<std::uint32_t>& pixels)
     return std::adjacent_find(pixels.begin(), pixels.end(), std::not_equal_to<>()) == pixels.end();
 }
 
-bool WritePng(const std::vector<std::uint32_t>& pixels, int width, int height, const char* path)
+Platform::EFileWriting WritePng(const std::vector<std::uint32_t>& pixels, int width, int height, const char* path)
 {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
-        return false;
+        return Platform::EFileWriting::kFailed;
     }
     cairo_surface_flush(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
@@ -50,12 +51,11 @@ bool WritePng(const std::vector<std::uint32_t>& pixels, int width, int height, c
         std::memcpy(data + static_cast<std::ptrdiff_t>(y) * stride, pixels.data() + static_cast<std::size_t>(y) * width,
                     static_cast<std::size_t>(width) * sizeof(std::uint32_t));
     cairo_surface_mark_dirty(surface);
-    const std::string temporary = std::string(path) + ".part";
-    const bool written = cairo_surface_write_to_png(surface, temporary.c_str()) == CAIRO_STATUS_SUCCESS &&
-                         std::rename(temporary.c_str(), path) == 0;
+    const Platform::EFileWriting written =
+        Platform::WriteNamedFile(path, ".zorvik-editor-picture-", [surface](const char* file) {
+            return cairo_surface_write_to_png(surface, file) == CAIRO_STATUS_SUCCESS;
+        });
     cairo_surface_destroy(surface);
-    if (!written)
-        std::remove(temporary.c_str());
     return written;
 }
 
@@ -137,8 +137,9 @@ bool CX11EditorPicture::Save(ZorvikTest::CVstTestHost& host, const std::function
         error = "the editor did not show in its window";
         return false;
     }
-    if (!WritePng(shown, width, height, path)) {
-        error = std::string("cannot write ") + path;
+    if (const Platform::EFileWriting written = WritePng(shown, width, height, path);
+        written != Platform::EFileWriting::kWritten) {
+        error = std::string("cannot write ") + path + ": " + Platform::DescribeFileWriting(written);
         return false;
     }
     return true;

@@ -26,8 +26,8 @@ public:
 
     bool HasDisplay() const;
     // Opens the instance's editor in the window, runs whileOpen (the render, so that the editor
-    // shows its meters as during playback), writes what it shows into a PNG file (through a
-    // temporary file beside it) and closes the editor; false with the reason in error.
+    // shows its meters as during playback), writes what it shows into a PNG file where the path
+    // points (Platform::WriteNamedFile) and closes the editor; false with the reason in error.
     bool Save(ZorvikTest::CVstTestHost& host, const std::function<void()>& whileOpen, const char* path,
               std::string& error);
 

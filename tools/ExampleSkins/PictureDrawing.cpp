@@ -1,12 +1,12 @@
 #include "PictureDrawing.h"
 #include "UnfilteredPng.h"
 
+#include "Platform/System/FileWriting.h"
 #include "Zorvik/Graphics/CCairoBitmap.h"
 #include "Zorvik/Graphics/DrawEnums.h"
 
 #include <cairo.h>
 
-#include <cstdio>
 #include <memory>
 
 namespace ExampleSkins {
@@ -76,14 +76,11 @@ bool WritePicture(const std::string& path, int width, int height, int frames,
             surface->Flush();
         }
     }
-    const std::string temporary = path + ".part";
-    const bool written = drawn && WriteUnfilteredPng(image, temporary);
+    const bool written = drawn && Platform::WriteNamedFile(path.c_str(), ".zorvik-picture-", [image](const char* file) {
+                                      return WriteUnfilteredPng(image, file);
+                                  }) == Platform::EFileWriting::kWritten;
     cairo_surface_destroy(image);
-    if (!written) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return std::rename(temporary.c_str(), path.c_str()) == 0;
+    return written;
 }
 
 } // namespace ExampleSkins

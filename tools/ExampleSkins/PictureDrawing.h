@@ -20,8 +20,8 @@ void DrawCentredText(IDrawSurface& surface, const char* text, double centreX, do
 void DrawRightAlignedText(IDrawSurface& surface, const char* text, double rightX, double baseline);
 
 // A picture of width by height times frames, each frame drawn at its place from the top with a
-// position running from 0 to 1; written beside its name and renamed, so that a failed run leaves
-// no half-written picture.
+// position running from 0 to 1; written where the path points (Platform::WriteNamedFile), so that
+// a failed run leaves no half-written picture.
 bool WritePicture(const std::string& path, int width, int height, int frames,
                   const std::function<void(IDrawSurface&, double)>& draw);
 

@@ -22,6 +22,7 @@
 #include "RenderSupport.h"
 #include "RenderDemo/PluginLogWatch.h"
 
+#include "Platform/System/FileWriting.h"
 #include "Platform/System/UserFolders.h"
 
 #include <sndfile.h>
@@ -93,15 +94,54 @@ bool WriteTone(const char* path)
     return sf_close(file) == 0 && written;
 }
 
-bool WriteChannels(const char* path, const std::vector<std::vector<float>>& channels, int rate)
+// A WAV file held in memory as libsndfile writes it: it seeks back to the header it wrote
+// first, which a FIFO or a terminal as OUTPUT could not take.
+struct CMemoryFile {
+    std::string bytes;
+    sf_count_t at = 0;
+};
+
+SF_VIRTUAL_IO MemoryFileCalls()
+{
+    SF_VIRTUAL_IO calls{};
+    calls.get_filelen = [](void* file) { return static_cast<sf_count_t>(static_cast<CMemoryFile*>(file)->bytes.size()); };
+    calls.seek = [](sf_count_t offset, int whence, void* file) {
+        CMemoryFile& memory = *static_cast<CMemoryFile*>(file);
+        const sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? memory.at
+                                                                             : static_cast<sf_count_t>(memory.bytes.size());
+        memory.at = std::max<sf_count_t>(0, base + offset);
+        return memory.at;
+    };
+    calls.read = [](void* to, sf_count_t count, void* file) {
+        CMemoryFile& memory = *static_cast<CMemoryFile*>(file);
+        const sf_count_t size = static_cast<sf_count_t>(memory.bytes.size());
+        const sf_count_t read = std::clamp<sf_count_t>(size - memory.at, 0, count);
+        std::memcpy(to, memory.bytes.data() + memory.at, static_cast<std::size_t>(read));
+        memory.at += read;
+        return read;
+    };
+    calls.write = [](const void* from, sf_count_t count, void* file) {
+        CMemoryFile& memory = *static_cast<CMemoryFile*>(file);
+        const auto end = static_cast<std::size_t>(memory.at + count);
+        if (memory.bytes.size() < end)
+            memory.bytes.resize(end);
+        std::memcpy(memory.bytes.data() + memory.at, from, static_cast<std::size_t>(count));
+        memory.at += count;
+        return count;
+    };
+    calls.tell = [](void* file) { return static_cast<CMemoryFile*>(file)->at; };
+    return calls;
+}
+
+bool EncodeChannels(const std::vector<std::vector<float>>& channels, int rate, std::string& bytes)
 {
     SF_INFO info{};
     info.samplerate = rate;
     info.channels = static_cast<int>(channels.size());
     info.format = SF_FORMAT_WAVEX | SF_FORMAT_FLOAT;
-    // Written beside the target and renamed, so a failure leaves no half-written file.
-    const std::string temporary = std::string(path) + ".part";
-    SNDFILE* file = sf_open(temporary.c_str(), SFM_WRITE, &info);
+    CMemoryFile memory;
+    SF_VIRTUAL_IO calls = MemoryFileCalls();
+    SNDFILE* file = sf_open_virtual(&calls, SFM_WRITE, &info, &memory);
     if (file == nullptr)
         return false;
     const std::size_t count = channels.empty() ? 0 : channels[0].size();
@@ -111,11 +151,26 @@ bool WriteChannels(const char* path, const std::vector<std::vector<float>>& chan
             frames[k * channels.size() + c] = channels[c][k];
     const bool written = sf_writef_float(file, frames.data(), static_cast<sf_count_t>(count)) ==
                          static_cast<sf_count_t>(count);
-    if (sf_close(file) != 0 || !written) {
-        std::remove(temporary.c_str());
+    if (sf_close(file) != 0 || !written)
         return false;
-    }
-    return std::rename(temporary.c_str(), path) == 0;
+    bytes = std::move(memory.bytes);
+    return true;
+}
+
+// Writes the file where OUTPUT points: a file through a new one renamed over it, so a failure
+// leaves no half-written file; a device or a FIFO in place.
+Platform::EFileWriting WriteChannels(const char* path, const std::vector<std::vector<float>>& channels, int rate)
+{
+    std::string bytes;
+    if (!EncodeChannels(channels, rate, bytes))
+        return Platform::EFileWriting::kFailed;
+    return Platform::WriteNamedFile(path, ".zorvik-render-", [&bytes](const char* file) {
+        std::FILE* stream = std::fopen(file, "wb");
+        if (stream == nullptr)
+            return false;
+        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+        return std::fclose(stream) == 0 && written;
+    });
 }
 
 const char kUsage[] =
@@ -145,14 +200,14 @@ int main(int argc, char** argv)
     const char* modulePath = argv[1];
     const char* inputPath = argv[2];
     const char* outputPath = argv[3];
-    for (int i = 4; i < argc; ++i) {
-        std::string name;
-        float value = 0.0f;
-        if (!ParseAssignment(argv[i], name, value)) {
-            std::fprintf(stderr, "%s: expected NAME=VALUE, VALUE being the parameter's normalised value from 0 to 1\n",
-                         argv[i]);
-            return 2;
-        }
+    const std::vector<const char*> assignments(argv + 4, argv + argc);
+    if (!CheckAssignments(assignments))
+        return 2;
+    // A name that cannot be written is refused before the render it would lose.
+    if (const Platform::EFileWriting writable = Platform::ProbeNamedFile(outputPath);
+        writable != Platform::EFileWriting::kWritten) {
+        std::fprintf(stderr, "cannot write %s: %s\n", outputPath, Platform::DescribeFileWriting(writable));
+        return 1;
     }
     if (!std::filesystem::exists(inputPath)) {
         if (!WriteTone(inputPath)) {
@@ -195,7 +250,7 @@ int main(int argc, char** argv)
     // The log's messages are told once the instance is gone and wrote them all.
     // A misspelt name renders nothing: an output without the setting asked for would mislead.
     // A script that failed to load describes no parameter: its log says why.
-    if (!SetNamedParameters(host, std::vector<const char*>(argv + 4, argv + argc))) {
+    if (!SetNamedParameters(host, assignments)) {
         const CInstanceReport instance = AskInstance(host);
         UnloadWhenWritten(host);
         TellPluginLog(log.ReadNewRecords(), instance);
@@ -212,8 +267,9 @@ int main(int argc, char** argv)
     const CToldFailures failed = TellPluginLog(log.ReadNewRecords(), instance);
     const int status = failed.script || failed.unprocessed ? 2 : 0;
 
-    if (!WriteChannels(outputPath, output, rate)) {
-        std::fprintf(stderr, "cannot write %s\n", outputPath);
+    if (const Platform::EFileWriting written = WriteChannels(outputPath, output, rate);
+        written != Platform::EFileWriting::kWritten) {
+        std::fprintf(stderr, "cannot write %s: %s\n", outputPath, Platform::DescribeFileWriting(written));
         return 1;
     }
     const CLevel before = MeasureLevel(input);

@@ -45,12 +45,32 @@ bool ParseAssignment(const std::string& assignment, std::string& name, float& va
     return parsed.ec == std::errc() && *parsed.ptr == '\0' && value >= 0.0f && value <= 1.0f;
 }
 
-bool SetNamedParameter(CVstTestHost& host, const std::string& assignment)
+namespace {
+
+void TellNoAssignment(const char* assignment)
 {
-    std::string name;
-    float value = 0.0f;
-    if (!ParseAssignment(assignment, name, value))
-        return false;
+    std::fprintf(stderr, "%s: expected NAME=VALUE, VALUE being the parameter's normalised value from 0 to 1\n",
+                 assignment);
+}
+
+} // namespace
+
+bool CheckAssignments(const std::vector<const char*>& assignments)
+{
+    bool valid = true;
+    for (const char* assignment : assignments) {
+        std::string name;
+        float value = 0.0f;
+        if (!ParseAssignment(assignment, name, value)) {
+            TellNoAssignment(assignment);
+            valid = false;
+        }
+    }
+    return valid;
+}
+
+bool SetNamedParameter(CVstTestHost& host, const std::string& name, float value)
+{
     Vst2::AEffect* effect = host.GetEffect();
     for (int i = 0; i < effect->numParams; ++i)
         if (DispatchText(host, Vst2::effGetParamName, i) == name) {
@@ -63,13 +83,21 @@ bool SetNamedParameter(CVstTestHost& host, const std::string& assignment)
 bool SetNamedParameters(CVstTestHost& host, const std::vector<const char*>& assignments)
 {
     bool set = true;
-    for (const char* assignment : assignments)
-        if (!SetNamedParameter(host, assignment)) {
+    bool unnamed = false;
+    for (const char* assignment : assignments) {
+        std::string name;
+        float value = 0.0f;
+        if (!ParseAssignment(assignment, name, value)) {
+            TellNoAssignment(assignment);
+            set = false;
+        } else if (!SetNamedParameter(host, name, value)) {
             std::fprintf(stderr, "no parameter for %s\n", assignment);
             set = false;
+            unnamed = true;
         }
-    if (set)
-        return true;
+    }
+    if (!unnamed)
+        return set;
     Vst2::AEffect* effect = host.GetEffect();
     std::string names;
     for (int i = 0; i < effect->numParams; ++i)

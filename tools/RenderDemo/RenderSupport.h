@@ -21,11 +21,13 @@ std::string DispatchText(ZorvikTest::CVstTestHost& host, int opcode, int index);
 // "NAME=VALUE" with VALUE the parameter's normalised value, a number from 0 to 1; false for any
 // other text.
 bool ParseAssignment(const std::string& assignment, std::string& name, float& value);
-// "NAME=VALUE": sets the parameter of that name to the host's 0..1 value; false when the text
-// is no assignment or the effect has no parameter of that name.
-bool SetNamedParameter(ZorvikTest::CVstTestHost& host, const std::string& assignment);
-// Sets every assignment; false, once each was tried, when one names no parameter: standard error
-// then says which and lists the effect's parameter names.
+// Whether every argument is an assignment; standard error says of each one that is not what an
+// assignment is, the same words from every tool, before any plug-in is loaded.
+bool CheckAssignments(const std::vector<const char*>& assignments);
+// Sets the parameter of that name to the host's 0..1 value; false when the effect has none.
+bool SetNamedParameter(ZorvikTest::CVstTestHost& host, const std::string& name, float value);
+// Sets every assignment; false, once each was tried, when one is no assignment or names no
+// parameter: standard error then says which, and lists the effect's parameter names for a name.
 bool SetNamedParameters(ZorvikTest::CVstTestHost& host, const std::vector<const char*>& assignments);
 // Loads the module as a host given that path would: a path without a slash is a file of the
 // current folder (the loader would search the library path for it). False after telling the

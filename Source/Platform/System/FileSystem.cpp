@@ -1,11 +1,11 @@
 #include "Platform/System/FileSystem.h"
+#include "Platform/System/FileWriting.h"
 
 #include "Platform/Win32/Constants.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -162,18 +162,7 @@ bool CreateTempFile(const char* folder, const char* prefix, std::string& path)
 
 bool ReplaceFileBy(const char* path, const char* prefix, const std::function<bool(const char* temporary)>& write)
 {
-    if (path == nullptr || path[0] == 0)
-        return false;
-    const std::string target(path);
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-    std::string temporary;
-    if (!CreateTempFile(folder.c_str(), prefix, temporary))
-        return false;
-    if (write(temporary.c_str()) && std::rename(temporary.c_str(), path) == 0)
-        return true;
-    std::remove(temporary.c_str());
-    return false;
+    return WriteNamedFile(path, prefix, write) == EFileWriting::kWritten;
 }
 
 } // namespace Platform

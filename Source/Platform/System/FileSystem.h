@@ -54,9 +54,10 @@ bool GetFileVersion(const char* path, CFileVersion& version);
 // Creates a new empty file "<folder>/<prefix><unique>.tmp" and gives its path.
 bool CreateTempFile(const char* folder, const char* prefix, std::string& path);
 
-// Writes the file at path through a new file beside it, renamed over it once written: write gets
-// the new file's path and answers whether all of it was written. On any failure the new file
-// goes and whatever was at path is left as it was.
+// Writes the file at path where it points (FileWriting.h): a regular file through a new file in
+// its folder, renamed over it once written, a device or a FIFO in place. write gets the path to
+// write and answers whether all of it was written. On any failure the new file goes and whatever
+// was at path is left as it was.
 bool ReplaceFileBy(const char* path, const char* prefix, const std::function<bool(const char* temporary)>& write);
 
 } // namespace Platform

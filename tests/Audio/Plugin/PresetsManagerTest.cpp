@@ -346,3 +346,41 @@ TEST(PresetsManager, ASavedPresetCarriesItsOwnNameAndPath)
     EXPECT_STREQ("Default", next.internals->GetProgramName());
     EXPECT_EQ(defaultPath, next.internals->GetCurrentPresetFilePath());
 }
+
+// A preset or the settings file the user made a link (to a dotfiles folder, a shared presets
+// folder) is saved into the link's target: the link stays a link, and no file of ours stays in
+// either folder.
+TEST(PresetsManager, PresetsAndSettingsSavedThroughLinksWriteTheirTargets)
+{
+    const struct {
+        const char* what;
+        const char* link; // in the folder, to "dotfiles/<its name>"
+        std::function<bool(CInternalsFixture&, const std::string&)> save;
+        const char* root; // of what the target holds after
+    } rows[] = {
+        {"a user preset", "user/Shared.preset",
+         [](CInternalsFixture& f, const std::string& link) { return f.internals->SavePreset(link.c_str(), nullptr); },
+         "<Preset "},
+        {"the user's default preset", "user/Default.preset",
+         [](CInternalsFixture& f, const std::string&) { return f.internals->SaveDefaultPreset(); }, "<Preset "},
+        {"the settings file", "global.pref",
+         [](CInternalsFixture& f, const std::string&) { return f.settings.GetDefaultSettings()->Save(); },
+         "<GlobalSettings"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempFolder folder;
+        CInternalsFixture f(folder);
+        const std::string link = folder.PathOf(row.link);
+        const std::string target = folder.PathOf("dotfiles/" + std::filesystem::path(link).filename().string());
+        std::filesystem::create_directories(folder.PathOf("dotfiles"));
+        folder.WriteFile("dotfiles/" + std::filesystem::path(link).filename().string(), "old");
+        std::filesystem::create_symlink(target, link);
+        ASSERT_TRUE(row.save(f, link));
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_NE(std::string::npos, Zorvik::Tests::ReadFile(target).find(row.root)) << Zorvik::Tests::ReadFile(target);
+        for (const std::string& inFolder : {folder.PathOf("dotfiles"), std::filesystem::path(link).parent_path().string()})
+            for (const auto& entry : std::filesystem::directory_iterator(inFolder))
+                EXPECT_EQ(std::string::npos, entry.path().filename().string().find(".tmp")) << entry.path();
+    }
+}

@@ -1,69 +1,20 @@
 #include "Zorvik/Serialization/CXmlDataObject.h"
 
+#include "Platform/System/FileWriting.h"
 #include "Platform/System/RegularFiles.h"
 #include "Zorvik/Serialization/CXmlValuePrinter.h"
 
 #include <tinyxml2.h>
 
-#include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <random>
 #include <string>
-#include <system_error>
 
 namespace Zorvik::Serialization {
 
 namespace {
 
 constexpr const char* kCopyRootName = "Root";
-
-// Creates a new file beside path that no one else uses; null when the folder cannot take one.
-std::FILE* CreateSiblingFile(const std::string& path, std::string* tempPath)
-{
-    static std::atomic<unsigned> counter{std::random_device()()};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        *tempPath = path + ".tmp" + std::to_string(counter.fetch_add(1));
-        if (std::FILE* file = std::fopen(tempPath->c_str(), "wx")) {
-            return file;
-        }
-        if (errno != EEXIST) {
-            return nullptr;
-        }
-    }
-    return nullptr;
-}
-
-// The file that saving replaces: the target of a symbolic link, so the link stays.
-std::string ResolveTarget(const char* path)
-{
-    std::error_code error;
-    if (std::filesystem::is_symlink(path, error)) {
-        const std::filesystem::path target = std::filesystem::canonical(path, error);
-        if (!error) {
-            return target.string();
-        }
-    }
-    return path;
-}
-
-// A file that exists must be one we may write: renaming over it would also replace a
-// read-only file.
-bool MayReplace(const std::string& target)
-{
-    std::error_code error;
-    if (!std::filesystem::exists(target, error)) {
-        return !error;
-    }
-    std::FILE* file = std::fopen(target.c_str(), "r+");
-    if (file == nullptr) {
-        return false;
-    }
-    std::fclose(file);
-    return true;
-}
 
 // Closes every text handed to the parser. The parser takes a stray end tag at the top level
 // for the end of the document and reports success for whatever came before it; a document
@@ -229,31 +180,18 @@ bool CXmlDataObject::SaveToFile(const char* path) const
     if (path == nullptr || GetElement() == nullptr) {
         return false;
     }
-    const std::string target = ResolveTarget(path);
-    if (!MayReplace(target)) {
-        return false;
-    }
-    std::string tempPath;
-    std::FILE* file = CreateSiblingFile(target, &tempPath);
-    if (file == nullptr) {
-        return false;
-    }
-    CXmlValuePrinter printer(file, false);
-    GetDocument().Print(&printer);
-    const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0;
-    const bool closed = std::fclose(file) == 0;
-    std::error_code error;
-    if (flushed && closed) {
-        const auto previous = std::filesystem::status(target, error);
-        if (!error && std::filesystem::exists(previous)) {
-            std::filesystem::permissions(tempPath, previous.permissions(), error);
-        }
-        if (std::rename(tempPath.c_str(), target.c_str()) == 0) {
-            return true;
-        }
-    }
-    std::filesystem::remove(tempPath, error);
-    return false;
+    // Written where the name points: a link the user made for the file stays, its target
+    // replaced whole or not at all.
+    return Platform::WriteNamedFile(path, ".xml-", [this](const char* file) {
+               std::FILE* stream = std::fopen(file, "w");
+               if (stream == nullptr) {
+                   return false;
+               }
+               CXmlValuePrinter printer(stream, false);
+               GetDocument().Print(&printer);
+               const bool flushed = std::fflush(stream) == 0 && std::ferror(stream) == 0;
+               return std::fclose(stream) == 0 && flushed;
+           }) == Platform::EFileWriting::kWritten;
 }
 
 bool CXmlDataObject::SaveToText(char** text) const

@@ -46,8 +46,9 @@ public:
     bool LoadFromFile(const char* path);
     // A length of SIZE_MAX reads up to the terminating zero.
     bool LoadFromText(const char* text, std::size_t length);
-    // Either the whole new file is in place or the previous file is left as it was; a file
-    // this user may not write is never replaced.
+    // Written where the path points (a link's target, a device or a FIFO in place): either the
+    // whole new file is in place or the previous file is left as it was; a file this user may
+    // not write is never replaced.
     bool SaveToFile(const char* path) const;
     // The compact text, a new array for the caller.
     bool SaveToText(char** text) const;

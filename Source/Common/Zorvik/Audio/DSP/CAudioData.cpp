@@ -1,31 +1,18 @@
 #include "Zorvik/Audio/DSP/CAudioData.h"
 
+#include "Platform/System/FileWriting.h"
+
 #include "Zorvik/Audio/DSP/CAudioStreams.h"
 #include "Zorvik/Audio/DSP/CSndfileLibrary.h"
 #include "Zorvik/Audio/DSP/StreamFunctions.h"
 
-#include <atomic>
-#include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
-#include <system_error>
 
 namespace Zorvik::Audio {
 
 namespace {
-
-// A fresh name beside the target, so that a failed write never touches the target.
-std::string MakeSiblingWAVPath(const std::string& path)
-{
-    static std::atomic<unsigned> counter{0};
-    std::error_code error;
-    for (;;) {
-        std::string candidate = path + ".tmp" + std::to_string(counter.fetch_add(1));
-        if (!std::filesystem::exists(candidate, error))
-            return candidate;
-    }
-}
 
 bool WriteInterleavedWAV(const std::string& path, const float* samples, int channels, int sampleRate,
                          sf_count_t frames)
@@ -71,19 +58,9 @@ bool CAudioData::WriteWAVFile(const char* path, const DSP::IAudioData& data)
     // Copies what each channel holds; what a short channel lacks stays zero.
     DSP::CopyStreamsDuplicatingLast(channels, frameStreams, frames);
 
-    const std::string target(path);
-    const std::string temporary = MakeSiblingWAVPath(target);
-    std::error_code error;
-    if (!WriteInterleavedWAV(temporary, interleaved.get(), count, sampleRate, frames)) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+    return Platform::WriteNamedFile(path, ".wav-", [&](const char* file) {
+               return WriteInterleavedWAV(file, interleaved.get(), count, sampleRate, frames);
+           }) == Platform::EFileWriting::kWritten;
 }
 
 } // namespace Zorvik::Audio

@@ -26,9 +26,9 @@ public:
     Core::Array<DSP::CAudioStream>& GetChannelRecords() { return m_channels; }
 
     // Writes the data interleaved as a RIFF WAV file of 32-bit floats at the sample rate's
-    // integer part. Channels shorter than the length are completed with zeros. The file only
-    // replaces what was at path once it is complete; false when it cannot be written or there
-    // are no samples, and then nothing at path changes.
+    // integer part, where the path points (a link's target). Channels shorter than the length
+    // are completed with zeros. The file only replaces what was at path once it is complete;
+    // false when it cannot be written or there are no samples, and then nothing at path changes.
     static bool WriteWAVFile(const char* path, const DSP::IAudioData& data);
 
 private:

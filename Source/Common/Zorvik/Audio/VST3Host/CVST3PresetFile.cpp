@@ -1,5 +1,6 @@
 #include "Zorvik/Audio/VST3Host/CVST3PresetFile.h"
 
+#include "Platform/System/FileWriting.h"
 #include "Platform/System/RegularFiles.h"
 #include "Zorvik/Audio/Plugin/HostedPluginLimits.h"
 #include "Zorvik/Audio/VST3Host/CVST3StateStream.h"
@@ -53,18 +54,14 @@ bool CVST3PresetFile::SaveFile(const char* path)
     if (!Steinberg::Vst::PresetFile::savePreset(preset, m_classID, m_component, m_controller, nullptr, -1)
         || preset->WasRefused())
         return false;
-    const std::string temporary = std::string(path) + ".part";
-    bool saved = false;
-    if (std::FILE* file = std::fopen(temporary.c_str(), "wb")) {
-        const auto size = static_cast<std::size_t>(preset->getSize());
-        saved = std::fwrite(preset->getData(), 1, size, file) == size;
-        saved = std::fclose(file) == 0 && saved;
-    }
-    // The file is closed here, so what the rename moves is complete.
-    if (saved && std::rename(temporary.c_str(), path) == 0)
-        return true;
-    std::remove(temporary.c_str());
-    return false;
+    return Platform::WriteNamedFile(path, ".vstpreset-", [&preset](const char* file) {
+               std::FILE* stream = std::fopen(file, "wb");
+               if (stream == nullptr)
+                   return false;
+               const auto size = static_cast<std::size_t>(preset->getSize());
+               const bool written = std::fwrite(preset->getData(), 1, size, stream) == size;
+               return std::fclose(stream) == 0 && written;
+           }) == Platform::EFileWriting::kWritten;
 }
 
 void CVST3PresetFile::Disconnect()

@@ -24,8 +24,8 @@ public:
     const char* GetFileFilter() const override { return "*.vstpreset"; }
     const char* GetDefaultFolder() const override { return m_defaultFolder.GetString(); }
     bool LoadFile(const char* path) override;
-    // Written beside the file first and put in its place only when complete, so a failed save
-    // leaves the file as it was; refused when a state of the plug-in would pass
+    // Written where the path points (a link's target), beside the file first and put in its
+    // place only when complete, so a failed save leaves the file as it was; refused when a state of the plug-in would pass
     // Plugin::kMaxHostedStateBytes.
     bool SaveFile(const char* path) override;
 
