@@ -22,7 +22,7 @@ namespace Platform {
 
 namespace {
 
-constexpr double Padding = 3;
+constexpr double kEditPadding = 3;
 
 // The text lives in the window's title (WM_GETTEXT reads it); the caret and the selection's
 // other end are byte offsets into it, the scroll keeps the caret in view.
@@ -96,7 +96,7 @@ void ScrollToCaret(HWND hwnd, CEditState& state)
     const double caret = Width(context, GetText(hwnd).substr(0, state.caret));
     cairo_destroy(context);
     cairo_surface_destroy(surface);
-    const double visible = std::max(1.0, client.right - 2 * Padding);
+    const double visible = std::max(1.0, client.right - 2 * kEditPadding);
     if (caret - state.scroll > visible)
         state.scroll = caret - visible;
     if (caret < state.scroll)
@@ -159,7 +159,7 @@ std::size_t OffsetAt(HWND hwnd, const CEditState& state, int x)
     const std::string text = GetText(hwnd);
     cairo_surface_t* surface = nullptr;
     cairo_t* context = MeasuringContext(surface, state);
-    const double target = x - Padding + state.scroll;
+    const double target = x - kEditPadding + state.scroll;
     std::size_t best = 0;
     for (std::size_t at = 0; at <= text.size(); at = Next(text, at)) {
         const double width = Width(context, text.substr(0, at));
@@ -206,7 +206,7 @@ void Paint(HWND hwnd, CEditState& state)
     SelectFontIntoContext(context, state.font);
     const std::string text = GetText(hwnd);
     const double baseline = client.bottom / 2.0 + 4;
-    const double origin = Padding - state.scroll;
+    const double origin = kEditPadding - state.scroll;
     const std::size_t from = std::min(std::min(state.caret, state.anchor), text.size());
     const std::size_t to = std::min(std::max(state.caret, state.anchor), text.size());
     const bool focused = GetFocus() == hwnd;

@@ -26,7 +26,7 @@ namespace {
 
 constexpr UINT_PTR InitialTimer = 0x7001;
 constexpr UINT_PTR AutoPopTimer = 0x7002;
-constexpr int Padding = 4;
+constexpr int kTipPadding = 4;
 // Below the pointer, clear of the cursor's image.
 constexpr int PointerOffset = 20;
 
@@ -149,8 +149,8 @@ CTipSize MeasureTip(const CTooltipState& state)
         widest = std::max(widest, MeasureAdvance(context, line));
     cairo_destroy(context);
     cairo_surface_destroy(scratch);
-    return CTipSize{static_cast<int>(std::ceil(widest)) + 2 * Padding,
-                    LineHeight * static_cast<int>(lines.size()) + 2 * Padding};
+    return CTipSize{static_cast<int>(std::ceil(widest)) + 2 * kTipPadding,
+                    LineHeight * static_cast<int>(lines.size()) + 2 * kTipPadding};
 }
 
 void Paint(HWND hwnd, const CTooltipState& state)
@@ -171,7 +171,7 @@ void Paint(HWND hwnd, const CTooltipState& state)
         SetSourceColor(context, state.foreground);
         const std::vector<std::string> lines = BreakLines(state, context);
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            cairo_move_to(context, Padding, Padding + 12 + LineHeight * static_cast<double>(i));
+            cairo_move_to(context, kTipPadding, kTipPadding + 12 + LineHeight * static_cast<double>(i));
             cairo_show_text(context, lines[i].c_str());
         }
         cairo_destroy(context);
