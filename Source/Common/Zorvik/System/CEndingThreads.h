@@ -53,8 +53,16 @@ public:
     static constexpr std::chrono::milliseconds kCloseWait{kThreadsRunSanitized ? 500 : 10};
 
     // Asks the object to end (IEndingThreads::RequestEnd) and destroys it once its threads have
-    // ended, waiting at most kCloseWait here; null is ignored.
+    // ended: on a reaper that was readied, at once; otherwise waiting at most kCloseWait here.
+    // Null is ignored.
     static void Keep(IEndingThreads* object);
+    // Readies a reaper for objects a later close will let go (an instance's, made in a host's
+    // call): that close hands them over and returns without waiting for any thread, and a host
+    // that unloads the module right after leaves it mapped until the reaper has left (the next
+    // unload in the process takes it). ForgetReaper balances each call, once the objects were
+    // let go: the reaper leaves when none is expected and none is left.
+    static void ReadyReaper();
+    static void ForgetReaper();
     // Destroys every object still kept, waiting for its threads: the process's exit (or the
     // module's unload once they have ended) calls it before the module's long-lived objects
     // that those threads may use go. At the exit it waits at most kCloseWait: threads still
@@ -62,6 +70,16 @@ public:
     static void DestroyAll();
 
     CEndingThreads() = delete;
+};
+
+// Readies a reaper for the objects its owner lets go as it goes (CEndingThreads::ReadyReaper):
+// declared before them, it is made before and destroyed after them.
+class CReadyReaper {
+public:
+    CReadyReaper() { CEndingThreads::ReadyReaper(); }
+    ~CReadyReaper() { CEndingThreads::ForgetReaper(); }
+    CReadyReaper(const CReadyReaper&) = delete;
+    CReadyReaper& operator=(const CReadyReaper&) = delete;
 };
 
 // Lets go of its object through CEndingThreads.
