@@ -4,6 +4,7 @@
 #include "Platform/System/ModuleHold.h"
 #include "Platform/System/ProcessFork.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <new>
@@ -81,14 +82,18 @@ CKept& Kept()
 std::vector<std::thread> TakeFinishedReapers(CKept& kept)
 {
     std::vector<std::thread> taken;
-    for (const std::thread::id id : kept.finished)
-        for (auto it = kept.reapers.begin(); it != kept.reapers.end(); ++it)
-            if (it->get_id() == id) {
-                taken.push_back(std::move(*it));
-                kept.reapers.erase(it);
-                break;
-            }
-    kept.finished.clear();
+    // A reaper that returned before its starter listed it stays among the finished until then.
+    for (auto id = kept.finished.begin(); id != kept.finished.end();) {
+        const auto listed = std::find_if(kept.reapers.begin(), kept.reapers.end(),
+                                         [&id](const std::thread& reaper) { return reaper.get_id() == *id; });
+        if (listed == kept.reapers.end()) {
+            ++id;
+            continue;
+        }
+        taken.push_back(std::move(*listed));
+        kept.reapers.erase(listed);
+        id = kept.finished.erase(id);
+    }
     return taken;
 }
 
