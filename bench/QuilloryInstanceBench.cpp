@@ -3,18 +3,18 @@
 // 300 ms after effOpen, as a plug-in scanner does (each in a fresh process; goals: at most 20 ms
 // for the worst close, the median of each gap within LSP's where it is installed, the module
 // gone once its threads have left (a thread still ending after dlclose holds it until the next
-// unload in the process), and an exit of at most 10 ms, the median at every gap), beside LSP's and ZamComp's where they are installed; what
-// 1,000 instances opened and closed leave on the heap (the C runtime's exit list among it); and
-// how often the module's own threads wake a second with the editor closed, while the host idles
-// and while it plays (goal: at most 1); and, with the example's script given a shutdown that
-// never returns, the exit right after effClose, the resume (effMainsChanged 1) after a set-up
-// change from 44.1 kHz / 64 to 48 kHz / 512, and effClose 100 ms after that change, while the new
-// script's load still waits behind the old one's shutdown, and effClose 100 ms after 20 blocks
-// without a set-up change, against the same with a shutdown that returns (each in a fresh process;
-// goal: at most 15 ms over the returning one's, the host's thread waiting for the script's
-// shutdown no longer than 10 ms). The peers' modules are entered as hosts enter them: by
-// "VSTPluginMain", else "main". With a file system that stalls
-// (unlink, rename, write and flock under Documents sleeping 0.3 s, by a preloaded shim) and a script that
+// unload in the process), and an exit of at most 10 ms, the median at every gap), beside LSP's
+// and ZamComp's where they are installed (entered as hosts enter them: by "VSTPluginMain", else
+// "main"); what 1,000 instances opened and closed leave on the heap (the C runtime's exit list
+// among it); and how often the module's own threads wake a second with the editor closed, while
+// the host idles and while it plays (goal: at most 1); and, with the example's script given a
+// shutdown that never returns, the exit right after effClose, the resume (effMainsChanged 1)
+// after a set-up change from 44.1 kHz / 64 to 48 kHz / 512, effClose 100 ms after that change,
+// while the new script's load still waits behind the old one's shutdown, and effClose 100 ms
+// after 20 blocks without a set-up change, against the same with a shutdown that returns (each
+// in a fresh process; goal: at most 15 ms over the returning one's, the host's thread waiting
+// for the script's shutdown no longer than 10 ms). With a file system that stalls (unlink,
+// rename, write and flock under Documents sleeping 0.3 s, by a preloaded shim) and a script that
 // prints in initialize(), so that the log has work when the host lets go: dlclose, another host
 // thread's dlopen of a library while that dlclose runs (goals: at most 5 ms each, the median of 5
 // fresh processes; the module's finalisation waits for nothing), and the exit right after effClose.
