@@ -2,8 +2,7 @@
 // effClose and dlclose together, and for its own exit right after effClose, when they come 0 to
 // 300 ms after effOpen, as a plug-in scanner does (each in a fresh process; goals: at most 20 ms
 // for the worst close, the median of each gap within LSP's where it is installed, the module
-// gone once its threads have left (a thread still ending after dlclose holds it until the next
-// unload in the process), and an exit of at most 10 ms, the median at every gap), beside LSP's
+// gone when dlclose returns, and an exit of at most 10 ms, the median at every gap), beside LSP's
 // and ZamComp's where they are installed (entered as hosts enter them: by "VSTPluginMain", else
 // "main"); what 1,000 instances opened and closed leave on the heap (the C runtime's exit list
 // among it); and how often the module's own threads wake a second with the editor closed, while
@@ -22,9 +21,7 @@
 // or effClose (goal: at most 10 ms, the median of 5 fresh processes).
 //
 //     QuilloryInstanceBench --close-after MS MODULE   effClose and dlclose in this process after
-//                                                      the gap: the ms, whether it stayed mapped,
-//                                                      and the ms until a later unload took it
-//                                                      (-1: not within 2 s)
+//                                                      the gap: the ms and whether it stayed mapped
 //     QuilloryInstanceBench --exit-after MS MODULE    effClose and exit: the time of the exit's
 //                                                      start on the monotonic clock, in ms
 //     QuilloryInstanceBench --exit-after-play MODULE  20 blocks, effClose and exit: the same
@@ -171,22 +168,8 @@ int CloseAfter(int gapMilliseconds, const char* path)
     const auto begin = Clock::now();
     effect->dispatcher(effect, Vst2::effClose, 0, 0, nullptr, 0.0f);
     dlclose(module);
-    const auto closed = Clock::now();
-    const double closing = std::chrono::duration<double, std::milli>(closed - begin).count();
-    const bool mapped = IsMapped(path);
-    // A thread of the module that outlived the dlclose holds it until it leaves; the next unload
-    // in the process (of any library) takes it then.
-    double gone = -1.0;
-    for (const auto limit = closed + std::chrono::seconds(2); Clock::now() < limit;) {
-        if (void* other = dlopen("libz.so.1", RTLD_NOW | RTLD_LOCAL))
-            dlclose(other);
-        if (!IsMapped(path)) {
-            gone = std::chrono::duration<double, std::milli>(Clock::now() - closed).count();
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    std::printf("%.3f %d %.3f\n", closing, mapped ? 1 : 0, gone);
+    const double closing = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+    std::printf("%.3f %d\n", closing, IsMapped(path) ? 1 : 0);
     return 0;
 }
 
@@ -441,9 +424,7 @@ std::vector<double> RunChild(const std::string& arguments, int count)
 struct SGapTimes {
     std::vector<double> closes; // effClose plus dlclose, ms
     std::vector<double> exits;  // from the exit's start to the process's end, ms
-    int stayedMapped = 0;       // mapped when dlclose returned
-    std::vector<double> gone;   // from dlclose to the module unmapped by a later unload, ms
-    int neverGone = 0;          // still mapped 2 s after dlclose
+    int stayedMapped = 0;
 };
 
 double Median(std::vector<double> values)
@@ -473,16 +454,12 @@ std::map<int, SGapTimes> MeasureGaps(const std::string& module)
     for (int round = 0; round < kProcessesPerGap; ++round)
         for (int gap : Gaps()) {
             const std::string arguments = std::to_string(gap) + " '" + module + "'";
-            const std::vector<double> closed = RunChild("--close-after " + arguments, 3);
+            const std::vector<double> closed = RunChild("--close-after " + arguments, 2);
             const std::vector<double> exited = RunChild("--exit-after " + arguments, 1);
             if (closed.empty() || exited.empty())
                 return {};
             gaps[gap].closes.push_back(closed[0]);
             gaps[gap].stayedMapped += closed[1] != 0.0 ? 1 : 0;
-            if (closed[2] < 0.0)
-                ++gaps[gap].neverGone;
-            else
-                gaps[gap].gone.push_back(closed[2]);
             gaps[gap].exits.push_back(exited[1] - exited[0]);
         }
     return gaps;
@@ -531,11 +508,7 @@ void PrintCloseAfterOpen(const CInstalledProduct& product)
     double slowestExit = 0.0;
     double worstRatio = 0.0;
     int stayedMapped = 0;
-    int neverGone = 0;
-    std::vector<double> gone;
     for (const auto& [gap, times] : gaps) {
-        neverGone += times.neverGone;
-        gone.insert(gone.end(), times.gone.begin(), times.gone.end());
         if (Worst(times.closes) >= worstClose)
             worstClose = Worst(times.closes), worstCloseGap = gap;
         if (Median(times.exits) >= slowestExit)
@@ -560,11 +533,9 @@ void PrintCloseAfterOpen(const CInstalledProduct& product)
         std::printf("QuilloryCloseAfterOpen against LSP: not measured, LSP Compressor Stereo %s (%s)\n",
                     fs::exists(kLspCompressor, error) ? "made no instance" : "is not installed", kLspCompressor);
     }
-    std::printf("QuilloryCloseAfterOpen, module never gone after dlclose: %d (goal: at most 0; of %d processes, "
-                "still mapped 2 s after dlclose with another library loaded and unloaded every 2 ms; %d were "
-                "still mapped as dlclose returned, held by the reaper of the instance's threads, and went after "
-                "%.2f ms, the median, the worst %.2f)\n",
-                neverGone, processes, stayedMapped, Median(gone), Worst(gone));
+    std::printf("QuilloryCloseAfterOpen, module still mapped when dlclose returned: %d (goal: at most 0; of %d "
+                "processes)\n",
+                stayedMapped, processes);
     std::printf("QuilloryExitAfterClose: %.2f (goal: at most %g; the median time in ms from the exit's start to the "
                 "process's end seen by its parent, right after effClose, of %d fresh processes at the gap where it is "
                 "longest, %d ms after effOpen; the worst of each gap below)\n",
@@ -657,13 +628,9 @@ void PrintHeapAfterCycles(const CInstalledProduct& product)
     bool made = true;
     for (int i = 0; i < kFirst && made; ++i)
         made = cycle();
-    // A close hands its instance's threads to a reaper: what they hold goes a moment later.
-    const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(500)); };
-    settle();
     const std::size_t before = mallinfo2().uordblks;
     for (int i = 0; i < kCycles && made; ++i)
         made = cycle();
-    settle();
     const std::size_t after = mallinfo2().uordblks;
     if (module != nullptr)
         dlclose(module);

@@ -23,17 +23,13 @@ struct CKept {
     // (Platform::StartThreadHoldingModule). One whose object's threads never end (a native
     // module's shutdown that never returns) stays with it: the others go on without it.
     std::vector<std::thread> reapers;
-    // Reapers running, and those of them destroying an object now.
+    // Reapers running, and those of them destroying an object now: a new object finds a reaper
+    // free to take it only while fewer are busy than run.
     int running = 0;
     int busy = 0;
-    // Objects that a close will hand over (ReadyReaper): while there are, a reaper stays, asleep
-    // until one comes, so that the close waits for no thread to start or end.
-    int expected = 0;
-    // Wakes a reaper that waits for objects.
-    std::condition_variable work;
     // Reapers that returned, joined by the next hand-over or by DestroyAll.
     std::vector<std::thread::id> finished;
-    // Told when a reaper stops or is done with an object, for an exit that waits a moment.
+    // Told when a reaper stops, for an exit that waits for them a moment.
     std::condition_variable reaperStopped;
     // Set by DestroyAll: the process exits (or the module goes), and no reaper starts any more.
     bool ending = false;
@@ -56,7 +52,6 @@ void ForgetThreadsInChild()
     new (&kept.reapers) std::vector<std::thread>();
     new (&kept.finished) std::vector<std::thread::id>();
     new (&kept.reaperStopped) std::condition_variable();
-    new (&kept.work) std::condition_variable();
     kept.running = 0;
     kept.busy = 0;
 }
@@ -97,26 +92,8 @@ std::vector<std::thread> TakeFinishedReapers(CKept& kept)
     return taken;
 }
 
-bool StartReaperLocked(CKept& kept);
-
-// Lists a reaper that started, for its join; false when it did not start.
-bool AddReaperLocked(CKept& kept, std::thread&& reaper)
-{
-    if (!reaper.joinable())
-        return false;
-    try {
-        kept.reapers.push_back(std::move(reaper));
-    } catch (const std::bad_alloc&) {
-        // Left to run unjoined: it holds the module by itself.
-        reaper.detach();
-    }
-    return true;
-}
-
 // Its hold on the module goes as the thread leaves, by the C library, after its last code of ours.
 // It joins the reapers that returned before it: the host's thread never waits for one to leave.
-// While a close is expected it waits for objects; an object taken while others wait gets another
-// reaper for them, started here, so that one whose threads never end holds up no other.
 void Reap()
 {
     CKept& kept = Kept();
@@ -131,37 +108,15 @@ void Reap()
     for (std::thread& reaper : returned)
         reaper.join();
     guard.lock();
-    for (;;) {
-        if (!kept.objects.empty()) {
-            IEndingThreads* object = kept.objects.back();
-            kept.objects.pop_back();
-            ++kept.busy;
-            // Another reaper for the objects still to come, so that a close always finds one free
-            // however long this one's object takes: started here, the host's thread never waits
-            // for it; counted at once, so a close meanwhile hands its object over to it.
-            const bool another = kept.running == kept.busy && !kept.ending &&
-                                 (kept.expected > 0 || !kept.objects.empty());
-            if (another)
-                ++kept.running;
-            guard.unlock();
-            std::thread started;
-            if (another)
-                started = Platform::StartThreadHoldingModule(&Reap);
-            guard.lock();
-            if (another && !AddReaperLocked(kept, std::move(started)))
-                --kept.running;
-            guard.unlock();
-            // The destructor waits for the object's threads.
-            delete object;
-            guard.lock();
-            --kept.busy;
-            kept.reaperStopped.notify_all();
-            continue;
-        }
-        // One reaper waits for the closes to come; the others leave.
-        if (kept.ending || kept.expected == 0 || kept.running - kept.busy > 1)
-            break;
-        kept.work.wait(guard);
+    while (!kept.objects.empty()) {
+        IEndingThreads* object = kept.objects.back();
+        kept.objects.pop_back();
+        ++kept.busy;
+        guard.unlock();
+        // The destructor waits for the object's threads.
+        delete object;
+        guard.lock();
+        --kept.busy;
     }
     --kept.running;
     try {
@@ -170,27 +125,6 @@ void Reap()
         // Left unjoined until DestroyAll, which joins every reaper.
     }
     kept.reaperStopped.notify_all();
-}
-
-// Starts a reaper; false when none could start. The lock is held. On the host's thread within its
-// call, or on a reaper: the new one holds the module before this returns.
-bool StartReaperLocked(CKept& kept)
-{
-    if (!kept.exitRegistered)
-        kept.exitRegistered = Platform::RunWhenModuleGoes([](void*) { CEndingThreads::DestroyAll(); }, nullptr);
-    if (!kept.exitRegistered)
-        return false;
-    try {
-        kept.reapers.reserve(kept.reapers.size() + 1);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    std::thread reaper = Platform::StartThreadHoldingModule(&Reap);
-    if (!reaper.joinable())
-        return false;
-    kept.reapers.push_back(std::move(reaper));
-    ++kept.running;
-    return true;
 }
 
 // Objects of the process this one was forked from, whose threads are not here.
@@ -205,30 +139,38 @@ void KeepInherited(IEndingThreads* object)
     }
 }
 
-// Hands the object to a reaper free for it, which holds the module already, so nothing waits; or,
-// not with freeOnly, to a reaper started for it. False when none takes it.
-// On the host's thread, within its call: a reaper started here holds the module before the call
-// returns.
-bool HandToReaper(IEndingThreads* object, bool freeOnly)
+// Hands the object to a reaper, started when every one running is busy with an object; false when
+// none could start. On the host's thread, within its call: a reaper started here holds the module
+// before the call returns.
+bool HandToReaper(IEndingThreads* object)
 {
     CKept& kept = Kept();
     const std::lock_guard<std::mutex> guard(kept.lock);
     if (kept.ending)
         return false;
+    if (!kept.exitRegistered)
+        kept.exitRegistered = Platform::RunWhenModuleGoes([](void*) { CEndingThreads::DestroyAll(); }, nullptr);
+    if (!kept.exitRegistered)
+        return false;
     try {
         kept.objects.push_back(object);
+        kept.reapers.reserve(kept.reapers.size() + 1);
     } catch (const std::bad_alloc&) {
+        if (!kept.objects.empty() && kept.objects.back() == object)
+            kept.objects.pop_back();
         return false;
     }
-    // A reaper between objects, or starting, takes it.
-    if (kept.running > kept.busy) {
-        kept.work.notify_one();
+    // A reaper between two objects takes it, and holds the module already.
+    if (kept.running > kept.busy)
         return true;
+    std::thread reaper = Platform::StartThreadHoldingModule(&Reap);
+    if (!reaper.joinable()) {
+        kept.objects.pop_back();
+        return false;
     }
-    if (!freeOnly && StartReaperLocked(kept))
-        return true;
-    kept.objects.pop_back();
-    return false;
+    kept.reapers.push_back(std::move(reaper));
+    ++kept.running;
+    return true;
 }
 
 } // namespace
@@ -243,31 +185,9 @@ void CEndingThreads::Keep(IEndingThreads* object)
         return;
     }
     object->RequestEnd();
-    // A reaper readied for the close takes the object at once: the close waits for nothing.
-    if (HandToReaper(object, true))
-        return;
-    // Without one the close waits a moment itself, and starts a reaper only for threads that go on.
-    if (object->AwaitEnd(kCloseWait) || !HandToReaper(object, false))
+    // Nothing can wait for the threads in the close's stead: the close waits itself.
+    if (object->AwaitEnd(kCloseWait) || !HandToReaper(object))
         delete object;
-}
-
-void CEndingThreads::ReadyReaper()
-{
-    CKept& kept = Kept();
-    const std::lock_guard<std::mutex> guard(kept.lock);
-    ++kept.expected;
-    if (kept.ending || kept.running > kept.busy)
-        return;
-    // Without one, the close starts one itself or waits.
-    StartReaperLocked(kept);
-}
-
-void CEndingThreads::ForgetReaper()
-{
-    CKept& kept = Kept();
-    const std::lock_guard<std::mutex> guard(kept.lock);
-    --kept.expected;
-    kept.work.notify_all();
 }
 
 void CEndingThreads::DestroyAll()
@@ -279,11 +199,7 @@ void CEndingThreads::DestroyAll()
     // exits finds one still reaping (it holds the module), and waits no longer than a close
     // does: threads that go on (a script's shutdown that hangs) are left to the process's end,
     // running on the objects they had, which are never destroyed; nobody joins the reapers then.
-    // One that only waited for objects is not waited for: it leaves, or the process ends first.
-    kept.work.notify_all();
-    const bool reaped = kept.reaperStopped.wait_for(
-        guard, kCloseWait, [&kept] { return kept.busy == 0 && kept.objects.empty(); });
-    if (!reaped || kept.running > 0) {
+    if (!kept.reaperStopped.wait_for(guard, kCloseWait, [&kept] { return kept.running == 0; })) {
         for (std::thread& reaper : kept.reapers)
             reaper.detach();
         std::vector<std::thread>().swap(kept.reapers);

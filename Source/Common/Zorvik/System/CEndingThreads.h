@@ -34,19 +34,17 @@ constexpr bool kThreadsRunSanitized = false;
 // The module keeps itself loaded in this one way only. (A thread the host never lets go, an
 // instance never closed, keeps the module mapped: a leak, never a crash.)
 //
-// Here: objects that were told to end their threads, as a host closes a plug-in instance. They go
-// to reapers, threads that destroy the objects as their threads end and hold the module by rule 1.
-// An instance readies one as it opens (ReadyReaper, in the host's call), so that its close hands
-// its objects over and returns at once: the host's thread waits for no thread of ours, to end or
-// to start, however busy the machine, and a host that unloads the module right after leaves it
-// mapped until the reaper has left (the next unload in the process takes it). Without a readied
-// reaper the close waits a short while itself, destroys what ended, and starts a reaper only for
-// threads still going. A reaper that takes an object starts another for the objects to come, so
-// an object whose threads never end (a native module's shutdown that never returns) keeps its
-// reaper for good and holds up no other. A process that exits meanwhile waits only for reapers
-// busy with an object, as long as a close would, and a child of a fork, which has none of these
-// threads, waits for none: an object whose threads stayed in the parent is kept in reach there,
-// never destroyed.
+// Here: objects that were told to end their threads, as a host closes a plug-in instance. The
+// close waits a short while for the threads to leave, and destroys the object once they have: a
+// host that unloads the module right after finds nothing of it running, and the unload, which
+// holds the loader's lock that the host's other threads need, waits for nobody. Threads still
+// going after that while (a script's shutdown that hangs until its watchdog stops it) are left to
+// reapers, threads that destroy their objects as they end and hold the module by rule 1; an
+// object whose threads never end (a native module's shutdown that never returns) keeps its reaper
+// for good, and the objects after it go with other reapers. A process that exits meanwhile waits
+// for them only as long as a close does, and a child of a fork, which has none of these threads,
+// waits for none: an object whose threads stayed in the parent is kept in reach there, never
+// destroyed.
 class CEndingThreads {
 public:
     // How long a close waits: far more than threads told to end take to leave, on a busy machine
@@ -55,16 +53,8 @@ public:
     static constexpr std::chrono::milliseconds kCloseWait{kThreadsRunSanitized ? 500 : 10};
 
     // Asks the object to end (IEndingThreads::RequestEnd) and destroys it once its threads have
-    // ended: on a reaper that was readied, at once; otherwise waiting at most kCloseWait here.
-    // Null is ignored.
+    // ended, waiting at most kCloseWait here; null is ignored.
     static void Keep(IEndingThreads* object);
-    // Readies a reaper for objects a later close will let go (an instance's, made in a host's
-    // call): that close hands them over and returns without waiting for any thread, and a host
-    // that unloads the module right after leaves it mapped until the reaper has left (the next
-    // unload in the process takes it). ForgetReaper balances each call, once the objects were
-    // let go: the reaper leaves when none is expected and none is left.
-    static void ReadyReaper();
-    static void ForgetReaper();
     // Destroys every object still kept, waiting for its threads: the process's exit (or the
     // module's unload once they have ended) calls it before the module's long-lived objects
     // that those threads may use go. At the exit it waits at most kCloseWait: threads still
@@ -72,16 +62,6 @@ public:
     static void DestroyAll();
 
     CEndingThreads() = delete;
-};
-
-// Readies a reaper for the objects its owner lets go as it goes (CEndingThreads::ReadyReaper):
-// declared before them, it is made before and destroyed after them.
-class CReadyReaper {
-public:
-    CReadyReaper() { CEndingThreads::ReadyReaper(); }
-    ~CReadyReaper() { CEndingThreads::ForgetReaper(); }
-    CReadyReaper(const CReadyReaper&) = delete;
-    CReadyReaper& operator=(const CReadyReaper&) = delete;
 };
 
 // Lets go of its object through CEndingThreads.

@@ -408,9 +408,6 @@ private:
     CXMLPresetFile* m_defaultPreset = nullptr;
     bool m_inputsApplied = false;
     CAudioPluginOptions m_options;
-    // The close hands the filter and the message loop to a reaper readied at the opening, and
-    // waits for none of their threads.
-    System::CReadyReaper m_readyReaper;
     // Its thread leaves on its own once the instance has gone (CEndingThreads).
     System::TEndingPointer<System::CMessageLoop> m_messageLoop{new System::CMessageLoop};
     System::ITimerProvider* m_timers;
