@@ -2,16 +2,18 @@
 // effClose and dlclose together, and for its own exit right after effClose, when they come 0 to
 // 300 ms after effOpen, as a plug-in scanner does (each in a fresh process; goals: at most 20 ms
 // for the worst close, the median of each gap within LSP's where it is installed, the module
-// gone when dlclose returns, and an exit of at most 10 ms, the median at every gap), beside LSP's and ZamComp's where they are installed; what
-// 1,000 instances opened and closed leave on the heap (the C runtime's exit list among it); and
-// how often the module's own threads wake a second with the editor closed, while the host idles
-// and while it plays (goal: at most 1); and, with the example's script given a shutdown that
-// never returns, the exit right after effClose, the resume (effMainsChanged 1) after a set-up
-// change from 44.1 kHz / 64 to 48 kHz / 512, and effClose 100 ms after that change, while the new
-// script's load still waits behind the old one's shutdown, against the same with a shutdown that
-// returns (each in a fresh process; goal: at most 15 ms over the returning one's, the host's
-// thread waiting for the script's shutdown no longer than 10 ms). With a file system that stalls
-// (unlink, rename, write and flock under Documents sleeping 0.3 s, by a preloaded shim) and a script that
+// gone when dlclose returns, and an exit of at most 10 ms, the median at every gap), beside LSP's
+// and ZamComp's where they are installed (entered as hosts enter them: by "VSTPluginMain", else
+// "main"); what 1,000 instances opened and closed leave on the heap (the C runtime's exit list
+// among it); and how often the module's own threads wake a second with the editor closed, while
+// the host idles and while it plays (goal: at most 1); and, with the example's script given a
+// shutdown that never returns, the exit right after effClose, the resume (effMainsChanged 1)
+// after a set-up change from 44.1 kHz / 64 to 48 kHz / 512, effClose 100 ms after that change,
+// while the new script's load still waits behind the old one's shutdown, and effClose 100 ms
+// after 20 blocks without a set-up change, against the same with a shutdown that returns (each
+// in a fresh process; goal: at most 15 ms over the returning one's, the host's thread waiting
+// for the script's shutdown no longer than 10 ms). With a file system that stalls (unlink,
+// rename, write and flock under Documents sleeping 0.3 s, by a preloaded shim) and a script that
 // prints in initialize(), so that the log has work when the host lets go: dlclose, another host
 // thread's dlopen of a library while that dlclose runs (goals: at most 5 ms each, the median of 5
 // fresh processes; the module's finalisation waits for nothing), and the exit right after effClose.
@@ -27,6 +29,8 @@
 //                                                      resume at 48 kHz / 512: its ms
 //     QuilloryInstanceBench --close-after-change MODULE  the same change, then effClose 100 ms
 //                                                      after the resume: its ms
+//     QuilloryInstanceBench --close-after-play MODULE  20 blocks, then effClose 100 ms later
+//                                                      without a set-up change: its ms
 //     QuilloryInstanceBench --stalled-unload MODULE   with the stall armed after 20 blocks:
 //                                                      effClose, then dlclose with another thread's
 //                                                      dlopen during it: the three in ms
@@ -107,6 +111,20 @@ Vst2::VstIntPtr AnswerAsAHost(Vst2::AEffect*, Vst2::VstInt32 opcode, Vst2::VstIn
     }
 }
 
+using Entry = Vst2::AEffect* (*)(Vst2::audioMasterCallback);
+
+// The module's VST 2 entry as hosts look for it: "VSTPluginMain", else the older "main" (which
+// some plug-ins export alone).
+Entry FindEntry(void* module)
+{
+    if (module == nullptr)
+        return nullptr;
+    void* entry = dlsym(module, "VSTPluginMain");
+    if (entry == nullptr)
+        entry = dlsym(module, "main");
+    return reinterpret_cast<Entry>(entry);
+}
+
 double NowMilliseconds()
 {
     return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
@@ -120,9 +138,7 @@ Vst2::AEffect* OpenInstance(const char* path, void*& module)
     if (const char* home = std::getenv("ZORVIK_BENCH_HOME"))
         ::setenv("HOME", home, 1);
     module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-    auto* entry = module != nullptr ? reinterpret_cast<Vst2::AEffect* (*)(Vst2::audioMasterCallback)>(
-                                          dlsym(module, "VSTPluginMain"))
-                                    : nullptr;
+    const auto entry = FindEntry(module);
     Vst2::AEffect* effect = entry != nullptr ? entry(&AnswerAsAHost) : nullptr;
     if (effect != nullptr)
         effect->dispatcher(effect, Vst2::effOpen, 0, 0, nullptr, 0.0f);
@@ -248,6 +264,22 @@ Vst2::AEffect* OpenAndPlay(const char* path)
     effect->dispatcher(effect, Vst2::effMainsChanged, 0, 1, nullptr, 0.0f);
     PlayBlocks(effect, 20);
     return effect;
+}
+
+// The child's part: the instance played, and 100 ms later suspended and closed without a set-up
+// change, as a host that removes the plug-in: the close's ms.
+int CloseAfterPlay(const char* path)
+{
+    Vst2::AEffect* effect = OpenAndPlay(path);
+    if (effect == nullptr)
+        return 1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto begin = Clock::now();
+    effect->dispatcher(effect, Vst2::effMainsChanged, 0, 0, nullptr, 0.0f);
+    effect->dispatcher(effect, Vst2::effClose, 0, 0, nullptr, 0.0f);
+    std::printf("%.3f\n", std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+    std::fflush(stdout);
+    std::exit(0);
 }
 
 // The child's part: the instance played, closed, and the process's exit, whose start it prints.
@@ -496,6 +528,11 @@ void PrintCloseAfterOpen(const CInstalledProduct& product)
         std::printf("QuilloryCloseAfterOpen against LSP: %.2f (goal: at most 1; the median effClose plus dlclose of "
                     "the gap where it is furthest from LSP Compressor Stereo's median there, at %d ms)\n",
                     worstRatio, worstRatioGap);
+    else {
+        std::error_code error;
+        std::printf("QuilloryCloseAfterOpen against LSP: not measured, LSP Compressor Stereo %s (%s)\n",
+                    fs::exists(kLspCompressor, error) ? "made no instance" : "is not installed", kLspCompressor);
+    }
     std::printf("QuilloryCloseAfterOpen, module still mapped when dlclose returned: %d (goal: at most 0; of %d "
                 "processes)\n",
                 stayedMapped, processes);
@@ -517,7 +554,7 @@ void PrintCloseAfterOpen(const CInstalledProduct& product)
                                            std::tuple{"ZamComp", kZamComp, &zam}}) {
         std::error_code error;
         if (!fs::exists(path, error))
-            std::printf("  (%s: skipped, not installed)\n", name);
+            std::printf("  (%s: not measured, not installed at %s)\n", name, path);
         else if (peer->empty())
             std::printf("  (%s: not measured, it made no instance)\n", name);
     }
@@ -554,7 +591,9 @@ void PrintHangingShutdown(const CInstalledProduct& product)
           std::tuple{"QuilloryResumeWithHangingShutdown", "--resume-after-change",
                      "effMainsChanged(1) after a set-up change from 44.1 kHz / 64 to 48 kHz / 512"},
           std::tuple{"QuilloryCloseAfterChangeWithHangingShutdown", "--close-after-change",
-                     "effMainsChanged(0) and effClose 100 ms after that set-up change"}}) {
+                     "effMainsChanged(0) and effClose 100 ms after that set-up change"},
+          std::tuple{"QuilloryCloseWithHangingShutdown", "--close-after-play",
+                     "effMainsChanged(0) and effClose 100 ms after 20 blocks, without a set-up change"}}) {
         const double returning = MeasureInFreshProcesses(mode, product.module);
         const double never = MeasureInFreshProcesses(mode, hanging.module);
         if (returning < 0.0 || never < 0.0) {
@@ -575,9 +614,7 @@ void PrintHangingShutdown(const CInstalledProduct& product)
 void PrintHeapAfterCycles(const CInstalledProduct& product)
 {
     void* module = dlopen(product.module.c_str(), RTLD_NOW | RTLD_LOCAL);
-    auto* entry = module != nullptr ? reinterpret_cast<Vst2::AEffect* (*)(Vst2::audioMasterCallback)>(
-                                          dlsym(module, "VSTPluginMain"))
-                                    : nullptr;
+    const auto entry = FindEntry(module);
     const auto cycle = [entry] {
         Vst2::AEffect* effect = entry != nullptr ? entry(&AnswerAsAHost) : nullptr;
         if (effect == nullptr)
@@ -764,6 +801,8 @@ int main(int argc, char** argv)
         return ResumeAfterChange(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--close-after-change") == 0)
         return CloseAfterChange(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--close-after-play") == 0)
+        return CloseAfterPlay(argv[2]);
     {
         // A copy of its own: its script prints. Another build of the module may be given to
         // measure against (--stalled-only MODULE).

@@ -187,13 +187,11 @@ void CQuilloryFilter::RequestEnd()
     // The close waits for that load, but for an old script's shutdown only a moment, as a set-up
     // does: one that hangs goes on until the watchdog stops it, the load then starting no script,
     // and the last command follows it on the worker. The load reads no input string.
-    const bool loaded = WaitForLoadsUnlessShutdownHangs(std::chrono::steady_clock::time_point::max(), false);
+    WaitForLoadsUnlessShutdownHangs(std::chrono::steady_clock::time_point::max(), false);
     m_scriptData.ReleaseInputStrings();
-    // Native code goes here, with its library: the worker's last command never needs the loader,
-    // whose lock a module's unload holds while it waits for the worker (CEndingThreads). A native
-    // shutdown that hangs in a load holds the worker for good, whatever the close does.
-    if (loaded && m_implementation != nullptr && m_implementation->HoldsLibrary())
-        DeleteImplementation();
+    // Native code goes on the worker too, with its library: a module's unload never waits for
+    // the worker (CEndingThreads), so the loader's lock is free for it, and a native shutdown
+    // that never returns holds that worker only, never the host's thread.
     // Without a worker, the watchdog has nothing left to watch.
     if (!m_worker.InvokeAsyncAndEnd(&m_endCommand, false))
         m_watchdog.RequestStop();
@@ -218,6 +216,7 @@ bool CQuilloryFilter::AwaitEnd(std::chrono::milliseconds limit)
 bool CQuilloryFilter::EndOnWorker()
 {
     DeleteScripts();
+    ReapRetiredModules(true);
     m_watchdog.RequestStop();
     m_log.CloseAndRemove();
     return true;

@@ -182,6 +182,12 @@ protected:
     bool EndOnWorker();
     // Runs the script's shutdown under the watchdog; false when the watchdog stopped it.
     bool ShutDownImplementation();
+    // Hands a native implementation that a load replaces to a thread of its own for its shutdown
+    // and unload (CQuilloryFilterRetiring.cpp); another goes here as DeleteImplementation.
+    void RetireImplementation();
+    // Joins the retired modules that are gone, telling of a shutdown that has not returned within
+    // the watchdog's limit; ending (on the worker, at its end), waits for every one.
+    void ReapRetiredModules(bool ending);
 
 private:
     // How long the host's thread waits for an old script's shutdown, at a set-up or a close: it is
@@ -198,6 +204,14 @@ private:
     // The worker's side of RequestScriptLoad: loads until no newer path was asked for.
     bool RunScriptLoads();
     class CGuardedCall;
+    struct CRetiringModule;
+    // Out of line, where a retiring module is complete.
+    struct CRetiringModules {
+        CRetiringModules();
+        ~CRetiringModules();
+        std::vector<std::unique_ptr<CRetiringModule>> modules;
+    };
+    void TellHungShutdown(CRetiringModule& retiring);
     // Runs a command of RunOnScriptThread under the watchdog.
     void RunGuarded(Zorvik::Core::ICommand& command);
     void OnScriptAborted();
@@ -237,6 +251,8 @@ private:
     // implementation, which uses it, so that it goes after it.
     std::unique_ptr<Zorvik::AngelScriptEngine::CASEngine> m_scriptEngine;
     std::unique_ptr<IDSPScriptImpl> m_implementation;
+    // Native modules shutting down after a load replaced them; on the worker.
+    CRetiringModules m_retiring;
     ScriptData m_scriptData;
     int m_audioInputs;
     int m_audioOutputs;

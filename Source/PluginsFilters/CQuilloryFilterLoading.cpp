@@ -134,7 +134,12 @@ bool CQuilloryFilter::LoadScript()
                        ShutDownImplementation();
     if (!again)
     {
-        DeleteImplementation();
+        // A native module's shutdown cannot be stopped: one that never returns holds a thread of
+        // its own, never the load of the next copy.
+        if (m_implementation != nullptr && m_implementation->HoldsLibrary())
+            RetireImplementation();
+        else
+            DeleteImplementation();
         if (!afterFailure)
             m_log.Reset();
     }

@@ -2,8 +2,8 @@
 
 #include "PluginsFilters/QuilloryScriptDescriptionLists.h"
 #include "Zorvik/Core/IMessageLog.h"
+#include "Zorvik/System/ErrorOutput.h"
 #include "Zorvik/System/FileFunctions.h"
-#include "Zorvik/System/ModuleAndUserFolders.h"
 
 #include <algorithm>
 
@@ -16,6 +16,9 @@ namespace {
 // Texts for "inputStrings" up to this length are written without allocating.
 constexpr std::size_t kNativeReservedTextLength = 512;
 constexpr std::size_t kNativeReservedMidiEvents = 2048;
+// The DSP log keeps a message of this level to itself: what the plug-in's log must have is
+// written there once, as an error line.
+constexpr unsigned kNativeRoutineLevel = 1;
 
 template <class TRecord, class T>
 void CopyNativeArray(const TRecord* array, std::vector<T>& list)
@@ -54,8 +57,23 @@ void CQuilloryFilter::CNativeImpl::Shutdown()
 {
     auto shutdown = m_shutdown;
     m_shutdown = nullptr;
-    if (shutdown != nullptr)
-        shutdown();
+    if (shutdown == nullptr)
+        return;
+    m_shuttingDown.store(true);
+    shutdown();
+    m_shuttingDown.store(false);
+}
+
+void CQuilloryFilter::CNativeImpl::AbortCall()
+{
+    if (!m_shuttingDown.load() || m_hangTold.exchange(true))
+        return;
+    CCharString line("A native DSP module's shutdown() did not return: ");
+    line.Append(m_modulePath.c_str());
+    line.Append(" (its instance's script thread stays in it until the process ends; other instances go on)");
+    if (m_log != nullptr)
+        m_log->LogMessage(Zorvik::Core::kMessageError, line.GetString(), kNativeRoutineLevel);
+    Zorvik::System::WriteErrorLine(line.GetString(), Zorvik::Core::kMessageError, m_modulePath.c_str());
 }
 
 CQuilloryFilter::CNativeImpl::~CNativeImpl()
@@ -65,8 +83,6 @@ CQuilloryFilter::CNativeImpl::~CNativeImpl()
     m_inputStrings = nullptr;
     m_outputParameters = nullptr;
     Zorvik::System::FreeModule(m_module);
-    if (m_copyPath.GetLength() > 0)
-        Zorvik::System::RemoveFile(m_copyPath.GetString());
 }
 
 void CQuilloryFilter::CNativeImpl::HostPrint(void* host, const char* text)
@@ -100,13 +116,10 @@ int CQuilloryFilter::CNativeImpl::GetIOSampleCount() const
 // Loads from a copy of its own, so that the file can be replaced while the module is loaded.
 bool CQuilloryFilter::CNativeImpl::LoadCopy(const char* path)
 {
-    char* copyPath = nullptr;
-    if (!Zorvik::System::CreateTempFileName("Qvy", copyPath))
+    // A missing module says nothing of its own: the failed load is told.
+    if (!Zorvik::System::FileExists(path))
         return false;
-    m_copyPath.Attach(copyPath);
-    if (!Zorvik::System::CopyFile(path, m_copyPath.GetString()))
-        return false;
-    m_module = Zorvik::System::LoadModule(m_copyPath.GetString());
+    m_module = Zorvik::System::LoadModuleCopy(path);
     if (m_module != nullptr)
         return true;
     Log("Error: Failed to load module:");
@@ -253,6 +266,7 @@ void CQuilloryFilter::CNativeImpl::ReadDescriptions()
 bool CQuilloryFilter::CNativeImpl::Load(const char* path, Zorvik::Core::IMessageLog* log)
 {
     m_log = log;
+    m_modulePath = path;
     bool loaded = LoadCopy(path);
     if (loaded)
     {

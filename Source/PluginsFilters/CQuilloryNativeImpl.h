@@ -5,6 +5,7 @@
 #include "Zorvik/Core/CCharString.h"
 #include "Zorvik/System/ModuleFunctions.h"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,9 @@ int CountNativeArray(const TRecord* array)
     return array != nullptr && array->values != nullptr ? static_cast<int>(array->count) : 0;
 }
 
-// A DSP script compiled to a native module. The module is loaded from a temporary copy, so the
-// file itself can be rebuilt and loaded again while an instance runs. A module with
+// A DSP script compiled to a native module. The module is loaded from a copy in memory, so the
+// file itself can be rebuilt and loaded again while an instance runs, and no copy outlives the
+// process however it ends. A module with
 // "processBlock" (and without "processSample") runs on the filter's worker; otherwise every
 // call runs on the thread that calls the filter.
 class CQuilloryFilter::CNativeImpl : public CQuilloryFilter::IDSPScriptImpl {
@@ -26,7 +28,7 @@ public:
     explicit CNativeImpl(ScriptData& data);
     CNativeImpl(const CNativeImpl&) = delete;
     CNativeImpl& operator=(const CNativeImpl&) = delete;
-    // Calls "shutdown", unloads the module and deletes its copy.
+    // Calls "shutdown" and unloads the module with its copy.
     ~CNativeImpl() override;
 
     bool Load(const char* path, Zorvik::Core::IMessageLog* log) override;
@@ -66,7 +68,9 @@ public:
     void ReleaseCallingThreadData() override {}
     bool KeepCallingThreadData(bool) override { return true; }
     void PutThreadDataAside() override {}
-    void AbortCall() override {}
+    // The watchdog's abort stops nothing here. A shutdown still running then holds its thread
+    // for good: that is told once, naming the module, on standard error and in the plug-in's log.
+    void AbortCall() override;
     void ForgetAbort() override {}
     void Shutdown() override;
     // A native module's memory is its own: nothing of it runs when the module is unloaded.
@@ -103,8 +107,12 @@ private:
 
     ScriptData& m_data;
     Zorvik::Core::IMessageLog* m_log = nullptr;
+    // The module's file, as loaded, for what is told of a shutdown that does not return.
+    std::string m_modulePath;
+    // Set while "shutdown" runs, read by the watchdog's thread; and whether its hang was told.
+    std::atomic<bool> m_shuttingDown{false};
+    std::atomic<bool> m_hangTold{false};
     Zorvik::System::ModuleHandle m_module = nullptr;
-    Zorvik::Core::CCharString m_copyPath;
 
     void (*m_processSample)(double*) = nullptr;
     void (*m_processBlock)(QvyNativeBlockData*) = nullptr;

@@ -2,17 +2,25 @@
 #include "Platform/System/UserFolders.h"
 #include "AllocationCounter.h"
 #include "QuilloryTestChannels.h"
+#include "RunTestInNewProcess.h"
 #include "TempFolder.h"
 #include "Zorvik/CoreUtilities/CLogWriter.h"
+#include "Zorvik/System/CEndingThreads.h"
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 using namespace PluginsFilters;
 using Zorvik::Tests::CQuilloryTestChannels;
@@ -181,7 +189,8 @@ TEST_F(CQuilloryNativeFixture, ModulesThatCannotLoadAreLoggedAndPassedBy)
             EXPECT_EQ(last, log.substr(log.size() - last.size())) << shown;
             const std::string reason = log.substr(loading.size(), log.size() - loading.size() - last.size());
             if (row.module == nullptr)
-                EXPECT_NE(std::string::npos, reason.find("Qvy")) << "the loader's reason names the copy: " << reason;
+                EXPECT_NE(std::string::npos, reason.find(ModulePath() + ":"))
+                    << "the loader's reason names the module's file, not its copy: " << reason;
             else if (std::string(row.module) == "NativeUnresolvedImport")
                 EXPECT_NE(std::string::npos, reason.find("undefined symbol: QvyFunctionNobodyProvides")) << reason;
             else
@@ -202,11 +211,11 @@ TEST_F(CQuilloryNativeFixture, ReloadingTakesTheRebuiltModuleFromAFreshCopy)
     InstallModule("NativeGain");
     {
         auto filter = MakeFilter();
-        EXPECT_EQ(1, CountCopies());
+        EXPECT_EQ(0, CountCopies()) << "the copy is in memory: a process that ends now leaves no file";
         // The file is replaced while its copy is loaded, as a rebuild does.
         InstallModule("NativeBlock");
         filter->RequestScriptLoad("%FACTORY_SCRIPTS_PATH%/default.x64", true);
-        EXPECT_EQ(1, CountCopies()) << "the first copy went with the first module";
+        EXPECT_EQ(0, CountCopies());
         CQuilloryTestChannels in(2, kNativeFilterBlock, 0.5f);
         CQuilloryTestChannels out(2, kNativeFilterBlock, 9.0f);
         Process(*filter, in, out);
@@ -214,6 +223,85 @@ TEST_F(CQuilloryNativeFixture, ReloadingTakesTheRebuiltModuleFromAFreshCopy)
         EXPECT_EQ(1.0f, out[0][0]) << filter->ReadLog();
     }
     EXPECT_EQ(0, CountCopies());
+}
+
+constexpr char kHungShutdownOutput[] = "ZORVIK_TEST_HUNG_SHUTDOWN_OUTPUT";
+const char kHungShutdownTold[] = "A native DSP module's shutdown() did not return: ";
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream file(path);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// A module whose shutdown() never returns holds a thread of its own instance only. Each of three
+// instances, made one after the other, loads it, loads it again at a set-up change (the first
+// copy's shutdown hangs) and processes with the second copy; each is let go as a host's close
+// lets it go, which returns; and standard error names the module whose shutdown did not return.
+// In a process of its own, whose exit the hung threads must not hold either.
+TEST_F(CQuilloryNativeFixture, AShutdownThatNeverReturnsHoldsOnlyItsOwnInstancesThread)
+{
+    const char* output = std::getenv(kHungShutdownOutput);
+    if (output == nullptr) {
+        const std::string path = home.PathOf("child.txt");
+        std::vector<std::string> variables{std::string(kHungShutdownOutput) + "=" + path};
+        // What only the hung threads hold stays theirs until the exit.
+        for (const auto& [name, option] : {std::pair{"ASAN_OPTIONS", "detect_leaks=0"},
+                                           std::pair{"TSAN_OPTIONS", "report_thread_leaks=0"}}) {
+            const char* given = std::getenv(name);
+            variables.push_back(std::string(name) + "=" + (given != nullptr ? std::string(given) + ":" : "") + option);
+        }
+        const pid_t child = Zorvik::Tests::StartTestInNewProcess(
+            "CQuilloryNativeFixture.AShutdownThatNeverReturnsHoldsOnlyItsOwnInstancesThread", variables, path);
+        ASSERT_GT(child, 0);
+        // A bound on a hang only.
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+        int status = 0;
+        pid_t ended = 0;
+        while ((ended = ::waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (ended == 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+        }
+        EXPECT_TRUE(ended == child && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "the process hangs or failed (status " << status << "):\n" << ReadText(path).substr(0, 6000);
+        return;
+    }
+    settings.scriptCallLimit = std::chrono::milliseconds(300);
+    InstallModule("NativeBlockHangingShutdown");
+    for (int instance = 0; instance < 3; ++instance) {
+        SCOPED_TRACE(instance);
+        std::unique_ptr<CNativeTestFilter> filter = MakeFilter();
+        Zorvik::Audio::DSP::FilterSetupData setup;
+        setup.maxBlockSize = kNativeFilterBlock;
+        setup.inputsCount = 2;
+        setup.outputsCount = 2;
+        filter->Setup(44100.0, setup);
+        CQuilloryTestChannels in(2, kNativeFilterBlock, 0.5f);
+        CQuilloryTestChannels out(2, kNativeFilterBlock, 9.0f);
+        // A load that outlasts the set-up's wait on a loaded machine goes on while blocks pass.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        do
+            Process(*filter, in, out);
+        while (out[1][0] != 1.0f && std::chrono::steady_clock::now() < deadline &&
+               (std::this_thread::sleep_for(std::chrono::milliseconds(5)), true));
+        EXPECT_EQ(1.0f, out[1][0]) << "the second copy processes:\n" << filter->ReadLog();
+        // As a host's close: it returns although the module's shutdown never does.
+        Zorvik::System::CEndingThreads::Keep(filter.release());
+    }
+    // Told once the watchdog's limit passed, by each closed instance's worker.
+    const auto told = [output] { return ReadText(output).find(kHungShutdownTold) != std::string::npos; };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!told() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::string text = ReadText(output);
+    EXPECT_NE(std::string::npos, text.find(kHungShutdownTold + ModulePath())) << text.substr(0, 3000);
+    // The exit goes on without the hung threads, which keep what they use.
+    std::error_code ignored;
+    std::filesystem::remove_all(factory.GetPath(), ignored);
+    std::filesystem::remove_all(home.GetPath(), ignored);
+    std::exit(::testing::Test::HasFailure() ? 1 : 0);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,14 +87,14 @@ protected:
     CNativeRecordingLog log;
 };
 
-TEST_F(CNativeImplFixture, DataExportsReachInitializeAndTheCopyGoesWithTheModule)
+TEST_F(CNativeImplFixture, DataExportsReachInitializeAndNoCopyIsLeftInTheTemporaryFolder)
 {
     {
         CQuilloryFilter::CNativeImpl module(data);
         ASSERT_TRUE(module.Load(NativeTestModule("NativeGain").c_str(), &log));
         ASSERT_FALSE(log.lines.empty());
         EXPECT_EQ("I: initialize: inputs 2+1 outputs 2+0 block 16 rate 48000 path /scripts/gain.x64", log.lines[0]);
-        EXPECT_EQ(1, CountNativeCopies(temp)) << "loaded from a copy of its own";
+        EXPECT_EQ(0, CountNativeCopies(temp)) << "the copy is in memory: a process that ends now leaves no file";
         EXPECT_FALSE(module.RunsOnWorkerThread());
         EXPECT_TRUE(module.HasProcessSample());
         EXPECT_FALSE(module.HasProcessBlock());
@@ -114,6 +115,29 @@ TEST_F(CNativeImplFixture, DataExportsReachInitializeAndTheCopyGoesWithTheModule
     }
     EXPECT_EQ("I: shutdown", log.lines.back());
     EXPECT_EQ(0, CountNativeCopies(temp));
+}
+
+// Each load is a module of its own, whichever were loaded and unloaded before it: a copy whose
+// name a later copy could take again would hand that load the earlier module.
+TEST_F(CNativeImplFixture, EachLoadIsAModuleOfItsOwn)
+{
+    ScriptData otherData;
+    otherData.audioOutputsCount = 2;
+    otherData.maxBlockSize = 16;
+    otherData.sampleBufferLength = 16;
+    otherData.sampleRate = 48000.0;
+    auto first = std::make_unique<CQuilloryFilter::CNativeImpl>(data);
+    ASSERT_TRUE(first->Load(NativeTestModule("NativeGain").c_str(), &log));
+    for (const char* name : {"NativeBlock", "NativeGain", "NativeBlock"}) {
+        CQuilloryFilter::CNativeImpl other(otherData);
+        ASSERT_TRUE(other.Load(NativeTestModule(name).c_str(), &log)) << name;
+        EXPECT_EQ(std::string(name) == "NativeBlock", other.HasProcessBlock()) << name;
+        EXPECT_TRUE(first->HasProcessSample());
+    }
+    first.reset();
+    CQuilloryFilter::CNativeImpl last(data);
+    ASSERT_TRUE(last.Load(NativeTestModule("NativeBlock").c_str(), &log));
+    EXPECT_TRUE(last.HasProcessBlock()) << "a load after an unload gets its own module";
 }
 
 TEST_F(CNativeImplFixture, RefusingInitializeLeavesEveryFunctionUnbound)

@@ -98,6 +98,23 @@ TEST(CEndingThreads, ACloseDestroysWhatEndsWithinItsWaitAndTheRestGoesOnceItsThr
     }
 }
 
+// An object whose threads have not ended (a native shutdown that may never return) holds up no
+// object let go after it: each goes once its own threads have ended, in any order.
+TEST(CEndingThreads, AnObjectWhoseThreadsGoOnHoldsUpNoOtherObject)
+{
+    auto held = std::make_shared<CSeen>();
+    CEndingThreads::Keep(new CGatedThread(held, false));
+    for (int round = 0; round < 2; ++round) {
+        auto later = std::make_shared<CSeen>();
+        CEndingThreads::Keep(new CGatedThread(later, false));
+        later->open.Set();
+        EXPECT_TRUE(later->destroyed.Wait(kEndPatience)) << "round " << round << ": the later object went";
+    }
+    EXPECT_FALSE(held->destroyed.Wait(0));
+    held->open.Set();
+    EXPECT_TRUE(held->destroyed.Wait(kEndPatience)) << "the first object goes once its thread ended";
+}
+
 // The process's exit waits for kept threads that end within a close's wait, and destroys their
 // objects; threads that go on beyond it (a script's shutdown that hangs until its watchdog stops
 // it) do not hold the exit, and their objects stay under them. Each in a process of its own,

@@ -1,12 +1,19 @@
 #include "Platform/System/DynamicLibrary.h"
 
+#include "Platform/System/FileSystem.h"
+#include "Platform/System/UserFolders.h"
 #include "Platform/Win32/LastError.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <map>
+#include <string>
 #include <mutex>
 
 namespace Platform {
@@ -16,6 +23,8 @@ namespace {
 struct CLoadedLibrary {
     void* handle = nullptr;
     int references = 0;
+    // The memory file a copy was loaded from, closed as the copy is unloaded; -1 for a file.
+    int copy = -1;
 };
 
 // dlopen's handles by load address: the layer's module handles are load addresses.
@@ -34,11 +43,16 @@ thread_local DWORD libraryErrorCode = ERROR_SUCCESS;
 // while the thread runs.
 thread_local char libraryErrorText[512];
 
-void RecordLoadFailure(const char* path)
+// The reason names the file the caller named, not the copy opened in its stead.
+void RecordLoadFailure(const char* path, const char* opened)
 {
-    const char* reason = ::dlerror();
+    const char* given = ::dlerror();
+    std::string reason = given != nullptr ? given : "";
+    const std::size_t copy = std::strcmp(path, opened) != 0 ? reason.find(opened) : std::string::npos;
+    if (copy != std::string::npos)
+        reason.replace(copy, std::strlen(opened), path);
     libraryErrorCode = ::access(path, F_OK) == 0 ? ERROR_BAD_EXE_FORMAT : ERROR_MOD_NOT_FOUND;
-    std::snprintf(libraryErrorText, sizeof libraryErrorText, "%s", reason != nullptr ? reason : "");
+    std::snprintf(libraryErrorText, sizeof libraryErrorText, "%s", reason.c_str());
     SetLastError(libraryErrorCode);
 }
 
@@ -53,6 +67,84 @@ HMODULE LoadAddressOf(void* handle)
     return static_cast<HMODULE>(info.dli_fbase);
 }
 
+// Copies what is left to read of one descriptor to the other; whether it all was.
+bool CopyBytes(int from, int to)
+{
+    char buffer[16384];
+    for (;;) {
+        const ssize_t read = ::read(from, buffer, sizeof buffer);
+        if (read == 0)
+            return true;
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            return false;
+        for (ssize_t written = 0; written < read;) {
+            const ssize_t step = ::write(to, buffer + written, static_cast<std::size_t>(read - written));
+            if (step < 0 && errno != EINTR)
+                return false;
+            written += step > 0 ? step : 0;
+        }
+    }
+}
+
+// A memory file holding the bytes of the file at the path; -1 when none could be made.
+int MakeMemoryCopy(int source, const char* path)
+{
+    const char* slash = std::strrchr(path, '/');
+    const int copy = ::memfd_create(slash != nullptr ? slash + 1 : path, MFD_CLOEXEC);
+    if (copy < 0 || CopyBytes(source, copy))
+        return copy;
+    ::close(copy);
+    return -1;
+}
+
+// Opens the shared object at openPath under the load lock and enters it in the table; path is
+// the one the caller named, for the failure's reason. The table takes copy (-1 for none) with
+// the module, and closes it when no module is made.
+HMODULE LoadAndEnter(const char* openPath, const char* path, int copy)
+{
+    // Loads are taken one at a time: the loader's map of a library another thread is loading
+    // is read here only once that load is over, and a second load of the same library waits for
+    // the first one's end (as a library loaded ahead on a thread of its own).
+    const std::lock_guard<std::mutex> loading(libraryLoadLock);
+    ::dlerror();
+    void* handle = ::dlopen(openPath, RTLD_NOW | RTLD_LOCAL);
+    HMODULE module = handle != nullptr ? LoadAddressOf(handle) : nullptr;
+    if (module == nullptr)
+    {
+        if (handle != nullptr)
+            ::dlclose(handle);
+        RecordLoadFailure(path, openPath);
+        if (copy >= 0)
+            ::close(copy);
+        return nullptr;
+    }
+    const std::lock_guard<std::mutex> guard(libraryTableLock);
+    CLoadedLibrary& loaded = LibraryTable()[module];
+    loaded.handle = handle;
+    ++loaded.references;
+    if (copy >= 0)
+        loaded.copy = copy;
+    return module;
+}
+
+// The copy as a temporary file, gone as soon as it is loaded: where memory files or /proc are
+// missing.
+HMODULE LoadTemporaryCopy(int source, const char* path)
+{
+    std::string temporary;
+    if (!CreateTempFile(GetTempFolder().c_str(), "Qvy", temporary))
+        return nullptr;
+    const int copy = ::open(temporary.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    const bool copied = copy >= 0 && ::lseek(source, 0, SEEK_SET) == 0 && CopyBytes(source, copy);
+    if (copy >= 0)
+        ::close(copy);
+    HMODULE module = copied ? LoadAndEnter(temporary.c_str(), path, -1) : nullptr;
+    ::unlink(temporary.c_str());
+    return module;
+}
+
 } // namespace
 
 HMODULE LoadLibrary(const char* path)
@@ -62,28 +154,35 @@ HMODULE LoadLibrary(const char* path)
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    // Loads are taken one at a time: the loader's map of a library another thread is loading
-    // is read here only once that load is over, and a second load of the same library waits for
-    // the first one's end (as a library loaded ahead on a thread of its own).
-    const std::lock_guard<std::mutex> loading(libraryLoadLock);
-    ::dlerror();
-    void* handle = ::dlopen(path, RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr)
+    return LoadAndEnter(path, path, -1);
+}
+
+HMODULE LoadLibraryCopy(const char* path)
+{
+    if (path == nullptr || path[0] == 0)
     {
-        RecordLoadFailure(path);
+        SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    HMODULE module = LoadAddressOf(handle);
-    if (module == nullptr)
+    const int source = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (source < 0)
     {
-        ::dlclose(handle);
-        RecordLoadFailure(path);
+        libraryErrorCode = errno == ENOENT ? ERROR_MOD_NOT_FOUND : ERROR_BAD_EXE_FORMAT;
+        std::snprintf(libraryErrorText, sizeof libraryErrorText, "%s: %s", path, std::strerror(errno));
+        SetLastError(libraryErrorCode);
         return nullptr;
     }
-    const std::lock_guard<std::mutex> guard(libraryTableLock);
-    CLoadedLibrary& loaded = LibraryTable()[module];
-    loaded.handle = handle;
-    ++loaded.references;
+    HMODULE module = nullptr;
+    const int copy = MakeMemoryCopy(source, path);
+    if (copy >= 0)
+    {
+        const std::string name = "/proc/self/fd/" + std::to_string(copy);
+        // The descriptor stays open while the copy is loaded: no other load finds the same name.
+        module = LoadAndEnter(name.c_str(), path, copy);
+    }
+    if (module == nullptr && (copy < 0 || ::access("/proc/self/fd", F_OK) != 0))
+        module = LoadTemporaryCopy(source, path);
+    ::close(source);
     return module;
 }
 
@@ -99,6 +198,7 @@ void* GetProcAddress(HMODULE module, const char* name)
 bool FreeLibrary(HMODULE module)
 {
     void* handle = nullptr;
+    int copy = -1;
     {
         const std::lock_guard<std::mutex> guard(libraryTableLock);
         const auto found = LibraryTable().find(module);
@@ -109,10 +209,16 @@ bool FreeLibrary(HMODULE module)
         }
         handle = found->second.handle;
         if (--found->second.references == 0)
+        {
+            copy = found->second.copy;
             LibraryTable().erase(found);
+        }
     }
     // Outside the lock: the module's destructors may load or free libraries themselves.
-    return ::dlclose(handle) == 0;
+    const bool freed = ::dlclose(handle) == 0;
+    if (copy >= 0)
+        ::close(copy);
+    return freed;
 }
 
 std::string FormatSystemMessage(DWORD error)

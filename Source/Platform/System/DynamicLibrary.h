@@ -13,6 +13,13 @@ namespace Platform {
 // is then ERROR_MOD_NOT_FOUND for a missing file, else ERROR_BAD_EXE_FORMAT, and the loader's
 // reason is the text of that error.
 HMODULE LoadLibrary(const char* path);
+// Loads a copy of the shared object at the path, made in memory: the file can be rebuilt or
+// replaced while the copy runs, and two loads of one file are two modules. Nothing of the copy
+// outlives the process, however it ends: it lives in a memory file whose descriptor the module
+// keeps until FreeLibrary unloads it (its name, /proc/self/fd/N, is then unique among loaded
+// modules). Without memory files or /proc, the copy is a temporary file removed as soon as it is
+// loaded. Failures as LoadLibrary's.
+HMODULE LoadLibraryCopy(const char* path);
 // The address of an exported function or variable; null when the module does not export it.
 void* GetProcAddress(HMODULE module, const char* name);
 // The export as a function of the pointer type given; false when the module does not have it.

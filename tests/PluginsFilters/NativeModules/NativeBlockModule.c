@@ -53,3 +53,12 @@ QVY_EXPORT bool wantSilence(void)
 {
     return true;
 }
+
+#ifdef QVY_HANGING_SHUTDOWN
+/* A shutdown that never returns, as a module waiting for something that never comes. */
+QVY_EXPORT void shutdown(void)
+{
+    for (;;)
+        pause();
+}
+#endif

@@ -39,10 +39,12 @@ constexpr bool kThreadsRunSanitized = false;
 // host that unloads the module right after finds nothing of it running, and the unload, which
 // holds the loader's lock that the host's other threads need, waits for nobody. Threads still
 // going after that while (a script's shutdown that hangs until its watchdog stops it) are left to
-// a reaper, a thread that destroys their objects as they end and holds the module by rule 1. A
-// process that exits meanwhile waits for them only as long as a close does, and a child of a fork,
-// which has none of these threads, waits for none: an object whose threads stayed in the parent
-// is kept in reach there, never destroyed.
+// reapers, threads that destroy their objects as they end and hold the module by rule 1; an
+// object whose threads never end (a native module's shutdown that never returns) keeps its reaper
+// for good, and the objects after it go with other reapers. A process that exits meanwhile waits
+// for them only as long as a close does, and a child of a fork, which has none of these threads,
+// waits for none: an object whose threads stayed in the parent is kept in reach there, never
+// destroyed.
 class CEndingThreads {
 public:
     // How long a close waits: far more than threads told to end take to leave, on a busy machine

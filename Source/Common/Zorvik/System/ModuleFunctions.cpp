@@ -11,6 +11,11 @@ ModuleHandle LoadModule(const char* path)
     return Platform::LoadLibrary(path);
 }
 
+ModuleHandle LoadModuleCopy(const char* path)
+{
+    return Platform::LoadLibraryCopy(path);
+}
+
 void* GetModuleFunction(ModuleHandle module, const char* name)
 {
     return Platform::GetProcAddress(module, name);

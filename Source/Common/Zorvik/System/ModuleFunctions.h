@@ -15,6 +15,9 @@ using ModuleHandle = Platform::HMODULE;
 // Loads the module file; null when it cannot be loaded, with the reason kept as the calling
 // thread's last error.
 ModuleHandle LoadModule(const char* path);
+// Loads a copy of the module file of its own, which nothing outlives: the file may be replaced
+// while the copy runs (Platform::LoadLibraryCopy).
+ModuleHandle LoadModuleCopy(const char* path);
 // The address of an export (function or variable); null when the module does not have it.
 void* GetModuleFunction(ModuleHandle module, const char* name);
 // The export as a function of the pointer type given; false when the module does not have it.
