@@ -56,6 +56,8 @@ packages=(
     openbox
     # Plug-ins nobody here wrote, hosted in slots of a skin by the tests that load real modules.
     zam-plugins
+    # A third-party plug-in measured beside ours by the benchmarks.
+    lsp-plugins-vst
     # The check that includes follow the areas.
     python3
 )
