@@ -403,6 +403,25 @@ TEST_F(ProductEditor, ADecibelValueTypedIntoTheFineEditBoxSetsTheGain)
     EXPECT_EQ(valueBox(), typed);
 }
 
+// The instance closed by the host while the knob's fine-edit box is still up: the skin lets go of
+// its parameters and frees them before its widgets go, and the box goes with the knob. The box
+// must have let go of the Gain by then (AddressSanitizer tells otherwise).
+TEST_F(ProductEditor, ClosingTheInstanceWithTheKnobsFineEditBoxUpTakesTheBoxAlong)
+{
+    ASSERT_TRUE(OpenEditor());
+    driver.Click(kHostX + kKnobCentreX, kHostY + kKnobCentreY);
+    driver.Click(kHostX + kKnobCentreX, kHostY + kKnobCentreY);
+    driver.PumpUntilIdle();
+    const Platform::HWND box = Platform::GetFocus();
+    ASSERT_NE(box, nullptr) << "the fine-edit box has the keyboard";
+    ASSERT_FALSE(Platform::IsChild(editorWindow, box));
+    driver.TypeText("-3");
+    host.Dispatch(Vst2::effEditClose);
+    Idle();
+    host.Close();
+    EXPECT_FALSE(Platform::IsWindow(box));
+}
+
 // The peak-hold marker stays at the highest peak for a second of the editor's clock after the
 // level fell, then falls back to the level shown.
 TEST_F(ProductEditor, ThePeakHoldMarkerFallsBackASecondAfterThePeak)

@@ -358,8 +358,10 @@ struct CEditorHost {
     }
     ~CEditorHost()
     {
-        plugin.Dispatch(Vst2::effEditClose);
-        idle();
+        if (plugin.GetEffect() != nullptr) {
+            plugin.Dispatch(Vst2::effEditClose);
+            idle();
+        }
         plugin.Unload();
     }
 };
@@ -417,6 +419,37 @@ TEST(EditorBoxKeysInX11Host, ABoxShownWhileTheUserTypesInAnotherProgramLeavesItT
         EXPECT_EQ(FindFocus(display), other.GetWindow());
         EXPECT_TRUE(editor.Close(chooser));
     });
+}
+
+// The host closes the instance while the knob's fine-edit box is up, a value typed and not
+// confirmed, after closing the editor or with the editor still open: the box goes with the editor,
+// and nothing of the instance touches the parameters it freed (AddressSanitizer tells otherwise).
+TEST(EditorBoxKeysInX11Host, TheFineEditBoxUpWhenTheHostClosesTheInstanceGoesWithTheEditor)
+{
+    const X11Tests::CQuietHostErrors handler;
+    for (const bool editorClosedFirst : {true, false}) {
+        SCOPED_TRACE(editorClosedFirst ? "effEditClose, then effClose" : "effClose alone");
+        CEditorHost editor;
+        ASSERT_TRUE(editor.Open(ZORVIK_PRODUCT_MODULE, false));
+        CX11TestHost& host = editor.host;
+        ASSERT_TRUE(editor.OpenEditor());
+        ASSERT_TRUE(IdleUntil([&] { return host.IsShown(host.GetEditorWindow()); }, editor.idle));
+        host.DoubleClickIn(host.GetEditorWindow(), GainEditorLayout::kKnobCentreX, GainEditorLayout::kKnobCentreY);
+        Window box = None;
+        ASSERT_TRUE(IdleUntil([&] {
+            box = FindFocus(host.GetDisplay());
+            return box != None && box != host.GetWindow() && host.IsShown(box);
+        }, editor.idle)) << "the fine-edit box takes the keyboard";
+        host.TypeKey(XK_3);
+        IdleRounds(4, editor.idle);
+        if (editorClosedFirst) {
+            editor.plugin.Dispatch(Vst2::effEditClose);
+            EXPECT_TRUE(IdleUntil([&] { return !host.IsShown(box); }, editor.idle))
+                << "no box of a closed editor stays on the host's window";
+        }
+        editor.plugin.Close();
+        EXPECT_TRUE(IdleUntil([&] { return !host.IsShown(box); }, [] {}));
+    }
 }
 
 TEST(EditorBoxKeysInX11Host, AKeyTypedWhileTheBoxsReturnIsHeldReachesTheChooserWithItsRelease)

@@ -1,16 +1,17 @@
 // A host that quits while threads of ours, or its own threads inside calls of ours, are busy: with
-// the editor open (before its first frame, after it, with a box up), while the skin still loads
-// after the rectangle was answered at its bound, while another of its threads is held inside
-// VSTPluginMain or closes an instance, from a callback inside VSTPluginMain; and a host whose
-// callback throws inside the entry or a dispatcher call. In every row the process ends by itself
-// in time with 0: nothing of ours waits for ever at the exit, nothing of ours runs into what the
-// exit destroyed (it would die by a signal, or a sanitizer would end it), and no exception reaches
-// the host, whose plug-in log says why the call failed. The host's own exit function, registered
-// before the module was loaded and so run after everything the module registered, then has our
-// threads and its own go on over the module's objects as the exit left them, and waits for what
-// they do: the editor's thread, given a click on its knob or the Return that would end its box,
-// comes to rest; the held pictures load and the skin's load ends, the editor's size asked until
-// told; the held entry or the close returns. Each row is a process of its own.
+// the editor open (before its first frame, after it, with a box or the knob's fine-edit box up),
+// while the skin still loads after the rectangle was answered at its bound, while another of its
+// threads is held inside VSTPluginMain or closes an instance, from a callback inside VSTPluginMain;
+// and a host whose callback throws inside the entry or a dispatcher call. In every row the process
+// ends by itself in time with 0: nothing of ours waits for ever at the exit, nothing of ours runs
+// into what the exit destroyed (it would die by a signal, or a sanitizer would end it), and no
+// exception reaches the host, whose plug-in log says why the call failed. The host's own exit
+// function, registered before the module was loaded and so run after everything the module
+// registered, then has our threads and its own go on over the module's objects as the exit left
+// them, and waits for what they do: the editor's thread, given a click on its knob or the Return
+// that would end its box, comes to rest; the held pictures load and the skin's load ends, the
+// editor's size asked until told; the held entry or the close returns. Each row is a process of its
+// own.
 #include <gtest/gtest.h>
 
 #include "PlatformX11/X11TestHost.h"
@@ -52,6 +53,7 @@ enum class EMoment {
     kEditorBeforeFrame, // effEditOpen, then the exit at once
     kEditorAfterFrame,  // the editor shown in the host's window, then the exit
     kEditorWithBox,     // the skin failed, its box waits for the user, then the exit
+    kEditorWithFineEdit, // the knob's fine-edit box up, then the exit
     kSkinStillLoading,  // effEditGetRect answered at its bound, the skin's pictures held, then the exit
     kEntryHeld,         // another thread's callback waits inside VSTPluginMain, then the exit
     kExitInEntry,       // the callback exits from inside VSTPluginMain
@@ -71,6 +73,7 @@ const std::vector<CRow>& Rows()
         {"exiting with the editor open before its first frame", EMoment::kEditorBeforeFrame},
         {"exiting with the editor shown", EMoment::kEditorAfterFrame},
         {"exiting with the skin's box up", EMoment::kEditorWithBox},
+        {"exiting with the knob's fine-edit box up", EMoment::kEditorWithFineEdit},
         {"exiting while the skin still loads after effEditGetRect's bound", EMoment::kSkinStillLoading},
         {"exiting while another thread waits inside VSTPluginMain", EMoment::kEntryHeld},
         {"exiting from a callback inside VSTPluginMain", EMoment::kExitInEntry},
@@ -195,6 +198,7 @@ void AfterTheModulesExit()
         wentOn = EditorThreadRests();
         break;
     case EMoment::kEditorWithBox:
+    case EMoment::kEditorWithFineEdit:
         XSetInputFocus(window.GetDisplay(), g_box, RevertToPointerRoot, CurrentTime);
         window.TypeKey(XK_Return);
         XSync(window.GetDisplay(), False);
@@ -335,6 +339,13 @@ void RunRow(const CRow& row, const fs::path& folder)
         EXPECT_TRUE(IdleUntil([&] { return (g_box = window.FindShownTopLevelWindow([](Window) { return true; })) != None; },
                               [effect] { Dispatch(effect, Vst2::effEditIdle); }))
             << "the skin's box shows";
+        break;
+    case EMoment::kEditorWithFineEdit:
+        OpenEditor(effect, window, true);
+        window.DoubleClickIn(window.GetEditorWindow(), GainEditorLayout::kKnobCentreX, GainEditorLayout::kKnobCentreY);
+        EXPECT_TRUE(IdleUntil([&] { return (g_box = window.FindShownTopLevelWindow([](Window) { return true; })) != None; },
+                              [effect] { Dispatch(effect, Vst2::effEditIdle); }))
+            << "the fine-edit box shows";
         break;
     case EMoment::kSkinStillLoading: {
         ASSERT_NE(Shim<int (*)()>("zorvik_hold_waiting"), nullptr) << "the holding file system is not preloaded";

@@ -157,6 +157,23 @@ TEST_F(KnobFineEdit, TheBoxFollowsTheParameterTheControlIsConnectedTo)
     knob->GetControl().Connect(&param);
 }
 
+// A skin disconnects its controls, then frees its parameters, then deletes its widgets: the box
+// of a dialog still open lets go of the parameter with the knob's control.
+TEST_F(KnobFineEdit, TheBoxLetsGoOfTheParameterTheControlLeaves)
+{
+    auto gone = std::make_unique<CTypedParam>(2, 0.0, 10.0, 0.0);
+    knob->GetControl().Connect(gone.get());
+    const Platform::HWND dialog = OpenAt(120, 130);
+    ASSERT_NE(dialog, nullptr);
+    knob->GetControl().Disconnect();
+    gone.reset();
+    window->Type("7");
+    window->Key(Platform::VK_RETURN);
+    EXPECT_FALSE(Platform::IsWindow(dialog));
+    knob.reset();
+    EXPECT_EQ(log.Take(), "") << "the knob's first parameter is left alone too";
+}
+
 // The dialog's own focus loss leaves its close for the message loop; the knob, and the dialog
 // with it, may go first. The close must then find nothing to do.
 TEST_F(KnobFineEdit, DeletingTheKnobWithItsDialogOpenEndsTheGestureAndLeavesNoWindow)

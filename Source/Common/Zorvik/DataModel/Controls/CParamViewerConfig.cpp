@@ -61,11 +61,17 @@ void CParamViewerConfig::ConnectParamInfo(const Objects::IConstParamInfo& info)
 
 void CParamViewerConfig::SetParamInfo(Objects::IConstParamInfo* info)
 {
-    if (m_paramInfo != nullptr)
+    const bool hadInfo = m_paramInfo != nullptr;
+    if (hadInfo)
         m_paramInfo->GetChangedEvent()->RemoveListener(&m_infoChangedCommand);
     m_paramInfo = info;
-    if (info == nullptr)
+    if (info == nullptr) {
+        // Whoever follows the description through this object lets go of its parameter now,
+        // which may go next (a skin disconnects its controls before it clears its model).
+        if (hadInfo)
+            m_paramInfoChanged.Notify();
         return;
+    }
     info->GetChangedEvent()->AddListener(&m_infoChangedCommand);
     OnParamInfoChanged();
     m_paramInfoChanged.Notify();

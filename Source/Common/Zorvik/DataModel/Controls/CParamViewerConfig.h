@@ -18,8 +18,9 @@ public:
     CParamViewerConfig& operator=(const CParamViewerConfig&) = delete;
     ~CParamViewerConfig() override;
 
-    // Follows a new description (null: none, the cached range stays), then notifies
-    // config-changed and param-info-changed.
+    // Follows a new description, then notifies config-changed and param-info-changed. Null
+    // leaves the description: the cached range stays, and only param-info-changed is notified,
+    // when there was one.
     void SetParamInfo(Objects::IConstParamInfo* info);
     // The same for a description the skin names by id, once the model is linked.
     void ConnectParamInfo(const Objects::IConstParamInfo& info);

@@ -13,7 +13,8 @@ namespace Zorvik::DataModel::GUIWidgets {
 // (not owned, outliving this object), titled with the parameter's name. The parameter is
 // captured from the first value written to the window's destruction, one gesture for the host
 // however many values are written, and none when nothing is; the box writes its text, parsed and clamped, at Return and when it
-// loses the focus. The box follows the control's parameter when its description changes.
+// loses the focus. The box follows the control's parameter when its description changes,
+// and lets go of it when the control leaves it: a skin frees its parameters before its widgets.
 class CGUISysParamFineEditDialog : public CFineEditToolWindow {
 public:
     explicit CGUISysParamFineEditDialog(Controls::IParamControl& control);
