@@ -12,6 +12,7 @@
 #include "ZorvikExt/VSTPlugin/VSTCallFailure.h"
 #include "ZorvikExt/VSTPlugin/VSTEffectTables.h"
 #include "ZorvikExt/VSTPlugin/VSTParameterTexts.h"
+#include "ZorvikExt/VSTPlugin/VSTPlugEditor.h"
 #include "ZorvikExt/VSTPlugin/VSTStateChunk.h"
 #include "ZorvikExt/VSTPlugin/VSTVendorQueries.h"
 
@@ -106,6 +107,11 @@ CVSTPlug::~CVSTPlug()
     // block ends before anything of the instance goes.
     m_internals.AwaitRunningBlock();
     m_internals.GetTimerProvider()->RemoveTimer(&m_latencyReportCommand, false);
+    // A fork's child never touches the editor object whose windows stayed on the parent's editor
+    // thread: another thread of the parent may have held their locks at the fork.
+    if (const auto* editor = dynamic_cast<const VSTPlugEditor*>(getEditor());
+        editor != nullptr && editor->AreWindowsInParentProcess())
+        m_internals.LeaveGUIAsForked();
     // The editor wrapper works on the editor object, which the internals' shut-down disconnects.
     setEditor(nullptr);
     m_internals.Shutdown();

@@ -91,6 +91,12 @@ const Zorvik::Core::CCharString& VSTPlugEditor::GetDummyWindowClassName()
     return name;
 }
 
+bool VSTPlugEditor::AreWindowsInParentProcess() const
+{
+    const std::lock_guard lock(m_threadMutex);
+    return m_thread != nullptr && !m_thread->IsInThisProcess();
+}
+
 std::shared_ptr<CEditorThread> VSTPlugEditor::HoldEditorThread()
 {
     if (!m_usesEditorThread)

@@ -51,6 +51,9 @@ public:
     Platform::HWND GetDummyWindow() const { return m_dummyWindow; }
     // The class of the hidden window, unique to this module.
     static const Zorvik::Core::CCharString& GetDummyWindowClassName();
+    // In a child of a fork: the editor's windows stayed on the parent's editor thread, which the
+    // child does not have; their objects and locks are as the fork left them.
+    bool AreWindowsInParentProcess() const;
 
 private:
     // Runs the work where the editor's windows live; true once done, false when the editor
@@ -81,7 +84,7 @@ private:
     const bool m_usesEditorThread;
 
     // The host's side.
-    std::mutex m_threadMutex;
+    mutable std::mutex m_threadMutex;
     std::shared_ptr<CEditorThread> m_thread;
     Platform::Vst2::ERect m_rect{};
     std::atomic<int> m_idleCount{0};

@@ -118,11 +118,14 @@ private:
     void AlignWithRunningTimer(CTimerRecord& record) const;
     bool AddTimerRecord(std::int32_t periodMilliseconds, Core::ICommand* command, CTimerFlag* flag);
 
-    CCriticalSection m_commandsLock;
+    // The commands' and the timers' locks, like the pass, are taken by a fork's child from a
+    // thread of the parent that held them at the fork: the host's thread closing the instance
+    // there must not wait for the loop's thread, which stayed in the parent.
+    CForkSafeLock m_commandsLock;
     std::list<CCommandRecord> m_commands;
     bool m_acceptsSyncCalls = false; // under the commands lock: true while the loop runs
 
-    CCriticalSection m_timersLock;
+    CForkSafeLock m_timersLock;
     boost::unordered_map<Core::ICommand*, TimerPointer> m_timers;
     std::list<TimerPointer> m_due;
     // Held by whoever runs a command or a timer: the loop's thread or a caller of RunDueTimers. A

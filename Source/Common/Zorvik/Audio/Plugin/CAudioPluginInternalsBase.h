@@ -102,6 +102,9 @@ public:
                  Core::ICommand* hostOutputCommand, System::CChangeFlag* hostInputsChanged = nullptr);
     // Timers removed, loop stopped, filter deleted, editor disconnected (still alive).
     void Shutdown();
+    // In a child of a fork whose editor object lives on a thread of the parent: the object is
+    // never disconnected, destroyed or asked anything again, but left to the process's end.
+    void LeaveGUIAsForked() { m_gui = nullptr; }
     const DSP::IConstFilterProductInfo* GetProductInfo() const;
     System::ITimerProvider* GetTimerProvider() { return m_timers; }
     // A host that calls in regularly anyway (a VST host's idle calls, on its GUI thread, while
