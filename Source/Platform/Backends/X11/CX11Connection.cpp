@@ -42,12 +42,13 @@ CX11Window::CGeometry ClientGeometry(const CWindowPlacement& placement)
 // A box's own timers count from 1.
 constexpr UINT_PTR kHostWindowWaitTimer = 0x7A0B;
 
-// The box waited long enough for its host's window: it shows where it stands.
+// The box waited long enough for its host's window: it shows where it stands. The timer ends
+// the wait itself: it counts whole milliseconds and may run a little before the wait's end.
 void EndHostWindowWait(HWND hwnd, UINT, UINT_PTR id, DWORD)
 {
     KillTimer(hwnd, id);
     if (CX11Connection* connection = CX11Display::GetInstance().GetThreadConnection())
-        connection->MarkChanged(hwnd);
+        connection->EndWaitForHostWindow(hwnd);
 }
 
 bool IsForeign(HWND hwnd)
@@ -361,10 +362,26 @@ bool CX11Connection::AwaitsHostWindow(HWND hwnd, HWND owner)
         return false;
     }
     const auto now = std::chrono::steady_clock::now();
-    const auto [entry, began] = m_awaitingHost.emplace(hwnd, now + kHostWindowWait);
-    if (began)
-        SetTimer(hwnd, kHostWindowWaitTimer, static_cast<UINT>(kHostWindowWait.count()), &EndHostWindowWait);
-    return now < entry->second;
+    const auto entry = m_awaitingHost.emplace(hwnd, now + kHostWindowWait).first;
+    if (now >= entry->second)
+        return false;
+    // Armed anew at every look, for what is left of the wait, so a timer lost meanwhile cannot
+    // make the box wait for ever; without a timer the box does not wait.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(entry->second - now);
+    if (SetTimer(hwnd, kHostWindowWaitTimer, static_cast<UINT>(left.count()), &EndHostWindowWait) == 0) {
+        entry->second = now;
+        return false;
+    }
+    return true;
+}
+
+void CX11Connection::EndWaitForHostWindow(HWND hwnd)
+{
+    const auto found = m_awaitingHost.find(hwnd);
+    if (found == m_awaitingHost.end())
+        return;
+    found->second = std::min(found->second, std::chrono::steady_clock::now());
+    MarkChanged(hwnd);
 }
 
 void CX11Connection::LookAgainForHostWindows()

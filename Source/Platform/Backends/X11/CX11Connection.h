@@ -54,6 +54,8 @@ public:
     // into its own only after the open), or once it waited kHostWindowWait for it.
     void KeepOverOwner(HWND hwnd, POINT place);
     static constexpr std::chrono::milliseconds kHostWindowWait{4000};
+    // The box's wait ends now (its timer ran out); it shows at the next flush.
+    void EndWaitForHostWindow(HWND hwnd);
     // A box or chooser takes the keyboard once the server shows it, as a dialog of the host's own
     // does (CX11ConnectionFocus.cpp); when it goes holding the focus, the focus goes back where it
     // was.
