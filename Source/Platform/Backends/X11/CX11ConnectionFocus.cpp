@@ -13,6 +13,7 @@
 
 #include "Platform/Backends/X11/CX11ErrorTrap.h"
 #include "Platform/Backends/X11/X11KeyForwarding.h"
+#include "Platform/Backends/X11/X11Pointer.h"
 #include "Platform/Backends/X11/X11Properties.h"
 #include "Platform/Win32/WindowGeometry.h"
 #include "Platform/Win32/WindowInternals.h"
@@ -280,16 +281,8 @@ bool CX11Connection::IsHostsOrOurs(Window window) const
 
 bool CX11Connection::HasUserPressedSince(Time time, Window client) const
 {
-    Window pointerRoot = None;
-    Window child = None;
-    int rootX = 0;
-    int rootY = 0;
-    int x = 0;
-    int y = 0;
-    unsigned int state = 0;
     constexpr unsigned int kButtons = Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask;
-    if (XQueryPointer(m_display, m_root, &pointerRoot, &child, &rootX, &rootY, &x, &y, &state)
-        && (state & kButtons) != 0)
+    if (CPointerQuery pointer; QueryPointer(m_display, m_root, pointer) && (pointer.state & kButtons) != 0)
         return true;
     if (time == CurrentTime)
         return false;

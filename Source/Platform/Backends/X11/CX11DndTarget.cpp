@@ -1,6 +1,7 @@
 #include "Platform/Backends/X11/CX11DndTarget.h"
 
 #include "Platform/Backends/X11/X11Keys.h"
+#include "Platform/Backends/X11/X11Pointer.h"
 
 #include <X11/Xatom.h>
 
@@ -229,15 +230,9 @@ DWORD CX11DndTarget::EffectsOf(Atom action) const
 
 DWORD CX11DndTarget::PointerKeys()
 {
-    Window root = None;
-    Window child = None;
-    int rootX = 0;
-    int rootY = 0;
-    int x = 0;
-    int y = 0;
-    unsigned int state = 0;
-    XQueryPointer(m_display, DefaultRootWindow(m_display), &root, &child, &rootX, &rootY, &x, &y, &state);
-    return GetMouseKeyState(state);
+    CPointerQuery pointer;
+    QueryPointer(m_display, DefaultRootWindow(m_display), pointer);
+    return GetMouseKeyState(pointer.state);
 }
 
 } // namespace Platform::X11

@@ -1,5 +1,7 @@
 #include "Platform/Backends/X11/X11KeyForwarding.h"
 
+#include "Platform/Backends/X11/X11Pointer.h"
+
 #include <vector>
 
 namespace Platform::X11 {
@@ -20,16 +22,10 @@ std::vector<Window> ListWindowsUnderPointer(Display* display, Window from)
 {
     std::vector<Window> path{from};
     for (int depth = 0; depth < 64; ++depth) {
-        Window pointerRoot = None;
-        Window child = None;
-        int rootX = 0;
-        int rootY = 0;
-        int x = 0;
-        int y = 0;
-        unsigned int state = 0;
-        if (!XQueryPointer(display, path.back(), &pointerRoot, &child, &rootX, &rootY, &x, &y, &state) || child == None)
+        CPointerQuery pointer;
+        if (!QueryPointer(display, path.back(), pointer) || pointer.child == None)
             break;
-        path.push_back(child);
+        path.push_back(pointer.child);
     }
     return path;
 }
