@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <thread>
 
 // The state word shared by CEvent and CWaitableEvent: bit 0 is the event's state, the bits
 // above count the threads asleep on the word. A setter changes the state and learns in the same
@@ -38,6 +37,8 @@ inline bool SetState(std::atomic<std::uint32_t>& word)
 // then answers `ready` once more. One deadline serves the whole wait. A hand-over between two
 // busy threads is usually answered within a few hundred nanoseconds, so the wait spins briefly
 // before it sleeps, unless told that the answer comes late (a worker waiting for the next block).
+// It never yields the processor: on a core shared with a busy thread, a yield gives that thread
+// the rest of a time slice (milliseconds), where sleeping lets the answering thread wake it.
 template <class Ready>
 bool WaitFor(std::atomic<std::uint32_t>& word, std::int32_t milliseconds, Ready ready, bool spin = true)
 {
@@ -47,12 +48,8 @@ bool WaitFor(std::atomic<std::uint32_t>& word, std::int32_t milliseconds, Ready 
         return false;
     const std::int64_t deadline = DeadlineAfter(milliseconds);
     constexpr int pauses = 256;
-    constexpr int yields = 8;
-    for (int i = 0; spin && i < pauses + yields; ++i) {
-        if (i < pauses)
-            Platform::YieldProcessor();
-        else
-            std::this_thread::yield();
+    for (int i = 0; spin && i < pauses; ++i) {
+        Platform::YieldProcessor();
         if (ready())
             return true;
     }
