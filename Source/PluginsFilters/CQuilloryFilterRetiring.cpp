@@ -2,6 +2,7 @@
 
 #include "PluginsFilters/IDSPScriptImpl.h"
 #include "Platform/System/Threads.h"
+#include "Zorvik/Audio/DSP/FilterExtensions.h"
 #include "Zorvik/System/CEvent.h"
 #include "Zorvik/System/ErrorOutput.h"
 
@@ -59,7 +60,7 @@ void CQuilloryFilter::TellHungShutdown(CRetiringModule& retiring)
     if (retiring.told)
         return;
     retiring.told = true;
-    Zorvik::Core::CCharString line("A native DSP module's shutdown() did not return: ");
+    Zorvik::Core::CCharString line(Zorvik::Audio::DSP::kHungShutdownTold);
     line.Append(retiring.path.c_str());
     line.Append(" (its thread stays in it until the process ends; the instance goes on)");
     m_log.LogMessage(Zorvik::Core::kMessageError, line.GetString(), 1);

@@ -1,6 +1,7 @@
 #include "PluginsFilters/CQuilloryNativeImpl.h"
 
 #include "PluginsFilters/QuilloryScriptDescriptionLists.h"
+#include "Zorvik/Audio/DSP/FilterExtensions.h"
 #include "Zorvik/Core/IMessageLog.h"
 #include "Zorvik/System/ErrorOutput.h"
 #include "Zorvik/System/FileFunctions.h"
@@ -68,7 +69,7 @@ void CQuilloryFilter::CNativeImpl::AbortCall()
 {
     if (!m_shuttingDown.load() || m_hangTold.exchange(true))
         return;
-    CCharString line("A native DSP module's shutdown() did not return: ");
+    CCharString line(Zorvik::Audio::DSP::kHungShutdownTold);
     line.Append(m_modulePath.c_str());
     line.Append(" (its instance's script thread stays in it until the process ends; other instances go on)");
     if (m_log != nullptr)

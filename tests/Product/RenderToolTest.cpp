@@ -484,6 +484,51 @@ TEST(RenderTool, ASlowShutdownDelaysTheRenderAndNeverPassesItThrough)
     }
 }
 
+// A native DSP module whose shutdown() never returns is told on standard error, named by its path,
+// and the render exits with 2, every run: it waits for the module after the close no longer than
+// the watchdog's limit, and its exit leaves the hung thread behind. A native module that ends as
+// it should renders with 0, at once.
+TEST(RenderTool, ANativeShutdownThatNeverReturnsIsToldAndExitsWith2)
+{
+    // Far less than the render's wait for a module that never goes.
+    if (Zorvik::Tests::RanCurrentTestBounded(40))
+        return;
+    const struct {
+        const char* what;
+        const char* module;
+        int status;
+        const char* told; // on standard error, with the module's path
+    } rows[] = {
+        {"a module that ends", ZORVIK_NATIVE_BIQUAD, 0, nullptr},
+        {"a shutdown() that never returns", ZORVIK_NATIVE_HANGING_SHUTDOWN, 2,
+         "A native DSP module's shutdown() did not return: "},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Zorvik::Tests::TempFolder folder;
+        std::filesystem::copy_file(ZORVIK_PRODUCT_MODULE, folder.PathOf("Quill.so"));
+        std::filesystem::create_directories(folder.PathOf("Quill data/Resources/dsp-scripts"));
+        std::filesystem::copy_file(std::string(ZORVIK_SOURCE_TREE) + "/examples/BiquadNative/Resources/plugin.dat",
+                                   folder.PathOf("Quill data/Resources/plugin.dat"));
+        const std::string module = folder.PathOf("Quill data/Resources/dsp-scripts/default.x64");
+        std::filesystem::copy_file(row.module, module);
+        const std::string home = folder.PathOf("home");
+        const int status = std::system(("cd '" + folder.GetPath().string() + "' && HOME='" + home +
+                                        "' XDG_CONFIG_HOME='" + home + "/.config' ASAN_OPTIONS=detect_leaks=0 '" +
+                                        ZORVIK_RENDER + "' Quill.so in.wav out.wav > /dev/null 2> errors.txt")
+                                           .c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
+        EXPECT_EQ(row.status, WEXITSTATUS(status)) << errors.substr(0, 2000);
+        if (row.told == nullptr) {
+            EXPECT_EQ("", errors);
+        } else {
+            EXPECT_NE(std::string::npos, errors.find(row.told + module)) << errors.substr(0, 2000);
+        }
+        EXPECT_TRUE(std::filesystem::exists(folder.PathOf("out.wav")));
+    }
+}
+
 // What the pages say of a render, as an author sees it: the output has as many frames as the
 // input, the tail the plug-in asks for (4 s) cut; an include may leave the data folder (only a
 // path above the file system's root is refused); and the record the module keeps of a script

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 using namespace Zorvik::DataModel::GUIWidgets;
 using Zorvik::DataModel::Objects::CCaptureString;
 
@@ -85,4 +88,38 @@ TEST(CGUIStringEditableViewer, WithoutAStringItShowsNothingAndWritesNothing)
     window.Type("x");
     window.Key(Platform::VK_RETURN);
     EXPECT_EQ(field.GetBinding().GetValue(), nullptr);
+}
+
+// The field's binding takes another string while its editor is open, then leaves it, as a skin
+// disconnects its controls, frees its strings and deletes its widgets last: the editor follows
+// the binding, its gesture ending on each string left while that string is still there, and
+// never touches a string the binding left, which may go (AddressSanitizer tells otherwise).
+TEST(CGUIStringEditableViewer, TheEditorFollowsTheBindingAndLetsGoOfTheStringItLeaves)
+{
+    auto first = std::make_unique<CCaptureString>("first");
+    auto second = std::make_unique<CCaptureString>("second");
+    auto field = std::make_unique<CGUIStringEditableViewer>(first.get(), true);
+    field->GetTextDrawer().SetAutoSize(false);
+    field->SetSize(Zorvik::Core::C2DSize(200, 30));
+    CLightWidgetInWindow window{*field};
+    auto firstLog = std::make_unique<CStringLog>(*first);
+    auto secondLog = std::make_unique<CStringLog>(*second);
+    window.Click(110, 110);
+    const Platform::HWND editor = CLightWidgetInWindow::FocusWindow();
+    ASSERT_NE(editor, window.top);
+    window.Type("a");
+    field->GetBinding().Connect(second.get());
+    EXPECT_EQ(firstLog->Take(), "begin 'a' end");
+    EXPECT_EQ(secondLog->Take(), "begin");
+    firstLog.reset();
+    first.reset();
+    window.Type("b");
+    field->GetBinding().Disconnect();
+    EXPECT_EQ(secondLog->Take(), "'bsecond' end") << "typed into the string taken, which the box shows";
+    secondLog.reset();
+    second.reset();
+    window.Type("7");
+    window.Key(Platform::VK_RETURN);
+    EXPECT_FALSE(Platform::IsWindow(editor));
+    field.reset();
 }

@@ -20,8 +20,10 @@
 // whether blocks passed through it unprocessed while the script loaded (the input is processed
 // offline), as zorvik-render asks it. Exits with 1 when a file, the display, the module or its
 // editor fails; with 2 when an assignment names no parameter (before drawing), when the skin,
-// the DSP script or a skin script failed (to load, or while the input was processed), or when
-// blocks passed through unprocessed.
+// the DSP script or a skin script failed (to load, or while the input was processed), when
+// blocks passed through unprocessed, or when a native DSP module's shutdown() did not return
+// (the module's line on standard error names it; the tool waits for it no longer than the
+// watchdog's limit).
 
 #include "EditorPicture/StateFile.h"
 #include "EditorPicture/X11EditorPicture.h"
@@ -112,11 +114,14 @@ int TellPluginLog(const ZorvikRender::CPluginLogWatch& log, const ZorvikRender::
         std::fprintf(stderr, "The skin failed to load: %s shows the editor's panel that says so\n", output);
     else if (failed.script)
         std::fprintf(stderr, "Wrote the editor to %s, of a plug-in whose DSP script failed\n", output);
+    else if (failed.hungShutdown)
+        std::fprintf(stderr, "Wrote the editor to %s, of a plug-in whose native DSP module's shutdown() did not "
+                             "return\n", output);
     else if (failed.module)
         std::fprintf(stderr, "Wrote the editor to %s, of a plug-in whose skin script failed while it ran\n", output);
     else if (failed.unprocessed)
         std::fprintf(stderr, "Wrote the editor to %s, after a render that passed blocks through unprocessed\n", output);
-    return failed.editor || failed.script || failed.module || failed.unprocessed ? 2 : 0;
+    return failed.editor || failed.script || failed.module || failed.unprocessed || failed.hungShutdown ? 2 : 0;
 }
 
 // Closes the product's instance and waits until its log holds all it told: its script ends on
@@ -199,7 +204,7 @@ int DrawModule(const char* module, const std::vector<std::vector<float>>& input,
         return 1;
     if (const int status = Resume(host, rate, state, assignments); status != 0) {
         const ZorvikRender::CInstanceReport instance = ZorvikRender::AskInstance(host);
-        ZorvikRender::UnloadWhenWritten(host);
+        ZorvikRender::UnloadWhenWritten(host, log);
         ZorvikRender::TellPluginLog(log.ReadNewRecords(), instance);
         return status;
     }
@@ -207,7 +212,7 @@ int DrawModule(const char* module, const std::vector<std::vector<float>>& input,
     const bool saved = picture.Save(host, [&] { ZorvikRender::Render(host, input); }, output, error);
     const ZorvikRender::CInstanceReport instance = ZorvikRender::AskInstance(host);
     host.Dispatch(Vst2::effMainsChanged, 0, 0);
-    ZorvikRender::UnloadWhenWritten(host);
+    ZorvikRender::UnloadWhenWritten(host, log);
     if (!saved) {
         ZorvikRender::TellPluginLog(log.ReadNewRecords(), instance);
         std::fprintf(stderr, "cannot draw the editor of %s into %s: %s\n", module, output, error.c_str());
@@ -236,7 +241,8 @@ const char kUsage[] =
     "  appends to its log, <Documents>/<package manufacturer>/<package name>/Logs/plugin.log; the\n"
     "  skin's loading report and the script's messages it appended during the run are told here.\n"
     "  Exits with 1 when a file, the display, the module or its editor fails, with 2 when the skin,\n"
-    "  the DSP script or a skin script failed, or a NAME names no parameter. Called without INPUT\n"
+    "  the DSP script or a skin script failed, a native DSP module's shutdown() did not return, or a\n"
+    "  NAME names no parameter. Called without INPUT\n"
     "  and OUTPUT.png, it prints this on standard error and exits with 2.\n";
 
 } // namespace

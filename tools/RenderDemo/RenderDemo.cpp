@@ -14,8 +14,10 @@
 // passed through it unprocessed while the script loaded: its log, shared with other processes
 // and rolling over near its limit, cannot vouch for either. Exits with 2
 // when the script failed to load or failed while rendering (an exception, a call the watchdog
-// stopped), when blocks passed through unprocessed while it loaded, or an assignment names no
-// parameter (then before writing OUTPUT, listing the parameters); with 1 when a file or the
+// stopped), when blocks passed through unprocessed while it loaded, when a native DSP module's
+// shutdown() did not return (the module's line on standard error names it; the render waits for
+// it no longer than the watchdog's limit), or an assignment names no parameter (then before
+// writing OUTPUT, listing the parameters); with 1 when a file or the
 // module fails (the loader's reason told). OUTPUT has as many frames as INPUT: a tail the plug-in
 // rings on after the input's end is cut.
 
@@ -182,7 +184,8 @@ const char kUsage[] =
     "  what it appended during the render is told here when its script warned or failed.\n"
     "  OUTPUT has as many frames as INPUT: a tail the plug-in rings on after the input's end is cut.\n"
     "  Exits with 1 when a file or the module fails, with 2 when the script failed, blocks passed\n"
-    "  through unprocessed while it loaded, or a NAME names no parameter. Called without MODULE, INPUT\n"
+    "  through unprocessed while it loaded, a native DSP module's shutdown() did not return, or a\n"
+    "  NAME names no parameter. Called without MODULE, INPUT\n"
     "  and OUTPUT, it prints this on standard error and exits with 2.\n";
 
 } // namespace
@@ -252,7 +255,7 @@ int main(int argc, char** argv)
     // A script that failed to load describes no parameter: its log says why.
     if (!SetNamedParameters(host, assignments)) {
         const CInstanceReport instance = AskInstance(host);
-        UnloadWhenWritten(host);
+        UnloadWhenWritten(host, log);
         TellPluginLog(log.ReadNewRecords(), instance);
         return 2;
     }
@@ -263,9 +266,9 @@ int main(int argc, char** argv)
     // The instance's own word on its script: the log may have rolled its records away.
     const CInstanceReport instance = AskInstance(host);
     host.Dispatch(Vst2::effMainsChanged, 0, 0);
-    UnloadWhenWritten(host);
+    UnloadWhenWritten(host, log);
     const CToldFailures failed = TellPluginLog(log.ReadNewRecords(), instance);
-    const int status = failed.script || failed.unprocessed ? 2 : 0;
+    const int status = failed.script || failed.unprocessed || failed.hungShutdown ? 2 : 0;
 
     if (const Platform::EFileWriting written = WriteChannels(outputPath, output, rate);
         written != Platform::EFileWriting::kWritten) {

@@ -18,13 +18,33 @@ namespace ZorvikRender {
 namespace Vst2 = Platform::Vst2;
 using ZorvikTest::CVstTestHost;
 
-void UnloadWhenWritten(CVstTestHost& host)
+namespace {
+
+bool TellsHungShutdown(const CPluginLogRecord& record)
+{
+    return record.severity == "error" && record.text.rfind(Zorvik::Audio::DSP::kHungShutdownTold, 0) == 0;
+}
+
+} // namespace
+
+void UnloadWhenWritten(CVstTestHost& host, const CPluginLogWatch& log)
 {
     constexpr std::chrono::seconds kLongestWrite{60};
+    // The log is read again at each look: less often than the module is looked for, as the run's
+    // records may be many.
+    constexpr std::chrono::milliseconds kLogLook{100};
+    const auto deadline = std::chrono::steady_clock::now() + kLongestWrite;
     host.Unload();
-    if (!host.AwaitModuleGone(kLongestWrite))
-        std::fprintf(stderr, "The plug-in's logs were not written within %d s: its records may be missing.\n",
-                     static_cast<int>(kLongestWrite.count()));
+    while (!host.AwaitModuleGone(kLogLook)) {
+        const CPluginLogRun run = log.ReadNewRecords();
+        if (std::any_of(run.records.begin(), run.records.end(), TellsHungShutdown))
+            return;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            std::fprintf(stderr, "The plug-in's logs were not written within %d s: its records may be missing.\n",
+                         static_cast<int>(kLongestWrite.count()));
+            return;
+        }
+    }
 }
 
 std::string DispatchText(CVstTestHost& host, int opcode, int index)
@@ -177,7 +197,10 @@ CToldFailures TellPluginLog(const CPluginLogRun& run, const CInstanceReport& ins
     bool scriptTold = false;
     for (const CPluginLogRecord& record : run.records) {
         const bool error = record.severity == "error";
-        if (record.source == "editor") {
+        // The instance's script log tells it too: a hang at the end, no failure of the script's.
+        if (TellsHungShutdown(record)) {
+            failures.hungShutdown = true;
+        } else if (record.source == "editor") {
             std::fprintf(stderr, "%s\n", record.text.c_str());
             failures.editor = failures.editor || error;
         } else if (record.source == "DSP") {

@@ -11,11 +11,14 @@ namespace ZorvikRender {
 
 constexpr int kRenderBlock = 512;
 
+class CPluginLogWatch;
 // Unloads the module and waits until it is gone: its log's thread holds it until the run's records
 // are written, also while another process (another render) holds the plug-in's log. Read before,
 // the log would miss them; and a process that exits meanwhile would end with the thread in code
-// that goes.
-void UnloadWhenWritten(ZorvikTest::CVstTestHost& host);
+// that goes. A native DSP module's shutdown() that never returns holds the module until the
+// process ends: the wait ends when the log says so (the watchdog's limit after the close), and
+// the process's exit leaves that thread where it is.
+void UnloadWhenWritten(ZorvikTest::CVstTestHost& host, const CPluginLogWatch& log);
 // The text an effect writes for a dispatcher request, such as a parameter's name.
 std::string DispatchText(ZorvikTest::CVstTestHost& host, int opcode, int index);
 // "NAME=VALUE" with VALUE the parameter's normalised value, a number from 0 to 1; false for any
@@ -49,6 +52,9 @@ struct CToldFailures {
     bool module = false;
     // Blocks that passed through unprocessed while the script was loading.
     bool unprocessed = false;
+    // A native DSP module's shutdown() did not return: the module's line on standard error (the
+    // tools' own) said which.
+    bool hungShutdown = false;
 };
 // What the instance says of its own run when asked (ZorvikExt/VSTPlugin/VSTVendorQueries.h),
 // whatever its log kept; an effect that does not answer says nothing failed.

@@ -24,4 +24,10 @@ constexpr std::size_t kScriptFailureTextRoom = 8192;
 // How many blocks passed through unprocessed because a script was still loading.
 constexpr std::intptr_t kExtensionBlocksPassedWhileLoading = 0x42705073; // "BpPs"
 
+// How the line begins, on standard error and in the plug-in's log, that says a native DSP
+// module's shutdown() did not return (the module's path follows). Nothing can ask the filter
+// then: it is closed, and that thread holds the plug-in's module until the process ends, so a
+// host that waits for the module to go after the close stops waiting at this line.
+constexpr char kHungShutdownTold[] = "A native DSP module's shutdown() did not return: ";
+
 } // namespace Zorvik::Audio::DSP

@@ -28,14 +28,16 @@ void CStringControl::EndCapture()
 
 void CStringControl::Connect(Objects::ICaptureString* object)
 {
+    const bool changed = object != m_writableObject;
     m_writableObject = object;
     SetCaptureObject(object);
+    if (changed)
+        m_connectionChanged.Notify();
 }
 
 void CStringControl::Disconnect()
 {
-    m_writableObject = nullptr;
-    SetCaptureObject(nullptr);
+    Connect(nullptr);
 }
 
 } // namespace Zorvik::DataModel::Controls

@@ -26,9 +26,14 @@ public:
     Objects::ICaptureString* GetWritableCaptureObject() const { return m_writableObject; }
     void Connect(Objects::ICaptureString* object) override;
     void Disconnect() override;
+    // Raised when the control takes another string or leaves it: whoever writes through
+    // GetWritableCaptureObject lets go of the one left, which may go next (a skin disconnects its
+    // controls before it frees its model's strings).
+    Core::IEventProvider* GetConnectionChangedEvent() { return &m_connectionChanged; }
 
 private:
     Objects::ICaptureString* m_writableObject;
+    Core::CEventProvider m_connectionChanged;
 };
 
 } // namespace Zorvik::DataModel::Controls

@@ -28,6 +28,18 @@ void CFineEditToolWindow::SetEditWidth(int width)
     m_editBox->SetSize(Core::C2DSize(width, m_editBox->GetSize().height));
 }
 
+void CFineEditToolWindow::MoveGesture(Core::ICapture* gesture)
+{
+    if (gesture == m_gesture)
+        return;
+    const bool open = IsCreated();
+    if (open && m_gesture != nullptr)
+        m_gesture->EndCapture();
+    m_gesture = gesture;
+    if (open && m_gesture != nullptr)
+        m_gesture->BeginCapture();
+}
+
 bool CFineEditToolWindow::OpenOverLightWidget(GUI::ILightWidget& widget, const Core::C2DPoint& screenPoint)
 {
     Show(false);

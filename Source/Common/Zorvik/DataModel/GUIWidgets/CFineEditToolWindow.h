@@ -38,6 +38,9 @@ protected:
     CFineEditToolWindow(std::unique_ptr<GUI::Widgets::CTextEditBoxBase> editBox, Core::ICapture* gesture);
 
     GUI::Widgets::CTextEditBoxBase& GetEditBox() { return *m_editBox; }
+    // Takes another object (may be null) for the edit gesture: while the window is open, the
+    // gesture ends on the one left, which must still be there, and begins on the new one.
+    void MoveGesture(Core::ICapture* gesture);
     // The window's title, asked at each creation.
     virtual const char* GetEditTitle() = 0;
 

@@ -24,7 +24,7 @@ CGUIStringEditableViewer::CMouseEvents::CMouseEvents(CGUIStringEditableViewer& w
 void CGUIStringEditableViewer::CMouseEvents::OpenEditor(const GUI::IMouseEvent& event)
 {
     m_dialog.reset();
-    m_dialog = std::make_unique<CGUISysStringFineEditDialog>(m_widget.m_binding.GetWritableCaptureObject());
+    m_dialog = std::make_unique<CGUISysStringFineEditDialog>(m_widget.m_binding);
     const Core::C2DPoint point = event.GetPosition();
     const Core::C2DPoint origin = m_widget.GetScreenPosition();
     if (!m_dialog->OpenOverLightWidget(m_widget, Core::C2DPoint(point.x + origin.x, point.y + origin.y)))
