@@ -41,6 +41,9 @@ constexpr std::int64_t kRetryMilliseconds = 50;
 // writes what was printed until then, and tries a kept log another process holds only once. The
 // sanitizers run it many times slower.
 constexpr std::int64_t kExitWaitMilliseconds = System::kThreadsRunSanitized ? 500 : 50;
+// A last pass held this long in one log's writing waits for a stalled disk: what it has not
+// written by then it would not write within the exit's wait either, so the exit goes on.
+constexpr std::int64_t kStalledWriteMilliseconds = System::kThreadsRunSanitized ? 100 : 10;
 // Said in a channel's logs where its messages end when the exit came in the middle of a call whose
 // messages come whole (a script's shutdown that still ran).
 constexpr char kCutShort[] = "The process ended while the script still ran: what it printed after this is not in the log";
@@ -95,6 +98,9 @@ struct CState {
     std::atomic<std::uint32_t> ended{0};
     std::atomic<std::uint32_t> writtenRequests{0};
     std::atomic<std::uint32_t> writtenPasses{0};
+    // When the thread began writing the log it writes now (the performance counter), 0 between
+    // logs: the exit reads it to tell a stalled disk.
+    std::atomic<std::int64_t> writingSince{0};
     // The thread's own (or the last pass's, once it ended).
     std::map<std::string, CKeptWaiting> waiting;
     std::vector<std::string> madeFolders;
@@ -154,13 +160,23 @@ CState& State()
     return *state;
 }
 
-std::int64_t DeadlineIn(std::int64_t milliseconds)
+std::int64_t CounterNow()
 {
     std::int64_t now = 0;
-    std::int64_t frequency = 1;
     Platform::QueryPerformanceCounter(&now);
+    return now;
+}
+
+std::int64_t CounterTicks(std::int64_t milliseconds)
+{
+    std::int64_t frequency = 1;
     Platform::QueryPerformanceFrequency(&frequency);
-    return now + frequency * milliseconds / 1000;
+    return frequency * milliseconds / 1000;
+}
+
+std::int64_t DeadlineIn(std::int64_t milliseconds)
+{
+    return CounterNow() + CounterTicks(milliseconds);
 }
 
 // Once per log and process, in one piece: the log itself cannot take it.
@@ -374,6 +390,18 @@ bool WriteKept(CState& state, bool last)
     return busy;
 }
 
+void MarkWriting(CState& state)
+{
+    state.writingSince.store(CounterNow());
+}
+
+// Whether the thread has been writing one log for kStalledWriteMilliseconds or more.
+bool IsWritingStalled(CState& state)
+{
+    const std::int64_t since = state.writingSince.load();
+    return since != 0 && CounterNow() - since >= CounterTicks(kStalledWriteMilliseconds);
+}
+
 // One pass over everything handed over; true when something waits for a next try.
 bool Pass(CState& state, bool last)
 {
@@ -388,10 +416,14 @@ bool Pass(CState& state, bool last)
     for (auto& [path, record] : posted)
         Keep(state, path, std::move(record), false);
     std::vector<CChannelState*> gone;
-    for (CChannelState* each : channels)
+    for (CChannelState* each : channels) {
+        MarkWriting(state);
         if (WriteChannel(state, *each, last))
             gone.push_back(each);
+    }
+    MarkWriting(state);
     const bool busy = WriteKept(state, last);
+    state.writingSince.store(0);
     if (!gone.empty()) {
         const std::lock_guard<std::mutex> guard(state.lock);
         std::erase_if(state.channels, [&gone](const std::unique_ptr<CChannelState>& each) {
@@ -469,7 +501,11 @@ __attribute__((destructor)) void End()
         state.news.fetch_add(1);
         Platform::WakeByAddressAll(state.news);
         const std::int64_t deadline = DeadlineIn(kExitWaitMilliseconds);
-        while (state.ended.load() == 0 && Platform::WaitOnAddress(state.ended, 0, deadline)) {
+        // Looked at every kStalledWriteMilliseconds, so that a stalled disk holds the exit no longer.
+        while (state.ended.load() == 0 && !IsWritingStalled(state)) {
+            const std::int64_t look = std::min(deadline, DeadlineIn(kStalledWriteMilliseconds));
+            if (!Platform::WaitOnAddress(state.ended, 0, look) && look == deadline)
+                break;
         }
         if (state.ended.load() == 0)
             return;
