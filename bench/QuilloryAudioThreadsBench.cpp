@@ -12,6 +12,7 @@
 //     QuilloryAudioThreadsBench --play MODULE DRAG CPU   one run in this process, printed as
 //                                                        "worst-µs waits" per thread
 
+#include "BusyCore.h"
 #include "Platform/Vst2/Vst2Abi.h"
 
 #include <dlfcn.h>
@@ -37,6 +38,9 @@
 namespace {
 
 namespace Vst2 = Platform::Vst2;
+using BusyCore::ChooseCpu;
+using BusyCore::PinToCpu;
+using BusyCore::StartBusyLoop;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
@@ -137,14 +141,6 @@ CThreadFigures PlayOnANewThread(Vst2::AEffect* effect)
     return figures;
 }
 
-void PinToCpu(int cpu)
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    CPU_SET(cpu, &set);
-    sched_setaffinity(0, sizeof set, &set);
-}
-
 // The child's part: the module loaded on one core, an instance opened and resumed, and played
 // by three threads in turn, the knob dragged meanwhile or not.
 int Play(const char* path, bool drag, int cpu)
@@ -199,19 +195,6 @@ int Play(const char* path, bool drag, int cpu)
     return 0;
 }
 
-// A busy loop on the core, in a process of its own, until the returned process is killed.
-pid_t StartBusyLoop(int cpu)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        PinToCpu(cpu);
-        volatile unsigned long spin = 0;
-        for (;;)
-            spin = spin + 1;
-    }
-    return child;
-}
-
 // One fresh process's figures per thread; empty when it made no instance.
 std::vector<CThreadFigures> RunFresh(const char* self, const std::string& module, bool drag, int cpu)
 {
@@ -258,19 +241,6 @@ struct CScenario {
     }
 };
 
-// The last core this program may run on: the one the runs share.
-int ChooseCpu()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    sched_getaffinity(0, sizeof set, &set);
-    int chosen = 0;
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-        if (CPU_ISSET(cpu, &set))
-            chosen = cpu;
-    return chosen;
-}
-
 void PrintScenario(const char* name, const char* knob, const CScenario& scenario)
 {
     std::printf("  %-22s %-8s", name, knob);
@@ -305,10 +275,7 @@ int Compare(const char* self)
                 if (lspInstalled)
                     lsp[drag].Add(RunFresh(self, kLspCompressor, drag, cpu));
             }
-        if (loop > 0) {
-            kill(loop, SIGKILL);
-            waitpid(loop, nullptr, 0);
-        }
+        BusyCore::StopBusyLoop(loop);
         const char* mode = busy ? "busy" : "quiet";
         std::printf(" %s:\n", mode);
         for (const bool drag : {false, true}) {

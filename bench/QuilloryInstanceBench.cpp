@@ -4,7 +4,7 @@
 // for the worst close, the median of each gap within LSP's where it is installed, the module
 // gone when dlclose returns, and an exit of at most 10 ms, the median at every gap), beside LSP's
 // and ZamComp's where they are installed (entered as hosts enter them: by "VSTPluginMain", else
-// "main"); what 1,000 instances opened and closed leave on the heap (the C runtime's exit list
+// "main"), the modules interleaved, and the closes again on one core beside a busy loop; what 1,000 instances opened and closed leave on the heap (the C runtime's exit list
 // among it); and how often the module's own threads wake a second with the editor closed, while
 // the host idles and while it plays (goal: at most 1); and, with the example's script given a
 // shutdown that never returns, the exit right after effClose, the resume (effMainsChanged 1)
@@ -41,6 +41,7 @@
 //                                                      200 ms later the exit, as --exit-after; 2
 //                                                      without a display
 
+#include "BusyCore.h"
 #include "VSTPlugin/VstTestHost.h"
 
 #include <X11/Xlib.h>
@@ -448,27 +449,52 @@ const std::vector<int>& Gaps()
 
 // Each gap's closes and exits in fresh processes, the gaps and modes taken in turn; empty when
 // a process failed.
-std::map<int, SGapTimes> MeasureGaps(const std::string& module)
+// Each module's times at each gap, the modules interleaved process by process so that a change
+// of the machine's load meets them alike; a module not installed, or one that made no instance,
+// has none. The exit is timed only when asked.
+std::vector<std::map<int, SGapTimes>> MeasureGaps(const std::vector<std::string>& modules, int processes, bool exits)
 {
-    std::map<int, SGapTimes> gaps;
-    for (int round = 0; round < kProcessesPerGap; ++round)
-        for (int gap : Gaps()) {
-            const std::string arguments = std::to_string(gap) + " '" + module + "'";
-            const std::vector<double> closed = RunChild("--close-after " + arguments, 2);
-            const std::vector<double> exited = RunChild("--exit-after " + arguments, 1);
-            if (closed.empty() || exited.empty())
-                return {};
-            gaps[gap].closes.push_back(closed[0]);
-            gaps[gap].stayedMapped += closed[1] != 0.0 ? 1 : 0;
-            gaps[gap].exits.push_back(exited[1] - exited[0]);
-        }
+    std::vector<std::map<int, SGapTimes>> gaps(modules.size());
+    std::vector<bool> measurable(modules.size());
+    for (std::size_t i = 0; i < modules.size(); ++i) {
+        std::error_code error;
+        measurable[i] = fs::exists(modules[i], error);
+    }
+    for (int round = 0; round < processes; ++round)
+        for (int gap : Gaps())
+            for (std::size_t i = 0; i < modules.size(); ++i) {
+                if (!measurable[i])
+                    continue;
+                const std::string arguments = std::to_string(gap) + " '" + modules[i] + "'";
+                const std::vector<double> closed = RunChild("--close-after " + arguments, 2);
+                const std::vector<double> exited = exits ? RunChild("--exit-after " + arguments, 1)
+                                                         : std::vector<double>{0.0, 0.0};
+                if (closed.empty() || exited.empty()) {
+                    measurable[i] = false;
+                    gaps[i].clear();
+                    continue;
+                }
+                gaps[i][gap].closes.push_back(closed[0]);
+                gaps[i][gap].stayedMapped += closed[1] != 0.0 ? 1 : 0;
+                gaps[i][gap].exits.push_back(exited[1] - exited[0]);
+            }
     return gaps;
 }
 
-std::map<int, SGapTimes> MeasurePeer(const char* path)
+// The gap where the median close is furthest above the peer's there, and that ratio; 0 without
+// the peer's times.
+std::pair<double, int> FindWorstRatio(const std::map<int, SGapTimes>& ours, const std::map<int, SGapTimes>& peer)
 {
-    std::error_code error;
-    return fs::exists(path, error) ? MeasureGaps(path) : std::map<int, SGapTimes>{};
+    double worstRatio = 0.0;
+    int worstGap = 0;
+    if (peer.empty())
+        return {worstRatio, worstGap};
+    for (const auto& [gap, times] : ours) {
+        const double ratio = Median(times.closes) / std::max(Median(peer.at(gap).closes), 0.001);
+        if (ratio >= worstRatio)
+            worstRatio = ratio, worstGap = gap;
+    }
+    return {worstRatio, worstGap};
 }
 
 void PrintExitWithEditor(const CInstalledProduct& product)
@@ -494,19 +520,19 @@ void PrintExitWithEditor(const CInstalledProduct& product)
 
 void PrintCloseAfterOpen(const CInstalledProduct& product)
 {
-    const std::map<int, SGapTimes> gaps = MeasureGaps(product.module.string());
+    const auto measured =
+        MeasureGaps({product.module.string(), kLspCompressor, kZamComp}, kProcessesPerGap, true);
+    const std::map<int, SGapTimes>& gaps = measured[0];
+    const std::map<int, SGapTimes>& lsp = measured[1];
+    const std::map<int, SGapTimes>& zam = measured[2];
     if (gaps.empty()) {
         std::printf("QuilloryCloseAfterOpen: not measured, the module made no instance\n");
         return;
     }
-    const std::map<int, SGapTimes> lsp = MeasurePeer(kLspCompressor);
-    const std::map<int, SGapTimes> zam = MeasurePeer(kZamComp);
     int worstCloseGap = 0;
     int slowestExitGap = 0;
-    int worstRatioGap = 0;
     double worstClose = 0.0;
     double slowestExit = 0.0;
-    double worstRatio = 0.0;
     int stayedMapped = 0;
     for (const auto& [gap, times] : gaps) {
         if (Worst(times.closes) >= worstClose)
@@ -514,12 +540,8 @@ void PrintCloseAfterOpen(const CInstalledProduct& product)
         if (Median(times.exits) >= slowestExit)
             slowestExit = Median(times.exits), slowestExitGap = gap;
         stayedMapped += times.stayedMapped;
-        if (!lsp.empty()) {
-            const double ratio = Median(times.closes) / std::max(Median(lsp.at(gap).closes), 0.001);
-            if (ratio >= worstRatio)
-                worstRatio = ratio, worstRatioGap = gap;
-        }
     }
+    const auto [worstRatio, worstRatioGap] = FindWorstRatio(gaps, lsp);
     const int processes = kProcessesPerGap * static_cast<int>(Gaps().size());
     std::printf("QuilloryCloseAfterOpen: %.2f (goal: at most %g; the worst effClose plus dlclose in ms, at %d ms after "
                 "effOpen, of %d fresh processes at each gap of 0 to 300 ms)\n",
@@ -558,6 +580,40 @@ void PrintCloseAfterOpen(const CInstalledProduct& product)
         else if (peer->empty())
             std::printf("  (%s: not measured, it made no instance)\n", name);
     }
+}
+
+// The same closes on one core with a busy loop beside them, as a scanner on a loaded machine
+// meets them: the product's against LSP's, interleaved (the exit is not timed here).
+void PrintCloseAfterOpenBusy(const CInstalledProduct& product)
+{
+    cpu_set_t original;
+    CPU_ZERO(&original);
+    sched_getaffinity(0, sizeof original, &original);
+    const int cpu = BusyCore::ChooseCpu();
+    BusyCore::PinToCpu(cpu);
+    const pid_t loop = BusyCore::StartBusyLoop(cpu);
+    const auto measured = MeasureGaps({product.module.string(), kLspCompressor}, kProcessesPerGap, false);
+    BusyCore::StopBusyLoop(loop);
+    sched_setaffinity(0, sizeof original, &original);
+    if (measured[0].empty()) {
+        std::printf("QuilloryCloseAfterOpen busy against LSP: not measured, the module made no instance\n");
+        return;
+    }
+    if (measured[1].empty()) {
+        std::error_code error;
+        std::printf("QuilloryCloseAfterOpen busy against LSP: not measured, LSP Compressor Stereo %s (%s)\n",
+                    fs::exists(kLspCompressor, error) ? "made no instance" : "is not installed", kLspCompressor);
+        return;
+    }
+    const auto [ratio, gap] = FindWorstRatio(measured[0], measured[1]);
+    std::printf("QuilloryCloseAfterOpen busy against LSP: %.2f (goal: at most 1; the median effClose plus dlclose of "
+                "the gap where it is furthest from LSP Compressor Stereo's median there, at %d ms, each host on core "
+                "%d beside a busy loop)\n",
+                ratio, gap, cpu);
+    std::printf("    gap ms  close+dlclose median/worst   LSP median/worst\n");
+    for (const auto& [each, times] : measured[0])
+        std::printf("    %6d  %8.2f %8.2f       %8.2f %8.2f\n", each, Median(times.closes), Worst(times.closes),
+                    Median(measured[1].at(each).closes), Worst(measured[1].at(each).closes));
 }
 
 // A copy of the product whose script's shutdown never returns.
@@ -817,6 +873,7 @@ int main(int argc, char** argv)
     fs::create_directories(product.folder / "home", error);
     ::setenv("ZORVIK_BENCH_HOME", (product.folder / "home").c_str(), 1);
     PrintCloseAfterOpen(product);
+    PrintCloseAfterOpenBusy(product);
     PrintExitWithEditor(product);
     PrintHeapAfterCycles(product);
     PrintClosedEditorWakeUps(product);
