@@ -431,6 +431,21 @@ Window MakeHostGroupWindow(Display* display, Window leader, Window owner, const 
     return window;
 }
 
+// The window shows for the user's action of now, as a host's dialog opened by a click does: its
+// _NET_WM_USER_TIME is the server's time, read from a property change.
+void StampUserTimeNow(Display* display, Window window)
+{
+    const Atom userTime = XInternAtom(display, "_NET_WM_USER_TIME", False);
+    XSelectInput(display, window, PropertyChangeMask);
+    XChangeProperty(display, window, userTime, XA_CARDINAL, 32, PropModeAppend, nullptr, 0);
+    XEvent event;
+    XWindowEvent(display, window, PropertyChangeMask, &event);
+    const unsigned long now = event.xproperty.time;
+    XChangeProperty(display, window, userTime, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&now), 1);
+    XSelectInput(display, window, NoEventMask);
+}
+
 // Ardour's windows under openbox: its main window and its plug-in windows are of one window group,
 // a plug-in window is a utility window, transient for the main window when the user opened it
 // and for none when a reopened session opened it; its modal Plugin Selector is a dialog transient
@@ -479,6 +494,7 @@ TEST(HostedPluginInX11Host, UnderOpenboxTheHostsModalDialogComesAboveZamCompsEdi
             }, idle)) << "ZamComp's editor again, above the plug-in window";
 
             const Window selector = MakeHostGroupWindow(display, leader, main, "_NET_WM_WINDOW_TYPE_DIALOG", true);
+            StampUserTimeNow(display, selector);
             XMapWindow(display, selector);
             XSync(display, False);
             const auto dialogOverEditorOverOwner = [&] {
