@@ -1,5 +1,6 @@
 #pragma once
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -67,6 +68,9 @@ public:
         return found;
     }
 
+    // The plug-in window that Show makes is a utility window of the host's window group, led by
+    // the leader, as Ardour makes its plug-in windows.
+    void MakeUtilityOfGroup(Window leader) { m_groupLeader = leader; }
     // The host shows its plug-in window at the size the editor told, transient for the host's
     // main window when it names one, as Ardour's plug-in windows are; at x, y without a window
     // manager.
@@ -76,6 +80,16 @@ public:
         XStoreName(m_display, m_top, "Plug-in window");
         if (main != None)
             XSetTransientForHint(m_display, m_top, main);
+        if (m_groupLeader != None) {
+            XWMHints hints{};
+            hints.flags = InputHint | WindowGroupHint;
+            hints.input = True;
+            hints.window_group = m_groupLeader;
+            XSetWMHints(m_display, m_top, &hints);
+            const Atom utility = XInternAtom(m_display, "_NET_WM_WINDOW_TYPE_UTILITY", False);
+            XChangeProperty(m_display, m_top, XInternAtom(m_display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                            PropModeReplace, reinterpret_cast<const unsigned char*>(&utility), 1);
+        }
         XReparentWindow(m_display, m_window, m_top, 0, 0);
         XResizeWindow(m_display, m_window, static_cast<unsigned>(width), static_cast<unsigned>(height));
         XMapWindow(m_display, m_window);
@@ -116,6 +130,7 @@ private:
     Window m_first = None;
     Window m_window = None;
     Window m_top = None;
+    Window m_groupLeader = None;
 };
 
 } // namespace X11Tests

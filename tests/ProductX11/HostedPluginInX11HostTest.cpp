@@ -14,6 +14,7 @@
 
 #include "Platform/Vst2/Vst2Abi.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -306,20 +307,35 @@ void ClickAt(Display* display, Window window, int x, int y)
 }
 
 // The example opened in a host shaped like Ardour's, which opens the editor before it shows its
-// plug-in window: the window shown at the size the editor told, the editor shown in it.
-bool OpenInArdoursShape(CHostedExample& example, X11Tests::CEmbeddingHost& host, const std::function<void()>& idle)
+// plug-in window: the window shown at the size the editor told (transient for the host's main
+// window when one is named), the editor shown in it.
+bool OpenInArdoursShape(CHostedExample& example, X11Tests::CEmbeddingHost& host, const std::function<void()>& idle,
+                        Window main = None)
 {
     Vst2::ERect* rect = nullptr;
     if (example.GetPlugin().Dispatch(Vst2::effEditOpen, 0, 0, host.GetWindowId()) != 1
         || example.GetPlugin().Dispatch(Vst2::effEditGetRect, 0, 0, &rect) != 1 || rect == nullptr)
         return false;
-    host.Show(rect->right - rect->left, rect->bottom - rect->top);
+    host.Show(rect->right - rect->left, rect->bottom - rect->top, main);
     return IdleUntil([&] {
         XWindowAttributes attributes;
         const Window editor = host.GetEditorWindow();
         return editor != None && XGetWindowAttributes(host.GetDisplay(), editor, &attributes) != 0
             && attributes.map_state == IsViewable;
     }, idle);
+}
+
+// ZamComp's editor as a window manager's client; None while there is none.
+Window FindManagedZamCompEditor(Display* display)
+{
+    return X11Tests::FindManagedClient(display, {}, [display](Window window) {
+        char* name = nullptr;
+        const bool zamComp = XFetchName(display, window, &name) != 0 && name != nullptr
+            && std::string(name).find("ZamComp") != std::string::npos;
+        if (name != nullptr)
+            XFree(name);
+        return zamComp;
+    });
 }
 
 // ZamComp's editor, shown from the slot's menu, comes back after a real reopen of the example's
@@ -340,16 +356,7 @@ TEST(HostedPluginInX11Host, UnderOpenboxZamCompsEditorKeepsItsOwnerAfterAReopenA
     const CZamCompChooser chooser;
     CHostedExample example((folder / "HostedPlugin.so").string());
     ASSERT_TRUE(example.IsLoaded());
-    const auto zamCompsEditor = [](Display* display) {
-        return X11Tests::FindManagedClient(display, {}, [display](Window window) {
-            char* name = nullptr;
-            const bool zamComp = XFetchName(display, window, &name) != 0 && name != nullptr
-                && std::string(name).find("ZamComp") != std::string::npos;
-            if (name != nullptr)
-                XFree(name);
-            return zamComp;
-        });
-    };
+    const auto zamCompsEditor = FindManagedZamCompEditor;
     example.WithEditor([&](CX11TestHost& host, const std::function<void()>& idle) {
         ASSERT_TRUE(ChooseSlotEntry(host, idle, XK_Down, 1));
         ASSERT_TRUE(IdleUntil([&] { return FindHostedEditor(host) != None; }, idle)) << "ZamComp's editor";
@@ -398,6 +405,116 @@ TEST(HostedPluginInX11Host, UnderOpenboxZamCompsEditorKeepsItsOwnerAfterAReopenA
         idle();
     });
     editorThread.join();
+}
+
+// A window of the host's window group, of the type given, transient for the owner when one is
+// named, modal when asked; not shown yet.
+Window MakeHostGroupWindow(Display* display, Window leader, Window owner, const char* type, bool modal)
+{
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 100, 100, 700, 500, 0, 0,
+                                              BlackPixel(display, DefaultScreen(display)));
+    XWMHints hints{};
+    hints.flags = InputHint | WindowGroupHint;
+    hints.input = True;
+    hints.window_group = leader;
+    XSetWMHints(display, window, &hints);
+    if (owner != None)
+        XSetTransientForHint(display, window, owner);
+    const Atom typeAtom = XInternAtom(display, type, False);
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&typeAtom), 1);
+    if (modal) {
+        const Atom modalAtom = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
+        XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&modalAtom), 1);
+    }
+    return window;
+}
+
+// The window shows for the user's action of now, as a host's dialog opened by a click does: its
+// _NET_WM_USER_TIME is the server's time, read from a property change.
+void StampUserTimeNow(Display* display, Window window)
+{
+    const Atom userTime = XInternAtom(display, "_NET_WM_USER_TIME", False);
+    XSelectInput(display, window, PropertyChangeMask);
+    XChangeProperty(display, window, userTime, XA_CARDINAL, 32, PropModeAppend, nullptr, 0);
+    XEvent event;
+    XWindowEvent(display, window, PropertyChangeMask, &event);
+    const unsigned long now = event.xproperty.time;
+    XChangeProperty(display, window, userTime, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&now), 1);
+    XSelectInput(display, window, NoEventMask);
+}
+
+// Ardour's windows under openbox: its main window and its plug-in windows are of one window group,
+// a plug-in window is a utility window, transient for the main window when the user opened it
+// and for none when a reopened session opened it; its modal Plugin Selector is a dialog transient
+// for the main window. ZamComp's editor, shown over the plug-in window, stays above it and goes
+// under the modal dialog that the host shows after it, also when the host raises the dialog
+// again after the user raised the editor.
+TEST(HostedPluginInX11Host, UnderOpenboxTheHostsModalDialogComesAboveZamCompsEditor)
+{
+    if (access(kZamComp, R_OK) != 0)
+        GTEST_SKIP() << "ZamComp is not installed";
+    const std::unique_ptr<Display, int (*)(Display*)> watcher(XOpenDisplay(nullptr), &XCloseDisplay);
+    ASSERT_NE(watcher, nullptr);
+    if (!X11Tests::COpenboxProcess(watcher.get()).IsRunning())
+        GTEST_SKIP() << "openbox is not installed";
+    const std::filesystem::path folder = std::filesystem::path(ZORVIK_PRODUCT_MODULE).parent_path();
+    const CZamCompChooser chooser;
+    CHostedExample example((folder / "HostedPlugin.so").string());
+    ASSERT_TRUE(example.IsLoaded());
+    example.WithEditor([&](CX11TestHost& host, const std::function<void()>& idle) {
+        ASSERT_TRUE(ChooseSlotEntry(host, idle, XK_Down, 1));
+        ASSERT_TRUE(IdleUntil([&] { return FindHostedEditor(host) != None; }, idle)) << "ZamComp's editor";
+        KeepZamCompResident();
+    });
+    for (const bool reopened : {true, false}) {
+        SCOPED_TRACE(reopened ? "the plug-in window of a reopened session" : "a plug-in window the user opened");
+        std::thread editorThread([&] {
+            const std::function<void()> idle = [&] { example.GetPlugin().Dispatch(Vst2::effEditIdle); };
+            X11Tests::CEmbeddingHost host(X11Tests::CEmbeddingHost::EShape::Ardour);
+            Display* display = host.GetDisplay();
+            // The host's main window is shown before the manager starts, which manages it as it
+            // starts: a map asked for while it starts may wait unanswered.
+            const Window leader = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+            const Window main = MakeHostGroupWindow(display, leader, None, "_NET_WM_WINDOW_TYPE_NORMAL", false);
+            XMapWindow(display, main);
+            XSync(display, False);
+            const X11Tests::COpenboxProcess openbox(watcher.get());
+            ASSERT_TRUE(IdleUntil([&] { return !X11Tests::ReadClientStacking(display).empty(); }, idle))
+                << "the host's main window managed";
+            host.MakeUtilityOfGroup(leader);
+            ASSERT_TRUE(OpenInArdoursShape(example, host, idle, reopened ? None : main));
+            Window editor = None;
+            ASSERT_TRUE(IdleUntil([&] {
+                editor = FindManagedZamCompEditor(display);
+                return editor != None && X11Tests::ReadTransientFor(display, editor) == host.GetTopLevel()
+                    && X11Tests::IsStackedAbove(display, editor, host.GetTopLevel());
+            }, idle)) << "ZamComp's editor again, above the plug-in window";
+
+            const Window selector = MakeHostGroupWindow(display, leader, main, "_NET_WM_WINDOW_TYPE_DIALOG", true);
+            StampUserTimeNow(display, selector);
+            XMapWindow(display, selector);
+            XSync(display, False);
+            const auto dialogOverEditorOverOwner = [&] {
+                return X11Tests::IsStackedAbove(display, selector, editor)
+                    && X11Tests::IsStackedAbove(display, editor, host.GetTopLevel());
+            };
+            EXPECT_TRUE(IdleUntil(dialogOverEditorOverOwner, idle)) << "the modal dialog shown over ZamComp's editor";
+            // The user raises ZamComp's editor, then the host its dialog.
+            XRaiseWindow(display, editor);
+            XSync(display, False);
+            EXPECT_TRUE(IdleUntil([&] { return X11Tests::IsStackedAbove(display, editor, selector); }, idle))
+                << "ZamComp's editor raised by the user";
+            XRaiseWindow(display, selector);
+            XSync(display, False);
+            EXPECT_TRUE(IdleUntil(dialogOverEditorOverOwner, idle)) << "the modal dialog raised over ZamComp's editor";
+            example.GetPlugin().Dispatch(Vst2::effEditClose);
+            idle();
+        });
+        editorThread.join();
+    }
 }
 
 } // namespace

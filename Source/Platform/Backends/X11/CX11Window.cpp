@@ -1,5 +1,7 @@
 #include "Platform/Backends/X11/CX11Window.h"
 
+#include "Platform/Backends/X11/X11Properties.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
@@ -243,6 +245,10 @@ void CX11Window::RaiseIfAsked()
     if (m_gone || !m_raise || !m_mapped)
         return;
     m_raise = false;
+    // A raise puts the window above every other, a dialog the host showed meanwhile too: only a
+    // window that its owner came above is raised.
+    if (m_transientFor != None && IsStackedAbove(m_display, m_window, m_transientFor))
+        return;
     XRaiseWindow(m_display, m_window);
 }
 

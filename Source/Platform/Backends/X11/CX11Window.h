@@ -67,9 +67,10 @@ public:
     void SetTitle(const char* title);
     // Set again only when it changed.
     void SetTransientFor(Window owner);
-    // Set again though unchanged, and the shown window raised at the next RaiseIfAsked: a window
-    // manager that managed the owner anew (the host hid and showed its window, or it was shown
-    // after ours) forgot that ours belongs to it, or left ours under it.
+    // Set again though unchanged, and the shown window raised at the next RaiseIfAsked when its
+    // owner stands above it: a window manager that managed the owner anew (the host hid and
+    // showed its window, or it was shown after ours) forgot that ours belongs to it, or left ours
+    // under it.
     void RenewTransientFor(Window owner);
     // After the window's place was asked for, so that a manager's answer to the raise tells the
     // new place, never the one before.

@@ -38,6 +38,22 @@ bool QueryParent(Display* display, Window window, Window& root, Window& parent)
     return true;
 }
 
+// The child of the root that holds the window (the window itself under the root); None when the
+// server knows a window no more.
+Window FindRootChild(Display* display, Window window, Window& root)
+{
+    // A tree never loops; the bound guards against one changed meanwhile.
+    for (int depth = 0; depth < 64 && window != None; ++depth) {
+        Window parent = None;
+        if (!QueryParent(display, window, root, parent))
+            return None;
+        if (parent == root)
+            return window;
+        window = parent;
+    }
+    return None;
+}
+
 } // namespace
 
 bool HasProperty(Display* display, Window window, Atom property)
@@ -88,6 +104,32 @@ Window FindParentWindow(Display* display, Window window)
     if (!QueryParent(display, window, root, parent))
         return None;
     return parent == root ? None : parent;
+}
+
+bool IsStackedAbove(Display* display, Window upper, Window lower)
+{
+    Window root = None;
+    const Window top = FindRootChild(display, upper, root);
+    const Window bottom = FindRootChild(display, lower, root);
+    Window unusedRoot = None;
+    Window unusedParent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (top == None || bottom == None || top == bottom
+        || XQueryTree(display, root, &unusedRoot, &unusedParent, &children, &count) == 0)
+        return false;
+    // Bottom first.
+    int topAt = -1;
+    int bottomAt = -1;
+    for (unsigned int index = 0; index < count; ++index) {
+        if (children[index] == top)
+            topAt = static_cast<int>(index);
+        else if (children[index] == bottom)
+            bottomAt = static_cast<int>(index);
+    }
+    if (children != nullptr)
+        XFree(children);
+    return topAt >= 0 && bottomAt >= 0 && topAt > bottomAt;
 }
 
 } // namespace Platform::X11

@@ -20,5 +20,9 @@ Window ReadWindowProperty(Display* display, Window window, Atom property);
 std::vector<Window> ListWindowsUpToClient(Display* display, Window window, Atom wmState);
 // The window's parent; None under the root or when the server knows the window no more.
 Window FindParentWindow(Display* display, Window window);
+// Whether the upper window stands above the lower one on the screen: the children of the root
+// that hold them (a window manager's frames, or the windows themselves) stand so in the root's
+// stacking. False for windows in one child of the root, or that the server knows no more.
+bool IsStackedAbove(Display* display, Window upper, Window lower);
 
 } // namespace Platform::X11

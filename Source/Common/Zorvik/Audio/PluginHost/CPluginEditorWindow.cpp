@@ -12,9 +12,13 @@ namespace {
 
 // How often the hosted editor gets idle time.
 constexpr int kIdlePeriod = 50;
-// Close box, minimise box and title bar: no maximise box, no sizing frame.
+// Close box, minimise box and title bar: no maximise box, no sizing frame. A floating (utility)
+// window, as hosts make their own plug-in windows: a window manager that stacks the windows
+// owned by a host's group-owned window above the group's modal dialogs (openbox, with Ardour's
+// plug-in windows of a reopened session) keeps a utility window under them, as it keeps the
+// host's own plug-in window.
 constexpr Platform::DWORD kEditorWindowFlags =
-    GUI::CWindow::kCloseBox | GUI::CWindow::kMinimizeBox | GUI::CWindow::kTitleBar;
+    GUI::CWindow::kCloseBox | GUI::CWindow::kMinimizeBox | GUI::CWindow::kTitleBar | GUI::CWindow::kFloating;
 
 } // namespace
 
