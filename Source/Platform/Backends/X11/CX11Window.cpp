@@ -245,11 +245,14 @@ void CX11Window::RaiseIfAsked()
     if (m_gone || !m_raise || !m_mapped)
         return;
     m_raise = false;
-    // A raise puts the window above every other, a dialog the host showed meanwhile too: only a
-    // window that its owner came above is raised.
-    if (m_transientFor != None && IsStackedAbove(m_display, m_window, m_transientFor))
+    // A raise would put the window above every other, a dialog the host showed meanwhile too: a
+    // window that its owner came above goes right above the owner, and no further.
+    if (m_transientFor == None) {
+        XRaiseWindow(m_display, m_window);
         return;
-    XRaiseWindow(m_display, m_window);
+    }
+    if (!IsStackedAbove(m_display, m_window, m_transientFor))
+        RestackAbove(m_display, m_window, m_transientFor);
 }
 
 void CX11Window::SetOpacity(BYTE alpha, Atom opacityAtom)

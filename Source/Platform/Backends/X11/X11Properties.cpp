@@ -132,4 +132,30 @@ bool IsStackedAbove(Display* display, Window upper, Window lower)
     return topAt >= 0 && bottomAt >= 0 && topAt > bottomAt;
 }
 
+void RestackAbove(Display* display, Window window, Window sibling)
+{
+    Window root = None;
+    const Window ours = FindRootChild(display, window, root);
+    const Window theirs = FindRootChild(display, sibling, root);
+    if (ours == None || theirs == None || ours == theirs)
+        return;
+    if (ours != window) {
+        // Managers take restacks only from pagers (source 2), and stack the client's frame.
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display, "_NET_RESTACK_WINDOW", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = 2;
+        event.xclient.data.l[1] = static_cast<long>(sibling);
+        event.xclient.data.l[2] = Above;
+        XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        return;
+    }
+    XWindowChanges changes{};
+    changes.sibling = theirs;
+    changes.stack_mode = Above;
+    XConfigureWindow(display, window, CWSibling | CWStackMode, &changes);
+}
+
 } // namespace Platform::X11

@@ -24,5 +24,8 @@ Window FindParentWindow(Display* display, Window window);
 // that hold them (a window manager's frames, or the windows themselves) stand so in the root's
 // stacking. False for windows in one child of the root, or that the server knows no more.
 bool IsStackedAbove(Display* display, Window upper, Window lower);
+// Stacks the window right above the sibling, not above every window: through the window manager
+// where one frames it (_NET_RESTACK_WINDOW), else among the root's children themselves.
+void RestackAbove(Display* display, Window window, Window sibling);
 
 } // namespace Platform::X11
