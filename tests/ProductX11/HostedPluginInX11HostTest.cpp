@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "ReadWAVFile.h"
-#include "RunTestInNewProcess.h"
 #include "TempFolder.h"
 #include "PlatformX11/EmbeddingHost.h"
 #include "PlatformX11/OpenboxProcess.h"
@@ -453,18 +452,10 @@ void StampUserTimeNow(Display* display, Window window)
 // for the main window. ZamComp's editor, shown over the plug-in window, stays above it and goes
 // under the modal dialog that the host shows after it, also when the host raises the dialog
 // again after the user raised the editor.
-// In a process of its own, where ZamComp's editor is the first editor the module shows.
 TEST(HostedPluginInX11Host, UnderOpenboxTheHostsModalDialogComesAboveZamCompsEditor)
 {
     if (access(kZamComp, R_OK) != 0)
         GTEST_SKIP() << "ZamComp is not installed";
-    constexpr char kAlone[] = "ZORVIK_TEST_MODAL_DIALOG_ALONE";
-    if (std::getenv(kAlone) == nullptr) {
-        EXPECT_EQ(0, Zorvik::Tests::RunTestInNewProcess(
-                         "HostedPluginInX11Host.UnderOpenboxTheHostsModalDialogComesAboveZamCompsEditor",
-                         {std::string(kAlone) + "=1"}));
-        return;
-    }
     const std::unique_ptr<Display, int (*)(Display*)> watcher(XOpenDisplay(nullptr), &XCloseDisplay);
     ASSERT_NE(watcher, nullptr);
     if (!X11Tests::COpenboxProcess(watcher.get()).IsRunning())
@@ -501,6 +492,10 @@ TEST(HostedPluginInX11Host, UnderOpenboxTheHostsModalDialogComesAboveZamCompsEdi
                 return editor != None && X11Tests::ReadTransientFor(display, editor) == host.GetTopLevel()
                     && X11Tests::IsStackedAbove(display, editor, host.GetTopLevel());
             }, idle)) << "ZamComp's editor again, above the plug-in window";
+            // It takes the keyboard as it shows, for the user who opened it; the host's dialog
+            // comes with the user's next action.
+            ASSERT_TRUE(IdleUntil([&] { return X11Tests::ReadActiveWindow(display) == editor; }, idle))
+                << "ZamComp's editor has the keyboard";
 
             const Window selector = MakeHostGroupWindow(display, leader, main, "_NET_WM_WINDOW_TYPE_DIALOG", true);
             StampUserTimeNow(display, selector);
