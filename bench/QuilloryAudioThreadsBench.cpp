@@ -13,6 +13,7 @@
 //                                                        "worst-µs waits" per thread
 
 #include "BusyCore.h"
+#include "InstalledProduct.h"
 #include "Platform/Vst2/Vst2Abi.h"
 
 #include <dlfcn.h>
@@ -56,30 +57,6 @@ constexpr double kWorstBlockGoal = 2.0;
 struct CThreadFigures {
     double worstMicroseconds = 0.0;
     long waits = 0;
-};
-
-// A copy of the module with the example project beside it, and a home of its own for the run's
-// logs; removed at exit.
-struct CInstalledProduct {
-    CInstalledProduct()
-    {
-        std::string pattern = (fs::temp_directory_path() / "zorvik-threads-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            return;
-        folder = pattern;
-        std::error_code error;
-        fs::copy(ZORVIK_EXAMPLE_PROJECT, folder / "Instance data", fs::copy_options::recursive, error);
-        module = folder / "Instance.so";
-        fs::copy_file(ZORVIK_PRODUCT_MODULE, module, error);
-        fs::create_directories(folder / "home", error);
-    }
-    ~CInstalledProduct()
-    {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-    fs::path folder;
-    fs::path module;
 };
 
 Vst2::VstIntPtr AnswerAsAHost(Vst2::AEffect*, Vst2::VstInt32 opcode, Vst2::VstInt32, Vst2::VstIntPtr, void*, float)
@@ -255,7 +232,7 @@ void PrintScenario(const char* name, const char* knob, const CScenario& scenario
 
 int Compare(const char* self)
 {
-    const CInstalledProduct product;
+    const CInstalledProduct product(ZORVIK_PRODUCT_MODULE, ZORVIK_EXAMPLE_PROJECT);
     // The children's logs and settings go into the run's own home.
     ::setenv("HOME", (product.folder / "home").c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (product.folder / "home" / ".config").c_str(), 1);

@@ -42,6 +42,7 @@
 //                                                      without a display
 
 #include "BusyCore.h"
+#include "InstalledProduct.h"
 #include "VSTPlugin/VstTestHost.h"
 
 #include <X11/Xlib.h>
@@ -79,28 +80,6 @@ constexpr double kExitGoalMilliseconds = 10.0;
 constexpr double kHangingShutdownGoalMilliseconds = 15.0;
 constexpr int kShutdownProcesses = 5;
 constexpr int kProcessesPerGap = 5;
-
-// A copy of the module with the example project beside it, removed at exit.
-struct CInstalledProduct {
-    explicit CInstalledProduct(const char* built = ZORVIK_PRODUCT_MODULE)
-    {
-        std::string pattern = (fs::temp_directory_path() / "zorvik-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            return;
-        folder = pattern;
-        std::error_code error;
-        fs::copy(ZORVIK_EXAMPLE_PROJECT, folder / "Instance data", fs::copy_options::recursive, error);
-        module = folder / "Instance.so";
-        fs::copy_file(built, module, error);
-    }
-    ~CInstalledProduct()
-    {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-    fs::path folder;
-    fs::path module;
-};
 
 Vst2::VstIntPtr AnswerAsAHost(Vst2::AEffect*, Vst2::VstInt32 opcode, Vst2::VstInt32, Vst2::VstIntPtr, void*, float)
 {
@@ -618,7 +597,7 @@ void PrintCloseAfterOpenBusy(const CInstalledProduct& product)
 
 // A copy of the product whose script's shutdown never returns.
 struct CHangingShutdownProduct : CInstalledProduct {
-    CHangingShutdownProduct()
+    CHangingShutdownProduct() : CInstalledProduct(ZORVIK_PRODUCT_MODULE, ZORVIK_EXAMPLE_PROJECT)
     {
         std::ofstream(folder / "Instance data" / "Resources" / "dsp-scripts" / "default.cxx", std::ios::app)
             << "\nvoid shutdown() { while (true) {} }\n";
@@ -862,15 +841,14 @@ int main(int argc, char** argv)
     {
         // A copy of its own: its script prints. Another build of the module may be given to
         // measure against (--stalled-only MODULE).
-        const CInstalledProduct stalled(argc == 3 && std::strcmp(argv[1], "--stalled-only") == 0 ? argv[2]
-                                                                                               : ZORVIK_PRODUCT_MODULE);
+        const CInstalledProduct stalled(
+            argc == 3 && std::strcmp(argv[1], "--stalled-only") == 0 ? argv[2] : ZORVIK_PRODUCT_MODULE,
+            ZORVIK_EXAMPLE_PROJECT);
         PrintStalledUnload(stalled);
     }
     if (argc >= 2 && std::strcmp(argv[1], "--stalled-only") == 0)
         return 0;
-    const CInstalledProduct product;
-    std::error_code error;
-    fs::create_directories(product.folder / "home", error);
+    const CInstalledProduct product(ZORVIK_PRODUCT_MODULE, ZORVIK_EXAMPLE_PROJECT);
     ::setenv("ZORVIK_BENCH_HOME", (product.folder / "home").c_str(), 1);
     PrintCloseAfterOpen(product);
     PrintCloseAfterOpenBusy(product);
