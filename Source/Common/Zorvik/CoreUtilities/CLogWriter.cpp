@@ -179,6 +179,18 @@ std::int64_t DeadlineIn(std::int64_t milliseconds)
     return CounterNow() + CounterTicks(milliseconds);
 }
 
+void MarkWriting(CState& state)
+{
+    state.writingSince.store(CounterNow());
+}
+
+// Whether the thread has been writing one log for kStalledWriteMilliseconds or more.
+bool IsWritingStalled(CState& state)
+{
+    const std::int64_t since = state.writingSince.load();
+    return since != 0 && CounterNow() - since >= CounterTicks(kStalledWriteMilliseconds);
+}
+
 // Once per log and process, in one piece: the log itself cannot take it.
 void TellOnce(CState& state, const std::string& path, const std::string& problem)
 {
@@ -380,6 +392,7 @@ bool WriteKept(CState& state, bool last)
 {
     bool busy = false;
     for (auto it = state.waiting.begin(); it != state.waiting.end();) {
+        MarkWriting(state);
         if (WriteWaiting(state, it->first, it->second, last) == ESharedLogWrite::kBusy && !last) {
             busy = true;
             ++it;
@@ -388,18 +401,6 @@ bool WriteKept(CState& state, bool last)
         it = state.waiting.erase(it);
     }
     return busy;
-}
-
-void MarkWriting(CState& state)
-{
-    state.writingSince.store(CounterNow());
-}
-
-// Whether the thread has been writing one log for kStalledWriteMilliseconds or more.
-bool IsWritingStalled(CState& state)
-{
-    const std::int64_t since = state.writingSince.load();
-    return since != 0 && CounterNow() - since >= CounterTicks(kStalledWriteMilliseconds);
 }
 
 // One pass over everything handed over; true when something waits for a next try.
@@ -421,7 +422,6 @@ bool Pass(CState& state, bool last)
         if (WriteChannel(state, *each, last))
             gone.push_back(each);
     }
-    MarkWriting(state);
     const bool busy = WriteKept(state, last);
     state.writingSince.store(0);
     if (!gone.empty()) {
