@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "ReadWAVFile.h"
-#include "RunTestInNewProcess.h"
 #include "TempFolder.h"
 #include "PlatformX11/EmbeddingHost.h"
 #include "PlatformX11/OpenboxProcess.h"
@@ -453,18 +452,10 @@ void StampUserTimeNow(Display* display, Window window)
 // for the main window. ZamComp's editor, shown over the plug-in window, stays above it and goes
 // under the modal dialog that the host shows after it, also when the host raises the dialog
 // again after the user raised the editor.
-// In a process of its own, where ZamComp's editor is the first window the module shows.
 TEST(HostedPluginInX11Host, UnderOpenboxTheHostsModalDialogComesAboveZamCompsEditor)
 {
     if (access(kZamComp, R_OK) != 0)
         GTEST_SKIP() << "ZamComp is not installed";
-    constexpr char kAlone[] = "ZORVIK_TEST_MODAL_DIALOG_ALONE";
-    if (std::getenv(kAlone) == nullptr) {
-        EXPECT_EQ(0, Zorvik::Tests::RunTestInNewProcess(
-                         "HostedPluginInX11Host.UnderOpenboxTheHostsModalDialogComesAboveZamCompsEditor",
-                         {std::string(kAlone) + "=1"}));
-        return;
-    }
     const std::unique_ptr<Display, int (*)(Display*)> watcher(XOpenDisplay(nullptr), &XCloseDisplay);
     ASSERT_NE(watcher, nullptr);
     if (!X11Tests::COpenboxProcess(watcher.get()).IsRunning())

@@ -167,6 +167,7 @@ void CX11Connection::Forget(HWND hwnd)
     const bool tookKeyboard = m_takingKeyboard.erase(hwnd) != 0;
     m_keyboardTakenBack.erase(hwnd);
     m_keyboardTaken.erase(hwnd);
+    m_takingKeyboardFromOursOnly.erase(hwnd);
     m_askingAttention.erase(hwnd);
     if (auto host = m_hostIds.find(hwnd); host != m_hostIds.end()) {
         m_hosts.erase(host->second);

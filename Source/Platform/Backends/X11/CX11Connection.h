@@ -164,6 +164,11 @@ private:
     Window FindOtherProgramsKeyboard() const;
     // Whether the window lies in a window of ours or of the client of one of the hosts' windows.
     bool IsHostsOrOurs(Window window) const;
+    // Whether the window is the ancestor or lies inside it, up to the client window that holds it.
+    bool IsWindowWithin(Window window, Window ancestor) const;
+    // Whether the focus window lies in a window of ours or in the client of the owner of the
+    // window `hwnd`, or is no window's.
+    bool IsOursOrOwners(Window focus, HWND hwnd) const;
     // Whether the user pressed a button in the host's client or in the editor since the time: a
     // button down now, a later user time the client published, a later press in our windows in
     // the hosts' windows.
@@ -224,6 +229,8 @@ private:
     std::map<HWND, int> m_keyboardTakenBack;
     // Those that took the keyboard since they were last shown.
     std::set<HWND> m_keyboardTaken;
+    // Of those taking it, the ones that take it only from our windows or their owner's client.
+    std::set<HWND> m_takingKeyboardFromOursOnly;
     // Those shown while another program had the keyboard, asking for the user's attention: they
     // take it only from their owner's client once the host or the window manager gave it there.
     std::set<HWND> m_askingAttention;

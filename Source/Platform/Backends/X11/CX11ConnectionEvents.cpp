@@ -233,6 +233,11 @@ void CX11Connection::FollowTypingFocus()
         if (added) {
             dialog->SetUserTime(taking->second);
             NoteKeyboardBefore(dialog->GetId());
+            // Moved there without a press (a key, the skin's script, a window shown): the
+            // keyboard follows only from our windows or the window's owner, never from a window
+            // the host or the user went to since (the host's modal dialog shown meanwhile).
+            if (window == None)
+                m_takingKeyboardFromOursOnly.insert(dialog->GetHandle());
         }
         if (m_keyboardTaken.count(dialog->GetHandle()) == 0)
             TakeKeyboard(dialog->GetHandle(), *dialog);
