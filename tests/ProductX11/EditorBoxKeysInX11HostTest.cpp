@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "BrokenSkinModule.h"
+#include "PlatformX11/HostGroupWindows.h"
 #include "PlatformX11/OpenboxProcess.h"
 #include "PlatformX11/X11TestHost.h"
 #include "ProductEditor/GainEditorLayout.h"
@@ -271,13 +272,7 @@ public:
     // The user started typing here: the keyboard set here, the user time the server's now.
     void TakeKeyboard()
     {
-        const Atom userTime = XInternAtom(m_display, "_NET_WM_USER_TIME", False);
-        XChangeProperty(m_display, m_window, userTime, XA_CARDINAL, 32, PropModeAppend, nullptr, 0);
-        XEvent event;
-        XWindowEvent(m_display, m_window, PropertyChangeMask, &event);
-        const unsigned long now = event.xproperty.time;
-        XChangeProperty(m_display, m_window, userTime, XA_CARDINAL, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(&now), 1);
+        X11Tests::StampUserTimeNow(m_display, m_window);
         XSetInputFocus(m_display, m_window, RevertToParent, CurrentTime);
         XSync(m_display, False);
     }

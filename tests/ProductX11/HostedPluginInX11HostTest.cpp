@@ -7,6 +7,7 @@
 #include "ReadWAVFile.h"
 #include "TempFolder.h"
 #include "PlatformX11/EmbeddingHost.h"
+#include "PlatformX11/HostGroupWindows.h"
 #include "PlatformX11/OpenboxProcess.h"
 #include "PlatformX11/WindowManagerStandIn.h"
 #include "PlatformX11/X11TestHost.h"
@@ -407,45 +408,6 @@ TEST(HostedPluginInX11Host, UnderOpenboxZamCompsEditorKeepsItsOwnerAfterAReopenA
     editorThread.join();
 }
 
-// A window of the host's window group, of the type given, transient for the owner when one is
-// named, modal when asked; not shown yet.
-Window MakeHostGroupWindow(Display* display, Window leader, Window owner, const char* type, bool modal)
-{
-    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 100, 100, 700, 500, 0, 0,
-                                              BlackPixel(display, DefaultScreen(display)));
-    XWMHints hints{};
-    hints.flags = InputHint | WindowGroupHint;
-    hints.input = True;
-    hints.window_group = leader;
-    XSetWMHints(display, window, &hints);
-    if (owner != None)
-        XSetTransientForHint(display, window, owner);
-    const Atom typeAtom = XInternAtom(display, type, False);
-    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&typeAtom), 1);
-    if (modal) {
-        const Atom modalAtom = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
-        XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(&modalAtom), 1);
-    }
-    return window;
-}
-
-// The window shows for the user's action of now, as a host's dialog opened by a click does: its
-// _NET_WM_USER_TIME is the server's time, read from a property change.
-void StampUserTimeNow(Display* display, Window window)
-{
-    const Atom userTime = XInternAtom(display, "_NET_WM_USER_TIME", False);
-    XSelectInput(display, window, PropertyChangeMask);
-    XChangeProperty(display, window, userTime, XA_CARDINAL, 32, PropModeAppend, nullptr, 0);
-    XEvent event;
-    XWindowEvent(display, window, PropertyChangeMask, &event);
-    const unsigned long now = event.xproperty.time;
-    XChangeProperty(display, window, userTime, XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&now), 1);
-    XSelectInput(display, window, NoEventMask);
-}
-
 // Ardour's windows under openbox: its main window and its plug-in windows are of one window group,
 // a plug-in window is a utility window, transient for the main window when the user opened it
 // and for none when a reopened session opened it; its modal Plugin Selector is a dialog transient
@@ -478,7 +440,7 @@ TEST(HostedPluginInX11Host, UnderOpenboxTheHostsModalDialogComesAboveZamCompsEdi
             // The host's main window is shown before the manager starts, which manages it as it
             // starts: a map asked for while it starts may wait unanswered.
             const Window leader = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
-            const Window main = MakeHostGroupWindow(display, leader, None, "_NET_WM_WINDOW_TYPE_NORMAL", false);
+            const Window main = X11Tests::MakeHostGroupWindow(display, leader, None, "_NET_WM_WINDOW_TYPE_NORMAL", false);
             XMapWindow(display, main);
             XSync(display, False);
             const X11Tests::COpenboxProcess openbox(watcher.get());
@@ -497,8 +459,8 @@ TEST(HostedPluginInX11Host, UnderOpenboxTheHostsModalDialogComesAboveZamCompsEdi
             ASSERT_TRUE(IdleUntil([&] { return X11Tests::ReadActiveWindow(display) == editor; }, idle))
                 << "ZamComp's editor has the keyboard";
 
-            const Window selector = MakeHostGroupWindow(display, leader, main, "_NET_WM_WINDOW_TYPE_DIALOG", true);
-            StampUserTimeNow(display, selector);
+            const Window selector = X11Tests::MakeHostGroupWindow(display, leader, main, "_NET_WM_WINDOW_TYPE_DIALOG", true);
+            X11Tests::StampUserTimeNow(display, selector);
             XMapWindow(display, selector);
             XSync(display, False);
             const auto dialogOverEditorOverOwner = [&] {
