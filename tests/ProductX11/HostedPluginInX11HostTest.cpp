@@ -339,38 +339,49 @@ Window FindManagedZamCompEditor(Display* display)
     });
 }
 
+// The example under openbox, with ZamComp chosen in its slot through the menu of a first editor
+// and kept loaded for the rows' own editors.
+class HostedPluginUnderOpenbox : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (access(kZamComp, R_OK) != 0)
+            GTEST_SKIP() << "ZamComp is not installed";
+        ASSERT_NE(m_watcher, nullptr);
+        if (!X11Tests::COpenboxProcess(m_watcher.get()).IsRunning())
+            GTEST_SKIP() << "openbox is not installed";
+        const std::filesystem::path folder = std::filesystem::path(ZORVIK_PRODUCT_MODULE).parent_path();
+        m_example = std::make_unique<CHostedExample>((folder / "HostedPlugin.so").string());
+        ASSERT_TRUE(m_example->IsLoaded());
+        m_example->WithEditor([&](CX11TestHost& host, const std::function<void()>& idle) {
+            ASSERT_TRUE(ChooseSlotEntry(host, idle, XK_Down, 1));
+            ASSERT_TRUE(IdleUntil([&] { return FindHostedEditor(host) != None; }, idle)) << "ZamComp's editor";
+            KeepZamCompResident();
+        });
+    }
+
+    const std::unique_ptr<Display, int (*)(Display*)> m_watcher{XOpenDisplay(nullptr), &XCloseDisplay};
+    const CZamCompChooser m_chooser;
+    std::unique_ptr<CHostedExample> m_example;
+};
+
 // ZamComp's editor, shown from the slot's menu, comes back after a real reopen of the example's
 // editor under openbox, in a host shaped like Ardour's (the editor opened, then the plug-in window
 // shown), owned by the plug-in window that the manager manages, and above it, also once the host
 // hid and showed that window again. Closed with its window's close
 // box, the slot's menu offers to show it again, and shows it. (The menu is played without a
 // window manager, which gives the keyboard to the host's window rather than to the menu.)
-TEST(HostedPluginInX11Host, UnderOpenboxZamCompsEditorKeepsItsOwnerAfterAReopenAndTheMenuFollowsItsCloseBox)
+TEST_F(HostedPluginUnderOpenbox, ZamCompsEditorKeepsItsOwnerAfterAReopenAndTheMenuFollowsItsCloseBox)
 {
-    if (access(kZamComp, R_OK) != 0)
-        GTEST_SKIP() << "ZamComp is not installed";
-    const std::unique_ptr<Display, int (*)(Display*)> watcher(XOpenDisplay(nullptr), &XCloseDisplay);
-    ASSERT_NE(watcher, nullptr);
-    if (!X11Tests::COpenboxProcess(watcher.get()).IsRunning())
-        GTEST_SKIP() << "openbox is not installed";
-    const std::filesystem::path folder = std::filesystem::path(ZORVIK_PRODUCT_MODULE).parent_path();
-    const CZamCompChooser chooser;
-    CHostedExample example((folder / "HostedPlugin.so").string());
-    ASSERT_TRUE(example.IsLoaded());
     const auto zamCompsEditor = FindManagedZamCompEditor;
-    example.WithEditor([&](CX11TestHost& host, const std::function<void()>& idle) {
-        ASSERT_TRUE(ChooseSlotEntry(host, idle, XK_Down, 1));
-        ASSERT_TRUE(IdleUntil([&] { return FindHostedEditor(host) != None; }, idle)) << "ZamComp's editor";
-        KeepZamCompResident();
-    });
     std::thread editorThread([&] {
-        const std::function<void()> idle = [&] { example.GetPlugin().Dispatch(Vst2::effEditIdle); };
+        const std::function<void()> idle = [&] { m_example->GetPlugin().Dispatch(Vst2::effEditIdle); };
         X11Tests::CEmbeddingHost host(X11Tests::CEmbeddingHost::EShape::Ardour);
         Display* display = host.GetDisplay();
         Window editor = None;
         {
-            const X11Tests::COpenboxProcess openbox(watcher.get());
-            ASSERT_TRUE(OpenInArdoursShape(example, host, idle));
+            const X11Tests::COpenboxProcess openbox(m_watcher.get());
+            ASSERT_TRUE(OpenInArdoursShape(*m_example, host, idle));
             EXPECT_TRUE(IdleUntil([&] {
                 editor = zamCompsEditor(display);
                 return editor != None && X11Tests::ReadTransientFor(display, editor) == host.GetTopLevel();
@@ -402,7 +413,7 @@ TEST(HostedPluginInX11Host, UnderOpenboxZamCompsEditorKeepsItsOwnerAfterAReopenA
                 return player.GetTitle(window).find("ZamComp") != std::string::npos;
             }) != None;
         }, idle)) << "shown again from the menu";
-        example.GetPlugin().Dispatch(Vst2::effEditClose);
+        m_example->GetPlugin().Dispatch(Vst2::effEditClose);
         idle();
     });
     editorThread.join();
@@ -414,27 +425,12 @@ TEST(HostedPluginInX11Host, UnderOpenboxZamCompsEditorKeepsItsOwnerAfterAReopenA
 // for the main window. ZamComp's editor, shown over the plug-in window, stays above it and goes
 // under the modal dialog that the host shows after it, also when the host raises the dialog
 // again after the user raised the editor.
-TEST(HostedPluginInX11Host, UnderOpenboxTheHostsModalDialogComesAboveZamCompsEditor)
+TEST_F(HostedPluginUnderOpenbox, TheHostsModalDialogComesAboveZamCompsEditor)
 {
-    if (access(kZamComp, R_OK) != 0)
-        GTEST_SKIP() << "ZamComp is not installed";
-    const std::unique_ptr<Display, int (*)(Display*)> watcher(XOpenDisplay(nullptr), &XCloseDisplay);
-    ASSERT_NE(watcher, nullptr);
-    if (!X11Tests::COpenboxProcess(watcher.get()).IsRunning())
-        GTEST_SKIP() << "openbox is not installed";
-    const std::filesystem::path folder = std::filesystem::path(ZORVIK_PRODUCT_MODULE).parent_path();
-    const CZamCompChooser chooser;
-    CHostedExample example((folder / "HostedPlugin.so").string());
-    ASSERT_TRUE(example.IsLoaded());
-    example.WithEditor([&](CX11TestHost& host, const std::function<void()>& idle) {
-        ASSERT_TRUE(ChooseSlotEntry(host, idle, XK_Down, 1));
-        ASSERT_TRUE(IdleUntil([&] { return FindHostedEditor(host) != None; }, idle)) << "ZamComp's editor";
-        KeepZamCompResident();
-    });
     for (const bool reopened : {true, false}) {
         SCOPED_TRACE(reopened ? "the plug-in window of a reopened session" : "a plug-in window the user opened");
         std::thread editorThread([&] {
-            const std::function<void()> idle = [&] { example.GetPlugin().Dispatch(Vst2::effEditIdle); };
+            const std::function<void()> idle = [&] { m_example->GetPlugin().Dispatch(Vst2::effEditIdle); };
             X11Tests::CEmbeddingHost host(X11Tests::CEmbeddingHost::EShape::Ardour);
             Display* display = host.GetDisplay();
             // The host's main window is shown before the manager starts, which manages it as it
@@ -443,11 +439,11 @@ TEST(HostedPluginInX11Host, UnderOpenboxTheHostsModalDialogComesAboveZamCompsEdi
             const Window main = X11Tests::MakeHostGroupWindow(display, leader, None, "_NET_WM_WINDOW_TYPE_NORMAL", false);
             XMapWindow(display, main);
             XSync(display, False);
-            const X11Tests::COpenboxProcess openbox(watcher.get());
+            const X11Tests::COpenboxProcess openbox(m_watcher.get());
             ASSERT_TRUE(IdleUntil([&] { return !X11Tests::ReadClientStacking(display).empty(); }, idle))
                 << "the host's main window managed";
             host.MakeUtilityOfGroup(leader);
-            ASSERT_TRUE(OpenInArdoursShape(example, host, idle, reopened ? None : main));
+            ASSERT_TRUE(OpenInArdoursShape(*m_example, host, idle, reopened ? None : main));
             Window editor = None;
             ASSERT_TRUE(IdleUntil([&] {
                 editor = FindManagedZamCompEditor(display);
@@ -476,7 +472,7 @@ TEST(HostedPluginInX11Host, UnderOpenboxTheHostsModalDialogComesAboveZamCompsEdi
             XRaiseWindow(display, selector);
             XSync(display, False);
             EXPECT_TRUE(IdleUntil(dialogOverEditorOverOwner, idle)) << "the modal dialog raised over ZamComp's editor";
-            example.GetPlugin().Dispatch(Vst2::effEditClose);
+            m_example->GetPlugin().Dispatch(Vst2::effEditClose);
             idle();
         });
         editorThread.join();
