@@ -164,11 +164,10 @@ private:
     Window FindOtherProgramsKeyboard() const;
     // Whether the window lies in a window of ours or of the client of one of the hosts' windows.
     bool IsHostsOrOurs(Window window) const;
-    // Whether the window is the ancestor or lies inside it, up to the client window that holds it.
-    bool IsWindowWithin(Window window, Window ancestor) const;
     // Whether the focus window lies in a window of ours or in the client of the owner of the
-    // window `hwnd`, or is no window's.
-    bool IsOursOrOwners(Window focus, HWND hwnd) const;
+    // window `hwnd`, or is no window's; `focusUpToClient` lists it and those above it.
+    bool IsOursOrOwners(Window focus, const std::vector<Window>& focusUpToClient, HWND hwnd) const;
+    bool IsManagersOwnWindow(Window window) const;
     // Whether the user pressed a button in the host's client or in the editor since the time: a
     // button down now, a later user time the client published, a later press in our windows in
     // the hosts' windows.

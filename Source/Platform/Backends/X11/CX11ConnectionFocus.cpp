@@ -164,10 +164,13 @@ void CX11Connection::TakeKeyboard(HWND hwnd, CX11Window& window, bool fromOwner)
     // A window manager may have given it the keyboard as it showed it, or a plug-in's editor inside
     // it took the keyboard into a window of its own: asking again, with the request read late on a
     // busy machine, would take the keyboard from a window the user or the host went to meanwhile.
-    if (focus == window.GetId() || IsWindowWithin(focus, window.GetId()))
+    const std::vector<Window> focusUpToClient = focus == None || focus == PointerRoot
+        ? std::vector<Window>{}
+        : ListWindowsUpToClient(m_display, focus, m_wmStateAtom);
+    if (std::find(focusUpToClient.begin(), focusUpToClient.end(), window.GetId()) != focusUpToClient.end())
         return;
     // Decided on this one reading: the manager may move the keyboard on at any moment.
-    if (m_takingKeyboardFromOursOnly.count(hwnd) != 0 && !IsOursOrOwners(focus, hwnd))
+    if (m_takingKeyboardFromOursOnly.count(hwnd) != 0 && !IsOursOrOwners(focus, focusUpToClient, hwnd))
         return;
     // So may the user's click on another window of the host's since: the keyboard is no longer
     // where it was when the window was asked for, nor in a window of ours.
@@ -258,8 +261,7 @@ Window CX11Connection::FindOtherProgramsKeyboard() const
         focus = ListWindowsUnderPointer(m_display, m_root).back();
     if (focus == None || focus == PointerRoot || focus == m_root || IsHostsOrOurs(focus))
         return None;
-    // The window manager's own window holds the focus while no client does (openbox's).
-    if (focus == ReadWindowProperty(m_display, m_root, XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False)))
+    if (IsManagersOwnWindow(focus))
         return None;
     return focus;
 }
@@ -283,29 +285,26 @@ bool CX11Connection::IsHostsOrOurs(Window window) const
     return IsOfThisProcess(m_display, client);
 }
 
-bool CX11Connection::IsWindowWithin(Window window, Window ancestor) const
+bool CX11Connection::IsOursOrOwners(Window focus, const std::vector<Window>& focusUpToClient, HWND hwnd) const
 {
-    if (window == None || window == PointerRoot)
-        return false;
-    const std::vector<Window> upToClient = ListWindowsUpToClient(m_display, window, m_wmStateAtom);
-    return std::find(upToClient.begin(), upToClient.end(), ancestor) != upToClient.end();
-}
-
-bool CX11Connection::IsOursOrOwners(Window focus, HWND hwnd) const
-{
-    // The keys go to the window under the pointer, or the manager's own window holds the focus
-    // while no client does (openbox's): no window holds the keyboard.
-    if (focus == None || focus == PointerRoot || focus == m_root
-        || focus == ReadWindowProperty(m_display, m_root, XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False)))
+    // The keys go to the window under the pointer, or no client holds the focus: no window holds
+    // the keyboard.
+    if (focus == None || focus == PointerRoot || focus == m_root || IsManagersOwnWindow(focus))
         return true;
     CWindowPlacement placement;
     const Window owner = ReadPlacement(hwnd, placement) && placement.parent != nullptr
         ? FindTransientOwner(placement.parent)
         : None;
-    for (const Window inner : ListWindowsUpToClient(m_display, focus, m_wmStateAtom))
+    for (const Window inner : focusUpToClient)
         if (inner == owner || m_windowsById.count(inner) != 0)
             return true;
     return false;
+}
+
+// The window manager's own window holds the focus while no client does (openbox's).
+bool CX11Connection::IsManagersOwnWindow(Window window) const
+{
+    return window == ReadWindowProperty(m_display, m_root, XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False));
 }
 
 bool CX11Connection::HasUserPressedSince(Time time, Window client) const
