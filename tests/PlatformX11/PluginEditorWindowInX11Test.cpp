@@ -85,5 +85,50 @@ TEST(PluginEditorWindowInX11, TheTestPluginsEditorShowsInAWindowTransientForTheH
     EXPECT_EQ(module.CountOpcode(Platform::Vst2::effEditClose), 1);
 }
 
+// The window with the server's keyboard focus.
+Window FindFocus(Display* display)
+{
+    Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(display, &focus, &revertTo);
+    return focus;
+}
+
+// Shown, the plug-in's window takes the keyboard for the user who asked for it. It stands beside
+// the host's window, no box the host waits on: once the host's window has the keyboard again (the
+// user clicked its frame, which only the window manager sees), it stays there.
+TEST(PluginEditorWindowInX11, TheKeyboardStaysOnTheHostsWindowOnceItGoesBackThere)
+{
+    X11Tests::CHostedEditorPane hosted(400, 300);
+    ASSERT_TRUE(hosted.IsCreated()) << "runs under a display server (xvfb-run)";
+    PluginHostTests::CTestVst2Module module("TestVst2");
+    ASSERT_TRUE(module.IsOpen());
+    module.Config().hasEditor = 1;
+    auto plugin = module.Load();
+    ASSERT_NE(plugin, nullptr);
+    X11Tests::CX11TestHost& host = hosted.GetHost();
+    Display* display = host.GetDisplay();
+    host.HoldKeyboardFocus();
+
+    Zorvik::Audio::PluginHost::CPluginEditorWindow window(&hosted.GetPane());
+    window.OpenEditor(plugin->GetEditor(), &plugin->GetProductInfo(), &hosted.GetPane());
+    ASSERT_TRUE(window.IsCreated());
+    window.Show(true);
+    Window frame = None;
+    ASSERT_TRUE(PumpUntil([&] {
+        frame = FindFocus(display);
+        return frame != host.GetWindow() && host.IsShown(frame);
+    })) << "the plug-in's window takes the keyboard as it shows";
+
+    for (int given = 0; given < 4; ++given) {
+        SCOPED_TRACE("given back " + std::to_string(given + 1));
+        host.HoldKeyboardFocus();
+        int rounds = 0;
+        PumpUntil([&] { return rounds++ >= 10; });
+        EXPECT_EQ(FindFocus(display), host.GetWindow()) << "the keyboard stays on the host's window";
+    }
+    window.SetEditor(nullptr, nullptr, nullptr);
+}
+
 } // namespace
 

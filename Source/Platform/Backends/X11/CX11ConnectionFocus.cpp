@@ -219,6 +219,13 @@ bool CX11Connection::TakeKeyboardFromOwner(HWND hwnd, CX11Window& window, Window
     return false;
 }
 
+// A disabled owner waits on the window it owns: a box or a chooser.
+bool CX11Connection::IsOwnerWaitingOn(HWND owner)
+{
+    CWindowPlacement placement;
+    return ReadPlacement(owner, placement) && (placement.style & WS_DISABLED) != 0;
+}
+
 void CX11Connection::TakeKeyboardBackFrom(const XFocusChangeEvent& event)
 {
     // Only a focus set on the client or a window in it, not one the pointer or a grab moved.
@@ -233,6 +240,12 @@ void CX11Connection::TakeKeyboardBackFrom(const XFocusChangeEvent& event)
         CX11Window* window = FindWindow(FindXWindow(hwnd));
         if (window == nullptr || !window->IsMapped() || !ReadPlacement(hwnd, placement) || placement.parent == nullptr
             || FindTransientOwner(placement.parent) != event.window || m_keyboardTakenBack[hwnd] >= kTakesBack)
+            continue;
+        // A window the keyboard reached without a press (a plug-in's editor shown beside the
+        // host's window) takes it back only while its owner waits on it, as on a box: else the
+        // keyboard stays where the user put it, also by a click on the frame, which only the
+        // window manager sees.
+        if (m_takingKeyboardFromOursOnly.count(hwnd) != 0 && !IsOwnerWaitingOn(placement.parent))
             continue;
         // The user's own press there moved it: the user's choice, which the box leaves alone.
         if (HasUserPressedSince(time, event.window))
