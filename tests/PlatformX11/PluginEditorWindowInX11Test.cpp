@@ -114,9 +114,8 @@ TEST(PluginEditorWindowInX11, TheKeyboardStaysOnTheHostsWindowOnceItGoesBackTher
     window.OpenEditor(plugin->GetEditor(), &plugin->GetProductInfo(), &hosted.GetPane());
     ASSERT_TRUE(window.IsCreated());
     window.Show(true);
-    Window frame = None;
     ASSERT_TRUE(PumpUntil([&] {
-        frame = FindFocus(display);
+        const Window frame = FindFocus(display);
         return frame != host.GetWindow() && host.IsShown(frame);
     })) << "the plug-in's window takes the keyboard as it shows";
 

@@ -241,11 +241,10 @@ void CX11Connection::TakeKeyboardBackFrom(const XFocusChangeEvent& event)
         if (window == nullptr || !window->IsMapped() || !ReadPlacement(hwnd, placement) || placement.parent == nullptr
             || FindTransientOwner(placement.parent) != event.window || m_keyboardTakenBack[hwnd] >= kTakesBack)
             continue;
-        // A window the keyboard reached without a press (a plug-in's editor shown beside the
-        // host's window) takes it back only while its owner waits on it, as on a box: else the
-        // keyboard stays where the user put it, also by a click on the frame, which only the
-        // window manager sees.
-        if (m_takingKeyboardFromOursOnly.count(hwnd) != 0 && !IsOwnerWaitingOn(placement.parent))
+        // Only a box or chooser its owner waits on takes it back. A window beside the owner (a
+        // plug-in's editor, a fine-edit box) leaves the keyboard where the user put it, also by a
+        // click on the owner's frame, which only the window manager sees.
+        if (!IsOwnerWaitingOn(placement.parent))
             continue;
         // The user's own press there moved it: the user's choice, which the box leaves alone.
         if (HasUserPressedSince(time, event.window))
