@@ -16,6 +16,7 @@
 #include <X11/Xatom.h>
 
 #include <cstdint>
+#include <memory>
 
 namespace {
 
@@ -23,19 +24,28 @@ using X11Tests::PumpUntil;
 
 constexpr std::uint32_t kGreen = 0x00FF00;
 
-TEST(PluginEditorWindowInX11, TheTestPluginsEditorShowsInAWindowTransientForTheHosts)
-{
-    X11Tests::CHostedEditorPane hosted(400, 300);
-    ASSERT_TRUE(hosted.IsCreated()) << "runs under a display server (xvfb-run)";
-    PluginHostTests::CTestVst2Module module("TestVst2");
-    ASSERT_TRUE(module.IsOpen());
-    module.Config().hasEditor = 1;
-    module.Config().editorWidthBefore = module.Config().editorWidthAfter = 160;
-    module.Config().editorHeightBefore = module.Config().editorHeightAfter = 90;
-    auto plugin = module.Load();
-    ASSERT_NE(plugin, nullptr);
-    ASSERT_NE(plugin->GetEditor(), nullptr);
+// The test plug-in, with an editor of 160 x 90, loaded beside a host's window holding a pane.
+class PluginEditorWindowInX11 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(hosted.IsCreated()) << "runs under a display server (xvfb-run)";
+        ASSERT_TRUE(module.IsOpen());
+        module.Config().hasEditor = 1;
+        module.Config().editorWidthBefore = module.Config().editorWidthAfter = 160;
+        module.Config().editorHeightBefore = module.Config().editorHeightAfter = 90;
+        plugin = module.Load();
+        ASSERT_NE(plugin, nullptr);
+        ASSERT_NE(plugin->GetEditor(), nullptr);
+    }
 
+    X11Tests::CHostedEditorPane hosted{400, 300};
+    PluginHostTests::CTestVst2Module module{"TestVst2"};
+    std::unique_ptr<Zorvik::Audio::VSTHost::CVSTPluginAdapter> plugin;
+};
+
+TEST_F(PluginEditorWindowInX11, TheTestPluginsEditorShowsInAWindowTransientForTheHosts)
+{
     Zorvik::Audio::PluginHost::CPluginEditorWindow window(&hosted.GetPane());
     window.SetTitlePrefix("FX 1: ");
     window.OpenEditor(plugin->GetEditor(), &plugin->GetProductInfo(), &hosted.GetPane());
@@ -97,15 +107,8 @@ Window FindFocus(Display* display)
 // Shown, the plug-in's window takes the keyboard for the user who asked for it. It stands beside
 // the host's window, no box the host waits on: once the host's window has the keyboard again (the
 // user clicked its frame, which only the window manager sees), it stays there.
-TEST(PluginEditorWindowInX11, TheKeyboardStaysOnTheHostsWindowOnceItGoesBackThere)
+TEST_F(PluginEditorWindowInX11, TheKeyboardStaysOnTheHostsWindowOnceItGoesBackThere)
 {
-    X11Tests::CHostedEditorPane hosted(400, 300);
-    ASSERT_TRUE(hosted.IsCreated()) << "runs under a display server (xvfb-run)";
-    PluginHostTests::CTestVst2Module module("TestVst2");
-    ASSERT_TRUE(module.IsOpen());
-    module.Config().hasEditor = 1;
-    auto plugin = module.Load();
-    ASSERT_NE(plugin, nullptr);
     X11Tests::CX11TestHost& host = hosted.GetHost();
     Display* display = host.GetDisplay();
     host.HoldKeyboardFocus();
