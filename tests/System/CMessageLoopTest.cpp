@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -151,6 +155,29 @@ TEST(CMessageLoop, StopReleasesCallersStillWaiting)
     EXPECT_EQ(late.runs, 0);
 }
 
+namespace {
+
+// Whether the thread of that id (0 until known) went to sleep within the patience: its state in
+// /proc.
+bool AwaitAsleep(const std::atomic<long>& threadId)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(Patience);
+    while (std::chrono::steady_clock::now() < end) {
+        if (threadId != 0) {
+            std::ifstream stat("/proc/self/task/" + std::to_string(threadId.load()) + "/stat");
+            std::string line;
+            std::getline(stat, line);
+            const std::size_t name = line.rfind(')');
+            if (name != std::string::npos && name + 2 < line.size() && line[name + 2] == 'S')
+                return true;
+        }
+        std::this_thread::yield();
+    }
+    return false;
+}
+
+} // namespace
+
 TEST(CMessageLoop, DestructionReleasesCallersStillWaiting)
 {
     auto loop = std::make_unique<CMessageLoop>();
@@ -165,12 +192,14 @@ TEST(CMessageLoop, DestructionReleasesCallersStillWaiting)
     inCommand.Wait(Patience);
     CFunctionCommand pending;
     std::atomic<int> result {-1};
-    CEvent calling(false);
+    std::atomic<long> callerId {0};
     std::thread caller([&, raw = loop.get()] {
-        calling.Set();
+        callerId = ::syscall(SYS_gettid);
         result = raw->InvokeSync(&pending, false) ? 1 : 0;
     });
-    calling.Wait(Patience);
+    // The caller asleep in its call, its command queued behind the one running: destroyed only
+    // then, the loop is never called once gone.
+    EXPECT_TRUE(AwaitAsleep(callerId));
     std::thread destroyer([&] { loop.reset(); });
     for (int i = 0; i < 1000; ++i)
         std::this_thread::yield(); // let the destructor begin while the command still runs

@@ -5,20 +5,30 @@
 
 namespace Zorvik::System {
 
-bool CForkSafeLock::TryTake(std::uint32_t self, std::uint32_t& holder, bool& takenOver)
+namespace {
+
+// Set in the holder's word by a thread about to sleep until the lock is free. Tokens count
+// threads from 1 and never reach it.
+constexpr std::uint32_t kSleepersMark = 0x80000000u;
+
+} // namespace
+
+bool CForkSafeLock::TryTake(std::uint32_t self, bool marked, std::uint32_t& holder, bool& takenOver)
 {
+    const std::uint32_t taken = marked ? self | kSleepersMark : self;
     holder = 0;
-    if (m_holder.compare_exchange_strong(holder, self, std::memory_order_acquire, std::memory_order_relaxed)) {
+    if (m_holder.compare_exchange_strong(holder, taken, std::memory_order_acquire, std::memory_order_relaxed)) {
         m_depth = 1;
         return true;
     }
-    if (holder == self) {
+    if ((holder & ~kSleepersMark) == self) {
         ++m_depth;
         return true;
     }
     // Only one thread of the child takes it from the one left in the parent.
-    if (!Platform::IsThreadInThisProcess(holder) &&
-        m_holder.compare_exchange_strong(holder, self, std::memory_order_acquire, std::memory_order_relaxed)) {
+    if (!Platform::IsThreadInThisProcess(holder & ~kSleepersMark) &&
+        m_holder.compare_exchange_strong(holder, self | (holder & kSleepersMark), std::memory_order_acquire,
+                                         std::memory_order_relaxed)) {
         m_depth = 1;
         takenOver = true;
         return true;
@@ -30,13 +40,20 @@ bool CForkSafeLock::LockTakingOver()
 {
     const std::uint32_t self = Platform::GetThreadToken();
     bool takenOver = false;
+    // A thread woken from its sleep takes the lock marked: others may still sleep, and its
+    // unlock wakes one of them.
+    bool slept = false;
     std::uint32_t holder = 0;
-    while (!TryTake(self, holder, takenOver)) {
-        // Counted before the holder is looked at again: an unlock either sees the sleeper, or
-        // comes before the look and the sleep does not begin.
-        m_sleepers.fetch_add(1);
-        Platform::WaitOnAddress(m_holder, holder, -1);
-        m_sleepers.fetch_sub(1);
+    while (!TryTake(self, slept, holder, takenOver)) {
+        // Freed meanwhile: tried again. Else marked in the word the unlock exchanges: that unlock
+        // either sees the mark and wakes a sleeper, or came first, and then the mark is not set
+        // and the lock is tried again.
+        if (holder == 0
+            || ((holder & kSleepersMark) == 0
+                && !m_holder.compare_exchange_strong(holder, holder | kSleepersMark, std::memory_order_relaxed)))
+            continue;
+        Platform::WaitOnAddress(m_holder, holder | kSleepersMark, -1);
+        slept = true;
     }
     return takenOver;
 }
@@ -55,15 +72,15 @@ bool CForkSafeLock::TryLock()
 bool CForkSafeLock::TryLockTakingOver(bool& takenOver)
 {
     std::uint32_t holder = 0;
-    return TryTake(Platform::GetThreadToken(), holder, takenOver);
+    return TryTake(Platform::GetThreadToken(), false, holder, takenOver);
 }
 
 void CForkSafeLock::Unlock()
 {
     if (--m_depth > 0)
         return;
-    m_holder.store(0);
-    if (m_sleepers.load() != 0)
+    // The wake needs only the word's address, not the lock.
+    if ((m_holder.exchange(0, std::memory_order_release) & kSleepersMark) != 0)
         Platform::WakeByAddressSingle(m_holder);
 }
 

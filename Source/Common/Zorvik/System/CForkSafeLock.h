@@ -37,14 +37,15 @@ public:
     bool try_lock() { return TryLock(); }
 
 private:
-    // Takes the lock when it is free, held by the caller or held by a thread of another process;
-    // false with the holder's token otherwise.
-    bool TryTake(std::uint32_t self, std::uint32_t& holder, bool& takenOver);
+    // Takes the lock when it is free, held by the caller or held by a thread of another process,
+    // leaving the sleepers' mark set when asked; false with the holder's word otherwise.
+    bool TryTake(std::uint32_t self, bool marked, std::uint32_t& holder, bool& takenOver);
 
-    // The holder's thread token (Platform::GetThreadToken), 0 when free.
+    // The holder's thread token (Platform::GetThreadToken), 0 when free, with kSleepersMark set
+    // while threads may sleep until it is free. One word, so that the unlock learns whether to
+    // wake a sleeper in the exchange that frees the lock, and touches nothing of it after: the
+    // thread that takes the lock next may destroy it at once.
     std::atomic<std::uint32_t> m_holder{0};
-    // Threads asleep until it is free.
-    std::atomic<std::uint32_t> m_sleepers{0};
     // The holder's own.
     std::uint32_t m_depth = 0;
 };

@@ -339,11 +339,13 @@ bool CMessageLoop::InvokeSync(Core::ICommand* command, bool deleteCommand)
         if (m_acceptsSyncCalls) {
             m_commands.emplace_back(command, deleteCommand, &waiter);
             queued = true;
+            // Woken under the lock: once it is let go, the loop may release this caller and be
+            // destroyed, and the caller touches nothing of it any more.
+            m_wake.Signal();
         }
     }
     if (!queued) // nobody would run it: a stopped loop answers at once instead of blocking for ever
         return InvokedCommand::Refuse(command, deleteCommand);
-    m_wake.Signal();
     waiter.done.Wait(-1);
     return waiter.ran;
 }
