@@ -627,21 +627,29 @@ TEST(CMessageLoop, TimersRunByACallerStayAloneAndMayRemoveTimers)
             loop.RemoveTimer(self, true);
         },
         &destroyed);
+    // The caller's pass waits while the loop's thread has the pass: the command above, then a
+    // pass of its own after a wake (a timer added, or its look again a moment after a caller's).
+    const auto runCallersPass = [&] {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(Patience);
+        while (!loop.RunDueTimers()) {
+            if (std::chrono::steady_clock::now() >= end)
+                return false;
+            std::this_thread::yield();
+        }
+        return true;
+    };
     loop.AddTimer(50, self);
     loop.AddTimer(100, other);
-    // The pass ends once the command above has left the loop's thread.
-    while (!loop.RunDueTimers()) {
-        std::this_thread::yield();
-    }
+    ASSERT_TRUE(runCallersPass());
     clock.Advance(50);
-    ASSERT_TRUE(loop.RunDueTimers());
+    ASSERT_TRUE(runCallersPass());
     EXPECT_EQ(destroyed, 2);
 
     // Nor does one that stops the loop wait for the loop's thread, which waits for it.
     CFunctionCommand stopper([&] { loop.Stop(); });
     loop.AddTimer(50, &stopper);
     clock.Advance(50);
-    ASSERT_TRUE(loop.RunDueTimers());
+    ASSERT_TRUE(runCallersPass());
     EXPECT_EQ(stopper.runs, 1);
     loop.RemoveTimer(&stopper, false);
 }
