@@ -20,6 +20,7 @@
 
 namespace {
 
+using X11Tests::FindFocus;
 using X11Tests::PumpUntil;
 
 constexpr std::uint32_t kGreen = 0x00FF00;
@@ -93,15 +94,6 @@ TEST_F(PluginEditorWindowInX11, TheTestPluginsEditorShowsInAWindowTransientForTh
 
     window.SetEditor(nullptr, nullptr, nullptr);
     EXPECT_EQ(module.CountOpcode(Platform::Vst2::effEditClose), 1);
-}
-
-// The window with the server's keyboard focus.
-Window FindFocus(Display* display)
-{
-    Window focus = None;
-    int revertTo = 0;
-    XGetInputFocus(display, &focus, &revertTo);
-    return focus;
 }
 
 // Shown, the plug-in's window takes the keyboard for the user who asked for it. It stands beside

@@ -292,6 +292,15 @@ private:
 
 // Sends the window a WM_PROTOCOLS message as a window manager does ("WM_DELETE_WINDOW",
 // "WM_TAKE_FOCUS"), with the time of the event that caused it.
+// The window with the server's keyboard focus; None when the focus follows the pointer.
+inline Window FindFocus(Display* display)
+{
+    Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(display, &focus, &revertTo);
+    return focus == PointerRoot ? None : focus;
+}
+
 inline void SendWindowManagerProtocol(Display* display, Window window, const char* protocol, Time time = CurrentTime)
 {
     XEvent event{};

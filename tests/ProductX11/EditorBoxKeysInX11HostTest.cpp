@@ -32,6 +32,7 @@ namespace {
 namespace Vst2 = Platform::Vst2;
 using ProductX11Tests::CBrokenSkinModule;
 using X11Tests::CX11TestHost;
+using X11Tests::FindFocus;
 using X11Tests::IdleUntil;
 using X11Tests::SettledPicture;
 using ZorvikTest::CVstTestHost;
@@ -67,15 +68,6 @@ private:
     std::atomic<bool> m_stop{false};
     std::thread m_spinner;
 };
-
-// The window with the server's keyboard focus; None when the focus follows the pointer.
-Window FindFocus(Display* display)
-{
-    Window focus = None;
-    int revertTo = 0;
-    XGetInputFocus(display, &focus, &revertTo);
-    return focus == PointerRoot ? None : focus;
-}
 
 // The keys the host's window got since the last look: the Return's events, and the presses and
 // releases of "a".

@@ -183,8 +183,6 @@ private:
     // back, as a disabled owner's box does, a few times at most, so that a host insisting on its
     // window is left alone.
     void TakeKeyboardBackFrom(const XFocusChangeEvent& event);
-    // Whether the owner is disabled while a window it owns shows: a box or a chooser it waits on.
-    static bool IsOwnerWaitingOn(HWND owner);
     // A window of ours that had the keyboard given to it (by the user, or by a window manager).
     void NoteKeyboardGiven(HWND hwnd, CX11Window& window);
     // The window with the server's focus (read when None is given) as ours takes it, unless ours

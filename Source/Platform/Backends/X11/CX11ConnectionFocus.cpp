@@ -17,6 +17,7 @@
 #include "Platform/Backends/X11/X11Properties.h"
 #include "Platform/Win32/WindowGeometry.h"
 #include "Platform/Win32/WindowInternals.h"
+#include "Platform/Win32/WindowState.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -219,13 +220,6 @@ bool CX11Connection::TakeKeyboardFromOwner(HWND hwnd, CX11Window& window, Window
     return false;
 }
 
-// A disabled owner waits on the window it owns: a box or a chooser.
-bool CX11Connection::IsOwnerWaitingOn(HWND owner)
-{
-    CWindowPlacement placement;
-    return ReadPlacement(owner, placement) && (placement.style & WS_DISABLED) != 0;
-}
-
 void CX11Connection::TakeKeyboardBackFrom(const XFocusChangeEvent& event)
 {
     // Only a focus set on the client or a window in it, not one the pointer or a grab moved.
@@ -241,10 +235,10 @@ void CX11Connection::TakeKeyboardBackFrom(const XFocusChangeEvent& event)
         if (window == nullptr || !window->IsMapped() || !ReadPlacement(hwnd, placement) || placement.parent == nullptr
             || FindTransientOwner(placement.parent) != event.window || m_keyboardTakenBack[hwnd] >= kTakesBack)
             continue;
-        // Only a box or chooser its owner waits on takes it back. A window beside the owner (a
-        // plug-in's editor, a fine-edit box) leaves the keyboard where the user put it, also by a
-        // click on the owner's frame, which only the window manager sees.
-        if (!IsOwnerWaitingOn(placement.parent))
+        // Only a box or chooser its owner waits on, disabled, takes it back. A window beside the
+        // owner (a plug-in's editor, a fine-edit box) leaves the keyboard where the user put it,
+        // also by a click on the owner's frame, which only the window manager sees.
+        if (IsWindowEnabled(placement.parent))
             continue;
         // The user's own press there moved it: the user's choice, which the box leaves alone.
         if (HasUserPressedSince(time, event.window))
