@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -157,23 +158,26 @@ TEST(CMessageLoop, StopReleasesCallersStillWaiting)
 
 namespace {
 
-// Whether the thread of that id (0 until known) went to sleep within the patience: its state in
-// /proc.
-bool AwaitAsleep(const std::atomic<long>& threadId)
+// Whether the condition came true within the patience, looked at again and again.
+bool PollUntil(const std::function<bool()>& condition)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(Patience);
-    while (std::chrono::steady_clock::now() < end) {
-        if (threadId != 0) {
-            std::ifstream stat("/proc/self/task/" + std::to_string(threadId.load()) + "/stat");
-            std::string line;
-            std::getline(stat, line);
-            const std::size_t name = line.rfind(')');
-            if (name != std::string::npos && name + 2 < line.size() && line[name + 2] == 'S')
-                return true;
-        }
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
         std::this_thread::yield();
     }
-    return false;
+    return true;
+}
+
+// Whether the thread of that id is asleep: its state in /proc.
+bool IsAsleep(long threadId)
+{
+    std::ifstream stat("/proc/self/task/" + std::to_string(threadId) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t name = line.rfind(')');
+    return name != std::string::npos && name + 2 < line.size() && line[name + 2] == 'S';
 }
 
 } // namespace
@@ -199,7 +203,7 @@ TEST(CMessageLoop, DestructionReleasesCallersStillWaiting)
     });
     // The caller asleep in its call, its command queued behind the one running: destroyed only
     // then, the loop is never called once gone.
-    EXPECT_TRUE(AwaitAsleep(callerId));
+    EXPECT_TRUE(PollUntil([&] { return callerId != 0 && IsAsleep(callerId); }));
     std::thread destroyer([&] { loop.reset(); });
     for (int i = 0; i < 1000; ++i)
         std::this_thread::yield(); // let the destructor begin while the command still runs
@@ -629,15 +633,7 @@ TEST(CMessageLoop, TimersRunByACallerStayAloneAndMayRemoveTimers)
         &destroyed);
     // The caller's pass waits while the loop's thread has the pass: the command above, then a
     // pass of its own after a wake (a timer added, or its look again a moment after a caller's).
-    const auto runCallersPass = [&] {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(Patience);
-        while (!loop.RunDueTimers()) {
-            if (std::chrono::steady_clock::now() >= end)
-                return false;
-            std::this_thread::yield();
-        }
-        return true;
-    };
+    const auto runCallersPass = [&] { return PollUntil([&] { return loop.RunDueTimers(); }); };
     loop.AddTimer(50, self);
     loop.AddTimer(100, other);
     ASSERT_TRUE(runCallersPass());
