@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -94,6 +95,8 @@ TEST(RenderTool, FailuresAreToldOnStandardErrorWithTheirReason)
         const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
         EXPECT_NE(std::string::npos, errors.find(row.told)) << row.what << ":\n" << errors;
         EXPECT_EQ(row.writes, std::filesystem::exists(folder.PathOf("out.wav"))) << row.what;
+        // The missing input's tone is written only by a call that went through.
+        EXPECT_EQ(row.writes, std::filesystem::exists(folder.PathOf("in.wav"))) << row.what;
         // A script that does not compile is told with the plug-in's log it went to, wherever the
         // home folder lies (here in the temporary folder).
         const std::size_t named = errors.find(" (the plug-in's log: ");
@@ -616,6 +619,142 @@ TEST(RenderTool, ACharacterDeviceAsOutputIsWrittenInPlace)
     EXPECT_EQ(0, WEXITSTATUS(status)) << Zorvik::Tests::ReadFile(folder.PathOf("errors.txt")).substr(0, 2000);
     EXPECT_EQ("device\n", Zorvik::Tests::ReadFile(folder.PathOf("kind.txt"))) << "still a character device";
     EXPECT_TRUE(std::filesystem::is_empty(devices)) << "the namespace's file system went with it";
+}
+
+// The render's command in a folder holding the product's copy "Quill.so" with the example, its
+// script the one given (the example's when empty), run with those arguments; standard output
+// into "printed.txt", standard error into "errors.txt".
+std::string PrepareRenderWith(const Zorvik::Tests::TempFolder& folder, const std::string& script,
+                              const std::string& arguments)
+{
+    std::filesystem::copy_file(ZORVIK_PRODUCT_MODULE, folder.PathOf("Quill.so"));
+    std::filesystem::copy(ZORVIK_EXAMPLE_PROJECT, folder.PathOf("Quill data"), std::filesystem::copy_options::recursive);
+    if (!script.empty())
+        folder.WriteFile("Quill data/Resources/dsp-scripts/default.cxx", script);
+    return "cd '" + folder.GetPath().string() + "' && HOME='" + folder.PathOf("home") + "' XDG_CONFIG_HOME='" +
+           folder.PathOf("home") + "/.config' ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=suppressions='" ZORVIK_SOURCE_TREE
+           "/tests/UndefinedBehaviorSuppressions.txt' '" ZORVIK_RENDER "' " + arguments + " > printed.txt 2> errors.txt";
+}
+
+// The peak of the "Level <which>" line the render printed, in dBFS; NaN when it is missing.
+double PrintedPeak(const std::string& printed, const std::string& which)
+{
+    const std::size_t at = printed.find("Level " + which + " peak ");
+    return at == std::string::npos ? std::nan("") : std::atof(printed.c_str() + at + which.size() + 12);
+}
+
+// An input that holds less audio than its header declares (a copy cut inside its data) is a file
+// that failed, told with its name and how much of it is there, and nothing is written; one cut
+// inside its header cannot be read at all. The whole file renders.
+TEST(RenderTool, AnInputCutShortFailsAndSaysHowMuchIsThere)
+{
+    Zorvik::Tests::TempFolder folder;
+    ASSERT_EQ(0, WEXITSTATUS(std::system(PrepareRenderWith(folder, "", "Quill.so in.wav whole.wav").c_str())));
+    const std::string tone = Zorvik::Tests::ReadFile(folder.PathOf("in.wav"));
+    ASSERT_EQ(705712u, tone.size()) << "two seconds of stereo floats after a header of 112 bytes";
+    folder.WriteFile("cut.wav", tone.substr(0, 1001));
+    folder.WriteFile("header.wav", tone.substr(0, 30));
+    const struct {
+        const char* input;
+        int status;
+        const char* told;
+    } rows[] = {
+        {"cut.wav", 1, "cannot read cut.wav: it is cut short: 889 of the 705600 bytes of audio its header declares are "
+                       "there (111 frames)\n"},
+        {"header.wav", 1, "cannot read header.wav: "},
+        {"in.wav", 0, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.input);
+        std::filesystem::remove(folder.PathOf("out.wav"));
+        const std::string command =
+            "cd '" + folder.GetPath().string() + "' && HOME='" + folder.PathOf("home") + "' XDG_CONFIG_HOME='" +
+            folder.PathOf("home") + "/.config' ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=suppressions='" ZORVIK_SOURCE_TREE
+            "/tests/UndefinedBehaviorSuppressions.txt' '" ZORVIK_RENDER "' Quill.so " + row.input +
+            " out.wav > /dev/null 2> errors.txt";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(row.status, WEXITSTATUS(status));
+        const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
+        EXPECT_EQ(0u, errors.find(row.told)) << errors;
+        EXPECT_EQ(row.status == 0, std::filesystem::exists(folder.PathOf("out.wav")));
+    }
+}
+
+// The transport the script sees: none (a null handle) unless a tempo is stated, then that tempo
+// and time signature (4/4 unless stated) with the position at the first block's start. The
+// script's gain shows what it saw: 1 without a transport, else bpm / 240 x top / bottom.
+TEST(RenderTool, TheScriptSeesNoTransportOrTheStatedOne)
+{
+    // A block whose position does not follow the last one, a block further, at the tempo, is
+    // left as it came in: the input's peak would show.
+    std::string script = ChangedExample("double gain = 1;", "double gain = 1;\nint64 next = 0;");
+    const auto change = [&script](const std::string& from, const std::string& to) {
+        const std::size_t at = script.find(from);
+        script = at == std::string::npos ? std::string() : script.replace(at, from.size(), to);
+    };
+    change("const double g = gain;",
+           "const TransportInfo@ t = data.transport; "
+           "const double g = t is null ? 1.0 : t.bpm / 240 * t.timeSigTop / t.timeSigBottom;");
+    change("const uint count = data.samplesToProcess;",
+           "const uint count = data.samplesToProcess; "
+           "if (t !is null) { "
+           "  const double quarters = double(t.positionInSamples) / sampleRate * t.bpm / 60; "
+           "  if (t.positionInSamples != next || abs(t.positionInQuarterNotes - quarters) > 1e-9) return; "
+           "  next += count; }");
+    ASSERT_FALSE(script.empty());
+    const struct {
+        const char* options;
+        double gain;
+    } rows[] = {
+        {"", 1.0},
+        {"--tempo 120", 0.5},
+        {"--tempo 90 --time-signature 3/4", 90.0 / 240 * 3 / 4},
+        {"--tempo 180 --time-signature 6/8", 180.0 / 240 * 6 / 8},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.options);
+        Zorvik::Tests::TempFolder folder;
+        const int status =
+            std::system(PrepareRenderWith(folder, script, std::string(row.options) + " Quill.so in.wav out.wav").c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(0, WEXITSTATUS(status)) << Zorvik::Tests::ReadFile(folder.PathOf("errors.txt")).substr(0, 2000);
+        const std::string printed = Zorvik::Tests::ReadFile(folder.PathOf("printed.txt"));
+        EXPECT_NEAR(20 * std::log10(row.gain), PrintedPeak(printed, "after: ") - PrintedPeak(printed, "before:"), 0.02)
+            << printed;
+    }
+}
+
+// A call that is not right writes nothing, the missing input's tone included: arguments in the
+// wrong order, an option the tool does not have, a tempo of 0 or a time signature without a tempo
+// (each refused with 2 before anything is loaded), a module that does not load.
+TEST(RenderTool, AWrongCallWritesNothing)
+{
+    const struct {
+        const char* arguments;
+        int status;
+        const char* told;
+    } rows[] = {
+        {"--state x.preset Quill.so", 2, "--state: no such option"},
+        {"x.preset Quill.so out.wav", 1, "cannot read Quill.so: "},
+        {"--tempo 0 Quill.so in.wav out.wav", 2, "--tempo 0: expected the tempo in beats per minute"},
+        {"--tempo -120 Quill.so in.wav out.wav", 2, "--tempo -120: expected the tempo in beats per minute"},
+        {"--tempo 120 --time-signature 4/3 Quill.so in.wav out.wav", 2, "--time-signature 4/3: expected N/D"},
+        {"--time-signature 3/4 Quill.so in.wav out.wav", 2, "--time-signature needs --tempo"},
+        {"--tempo", 2, "--tempo: its value is missing"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.arguments);
+        Zorvik::Tests::TempFolder folder;
+        const std::string command = PrepareRenderWith(folder, "", row.arguments);
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(row.status, WEXITSTATUS(status));
+        EXPECT_NE(std::string::npos, Zorvik::Tests::ReadFile(folder.PathOf("errors.txt")).find(row.told))
+            << Zorvik::Tests::ReadFile(folder.PathOf("errors.txt")).substr(0, 2000);
+        for (const char* file : {"x.preset", "in.wav", "out.wav"})
+            EXPECT_FALSE(std::filesystem::exists(folder.PathOf(file))) << file;
+    }
 }
 
 } // namespace

@@ -559,4 +559,27 @@ TEST(EditorPictureTool, ABadValueIsToldInOneMessageByBothTools)
     }
 }
 
+// An input cut inside its data is read alike by both tools, which share the reading: a file that
+// failed, named with how much of it is there, before anything is loaded or drawn.
+TEST(EditorPictureTool, AnInputCutShortIsToldInOneMessageByBothTools)
+{
+    Zorvik::Tests::TempFolder folder;
+    WriteSilence(folder.PathOf("silence.wav"));
+    folder.WriteFile("cut.wav", Zorvik::Tests::ReadFile(folder.PathOf("silence.wav")).substr(0, 44 + 1000));
+    const char* const tools[] = {ZORVIK_EDITOR_PICTURE, ZORVIK_RENDER};
+    for (const char* tool : tools) {
+        SCOPED_TRACE(tool);
+        const std::string command = "cd '" + folder.GetPath().string() + "' && ASAN_OPTIONS=detect_leaks=0 '" + tool +
+                                    "' " + (tool == tools[1] ? "'" ZORVIK_PRODUCT_MODULE "' " : "") +
+                                    "cut.wav out.png > /dev/null 2> errors.txt";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(1, WEXITSTATUS(status));
+        EXPECT_EQ("cannot read cut.wav: it is cut short: 1000 of the 17640 bytes of audio its header declares are "
+                  "there (250 frames)\n",
+                  Zorvik::Tests::ReadFile(folder.PathOf("errors.txt")));
+        EXPECT_FALSE(std::filesystem::exists(folder.PathOf("out.png")));
+    }
+}
+
 } // namespace

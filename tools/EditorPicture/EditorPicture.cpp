@@ -277,10 +277,8 @@ int main(int argc, char** argv)
     const char* inputPath = argv[first];
     std::vector<std::vector<float>> input;
     int rate = 0;
-    if (!ZorvikRender::ReadChannels(inputPath, input, rate)) {
-        std::fprintf(stderr, "cannot read %s\n", inputPath);
+    if (!ZorvikRender::ReadChannels(inputPath, input, rate))
         return 1;
-    }
     const int status = module != nullptr ? DrawModule(module, input, rate, output, state, assignments)
                                          : DrawProduct(input, rate, output, state, assignments);
     if (status == 0)

@@ -2,10 +2,14 @@
 // instance, lists its parameters, sets one, processes the file in blocks on an audio thread and
 // writes the result, printing the level of what went in and of what came out.
 //
-//   zorvik-render MODULE INPUT OUTPUT [PARAMETER=VALUE]...
+//   zorvik-render [--tempo BPM [--time-signature N/D]] MODULE INPUT OUTPUT [PARAMETER=VALUE]...
 //
 // VALUE is the host's normalised value of the parameter of that name, from 0 to 1. An INPUT that
-// does not exist is made first: two seconds of a 440 Hz tone at -12 dBFS in stereo, 44.1 kHz.
+// does not exist is made: two seconds of a 440 Hz tone at -12 dBFS in stereo, 44.1 kHz, written
+// once the module loaded and every assignment named a parameter, so that a wrong call writes
+// nothing. An INPUT that holds less audio than its header declares fails, as a file that cannot
+// be read does. The plug-in is given no transport unless a tempo is stated: then it plays from the
+// first bar at that tempo and time signature (see RenderTransport.h).
 // MODULE without a slash is a file of the current folder. The plug-in runs in the user's own
 // folders, as in a host: it reads the settings and presets there, and a product module appends
 // to its log there; what it appended during the run goes to standard error when its DSP script
@@ -19,10 +23,12 @@
 // it no longer than the watchdog's limit), or an assignment names no parameter (then before
 // writing OUTPUT, listing the parameters); with 1 when a file or the
 // module fails (the loader's reason told). OUTPUT has as many frames as INPUT: a tail the plug-in
-// rings on after the input's end is cut.
+// rings on after the input's end is cut. A bad option or VALUE exits with 2 before anything is
+// loaded or written.
 
 #include "RenderSupport.h"
 #include "RenderDemo/PluginLogWatch.h"
+#include "RenderDemo/RenderTransport.h"
 
 #include "Platform/System/FileWriting.h"
 #include "Platform/System/UserFolders.h"
@@ -76,24 +82,16 @@ void PrintParameters(CVstTestHost& host, const char* when)
                     DispatchText(host, Vst2::effGetParamLabel, i).c_str(), effect->getParameter(effect, i));
 }
 
-bool WriteTone(const char* path)
+constexpr int kToneRate = 44100;
+
+// The test tone that stands for a missing INPUT, in stereo.
+std::vector<std::vector<float>> MakeTone()
 {
-    constexpr int kRate = 44100;
-    SF_INFO info{};
-    info.samplerate = kRate;
-    info.channels = 2;
-    info.format = SF_FORMAT_WAVEX | SF_FORMAT_FLOAT;
-    SNDFILE* file = sf_open(path, SFM_WRITE, &info);
-    if (file == nullptr)
-        return false;
-    std::vector<float> frames(2 * 2 * kRate);
+    std::vector<float> tone(2 * kToneRate);
     const double amplitude = std::pow(10.0, -12.0 / 20.0);
-    for (std::size_t k = 0; k < frames.size() / 2; ++k)
-        frames[2 * k] = frames[2 * k + 1] =
-            static_cast<float>(amplitude * std::sin(2.0 * M_PI * 440.0 * static_cast<double>(k) / kRate));
-    const bool written = sf_writef_float(file, frames.data(), static_cast<sf_count_t>(frames.size() / 2)) ==
-                         static_cast<sf_count_t>(frames.size() / 2);
-    return sf_close(file) == 0 && written;
+    for (std::size_t k = 0; k < tone.size(); ++k)
+        tone[k] = static_cast<float>(amplitude * std::sin(2.0 * M_PI * 440.0 * static_cast<double>(k) / kToneRate));
+    return {tone, tone};
 }
 
 // A WAV file held in memory as libsndfile writes it: it seeks back to the header it wrote
@@ -176,16 +174,21 @@ Platform::EFileWriting WriteChannels(const char* path, const std::vector<std::ve
 }
 
 const char kUsage[] =
-    "usage: %s MODULE INPUT OUTPUT [PARAMETER=VALUE]...\n"
-    "  renders INPUT through the VST 2 MODULE into OUTPUT (a missing INPUT is made: a 440 Hz tone);\n"
+    "usage: %s [--tempo BPM [--time-signature N/D]] MODULE INPUT OUTPUT [PARAMETER=VALUE]...\n"
+    "  renders INPUT through the VST 2 MODULE into OUTPUT (a missing INPUT is made: a 440 Hz tone,\n"
+    "  written once the module loaded and every PARAMETER named one of its parameters);\n"
     "  VALUE is the parameter's normalised value, from 0 to 1\n"
+    "  --tempo: the plug-in is given a transport playing from the first bar at BPM beats per minute\n"
+    "  (above 0, at most 999), in 4/4 or the --time-signature N/D; without it, no transport\n"
     "  The plug-in runs in your own folders, as in a host: it reads your settings and presets, and a\n"
     "  product module appends to its log, <Documents>/<package manufacturer>/<package name>/Logs/plugin.log;\n"
     "  what it appended during the render is told here when its script warned or failed.\n"
     "  OUTPUT has as many frames as INPUT: a tail the plug-in rings on after the input's end is cut.\n"
-    "  Exits with 1 when a file or the module fails, with 2 when the script failed, blocks passed\n"
-    "  through unprocessed while it loaded, a native DSP module's shutdown() did not return, or a\n"
-    "  NAME names no parameter. Called without MODULE, INPUT\n"
+    "  Exits with 1 when a file or the module fails (INPUT holding less audio than its header\n"
+    "  declares too), with 2 when the script failed, blocks passed through unprocessed while it\n"
+    "  loaded, a native DSP module's shutdown() did not return, or a NAME names no parameter;\n"
+    "  with 2, before anything is loaded or written, for an argument that is no NAME=VALUE with\n"
+    "  VALUE from 0 to 1, or an option or its value that is wrong. Called without MODULE, INPUT\n"
     "  and OUTPUT, it prints this on standard error and exits with 2.\n";
 
 } // namespace
@@ -196,41 +199,44 @@ int main(int argc, char** argv)
         std::printf(kUsage, argv[0]);
         return 0;
     }
-    if (argc < 4) {
+    CRenderTransport transport;
+    int module = 1;
+    if (!transport.ReadOptions(argc, argv, module))
+        return 2;
+    if (argc - module < 3) {
         std::fprintf(stderr, kUsage, argv[0]);
         return 2;
     }
-    const char* modulePath = argv[1];
-    const char* inputPath = argv[2];
-    const char* outputPath = argv[3];
-    const std::vector<const char*> assignments(argv + 4, argv + argc);
+    const char* modulePath = argv[module];
+    const char* inputPath = argv[module + 1];
+    const char* outputPath = argv[module + 2];
+    const std::vector<const char*> assignments(argv + module + 3, argv + argc);
     if (!CheckAssignments(assignments))
         return 2;
-    // A name that cannot be written is refused before the render it would lose.
-    if (const Platform::EFileWriting writable = Platform::ProbeNamedFile(outputPath);
-        writable != Platform::EFileWriting::kWritten) {
-        std::fprintf(stderr, "cannot write %s: %s\n", outputPath, Platform::DescribeFileWriting(writable));
+    // A name that cannot be written is refused before the render it would lose. The tone is
+    // written only once the call proved right: arguments in the wrong order leave no file behind.
+    const bool makeTone = !std::filesystem::exists(inputPath);
+    const auto refused = [](const char* path) {
+        const Platform::EFileWriting writable = Platform::ProbeNamedFile(path);
+        if (writable == Platform::EFileWriting::kWritten)
+            return false;
+        std::fprintf(stderr, "cannot write %s: %s\n", path, Platform::DescribeFileWriting(writable));
+        return true;
+    };
+    if (refused(outputPath) || (makeTone && refused(inputPath)))
         return 1;
-    }
-    if (!std::filesystem::exists(inputPath)) {
-        if (!WriteTone(inputPath)) {
-            std::fprintf(stderr, "cannot write %s\n", inputPath);
-            return 1;
-        }
-        std::printf("Wrote a test tone to %s\n", inputPath);
-    }
     std::vector<std::vector<float>> input;
-    int rate = 0;
-    if (!ReadChannels(inputPath, input, rate)) {
-        std::fprintf(stderr, "cannot read %s\n", inputPath);
+    int rate = kToneRate;
+    if (makeTone)
+        input = MakeTone();
+    else if (!ReadChannels(inputPath, input, rate))
         return 1;
-    }
 
     // Marked before the module is loaded: all it appends to its log is this render's.
     CPluginLogWatch log(Platform::GetDocumentsFolder());
     CVstTestHost host;
-    host.capabilities = {"sendVstEvents", "sendVstMidiEvent", "sendVstTimeInfo", "receiveVstEvents",
-                         "receiveVstMidiEvent"};
+    host.capabilities = {"sendVstEvents", "sendVstMidiEvent", "receiveVstEvents", "receiveVstMidiEvent"};
+    transport.OfferTo(host);
     // Offline: a plug-in that honours it processes every block, none passing through while it
     // sets up.
     host.processLevel = Vst2::kVstProcessLevelOffline;
@@ -259,9 +265,21 @@ int main(int argc, char** argv)
         TellPluginLog(log.ReadNewRecords(), instance);
         return 2;
     }
+    if (makeTone) {
+        if (const Platform::EFileWriting written = WriteChannels(inputPath, input, rate);
+            written != Platform::EFileWriting::kWritten) {
+            const CInstanceReport instance = AskInstance(host);
+            UnloadWhenWritten(host, log);
+            TellPluginLog(log.ReadNewRecords(), instance);
+            std::fprintf(stderr, "cannot write %s: %s\n", inputPath, Platform::DescribeFileWriting(written));
+            return 1;
+        }
+        std::printf("Wrote a test tone to %s\n", inputPath);
+    }
     host.Dispatch(Vst2::effMainsChanged, 0, 1);
 
-    std::vector<std::vector<float>> output = Render(host, input);
+    std::vector<std::vector<float>> output =
+        Render(host, input, [&](std::size_t frame) { transport.MoveTo(host, rate, frame); });
     PrintParameters(host, "after");
     // The instance's own word on its script: the log may have rolled its records away.
     const CInstanceReport instance = AskInstance(host);

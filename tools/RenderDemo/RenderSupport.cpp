@@ -1,4 +1,5 @@
 #include "RenderSupport.h"
+#include "RenderDemo/DeclaredAudio.h"
 #include "RenderDemo/PluginLogWatch.h"
 
 #include "Zorvik/Audio/DSP/FilterExtensions.h"
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace ZorvikRender {
 
@@ -139,20 +141,37 @@ bool ReadChannels(const char* path, std::vector<std::vector<float>>& channels, i
 {
     SF_INFO info{};
     SNDFILE* file = sf_open(path, SFM_READ, &info);
-    if (file == nullptr)
+    if (file == nullptr) {
+        std::fprintf(stderr, "cannot read %s: %s\n", path, sf_strerror(nullptr));
         return false;
+    }
     std::vector<float> frames(static_cast<std::size_t>(info.frames * info.channels));
-    const bool read = sf_readf_float(file, frames.data(), info.frames) == info.frames;
+    const sf_count_t read = sf_readf_float(file, frames.data(), info.frames);
     sf_close(file);
+    if (read != info.frames) {
+        std::fprintf(stderr, "cannot read %s: %lld of the %lld frames its header declares are there\n", path,
+                     static_cast<long long>(read), static_cast<long long>(info.frames));
+        return false;
+    }
+    // libsndfile reads a WAV or AIFF file whose data was cut as a shorter one; a FIFO is read once.
+    CDeclaredAudio declared;
+    if (std::filesystem::is_regular_file(path) && ReadDeclaredAudio(path, declared) &&
+        declared.presentBytes < declared.declaredBytes) {
+        std::fprintf(stderr, "cannot read %s: it is cut short: %llu of the %llu bytes of audio its header declares "
+                             "are there (%lld frames)\n", path, static_cast<unsigned long long>(declared.presentBytes),
+                     static_cast<unsigned long long>(declared.declaredBytes), static_cast<long long>(info.frames));
+        return false;
+    }
     channels.assign(static_cast<std::size_t>(info.channels), std::vector<float>(static_cast<std::size_t>(info.frames)));
     for (sf_count_t k = 0; k < info.frames; ++k)
         for (int c = 0; c < info.channels; ++c)
             channels[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)] = frames[static_cast<std::size_t>(k * info.channels + c)];
     rate = info.samplerate;
-    return read;
+    return true;
 }
 
-std::vector<std::vector<float>> Render(CVstTestHost& host, const std::vector<std::vector<float>>& input)
+std::vector<std::vector<float>> Render(CVstTestHost& host, const std::vector<std::vector<float>>& input,
+                                       const std::function<void(std::size_t frame)>& beforeBlock)
 {
     Vst2::AEffect* effect = host.GetEffect();
     const std::size_t count = input.empty() ? 0 : input[0].size();
@@ -169,6 +188,8 @@ std::vector<std::vector<float>> Render(CVstTestHost& host, const std::vector<std
             inputs[c] = in[c].data() + start;
         for (std::size_t c = 0; c < out.size(); ++c)
             outputs[c] = out[c].data() + start;
+        if (beforeBlock)
+            beforeBlock(start);
         host.Process(inputs.data(), outputs.data(), frames);
         host.TakeCalls();
     }

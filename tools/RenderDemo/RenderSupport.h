@@ -2,6 +2,8 @@
 
 #include "VSTPlugin/VstTestHost.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,10 +75,14 @@ struct CPluginLogRun;
 // instance's first failure when those left do not hold it; then the blocks the instance let
 // through unprocessed. Which of them told of an error.
 CToldFailures TellPluginLog(const CPluginLogRun& run, const CInstanceReport& instance);
-// The whole file, one vector per channel.
+// The whole file, one vector per channel. False after telling on standard error that the file
+// cannot be read, and why: a file that holds less audio than its header declares (a copy cut
+// short) says how much of it is there.
 bool ReadChannels(const char* path, std::vector<std::vector<float>>& channels, int& rate);
 // The input through the effect in blocks of kRenderBlock, as fast as it takes them; one output
-// per input channel the effect has.
-std::vector<std::vector<float>> Render(ZorvikTest::CVstTestHost& host, const std::vector<std::vector<float>>& input);
+// per input channel the effect has. beforeBlock, when given, is called with each block's first
+// frame before the block is processed.
+std::vector<std::vector<float>> Render(ZorvikTest::CVstTestHost& host, const std::vector<std::vector<float>>& input,
+                                       const std::function<void(std::size_t frame)>& beforeBlock = {});
 
 } // namespace ZorvikRender
