@@ -133,6 +133,33 @@ TEST(ParseValueToTextAttributes, ValueFormats)
     EXPECT_FALSE(formatter.GetAddSpaceAfterValue()) << "only the exact text true counts";
 }
 
+// A placeholder the formatter does not fill is drawn as written, and warned of like an attribute
+// nothing reads, each once, with the placeholders there are: a parameter's own formatter fills
+// "{value}" alone. Escaped braces and an unclosed one are plain text.
+TEST(ParseValueToTextAttributes, UnfilledPlaceholdersAreWarnedOf)
+{
+    const struct {
+        const char* content;
+        const char* told; // after "1:PARAM: content=\"<content>\": "; null: nothing
+    } rows[] = {
+        {"{value} Hz", nullptr},
+        {"{{unit} {value} {unit", nullptr},
+        {"{value} {unit}", "unknown placeholder {unit} (drawn as written); the placeholders are {value}"},
+        {"{a} {b} {a}", "unknown placeholders {a}, {b} (drawn as written); the placeholders are {value}"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.content);
+        CoreUtilities::CMemMessageLog log;
+        CParamValueToText formatter("%.1f", false, "{value}");
+        AppEngine::ParseValueToTextAttributes(formatter, ZorvikTest::Attributes({{"content", row.content}}), "PARAM", &log);
+        EXPECT_STREQ(row.content, formatter.GetTextTemplate()) << "kept as written";
+        const std::vector<std::string> expected =
+            row.told == nullptr ? std::vector<std::string>{}
+                                : std::vector<std::string>{std::string("1:PARAM: content=\"") + row.content + "\": " + row.told};
+        EXPECT_EQ(expected, Tests::MessagesOf(log));
+    }
+}
+
 TEST(ParseObjectInfoAttributes, PersistenceMetadata)
 {
     struct Case {

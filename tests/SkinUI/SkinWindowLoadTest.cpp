@@ -265,6 +265,10 @@ TEST_F(SkinWindowLoad, TheReportPointsAtTheElementOfEachMessage)
          "warning: <at>IMAGE_PARAM_KNOB: attribute 'colour' is not used"},
         {"a value outside its words", Knob("orientation=\"sideways\""), "BRENZ Warning",
          "warning: <at>IMAGE_PARAM_KNOB: orientation=\"sideways\" is not one of horizontal, vertical"},
+        {"a placeholder the text does not fill", "<PARAM_TEXT param_id=\"gain\" content=\"{text} dB\"/>",
+         "BRENZ Warning",
+         "warning: <at>PARAM_TEXT: content=\"{text} dB\": unknown placeholder {text} (drawn as written); the "
+         "placeholders are {value}, {text_value}, {unit}, {name}, {min}, {max}, {default}, {comment}"},
         {"a missing picture", "<IMAGE_PARAM_KNOB param_id=\"gain\" image=\"thumb.png\"/>", "BRENZ Warning",
          "warning: <at>'" + folder.PathOf("thumb.png") + "': could not load image."},
         {"a name of no object", "<IMAGE_PARAM_KNOB param_id=\"gian\" image=\"" + strip + "\"/>",

@@ -4,6 +4,7 @@
 #include "Zorvik/DataModel/CCaptureText.h"
 #include "Zorvik/DataModel/Objects/CCaptureParam.h"
 #include "Zorvik/DataModel/Objects/CCaptureString.h"
+#include "Zorvik/DataModel/Objects/CEnumToText.h"
 #include "Zorvik/Graphics/CSharedFont.h"
 #include "Zorvik/Graphics/CTextDrawer.h"
 #include "Zorvik/DataModel/AppEngine/ISkinModel.h"
@@ -217,6 +218,41 @@ TEST_F(TextElements, AParamTextShowsItsParameterAndLetsClicksThrough)
     Press(50, 15, false);
     Release(false);
     EXPECT_EQ(begins.count, 0);
+}
+
+// A parameter whose own formatter names its values, as a script's enumerated parameter's does
+// ("1/1;1/2;1/4;1/8"), reads as the host shows it through "{text_value}", which the element
+// shows without a "content" (as "{text_value} {unit}": a parameter without a unit leaves a space
+// after its text); "{value}" is the number, in the element's number format. Each is drawn exactly
+// as a TEXT of its words below it, centred.
+TEST_F(TextElements, AParamTextShowsAnEnumeratedParameterByItsText)
+{
+    auto* division = new Zorvik::DataModel::Objects::CCaptureParam;
+    division->GetWritableInfo().SetType(1);
+    division->GetWritableInfo().SetMax(3.0);
+    division->GetWritableInfo().SetValueToText(new Zorvik::DataModel::Objects::CEnumToText("1/1;1/2;1/4;1/8", 0), 1);
+    division->SetValue(2.0);
+    host.GetSkinData().GetModel().AddCaptureParam("division", division, nullptr, true);
+    const struct {
+        const char* content; // the attribute, when given
+        const char* shown;
+    } rows[] = {{"", "1/4 "}, {"content=\"{text_value}\"", "1/4"}, {"content=\"{value}\"", "2.0"}};
+    const std::string look = " font_size=\"24\" text_color=\"#FF0000\" width=\"100\" height=\"30\"";
+    std::string skin = "<SKIN>";
+    for (const auto& row : rows)
+        skin += "<PARAM_TEXT param_id=\"division\" " + std::string(row.content) + look + "/><TEXT value=\"" +
+                row.shown + "\"" + look + "/>";
+    ASSERT_TRUE(Build(skin + "</SKIN>"));
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(rows[row].shown);
+        const int top = 60 * row;
+        EXPECT_GT(CountPixels(0xFF0000, 0, top, 100, top + 30), 20);
+        int differing = 0;
+        for (int y = top; y < top + 30; ++y)
+            for (int x = 0; x < 100; ++x)
+                differing += (Pixel(x, y) == 0xFF0000) != (Pixel(x, y + 30) == 0xFF0000) ? 1 : 0;
+        EXPECT_EQ(0, differing);
+    }
 }
 
 TEST_F(TextElements, AParamTextControlDragsInOneGestureAndResetsOnAltClick)

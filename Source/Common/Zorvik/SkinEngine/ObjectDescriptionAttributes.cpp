@@ -67,6 +67,26 @@ bool AddFileLoaders(CMTSharedMetadata& metadata, const char* types, const IConst
     return result;
 }
 
+// A placeholder the formatter does not fill is drawn as written: a guessed name would pass
+// unseen, as a misspelt attribute would without its warning.
+void WarnOfUnfilledPlaceholders(const CParamValueToText& formatter, const char* textTemplate, const char* elementName,
+                                Core::IMessageLog* log)
+{
+    const Core::CCharString unfilled = formatter.ListUnfilledPlaceholders();
+    if (unfilled.GetLength() == 0)
+        return;
+    std::string filled;
+    for (const char* placeholder :
+         {"{value}", "{text_value}", "{unit}", "{name}", "{min}", "{max}", "{default}", "{comment}"})
+        if (formatter.FillsPlaceholder(placeholder))
+            filled += (filled.empty() ? "" : ", ") + std::string(placeholder);
+    const bool several = unfilled.Find(", ") >= 0;
+    Log(log, Core::kMessageWarning,
+        std::string(elementName != nullptr ? elementName : "") + ": content=\"" + textTemplate + "\": " +
+            (several ? "unknown placeholders " : "unknown placeholder ") + unfilled.GetString() +
+            " (drawn as written); the placeholders are " + filled);
+}
+
 } // namespace
 
 bool ParseObjectInfoAttributes(DataModel::IObjectInfo& info, const IConstNamedAttributes& attributes, const char* prefix,
@@ -110,8 +130,10 @@ bool ParseValueToTextAttributes(CParamValueToText& formatter, const IConstNamedA
             Log(log, Core::kMessageWarning,
                 std::string(elementName != nullptr ? elementName : "") + ", '" + format + "' : Invalid value format. Using default.");
     }
-    if (const char* textTemplate = attributes.GetAttribute("content"))
+    if (const char* textTemplate = attributes.GetAttribute("content")) {
         formatter.SetTextTemplate(textTemplate);
+        WarnOfUnfilledPlaceholders(formatter, textTemplate, elementName, log);
+    }
     formatter.SetUseUnitPrefixes(IsAttributeEqual(attributes, "value_suffix", "true"));
     formatter.SetDropTrailingZeros(IsAttributeEqual(attributes, "drop_trailing_zeros", "true"));
     formatter.SetSignificantDigits(ReadIntAttribute(attributes, "significant_digits", -1));

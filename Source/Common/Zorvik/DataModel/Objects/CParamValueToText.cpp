@@ -3,8 +3,11 @@
 #include "Zorvik/CoreUtilities/TextFunctions.h"
 #include "Zorvik/DataModel/Objects/ParamValueFunctions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace Zorvik::DataModel::Objects {
 
@@ -127,6 +130,43 @@ bool CParamValueToText::AppendPlaceholder(const char* placeholder, int length, d
         return false;
     FormatNumber(value, text);
     return true;
+}
+
+bool CParamValueToText::FillsPlaceholder(const char* placeholder) const
+{
+    Core::CCharString scratch;
+    return AppendPlaceholder(placeholder, static_cast<int>(std::strlen(placeholder)), 0.0, scratch);
+}
+
+Core::CCharString CParamValueToText::ListUnfilledPlaceholders() const
+{
+    // The placeholders as ValueToText finds them.
+    const char* source = m_textTemplate.GetString();
+    const int length = m_textTemplate.GetLength();
+    std::vector<std::string> unfilled;
+    for (int i = 0; i < length;) {
+        if (source[i] != '{') {
+            ++i;
+        } else if (source[i + 1] == '{') {
+            i += 2;
+        } else {
+            const int close = m_textTemplate.Find('}', i + 1);
+            if (close < 0)
+                break;
+            std::string placeholder(source + i, static_cast<std::size_t>(close - i + 1));
+            if (!FillsPlaceholder(placeholder.c_str()) &&
+                std::find(unfilled.begin(), unfilled.end(), placeholder) == unfilled.end())
+                unfilled.push_back(std::move(placeholder));
+            i = close + 1;
+        }
+    }
+    Core::CCharString list;
+    for (const std::string& placeholder : unfilled) {
+        if (list.GetLength() > 0)
+            list.Append(", ");
+        list.Append(placeholder.c_str());
+    }
+    return list;
 }
 
 void CParamValueToText::FormatNumber(double value, Core::CCharString& text) const

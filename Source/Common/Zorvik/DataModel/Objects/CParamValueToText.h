@@ -44,6 +44,12 @@ public:
     bool GetAddSpaceAfterValue() const { return m_addSpaceAfterValue; }
     Core::IEventProvider* GetChangedEvent() { return &m_changed; }
 
+    // Whether formatting fills the placeholder (braces included) rather than keeping it as it is.
+    bool FillsPlaceholder(const char* placeholder) const;
+    // The template's placeholders that formatting keeps as they are, each once in the order they
+    // come, separated by ", "; empty when it fills them all.
+    Core::CCharString ListUnfilledPlaceholders() const;
+
     // True for the empty text, and for a text that starts with one of ".#+- 0123456789" and
     // makes "%" + text + "f" a format of one real number.
     static bool IsNumberFormatText(const char* text);
