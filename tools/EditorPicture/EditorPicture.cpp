@@ -23,7 +23,7 @@
 // the DSP script or a skin script failed (to load, or while the input was processed), when
 // blocks passed through unprocessed, or when a native DSP module's shutdown() did not return
 // (the module's line on standard error names it; the tool waits for it no longer than the
-// watchdog's limit).
+// watchdog's limit). An argument that is no assignment exits with 2 before anything is loaded.
 
 #include "EditorPicture/StateFile.h"
 #include "EditorPicture/X11EditorPicture.h"
@@ -242,7 +242,9 @@ const char kUsage[] =
     "  skin's loading report and the script's messages it appended during the run are told here.\n"
     "  Exits with 1 when a file, the display, the module or its editor fails, with 2 when the skin,\n"
     "  the DSP script or a skin script failed, a native DSP module's shutdown() did not return, or a\n"
-    "  NAME names no parameter. Called without INPUT\n"
+    "  NAME names no parameter; with 2, before anything is loaded, for an argument that is no\n"
+    "  NAME=VALUE with VALUE from 0 to 1. INPUT holding less audio than its header declares fails\n"
+    "  as a file that cannot be read. Called without INPUT\n"
     "  and OUTPUT.png, it prints this on standard error and exits with 2.\n";
 
 } // namespace
