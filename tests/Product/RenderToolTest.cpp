@@ -621,9 +621,17 @@ TEST(RenderTool, ACharacterDeviceAsOutputIsWrittenInPlace)
     EXPECT_TRUE(std::filesystem::is_empty(devices)) << "the namespace's file system went with it";
 }
 
-// The render's command in a folder holding the product's copy "Quill.so" with the example, its
-// script the one given (the example's when empty), run with those arguments; standard output
-// into "printed.txt", standard error into "errors.txt".
+// The render's command in the folder with those arguments, in a home of the folder's; standard
+// output into "printed.txt", standard error into "errors.txt".
+std::string RenderCommand(const Zorvik::Tests::TempFolder& folder, const std::string& arguments)
+{
+    return "cd '" + folder.GetPath().string() + "' && HOME='" + folder.PathOf("home") + "' XDG_CONFIG_HOME='" +
+           folder.PathOf("home") + "/.config' ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=suppressions='" ZORVIK_SOURCE_TREE
+           "/tests/UndefinedBehaviorSuppressions.txt' '" ZORVIK_RENDER "' " + arguments + " > printed.txt 2> errors.txt";
+}
+
+// The same, the folder holding the product's copy "Quill.so" with the example, its script the one
+// given (the example's when empty).
 std::string PrepareRenderWith(const Zorvik::Tests::TempFolder& folder, const std::string& script,
                               const std::string& arguments)
 {
@@ -631,9 +639,7 @@ std::string PrepareRenderWith(const Zorvik::Tests::TempFolder& folder, const std
     std::filesystem::copy(ZORVIK_EXAMPLE_PROJECT, folder.PathOf("Quill data"), std::filesystem::copy_options::recursive);
     if (!script.empty())
         folder.WriteFile("Quill data/Resources/dsp-scripts/default.cxx", script);
-    return "cd '" + folder.GetPath().string() + "' && HOME='" + folder.PathOf("home") + "' XDG_CONFIG_HOME='" +
-           folder.PathOf("home") + "/.config' ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=suppressions='" ZORVIK_SOURCE_TREE
-           "/tests/UndefinedBehaviorSuppressions.txt' '" ZORVIK_RENDER "' " + arguments + " > printed.txt 2> errors.txt";
+    return RenderCommand(folder, arguments);
 }
 
 // The peak of the "Level <which>" line the render printed, in dBFS; NaN when it is missing.
@@ -657,33 +663,29 @@ TEST(RenderTool, AnInputCutShortFailsAndSaysHowMuchIsThere)
     const struct {
         const char* input;
         int status;
-        const char* told;
+        const char* told; // where standard error begins; null: nothing on it
     } rows[] = {
         {"cut.wav", 1, "cannot read cut.wav: it is cut short: 889 of the 705600 bytes of audio its header declares are "
                        "there (111 frames)\n"},
         {"header.wav", 1, "cannot read header.wav: "},
-        {"in.wav", 0, ""},
+        {"in.wav", 0, nullptr},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.input);
         std::filesystem::remove(folder.PathOf("out.wav"));
-        const std::string command =
-            "cd '" + folder.GetPath().string() + "' && HOME='" + folder.PathOf("home") + "' XDG_CONFIG_HOME='" +
-            folder.PathOf("home") + "/.config' ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=suppressions='" ZORVIK_SOURCE_TREE
-            "/tests/UndefinedBehaviorSuppressions.txt' '" ZORVIK_RENDER "' Quill.so " + row.input +
-            " out.wav > /dev/null 2> errors.txt";
-        const int status = std::system(command.c_str());
+        const int status = std::system(RenderCommand(folder, std::string("Quill.so ") + row.input + " out.wav").c_str());
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(row.status, WEXITSTATUS(status));
         const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
-        EXPECT_EQ(0u, errors.find(row.told)) << errors;
+        EXPECT_EQ(0u, row.told == nullptr ? errors.size() : errors.find(row.told)) << errors;
         EXPECT_EQ(row.status == 0, std::filesystem::exists(folder.PathOf("out.wav")));
     }
 }
 
 // The transport the script sees: none (a null handle) unless a tempo is stated, then that tempo
-// and time signature (4/4 unless stated) with the position at the first block's start. The
-// script's gain shows what it saw: 1 without a transport, else bpm / 240 x top / bottom.
+// and time signature (4/4 unless stated), its position in samples and in quarter notes moving
+// with each block. The script's gain shows what it saw: 1 without a transport, else
+// bpm / 240 x top / bottom.
 TEST(RenderTool, TheScriptSeesNoTransportOrTheStatedOne)
 {
     // A block whose position does not follow the last one, a block further, at the tempo, is
