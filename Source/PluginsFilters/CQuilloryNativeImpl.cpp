@@ -154,6 +154,17 @@ void CQuilloryFilter::CNativeImpl::WriteDataExports()
     write("hostPrint", static_cast<QvyNativeHostPrint>(&CNativeImpl::HostPrint));
 }
 
+// A module without a processing function would pass the audio through unchanged, however well it
+// loaded: it fails as a script that does not build does, before any of its code runs.
+bool CQuilloryFilter::CNativeImpl::CanProcess()
+{
+    if (FindExport<void>("processSample") != nullptr || FindExport<void>("processBlock") != nullptr)
+        return true;
+    Log("Error: The native module exports neither processSample nor processBlock, and has nothing to process "
+        "audio with (an export is marked QVY_EXPORT, and in C++ stands in an extern \"C\" block)");
+    return false;
+}
+
 bool CQuilloryFilter::CNativeImpl::RunInitialize()
 {
     auto* initialize = reinterpret_cast<bool (*)()>(FindExport<void>("initialize"));
@@ -268,7 +279,7 @@ bool CQuilloryFilter::CNativeImpl::Load(const char* path, Zorvik::Core::IMessage
 {
     m_log = log;
     m_modulePath = path;
-    bool loaded = LoadCopy(path);
+    bool loaded = LoadCopy(path) && CanProcess();
     if (loaded)
     {
         WriteDataExports();

@@ -20,9 +20,9 @@ int CountNativeArray(const TRecord* array)
 
 // A DSP script compiled to a native module. The module is loaded from a copy in memory, so the
 // file itself can be rebuilt and loaded again while an instance runs, and no copy outlives the
-// process however it ends. A module with
-// "processBlock" (and without "processSample") runs on the filter's worker; otherwise every
-// call runs on the thread that calls the filter.
+// process however it ends. A module without "processSample" and "processBlock" fails to load. A
+// module with "processBlock" (and without "processSample") runs on the filter's worker; otherwise
+// every call runs on the thread that calls the filter.
 class CQuilloryFilter::CNativeImpl : public CQuilloryFilter::IDSPScriptImpl {
 public:
     explicit CNativeImpl(ScriptData& data);
@@ -93,6 +93,7 @@ private:
 
     bool LoadCopy(const char* path);
     void Log(const char* error);
+    bool CanProcess();
     void WriteDataExports();
     bool RunInitialize();
     void BindFunctions();

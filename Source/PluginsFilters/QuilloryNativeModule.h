@@ -1,8 +1,10 @@
 /*
  * The binary interface between the scripted filter and a native DSP module: the records the
  * host passes to a module's functions and the arrays a module exports. Plain C, so that a
- * module can be written in C or C++; every export a module has is declared extern "C" with
- * default visibility, and all of them are optional.
+ * module can be written in C or C++. Every export is marked QVY_EXPORT, which keeps it visible
+ * in a module built with -fvisibility=hidden; in C++ the exports also stand in an extern "C"
+ * block. A module exports "processSample" or "processBlock", or it fails to load: without one it
+ * has nothing to process audio with. Every other export is optional.
  *
  * Data exports the host writes after loading, before "initialize":
  *   uint32_t audioInputsCount, auxAudioInputsCount, audioOutputsCount, auxAudioOutputsCount;
@@ -26,6 +28,9 @@
 #include <stdbool.h>
 #include <stddef.h>
 #include <stdint.h>
+
+/* Marks a function or variable the host looks up by name. */
+#define QVY_EXPORT __attribute__((visibility("default")))
 
 #ifdef __cplusplus
 extern "C" {

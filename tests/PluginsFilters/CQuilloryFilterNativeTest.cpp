@@ -162,6 +162,9 @@ TEST_F(CQuilloryNativeFixture, ModulesLoadOnTheWorkerAndProcessOnTheCallingThrea
 
 TEST_F(CQuilloryNativeFixture, ModulesThatCannotLoadAreLoggedAndPassedBy)
 {
+    const char kCannotProcess[] = "Error: The native module exports neither processSample nor processBlock, and has "
+                                  "nothing to process audio with (an export is marked QVY_EXPORT, and in C++ stands in "
+                                  "an extern \"C\" block)\n";
     const struct {
         const char* module;
         const char* errors;
@@ -170,6 +173,8 @@ TEST_F(CQuilloryNativeFixture, ModulesThatCannotLoadAreLoggedAndPassedBy)
         {nullptr, "Error: Failed to load module:\n"},
         {"NativeUnresolvedImport", "Error: Failed to load module:\n"},
         {"NativeInitializeFails", "'initialize' function returned false\n"},
+        {"NativeExportsNothing", kCannotProcess},
+        {"NativeWithoutProcessing", kCannotProcess},
     };
     for (const auto& row : cases)
     {

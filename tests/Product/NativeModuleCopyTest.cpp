@@ -5,6 +5,7 @@
 #include "Product/PlainVstHost.h"
 #include "RunTestInNewProcess.h"
 #include "TempFolder.h"
+#include "VSTPlugin/VstTestHost.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,62 @@ TEST(NativeModuleCopy, AHostThatEndsWithoutCloseLeavesTheTemporaryFolderAsItFoun
         }
         EXPECT_EQ(before, ListFolder(temporary.GetPath())) << "something of the host's run stayed behind";
     }
+}
+
+// Each instance runs the native module its product holds, as the file is when the instance loads
+// it: two products with modules of their own in one host, their instances made in turn, and one
+// module rebuilt between two instances. The first copy of each module stays mapped after its
+// instance is gone (it defines a unique symbol), so a later copy may get the descriptor it had.
+TEST(NativeModuleCopy, EachInstanceRunsItsProductsModuleAsItIsWhenLoaded)
+{
+    Zorvik::Tests::TempFolder folder;
+    const auto build = [&folder](const std::string& product, const char* module) {
+        const fs::path resources = folder.GetPath() / (product + " data") / "Resources";
+        fs::create_directories(resources / "dsp-scripts");
+        fs::copy_file(std::string(ZORVIK_SOURCE_TREE) + "/examples/BiquadNative/Resources/plugin.dat",
+                      resources / "plugin.dat", fs::copy_options::overwrite_existing);
+        fs::copy_file(std::string(ZORVIK_NATIVE_TEST_MODULES) + "/" + module + ".x64", resources / "dsp-scripts/default.x64",
+                      fs::copy_options::overwrite_existing);
+    };
+    ZorvikTest::CVstTestHost hosts[2];
+    const char* modules[] = {"NativeUniqueTimes2", "NativeUniqueTimes3"};
+    for (int product = 0; product < 2; ++product) {
+        const std::string name = "Product" + std::to_string(product);
+        fs::copy_file(ZORVIK_PRODUCT_MODULE, folder.PathOf(name + ".so"));
+        build(name, modules[product]);
+        // Offline, as a render: no block passes through while the module loads.
+        hosts[product].processLevel = Vst2::kVstProcessLevelOffline;
+        ASSERT_TRUE(hosts[product].Load(folder.PathOf(name + ".so").c_str())) << hosts[product].GetLoadError();
+    }
+    const struct {
+        int product;
+        const char* rebuild; // the module the product's file is rebuilt as first; null: as it is
+        float factor;
+    } steps[] = {
+        {0, nullptr, 2.0f}, {1, nullptr, 3.0f}, {0, nullptr, 2.0f}, {0, "NativeUniqueTimes3", 3.0f},
+        {1, "NativeUniqueTimes2", 2.0f}, {0, "NativeUniqueTimes2", 2.0f},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE("product " + std::to_string(step.product) + (step.rebuild != nullptr ? " rebuilt" : ""));
+        if (step.rebuild != nullptr)
+            build("Product" + std::to_string(step.product), step.rebuild);
+        ZorvikTest::CVstTestHost& host = hosts[step.product];
+        ASSERT_TRUE(host.Instantiate());
+        host.Dispatch(Vst2::effOpen);
+        host.Dispatch(Vst2::effSetSampleRate, 0, 0, nullptr, 48000.0f);
+        host.Dispatch(Vst2::effSetBlockSize, 0, 64);
+        host.Dispatch(Vst2::effMainsChanged, 0, 1);
+        std::vector<float> in(64, 0.25f), left(64), right(64);
+        float* inputs[] = {in.data(), in.data()};
+        float* outputs[] = {left.data(), right.data()};
+        host.Process(inputs, outputs, 64);
+        EXPECT_FLOAT_EQ(0.25f * step.factor, left[63]);
+        EXPECT_FLOAT_EQ(0.25f * step.factor, right[0]);
+        host.Dispatch(Vst2::effMainsChanged, 0, 0);
+        host.Close();
+    }
+    for (ZorvikTest::CVstTestHost& host : hosts)
+        host.Unload();
 }
 
 } // namespace NativeModuleCopyTests

@@ -489,9 +489,11 @@ TEST(RenderTool, ASlowShutdownDelaysTheRenderAndNeverPassesItThrough)
 
 // A native DSP module whose shutdown() never returns is told on standard error, named by its path,
 // and the render exits with 2, every run: it waits for the module after the close no longer than
-// the watchdog's limit, and its exit leaves the hung thread behind. A native module that ends as
-// it should renders with 0, at once.
-TEST(RenderTool, ANativeShutdownThatNeverReturnsIsToldAndExitsWith2)
+// the watchdog's limit, and its exit leaves the hung thread behind. A module that exports nothing
+// fails to load as a script that does not build does: standard error and the plug-in's log name it
+// and what it lacks, and the render exits with 2. A native module that ends as it should renders
+// with 0, at once.
+TEST(RenderTool, ANativeModuleThatFailsIsToldAndExitsWith2)
 {
     // Far less than the render's wait for a module that never goes.
     if (Zorvik::Tests::RanCurrentTestBounded(40))
@@ -500,11 +502,14 @@ TEST(RenderTool, ANativeShutdownThatNeverReturnsIsToldAndExitsWith2)
         const char* what;
         const char* module;
         int status;
-        const char* told; // on standard error, with the module's path
+        const char* told;   // on standard error, with the module's path
+        const char* lacked; // on standard error and in the plug-in's log
     } rows[] = {
-        {"a module that ends", ZORVIK_NATIVE_BIQUAD, 0, nullptr},
+        {"a module that ends", ZORVIK_NATIVE_BIQUAD, 0, nullptr, nullptr},
         {"a shutdown() that never returns", ZORVIK_NATIVE_HANGING_SHUTDOWN, 2,
-         "A native DSP module's shutdown() did not return: "},
+         "A native DSP module's shutdown() did not return: ", nullptr},
+        {"a module that exports nothing", ZORVIK_NATIVE_TEST_MODULES "/NativeExportsNothing.x64", 2,
+         "DSP script failed to load: ", "exports neither processSample nor processBlock"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -527,6 +532,14 @@ TEST(RenderTool, ANativeShutdownThatNeverReturnsIsToldAndExitsWith2)
             EXPECT_EQ("", errors);
         } else {
             EXPECT_NE(std::string::npos, errors.find(row.told + module)) << errors.substr(0, 2000);
+        }
+        if (row.lacked != nullptr) {
+            EXPECT_NE(std::string::npos, errors.find(row.lacked)) << errors.substr(0, 2000);
+            const std::string log =
+                Zorvik::Tests::ReadFile(home + "/Documents/Zorvik/Zorvik Examples/Logs/plugin.log");
+            EXPECT_NE(std::string::npos, log.find("[Zorvik Biquad Native: Resources/dsp-scripts/default.x64] [DSP] [error] "
+                                                  "Error: The native module " + std::string(row.lacked)))
+                << log;
         }
         EXPECT_TRUE(std::filesystem::exists(folder.PathOf("out.wav")));
     }

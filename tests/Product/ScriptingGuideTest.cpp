@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -17,27 +18,37 @@ using ZorvikTest::CVstTestHost;
 
 const std::string kTree = ZORVIK_SOURCE_TREE;
 
+struct CFencedBlock {
+    std::string language;
+    std::string text;
+};
+
+// The fenced blocks of a page, in order.
+std::vector<CFencedBlock> FencedBlocks(const std::string& page)
+{
+    std::vector<CFencedBlock> blocks;
+    std::istringstream lines(page);
+    std::string line;
+    bool inside = false;
+    while (std::getline(lines, line)) {
+        if (line.rfind("```", 0) == 0) {
+            if (!inside)
+                blocks.push_back({line.substr(3), ""});
+            inside = !inside;
+        } else if (inside) {
+            blocks.back().text += line + "\n";
+        }
+    }
+    return blocks;
+}
+
 // The fenced blocks of the guide whose language is one of the examples' own.
 std::vector<std::string> CodeExcerpts(const std::string& guide)
 {
     std::vector<std::string> excerpts;
-    std::istringstream lines(guide);
-    std::string line;
-    std::string excerpt;
-    bool inside = false;
-    bool kept = false;
-    while (std::getline(lines, line)) {
-        if (line.rfind("```", 0) == 0) {
-            if (inside && kept)
-                excerpts.push_back(excerpt);
-            const std::string language = line.substr(3);
-            kept = !inside && (language == "angelscript" || language == "c" || language == "xml");
-            inside = !inside;
-            excerpt.clear();
-        } else if (inside) {
-            excerpt += line + "\n";
-        }
-    }
+    for (const CFencedBlock& block : FencedBlocks(guide))
+        if (block.language == "angelscript" || block.language == "c" || block.language == "xml")
+            excerpts.push_back(block.text);
     return excerpts;
 }
 
@@ -118,22 +129,56 @@ struct CExample {
     // highest frequency.
     double dcGain;
     double nyquistGain;
+    // The native module installed as its script; null: the example's own script.
+    const char* native;
 };
+
+// Builds the native module the guide shows from the guide's own text, as it says: its native
+// section's C blocks in turn as biquad.c, its command line run in that file's folder. Whether it
+// built; the compiler's output is the failure's.
+::testing::AssertionResult BuildGuidesNativeModule(const Zorvik::Tests::TempFolder& folder)
+{
+    const std::string guide = Zorvik::Tests::ReadFile(kTree + "/docs/scripting.md");
+    const std::size_t from = guide.find("\n## Native modules\n");
+    if (from == std::string::npos)
+        return ::testing::AssertionFailure() << "the guide has no section on native modules";
+    std::string source;
+    std::string command;
+    for (const CFencedBlock& block : FencedBlocks(guide.substr(from, guide.find("\n## ", from + 1) - from))) {
+        if (block.language == "c")
+            source += block.text;
+        else if (block.text.rfind("cc ", 0) == 0)
+            command = block.text.substr(0, block.text.find('\n'));
+    }
+    folder.WriteFile("biquad.c", source);
+    const std::string run =
+        "cd '" + folder.GetPath().string() + "' && export ZORVIK='" + kTree + "' && " + command + " > build.txt 2>&1";
+    const int status = std::system(run.c_str());
+    if (command.empty() || status != 0 || !std::filesystem::exists(folder.PathOf("default.x64")))
+        return ::testing::AssertionFailure() << "\"" << command << "\" failed:\n"
+                                             << Zorvik::Tests::ReadFile(folder.PathOf("build.txt"));
+    return ::testing::AssertionSuccess();
+}
 
 // Each example installed as the guide says, its module a copy of the product's, run by a host:
 // it loads without an error and processes the blocks. A load that outlasts the resume's wait (a
 // busy machine, the sanitizers) goes on while the blocks pass through: the host plays on until
-// the example's own output comes.
+// the example's own output comes. The native example runs as the build made it, and as an author
+// makes it from the guide's text alone.
 TEST(ScriptingGuide, EveryExampleLoadsAndRuns)
 {
+    Zorvik::Tests::TempFolder authorsFolder;
+    ASSERT_TRUE(BuildGuidesNativeModule(authorsFolder));
+    const std::string authorsModule = authorsFolder.PathOf("default.x64");
     const CExample examples[] = {
-        {"Gain", "Gain", 1.0, 1.0},
-        {"Biquad", "Biquad", 1.0, 0.0},
-        {"BiquadNative", "BiquadN", 1.0, 0.0},
-        {"HostedPlugin", "Hosted", 1.0, 1.0},
+        {"Gain", "Gain", 1.0, 1.0, nullptr},
+        {"Biquad", "Biquad", 1.0, 0.0, nullptr},
+        {"BiquadNative", "BiquadN", 1.0, 0.0, ZORVIK_NATIVE_BIQUAD},
+        {"BiquadNative", "BiquadN", 1.0, 0.0, authorsModule.c_str()},
+        {"HostedPlugin", "Hosted", 1.0, 1.0, nullptr},
     };
     for (const CExample& example : examples) {
-        SCOPED_TRACE(example.name);
+        SCOPED_TRACE(std::string(example.name) + (example.native != nullptr ? std::string(" with ") + example.native : ""));
         Zorvik::Tests::TempFolder vstFolder;
         const std::string module = vstFolder.PathOf(std::string(example.name) + ".so");
         const std::string data = vstFolder.PathOf(std::string(example.name) + " data");
@@ -141,9 +186,9 @@ TEST(ScriptingGuide, EveryExampleLoadsAndRuns)
         std::filesystem::create_directories(data);
         std::filesystem::copy(kTree + "/examples/" + example.name + "/Resources", data + "/Resources",
                               std::filesystem::copy_options::recursive);
-        if (std::string(example.name) == "BiquadNative") {
+        if (example.native != nullptr) {
             std::filesystem::create_directories(data + "/Resources/dsp-scripts");
-            std::filesystem::copy_file(ZORVIK_NATIVE_BIQUAD, data + "/Resources/dsp-scripts/default.x64");
+            std::filesystem::copy_file(example.native, data + "/Resources/dsp-scripts/default.x64");
         }
 
         CVstTestHost host;

@@ -582,4 +582,32 @@ TEST(EditorPictureTool, AnInputCutShortIsToldInOneMessageByBothTools)
     }
 }
 
+// A native module that exports nothing fails to load as a script that does not build does: both
+// tools name the module and what it lacks, and exit with 2.
+TEST(EditorPictureTool, ANativeModuleThatExportsNothingFailsBothTools)
+{
+    Zorvik::Tests::TempFolder folder;
+    WriteSilence(folder.PathOf("silence.wav"));
+    const std::filesystem::path installed = std::filesystem::path(ZORVIK_PRODUCT_MODULE).parent_path();
+    std::filesystem::copy_file(installed / "BiquadNative.so", folder.PathOf("Native.so"));
+    std::filesystem::copy(installed / "BiquadNative data", folder.PathOf("Native data"),
+                          std::filesystem::copy_options::recursive);
+    const std::string module = folder.PathOf("Native data/Resources/dsp-scripts/default.x64");
+    std::filesystem::copy_file(ZORVIK_NATIVE_TEST_MODULES "/NativeExportsNothing.x64", module,
+                               std::filesystem::copy_options::overwrite_existing);
+    for (const char* tool : {ZORVIK_EDITOR_PICTURE, ZORVIK_RENDER}) {
+        SCOPED_TRACE(tool);
+        const std::string command = "cd '" + folder.GetPath().string() + "' && ASAN_OPTIONS=detect_leaks=0 '" + tool +
+                                    "' Native.so silence.wav out.png > /dev/null 2> errors.txt";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
+        EXPECT_EQ(2, WEXITSTATUS(status)) << errors.substr(0, 2000);
+        EXPECT_NE(std::string::npos, errors.find("DSP script failed to load: " + module +
+                                                 ": Error: The native module exports neither processSample nor "
+                                                 "processBlock"))
+            << errors.substr(0, 2000);
+    }
+}
+
 } // namespace

@@ -99,6 +99,38 @@ int MakeMemoryCopy(int source, const char* path)
     return -1;
 }
 
+// Whether the loader answers to the name with a module it holds: it matches a name it is asked
+// to load against the names of the modules it has before it opens anything, and a module it
+// keeps mapped after its last unload (one with a GNU-unique symbol) keeps its name. Another copy
+// of this library may have loaded that module: the loader is asked, not our table.
+bool IsNameTaken(const char* name)
+{
+    void* loaded = ::dlopen(name, RTLD_LAZY | RTLD_NOLOAD);
+    if (loaded == nullptr)
+        return false;
+    ::dlclose(loaded);
+    return true;
+}
+
+// The memory file under a descriptor whose name, /proc/self/fd/N, no module holds: its own
+// descriptor, or a duplicate above it, the other one closed. -1 without a memory file, or when
+// no descriptor is left.
+int ChooseCopyName(int copy, std::string& name)
+{
+    while (copy >= 0)
+    {
+        name = "/proc/self/fd/" + std::to_string(copy);
+        if (!IsNameTaken(name.c_str()))
+            return copy;
+        const int above = ::fcntl(copy, F_DUPFD_CLOEXEC, copy + 1);
+        ::close(copy);
+        if (above < 0)
+            return -1;
+        copy = above;
+    }
+    return -1;
+}
+
 // Opens the shared object at openPath under the load lock and enters it in the table; path is
 // the one the caller named, for the failure's reason. The table takes copy (-1 for none) with
 // the module, and closes it when no module is made.
@@ -133,8 +165,12 @@ HMODULE LoadAndEnter(const char* openPath, const char* path, int copy)
 // missing.
 HMODULE LoadTemporaryCopy(int source, const char* path)
 {
+    // A random name may still be a module's that was loaded from a temporary copy and stays.
     std::string temporary;
-    if (!CreateTempFile(GetTempFolder().c_str(), "Qvy", temporary))
+    bool made = false;
+    while ((made = CreateTempFile(GetTempFolder().c_str(), "Qvy", temporary)) && IsNameTaken(temporary.c_str()))
+        ::unlink(temporary.c_str());
+    if (!made)
         return nullptr;
     const int copy = ::open(temporary.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     const bool copied = copy >= 0 && ::lseek(source, 0, SEEK_SET) == 0 && CopyBytes(source, copy);
@@ -173,13 +209,12 @@ HMODULE LoadLibraryCopy(const char* path)
         return nullptr;
     }
     HMODULE module = nullptr;
-    const int copy = MakeMemoryCopy(source, path);
+    std::string name;
+    // The descriptor stays open while the copy is loaded, so no other copy is given its name then;
+    // a module the loader keeps after its unload keeps its name for good, and is not reused.
+    const int copy = ChooseCopyName(MakeMemoryCopy(source, path), name);
     if (copy >= 0)
-    {
-        const std::string name = "/proc/self/fd/" + std::to_string(copy);
-        // The descriptor stays open while the copy is loaded: no other load finds the same name.
         module = LoadAndEnter(name.c_str(), path, copy);
-    }
     if (module == nullptr && (copy < 0 || ::access("/proc/self/fd", F_OK) != 0))
         module = LoadTemporaryCopy(source, path);
     ::close(source);

@@ -14,11 +14,12 @@ namespace Platform {
 // reason is the text of that error.
 HMODULE LoadLibrary(const char* path);
 // Loads a copy of the shared object at the path, made in memory: the file can be rebuilt or
-// replaced while the copy runs, and two loads of one file are two modules. Nothing of the copy
-// outlives the process, however it ends: it lives in a memory file whose descriptor the module
-// keeps until FreeLibrary unloads it (its name, /proc/self/fd/N, is then unique among loaded
-// modules). Without memory files or /proc, the copy is a temporary file removed as soon as it is
-// loaded. Failures as LoadLibrary's.
+// replaced while the copy runs, and two loads of one file are two modules, each running the file
+// as it was when it was loaded. Nothing of the copy outlives the process, however it ends: it
+// lives in a memory file whose descriptor the module keeps until FreeLibrary unloads it. Its name,
+// /proc/self/fd/N, is none that a module of the process holds, also one the loader keeps mapped
+// after its unload (a module with a GNU-unique symbol), whoever loaded it. Without memory files or
+// /proc, the copy is a temporary file removed as soon as it is loaded. Failures as LoadLibrary's.
 HMODULE LoadLibraryCopy(const char* path);
 // The address of an exported function or variable; null when the module does not export it.
 void* GetProcAddress(HMODULE module, const char* name);

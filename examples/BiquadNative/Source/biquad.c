@@ -4,47 +4,46 @@
 
 #include <math.h>
 
-#define EXPORT __attribute__((visibility("default")))
 #define MAX_CHANNELS 8
 
 /* Written by the host before initialize. */
-EXPORT uint32_t audioOutputsCount;
-EXPORT double sampleRate;
+QVY_EXPORT uint32_t audioOutputsCount;
+QVY_EXPORT double sampleRate;
 
-EXPORT const char* name = "Biquad";
-EXPORT const char* description = "A low-pass biquad on every channel";
-EXPORT const char* author = "Zorvik";
+QVY_EXPORT const char* name = "Biquad";
+QVY_EXPORT const char* description = "A low-pass biquad on every channel";
+QVY_EXPORT const char* author = "Zorvik";
 
 static const char* parameterNames[] = {"Cutoff", "Resonance"};
-EXPORT QvyNativeTextArray inputParametersNames = {parameterNames, 2};
+QVY_EXPORT QvyNativeTextArray inputParametersNames = {parameterNames, 2};
 static const char* parameterUnits[] = {"Hz", ""};
-EXPORT QvyNativeTextArray inputParametersUnits = {parameterUnits, 2};
+QVY_EXPORT QvyNativeTextArray inputParametersUnits = {parameterUnits, 2};
 static double parameterMins[] = {20, 0.5};
-EXPORT QvyNativeDoubleArray inputParametersMin = {parameterMins, 2};
+QVY_EXPORT QvyNativeDoubleArray inputParametersMin = {parameterMins, 2};
 static double parameterMaxs[] = {20000, 10};
-EXPORT QvyNativeDoubleArray inputParametersMax = {parameterMaxs, 2};
+QVY_EXPORT QvyNativeDoubleArray inputParametersMax = {parameterMaxs, 2};
 static double parameterDefaults[] = {1000, 0.707};
-EXPORT QvyNativeDoubleArray inputParametersDefault = {parameterDefaults, 2};
+QVY_EXPORT QvyNativeDoubleArray inputParametersDefault = {parameterDefaults, 2};
 static const char* parameterFormats[] = {".0", ".2"};
-EXPORT QvyNativeTextArray inputParametersFormats = {parameterFormats, 2};
+QVY_EXPORT QvyNativeTextArray inputParametersFormats = {parameterFormats, 2};
 static double parameterValues[2];
-EXPORT QvyNativeDoubleArray inputParameters = {parameterValues, 2};
+QVY_EXPORT QvyNativeDoubleArray inputParameters = {parameterValues, 2};
 
 static double b0 = 1, b1, b2, a1, a2;
 static double state1[MAX_CHANNELS], state2[MAX_CHANNELS];
 
-EXPORT bool initialize(void)
+QVY_EXPORT bool initialize(void)
 {
     return audioOutputsCount <= MAX_CHANNELS;
 }
 
-EXPORT void reset(void)
+QVY_EXPORT void reset(void)
 {
     for (uint32_t c = 0; c < MAX_CHANNELS; ++c)
         state1[c] = state2[c] = 0;
 }
 
-EXPORT void updateInputParameters(void)
+QVY_EXPORT void updateInputParameters(void)
 {
     const double pi = 3.141592653589793;
     double cutoff = parameterValues[0];
@@ -61,7 +60,7 @@ EXPORT void updateInputParameters(void)
 }
 
 /* Exporting processBlock runs the module's calls one at a time. */
-EXPORT void processBlock(QvyNativeBlockData* data)
+QVY_EXPORT void processBlock(QvyNativeBlockData* data)
 {
     for (uint32_t c = 0; c < audioOutputsCount; ++c) {
         double* samples = data->samples[c];

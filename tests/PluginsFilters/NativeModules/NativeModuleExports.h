@@ -1,4 +1,4 @@
-/* What every test module shares: export marking and the thread report. */
+/* What every test module shares: the thread report. */
 #ifndef ZORVIK_TEST_NATIVE_MODULE_EXPORTS_H
 #define ZORVIK_TEST_NATIVE_MODULE_EXPORTS_H
 
@@ -7,8 +7,6 @@
 #include <stdio.h>
 #include <sys/syscall.h>
 #include <unistd.h>
-
-#define QVY_EXPORT __attribute__((visibility("default")))
 
 /* Prints "<what> thread <id>" through the host once per module load. */
 static inline void ReportThreadOnce(QvyNativeHostPrint print, void* host, const char* what, int* reported)
