@@ -106,13 +106,18 @@ bool SetOverflowRecord(void* record)
     return g_hasOverflowKey.load(std::memory_order_acquire) && pthread_setspecific(g_overflowKey, record) == 0;
 }
 
-// The calling thread's record, taken from those put aside at its first call; null when it has
-// none and none is left.
-void* FindOrTakeRecord(std::uint32_t id)
+void* FindRecord(std::uint32_t id)
 {
     if (SSlot* slot = FindSlot(id))
         return slot->record.load(std::memory_order_relaxed);
-    if (void* record = GetOverflowRecord())
+    return GetOverflowRecord();
+}
+
+// The calling thread's record, taken from those put aside when it has none; null when none is
+// left.
+void* FindOrTakeRecord(std::uint32_t id)
+{
+    if (void* record = FindRecord(id))
         return record;
     void* record = TakePutAside();
     if (record == nullptr || ClaimSlot(id, record))
@@ -220,7 +225,7 @@ int CASThreadRecords::CountRecordsPutAside()
 
 bool CASThreadRecords::IsKeptForCallingThread()
 {
-    return FindSlot(Platform::GetCurrentThreadId()) != nullptr || GetOverflowRecord() != nullptr;
+    return FindRecord(Platform::GetCurrentThreadId()) != nullptr;
 }
 
 bool CASThreadRecords::KeepForCallingThread()
@@ -238,7 +243,7 @@ extern "C" void* ZorvikASGetThreadRecord(pthread_key_t)
     const std::uint32_t id = Platform::GetCurrentThreadId();
     if (g_maintainer.load(std::memory_order_acquire) == id)
         return g_maintained;
-    return FindOrTakeRecord(id);
+    return FindRecord(id);
 }
 
 extern "C" int ZorvikASSetThreadRecord(pthread_key_t, const void* value)

@@ -8,11 +8,11 @@ namespace Zorvik::AngelScriptEngine {
 // thread's built-in slots allocates at its first set, as thread-local storage allocates at its
 // first touch. So the library keeps its records here (the build points its thread-specific calls
 // at ZorvikASGetThreadRecord and ZorvikASSetThreadRecord): in a fixed table found by the thread's
-// kernel identifier, read without a system call. A thread's first call takes a record put aside
-// beforehand on another thread, without a lock; a thread that finds none left has the library
-// make one (allocating once for that thread). Nothing runs at a thread's end: the records of
-// ended threads are freed when records are put aside again, off the audio path, and every other
-// one at the module's unload, each once.
+// kernel identifier, read without a system call. A host's thread takes a record put aside
+// beforehand on another thread, without a lock, before its first call; a thread that finds none
+// left, and any other thread, has the library make its own (allocating once for that thread).
+// Nothing runs at a thread's end: the records of ended threads are freed when records are put
+// aside again, off the audio path, and every other one at the module's unload, each once.
 class CASThreadRecords {
 public:
     // How many records are put aside at most: more than the DSP threads a host starts on one
