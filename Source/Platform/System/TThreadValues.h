@@ -13,9 +13,9 @@ namespace Platform {
 // with dlopen a thread-local variable is storage the C library allocates at a thread's first
 // touch, and a host's audio thread must not allocate. A thread's first look allocates nothing and
 // makes no system call, and setting the default frees its slot. A thread whose few slots are all
-// taken by others keeps the default (Set says false). A value must be set back to the default
-// before its thread ends: the slot of a thread that ended holding one is found by the next thread
-// given the same identifier.
+// taken by others keeps the default (Set says false). The value of a thread that ended holding
+// one stays until it is taken (TakeValuesOfEndedThreads), else the next thread given the same
+// identifier finds it.
 template <typename T, std::uint32_t kSlots>
 class TThreadValues {
     static_assert((kSlots & (kSlots - 1)) == 0, "a power of 2");
@@ -55,7 +55,49 @@ public:
         return false;
     }
 
+    // The values of threads that ended, each handed to take once, their slots given back. A
+    // system call for each thread holding a value: never on an audio thread.
+    template <typename F>
+    void TakeValuesOfEndedThreads(F take)
+    {
+        for (SSlot& slot : m_slots) {
+            std::uint32_t owner = slot.owner.load(std::memory_order_acquire);
+            if (owner == 0 || owner == kBusy || IsThreadRunning(owner) ||
+                !slot.owner.compare_exchange_strong(owner, kBusy, std::memory_order_acquire,
+                                                    std::memory_order_relaxed))
+                continue;
+            // A thread given the same identifier meanwhile keeps the slot.
+            if (IsThreadRunning(owner)) {
+                slot.owner.store(owner, std::memory_order_release);
+                continue;
+            }
+            const T value = slot.value.load(std::memory_order_relaxed);
+            slot.owner.store(0, std::memory_order_release);
+            take(value);
+        }
+    }
+
+    // Every value, each handed to take once, every slot given back: once no thread looks at its
+    // own any more.
+    template <typename F>
+    void TakeAllValues(F take)
+    {
+        for (SSlot& slot : m_slots) {
+            std::uint32_t owner = slot.owner.load(std::memory_order_acquire);
+            if (owner == 0 || owner == kBusy ||
+                !slot.owner.compare_exchange_strong(owner, kBusy, std::memory_order_acquire,
+                                                    std::memory_order_relaxed))
+                continue;
+            const T value = slot.value.load(std::memory_order_relaxed);
+            slot.owner.store(0, std::memory_order_release);
+            take(value);
+        }
+    }
+
 private:
+    // The owner of a slot being emptied: no thread's.
+    static constexpr std::uint32_t kBusy = 0xFFFFFFFFu;
+
     struct SSlot {
         std::atomic<std::uint32_t> owner {0};
         std::atomic<T> value {};

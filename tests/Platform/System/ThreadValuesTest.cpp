@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <barrier>
 #include <thread>
 #include <vector>
@@ -66,6 +67,25 @@ TEST(ThreadValues, AThreadFindingEverySlotTakenKeepsTheDefault)
     held.arrive_and_wait();
     for (std::thread& thread : holders)
         thread.join();
+}
+
+// The values of ended threads are taken once each, a running thread's stays until every value is
+// taken, and a taken slot serves the next thread.
+TEST(ThreadValues, TheValuesOfEndedThreadsAreTakenOnceAndTheRestAtTheEnd)
+{
+    Platform::TThreadValues<int, 8> values(0);
+    std::thread([&values] { values.Set(1); }).join();
+    std::thread([&values] { values.Set(2); }).join();
+    EXPECT_TRUE(values.Set(3));
+    std::vector<int> taken;
+    values.TakeValuesOfEndedThreads([&taken](int value) { taken.push_back(value); });
+    values.TakeValuesOfEndedThreads([&taken](int value) { taken.push_back(value); });
+    std::sort(taken.begin(), taken.end());
+    EXPECT_EQ((std::vector<int>{1, 2}), taken);
+    EXPECT_EQ(3, values.Get());
+    values.TakeAllValues([&taken](int value) { taken.push_back(value); });
+    EXPECT_EQ((std::vector<int>{1, 2, 3}), taken);
+    EXPECT_EQ(0, values.Get());
 }
 
 TEST(ThreadValues, TheThreadIdentifierIsTheKernelsAndTellsWhetherTheThreadRuns)

@@ -1,6 +1,6 @@
 #include "Zorvik/AngelScriptEngine/CASThreadRecords.h"
 
-#include "Platform/System/Threads.h"
+#include "Platform/System/TThreadValues.h"
 
 #include <angelscript.h>
 
@@ -16,23 +16,12 @@ namespace Zorvik::AngelScriptEngine {
 
 namespace {
 
-// The records of threads that called the library, each found within a window of slots from a
-// place its thread's identifier gives: a lookup reads a few words.
-constexpr std::uint32_t kSlots = 256;
-constexpr std::uint32_t kWindow = 16;
-// The owner of a slot being claimed or emptied: no thread's.
-constexpr std::uint32_t kBusy = 0xFFFFFFFFu;
-
-struct SSlot {
-    std::atomic<std::uint32_t> owner {0};
-    std::atomic<void*> record {nullptr};
-};
-
-std::array<SSlot, kSlots> g_slots;
+// The record of each thread that called the library.
+Platform::TThreadValues<void*, 256> g_records(nullptr);
 // The records put aside; a thread takes one by exchanging its slot for null, so threads that
 // take at once never take the same one and never wait for each other.
 std::array<std::atomic<void*>, CASThreadRecords::kRecordsPutAside> g_putAside {};
-// A thread whose window is full keeps its record under a key of the C library: its set may
+// A thread finding no slot left keeps its record under a key of the C library: its set may
 // allocate, and the record is not freed at the thread's end. No destructor: nothing of ours runs
 // at a thread's end.
 pthread_key_t g_overflowKey;
@@ -45,35 +34,6 @@ std::mutex g_maintaining;
 std::atomic<std::uint32_t> g_maintainer {0};
 void* g_maintained = nullptr;
 void* g_made = nullptr;
-
-SSlot& SlotAt(std::uint32_t id, std::uint32_t step)
-{
-    return g_slots[(id * 2654435761u + step) & (kSlots - 1)];
-}
-
-SSlot* FindSlot(std::uint32_t id)
-{
-    for (std::uint32_t step = 0; step < kWindow; ++step) {
-        SSlot& slot = SlotAt(id, step);
-        if (slot.owner.load(std::memory_order_acquire) == id)
-            return &slot;
-    }
-    return nullptr;
-}
-
-bool ClaimSlot(std::uint32_t id, void* record)
-{
-    for (std::uint32_t step = 0; step < kWindow; ++step) {
-        SSlot& slot = SlotAt(id, step);
-        std::uint32_t empty = 0;
-        if (slot.owner.compare_exchange_strong(empty, kBusy, std::memory_order_acquire, std::memory_order_relaxed)) {
-            slot.record.store(record, std::memory_order_relaxed);
-            slot.owner.store(id, std::memory_order_release);
-            return true;
-        }
-    }
-    return false;
-}
 
 void* TakePutAside()
 {
@@ -106,21 +66,21 @@ bool SetOverflowRecord(void* record)
     return g_hasOverflowKey.load(std::memory_order_acquire) && pthread_setspecific(g_overflowKey, record) == 0;
 }
 
-void* FindRecord(std::uint32_t id)
+void* FindRecord()
 {
-    if (SSlot* slot = FindSlot(id))
-        return slot->record.load(std::memory_order_relaxed);
+    if (void* record = g_records.Get())
+        return record;
     return GetOverflowRecord();
 }
 
 // The calling thread's record, taken from those put aside when it has none; null when none is
 // left.
-void* FindOrTakeRecord(std::uint32_t id)
+void* FindOrTakeRecord()
 {
-    if (void* record = FindRecord(id))
+    if (void* record = FindRecord())
         return record;
     void* record = TakePutAside();
-    if (record == nullptr || ClaimSlot(id, record))
+    if (record == nullptr || g_records.Set(record))
         return record;
     if (PutInEmptySlot(record) || !SetOverflowRecord(record))
         return nullptr;
@@ -152,27 +112,6 @@ void FreeRecord(std::uint32_t self, void* record)
         ::operator delete(record);
 }
 
-// With g_maintaining held: the records of threads that ended. A slot is emptied only while its
-// owner is seen gone before and after it is marked busy, so a thread given the same identifier
-// meanwhile keeps it.
-void FreeRecordsOfEndedThreads(std::uint32_t self)
-{
-    for (SSlot& slot : g_slots) {
-        std::uint32_t owner = slot.owner.load(std::memory_order_acquire);
-        if (owner == 0 || owner == kBusy || Platform::IsThreadRunning(owner))
-            continue;
-        if (!slot.owner.compare_exchange_strong(owner, kBusy, std::memory_order_acquire, std::memory_order_relaxed))
-            continue;
-        if (Platform::IsThreadRunning(owner)) {
-            slot.owner.store(owner, std::memory_order_release);
-            continue;
-        }
-        void* record = slot.record.exchange(nullptr, std::memory_order_relaxed);
-        slot.owner.store(0, std::memory_order_release);
-        FreeRecord(self, record);
-    }
-}
-
 } // namespace
 
 void CASThreadRecords::Start()
@@ -185,11 +124,7 @@ void CASThreadRecords::Stop()
 {
     const std::lock_guard<std::mutex> maintaining(g_maintaining);
     const std::uint32_t self = Platform::GetCurrentThreadId();
-    for (SSlot& slot : g_slots) {
-        void* record = slot.record.exchange(nullptr, std::memory_order_relaxed);
-        slot.owner.store(0, std::memory_order_release);
-        FreeRecord(self, record);
-    }
+    g_records.TakeAllValues([self](void* record) { FreeRecord(self, record); });
     for (std::atomic<void*>& slot : g_putAside)
         FreeRecord(self, slot.exchange(nullptr));
     if (g_hasOverflowKey.exchange(false))
@@ -202,7 +137,7 @@ void CASThreadRecords::PutRecordsAside()
         return;
     const std::lock_guard<std::mutex> maintaining(g_maintaining);
     const std::uint32_t self = Platform::GetCurrentThreadId();
-    FreeRecordsOfEndedThreads(self);
+    g_records.TakeValuesOfEndedThreads([self](void* record) { FreeRecord(self, record); });
     for (std::atomic<void*>& slot : g_putAside) {
         if (slot.load(std::memory_order_relaxed) != nullptr)
             continue;
@@ -225,12 +160,12 @@ int CASThreadRecords::CountRecordsPutAside()
 
 bool CASThreadRecords::IsKeptForCallingThread()
 {
-    return FindRecord(Platform::GetCurrentThreadId()) != nullptr;
+    return FindRecord() != nullptr;
 }
 
 bool CASThreadRecords::KeepForCallingThread()
 {
-    return FindOrTakeRecord(Platform::GetCurrentThreadId()) != nullptr;
+    return FindOrTakeRecord() != nullptr;
 }
 
 } // namespace Zorvik::AngelScriptEngine
@@ -240,29 +175,21 @@ bool CASThreadRecords::KeepForCallingThread()
 extern "C" void* ZorvikASGetThreadRecord(pthread_key_t)
 {
     using namespace Zorvik::AngelScriptEngine;
-    const std::uint32_t id = Platform::GetCurrentThreadId();
-    if (g_maintainer.load(std::memory_order_acquire) == id)
+    if (g_maintainer.load(std::memory_order_acquire) == Platform::GetCurrentThreadId())
         return g_maintained;
-    return FindRecord(id);
+    return FindRecord();
 }
 
 extern "C" int ZorvikASSetThreadRecord(pthread_key_t, const void* value)
 {
     using namespace Zorvik::AngelScriptEngine;
     void* record = const_cast<void*>(value);
-    const std::uint32_t id = Platform::GetCurrentThreadId();
-    if (g_maintainer.load(std::memory_order_acquire) == id) {
+    if (g_maintainer.load(std::memory_order_acquire) == Platform::GetCurrentThreadId()) {
         g_made = record;
         return 0;
     }
-    if (SSlot* slot = FindSlot(id)) {
-        // A null record: the library freed the thread's own, and the slot is free again.
-        slot->record.store(record, std::memory_order_relaxed);
-        if (record == nullptr)
-            slot->owner.store(0, std::memory_order_release);
+    // A null record: the library freed the thread's own, and its slot is given back.
+    if (GetOverflowRecord() == nullptr && g_records.Set(record))
         return 0;
-    }
-    if (record == nullptr || GetOverflowRecord() != nullptr || !ClaimSlot(id, record))
-        return SetOverflowRecord(record) || record == nullptr ? 0 : EAGAIN;
-    return 0;
+    return SetOverflowRecord(record) ? 0 : EAGAIN;
 }
