@@ -70,6 +70,9 @@ inline void CountAllocation()
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
                                                           void (*)(const volatile void*));
 #else
+// Exported, also from a program (linked with its symbols exported), so that every module's calls
+// come here.
+#define ZORVIK_FIRST_BLOCKS_EXPORT __attribute__((visibility("default")))
 extern "C" {
 void* __libc_malloc(std::size_t);
 void* __libc_calloc(std::size_t, std::size_t);
@@ -77,37 +80,37 @@ void* __libc_realloc(void*, std::size_t);
 void __libc_free(void*);
 void* __libc_memalign(std::size_t, std::size_t);
 
-void* malloc(std::size_t size)
+ZORVIK_FIRST_BLOCKS_EXPORT void* malloc(std::size_t size)
 {
     ThreadFirstBlocks::CountAllocation();
     return __libc_malloc(size);
 }
-void* calloc(std::size_t count, std::size_t size)
+ZORVIK_FIRST_BLOCKS_EXPORT void* calloc(std::size_t count, std::size_t size)
 {
     ThreadFirstBlocks::CountAllocation();
     return __libc_calloc(count, size);
 }
-void* realloc(void* memory, std::size_t size)
+ZORVIK_FIRST_BLOCKS_EXPORT void* realloc(void* memory, std::size_t size)
 {
     ThreadFirstBlocks::CountAllocation();
     return __libc_realloc(memory, size);
 }
-void free(void* memory)
+ZORVIK_FIRST_BLOCKS_EXPORT void free(void* memory)
 {
     if (memory != nullptr)
         ThreadFirstBlocks::CountAllocation();
     __libc_free(memory);
 }
-void* memalign(std::size_t alignment, std::size_t size)
+ZORVIK_FIRST_BLOCKS_EXPORT void* memalign(std::size_t alignment, std::size_t size)
 {
     ThreadFirstBlocks::CountAllocation();
     return __libc_memalign(alignment, size);
 }
-void* aligned_alloc(std::size_t alignment, std::size_t size)
+ZORVIK_FIRST_BLOCKS_EXPORT void* aligned_alloc(std::size_t alignment, std::size_t size)
 {
     return memalign(alignment, size);
 }
-int posix_memalign(void** memory, std::size_t alignment, std::size_t size)
+ZORVIK_FIRST_BLOCKS_EXPORT int posix_memalign(void** memory, std::size_t alignment, std::size_t size)
 {
     void* got = memalign(alignment, size);
     if (got == nullptr)
