@@ -11,8 +11,8 @@ namespace Platform {
 namespace {
 
 // A forked child's thread is the one that forked, under another identifier: it keeps the token it
-// had, so that a lock it held across the fork is still its own.
-// The C library runs the handlers of one fork at a time.
+// had, so that a lock it held across the fork is still its own. The C library runs the handlers
+// of one fork at a time: the forking thread's token passes through g_tokenAtFork.
 std::atomic<std::uint32_t> g_tokenAtFork{0};
 std::atomic<std::uint32_t> g_keptToken{0};
 std::atomic<std::uint32_t> g_forkedThreadId{0};
