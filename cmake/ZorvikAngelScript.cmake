@@ -21,13 +21,30 @@ foreach(addon scriptarray datetime)
     endif()
 endforeach()
 
+# The library finds each thread's record through the C library's thread-specific calls, whose set
+# allocates in a thread's first script call when the host made more than 32 keys first: a copy of
+# the library calls ZorvikASGetThreadRecord and ZorvikASSetThreadRecord in their place, which keep
+# the records in a table of their own (AngelScriptEngine/CASThreadRecords.cpp).
+set(ZORVIK_AS_RECORDS_LIBRARY ${ZORVIK_AS_SHIM_DIR}/libangelscript-records.a)
+if(NOT EXISTS ${ZORVIK_AS_RECORDS_LIBRARY} OR ${ANGELSCRIPT_STATIC_LIBRARY} IS_NEWER_THAN ${ZORVIK_AS_RECORDS_LIBRARY})
+    find_program(ZORVIK_OBJCOPY NAMES objcopy llvm-objcopy REQUIRED)
+    execute_process(COMMAND ${ZORVIK_OBJCOPY}
+        --redefine-sym pthread_getspecific=ZorvikASGetThreadRecord
+        --redefine-sym pthread_setspecific=ZorvikASSetThreadRecord
+        ${ANGELSCRIPT_STATIC_LIBRARY} ${ZORVIK_AS_RECORDS_LIBRARY}
+        RESULT_VARIABLE redefined)
+    if(NOT redefined EQUAL 0)
+        message(FATAL_ERROR "Could not point the script library's thread-specific calls at ours")
+    endif()
+endif()
+
 add_library(ZorvikAngelScriptLibrary INTERFACE)
 target_compile_definitions(ZorvikAngelScriptLibrary INTERFACE AS_USE_NAMESPACE)
 # "../x/x.h" is looked up as <dir>/../x/x.h in each include folder: the shim's empty "include"
 # folder makes that the shim's own x/x.h.
 target_include_directories(ZorvikAngelScriptLibrary SYSTEM INTERFACE
     ${ANGELSCRIPT_INCLUDE_DIR} ${ANGELSCRIPT_ADDON_INCLUDE_DIR} ${ZORVIK_AS_SHIM_DIR}/include)
-target_link_libraries(ZorvikAngelScriptLibrary INTERFACE ${ANGELSCRIPT_ADDON_STATIC_LIBRARY} ${ANGELSCRIPT_STATIC_LIBRARY})
+target_link_libraries(ZorvikAngelScriptLibrary INTERFACE ${ANGELSCRIPT_ADDON_STATIC_LIBRARY} ${ZORVIK_AS_RECORDS_LIBRARY})
 # The library is built with its consistency checks on, and a script's text can make one fail:
 # every program and module linking it routes the C library's assertion failure through
 # __wrap___assert_fail (AngelScriptEngine/CASLibraryGuard.cpp), which ends a guarded compile

@@ -63,12 +63,9 @@ public:
     bool KeepCallingThreadData(bool makeWhenMissing) override
     {
         using Zorvik::AngelScriptEngine::CASThreadRecords;
-        if (!makeWhenMissing || CASThreadRecords::KeepForCallingThread())
-            return CASThreadRecords::IsKeptForCallingThread();
-        CASThreadRecords::KeepWhenTheLibraryMakesIt();
-        return false;
+        return makeWhenMissing ? CASThreadRecords::KeepForCallingThread() : CASThreadRecords::IsKeptForCallingThread();
     }
-    void PutThreadDataAside() override { Zorvik::AngelScriptEngine::CASThreadRecords::PutBlockAside(); }
+    void PutThreadDataAside() override { Zorvik::AngelScriptEngine::CASThreadRecords::PutRecordsAside(); }
     void AbortCall() override;
     void ForgetAbort() override;
     void Shutdown() override;

@@ -47,7 +47,7 @@ void CQuilloryFilter::OnSetup(const Zorvik::Audio::DSP::FilterSetupData& setup)
 {
     // A host restarting its engine plays from new threads: the script data they take at their
     // first block is put aside again here, off the audio path.
-    Zorvik::AngelScriptEngine::CASThreadRecords::PutBlockAside();
+    Zorvik::AngelScriptEngine::CASThreadRecords::PutRecordsAside();
     const Zorvik::Audio::DSP::IIOConfiguration* configuration = GetIOConfiguration();
     int ins = configuration != nullptr ? configuration->GetInputs().GetCount() : 0;
     int outs = configuration != nullptr ? configuration->GetOutputs().GetCount() : 0;

@@ -58,10 +58,10 @@ public:
     // it, other threads that called release it after each call.
     virtual void ReleaseCallingThreadData() = 0;
     // True when the calling thread can run the script's calls without allocating for them:
-    // what it needs is kept until the thread ends, kept already or, when asked to make it, made
-    // now from what PutThreadDataAside prepared. Asked to make it with nothing prepared left,
-    // it is kept as the thread's next call makes it (allocating then), and false. Never
-    // allocates, never waits.
+    // what it needs is kept for as long as the thread lives, kept already or, when asked to
+    // make it, made now from what PutThreadDataAside prepared. Asked to make it with nothing
+    // prepared left, it is kept as the thread's next call makes it (allocating then), and
+    // false. Never allocates, never waits, makes no system call.
     virtual bool KeepCallingThreadData(bool makeWhenMissing) = 0;
     // Prepares, off the audio thread, what one more thread needs to keep its data.
     virtual void PutThreadDataAside() = 0;

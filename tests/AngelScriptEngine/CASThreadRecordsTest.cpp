@@ -35,7 +35,7 @@ CThreadRun RunHere(IASScript* script)
     return run;
 }
 
-// The same on a new thread, which ends (and frees its record) before this returns.
+// The same on a new thread, which ends before this returns.
 CThreadRun RunOnANewThread(IASScript& script)
 {
     CThreadRun run;
@@ -61,29 +61,33 @@ protected:
     std::unique_ptr<IASScript> script;
 };
 
-// Each new thread that plays takes one block, and its end puts one aside again for the next.
-TEST_F(CASThreadRecordsTest, EachNewThreadRunsScriptsWithoutAllocatingAndItsEndPutsABlockAsideAgain)
+// Each new thread that plays takes a record put aside, and runs the script without allocating;
+// refilled off the audio path, the records of the threads that ended are freed (the address
+// sanitizer sees a record freed twice or never) and the count is whole again.
+TEST_F(CASThreadRecordsTest, EachNewThreadRunsScriptsWithoutAllocatingAndARefillPutsItsRecordAsideAgain)
 {
-    CASThreadRecords::PutBlockAside();
+    CASThreadRecords::PutRecordsAside();
     for (int thread = 0; thread < 3; ++thread)
     {
         const CThreadRun run = RunOnANewThread(*script);
         EXPECT_TRUE(run.kept) << thread;
         EXPECT_TRUE(run.ran) << thread;
         EXPECT_EQ(0, run.allocations) << thread;
-        EXPECT_EQ(CASThreadRecords::kBlocksPutAside, CASThreadRecords::CountBlocksPutAside()) << thread;
+        EXPECT_EQ(CASThreadRecords::kRecordsPutAside - 1, CASThreadRecords::CountRecordsPutAside()) << thread;
+        CASThreadRecords::PutRecordsAside();
+        EXPECT_EQ(CASThreadRecords::kRecordsPutAside, CASThreadRecords::CountRecordsPutAside()) << thread;
     }
     EXPECT_EQ(3, result);
 }
 
-// Threads of a host's pool starting together each take a block of their own, none waiting (the
-// script itself is not run: its one context serves one thread at a time). With every block
-// taken, the next new thread hears so at once; the pool's threads ending put them all aside
-// again.
-TEST_F(CASThreadRecordsTest, ThreadsStartingTogetherEachTakeABlockUntilNoneIsLeft)
+// Threads of a host's pool starting together each take a record of their own, none waiting (the
+// script itself is not run: its one context serves one thread at a time). With every record
+// taken, the next new thread hears so at once; once the pool's threads ended, a refill puts them
+// all aside again.
+TEST_F(CASThreadRecordsTest, ThreadsStartingTogetherEachTakeARecordUntilNoneIsLeft)
 {
-    constexpr int kThreads = CASThreadRecords::kBlocksPutAside;
-    CASThreadRecords::PutBlockAside();
+    constexpr int kThreads = CASThreadRecords::kRecordsPutAside;
+    CASThreadRecords::PutRecordsAside();
     std::vector<CThreadRun> runs(kThreads);
     std::barrier phase(kThreads + 1);
     std::vector<std::thread> threads;
@@ -96,7 +100,7 @@ TEST_F(CASThreadRecordsTest, ThreadsStartingTogetherEachTakeABlockUntilNoneIsLef
         });
     phase.arrive_and_wait();
     phase.arrive_and_wait();
-    EXPECT_EQ(0, CASThreadRecords::CountBlocksPutAside());
+    EXPECT_EQ(0, CASThreadRecords::CountRecordsPutAside());
     const CThreadRun unserved = RunOnANewThread(*script);
     EXPECT_FALSE(unserved.kept);
     EXPECT_EQ(0, unserved.allocations);
@@ -109,7 +113,8 @@ TEST_F(CASThreadRecordsTest, ThreadsStartingTogetherEachTakeABlockUntilNoneIsLef
         EXPECT_TRUE(run.kept);
         EXPECT_EQ(0, run.allocations);
     }
-    EXPECT_EQ(CASThreadRecords::kBlocksPutAside, CASThreadRecords::CountBlocksPutAside());
+    CASThreadRecords::PutRecordsAside();
+    EXPECT_EQ(CASThreadRecords::kRecordsPutAside, CASThreadRecords::CountRecordsPutAside());
 }
 
 } // namespace

@@ -161,8 +161,8 @@ void CASEngine::ReleaseCallingThreadData()
 
 void CASEngine::ReleaseCallingThreadDataAtItsEnd()
 {
+    // The records of ended threads are freed as records are put aside again, or at the unload.
     PrepareLibraryOnce();
-    CASThreadRecords::ReleaseAtThreadEnd();
 }
 
 void CASEngine::GarbageCollectStep()

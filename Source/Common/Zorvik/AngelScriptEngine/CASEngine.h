@@ -53,7 +53,8 @@ public:
     // Frees what the library keeps for the calling thread (made at the thread's first script
     // call); a thread that ends without this leaks it. A later call makes it again.
     static void ReleaseCallingThreadData();
-    // The same, done for the calling thread when it ends (while the module is loaded).
+    // The same, done for the calling thread once it ended: when records are next put aside for
+    // new threads, or at the module's unload.
     static void ReleaseCallingThreadDataAtItsEnd();
     // Bounds the array memory this engine's scripts may hold; past it, an array that would grow
     // raises "Out of memory" in the script. Unbounded until set.

@@ -1,6 +1,6 @@
 #include "Zorvik/AngelScriptEngine/CASMemoryBudget.h"
 
-#include "Zorvik/AngelScriptEngine/CASThreadRecords.h"
+#include "Platform/System/TThreadValues.h"
 
 #include <angelscript.h>
 #include <angelscript/scriptarray.h>
@@ -12,7 +12,8 @@ namespace Zorvik::AngelScriptEngine {
 
 namespace {
 
-thread_local CASMemoryBudget* t_currentBudget = nullptr;
+// The budget of the script call running on each thread.
+Platform::TThreadValues<CASMemoryBudget*, 256> g_currentBudgets(nullptr);
 
 // Stands in front of every block the array add-on gets; keeps the blocks aligned as malloc's.
 struct alignas(alignof(std::max_align_t)) CBlockHeader {
@@ -30,8 +31,6 @@ void CASMemoryBudget::InstallMemoryFunctions()
 
 void* CASMemoryBudget::AllocateUncharged(std::size_t size)
 {
-    if (void* block = CASThreadRecords::TakeBlockFor(size))
-        return block;
     return ::operator new(size, std::nothrow);
 }
 
@@ -58,7 +57,7 @@ bool CASMemoryBudget::Charge(std::size_t size)
 
 void* CASMemoryBudget::Allocate(std::size_t size)
 {
-    CASMemoryBudget* budget = t_currentBudget;
+    CASMemoryBudget* budget = g_currentBudgets.Get();
     if (budget != nullptr && !budget->Charge(size))
         return nullptr;
     void* block = size <= SIZE_MAX - sizeof(CBlockHeader) ? ::operator new(sizeof(CBlockHeader) + size, std::nothrow)
@@ -90,14 +89,14 @@ void CASMemoryBudget::Free(void* memory)
     ::operator delete(header);
 }
 
-CASMemoryBudget::CScope::CScope(CASMemoryBudget* budget) : m_previous(t_currentBudget)
+CASMemoryBudget::CScope::CScope(CASMemoryBudget* budget) : m_previous(g_currentBudgets.Get())
 {
-    t_currentBudget = budget;
+    g_currentBudgets.Set(budget);
 }
 
 CASMemoryBudget::CScope::~CScope()
 {
-    t_currentBudget = m_previous;
+    g_currentBudgets.Set(m_previous);
 }
 
 } // namespace Zorvik::AngelScriptEngine

@@ -7,11 +7,16 @@ namespace Zorvik::System {
 
 namespace {
 
-// Set in the holder's word by a thread about to sleep until the lock is free. Tokens count
-// threads from 1 and never reach it.
+// Set in the holder's word by a thread about to sleep until the lock is free. Tokens never
+// reach it.
 constexpr std::uint32_t kSleepersMark = 0x80000000u;
 
 } // namespace
+
+CForkSafeLock::CForkSafeLock()
+{
+    Platform::NoteThreadsAcrossForks();
+}
 
 bool CForkSafeLock::TryTake(std::uint32_t self, bool marked, std::uint32_t& holder, bool& takenOver)
 {

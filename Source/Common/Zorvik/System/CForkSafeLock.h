@@ -15,7 +15,7 @@ namespace Zorvik::System {
 // process it is an ordinary lock, which sleeps while another thread holds it.
 class CForkSafeLock : public virtual Core::ILock {
 public:
-    CForkSafeLock() = default;
+    CForkSafeLock();
     CForkSafeLock(const CForkSafeLock&) = delete;
     CForkSafeLock& operator=(const CForkSafeLock&) = delete;
     ~CForkSafeLock() override = default;

@@ -4,6 +4,7 @@
 #include "Zorvik/System/CPreciseCPUWatch.h"
 #include "Zorvik/System/InvokedCommand.h"
 
+#include "Platform/System/TThreadValues.h"
 #include "Platform/System/Threads.h"
 
 #include <algorithm>
@@ -15,7 +16,8 @@ namespace {
 
 constexpr std::int64_t NotPaced = INT64_MIN;
 
-thread_local bool t_runsALoop = false;
+// Whether each thread runs a loop or its timers now: asked on a host's audio thread too.
+Platform::TThreadValues<bool, 64> g_runsALoop(false);
 
 } // namespace
 
@@ -151,7 +153,7 @@ bool CMessageLoop::RunLoop()
 {
     m_leaving.store(false);
     m_threadId.store(CThread::GetCallerThreadId());
-    t_runsALoop = true;
+    g_runsALoop.Set(true);
     Platform::SetCurrentThreadName("message loop");
     {
         Core::CAutoLock guard(m_commandsLock);
@@ -183,7 +185,7 @@ bool CMessageLoop::RunLoop()
     ReleaseSyncCallers();
     m_started.Reset();
     m_threadId.store(0);
-    t_runsALoop = false;
+    g_runsALoop.Set(false);
     m_running.store(false); // the last touch of the loop: its owner may destroy it now
     return true;
 }
@@ -398,11 +400,11 @@ bool CMessageLoop::RunDueTimers()
         bool runsALoop;
         ~CPacingEnd()
         {
-            t_runsALoop = runsALoop;
+            g_runsALoop.Set(runsALoop);
             loop.m_pacingThread.store(0);
         }
-    } pacingEnd{*this, t_runsALoop};
-    t_runsALoop = true;
+    } pacingEnd{*this, g_runsALoop.Get()};
+    g_runsALoop.Set(true);
     while (m_run.load() && RunNextDueTimer(false)) {
     }
     return true;
@@ -433,7 +435,7 @@ void CMessageLoop::LeaveTimersToLoop()
 
 bool CMessageLoop::IsAnyLoopThread()
 {
-    return t_runsALoop;
+    return g_runsALoop.Get();
 }
 
 bool CMessageLoop::IsInvokerThread()
