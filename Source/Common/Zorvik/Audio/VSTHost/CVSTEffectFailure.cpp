@@ -1,6 +1,5 @@
 #include "Zorvik/Audio/VSTHost/CVSTEffectFailure.h"
 
-#include "Platform/System/HostCancellation.h"
 #include "Platform/Vst2/Vst2Abi.h"
 #include "Zorvik/System/ErrorOutput.h"
 

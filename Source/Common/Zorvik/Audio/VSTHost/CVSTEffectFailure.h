@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Platform/System/HostCancellation.h"
+
 #include <atomic>
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -30,6 +33,30 @@ public:
     std::string Describe() const;
     // Tells the failure once: with the plug-in's name, the call and the reason.
     void Tell() noexcept;
+
+    // Runs a call into the plug-in (whether it may be called is the caller's to know); false when
+    // it failed in it. An exception out of it is recorded; the end of the thread is recorded and
+    // goes on unwinding. Told at once when asked (never from the audio thread).
+    template <typename Call>
+    bool Fence(const char* call, int opcode, bool tell, Call&& run)
+    {
+        try {
+            run();
+            return true;
+        } catch (const Platform::ThreadEnding&) {
+            Record(call, opcode, nullptr, true);
+            if (tell)
+                Tell();
+            throw;
+        } catch (const std::exception& error) {
+            Record(call, opcode, error.what(), false);
+        } catch (...) {
+            Record(call, opcode, nullptr, false);
+        }
+        if (tell)
+            Tell();
+        return false;
+    }
 
 private:
     static constexpr int kNone = 0, kRecording = 1, kKept = 2;

@@ -3,12 +3,10 @@
 #include "Zorvik/Audio/Plugin/HostedPluginLimits.h"
 #include "Zorvik/Audio/VSTHost/CVSTEffectFailure.h"
 
-#include "Platform/System/HostCancellation.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <exception>
 #include <map>
 #include <mutex>
 
@@ -33,33 +31,17 @@ bool MayCall(const Vst2::AEffect* effect, int opcode)
     return opcode == Vst2::effClose && !failure->EndedThread();
 }
 
-// Runs the call into the effect; false when it failed in it (or had failed before).
+// Runs the call into the effect; false when it failed in it (or had failed before). An effect
+// without a record yet (just out of its entry point) is fenced all the same.
 template <typename Call>
 bool CallEffect(Vst2::AEffect* effect, const char* call, int opcode, bool tell, Call&& run)
 {
     if (effect == nullptr || !MayCall(effect, opcode))
         return false;
-    CVSTEffectFailure* failure = FailureOf(effect);
-    try {
-        run();
-        return true;
-    } catch (const Platform::ThreadEnding&) {
-        if (failure != nullptr) {
-            failure->Record(call, opcode, nullptr, true);
-            if (tell)
-                failure->Tell();
-        }
-        throw;
-    } catch (const std::exception& error) {
-        if (failure != nullptr)
-            failure->Record(call, opcode, error.what(), false);
-    } catch (...) {
-        if (failure != nullptr)
-            failure->Record(call, opcode, nullptr, false);
-    }
-    if (failure != nullptr && tell)
-        failure->Tell();
-    return false;
+    if (CVSTEffectFailure* failure = FailureOf(effect))
+        return failure->Fence(call, opcode, tell, run);
+    CVSTEffectFailure unrecorded("");
+    return unrecorded.Fence(call, opcode, false, run);
 }
 
 } // namespace
