@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
-#include <signal.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -21,14 +20,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 namespace HostedPluginFailsInProductTests {
 
 namespace Vst2 = Platform::Vst2;
 namespace fs = std::filesystem;
 using ZorvikTest::CPlainHost;
-using Clock = std::chrono::steady_clock;
 
 constexpr char kRowVariable[] = "ZORVIK_TEST_HOSTED_FAILS_ROW";
 constexpr char kHomeVariable[] = "ZORVIK_TEST_HOSTED_FAILS_HOME";
@@ -193,14 +190,8 @@ TEST(HostedPluginFailsInProduct, ThePluginLeavesItsSlotAndTheInstanceAndTheHostG
             {std::string(kRowVariable) + "=" + row.name, std::string(kHomeVariable) + "=" + home.string()},
             (home / "output.txt").string());
         ASSERT_GT(process, 0);
-        const auto started = Clock::now();
         int status = 0;
-        pid_t ended = 0;
-        while ((ended = ::waitpid(process, &status, WNOHANG)) == 0 && Clock::now() - started < kHostLimit)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (ended == 0) {
-            ::kill(process, SIGKILL);
-            ::waitpid(process, &status, 0);
+        if (!Zorvik::Tests::AwaitTestProcess(process, kHostLimit, status)) {
             ADD_FAILURE() << "the host hangs\n" << ReadText(home / "output.txt").substr(0, 4000);
             continue;
         }

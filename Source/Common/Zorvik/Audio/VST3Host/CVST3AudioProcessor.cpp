@@ -29,7 +29,7 @@ CVST3AudioProcessor::CVST3AudioProcessor(Vst::IAudioProcessor* processor, Vst::I
                                          Vst::IEditController* controller,
                                          std::shared_ptr<VSTHost::CVSTEffectFailure> failure)
     : m_failureRecord(failure != nullptr ? std::move(failure) : std::make_shared<VSTHost::CVSTEffectFailure>("")),
-      m_failure(*m_failureRecord), m_params(controller), m_processor(processor), m_controller(controller), m_component(component),
+      m_failure(*m_failureRecord), m_params(controller, &m_failure), m_processor(processor), m_controller(controller), m_component(component),
       m_inputEvents(new CVST3EventList(MaxEventsPerBlock)), m_outputEvents(new CVST3EventList(MaxEventsPerBlock)),
       m_inputChanges(new CVST3ParameterChanges(m_params.GetControllerParamsCount())),
       m_outputChanges(new CVST3ParameterChanges(m_params.GetControllerParamsCount())),

@@ -98,8 +98,7 @@ bool CVST3PluginPropertyValue::DropFailedPlugin()
     auto* adapter = held != nullptr ? dynamic_cast<CVST3PluginAdapter*>(held->GetItem()) : nullptr;
     if (adapter == nullptr || !adapter->GetFailure().HasFailed())
         return false;
-    adapter->GetFailure().Tell();
-    m_loadError = "The plug-in failed: " + adapter->GetFailure().Describe() + ". It was unloaded from its slot.";
+    m_loadError = adapter->GetFailure().TellUnloaded();
     // As for a module that cannot be loaded, the slot keeps the state it was given for the record.
     if (m_savedState == nullptr)
         m_savedState = std::make_unique<CVST3StateData>();

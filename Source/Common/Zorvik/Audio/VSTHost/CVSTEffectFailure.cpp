@@ -80,4 +80,10 @@ void CVSTEffectFailure::Tell() noexcept
     }
 }
 
+std::string CVSTEffectFailure::TellUnloaded()
+{
+    Tell();
+    return "The plug-in failed: " + Describe() + ". It was unloaded from its slot.";
+}
+
 } // namespace Zorvik::Audio::VSTHost

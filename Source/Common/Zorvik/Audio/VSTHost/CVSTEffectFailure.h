@@ -33,6 +33,8 @@ public:
     std::string Describe() const;
     // Tells the failure once: with the plug-in's name, the call and the reason.
     void Tell() noexcept;
+    // As its slot lets the plug-in go: tells the failure, and answers why for the slot to show.
+    std::string TellUnloaded();
 
     // Runs a call into the plug-in (whether it may be called is the caller's to know); false when
     // it failed in it. An exception out of it is recorded; the end of the thread is recorded and

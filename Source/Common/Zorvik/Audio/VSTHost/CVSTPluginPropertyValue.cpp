@@ -214,8 +214,7 @@ bool CVSTPluginPropertyValue::DropFailedPlugin()
     CVSTEffectFailure* failure = held != nullptr ? FailureOf(held->GetItem()) : nullptr;
     if (failure == nullptr || !failure->HasFailed())
         return false;
-    failure->Tell();
-    m_loadError = "The plug-in failed: " + failure->Describe() + ". It was unloaded from its slot.";
+    m_loadError = failure->TellUnloaded();
     // As for a module that cannot be loaded, the slot keeps the state it was given for the record.
     if (m_savedState == nullptr)
         m_savedState = std::make_unique<CVSTStateData>();
