@@ -86,7 +86,7 @@ void CVST3PluginAdapter::SetUp(CParts& parts, const DSP::IConstFilterProductInfo
                 controller2->setKnobMode(kLinearMode);
             if (IPtr<Steinberg::IPlugView> view = Steinberg::owned(m_controller->createView(ViewType::kEditor));
                 view != nullptr && view->isPlatformTypeSupported(CVST3EditorAdapter::PlatformType) == kResultOk)
-                m_editor = new CVST3EditorAdapter(view, &GetEditorParentId);
+                m_editor = new CVST3EditorAdapter(view, &GetEditorParentId, m_failure);
         });
     }
     CallPlugin(*m_failure, "programs (IUnitInfo)", true, [&] { BuildPresets(); });
