@@ -52,7 +52,7 @@ bool GetState(Steinberg::Vst::IComponent& component, CVST3StateStream& state)
 CVST3PluginAdapter::CVST3PluginAdapter(CParts& parts, const DSP::IConstFilterProductInfo& product)
     : m_product("", "", "", "", "", 13), m_failure(parts.failure), m_module(std::move(parts.module)),
       m_component(parts.component), m_controller(parts.controller), m_controllerIsComponent(parts.controllerIsComponent),
-      m_host(std::move(parts.host)), m_presetFile(parts.classID, parts.component, parts.controller)
+      m_host(std::move(parts.host)), m_presetFile(parts.classID, parts.component, parts.controller, parts.failure)
 {
     m_component->addRef();
     if (m_controller != nullptr)
