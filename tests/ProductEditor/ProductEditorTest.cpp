@@ -201,6 +201,10 @@ TEST_F(ProductEditor, SavingTheUserDefaultWhereItCannotBeWrittenTellsTheUser)
             ZorvikExt::VSTPlugin::GetPluginPackageInfo())
             .GetDataPaths()
             ->GetUserPresetsFolder();
+    // What the test makes goes with it: the process's settings may name the home of an earlier test.
+    std::filesystem::path made = presets / "Default.preset";
+    while (!std::filesystem::exists(made.parent_path()))
+        made = made.parent_path();
     std::filesystem::create_directories(presets / "Default.preset");
     ASSERT_TRUE(OpenEditor());
     constexpr int kPresetBoxX = 130, kPresetBoxY = 15;
@@ -218,7 +222,7 @@ TEST_F(ProductEditor, SavingTheUserDefaultWhereItCannotBeWrittenTellsTheUser)
         boxes.push_back(box.caption + ": " + box.text);
     EXPECT_EQ(boxes, std::vector<std::string>{"Save Preset Error: Could not save preset file."});
     EXPECT_TRUE(std::filesystem::is_directory(presets / "Default.preset"));
-    std::filesystem::remove(presets / "Default.preset");
+    std::filesystem::remove_all(made);
 }
 
 // A click on the knob's label opens the gain's MIDI menu, whose "Control Settings..." shows the
