@@ -3,7 +3,6 @@
 #include "Zorvik/Audio/Plugin/HostedPluginLimits.h"
 #include "Zorvik/Audio/VSTHost/CVSTEffectFailure.h"
 
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
