@@ -348,6 +348,8 @@ void CVST3AudioProcessor::RestoreParameterValue(Vst::ParamID id, double normaliz
 
 void CVST3AudioProcessor::OnWatchdogTimer()
 {
+    // A failure in a block is told from here, off the audio thread.
+    m_failure.Tell();
     if (!m_setUp)
         return;
     if (m_calledSinceTick.exchange(false)) {
