@@ -1,10 +1,15 @@
 #pragma once
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,6 +50,29 @@ inline pid_t StartTestInNewProcess(const std::string& test, std::vector<std::str
     const int spawned = ::posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, environment.data());
     posix_spawn_file_actions_destroy(&actions);
     return spawned == 0 ? child : -1;
+}
+
+// Waits at most the limit for the test's process to end, killing it then: its wait status, and
+// whether it ended by itself.
+inline bool AwaitTestProcess(pid_t child, std::chrono::milliseconds limit, int& status)
+{
+    const int descriptor = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+    bool ended = false;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (descriptor >= 0 && !ended) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd watched{descriptor, POLLIN, 0};
+        const int ready = left.count() > 0 ? ::poll(&watched, 1, static_cast<int>(left.count())) : 0;
+        if (ready == 0 || (ready < 0 && errno != EINTR))
+            break;
+        ended = ready > 0;
+    }
+    if (descriptor >= 0)
+        ::close(descriptor);
+    if (!ended)
+        ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    return ended;
 }
 
 // Runs one test of this program in a new process, its environment this one's with the

@@ -86,7 +86,8 @@ TEST_F(CPresetCommandsTest, SavingClearsTheChangedMarkOnlyWhenTheFileWasWritten)
         {"Save As...", &CAudioPluginSkinGUI::SavePresetAs, true, false, {}},
         {"Save As...", &CAudioPluginSkinGUI::SavePresetAs, false, true, {"Save Preset Error: Could not save preset file."}},
         {"Save As User Default", &CAudioPluginSkinGUI::SaveAsUserDefault, true, false, {}},
-        {"Save As User Default", &CAudioPluginSkinGUI::SaveAsUserDefault, false, true, {}},
+        {"Save As User Default", &CAudioPluginSkinGUI::SaveAsUserDefault, false, true,
+         {"Save Preset Error: Could not save preset file."}},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(std::string(row.command) + (row.succeeds ? " written" : " failed"));

@@ -129,6 +129,37 @@ TEST(CVSTAudioProcessor, ProcessingStartsOnceAndASetupWithoutASizeTells1024)
     EXPECT_EQ(module.CountOpcode(Vst2::effMainsChanged), 3) << "suspended and resumed";
 }
 
+// The exception stays in the block; from then on the plug-in is called no more, and its blocks
+// are silent without allocating.
+TEST(CVSTAudioProcessor, APluginThatThrowsInABlockIsSilentAndCalledNoMore)
+{
+    CTestVst2Module module("TestVst2Throws");
+    module.Config().failsInBlock = 1;
+    auto plugin = module.Load();
+    ASSERT_NE(plugin, nullptr);
+    auto& processor = plugin->GetAudioProcessor();
+    processor.Setup(44100.0, SetupOf(64));
+    Channels inputs(2, 64), outputs(2, 64, 7);
+    processor.Process(DataOf(&inputs, &outputs, 64));
+    EXPECT_EQ(module.Log().blockCount, 1);
+    EXPECT_EQ(outputs.samples[1][10], 0.0f);
+    EXPECT_EQ(plugin->GetFailure().Describe(), "its processReplacing threw an exception: the test plug-in's own failure");
+
+    Channels again(2, 64, 7);
+    const int requests = module.Log().opcodeCount;
+    {
+        const Zorvik::Tests::AllocationCounter allocations;
+        processor.Process(DataOf(&inputs, &again, 64));
+        EXPECT_EQ(allocations.GetCount(), 0);
+    }
+    processor.SetParamValue(0, 0.75);
+    processor.Setup(48000.0, SetupOf(64));
+    EXPECT_EQ(module.Log().blockCount, 1);
+    EXPECT_EQ(module.Log().opcodeCount, requests) << "no request after the failure";
+    EXPECT_EQ(module.Log().setParameterCalls, 0);
+    EXPECT_EQ(again.samples[0][10], 0.0f);
+}
+
 TEST(CVSTAudioProcessor, InputsComeFromTheCallersStreamsOneStreamFeedsAllNoneIsSilence)
 {
     CTestVst2Module module("TestVst2");

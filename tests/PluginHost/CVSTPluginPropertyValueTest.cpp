@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -213,6 +214,35 @@ TEST_F(CVSTPluginPropertyValueTest, AMissingModuleKeepsTheStateUnchangedUntilItI
     EXPECT_EQ(missing.GetModulePath(), m_module);
     EXPECT_EQ(missing.GetSavedState(), nullptr);
     EXPECT_EQ(EffectOf(missing)->getParameter(EffectOf(missing), 2), 0.875f) << "the kept state reached it";
+}
+
+// A plug-in that throws in our calls as the slot loads it, from a record or the user's choice,
+// leaves the slot with why; the slot keeps the record's state and writes it back as it was read.
+TEST_F(CVSTPluginPropertyValueTest, APluginThatThrowsLeavesTheSlotWithWhyAndTheRecordsStateStays)
+{
+    auto slot = MakeSlot();
+    ASSERT_TRUE(slot->LoadPlugin(m_module.c_str(), 0));
+    EffectOf(*slot)->setParameter(EffectOf(*slot), 2, 0.875f);
+    std::string record = TextOf(*slot);
+    slot.reset();
+    const std::string failingPath = m_second + "/Vendor/Failing.so";
+    std::filesystem::copy_file(std::string(ZORVIK_TEST_VST2_FOLDER) + "/TestVst2Throws.so", failingPath);
+    CTestVst2Module failing(CTestVst2Module::CAtPath{failingPath});
+    ASSERT_TRUE(failing.IsOpen());
+    record.replace(record.find("Vendor/Effect"), std::strlen("Vendor/Effect"), "Vendor/Failing");
+
+    const std::string why = "threw an exception: the test plug-in's own failure. It was unloaded from its slot.";
+    auto restored = MakeSlot();
+    ReadText(*restored, record);
+    EXPECT_EQ(restored->GetPlugin(), nullptr);
+    EXPECT_NE(restored->GetLoadError().find(why), std::string::npos) << restored->GetLoadError();
+    EXPECT_STREQ(restored->GetPluginName(), "Test Plug");
+    EXPECT_EQ(TextOf(*restored), record) << "written back as it was read";
+
+    auto chosen = MakeSlot();
+    EXPECT_FALSE(chosen->LoadPlugin(failingPath.c_str(), 0));
+    EXPECT_NE(chosen->GetLoadError().find(why), std::string::npos) << chosen->GetLoadError();
+    EXPECT_STREQ(chosen->GetPluginName(), "Failing");
 }
 
 TEST_F(CVSTPluginPropertyValueTest, TheSameModuleIsLoadedAgainOnlyForANewMapWithAudioSetUp)

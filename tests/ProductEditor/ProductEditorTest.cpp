@@ -1,9 +1,12 @@
 #include "ProductEditor/GainEditorLayout.h"
 #include "VSTPlugin/VstTestHost.h"
 #include "ZorvikExt/VSTModule/ModuleEffect.h"
+#include "ZorvikExt/VSTModule/PluginDefinitionProvider.h"
 #include "AllocationCounter.h"
 
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
+#include "Zorvik/Audio/Plugin/CAudioPluginDllFilePaths.h"
+#include "Zorvik/Audio/Plugin/TAudioPluginConfig.h"
 #include "Zorvik/CoreUtilities/CLogWriter.h"
 #include "Zorvik/System/CEndingThreads.h"
 #include "Zorvik/System/CSingleThreadInvoker.h"
@@ -17,6 +20,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -183,6 +187,42 @@ TEST_F(ProductEditor, TheExampleSkinLoadsCleanlyInTheSizeOfItsPanel)
         ADD_FAILURE() << box.caption << ": " << box.text;
     EXPECT_TRUE(KnobPointsAt(0.0));
     EXPECT_FALSE(KnobPointsAt(12.0));
+}
+
+// "Save As User Default" from the preset box's menu, where the user's Default.preset cannot be
+// written (a folder stands there): the user is told, as Save and Save As tell, and nothing is
+// written in its place.
+TEST_F(ProductEditor, SavingTheUserDefaultWhereItCannotBeWrittenTellsTheUser)
+{
+    // The user's presets folder as the process's settings hold it.
+    namespace Plugin = Zorvik::Audio::Plugin;
+    const std::filesystem::path presets =
+        Plugin::TAudioPluginConfig<Plugin::CAudioPluginDllFilePaths>::GetInstance(
+            ZorvikExt::VSTPlugin::GetPluginPackageInfo())
+            .GetDataPaths()
+            ->GetUserPresetsFolder();
+    // What the test makes goes with it: the process's settings may name the home of an earlier test.
+    std::filesystem::path made = presets / "Default.preset";
+    while (!std::filesystem::exists(made.parent_path()))
+        made = made.parent_path();
+    std::filesystem::create_directories(presets / "Default.preset");
+    ASSERT_TRUE(OpenEditor());
+    constexpr int kPresetBoxX = 130, kPresetBoxY = 15;
+    driver.Click(kHostX + kPresetBoxX, kHostY + kPresetBoxY);
+    Idle();
+    const auto menus = driver.GetMenus().GetShown();
+    ASSERT_EQ(menus.size(), 1u);
+    const auto item = std::find(menus[0].items.begin(), menus[0].items.end(), "Save As User Default");
+    ASSERT_NE(item, menus[0].items.end());
+    driver.GetMenus().AddChoice({static_cast<int>(item - menus[0].items.begin())});
+    driver.Click(kHostX + kPresetBoxX, kHostY + kPresetBoxY);
+    Idle();
+    std::vector<std::string> boxes;
+    for (const auto& box : driver.GetMessageBoxes().GetShown())
+        boxes.push_back(box.caption + ": " + box.text);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Save Preset Error: Could not save preset file."});
+    EXPECT_TRUE(std::filesystem::is_directory(presets / "Default.preset"));
+    std::filesystem::remove_all(made);
 }
 
 // A click on the knob's label opens the gain's MIDI menu, whose "Control Settings..." shows the

@@ -1,4 +1,7 @@
+#include "VST3HostBlock.h"
 #include "VST3TestBundle.h"
+
+#include "AllocationCounter.h"
 
 #include "../Serialization/StreamFixtures.h"
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
@@ -243,6 +246,33 @@ TEST(VST3PluginAdapter, StateCarriesBothChunksAndTheBypass)
     const TestVst3Lifecycle life = behaviour.GetLifecycle();
     EXPECT_EQ(life.componentValue, 5);
     EXPECT_EQ(life.controllerValue, 6);
+}
+
+// A plug-in that throws in its blocks is fenced there: the block is silent, the plug-in is
+// called no more (its blocks stay silent without allocating), and the failure names the call.
+TEST(VST3PluginAdapter, APluginThatThrowsInABlockIsSilentAndCalledNoMore)
+{
+    CVST3TestBehaviour behaviour;
+    behaviour.Set(TestVst3ProcessThrows);
+    auto adapter = LoadTestVst3();
+    ASSERT_NE(adapter, nullptr);
+    auto& processor = adapter->GetAudioProcessor();
+    processor.Setup(44100.0, Zorvik::Audio::Plugin::CAudioProcessSetup {});
+    CVST3HostBlock block(2, 2, 64);
+    processor.Process(block.Data());
+    EXPECT_EQ(block.Out(1, 10), 0.0f);
+    EXPECT_EQ(adapter->GetFailure().Describe(),
+              "its IAudioProcessor::process threw an exception: the test plug-in's own failure");
+
+    CVST3HostBlock again(2, 2, 64);
+    {
+        const Zorvik::Tests::AllocationCounter allocations;
+        processor.Process(again.Data());
+        EXPECT_EQ(allocations.GetCount(), 0);
+    }
+    EXPECT_EQ(again.Out(0, 10), 0.0f);
+    CMemDataObject state;
+    EXPECT_FALSE(adapter->SerializeTo(state)) << "a failed plug-in gives no state";
 }
 
 TEST(VST3PluginAdapter, AFailingControllerStateStillSavesTheComponent)

@@ -142,6 +142,33 @@ TEST_F(VST3PluginPropertyValue, AMissingPluginKeepsItsStateUntilItIsRelocated)
     EXPECT_EQ(m_behaviour.GetLifecycle().controllerValue, 6);
 }
 
+// A plug-in that throws as the slot gives it the record's state leaves the slot with why; the
+// slot keeps the record's state and writes it back.
+TEST_F(VST3PluginPropertyValue, APluginThatThrowsOnItsStateLeavesTheSlotWithWhyAndTheStateStays)
+{
+    const std::string path = Place("/.vst3");
+    m_behaviour.SetStates(5, 6);
+    CMemDataObject stream;
+    Loaded(path)->SerializeTo(stream);
+
+    m_behaviour.Set(TestVst3SetStateThrows);
+    CVST3PluginPropertyValue restored;
+    restored.DeSerializeFrom(stream);
+    EXPECT_EQ(restored.GetPlugin(), nullptr);
+    EXPECT_NE(restored.GetLoadError().find(
+                  "its IComponent::setState threw an exception: the test plug-in's own failure. It was unloaded"),
+              std::string::npos)
+        << restored.GetLoadError();
+    EXPECT_STREQ(restored.GetPluginName(), "TestVst3");
+    CMemDataObject again;
+    restored.SerializeTo(again);
+    EXPECT_TRUE(again.HasValue("plugin7E57A000565354334845524500000001")) << "the state is kept";
+
+    m_behaviour.Set(0);
+    EXPECT_TRUE(restored.Relocate(path.c_str())) << restored.GetLoadError();
+    EXPECT_EQ(m_behaviour.GetLifecycle().componentValue, 5) << "the kept state reaches the plug-in";
+}
+
 TEST_F(VST3PluginPropertyValue, TheSameBundleIsLoadedAgainWithItsStateOnlyForANewMapWithAudioSetUp)
 {
     m_behaviour.SetStates(5, 6);

@@ -8,6 +8,8 @@
 #include "ZorvikExt/VSTPlugin/CVSTPlug.h"
 #include "ZorvikExt/VSTPlugin/VSTPlugEditor.h"
 
+#include <memory>
+
 namespace Vst2 = Platform::Vst2;
 
 namespace {
@@ -82,13 +84,15 @@ Vst2::AEffect* CreateModuleEffect(Vst2::audioMasterCallback host)
     setup.inputsCount = -1;
     setup.outputsCount = -1;
     module.definition.filter->Setup(44100.0, setup);
-    auto* effect = new CVSTPlug(host, module.definition);
+    // The instance owns the filter and the editor object from its start, made or not.
+    const Zorvik::Audio::Plugin::CAudioPluginDefinition definition = module.definition;
     module.Release();
+    std::unique_ptr<CVSTPlug> effect(new CVSTPlug(host, definition));
     effect->setUniqueID(uniqueID);
     // Only a product with an editor object announces an editor to the host.
     if (Zorvik::Audio::Plugin::IPluginGUI* gui = effect->GetGUI())
-        effect->InstallEditor(new VSTPlugEditor(effect, gui));
-    return effect->getAeffect();
+        effect->InstallEditor(new VSTPlugEditor(effect.get(), gui));
+    return effect.release()->getAeffect();
 }
 
 } // namespace ZorvikExt::VSTPlugin

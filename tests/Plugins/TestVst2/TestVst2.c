@@ -1,7 +1,8 @@
 /* A VST 2.4 plug-in on the bare C ABI for the hosting tests. One source, built as variants:
    TESTVST2_MAIN_ONLY exports only "main"; TESTVST2_SHELL is a shell of three sub-plug-ins
    (TESTVST2_EMPTY_SHELL of none); TESTVST2_CHUNKS keeps its state in chunks;
-   TESTVST2_CRASH and TESTVST2_HANG never get past their entry point. Everything else a test
+   TESTVST2_CRASH and TESTVST2_HANG never get past their entry point; TESTVST2_THROWS and
+   TESTVST2_ENDS_THREAD fail in the dispatcher (TestVst2Failure.cpp). Everything else a test
    sets through TestVst2_GetControl before it loads the plug-in; the plug-in logs the host's
    calls there. Its sound: every output is half its input (input c modulo the inputs), or, as a
    synth, 0.25 while a note sounds. */
@@ -131,10 +132,18 @@ static void CopyText(void* destination, const char* text, size_t size)
     ((char*)destination)[size - 1] = 0;
 }
 
+#if defined(TESTVST2_THROWS) || defined(TESTVST2_ENDS_THREAD)
+void TestVst2_Fail(int opcode);
+#endif
+
 static VstIntPtr Dispatch(AEffect* e, int opcode, int index, VstIntPtr value, void* ptr, float opt)
 {
     (void)e;
     Log(opcode, opcode == kSetSampleRate ? (long long)opt : (long long)value);
+#if defined(TESTVST2_THROWS) || defined(TESTVST2_ENDS_THREAD)
+    if (!config.failsInBlock)
+        TestVst2_Fail(opcode);
+#endif
     switch (opcode) {
     case kOpen:
         if (config.automatesInOpen)
@@ -302,6 +311,10 @@ static void ProcessReplacing(AEffect* e, float** inputs, float** outputs, int fr
     if (logged.blockCount < kTestVst2MaxLog)
         logged.blockLengths[logged.blockCount] = frames;
     ++logged.blockCount;
+#if defined(TESTVST2_THROWS) || defined(TESTVST2_ENDS_THREAD)
+    if (config.failsInBlock)
+        TestVst2_Fail(-1);
+#endif
     if (config.asksTime) {
         const void* time = (const void*)host(&effect, kHostGetTime, 0, 0, NULL, 0.0f);
         if (time != NULL) {

@@ -39,6 +39,8 @@ typedef struct TestVst2Config {
     int resizeWidth, resizeHeight;
     /* The size effGetChunk reports of its 64-byte chunk, when not 0: a plug-in not to be trusted. */
     long long chunkSize;
+    /* The failing variants fail in processReplacing instead of the dispatcher. */
+    int failsInBlock;
 } TestVst2Config;
 
 enum { kTestVst2MaxLog = 4096, kTestVst2TimeBytes = 88 };

@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdint>
 #include <iterator>
+#include <stdexcept>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -143,6 +144,8 @@ public:
 
     tresult PLUGIN_API setState(IBStream* state) override
     {
+        if ((Behaviour() & TestVst3SetStateThrows) != 0)
+            throw std::runtime_error("the test plug-in's own failure");
         int32 value = 0;
         int32 read = 0;
         if (state->read(&value, sizeof value, &read) != kResultOk || read != sizeof value)
@@ -180,6 +183,8 @@ public:
 
     tresult PLUGIN_API process(ProcessData& data) override
     {
+        if ((Behaviour() & TestVst3ProcessThrows) != 0 && data.numSamples > 0)
+            throw std::runtime_error("the test plug-in's own failure");
         TestVst3Call call {};
         call.kind = m_kind;
         call.samples = data.numSamples;

@@ -97,6 +97,9 @@ enum TestVst3Behaviour {
     TestVst3EmptyState = 262144,
     // createView answers null.
     TestVst3NullView = 524288,
+    // Components throw a C++ exception out of setState, or out of process.
+    TestVst3SetStateThrows = 1048576,
+    TestVst3ProcessThrows = 2097152,
 };
 
 // What the module's objects went through since the log was cleared.

@@ -54,18 +54,19 @@ public:
         if (current != nullptr && current->GetTypeGUID() != nullptr && std::strcmp(current->GetTypeGUID(), type) == 0) {
             return ReadContent(stream, *current, type);
         }
-        I* created = static_cast<I*>(Runtime::CreateObject(type, Runtime::TInterfaceGUID<I>::Value));
+        // Held while it is read: a thread that ends inside the read (a hosted plug-in's doing)
+        // leaves nothing behind.
+        std::unique_ptr<I> created(static_cast<I*>(Runtime::CreateObject(type, Runtime::TInterfaceGUID<I>::Value)));
         if (created != nullptr) {
             if (m_postCreate != nullptr) {
-                m_postCreate->Execute(created);
+                m_postCreate->Execute(created.get());
             }
             if (!ReadContent(stream, *created, type)) {
-                delete created;
-                created = nullptr;
+                created.reset();
             }
         }
-        *m_target = created;
-        return created != nullptr;
+        *m_target = created.release();
+        return *m_target != nullptr;
     }
 
 private:

@@ -49,6 +49,15 @@ CFilterOutputValuesView<T, Info> ViewOutputValues(const Containers::IConstValueV
     return CFilterOutputValuesView<T, Info>(values, infos);
 }
 
+// A filter with threads of its own ends them while the host goes on.
+void ReleaseFilter(DSP::IFilter* filter)
+{
+    if (auto* ending = dynamic_cast<System::IEndingThreads*>(filter))
+        System::CEndingThreads::Keep(ending);
+    else
+        delete filter;
+}
+
 } // namespace
 
 // Connects every new custom property value made outside a state read to the plug-in: its
@@ -91,7 +100,7 @@ private:
 };
 
 CAudioPluginInternalsBase::CAudioPluginInternalsBase(const CAudioPluginDefinition& definition,
-                                                     IStaticSettings* settings, System::ITimerProvider* timers)
+                                                     IStaticSettings* settings, System::ITimerProvider* timers) try
     : m_filter(definition.filter),
       m_gui(definition.gui),
       m_bypassInfo(0, 0.0, 1.0, 0.0, "Bypass", "", "", new DataModel::Objects::CEnumToText("Off;On", 0)),
@@ -227,6 +236,11 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(const CAudioPluginDefinitio
         m_programChangeTimer = std::make_unique<Core::TCommand<Self>>(this, &Self::RunProgramChangeTimer);
         m_timers->AddFlaggedTimer(50, m_programChangeTimer.get(), m_programChangeRaised);
     }
+} catch (...) {
+    // The filter and the editor object are the instance's from its start: one that cannot be
+    // made lets them go, once.
+    delete definition.gui;
+    ReleaseFilter(definition.filter);
 }
 
 CAudioPluginInternalsBase::~CAudioPluginInternalsBase()
@@ -370,11 +384,7 @@ void CAudioPluginInternalsBase::Shutdown()
         m_gui->GetChangedEvent()->RemoveListener(m_stateChangedForwarder.get());
         m_gui->Connect(nullptr);
     }
-    // A filter with threads of its own ends them while the host goes on.
-    if (auto* ending = dynamic_cast<System::IEndingThreads*>(m_filter))
-        System::CEndingThreads::Keep(ending);
-    else
-        delete m_filter;
+    ReleaseFilter(m_filter);
     m_filter = nullptr;
     // Its logs are written, and the writer gone, before a host that unloads the module right after.
     CoreUtilities::CLogWriter::AwaitEnd(System::CEndingThreads::kCloseWait);

@@ -88,7 +88,8 @@ public:
                                                            HostParams, Core::TNCDynamicVector<DataModel::Objects::CMTCaptureParam>>;
 
     // The settings are the process's (not owned). Timers run on the instance's own message
-    // loop unless another provider is given (not owned), which then drives them alone.
+    // loop unless another provider is given (not owned), which then drives them alone. The
+    // definition's filter and editor object are the instance's, even when it cannot be made.
     CAudioPluginInternalsBase(const CAudioPluginDefinition& definition, IStaticSettings* settings,
                               System::ITimerProvider* timers = nullptr);
     CAudioPluginInternalsBase(const CAudioPluginInternalsBase&) = delete;

@@ -1,4 +1,5 @@
 #include "Zorvik/Audio/VST3Host/CVST3AudioProcessor.h"
+#include "Zorvik/Audio/VST3Host/VST3PluginCalls.h"
 
 #include "Zorvik/Audio/VST3Host/CVST3EventList.h"
 #include "Zorvik/Audio/VST3Host/CVST3ParameterChanges.h"
@@ -25,8 +26,10 @@ void ReleaseInterface(T*& object)
 } // namespace
 
 CVST3AudioProcessor::CVST3AudioProcessor(Vst::IAudioProcessor* processor, Vst::IComponent* component,
-                                         Vst::IEditController* controller)
-    : m_params(controller), m_processor(processor), m_controller(controller), m_component(component),
+                                         Vst::IEditController* controller,
+                                         std::shared_ptr<VSTHost::CVSTEffectFailure> failure)
+    : m_failureRecord(failure != nullptr ? std::move(failure) : std::make_shared<VSTHost::CVSTEffectFailure>("")),
+      m_failure(*m_failureRecord), m_params(controller, &m_failure), m_processor(processor), m_controller(controller), m_component(component),
       m_inputEvents(new CVST3EventList(MaxEventsPerBlock)), m_outputEvents(new CVST3EventList(MaxEventsPerBlock)),
       m_inputChanges(new CVST3ParameterChanges(m_params.GetControllerParamsCount())),
       m_outputChanges(new CVST3ParameterChanges(m_params.GetControllerParamsCount())),
@@ -38,6 +41,27 @@ CVST3AudioProcessor::CVST3AudioProcessor(Vst::IAudioProcessor* processor, Vst::I
         if (object != nullptr)
             object->addRef();
     }
+    CallPlugin(m_failure, "buses and parameters (IComponent::getBusInfo, IEditController::getParameterInfo)", true,
+               [&] { ReadPluginLayout(); });
+    const int count = m_params.GetControllerParamsCount();
+    m_lastValuesSent.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        m_lastValuesSent[static_cast<size_t>(i)] = m_params.GetNormalizedValue(i);
+    if (m_bypassParamIndex >= 0) {
+        OnBypassParamChanged();
+        // A bypass parameter past the exposed ones is still set by SetBypass, through the
+        // controller; only its own edits go unheard then.
+        if (CVST3HostParamAdapter* bypass = m_params.GetExposed(m_bypassParamIndex)) {
+            bypass->GetValueChangedEvent()->AddListener(&m_bypassListener);
+            m_bypassListening = true;
+        }
+    }
+    m_loop = m_sharedLoop.GetInstance();
+    m_loop->AddTimer(WatchdogPeriodMilliseconds, &m_watchdog);
+}
+
+void CVST3AudioProcessor::ReadPluginLayout()
+{
     if (m_controller != nullptr) {
         void* mapping = nullptr;
         if (m_controller->queryInterface(Vst::IMidiMapping::iid, &mapping) == kResultOk)
@@ -57,20 +81,6 @@ CVST3AudioProcessor::CVST3AudioProcessor(Vst::IAudioProcessor* processor, Vst::I
             m_programStepCount = info.stepCount;
         }
     }
-    m_lastValuesSent.resize(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        m_lastValuesSent[static_cast<size_t>(i)] = m_params.GetNormalizedValue(i);
-    if (m_bypassParamIndex >= 0) {
-        OnBypassParamChanged();
-        // A bypass parameter past the exposed ones is still set by SetBypass, through the
-        // controller; only its own edits go unheard then.
-        if (CVST3HostParamAdapter* bypass = m_params.GetExposed(m_bypassParamIndex)) {
-            bypass->GetValueChangedEvent()->AddListener(&m_bypassListener);
-            m_bypassListening = true;
-        }
-    }
-    m_loop = m_sharedLoop.GetInstance();
-    m_loop->AddTimer(WatchdogPeriodMilliseconds, &m_watchdog);
 }
 
 CVST3AudioProcessor::~CVST3AudioProcessor()
@@ -93,11 +103,18 @@ void CVST3AudioProcessor::ReleasePlugin()
         m_loop = nullptr;
     }
     Core::CAutoLock lock(m_processLock);
-    m_params.Disconnect();
-    ReleaseInterface(m_processor);
-    ReleaseInterface(m_component);
-    ReleaseInterface(m_midiMapping);
-    ReleaseInterface(m_controller);
+    EndPlugin(m_failure, "release", [&] {
+        m_params.Disconnect();
+        ReleaseInterface(m_processor);
+        ReleaseInterface(m_component);
+        ReleaseInterface(m_midiMapping);
+        ReleaseInterface(m_controller);
+    });
+    // Whatever a failed release left is not touched again.
+    m_processor = nullptr;
+    m_component = nullptr;
+    m_midiMapping = nullptr;
+    m_controller = nullptr;
 }
 
 const DSP::IIOConfiguration& CVST3AudioProcessor::GetIOConfiguration() const
@@ -107,12 +124,21 @@ const DSP::IIOConfiguration& CVST3AudioProcessor::GetIOConfiguration() const
 
 int CVST3AudioProcessor::GetTailSize() const
 {
-    return m_processor != nullptr ? static_cast<int>(m_processor->getTailSamples()) : 0;
+    int samples = 0;
+    if (m_processor != nullptr)
+        CallPlugin(m_failure, "IAudioProcessor::getTailSamples", true,
+                   [&] { samples = static_cast<int>(m_processor->getTailSamples()); });
+    return samples;
 }
 
+// Asked in blocks too: a failure there is told when the plug-in goes.
 int CVST3AudioProcessor::GetLatency() const
 {
-    return m_processor != nullptr ? static_cast<int>(m_processor->getLatencySamples()) : 0;
+    int samples = 0;
+    if (m_processor != nullptr)
+        CallPlugin(m_failure, "IAudioProcessor::getLatencySamples", false,
+                   [&] { samples = static_cast<int>(m_processor->getLatencySamples()); });
+    return samples;
 }
 
 void CVST3AudioProcessor::Setup(double sampleRate, const Plugin::CAudioProcessSetup& setup)
@@ -121,7 +147,18 @@ void CVST3AudioProcessor::Setup(double sampleRate, const Plugin::CAudioProcessSe
     {
         Core::CAutoLock lock(m_processLock);
         m_hostProcessing = true;
-        if (m_component != nullptr && m_processor != nullptr) {
+        if (m_component != nullptr && m_processor != nullptr)
+            CallPlugin(m_failure, "set-up (IAudioProcessor::setupProcessing, IComponent::setActive)", true,
+                       [&] { SetUpPlugin(sampleRate, setup); });
+        m_setUp = true;
+    }
+    m_calledSinceTick = true;
+}
+
+void CVST3AudioProcessor::SetUpPlugin(double sampleRate, const Plugin::CAudioProcessSetup& setup)
+{
+    {
+        {
             StopProcessing();
             m_component->setActive(false);
             m_sampleRate = sampleRate;
@@ -155,9 +192,7 @@ void CVST3AudioProcessor::Setup(double sampleRate, const Plugin::CAudioProcessSe
             m_latencyBypass.SetChannelsAndMaxDelay(GetLatency(),
                                                    std::min(m_inputChannelsCount, m_outputChannelsCount));
         }
-        m_setUp = true;
     }
-    m_calledSinceTick = true;
 }
 
 void CVST3AudioProcessor::SetupBuses(const BusStates& states, int connectedInputs, int connectedOutputs)
@@ -215,7 +250,7 @@ void CVST3AudioProcessor::StartProcessing()
         return;
     m_processing = true;
     if (m_processor != nullptr)
-        m_processor->setProcessing(true);
+        CallPlugin(m_failure, "IAudioProcessor::setProcessing", true, [&] { m_processor->setProcessing(true); });
 }
 
 void CVST3AudioProcessor::StopProcessing()
@@ -224,7 +259,7 @@ void CVST3AudioProcessor::StopProcessing()
         return;
     m_processing = false;
     if (m_processor != nullptr)
-        m_processor->setProcessing(false);
+        CallPlugin(m_failure, "IAudioProcessor::setProcessing", true, [&] { m_processor->setProcessing(false); });
 }
 
 void CVST3AudioProcessor::SetParamValue(int index, double value)
@@ -295,7 +330,8 @@ void CVST3AudioProcessor::FlushParameterChanges(Vst::IParameterChanges* changes)
     data.outputParameterChanges = m_outputChanges;
     data.inputEvents = m_inputEvents;
     data.processContext = &m_context;
-    m_processor->process(data);
+    // Called in blocks too: a failure there is told when the plug-in goes.
+    CallPlugin(m_failure, "IAudioProcessor::process", false, [&] { m_processor->process(data); });
     m_outputChanges->Clear();
     m_inputChanges->Clear();
     m_inputChangesPending = false;
@@ -312,6 +348,8 @@ void CVST3AudioProcessor::RestoreParameterValue(Vst::ParamID id, double normaliz
 
 void CVST3AudioProcessor::OnWatchdogTimer()
 {
+    // A failure in a block is told from here, off the audio thread.
+    m_failure.Tell();
     if (!m_setUp)
         return;
     if (m_calledSinceTick.exchange(false)) {

@@ -5,6 +5,7 @@
 #include "Zorvik/Audio/DSP/CProcessInfo.h"
 #include "Zorvik/Audio/Plugin/IAudioProcessor.h"
 #include "Zorvik/Audio/VST3Host/CVST3HostParamsAdapter.h"
+#include "Zorvik/Audio/VSTHost/CVSTEffectFailure.h"
 #include "Zorvik/Core/TCommand.h"
 #include "Zorvik/Core/TSingletonInstance.h"
 #include "Zorvik/System/CLockableBool.h"
@@ -17,6 +18,7 @@
 #include "pluginterfaces/vst/ivstprocesscontext.h"
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,9 +39,12 @@ public:
     static constexpr int WatchdogIdleMilliseconds = 1500;
     static constexpr int MaxEventsPerBlock = 2048;
 
-    // Each interface gets one reference; the controller may be null.
+    // Each interface gets one reference; the controller may be null. The calls into the plug-in
+    // are fenced with its failure record (null: one of the processor's own): once it failed,
+    // the blocks are silent.
     CVST3AudioProcessor(Steinberg::Vst::IAudioProcessor* processor, Steinberg::Vst::IComponent* component,
-                        Steinberg::Vst::IEditController* controller);
+                        Steinberg::Vst::IEditController* controller,
+                        std::shared_ptr<VSTHost::CVSTEffectFailure> failure = nullptr);
     CVST3AudioProcessor(const CVST3AudioProcessor&) = delete;
     CVST3AudioProcessor& operator=(const CVST3AudioProcessor&) = delete;
     ~CVST3AudioProcessor() override;
@@ -95,10 +100,16 @@ private:
     void AddMIDIInput(const Plugin::CAudioProcessData& data, int offset, int length);
     void AddControllerPoint(int channel, Steinberg::Vst::CtrlNumber controller, int offset, double value);
     void SendMIDIOutput(const Plugin::CAudioProcessData& data, int offset);
+    // The set-up's calls into the plug-in, under the process lock.
+    void SetUpPlugin(double sampleRate, const Plugin::CAudioProcessSetup& setup);
+    // The bus layouts and the bypass and program parameters the plug-in declares.
+    void ReadPluginLayout();
     void FinishOutputs(const Plugin::CAudioProcessData& data);
     void OnBypassParamChanged();
     void OnWatchdogTimer();
 
+    const std::shared_ptr<VSTHost::CVSTEffectFailure> m_failureRecord;
+    VSTHost::CVSTEffectFailure& m_failure;
     CVST3HostParamsAdapter m_params;
     DSP::CProcessInfo m_processInfo;
     const DSP::IIOConfiguration* m_configuration = nullptr;

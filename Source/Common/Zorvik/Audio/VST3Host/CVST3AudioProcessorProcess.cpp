@@ -9,6 +9,7 @@
 #include "Zorvik/Audio/VST3Host/CVST3EventList.h"
 #include "Zorvik/Audio/VST3Host/CVST3ParameterChanges.h"
 #include "Zorvik/Audio/VST3Host/VST3MIDIEvents.h"
+#include "Zorvik/Audio/VST3Host/VST3PluginCalls.h"
 #include "Zorvik/Audio/VST3Host/VST3ProcessContext.h"
 #include "Zorvik/Core/CAutoLock.h"
 
@@ -69,6 +70,11 @@ void CVST3AudioProcessor::Process(const Plugin::CAudioProcessData& data)
                 FinishOutputs(data);
             }
         }
+        // A plug-in that failed is silent.
+        if (m_failure.HasFailed() && data.outputs != nullptr)
+            for (int n = 0; n < data.outputs->GetCount(); ++n)
+                if (DSP::IAudioStream* stream = data.outputs->GetAt(n))
+                    DSP::ClearStream(*stream);
     }
     m_calledSinceTick.store(true, std::memory_order_relaxed);
 }
@@ -88,7 +94,7 @@ void CVST3AudioProcessor::CallProcess(int samples, Vst::IParameterChanges* chang
     process.inputEvents = m_inputEvents;
     process.outputEvents = m_outputEvents;
     process.processContext = &m_context;
-    m_processor->process(process);
+    CallPlugin(m_failure, "IAudioProcessor::process", false, [&] { m_processor->process(process); });
 }
 
 // Host streams of stride 1 reach the plug-in as they are; anything else goes through a

@@ -1,16 +1,23 @@
 #include "Zorvik/Audio/VST3Host/CVST3EditorAdapter.h"
 
+#include "Zorvik/Audio/VST3Host/VST3PluginCalls.h"
+
+#include <utility>
+
 using namespace Steinberg;
 
 namespace Zorvik::Audio::VST3Host {
 
-CVST3EditorAdapter::CVST3EditorAdapter(IPlugView* view, NativeWindowId nativeWindowId)
-    : m_view(view), m_nativeWindowId(nativeWindowId)
+CVST3EditorAdapter::CVST3EditorAdapter(IPlugView* view, NativeWindowId nativeWindowId,
+                                       std::shared_ptr<VSTHost::CVSTEffectFailure> failure)
+    : m_failure(failure != nullptr ? std::move(failure) : std::make_shared<VSTHost::CVSTEffectFailure>("")),
+      m_view(view), m_nativeWindowId(nativeWindowId)
 {
-    if (m_view != nullptr) {
-        m_view->addRef();
-        m_view->setFrame(static_cast<IPlugFrame*>(this));
-    }
+    if (m_view != nullptr)
+        CallPlugin(*m_failure, "IPlugView::setFrame", true, [&] {
+            m_view->addRef();
+            m_view->setFrame(static_cast<IPlugFrame*>(this));
+        });
 }
 
 CVST3EditorAdapter::~CVST3EditorAdapter()
@@ -42,18 +49,26 @@ void CVST3EditorAdapter::UpdateSize(const Core::C2DSize& size)
 void CVST3EditorAdapter::ReadViewSize()
 {
     ViewRect rect;
-    if (m_view->getSize(&rect) == kResultOk)
+    bool given = false;
+    CallPlugin(*m_failure, "IPlugView::getSize", true, [&] { given = m_view->getSize(&rect) == kResultOk; });
+    if (given)
         UpdateSize(Core::C2DSize(rect.right - rect.left, rect.bottom - rect.top));
 }
 
 bool CVST3EditorAdapter::Open(Platform::HWND parent)
 {
-    if (m_view == nullptr || m_view->isPlatformTypeSupported(PlatformType) != kResultOk)
+    bool supported = false;
+    if (m_view != nullptr)
+        CallPlugin(*m_failure, "IPlugView::isPlatformTypeSupported", true,
+                   [&] { supported = m_view->isPlatformTypeSupported(PlatformType) == kResultOk; });
+    if (!supported)
         return false;
     m_parent = parent;
     ReadViewSize();
     const std::uintptr_t window = m_nativeWindowId != nullptr ? m_nativeWindowId(parent) : 0;
-    const tresult attached = m_view->attached(reinterpret_cast<void*>(window), PlatformType);
+    tresult attached = kResultFalse;
+    CallPlugin(*m_failure, "IPlugView::attached", true,
+               [&] { attached = m_view->attached(reinterpret_cast<void*>(window), PlatformType); });
     for (const std::unique_ptr<CTimer>& timer : m_timers)
         StartTimer(*timer);
     UpdateDescriptorPoll();
@@ -64,7 +79,7 @@ bool CVST3EditorAdapter::Open(Platform::HWND parent)
 void CVST3EditorAdapter::Close()
 {
     if (m_parent != nullptr && m_view != nullptr) {
-        m_view->removed();
+        EndPlugin(*m_failure, "IPlugView::removed", [&] { m_view->removed(); });
         DropRegistrations();
         m_parent = nullptr;
     }
@@ -75,8 +90,10 @@ void CVST3EditorAdapter::Detach()
 {
     Close();
     if (m_view != nullptr) {
-        m_view->setFrame(nullptr);
-        m_view->release();
+        EndPlugin(*m_failure, "IPlugView::release", [&] {
+            m_view->setFrame(nullptr);
+            m_view->release();
+        });
         m_view = nullptr;
     }
 }
@@ -93,7 +110,7 @@ tresult PLUGIN_API CVST3EditorAdapter::resizeView(IPlugView* view, ViewRect* rec
     if (!m_inOnSize && m_view != nullptr) {
         m_inOnSize = true;
         ViewRect fitted = *rect;
-        m_view->onSize(&fitted);
+        CallPlugin(*m_failure, "IPlugView::onSize", true, [&] { m_view->onSize(&fitted); });
         m_inOnSize = false;
     }
     return kResultOk;

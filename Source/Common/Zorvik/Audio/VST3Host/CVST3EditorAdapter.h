@@ -2,6 +2,7 @@
 
 #include "Zorvik/Audio/Plugin/IPluginEditor.h"
 #include "Zorvik/Audio/VST3Host/VST3FUnknown.h"
+#include "Zorvik/Audio/VSTHost/CVSTEffectFailure.h"
 #include "Zorvik/Core/CEventProvider.h"
 
 #include "pluginterfaces/gui/iplugview.h"
@@ -30,8 +31,10 @@ public:
     // How often registered descriptors are looked at.
     static constexpr unsigned DescriptorPollMilliseconds = 10;
 
-    // The view gets one reference and this adapter as its frame.
-    CVST3EditorAdapter(Steinberg::IPlugView* view, NativeWindowId nativeWindowId);
+    // The view gets one reference and this adapter as its frame. The calls into the view and
+    // its run-loop handlers are fenced with the plug-in's failure record (null: one of its own).
+    CVST3EditorAdapter(Steinberg::IPlugView* view, NativeWindowId nativeWindowId,
+                       std::shared_ptr<VSTHost::CVSTEffectFailure> failure = nullptr);
 
     Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** object) override;
     Steinberg::uint32 PLUGIN_API addRef() override { return AddReference(); }
@@ -61,6 +64,7 @@ public:
 
 private:
     struct CTimer {
+        CVST3EditorAdapter* editor = nullptr;
         Steinberg::Linux::ITimerHandler* handler = nullptr;
         unsigned milliseconds = 0;
         bool running = false;
@@ -84,6 +88,7 @@ private:
     static void OnTimer(Platform::HWND hwnd, Platform::UINT message, Platform::UINT_PTR id, Platform::DWORD time);
     static void OnPollTimer(Platform::HWND hwnd, Platform::UINT message, Platform::UINT_PTR id, Platform::DWORD time);
 
+    const std::shared_ptr<VSTHost::CVSTEffectFailure> m_failure;
     Steinberg::IPlugView* m_view;
     NativeWindowId m_nativeWindowId;
     Core::CEventProvider m_sizeChangedEvent;

@@ -1,5 +1,6 @@
 // The run loop that a hosted VST 3 view finds through its frame.
 #include "Zorvik/Audio/VST3Host/CVST3EditorAdapter.h"
+#include "Zorvik/Audio/VST3Host/VST3PluginCalls.h"
 
 #include "Platform/Win32/Messages.h"
 
@@ -39,6 +40,7 @@ tresult PLUGIN_API CVST3EditorAdapter::registerTimer(Linux::ITimerHandler* handl
         return kInvalidArgument;
     handler->addRef();
     auto timer = std::make_unique<CTimer>();
+    timer->editor = this;
     timer->handler = handler;
     timer->milliseconds = static_cast<unsigned>(std::min<Linux::TimerInterval>(milliseconds, 0x7FFFFFFF));
     StartTimer(*timer);
@@ -106,10 +108,14 @@ void CVST3EditorAdapter::DropRegistrations()
 void CVST3EditorAdapter::OnTimer(Platform::HWND, Platform::UINT, Platform::UINT_PTR id, Platform::DWORD)
 {
     // The handler may unregister itself from its own call, which frees the record.
-    Linux::ITimerHandler* handler = reinterpret_cast<CTimer*>(id)->handler;
-    handler->addRef();
-    handler->onTimer();
-    handler->release();
+    const CTimer& timer = *reinterpret_cast<CTimer*>(id);
+    Linux::ITimerHandler* handler = timer.handler;
+    const std::shared_ptr<VSTHost::CVSTEffectFailure> failure = timer.editor->m_failure;
+    CallPlugin(*failure, "ITimerHandler::onTimer", true, [&] {
+        handler->addRef();
+        handler->onTimer();
+        handler->release();
+    });
 }
 
 void CVST3EditorAdapter::OnPollTimer(Platform::HWND, Platform::UINT, Platform::UINT_PTR id, Platform::DWORD)
@@ -134,9 +140,11 @@ void CVST3EditorAdapter::PollDescriptors()
         if (found == m_descriptors.end())
             continue;
         Linux::IEventHandler* handler = found->handler;
-        handler->addRef();
-        handler->onFDIsSet(polled.fd);
-        handler->release();
+        CallPlugin(*m_failure, "IEventHandler::onFDIsSet", true, [&] {
+            handler->addRef();
+            handler->onFDIsSet(polled.fd);
+            handler->release();
+        });
     }
     release();
 }

@@ -1,9 +1,11 @@
 #include "Zorvik/Audio/VST3Host/CVST3HostParamAdapter.h"
 
+#include "Zorvik/Audio/VST3Host/VST3PluginCalls.h"
 #include "Zorvik/Audio/VST3Host/VST3Strings.h"
 #include "Zorvik/DataModel/Objects/ParamValueFunctions.h"
 
 #include <cstring>
+#include <utility>
 
 using namespace Steinberg;
 
@@ -11,9 +13,17 @@ namespace Zorvik::Audio::VST3Host {
 
 CVST3HostParamAdapter::CVST3HostParamAdapter() : m_info(std::make_unique<CVST3ParamInfoAdapter>(this)) {}
 
-void CVST3HostParamAdapter::Connect(Vst::IEditController* controller, int index, const Vst::ParameterInfo& info,
-                                    std::atomic<double>* value, std::atomic<bool>* changed)
+template <typename Call>
+bool CVST3HostParamAdapter::CallController(const char* call, Call&& run) const
 {
+    return m_controller != nullptr && m_failure != nullptr && CallPlugin(*m_failure, call, false, std::forward<Call>(run));
+}
+
+void CVST3HostParamAdapter::Connect(Vst::IEditController* controller, int index, const Vst::ParameterInfo& info,
+                                    std::atomic<double>* value, std::atomic<bool>* changed,
+                                    VSTHost::CVSTEffectFailure& failure)
+{
+    m_failure = &failure;
     m_changed = changed;
     m_index = index;
     m_parameterInfo = info;
@@ -30,19 +40,27 @@ void CVST3HostParamAdapter::Disconnect()
 
 double CVST3HostParamAdapter::ToPlain(double normalized) const
 {
-    return m_controller != nullptr ? m_controller->normalizedParamToPlain(m_parameterInfo.id, normalized) : 0.0;
+    double plain = 0.0;
+    CallController("IEditController::normalizedParamToPlain",
+                   [&] { plain = m_controller->normalizedParamToPlain(m_parameterInfo.id, normalized); });
+    return plain;
 }
 
 double CVST3HostParamAdapter::ToNormalized(double plain) const
 {
-    return m_controller != nullptr ? m_controller->plainParamToNormalized(m_parameterInfo.id, plain) : 0.0;
+    double normalized = 0.0;
+    CallController("IEditController::plainParamToNormalized",
+                   [&] { normalized = m_controller->plainParamToNormalized(m_parameterInfo.id, plain); });
+    return normalized;
 }
 
 double CVST3HostParamAdapter::GetValue() const
 {
-    if (m_controller == nullptr)
+    double normalized = 0.0;
+    if (!CallController("IEditController::getParamNormalized",
+                        [&] { normalized = m_controller->getParamNormalized(m_parameterInfo.id); }))
         return 0.0;
-    return ToPlain(m_controller->getParamNormalized(m_parameterInfo.id));
+    return ToPlain(normalized);
 }
 
 void CVST3HostParamAdapter::SetNormalizedInController(double normalized)
@@ -52,7 +70,8 @@ void CVST3HostParamAdapter::SetNormalizedInController(double normalized)
         m_changed->store(true, std::memory_order_release);
     }
     m_notificationDepth.fetch_add(1);
-    m_controller->setParamNormalized(m_parameterInfo.id, normalized);
+    CallController("IEditController::setParamNormalized",
+                   [&] { m_controller->setParamNormalized(m_parameterInfo.id, normalized); });
     m_notificationDepth.fetch_sub(1);
 }
 
@@ -61,7 +80,10 @@ void CVST3HostParamAdapter::SetValue(double value)
     if (m_controller == nullptr)
         return;
     const double normalized = ToNormalized(value);
-    const double current = m_controller->getParamNormalized(m_parameterInfo.id);
+    double current = 0.0;
+    if (!CallController("IEditController::getParamNormalized",
+                        [&] { current = m_controller->getParamNormalized(m_parameterInfo.id); }))
+        return;
     if (!(normalized < current) && !(normalized > current))
         return;
     SetNormalizedInController(normalized);
@@ -130,9 +152,13 @@ void CVST3HostParamAdapter::CVST3ParamInfoAdapter::ValueToText(double value, cha
     text = nullptr;
     if (m_param != nullptr && m_param->m_controller != nullptr) {
         Vst::String128 string {};
-        if (m_param->m_controller->getParamStringByValue(m_param->m_parameterInfo.id, m_param->ToNormalized(value),
-                                                         string)
-            == kResultOk) {
+        const double normalized = m_param->ToNormalized(value);
+        bool given = false;
+        m_param->CallController("IEditController::getParamStringByValue", [&] {
+            given = m_param->m_controller->getParamStringByValue(m_param->m_parameterInfo.id, normalized, string)
+                    == kResultOk;
+        });
+        if (given) {
             const std::string converted = FromString128(string);
             text = new char[converted.size() + 1];
             std::memcpy(text, converted.c_str(), converted.size() + 1);
@@ -149,7 +175,12 @@ bool CVST3HostParamAdapter::CVST3ParamInfoAdapter::TextToValue(const char* text,
     Vst::String128 string {};
     ToString128(text, string);
     Vst::ParamValue normalized = 0.0;
-    if (m_param->m_controller->getParamValueByString(m_param->m_parameterInfo.id, string, normalized) != kResultOk)
+    bool read = false;
+    m_param->CallController("IEditController::getParamValueByString", [&] {
+        read = m_param->m_controller->getParamValueByString(m_param->m_parameterInfo.id, string, normalized)
+               == kResultOk;
+    });
+    if (!read)
         return false;
     value = m_param->ToPlain(normalized);
     return true;

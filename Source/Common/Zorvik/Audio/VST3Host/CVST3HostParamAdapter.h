@@ -14,6 +14,10 @@
 #include <memory>
 #include <string>
 
+namespace Zorvik::Audio::VSTHost {
+class CVSTEffectFailure;
+}
+
 namespace Zorvik::Audio::VST3Host {
 
 // One exposed parameter of a hosted VST 3 controller as a capture object. Its value is the
@@ -75,8 +79,9 @@ public:
     // A null controller (its description could not be read) leaves the parameter answering
     // 0 without calling anything.
     // value is the collection's entry of this parameter; changed is raised after each write of it.
+    // The calls into the controller are fenced with the plug-in's failure record.
     void Connect(Steinberg::Vst::IEditController* controller, int index, const Steinberg::Vst::ParameterInfo& info,
-                 std::atomic<double>* value, std::atomic<bool>* changed);
+                 std::atomic<double>* value, std::atomic<bool>* changed, VSTHost::CVSTEffectFailure& failure);
     void Disconnect();
 
     Core::IEventProvider* GetValueChangedEvent() override { return &m_valueChangedEvent; }
@@ -111,10 +116,15 @@ private:
     double ToPlain(double normalized) const;
     double ToNormalized(double plain) const;
     void SetNormalizedInController(double normalized);
+    // A call into the controller, as the parameter's calls come from any thread (a block's among
+    // them): its failure is told once the slot lets the plug-in go. False without a controller.
+    template <typename Call>
+    bool CallController(const char* call, Call&& run) const;
 
     int m_index = -1;
     Steinberg::Vst::ParameterInfo m_parameterInfo {};
     Steinberg::Vst::IEditController* m_controller = nullptr;
+    VSTHost::CVSTEffectFailure* m_failure = nullptr;
     System::CMTEventProvider m_valueChangedEvent;
     System::CMTEventProvider m_beginCaptureEvent;
     System::CMTEventProvider m_endCaptureEvent;

@@ -1,16 +1,30 @@
 #include "Zorvik/Audio/VST3Host/CVST3HostParamsAdapter.h"
 
+#include "Zorvik/Audio/VST3Host/VST3PluginCalls.h"
+
 #include <algorithm>
 
 using namespace Steinberg;
 
 namespace Zorvik::Audio::VST3Host {
 
-CVST3HostParamsAdapter::CVST3HostParamsAdapter(Vst::IEditController* controller) : m_controller(controller)
+CVST3HostParamsAdapter::CVST3HostParamsAdapter(Vst::IEditController* controller, VSTHost::CVSTEffectFailure* failure)
+    : m_ownFailure(failure == nullptr ? std::make_unique<VSTHost::CVSTEffectFailure>("") : nullptr),
+      m_failure(failure != nullptr ? *failure : *m_ownFailure), m_controller(controller)
 {
     if (controller == nullptr)
         return;
     controller->addRef();
+    if (!CallPlugin(m_failure, "IEditController::getParameterInfo", true, [&] { ReadParameters(controller); })) {
+        m_count = 0;
+        GetVector().Resize(0, true);
+        m_automatable.clear();
+        m_params.clear();
+    }
+}
+
+void CVST3HostParamsAdapter::ReadParameters(Vst::IEditController* controller)
+{
     m_count = std::max(controller->getParameterCount(), 0);
     m_values = std::make_unique<std::atomic<double>[]>(static_cast<size_t>(m_count));
     m_ids = std::make_unique<std::int64_t[]>(static_cast<size_t>(m_count));
@@ -18,6 +32,8 @@ CVST3HostParamsAdapter::CVST3HostParamsAdapter(Vst::IEditController* controller)
     for (int i = 0; i < m_count; ++i) {
         m_ids[i] = -1;
         m_values[i].store(0.0, std::memory_order_relaxed);
+    }
+    for (int i = 0; i < m_count; ++i) {
         Vst::ParameterInfo info {};
         if (controller->getParameterInfo(i, info) != kResultOk)
             continue;
@@ -33,7 +49,7 @@ CVST3HostParamsAdapter::CVST3HostParamsAdapter(Vst::IEditController* controller)
     for (int i = 0; i <= lastAutomatable; ++i) {
         Vst::ParameterInfo info {};
         const bool described = controller->getParameterInfo(i, info) == kResultOk;
-        GetVector()[i].Connect(described ? controller : nullptr, i, info, &m_values[i], &m_changed);
+        GetVector()[i].Connect(described ? controller : nullptr, i, info, &m_values[i], &m_changed, m_failure);
     }
 }
 
@@ -69,7 +85,8 @@ void CVST3HostParamsAdapter::SetNormalizedValue(int index, double normalized)
     m_values[index].store(normalized, std::memory_order_relaxed);
     m_changed.store(true, std::memory_order_release);
     if (m_controller != nullptr && m_ids[index] >= 0)
-        m_controller->setParamNormalized(static_cast<Vst::ParamID>(m_ids[index]), normalized);
+        CallPlugin(m_failure, "IEditController::setParamNormalized", false,
+                   [&] { m_controller->setParamNormalized(static_cast<Vst::ParamID>(m_ids[index]), normalized); });
 }
 
 void CVST3HostParamsAdapter::Disconnect()
@@ -78,7 +95,7 @@ void CVST3HostParamsAdapter::Disconnect()
         return;
     for (int i = 0; i < GetCount(); ++i)
         GetVector()[i].Disconnect();
-    m_controller->release();
+    EndPlugin(m_failure, "release", [&] { m_controller->release(); });
     m_controller = nullptr;
 }
 

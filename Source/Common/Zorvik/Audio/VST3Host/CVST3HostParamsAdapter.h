@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zorvik/Audio/VST3Host/CVST3HostParamAdapter.h"
+#include "Zorvik/Audio/VSTHost/CVSTEffectFailure.h"
 #include "Zorvik/Core/TNCDynamicVector.h"
 #include "Zorvik/CoreUtilities/TDynamicCollection.h"
 
@@ -19,8 +20,10 @@ using VST3HostParams = CoreUtilities::TDynamicCollection<CVST3HostParamAdapter, 
 // its normalized value (what the processor sends to the plug-in when it changed) and its id.
 class CVST3HostParamsAdapter : public VST3HostParams {
 public:
-    // A null controller exposes nothing.
-    explicit CVST3HostParamsAdapter(Steinberg::Vst::IEditController* controller);
+    // A null controller exposes nothing, nor does one that fails as it is read. The calls into
+    // the controller are fenced with the plug-in's failure record (null: one of its own).
+    explicit CVST3HostParamsAdapter(Steinberg::Vst::IEditController* controller,
+                                    VSTHost::CVSTEffectFailure* failure = nullptr);
     CVST3HostParamsAdapter(const CVST3HostParamsAdapter&) = delete;
     CVST3HostParamsAdapter& operator=(const CVST3HostParamsAdapter&) = delete;
     ~CVST3HostParamsAdapter() override;
@@ -49,6 +52,10 @@ public:
     }
 
 private:
+    void ReadParameters(Steinberg::Vst::IEditController* controller);
+
+    std::unique_ptr<VSTHost::CVSTEffectFailure> m_ownFailure;
+    VSTHost::CVSTEffectFailure& m_failure;
     int m_count = 0;
     std::unique_ptr<std::atomic<double>[]> m_values;
     std::atomic<bool> m_changed {true};

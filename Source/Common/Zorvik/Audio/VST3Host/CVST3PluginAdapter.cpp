@@ -8,9 +8,11 @@
 #include "Zorvik/Audio/VST3Host/CVST3PluginAdapterParts.h"
 #include "Zorvik/Audio/VST3Host/CVST3StateStream.h"
 #include "Zorvik/Audio/VST3Host/VST3FUnknown.h"
+#include "Zorvik/Audio/VST3Host/VST3PluginCalls.h"
 #include "Zorvik/Serialization/IReadDataStream.h"
 #include "Zorvik/Serialization/IWriteDataStream.h"
 
+#include "Platform/System/HostCancellation.h"
 #include "Platform/Win32/DisplayBackend.h"
 
 #include "public.sdk/source/common/memorystream.h"
@@ -48,50 +50,73 @@ bool GetState(Steinberg::Vst::IComponent& component, CVST3StateStream& state)
 } // namespace
 
 CVST3PluginAdapter::CVST3PluginAdapter(CParts& parts, const DSP::IConstFilterProductInfo& product)
-    : m_product("", "", "", "", "", 13), m_module(std::move(parts.module)), m_component(parts.component),
-      m_controller(parts.controller), m_controllerIsComponent(parts.controllerIsComponent),
-      m_host(std::move(parts.host)), m_presetFile(parts.classID, parts.component, parts.controller)
+    : m_product("", "", "", "", "", 13), m_failure(parts.failure), m_module(std::move(parts.module)),
+      m_component(parts.component), m_controller(parts.controller), m_controllerIsComponent(parts.controllerIsComponent),
+      m_host(std::move(parts.host)), m_presetFile(parts.classID, parts.component, parts.controller, parts.failure)
 {
     m_component->addRef();
-    if (m_controller != nullptr) {
+    if (m_controller != nullptr)
         m_controller->addRef();
-        ConnectComponentAndController(true);
-        IPtr<CVST3StateStream> state = NewStateStream();
-        if (GetState(*m_component, *state) && state->seek(0, Steinberg::IBStream::kIBSeekSet, nullptr) == kResultOk)
-            m_controller->setComponentState(state);
+    try {
+        SetUp(parts, product);
+    } catch (const Platform::ThreadEnding&) {
+        // The module stays loaded: the thread's exit may still run code of it.
+        static_cast<void>(m_module.release());
+        throw;
     }
-    m_processor = std::make_unique<CVST3AudioProcessor>(parts.processor, m_component, m_controller);
+}
+
+void CVST3PluginAdapter::SetUp(CParts& parts, const DSP::IConstFilterProductInfo& product)
+{
+    if (m_controller != nullptr) {
+        CallPlugin(*m_failure, "connection and IEditController::setComponentState", true, [&] {
+            ConnectComponentAndController(true);
+            IPtr<CVST3StateStream> state = NewStateStream();
+            if (GetState(*m_component, *state) && state->seek(0, Steinberg::IBStream::kIBSeekSet, nullptr) == kResultOk)
+                m_controller->setComponentState(state);
+        });
+    }
+    m_processor = std::make_unique<CVST3AudioProcessor>(parts.processor, m_component, m_controller, m_failure);
     m_product.CopyFrom(product);
     if (m_controller != nullptr) {
         m_handler = new CVST3ComponentHandler(&m_processor->GetParamsAdapter());
-        m_controller->setComponentHandler(m_handler);
-        if (IPtr<IEditController2> controller2 = QueryVST3Interface<IEditController2>(m_controller))
-            controller2->setKnobMode(kLinearMode);
-        if (IPtr<Steinberg::IPlugView> view = Steinberg::owned(m_controller->createView(ViewType::kEditor));
-            view != nullptr && view->isPlatformTypeSupported(CVST3EditorAdapter::PlatformType) == kResultOk)
-            m_editor = new CVST3EditorAdapter(view, &GetEditorParentId);
+        CallPlugin(*m_failure, "IEditController::setComponentHandler and createView", true, [&] {
+            m_controller->setComponentHandler(m_handler);
+            if (IPtr<IEditController2> controller2 = QueryVST3Interface<IEditController2>(m_controller))
+                controller2->setKnobMode(kLinearMode);
+            if (IPtr<Steinberg::IPlugView> view = Steinberg::owned(m_controller->createView(ViewType::kEditor));
+                view != nullptr && view->isPlatformTypeSupported(CVST3EditorAdapter::PlatformType) == kResultOk)
+                m_editor = new CVST3EditorAdapter(view, &GetEditorParentId, m_failure);
+        });
     }
-    BuildPresets();
+    CallPlugin(*m_failure, "programs (IUnitInfo)", true, [&] { BuildPresets(); });
 }
 
 CVST3PluginAdapter::~CVST3PluginAdapter()
 {
     if (m_controller != nullptr)
-        ConnectComponentAndController(false);
+        EndPlugin(*m_failure, "disconnection", [&] { ConnectComponentAndController(false); });
     m_presetFile.Disconnect();
     m_processor->ReleasePlugin();
     if (m_editor != nullptr)
         m_editor->Detach();
     if (m_handler != nullptr)
         m_handler->Disconnect();
-    if (m_controller != nullptr) {
-        // A component that is its own controller is terminated once, as the component.
-        if (!m_controllerIsComponent)
-            m_controller->terminate();
-        m_controller->release();
-    }
-    m_component->terminate();
-    m_component->release();
+    EndPlugin(*m_failure, "IPluginBase::terminate", [&] {
+        if (m_controller != nullptr) {
+            // A component that is its own controller is terminated once, as the component.
+            if (!m_controllerIsComponent)
+                m_controller->terminate();
+            m_controller->release();
+        }
+        m_component->terminate();
+        m_component->release();
+    });
+    // A failure in a block is told here at the latest.
+    m_failure->Tell();
+    // A plug-in that ended the thread keeps its module: that thread's exit may still run code of it.
+    if (m_failure->EndedThread())
+        static_cast<void>(m_module.release());
     m_module.reset();
     if (m_handler != nullptr)
         m_handler->release();
@@ -145,6 +170,13 @@ std::vector<std::pair<Steinberg::Vst::ParamID, double>> CVST3PluginAdapter::GetS
 
 bool CVST3PluginAdapter::SerializeTo(Serialization::IWriteDataStream& stream) const
 {
+    bool written = false;
+    const bool called = CallPlugin(*m_failure, "IComponent::getState", true, [&] { written = WriteState(stream); });
+    return called && written;
+}
+
+bool CVST3PluginAdapter::WriteState(Serialization::IWriteDataStream& stream) const
+{
     bool written = stream.WriteInt32("version", 1);
     written = stream.WriteBool("bypassed", m_processor->IsBypassed()) && written;
     IPtr<CVST3StateStream> state = NewStateStream();
@@ -170,6 +202,13 @@ bool CVST3PluginAdapter::SerializeTo(Serialization::IWriteDataStream& stream) co
 }
 
 bool CVST3PluginAdapter::DeSerializeFrom(const Serialization::IReadDataStream& stream)
+{
+    bool read = false;
+    const bool called = CallPlugin(*m_failure, "IComponent::setState", true, [&] { read = ReadState(stream); });
+    return called && read;
+}
+
+bool CVST3PluginAdapter::ReadState(const Serialization::IReadDataStream& stream)
 {
     int version = 0;
     const bool hasVersion = stream.ReadInt32("version", &version);

@@ -20,6 +20,10 @@
 
 class CVST3HostApplication;
 
+namespace Zorvik::Audio::VSTHost {
+class CVSTEffectFailure;
+}
+
 namespace Zorvik::Audio::VST3Host {
 
 class CVST3AudioProcessor;
@@ -29,7 +33,9 @@ class CVST3Module;
 
 // One hosted VST 3 plug-in: its module, its component and controller (connected, both
 // initialised with a host context of their own), its processor, editor, programs and preset
-// files, and its state ("version", "bypassed", "chunk", "controllerChunk").
+// files, and its state ("version", "bypassed", "chunk", "controllerChunk"). A plug-in that fails
+// in a call of ours is called no more but to end it (VST3PluginCalls.h); one that ended the
+// thread it was called on keeps its module loaded for the rest of the process.
 class CVST3PluginAdapter final : public Plugin::IAudioPlugin {
 public:
     // The category of the product information for a class's sub-categories.
@@ -65,6 +71,8 @@ public:
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
 
     CVST3AudioProcessor& GetVST3Processor() { return *m_processor; }
+    // The plug-in's first failure in a call of ours, if any.
+    VSTHost::CVSTEffectFailure& GetFailure() { return *m_failure; }
     Steinberg::Vst::IEditController* GetController() const { return m_controller; }
 
     // What a load hands to the adapter.
@@ -72,13 +80,25 @@ public:
 
 private:
     CVST3PluginAdapter(CParts& parts, const DSP::IConstFilterProductInfo& product);
+    // The load's calls into the module, fenced by LoadPlugin: the adapter, or null with the reason.
+    static CVST3PluginAdapter* BringUp(CParts& parts, const Steinberg::TUID cid, const char* path, std::string* reason);
+    // What a failed load lets go of: released, or (the thread ended in it) left as it is.
+    static void ReleaseParts(CParts& parts);
+    static void LeaveParts(CParts& parts);
 
+    // The construction's calls into the plug-in.
+    void SetUp(CParts& parts, const DSP::IConstFilterProductInfo& product);
     void ConnectComponentAndController(bool connect);
+    // The state's reading and writing, fenced by SerializeTo and DeSerializeFrom.
+    bool WriteState(Serialization::IWriteDataStream& stream) const;
+    bool ReadState(const Serialization::IReadDataStream& stream);
     // The controller's values of the parameters a host may set, by id, normalized.
     std::vector<std::pair<Steinberg::Vst::ParamID, double>> GetSettableParamValues() const;
     void BuildPresets();
 
     DSP::CFilterProductInfo m_product;
+    // Before everything that calls the plug-in: it outlives them.
+    std::shared_ptr<VSTHost::CVSTEffectFailure> m_failure;
     std::unique_ptr<CVST3Module> m_module;
     Steinberg::Vst::IComponent* m_component;
     Steinberg::Vst::IEditController* m_controller;

@@ -4,6 +4,9 @@
 #include "Zorvik/Audio/VST3Host/CVST3PluginAdapterParts.h"
 #include "Zorvik/Audio/VST3Host/VST3FUnknown.h"
 #include "Zorvik/Audio/VST3Host/CVST3ShellIterator.h"
+#include "Zorvik/Audio/VST3Host/VST3PluginCalls.h"
+
+#include "Platform/System/HostCancellation.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -167,9 +170,45 @@ CVST3PluginAdapter* CVST3PluginAdapter::LoadPlugin(const char* path, const Stein
     }
     CParts parts;
     parts.classID = classID;
+    parts.failure = std::make_shared<VSTHost::CVSTEffectFailure>(std::filesystem::path(path).stem().string());
     parts.module = std::make_unique<CVST3Module>();
     if (!parts.module->Open(path, reason))
         return nullptr;
+    CVST3PluginAdapter* adapter = nullptr;
+    try {
+        CallPlugin(*parts.failure, "bring-up (factory, IComponent::initialize, controller)", true,
+                   [&] { adapter = BringUp(parts, cid, path, reason); });
+    } catch (const Platform::ThreadEnding&) {
+        // Left as they are, the module loaded: the thread's exit may still run code of it.
+        LeaveParts(parts);
+        throw;
+    }
+    if (parts.failure->HasFailed()) {
+        SetReason(reason, ("The plug-in failed: " + parts.failure->Describe() + ".").c_str());
+        // Its references go where a failure in their release stays ours.
+        EndPlugin(*parts.failure, "release", [&] { ReleaseParts(parts); });
+    }
+    return adapter;
+}
+
+void CVST3PluginAdapter::LeaveParts(CParts& parts)
+{
+    static_cast<void>(parts.controller.take());
+    static_cast<void>(parts.processor.take());
+    static_cast<void>(parts.component.take());
+    static_cast<void>(parts.module.release());
+}
+
+void CVST3PluginAdapter::ReleaseParts(CParts& parts)
+{
+    parts.controller = nullptr;
+    parts.processor = nullptr;
+    parts.component = nullptr;
+}
+
+CVST3PluginAdapter* CVST3PluginAdapter::BringUp(CParts& parts, const Steinberg::TUID cid, const char* path,
+                                                std::string* reason)
+{
     Steinberg::IPluginFactory& factory = *parts.module->GetFactory();
     if ((parts.component = CreateInstance<IComponent>(factory, cid)) == nullptr) {
         SetReason(reason, "The module has no plug-in of this class.");

@@ -69,7 +69,7 @@ void CVST3PluginAdapter::BuildPresets()
         String128 name {};
         units->getProgramName(list.id, i, name);
         const double value = count > 1 ? static_cast<double>(i) / (count - 1) : 0.0;
-        presets[i] = CVST3Preset(program.id, value, m_controller, m_handler, FromString128(name).c_str());
+        presets[i] = CVST3Preset(program.id, value, m_controller, m_handler, FromString128(name).c_str(), *m_failure);
     }
 }
 

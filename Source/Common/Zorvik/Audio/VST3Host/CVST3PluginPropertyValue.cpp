@@ -1,5 +1,7 @@
 #include "Zorvik/Audio/VST3Host/CVST3PluginPropertyValue.h"
 
+#include "Platform/System/HostCancellation.h"
+
 #include "Zorvik/Audio/DSP/CFilterProductInfo.h"
 #include "Zorvik/Audio/Plugin/IAudioPlugin.h"
 #include "Zorvik/Audio/VST3Host/CVST3PluginAdapter.h"
@@ -45,34 +47,62 @@ void CVST3PluginPropertyValue::SetPlugin(CVST3PluginAdapter* adapter, const char
         return;
     m_name = adapter->GetProductInfo().GetName();
     InstallPlugin(adapter);
+    // A plug-in that fails on the state leaves it kept.
     if (m_savedState != nullptr) {
         adapter->DeSerializeFrom(m_savedState->GetData());
-        m_savedState.reset();
+        if (!adapter->GetFailure().HasFailed())
+            m_savedState.reset();
     }
 }
 
 bool CVST3PluginPropertyValue::LoadPlugin(const char* path, const Steinberg::FUID& id)
 {
-    m_loadError.clear();
-    CVST3PluginAdapter* adapter = CVST3PluginAdapter::LoadPlugin(path, id, &m_loadError);
-    if (adapter != nullptr && id != m_id)
-        m_savedState.reset();
-    if (id != m_id)
-        m_name.clear();
-    SetPlugin(adapter, path, id);
-    return adapter != nullptr;
+    try {
+        m_loadError.clear();
+        CVST3PluginAdapter* adapter = CVST3PluginAdapter::LoadPlugin(path, id, &m_loadError);
+        if (adapter != nullptr && id != m_id)
+            m_savedState.reset();
+        if (id != m_id)
+            m_name.clear();
+        SetPlugin(adapter, path, id);
+    } catch (const Platform::ThreadEnding&) {
+        if (!DropFailedPlugin())
+            m_loadError = "The plug-in ended the thread it was loaded on.";
+        throw;
+    }
+    DropFailedPlugin();
+    return GetPlugin() != nullptr;
 }
 
 bool CVST3PluginPropertyValue::Relocate(const char* path)
 {
-    std::string error;
-    CVST3PluginAdapter* adapter = CVST3PluginAdapter::LoadPlugin(path, m_id, &error);
-    if (adapter == nullptr) {
-        m_loadError = error;
-        return false;
+    try {
+        std::string error;
+        CVST3PluginAdapter* adapter = CVST3PluginAdapter::LoadPlugin(path, m_id, &error);
+        if (adapter == nullptr) {
+            m_loadError = error;
+            return false;
+        }
+        m_loadError.clear();
+        SetPlugin(adapter, path, m_id);
+    } catch (const Platform::ThreadEnding&) {
+        DropFailedPlugin();
+        throw;
     }
-    m_loadError.clear();
-    SetPlugin(adapter, path, m_id);
+    return !DropFailedPlugin();
+}
+
+bool CVST3PluginPropertyValue::DropFailedPlugin()
+{
+    PluginRef* held = GetPlugin();
+    auto* adapter = held != nullptr ? dynamic_cast<CVST3PluginAdapter*>(held->GetItem()) : nullptr;
+    if (adapter == nullptr || !adapter->GetFailure().HasFailed())
+        return false;
+    m_loadError = adapter->GetFailure().TellUnloaded();
+    // As for a module that cannot be loaded, the slot keeps the state it was given for the record.
+    if (m_savedState == nullptr)
+        m_savedState = std::make_unique<CVST3StateData>();
+    InstallPlugin(nullptr);
     return true;
 }
 

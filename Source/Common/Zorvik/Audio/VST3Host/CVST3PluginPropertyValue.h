@@ -37,7 +37,9 @@ public:
     const std::string& GetPath() const { return m_path; }
     const Steinberg::FUID& GetPluginID() const { return m_id; }
     bool HasSavedState() const { return m_savedState != nullptr; }
-    // Why the last load failed; empty after a load that worked.
+    // Why the last load failed, or why the plug-in was unloaded: a plug-in that fails in a call
+    // of ours as the slot loads it or gives it a state leaves the slot. Empty after a load that
+    // worked.
     const std::string& GetLoadError() const { return m_loadError; }
 
     // IAudioPluginPropertyValue
@@ -62,6 +64,11 @@ public:
     void DisconnectPreferences() override {}
 
 private:
+    bool ReadRecord(const Serialization::IReadDataStream& stream);
+    // The record's state into the plug-in held, else into the state kept.
+    bool ReadState(const Serialization::IReadDataStream& stream);
+    // Lets a held plug-in that failed go, with the reason; true when it did.
+    bool DropFailedPlugin();
     // The path as stored: relative to its VST 3 folder, without extension, with "/".
     std::string GetStoredPath() const;
     // A stored path made whole again, and found by name when nothing is there.

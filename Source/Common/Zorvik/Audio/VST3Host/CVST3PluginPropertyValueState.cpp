@@ -1,5 +1,8 @@
 // The stored form of a VST 3 slot, and finding its module again.
 #include "Zorvik/Audio/VST3Host/CVST3PluginPropertyValue.h"
+#include "Zorvik/Audio/VST3Host/CVST3PluginAdapter.h"
+
+#include "Platform/System/HostCancellation.h"
 
 #include "Zorvik/Audio/Plugin/IAudioPlugin.h"
 #include "Zorvik/Audio/PluginHost/DefaultPluginFolders.h"
@@ -112,6 +115,29 @@ bool CVST3PluginPropertyValue::SerializeTo(Serialization::IWriteDataStream& stre
 
 bool CVST3PluginPropertyValue::DeSerializeFrom(const Serialization::IReadDataStream& stream)
 {
+    try {
+        return ReadRecord(stream);
+    } catch (const Platform::ThreadEnding&) {
+        DropFailedPlugin();
+        throw;
+    }
+}
+
+bool CVST3PluginPropertyValue::ReadState(const Serialization::IReadDataStream& stream)
+{
+    Serialization::ISerializable* target = nullptr;
+    if (PluginRef* held = GetPlugin(); held != nullptr)
+        target = held->GetItem();
+    else
+        target = m_savedState.get();
+    if (target == nullptr)
+        return true;
+    const std::string key = "plugin" + ToText(m_id);
+    return stream.ReadObject(key.c_str(), *target) || stream.ReadObject("plugin", *target);
+}
+
+bool CVST3PluginPropertyValue::ReadRecord(const Serialization::IReadDataStream& stream)
+{
     const bool incremental = stream.IsIncremental();
     DSP::CProcessorIOMap map(GetIOMap());
     if (!stream.ReadObject("ioMap", map) && !incremental)
@@ -154,18 +180,10 @@ bool CVST3PluginPropertyValue::DeSerializeFrom(const Serialization::IReadDataStr
 
     bool hasState = incremental;
     const bool hasSavedState = stream.ReadBool("savedState", &hasState);
-    bool stateRead = true;
-    if (hasState) {
-        Serialization::ISerializable* target = nullptr;
-        if (PluginRef* held = GetPlugin(); held != nullptr)
-            target = held->GetItem();
-        else
-            target = m_savedState.get();
-        if (target != nullptr) {
-            const std::string key = "plugin" + ToText(m_id);
-            stateRead = stream.ReadObject(key.c_str(), *target) || stream.ReadObject("plugin", *target);
-        }
-    }
+    bool stateRead = !hasState || ReadState(stream);
+    // A plug-in that failed on the record leaves the slot, which keeps the record's state.
+    if (DropFailedPlugin() && hasState)
+        stateRead = ReadState(stream);
     if (ReadText(stream, "pluginName", text))
         m_name = text;
     else if (!incremental)

@@ -5,6 +5,10 @@
 
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 
+namespace Zorvik::Audio::VSTHost {
+class CVSTEffectFailure;
+}
+
 namespace Zorvik::Audio::VST3Host {
 
 class CVST3ComponentHandler;
@@ -15,8 +19,9 @@ class CVST3ComponentHandler;
 class CVST3Preset : public Plugin::IPreset {
 public:
     CVST3Preset() = default;
+    // The controller's call is fenced with the plug-in's failure record, which outlives the program.
     CVST3Preset(Steinberg::Vst::ParamID id, double value, Steinberg::Vst::IEditController* controller,
-                CVST3ComponentHandler* handler, const char* name);
+                CVST3ComponentHandler* handler, const char* name, VSTHost::CVSTEffectFailure& failure);
 
     const char* GetName() const override { return m_name.GetString(); }
     bool Load() override;
@@ -30,6 +35,7 @@ private:
     Steinberg::Vst::IEditController* m_controller = nullptr;
     CVST3ComponentHandler* m_handler = nullptr;
     Core::CCharString m_name;
+    VSTHost::CVSTEffectFailure* m_failure = nullptr;
 };
 
 } // namespace Zorvik::Audio::VST3Host

@@ -4,6 +4,7 @@
 #include "Platform/System/RegularFiles.h"
 #include "Zorvik/Audio/Plugin/HostedPluginLimits.h"
 #include "Zorvik/Audio/VST3Host/CVST3StateStream.h"
+#include "Zorvik/Audio/VST3Host/VST3PluginCalls.h"
 
 #include "Zorvik/System/FileFunctions.h"
 #include "Zorvik/System/ModuleAndUserFolders.h"
@@ -15,12 +16,15 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace Zorvik::Audio::VST3Host {
 
 CVST3PresetFile::CVST3PresetFile(const Steinberg::FUID& classID, Steinberg::Vst::IComponent* component,
-                                 Steinberg::Vst::IEditController* controller)
-    : m_component(component), m_controller(controller), m_classID(classID)
+                                 Steinberg::Vst::IEditController* controller,
+                                 std::shared_ptr<VSTHost::CVSTEffectFailure> failure)
+    : m_failure(failure != nullptr ? std::move(failure) : std::make_shared<VSTHost::CVSTEffectFailure>("")),
+      m_component(component), m_controller(controller), m_classID(classID)
 {
     char* documents = nullptr;
     System::GetDocumentsFolder(documents);
@@ -41,7 +45,11 @@ bool CVST3PresetFile::LoadFile(const char* path)
         return false;
     Steinberg::IPtr<Steinberg::IBStream> stream =
         Steinberg::owned(new Steinberg::MemoryStream(data.data(), static_cast<Steinberg::TSize>(data.size())));
-    return Steinberg::Vst::PresetFile::loadPreset(stream, m_classID, m_component, m_controller, nullptr);
+    bool loaded = false;
+    CallPlugin(*m_failure, "IComponent::setState (a preset file)", true, [&] {
+        loaded = Steinberg::Vst::PresetFile::loadPreset(stream, m_classID, m_component, m_controller, nullptr);
+    });
+    return loaded;
 }
 
 bool CVST3PresetFile::SaveFile(const char* path)
@@ -51,8 +59,11 @@ bool CVST3PresetFile::SaveFile(const char* path)
     // Built in memory first: the plug-in writes its states into a stream that bounds them, so a
     // state that would pass the bound never reaches the disk.
     Steinberg::IPtr<CVST3StateStream> preset = Steinberg::owned(new CVST3StateStream());
-    if (!Steinberg::Vst::PresetFile::savePreset(preset, m_classID, m_component, m_controller, nullptr, -1)
-        || preset->WasRefused())
+    bool saved = false;
+    CallPlugin(*m_failure, "IComponent::getState (a preset file)", true, [&] {
+        saved = Steinberg::Vst::PresetFile::savePreset(preset, m_classID, m_component, m_controller, nullptr, -1);
+    });
+    if (!saved || preset->WasRefused())
         return false;
     return Platform::WriteNamedFile(path, ".vstpreset-", [&preset](const char* file) {
                std::FILE* stream = std::fopen(file, "wb");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Zorvik/Audio/VSTHost/CVSTEffectFailure.h"
 #include "Zorvik/Core/CCharString.h"
 #include "Zorvik/System/IFileLoader.h"
 #include "Zorvik/System/IFileSaver.h"
@@ -7,6 +8,8 @@
 #include "pluginterfaces/base/funknown.h"
 #include "pluginterfaces/vst/ivstcomponent.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
+
+#include <memory>
 
 namespace Zorvik::Audio::VST3Host {
 
@@ -18,8 +21,10 @@ public:
 
     // Neither interface is counted; the default folder is "VST3 Presets" in the documents
     // folder, or the documents folder itself while that one does not exist.
+    // The plug-in's calls are fenced with its failure record (null: one of the file's own).
     CVST3PresetFile(const Steinberg::FUID& classID, Steinberg::Vst::IComponent* component,
-                    Steinberg::Vst::IEditController* controller);
+                    Steinberg::Vst::IEditController* controller,
+                    std::shared_ptr<VSTHost::CVSTEffectFailure> failure = nullptr);
 
     const char* GetFileFilter() const override { return "*.vstpreset"; }
     const char* GetDefaultFolder() const override { return m_defaultFolder.GetString(); }
@@ -33,6 +38,7 @@ public:
     void Disconnect();
 
 private:
+    const std::shared_ptr<VSTHost::CVSTEffectFailure> m_failure;
     Steinberg::Vst::IComponent* m_component;
     Steinberg::Vst::IEditController* m_controller;
     Steinberg::FUID m_classID;

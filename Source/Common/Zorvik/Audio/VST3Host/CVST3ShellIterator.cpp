@@ -1,5 +1,7 @@
 #include "Zorvik/Audio/VST3Host/CVST3ShellIterator.h"
 
+#include "Zorvik/Audio/VST3Host/VST3PluginCalls.h"
+
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
 
 #include <algorithm>
@@ -34,17 +36,22 @@ void CVST3ShellIterator::MoveToBegin()
 void CVST3ShellIterator::MoveNext()
 {
     Steinberg::IPluginFactory* factory = m_module.GetFactory();
-    const int count = factory != nullptr ? CountModuleClasses(*factory) : 0;
-    for (int i = m_index + 1; i < count; ++i) {
-        Steinberg::PClassInfo info {};
-        if (factory->getClassInfo(i, &info) == Steinberg::kResultOk
-            && FromFixedText(info.category) == kVstAudioEffectClass) {
-            m_info = info;
-            m_index = i;
-            return;
-        }
-    }
-    m_index = -1;
+    bool found = false;
+    if (factory != nullptr)
+        CallPlugin(m_module.GetFailure(), "IPluginFactory::getClassInfo", true, [&] {
+            const int count = CountModuleClasses(*factory);
+            for (int i = m_index + 1; i < count && !found; ++i) {
+                Steinberg::PClassInfo info {};
+                if (factory->getClassInfo(i, &info) == Steinberg::kResultOk
+                    && FromFixedText(info.category) == kVstAudioEffectClass) {
+                    m_info = info;
+                    m_index = i;
+                    found = true;
+                }
+            }
+        });
+    if (!found)
+        m_index = -1;
 }
 
 } // namespace Zorvik::Audio::VST3Host

@@ -1,5 +1,7 @@
 #include "Zorvik/Audio/VST3Host/VST3Module.h"
 
+#include "Zorvik/Audio/VST3Host/VST3PluginCalls.h"
+
 #include "Zorvik/Audio/PluginHost/CPluginLoadCheck.h"
 #include "Zorvik/Core/CCharString.h"
 #include "Zorvik/System/FileFunctions.h"
@@ -83,8 +85,11 @@ bool CVST3Module::Open(const char* path, std::string* reason)
     using Entry = bool (*)(void*);
     Entry entry = nullptr;
     if (System::ResolveModuleFunction(m_library, "ModuleEntry", entry)) {
-        if (!entry(m_library)) {
-            SetReason(reason, "The module refused to start (ModuleEntry).");
+        bool entered = false;
+        CallPlugin(m_failure, "ModuleEntry", true, [&] { entered = entry(m_library); });
+        if (!entered) {
+            SetReason(reason, m_failure.HasFailed() ? "The module failed: " + m_failure.Describe() + "."
+                                                    : std::string("The module refused to start (ModuleEntry)."));
             Close();
             return false;
         }
@@ -93,9 +98,10 @@ bool CVST3Module::Open(const char* path, std::string* reason)
     using GetFactory = Steinberg::IPluginFactory* (*)();
     GetFactory getFactory = nullptr;
     if (System::ResolveModuleFunction(m_library, "GetPluginFactory", getFactory))
-        m_factory = getFactory();
+        CallPlugin(m_failure, "GetPluginFactory", true, [&] { m_factory = getFactory(); });
     if (m_factory == nullptr) {
-        SetReason(reason, "The module has no plug-in factory.");
+        SetReason(reason, m_failure.HasFailed() ? "The module failed: " + m_failure.Describe() + "."
+                                                : std::string("The module has no plug-in factory."));
         Close();
         return false;
     }
@@ -104,15 +110,19 @@ bool CVST3Module::Open(const char* path, std::string* reason)
 
 void CVST3Module::Close()
 {
+    // A module that ended the thread stays as it is, loaded: the thread's exit may still run
+    // code of it.
+    if (m_failure.EndedThread())
+        return;
     if (m_factory != nullptr)
-        m_factory->release();
+        EndPlugin(m_failure, "IPluginFactory::release", [&] { m_factory->release(); });
     m_factory = nullptr;
     if (m_library == nullptr)
         return;
     using Exit = bool (*)();
     Exit exit = nullptr;
     if (m_entered && System::ResolveModuleFunction(m_library, "ModuleExit", exit))
-        exit();
+        EndPlugin(m_failure, "ModuleExit", [&] { exit(); });
     m_entered = false;
     System::FreeModule(m_library);
     m_library = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Zorvik/Audio/VSTHost/CVSTEffectFailure.h"
 #include "Zorvik/System/ModuleFunctions.h"
 
 #include "pluginterfaces/base/ipluginbase.h"
@@ -31,8 +32,12 @@ public:
     bool IsOpen() const { return m_factory != nullptr; }
     // Not counted here beyond the module's own reference.
     Steinberg::IPluginFactory* GetFactory() const { return m_factory; }
+    // The module's failures in our calls of its entry, exit and factory: a module that ended
+    // the thread in one of them is never closed nor unloaded.
+    VSTHost::CVSTEffectFailure& GetFailure() { return m_failure; }
 
 private:
+    VSTHost::CVSTEffectFailure m_failure{""};
     System::ModuleHandle m_library = nullptr;
     bool m_entered = false;
     Steinberg::IPluginFactory* m_factory = nullptr;

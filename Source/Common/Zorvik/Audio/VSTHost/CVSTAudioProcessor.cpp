@@ -224,7 +224,7 @@ Core::IEventProvider* CVSTAudioProcessor::GetBypassChangedEvent()
 void CVSTAudioProcessor::SetParamValue(int index, double value)
 {
     if (index >= 0 && index < m_params.GetCount())
-        m_effect->setParameter(m_effect, index, static_cast<float>(value));
+        SetEffectParameter(m_effect, index, static_cast<float>(value));
 }
 
 void CVSTAudioProcessor::ApplyTimeDefaults()
@@ -347,7 +347,7 @@ void CVSTAudioProcessor::SendEvents(const Plugin::CAudioProcessData& data, int f
     }
     m_eventBlock->numEvents = written;
     if (written > 0)
-        Dispatch(m_effect, Vst2::effProcessEvents, 0, 0, m_eventBlock.get());
+        SendEffectEvents(m_effect, m_eventBlock.get());
 }
 
 void CVSTAudioProcessor::ProcessPiece(const Plugin::CAudioProcessData& data, int first, int count, int eventsCount)
@@ -375,8 +375,8 @@ void CVSTAudioProcessor::ProcessPiece(const Plugin::CAudioProcessData& data, int
         DSP::IAudioStream* stream = StreamAt(data.outputs, static_cast<int>(i));
         m_outputs[i] = IsDirect(stream, data.samplesCount) ? stream->GetBuffer() + first : m_streams[i]->GetBuffer();
     }
-    m_effect->processReplacing(m_effect, m_inputs.empty() ? nullptr : m_inputs.data(),
-                               m_outputs.empty() ? nullptr : m_outputs.data(), count);
+    ProcessEffect(m_effect, m_inputs.empty() ? nullptr : m_inputs.data(), m_outputs.empty() ? nullptr : m_outputs.data(),
+                  std::min(static_cast<int>(m_outputs.size()), m_effect->numOutputs), count);
     const int outputs = std::min(m_configuration.GetOutputs().GetCount(), CountOf(data.outputs));
     for (int k = 0; k < outputs; ++k) {
         DSP::IAudioStream* stream = StreamAt(data.outputs, k);

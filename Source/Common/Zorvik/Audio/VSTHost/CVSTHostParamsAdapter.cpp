@@ -26,7 +26,7 @@ void CVSTHostParamAdapter::CVSTParamInfoAdapter::ValueToText(double value, char*
     if (effect == nullptr)
         return;
     std::string shown;
-    if (static_cast<float>(value) == effect->getParameter(effect, m_param.GetIndex()))
+    if (static_cast<float>(value) == GetEffectParameter(effect, m_param.GetIndex()))
         shown = AskEffectText(effect, Vst2::effGetParamDisplay, m_param.GetIndex(), 255);
     if (shown.empty()) {
         char number[64];
@@ -49,15 +49,15 @@ CVSTHostParamAdapter::CVSTHostParamAdapter(Vst2::AEffect* effect, int index, Vst
 
 double CVSTHostParamAdapter::GetValue() const
 {
-    return m_effect != nullptr ? m_effect->getParameter(m_effect, m_index) : 0.0;
+    return m_effect != nullptr ? GetEffectParameter(m_effect, m_index) : 0.0;
 }
 
 void CVSTHostParamAdapter::SetValue(double value)
 {
     const float wanted = static_cast<float>(value);
-    if (m_effect == nullptr || wanted == m_effect->getParameter(m_effect, m_index))
+    if (m_effect == nullptr || wanted == GetEffectParameter(m_effect, m_index))
         return;
-    m_effect->setParameter(m_effect, m_index, wanted);
+    SetEffectParameter(m_effect, m_index, wanted);
     m_host(m_effect, Vst2::audioMasterAutomate, m_index, 0, nullptr, wanted);
 }
 

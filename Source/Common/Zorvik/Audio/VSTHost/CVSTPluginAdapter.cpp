@@ -9,6 +9,10 @@
 #include "Zorvik/Serialization/TVectorSerializer.h"
 #include "Zorvik/Core/CCharString.h"
 
+#include "Platform/System/HostCancellation.h"
+
+#include <exception>
+
 #include <memory>
 
 namespace Zorvik::Audio::VSTHost {
@@ -27,16 +31,31 @@ bool FindEntryPoint(System::ModuleHandle module, EntryPoint& entry)
         || System::ResolveModuleFunction(module, "main", entry);
 }
 
-// The effect the entry point gives for the sub-plug-in; null when it gives none, or a record
-// that is not an effect.
-Vst2::AEffect* CallEntryPoint(EntryPoint entry, int shellPluginID)
+// The effect the entry point gives for the sub-plug-in, its host fields cleared; null when it
+// gives none, a record that is not an effect, or throws (then with why). The end of the thread
+// goes on unwinding, the module left loaded: the thread's exit may still run code of it.
+Vst2::AEffect* CallEntryPoint(EntryPoint entry, int shellPluginID, std::string* thrown = nullptr)
 {
     Vst2::AEffect* effect = nullptr;
-    {
+    try {
         CCurrentShellID current(shellPluginID);
         effect = entry(VSTHostCallback);
+    } catch (const Platform::ThreadEnding&) {
+        throw;
+    } catch (const std::exception& error) {
+        if (thrown != nullptr)
+            *thrown = std::string("The module's entry point threw an exception: ") + error.what();
+        return nullptr;
+    } catch (...) {
+        if (thrown != nullptr)
+            *thrown = "The module's entry point threw an exception of an unknown kind.";
+        return nullptr;
     }
-    return effect != nullptr && effect->magic == kMagic ? effect : nullptr;
+    if (effect == nullptr || effect->magic != kMagic)
+        return nullptr;
+    effect->resvd1 = 0;
+    effect->resvd2 = 0;
+    return effect;
 }
 
 int ToCategory(Vst2::VstIntPtr category)
@@ -77,11 +96,11 @@ bool CVSTPreset::Load()
     return true;
 }
 
-CVSTPluginAdapter::CVSTPluginAdapter(Vst2::AEffect* effect, System::ModuleHandle module, const char* fallbackName)
-    : m_product("", "", "", "", "", 13), m_module(module), m_effect(effect), m_presetFiles(effect)
+CVSTPluginAdapter::CVSTPluginAdapter(Vst2::AEffect* effect, System::ModuleHandle module, const char* fallbackName) try
+    : m_product("", "", "", "", "", 13), m_module(module), m_effect(effect),
+      m_failure(AttachEffectFailure(effect, fallbackName != nullptr ? fallbackName : "")), m_presetFiles(effect)
 {
     effect->resvd1 = reinterpret_cast<Vst2::VstIntPtr>(this);
-    effect->resvd2 = 0;
     Dispatch(effect, Vst2::effOpen);
     m_processor = std::make_unique<CVSTAudioProcessor>(effect, VSTHostCallback);
     m_ready = true;
@@ -99,6 +118,16 @@ CVSTPluginAdapter::CVSTPluginAdapter(Vst2::AEffect* effect, System::ModuleHandle
         m_editor = std::make_unique<CVSTEditorAdapter>(effect);
     for (int i = 0; i < effect->numPrograms; ++i)
         m_presets.GetVector().push_back(std::make_unique<CVSTPreset>(effect, i));
+} catch (const Platform::ThreadEnding&) {
+    // The plug-in ended the thread: it is left as it is, its module loaded.
+    effect->resvd1 = 0;
+    effect->resvd2 = 0;
+} catch (...) {
+    // Nothing of the adapter is left to hold the effect: it is closed and its module freed.
+    effect->resvd1 = 0;
+    effect->resvd2 = 0;
+    Dispatch(effect, Vst2::effClose);
+    System::FreeModule(module);
 }
 
 CVSTPluginAdapter::~CVSTPluginAdapter()
@@ -108,8 +137,12 @@ CVSTPluginAdapter::~CVSTPluginAdapter()
     m_editor.reset();
     // A plug-in is suspended before it is closed.
     m_processor->StopProcessing();
+    // The effect may free itself as it closes: nothing of it is touched after.
     Dispatch(m_effect, Vst2::effClose);
-    System::FreeModule(m_module);
+    // A failure in a block is told here at the latest.
+    m_failure->Tell();
+    if (!m_failure->EndedThread())
+        System::FreeModule(m_module);
 }
 
 bool CVSTPluginAdapter::SerializeTo(Serialization::IWriteDataStream& stream) const
@@ -130,7 +163,7 @@ bool CVSTPluginAdapter::SerializeTo(Serialization::IWriteDataStream& stream) con
         }
     } else {
         for (int i = 0; i < m_effect->numParams; ++i) {
-            const double value = m_effect->getParameter(m_effect, i);
+            const double value = GetEffectParameter(m_effect, i);
             written = stream.WriteDouble(Serialization::GetListItemName("p", i).c_str(), value) && written;
         }
     }
@@ -191,7 +224,7 @@ void CVSTPluginAdapter::CVSTShellIterator::Close()
     if (m_effect != nullptr)
         Dispatch(m_effect, Vst2::effClose);
     m_effect = nullptr;
-    if (m_module != nullptr)
+    if (m_module != nullptr && (m_failure == nullptr || !m_failure->EndedThread()))
         System::FreeModule(m_module);
     m_module = nullptr;
     m_id = -1;
@@ -205,12 +238,12 @@ void CVSTPluginAdapter::CVSTShellIterator::First()
     EntryPoint entry = nullptr;
     if (m_module == nullptr || !FindEntryPoint(m_module, entry))
         return;
-    if (m_effect == nullptr)
+    if (m_effect == nullptr) {
         m_effect = CallEntryPoint(entry, 0);
+        m_failure = AttachEffectFailure(m_effect, m_path);
+    }
     if (m_effect == nullptr)
         return;
-    m_effect->resvd1 = 0;
-    m_effect->resvd2 = 0;
     m_isShell = Dispatch(m_effect, Vst2::effGetPlugCategory) == Vst2::kPlugCategShell;
     if (m_isShell) {
         Next();
@@ -220,15 +253,15 @@ void CVSTPluginAdapter::CVSTShellIterator::First()
     m_name = AskEffectText(m_effect, Vst2::effGetEffectName, 0, 256);
     if (m_name.empty())
         m_name = GetModuleFileTitle(m_path.c_str());
-    m_id = 0;
+    m_id = m_failure->HasFailed() ? -1 : 0;
 }
 
 void CVSTPluginAdapter::CVSTShellIterator::Next()
 {
     char name[1024] = {};
     const Vst2::VstIntPtr id = m_isShell ? Dispatch(m_effect, Vst2::effShellGetNextPlugin, 0, 0, name) : 0;
-    m_id = id != 0 ? static_cast<int>(id) : -1;
-    if (id != 0)
+    m_id = id != 0 && !m_failure->HasFailed() ? static_cast<int>(id) : -1;
+    if (m_id != -1)
         m_name.assign(name, strnlen(name, 127));
 }
 
@@ -264,10 +297,11 @@ Vst2::AEffect* OpenEffect(const char* path, int shellPluginID, System::ModuleHan
     }
     EntryPoint entry = nullptr;
     Vst2::AEffect* effect = nullptr;
+    std::string thrown;
     if (!FindEntryPoint(module, entry))
         SetLoadReason(reason, "The module has no entry point.");
-    else if ((effect = CallEntryPoint(entry, shellPluginID)) == nullptr)
-        SetLoadReason(reason, "The module gave no plug-in.");
+    else if ((effect = CallEntryPoint(entry, shellPluginID, &thrown)) == nullptr)
+        SetLoadReason(reason, thrown.empty() ? "The module gave no plug-in." : thrown);
     if (effect != nullptr && !HasConnectableChannels(*effect, reason)) {
         // Made by the entry point, it is closed as it would be once opened.
         Dispatch(effect, Vst2::effClose);
@@ -308,12 +342,13 @@ bool TryVSTPlugin(const char* path, int shellPluginID, std::string* reason)
     if (effect == nullptr)
         return false;
     // No adapter answers for it in the host callback.
-    effect->resvd1 = 0;
-    effect->resvd2 = 0;
+    const std::shared_ptr<CVSTEffectFailure> failure = AttachEffectFailure(effect, GetModuleFileTitle(path));
     Dispatch(effect, Vst2::effOpen);
     Dispatch(effect, Vst2::effClose);
     System::FreeModule(module);
-    return true;
+    if (failure->HasFailed())
+        SetLoadReason(reason, "The plug-in failed: " + failure->Describe() + ".");
+    return !failure->HasFailed();
 }
 
 std::vector<std::pair<int, std::string>> EnumerateVSTShellPlugins(const char* path)

@@ -5,6 +5,7 @@
 #include "Zorvik/Audio/Plugin/IPreset.h"
 #include "Zorvik/Audio/VSTHost/CVSTAudioProcessor.h"
 #include "Zorvik/Audio/VSTHost/CVSTEditorAdapter.h"
+#include "Zorvik/Audio/VSTHost/CVSTEffectFailure.h"
 #include "Zorvik/Audio/VSTHost/CVSTPresetFile.h"
 #include "Zorvik/System/IFileLoader.h"
 #include "Zorvik/System/IFileSaver.h"
@@ -36,7 +37,8 @@ private:
 
 // The IAudioPlugin of one loaded VST 2.4 plug-in: its description, processor, programs and
 // state. It owns the module: destroying it clears the effect's link to it, stops processing,
-// closes the effect, then frees the module.
+// closes the effect, then frees the module. A plug-in that ended the thread it was called on is
+// neither closed nor freed (see CVSTEffectFailure).
 class CVSTPluginAdapter : public Plugin::IAudioPlugin {
 public:
     // A module's sub-plug-ins: one with ID 0 for an ordinary module, those a shell lists (none
@@ -59,6 +61,8 @@ public:
         int m_id = -1;
         std::string m_name;
         std::string m_path;
+        // A shell that fails lists nothing more.
+        std::shared_ptr<CVSTEffectFailure> m_failure;
         System::ModuleHandle m_module = nullptr;
         Platform::Vst2::AEffect* m_effect = nullptr;
         bool m_isShell = false;
@@ -90,6 +94,8 @@ public:
     // Null when the plug-in has no editor.
     CVSTEditorAdapter* GetVSTEditor() { return m_editor.get(); }
     Platform::Vst2::AEffect* GetEffect() const { return m_effect; }
+    // The plug-in's first failure in a call of ours, if any.
+    CVSTEffectFailure& GetFailure() { return *m_failure; }
 
 private:
     class CPresets : public Containers::IVector<Plugin::IPreset> {
@@ -111,6 +117,8 @@ private:
     DSP::CFilterProductInfo m_product;
     System::ModuleHandle m_module;
     Platform::Vst2::AEffect* m_effect;
+    // Before the parts that call the effect: it outlives them.
+    std::shared_ptr<CVSTEffectFailure> m_failure;
     std::unique_ptr<CVSTAudioProcessor> m_processor;
     std::unique_ptr<CVSTEditorAdapter> m_editor;
     CPresets m_presets;

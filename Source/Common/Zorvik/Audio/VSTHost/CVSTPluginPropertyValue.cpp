@@ -1,6 +1,7 @@
 #include "Zorvik/Audio/VSTHost/CVSTPluginPropertyValue.h"
 
 #include "Platform/System/FileSystem.h"
+#include "Platform/System/HostCancellation.h"
 #include "Zorvik/Audio/DSP/CFilterProductInfo.h"
 #include "Zorvik/Audio/Plugin/IAudioPlugin.h"
 #include "Zorvik/Audio/PluginHost/DefaultPluginFolders.h"
@@ -50,6 +51,19 @@ int GetUniqueID(Plugin::IAudioPlugin* plugin)
 {
     auto* adapter = dynamic_cast<CVSTPluginAdapter*>(plugin);
     return adapter != nullptr && adapter->GetEffect() != nullptr ? adapter->GetEffect()->uniqueID : 0;
+}
+
+// The plug-in's failure record; null for none.
+CVSTEffectFailure* FailureOf(Plugin::IAudioPlugin* plugin)
+{
+    auto* adapter = dynamic_cast<CVSTPluginAdapter*>(plugin);
+    return adapter != nullptr ? &adapter->GetFailure() : nullptr;
+}
+
+bool HasFailed(Plugin::IAudioPlugin* plugin)
+{
+    const CVSTEffectFailure* failure = FailureOf(plugin);
+    return failure != nullptr && failure->HasFailed();
 }
 
 } // namespace
@@ -153,32 +167,58 @@ void CVSTPluginPropertyValue::UpdatePluginFolders() const
 
 bool CVSTPluginPropertyValue::LoadPlugin(const char* path, int pluginID)
 {
-    m_loadError = ModuleFileError(path);
-    Plugin::IAudioPlugin* plugin = m_loadError.empty() ? LoadVSTPlugin(path, pluginID, &m_loadError) : nullptr;
-    if (plugin != nullptr) {
-        pluginID = GetUniqueID(plugin);
+    try {
+        m_loadError = ModuleFileError(path);
+        Plugin::IAudioPlugin* plugin = m_loadError.empty() ? LoadVSTPlugin(path, pluginID, &m_loadError) : nullptr;
+        if (plugin != nullptr) {
+            pluginID = GetUniqueID(plugin);
+            if (pluginID != m_pluginID)
+                m_savedState.reset();
+        }
         if (pluginID != m_pluginID)
-            m_savedState.reset();
+            m_name.clear();
+        Attach(plugin, path, pluginID);
+    } catch (const Platform::ThreadEnding&) {
+        if (!DropFailedPlugin())
+            m_loadError = "The plug-in ended the thread it was loaded on.";
+        throw;
     }
-    if (pluginID != m_pluginID)
-        m_name.clear();
-    Attach(plugin, path, pluginID);
+    DropFailedPlugin();
     return GetPlugin() != nullptr;
 }
 
 bool CVSTPluginPropertyValue::Relocate(const char* path)
 {
-    std::string error = ModuleFileError(path);
-    Plugin::IAudioPlugin* plugin = error.empty() ? LoadVSTPlugin(path, m_pluginID, &error) : nullptr;
-    if (plugin != nullptr && GetUniqueID(plugin) != m_pluginID)
-        error = "The module holds another plug-in.";
-    if (plugin == nullptr || !error.empty()) {
-        delete plugin;
-        m_loadError = error;
-        return false;
+    try {
+        std::string error = ModuleFileError(path);
+        Plugin::IAudioPlugin* plugin = error.empty() ? LoadVSTPlugin(path, m_pluginID, &error) : nullptr;
+        if (plugin != nullptr && GetUniqueID(plugin) != m_pluginID)
+            error = "The module holds another plug-in.";
+        if (plugin == nullptr || !error.empty()) {
+            delete plugin;
+            m_loadError = error;
+            return false;
+        }
+        m_loadError.clear();
+        Attach(plugin, path, m_pluginID);
+    } catch (const Platform::ThreadEnding&) {
+        DropFailedPlugin();
+        throw;
     }
-    m_loadError.clear();
-    Attach(plugin, path, m_pluginID);
+    return !DropFailedPlugin();
+}
+
+bool CVSTPluginPropertyValue::DropFailedPlugin()
+{
+    PluginRef* held = GetPlugin();
+    CVSTEffectFailure* failure = held != nullptr ? FailureOf(held->GetItem()) : nullptr;
+    if (failure == nullptr || !failure->HasFailed())
+        return false;
+    m_loadError = failure->TellUnloaded();
+    // As for a module that cannot be loaded, the slot keeps the state it was given for the record.
+    if (m_savedState == nullptr)
+        m_savedState = std::make_unique<CVSTStateData>();
+    InstallPlugin(nullptr);
     return true;
 }
 
@@ -202,9 +242,11 @@ void CVSTPluginPropertyValue::Attach(Plugin::IAudioPlugin* plugin, const char* p
         m_name = plugin->GetProductInfo().GetName();
     }
     InstallPlugin(plugin);
+    // A plug-in that fails on the state leaves it kept.
     if (plugin != nullptr && m_savedState != nullptr) {
         plugin->DeSerializeFrom(m_savedState->GetValues());
-        m_savedState.reset();
+        if (!HasFailed(plugin))
+            m_savedState.reset();
     }
 }
 

@@ -46,7 +46,9 @@ public:
     // otherwise the slot stays as it was.
     bool Relocate(const char* path);
 
-    // Why the last load failed; empty after a load that worked.
+    // Why the last load failed, or why the plug-in was unloaded: a plug-in that fails in a call
+    // of ours as the slot loads it or gives it a state leaves the slot. Empty after a load that
+    // worked.
     const std::string& GetLoadError() const { return m_loadError; }
     const std::string& GetModulePath() const { return m_path; }
     int GetPluginID() const { return m_pluginID; }
@@ -73,6 +75,9 @@ private:
     // Reads the record's map into m_ioMapRead, merged into the map held on an incremental stream.
     void ReadIOMap(const Serialization::IReadDataStream& stream);
     bool ReadState(const Serialization::IReadDataStream& stream);
+    bool ReadRecord(const Serialization::IReadDataStream& stream);
+    // Lets a held plug-in that failed go, with the reason; true when it did.
+    bool DropFailedPlugin();
 
     std::string m_path;
     std::string m_name;

@@ -1,6 +1,7 @@
 // The slot record of a VST 2 plug-in slot, and the module paths it stores.
 #include "Zorvik/Audio/VSTHost/CVSTPluginPropertyValue.h"
 
+#include "Platform/System/HostCancellation.h"
 #include "Zorvik/Audio/Plugin/IAudioPlugin.h"
 #include "Zorvik/Audio/PluginHost/DefaultPluginFolders.h"
 #include "Zorvik/Core/CCharString.h"
@@ -110,6 +111,16 @@ bool CVSTPluginPropertyValue::ReadState(const Serialization::IReadDataStream& st
 
 bool CVSTPluginPropertyValue::DeSerializeFrom(const Serialization::IReadDataStream& stream)
 {
+    try {
+        return ReadRecord(stream);
+    } catch (const Platform::ThreadEnding&) {
+        DropFailedPlugin();
+        throw;
+    }
+}
+
+bool CVSTPluginPropertyValue::ReadRecord(const Serialization::IReadDataStream& stream)
+{
     const bool incremental = stream.IsIncremental();
     ReadIOMap(stream);
     bool mapChanged = m_ioMapRead != GetIOMap();
@@ -146,7 +157,10 @@ bool CVSTPluginPropertyValue::DeSerializeFrom(const Serialization::IReadDataStre
 
     bool hasState = incremental;
     const bool stateFlagRead = stream.ReadBool("savedState", &hasState);
-    const bool stateRead = !hasState || ReadState(stream);
+    bool stateRead = !hasState || ReadState(stream);
+    // A plug-in that failed on the record leaves the slot, which keeps the record's state.
+    if (DropFailedPlugin() && hasState)
+        stateRead = ReadState(stream);
 
     bool nameRead = false;
     const std::unique_ptr<char[]> name = ReadText(stream, "pluginName", &nameRead);

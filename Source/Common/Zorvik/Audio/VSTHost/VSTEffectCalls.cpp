@@ -1,16 +1,104 @@
 #include "Zorvik/Audio/VSTHost/VSTEffectCalls.h"
 
 #include "Zorvik/Audio/Plugin/HostedPluginLimits.h"
+#include "Zorvik/Audio/VSTHost/CVSTEffectFailure.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <mutex>
 
 namespace Zorvik::Audio::VSTHost {
 
-Platform::Vst2::VstIntPtr Dispatch(Platform::Vst2::AEffect* effect, int opcode, int index,
-                                   Platform::Vst2::VstIntPtr value, void* pointer, float option)
+namespace {
+
+namespace Vst2 = Platform::Vst2;
+
+CVSTEffectFailure* FailureOf(const Vst2::AEffect* effect)
 {
-    return effect != nullptr ? effect->dispatcher(effect, opcode, index, value, pointer, option) : 0;
+    return reinterpret_cast<CVSTEffectFailure*>(effect->resvd2);
+}
+
+// Whether the effect may be called: not after it failed, but for a close after an exception,
+// which lets it end what it runs before its module goes.
+bool MayCall(const Vst2::AEffect* effect, int opcode)
+{
+    const CVSTEffectFailure* failure = FailureOf(effect);
+    if (failure == nullptr || !failure->HasFailed())
+        return true;
+    return opcode == Vst2::effClose && !failure->EndedThread();
+}
+
+// Runs the call into the effect; false when it failed in it (or had failed before). An effect
+// without a record yet (just out of its entry point) is fenced all the same.
+template <typename Call>
+bool CallEffect(Vst2::AEffect* effect, const char* call, int opcode, bool tell, Call&& run)
+{
+    if (effect == nullptr || !MayCall(effect, opcode))
+        return false;
+    if (CVSTEffectFailure* failure = FailureOf(effect))
+        return failure->Fence(call, opcode, tell, run);
+    CVSTEffectFailure unrecorded("");
+    return unrecorded.Fence(call, opcode, false, run);
+}
+
+} // namespace
+
+std::shared_ptr<CVSTEffectFailure> AttachEffectFailure(Vst2::AEffect* effect, const std::string& pluginName)
+{
+    if (effect == nullptr)
+        return nullptr;
+    static std::mutex lock;
+    static std::map<const Vst2::AEffect*, std::weak_ptr<CVSTEffectFailure>> records;
+    const std::lock_guard guard(lock);
+    for (auto record = records.begin(); record != records.end();)
+        record = record->second.expired() ? records.erase(record) : std::next(record);
+    std::shared_ptr<CVSTEffectFailure> failure = records[effect].lock();
+    if (failure == nullptr) {
+        failure = std::make_shared<CVSTEffectFailure>(pluginName);
+        records[effect] = failure;
+    }
+    effect->resvd2 = reinterpret_cast<Vst2::VstIntPtr>(failure.get());
+    return failure;
+}
+
+Vst2::VstIntPtr Dispatch(Vst2::AEffect* effect, int opcode, int index, Vst2::VstIntPtr value, void* pointer,
+                         float option)
+{
+    Vst2::VstIntPtr answer = 0;
+    CallEffect(effect, "dispatcher", opcode, true,
+               [&] { answer = effect->dispatcher(effect, opcode, index, value, pointer, option); });
+    return answer;
+}
+
+void SendEffectEvents(Vst2::AEffect* effect, void* events)
+{
+    CallEffect(effect, "dispatcher", Vst2::effProcessEvents, false,
+               [&] { effect->dispatcher(effect, Vst2::effProcessEvents, 0, 0, events, 0.0f); });
+}
+
+bool ProcessEffect(Vst2::AEffect* effect, float** inputs, float** outputs, int outputsCount, int frames)
+{
+    if (CallEffect(effect, "processReplacing", -1, false,
+                   [&] { effect->processReplacing(effect, inputs, outputs, frames); }))
+        return true;
+    for (int i = 0; i < outputsCount; ++i)
+        if (outputs[i] != nullptr)
+            std::fill(outputs[i], outputs[i] + frames, 0.0f);
+    return false;
+}
+
+void SetEffectParameter(Vst2::AEffect* effect, int index, float value)
+{
+    CallEffect(effect, "setParameter", -1, false, [&] { effect->setParameter(effect, index, value); });
+}
+
+float GetEffectParameter(Vst2::AEffect* effect, int index)
+{
+    float value = 0.0f;
+    CallEffect(effect, "getParameter", -1, false, [&] { value = effect->getParameter(effect, index); });
+    return value;
 }
 
 std::string AskEffectText(Platform::Vst2::AEffect* effect, int opcode, int index, int size)

@@ -107,7 +107,7 @@ bool CPresetReader::ReadProgram(std::uint64_t begin, std::uint64_t end)
             break;
         float value = 0.0f;
         std::memcpy(&value, &bits, sizeof value);
-        m_effect->setParameter(m_effect, i, value);
+        SetEffectParameter(m_effect, i, value);
     }
     return true;
 }
@@ -163,7 +163,7 @@ std::vector<unsigned char> CPresetWriter::BuildProgram() const
     AppendHeader(record, m_effect, "FxCk", params);
     AppendProgramName(record, m_effect);
     for (int i = 0; i < params; ++i) {
-        const float value = m_effect->getParameter(m_effect, i);
+        const float value = GetEffectParameter(m_effect, i);
         std::uint32_t bits = 0;
         std::memcpy(&bits, &value, sizeof bits);
         AppendInt(record, bits);

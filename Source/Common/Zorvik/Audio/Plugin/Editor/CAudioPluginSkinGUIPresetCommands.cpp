@@ -156,6 +156,8 @@ void CAudioPluginSkinGUI::SaveAsUserDefault()
         return;
     if (presets->SaveDefaultPreset())
         ClearChangedSincePresetLoaded();
+    else
+        ShowPresetError("Could not save preset file.", "Save Preset Error");
     PostUndoStep();
 }
 
