@@ -239,7 +239,9 @@ void CX11Window::RenewTransientFor(Window owner)
     const bool changed = owner != m_transientFor;
     bool renew = false;
     if (IsManagedClient(m_display, owner)) {
-        renew = changed || m_owner != EOwner::Managed;
+        // Its client's chain changed while the manager shows it: managed anew, though the
+        // withdrawal between may have come and gone unseen.
+        renew = true;
         m_owner = EOwner::Managed;
     } else {
         // A manager told of our owner as it lets go of that owner (the host withdrew it) has been

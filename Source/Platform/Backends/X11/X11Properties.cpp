@@ -104,8 +104,9 @@ bool IsManagedClient(Display* display, Window window)
     // The state is the first of the property's items; the icon window follows it.
     unsigned long state = WithdrawnState;
     bool held = false;
-    return ReadSingleItem(display, window, wmState, wmState, state, held) == wmState && held
-        && (state == NormalState || state == IconicState);
+    XWindowAttributes attributes;
+    return ReadSingleItem(display, window, wmState, wmState, state, held) == wmState && held && state == NormalState
+        && XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state != IsUnmapped;
 }
 
 Window FindParentWindow(Display* display, Window window)
