@@ -4,6 +4,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -102,6 +103,26 @@ inline Window FindManagedClient(Display* display, const std::vector<Window>& exc
     XUngrabServer(display);
     XFlush(display);
     return result;
+}
+
+// The state a window manager marked the client with (WM_STATE's first item): NormalState or
+// IconicState while it manages the client, WithdrawnState without a mark.
+inline long ReadManagedState(Display* display, Window client)
+{
+    const Atom wmState = XInternAtom(display, "WM_STATE", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    long state = WithdrawnState;
+    if (XGetWindowProperty(display, client, wmState, 0, 1, False, wmState, &type, &format, &count, &after, &data)
+            == Success
+        && data != nullptr && type == wmState && format == 32 && count == 1)
+        state = *reinterpret_cast<const long*>(data);
+    if (data != nullptr)
+        XFree(data);
+    return state;
 }
 
 // The window manager's stacking order of its clients, bottom first (_NET_CLIENT_LIST_STACKING).

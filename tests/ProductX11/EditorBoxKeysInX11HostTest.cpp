@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "BrokenSkinModule.h"
+#include "EditorMenusInX11Host.h"
 #include "PlatformX11/HostGroupWindows.h"
 #include "PlatformX11/OpenboxProcess.h"
 #include "PlatformX11/X11TestHost.h"
@@ -31,6 +32,7 @@ namespace {
 
 namespace Vst2 = Platform::Vst2;
 using ProductX11Tests::CBrokenSkinModule;
+using ProductX11Tests::IsOwnedByTheHostsWindow;
 using X11Tests::CX11TestHost;
 using X11Tests::FindFocus;
 using X11Tests::IdleUntil;
@@ -69,6 +71,15 @@ private:
     std::thread m_spinner;
 };
 
+// The editor's box that has the keyboard: a shown window of the host's window's; None while the
+// keyboard is elsewhere. The root's is no box: the server gives the root the keyboard of a window
+// that went (an earlier row's).
+Window FindFocusedBox(const CX11TestHost& host)
+{
+    const Window focus = FindFocus(host.GetDisplay());
+    return focus != None && host.IsShown(focus) && IsOwnedByTheHostsWindow(host, focus) ? focus : None;
+}
+
 // The keys the host's window got since the last look: the Return's events, and the presses and
 // releases of "a".
 struct CHostKeys {
@@ -105,9 +116,8 @@ void AnswerWithReturn(CX11TestHost& host, const std::function<void()>& idle, EBo
     const Window hostWindow = host.GetWindow();
     Window shown = None;
     ASSERT_TRUE(IdleUntil([&] {
-        shown = FindFocus(display);
-        return shown != None && shown != hostWindow && host.IsShown(shown)
-            && (box == EBox::FineEdit || host.GetTitle(shown) == "BRENZ Loading Error");
+        shown = FindFocusedBox(host);
+        return shown != None && (box == EBox::FineEdit || host.GetTitle(shown) == "BRENZ Loading Error");
     }, idle)) << "the box takes the keyboard; the focus is on " << FindFocus(display) << " \"" << host.GetTitle(FindFocus(display))
               << "\", the host's window is " << hostWindow;
     if (hostRefocuses) {
@@ -410,22 +420,29 @@ TEST(EditorBoxKeysInX11Host, ABoxShownWhileTheUserTypesInAnotherProgramLeavesItT
 
 // The host closes the instance while the knob's fine-edit box is up, a value typed and not
 // confirmed, after closing the editor or with the editor still open: the box goes with the editor,
-// and nothing of the instance touches the parameters it freed (AddressSanitizer tells otherwise).
+// the keyboard goes back where it was, and nothing of the instance touches the parameters it freed
+// (AddressSanitizer tells otherwise). The keyboard was with the window under the pointer, or on the
+// root, where the server puts it when a window that had it goes (an earlier editor's).
 TEST(EditorBoxKeysInX11Host, TheFineEditBoxUpWhenTheHostClosesTheInstanceGoesWithTheEditor)
 {
     const X11Tests::CQuietHostErrors handler;
     for (const bool editorClosedFirst : {true, false}) {
-        SCOPED_TRACE(editorClosedFirst ? "effEditClose, then effClose" : "effClose alone");
+        SCOPED_TRACE(editorClosedFirst ? "effEditClose, then effClose, the keyboard on the root"
+                                       : "effClose alone, the keyboard under the pointer");
         CEditorHost editor;
         ASSERT_TRUE(editor.Open(ZORVIK_PRODUCT_MODULE, false));
         CX11TestHost& host = editor.host;
+        Display* display = host.GetDisplay();
+        const Window keyboard = editorClosedFirst ? DefaultRootWindow(display) : PointerRoot;
+        XSetInputFocus(display, keyboard, RevertToPointerRoot, CurrentTime);
+        XSync(display, False);
         ASSERT_TRUE(editor.OpenEditor());
         ASSERT_TRUE(IdleUntil([&] { return host.IsShown(host.GetEditorWindow()); }, editor.idle));
         host.DoubleClickIn(host.GetEditorWindow(), GainEditorLayout::kKnobCentreX, GainEditorLayout::kKnobCentreY);
         Window box = None;
         ASSERT_TRUE(IdleUntil([&] {
-            box = FindFocus(host.GetDisplay());
-            return box != None && box != host.GetWindow() && host.IsShown(box);
+            box = FindFocusedBox(host);
+            return box != None;
         }, editor.idle)) << "the fine-edit box takes the keyboard";
         host.TypeKey(XK_3);
         IdleRounds(4, editor.idle);
@@ -436,6 +453,10 @@ TEST(EditorBoxKeysInX11Host, TheFineEditBoxUpWhenTheHostClosesTheInstanceGoesWit
         }
         editor.plugin.Close();
         EXPECT_TRUE(IdleUntil([&] { return !host.IsShown(box); }, [] {}));
+        Window focus = None;
+        int revertTo = 0;
+        XGetInputFocus(display, &focus, &revertTo);
+        EXPECT_EQ(focus, keyboard) << "the keyboard back where it was";
     }
 }
 
@@ -516,8 +537,8 @@ TEST(EditorBoxKeysInX11Host, AKeyTypedDuringTheHoldNeverReachesAnotherProgramUnd
     host.DoubleClickIn(host.GetEditorWindow(), GainEditorLayout::kKnobCentreX, GainEditorLayout::kKnobCentreY);
     Window box = None;
     ASSERT_TRUE(IdleUntil([&] {
-        box = FindFocus(display);
-        return box != None && box != host.GetWindow() && host.IsShown(box);
+        box = FindFocusedBox(host);
+        return box != None;
     }, editor.idle)) << "the fine-edit box takes the keyboard";
     // The user moves on to the other program and answers the box from there; "a" is typed while
     // Return is down, once the box went.

@@ -419,6 +419,129 @@ TEST_F(HostedPluginUnderOpenbox, ZamCompsEditorKeepsItsOwnerAfterAReopenAndTheMe
     editorThread.join();
 }
 
+// Waits until the module's connection has taken every event the server sent it before the call,
+// as a drag's answer tells: the drag's position comes to the module after them.
+bool AwaitModuleCaughtUp(Display* display, Window ours, const std::function<void()>& idle)
+{
+    const Window source = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    const auto send = [&](const char* type, long l1, long l2, long l3, long l4) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = ours;
+        event.xclient.message_type = XInternAtom(display, type, False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(source);
+        event.xclient.data.l[1] = l1;
+        event.xclient.data.l[2] = l2;
+        event.xclient.data.l[3] = l3;
+        event.xclient.data.l[4] = l4;
+        XSendEvent(display, ours, False, NoEventMask, &event);
+    };
+    send("XdndEnter", 5L << 24, 0, 0, 0);
+    send("XdndPosition", 0, 0, CurrentTime, static_cast<long>(XInternAtom(display, "XdndActionCopy", False)));
+    XSync(display, False);
+    const Atom status = XInternAtom(display, "XdndStatus", False);
+    const bool answered = IdleUntil([&] {
+        XEvent event;
+        while (XCheckTypedWindowEvent(display, source, ClientMessage, &event))
+            if (event.xclient.message_type == status)
+                return true;
+        return false;
+    }, idle);
+    send("XdndLeave", 0, 0, 0, 0);
+    XDestroyWindow(display, source);
+    XSync(display, False);
+    return answered;
+}
+
+// The host withdraws the plug-in window that owns ZamComp's editor and leaves the editor open, as
+// Ardour hides its plug-in window when the user closes it. The editor stays as it is, and its
+// owner is never written again while the manager lets go of that owner (openbox was seen to crash
+// on it); once the host shows its plug-in window again, the editor is owned by it and above it.
+TEST_F(HostedPluginUnderOpenbox, ZamCompsEditorStaysAsItIsWhileTheHostWithdrawsItsOwner)
+{
+    std::thread editorThread([&] {
+        const std::function<void()> idle = [&] { m_example->GetPlugin().Dispatch(Vst2::effEditIdle); };
+        X11Tests::CEmbeddingHost host(X11Tests::CEmbeddingHost::EShape::Ardour);
+        Display* display = host.GetDisplay();
+        Display* watcher = m_watcher.get();
+        const X11Tests::COpenboxProcess openbox(watcher);
+        ASSERT_TRUE(OpenInArdoursShape(*m_example, host, idle));
+        const Window owner = host.GetTopLevel();
+        Window editor = None;
+        ASSERT_TRUE(IdleUntil([&] {
+            editor = FindManagedZamCompEditor(display);
+            return editor != None && X11Tests::ReadTransientFor(display, editor) == owner
+                && X11Tests::IsStackedAbove(display, editor, owner);
+        }, idle)) << "ZamComp's editor, owned by the managed plug-in window and above it";
+        const auto managerRuns = [&] { return XGetSelectionOwner(watcher, XInternAtom(watcher, "WM_S0", False)) != None; };
+        // What the module asked of the server and of the manager before now is done: the module
+        // took every event sent before, and the manager manages a window mapped after.
+        const auto settle = [&] {
+            if (!AwaitModuleCaughtUp(display, editor, idle))
+                return false;
+            const Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+            XMapWindow(display, probe);
+            XSync(display, False);
+            const bool managed = IdleUntil([&] { return X11Tests::ReadManagedState(display, probe) == NormalState; }, idle);
+            XDestroyWindow(display, probe);
+            XSync(display, False);
+            return managed;
+        };
+        const auto placeOf = [&] {
+            const X11Tests::CRootRectangle rectangle = X11Tests::ReadRootRectangle(display, editor);
+            return std::make_pair(rectangle.x, rectangle.y);
+        };
+        // The editor follows its owner as the manager places it.
+        std::pair<int, int> place;
+        ASSERT_TRUE(IdleUntil([&] {
+            place = placeOf();
+            return settle() && placeOf() == place;
+        }, idle)) << "ZamComp's editor settled";
+        const Atom transientFor = XInternAtom(watcher, "WM_TRANSIENT_FOR", False);
+        XSelectInput(watcher, editor, PropertyChangeMask);
+        XSync(watcher, False);
+        const auto countOwnerWrites = [&] {
+            int writes = 0;
+            XSync(watcher, False);
+            XEvent event;
+            while (XCheckTypedWindowEvent(watcher, editor, PropertyNotify, &event))
+                writes += event.xproperty.atom == transientFor;
+            return writes;
+        };
+
+        XWithdrawWindow(display, owner, DefaultScreen(display));
+        XSync(display, False);
+        ASSERT_TRUE(IdleUntil([&] {
+            Window root = None;
+            Window parent = None;
+            Window* children = nullptr;
+            unsigned int count = 0;
+            const bool listed = XQueryTree(display, owner, &root, &parent, &children, &count) != 0;
+            if (children != nullptr)
+                XFree(children);
+            return X11Tests::ReadManagedState(display, owner) == WithdrawnState && listed && parent == root;
+        }, idle)) << "the manager let go of the plug-in window";
+        EXPECT_TRUE(settle() && managerRuns()) << "openbox lives on";
+        EXPECT_EQ(countOwnerWrites(), 0) << "the owner written again while the manager let go of it";
+        XWindowAttributes attributes;
+        EXPECT_TRUE(XGetWindowAttributes(display, editor, &attributes) != 0 && attributes.map_state == IsViewable)
+            << "the editor stays shown";
+        EXPECT_EQ(placeOf(), place) << "the editor stays where it was";
+
+        XMapWindow(display, owner);
+        XSync(display, False);
+        EXPECT_TRUE(IdleUntil([&] {
+            return X11Tests::ReadManagedState(display, owner) == NormalState && X11Tests::IsStackedAbove(display, editor, owner);
+        }, idle)) << "above the plug-in window shown again";
+        EXPECT_EQ(X11Tests::ReadTransientFor(display, editor), owner);
+        EXPECT_TRUE(managerRuns()) << "openbox lives on";
+        m_example->GetPlugin().Dispatch(Vst2::effEditClose);
+        idle();
+    });
+    editorThread.join();
+}
+
 // Ardour's windows under openbox: its main window and its plug-in windows are of one window group,
 // a plug-in window is a utility window, transient for the main window when the user opened it
 // and for none when a reopened session opened it; its modal Plugin Selector is a dialog transient

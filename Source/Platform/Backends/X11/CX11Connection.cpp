@@ -536,6 +536,9 @@ void CX11Connection::KeepOwnedOverHosts(const std::function<std::vector<HWND>()>
         CWindowPlacement placement;
         if (!ReadPlacement(hwnd, placement) || placement.child || placement.parent == nullptr)
             continue;
+        // Not over an owner the host withdrew: it stays where it is until the owner shows again.
+        if (const auto ours = m_windows.find(hwnd); ours != m_windows.end() && ours->second->IsOwnerLetGo())
+            continue;
         const int width = placement.rect.right - placement.rect.left;
         const int height = placement.rect.bottom - placement.rect.top;
         RECT owner{};

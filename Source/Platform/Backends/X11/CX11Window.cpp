@@ -228,12 +228,29 @@ void CX11Window::SetTransientFor(Window owner)
     if (m_gone || owner == None || owner == m_transientFor)
         return;
     m_transientFor = owner;
+    m_owner = IsManagedClient(m_display, owner) ? EOwner::Managed : EOwner::NeverManaged;
     XSetTransientForHint(m_display, m_window, owner);
 }
 
 void CX11Window::RenewTransientFor(Window owner)
 {
     if (m_gone || owner == None)
+        return;
+    const bool changed = owner != m_transientFor;
+    bool renew = false;
+    if (IsManagedClient(m_display, owner)) {
+        // Its client's chain changed while the manager shows it: managed anew, though the
+        // withdrawal between may have come and gone unseen.
+        renew = true;
+        m_owner = EOwner::Managed;
+    } else {
+        // A manager told of our owner as it lets go of that owner (the host withdrew it) has been
+        // seen to crash; the window it names then may be the manager's frame, going too.
+        renew = changed && m_owner == EOwner::NeverManaged;
+        if (m_owner == EOwner::Managed)
+            m_owner = EOwner::LetGo;
+    }
+    if (!renew)
         return;
     m_transientFor = owner;
     XSetTransientForHint(m_display, m_window, owner);

@@ -67,11 +67,17 @@ public:
     void SetTitle(const char* title);
     // Set again only when it changed.
     void SetTransientFor(Window owner);
-    // Set again though unchanged, and the shown window raised at the next RaiseIfAsked when its
-    // owner stands above it: a window manager that managed the owner anew (the host hid and
-    // showed its window, or it was shown after ours) forgot that ours belongs to it, or left ours
-    // under it.
+    // The owner's client as the host's windows stand now, its chain changed. Set again though
+    // unchanged while a window manager shows the owner, and the shown window raised at the next
+    // RaiseIfAsked when its owner stands above it: a manager that managed the owner anew (the host
+    // hid and showed its window, or it was shown after ours) forgot that ours belongs to it, or
+    // left ours under it. Set when it changed while no manager ever showed the owner. An owner the
+    // manager let go of (the host withdrew it) is not named again until a manager shows one: the
+    // window stays as it is.
     void RenewTransientFor(Window owner);
+    // The manager let go of the owner it showed, and shows it no more: the window stays as it is,
+    // where it is, until the owner shows again.
+    bool IsOwnerLetGo() const { return m_owner == EOwner::LetGo; }
     // After the window's place was asked for, so that a manager's answer to the raise tells the
     // new place, never the one before.
     void RaiseIfAsked();
@@ -128,6 +134,9 @@ private:
     Cursor m_cursor = None;
     bool m_above = false;
     Window m_transientFor = None;
+    // Whether a window manager shows the owner, as the last look found it.
+    enum class EOwner { NeverManaged, Managed, LetGo };
+    EOwner m_owner = EOwner::NeverManaged;
     Atom m_type = None;
     Colormap m_colormap = None;
     // The shape set by ClipTo, when one is set.

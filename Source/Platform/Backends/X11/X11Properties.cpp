@@ -1,6 +1,7 @@
 #include "Platform/Backends/X11/X11Properties.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 
 namespace Platform::X11 {
 
@@ -95,6 +96,17 @@ std::vector<Window> ListWindowsUpToClient(Display* display, Window window, Atom 
         current = parent;
     }
     return windows;
+}
+
+bool IsManagedClient(Display* display, Window window)
+{
+    const Atom wmState = XInternAtom(display, "WM_STATE", False);
+    // The state is the first of the property's items; the icon window follows it.
+    unsigned long state = WithdrawnState;
+    bool held = false;
+    XWindowAttributes attributes;
+    return ReadSingleItem(display, window, wmState, wmState, state, held) == wmState && held && state == NormalState
+        && XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state != IsUnmapped;
 }
 
 Window FindParentWindow(Display* display, Window window)

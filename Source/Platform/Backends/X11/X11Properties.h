@@ -18,6 +18,10 @@ Window ReadWindowProperty(Display* display, Window window, Atom property);
 // window manager manages (it carries the WM_STATE property given), else, without a manager, the
 // child of the root. The client comes last; empty when the server knows a window no more.
 std::vector<Window> ListWindowsUpToClient(Display* display, Window window, Atom wmState);
+// Whether a window manager shows the client window now: its WM_STATE says normal, and the window
+// is mapped. A manager letting go of a withdrawn window may leave the mark on it a while after the
+// client unmapped it (openbox reparents it to the root first); an iconic one is unmapped too.
+bool IsManagedClient(Display* display, Window window);
 // The window's parent; None under the root or when the server knows the window no more.
 Window FindParentWindow(Display* display, Window window);
 // Whether the upper window stands above the lower one on the screen: the children of the root
