@@ -144,8 +144,11 @@ private:
     Window FindTopLevelXWindow(Window window) const;
     void FollowHostClients();
     // A box or chooser kept from showing: the host's window that its owner lies in does not show
-    // yet, and it has not waited for it long enough. Its wait begins at the first ask.
+    // yet, or is not placed yet, and it has not waited for it long enough. Its wait begins at the
+    // first ask.
     bool AwaitsHostWindow(HWND hwnd, HWND owner);
+    // Whether the host's window is a bare 1x1 window under the root, not placed yet.
+    bool IsUnplacedHostWindow(Window host) const;
     // The boxes and choosers waiting for their host's window look again.
     void LookAgainForHostWindows();
     // How many windows of ours stand above the window in its chain of owners.
@@ -169,9 +172,8 @@ private:
     bool IsOursOrOwners(Window focus, const std::vector<Window>& focusUpToClient, HWND hwnd) const;
     bool IsManagersOwnWindow(Window window) const;
     // Whether the user pressed a button in the host's client or in the editor since the time: a
-    // button down now, a later user time the client published, a later press in our windows in
-    // the hosts' windows.
-    bool HasUserPressedSince(Time time, Window client) const;
+    // button down now, a later press in our windows in the hosts' windows.
+    bool HasUserPressedSince(Time time) const;
     // Once the server shows it, unless the keyboard went to another window of the host's since it
     // was asked for; and again from its owner's client (`fromOwner`).
     void TakeKeyboard(HWND hwnd, CX11Window& window, bool fromOwner = false);

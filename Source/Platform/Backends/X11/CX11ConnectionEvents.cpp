@@ -165,13 +165,19 @@ void CX11Connection::Dispatch(XEvent& event)
     case KeyPress:
     case KeyRelease: {
         std::vector<unsigned int> releasedMeanwhile;
+        // Typed in a dialog, box or chooser of ours, where the server's keyboard is.
+        const auto top = m_windows.find(GetTopLevelAncestor(hwnd));
+        const HWND typedIn = top != m_windows.end() && top->second->GetKind() == CX11Window::EKind::TopLevel
+                && !top->second->IsSubwindow()
+            ? top->first
+            : nullptr;
         if (window->HoldKeyboard(event.xkey, releasedMeanwhile))
-            m_input.HandleKey(event.xkey);
+            m_input.HandleKey(event.xkey, typedIn);
         for (unsigned int code : releasedMeanwhile) {
             XKeyEvent release = event.xkey;
             release.type = KeyRelease;
             release.keycode = code;
-            m_input.HandleKey(release);
+            m_input.HandleKey(release, nullptr);
         }
         m_keyClaimsStale = m_keyClaimsStale || event.type == KeyPress;
         break;
@@ -419,6 +425,8 @@ void CX11Connection::HandleConfigure(const XConfigureEvent& event)
             SetWindowPos(hwnd, nullptr, 0, 0, event.width, event.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             return std::vector<HWND>{hwnd};
         }, true);
+        // Sized out of a bare 1x1 window, it is placed now.
+        LookAgainForHostWindows();
         return;
     }
     CX11Window* window = FindWindow(event.window);

@@ -241,7 +241,7 @@ void CX11Connection::TakeKeyboardBackFrom(const XFocusChangeEvent& event)
         if (IsWindowEnabled(placement.parent))
             continue;
         // The user's own press there moved it: the user's choice, which the box leaves alone.
-        if (HasUserPressedSince(time, event.window))
+        if (HasUserPressedSince(time))
             return;
         // Read late on a busy machine, the event may tell of a focus that went on elsewhere since
         // (the user clicked another window), or that the box took back already.
@@ -313,16 +313,14 @@ bool CX11Connection::IsManagersOwnWindow(Window window) const
     return window == ReadWindowProperty(m_display, m_root, XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False));
 }
 
-bool CX11Connection::HasUserPressedSince(Time time, Window client) const
+// Not the user time the client published: a toolkit publishes the server's time of now as it shows
+// or activates a window of its own, with no act of the user's.
+bool CX11Connection::HasUserPressedSince(Time time) const
 {
     constexpr unsigned int kButtons = Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask;
     if (CPointerQuery pointer; QueryPointer(m_display, m_root, pointer) && (pointer.state & kButtons) != 0)
         return true;
-    if (time == CurrentTime)
-        return false;
-    const Time clientTime = ReadUserTime(m_display, client);
-    return (clientTime != CurrentTime && IsLater(clientTime, time))
-        || (m_lastHostPressTime != CurrentTime && IsLater(m_lastHostPressTime, time));
+    return time != CurrentTime && m_lastHostPressTime != CurrentTime && IsLater(m_lastHostPressTime, time);
 }
 
 // The window it takes the keyboard from: noted as it is made too, since a window manager may give
