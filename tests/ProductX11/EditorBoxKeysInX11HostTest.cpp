@@ -585,8 +585,12 @@ TEST(EditorBoxKeysInX11Host, AClickOfTheUsersOnTheHostsWindowKeepsTheKeyboardThe
     const std::unique_ptr<Display, int (*)(Display*)> watcher(XOpenDisplay(nullptr), &XCloseDisplay);
     ASSERT_NE(watcher, nullptr);
     const CBrokenSkinModule broken;
+    // Larger than the failing skin's editor, so that the host's window shows beside it.
+    constexpr int kHostWidth = 640;
+    constexpr int kHostHeight = 400;
     ForEachWindowManager(watcher.get(), [&](bool managed) {
         CEditorHost editor;
+        XResizeWindow(editor.host.GetDisplay(), editor.host.GetWindow(), kHostWidth, kHostHeight);
         ASSERT_TRUE(editor.Open(broken.GetPath(), managed));
         CX11TestHost& host = editor.host;
         Display* display = host.GetDisplay();
@@ -600,9 +604,9 @@ TEST(EditorBoxKeysInX11Host, AClickOfTheUsersOnTheHostsWindowKeepsTheKeyboardThe
         EXPECT_FALSE(SettledPicture(host, box, editor.idle).empty());
         for (int click = 0; click < 4; ++click) {
             SCOPED_TRACE("click " + std::to_string(click + 1));
-            // A corner of the host's window away from the box: the window manager gives the host
-            // the keyboard at the press, a host without one takes it itself.
-            host.MovePointerIn(host.GetWindow(), 3, 3);
+            // A corner of the host's window away from the box and the editor: the window manager
+            // gives the host the keyboard at the press, a host without one takes it itself.
+            host.MovePointerIn(host.GetWindow(), kHostWidth - 3, kHostHeight - 3);
             host.Button(1, true);
             if (!managed)
                 host.HoldKeyboardFocus();
@@ -619,10 +623,10 @@ TEST(EditorBoxKeysInX11Host, AClickOfTheUsersOnTheHostsWindowKeepsTheKeyboardThe
     });
 }
 
-// The user clicks into the editor while the failing skin's box is up: without a window manager the
-// keyboard stays on the box; under openbox it goes to the host's window the user clicked, and comes
-// back to the box as the user picks it in a taskbar. Either way the box has the keyboard, and
-// Return answers it, though the clicks moved the editor's own focus.
+// The user clicks into the editor while the failing skin's box is up, five times: the editor waits
+// on the box, and as a host's window under its modal dialog it leaves the box the keyboard (a window
+// manager gives the host's window the keyboard at each press, and the box takes it back). The box
+// has the keyboard, and Return answers it, though the clicks moved the editor's own focus.
 TEST(EditorBoxKeysInX11Host, AfterClicksInTheEditorTheBoxWithTheKeyboardAnswersReturn)
 {
     const X11Tests::CQuietHostErrors handler;
@@ -645,22 +649,16 @@ TEST(EditorBoxKeysInX11Host, AfterClicksInTheEditorTheBoxWithTheKeyboardAnswersR
         // A corner of the editor away from the box.
         const Window editorWindow = host.GetEditorWindow();
         ASSERT_TRUE(host.IsShown(editorWindow));
-        for (int click = 0; click < (managed ? 1 : 5); ++click) {
+        for (int click = 0; click < 5; ++click) {
+            SCOPED_TRACE("click " + std::to_string(click + 1));
             host.MovePointerIn(editorWindow, 3, 3);
             host.Button(1, true);
-            if (managed) {
-                EXPECT_TRUE(IdleUntil([&] { return FindFocus(display) == host.GetWindow(); }, editor.idle))
-                    << "the window manager gives the host's window the keyboard at the press";
-            }
             IdleRounds(10, editor.idle);
             host.Button(1, false);
             IdleRounds(10, editor.idle);
+            EXPECT_TRUE(IdleUntil([&] { return FindFocus(display) == box; }, editor.idle))
+                << "the box has the keyboard; the focus is on " << FindFocus(display);
         }
-        if (managed) {
-            X11Tests::AskActivation(display, box, 2, CurrentTime);
-            ASSERT_TRUE(IdleUntil([&] { return FindFocus(display) == box; }, editor.idle));
-        }
-        EXPECT_EQ(FindFocus(display), box) << "the box has the keyboard";
         host.TypeKey(XK_Return);
         EXPECT_TRUE(IdleUntil([&] { return !host.IsShown(box); }, editor.idle)) << "Return answers the box";
         Window chooser = None;

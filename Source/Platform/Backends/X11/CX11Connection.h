@@ -172,8 +172,14 @@ private:
     bool IsOursOrOwners(Window focus, const std::vector<Window>& focusUpToClient, HWND hwnd) const;
     bool IsManagersOwnWindow(Window window) const;
     // Whether the user pressed a button in the host's client or in the editor since the time: a
-    // button down now, a later press in our windows in the hosts' windows.
+    // button down now, a later press in our windows in the hosts' windows; neither on a window of
+    // ours that waits on a box.
     bool HasUserPressedSince(Time time) const;
+    // Whether the window or one it lies in is disabled: it waits on a box or chooser of ours.
+    static bool IsWaitingOnOurs(HWND hwnd);
+    // Where the pointer's buttons are down now: up, on a window of ours that waits, elsewhere.
+    enum class EPress { Up, OnWaiting, Elsewhere };
+    EPress ReadPress() const;
     // Once the server shows it, unless the keyboard went to another window of the host's since it
     // was asked for; and again from its owner's client (`fromOwner`).
     void TakeKeyboard(HWND hwnd, CX11Window& window, bool fromOwner = false);

@@ -153,7 +153,7 @@ void CX11Connection::Dispatch(XEvent& event)
             // the press reaches a window that takes typing: asked once the press was handled.
             if (kind == CX11Window::EKind::Child || kind == CX11Window::EKind::Popup)
                 m_input.NotePress(id, event.xbutton);
-            if (kind == CX11Window::EKind::Child)
+            if (kind == CX11Window::EKind::Child && !IsWaitingOnOurs(hwnd))
                 m_lastHostPressTime = event.xbutton.time;
         }
         FollowScreenPosition(*window, event.xbutton.x_root - event.xbutton.x, event.xbutton.y_root - event.xbutton.y);
