@@ -623,10 +623,11 @@ TEST(EditorBoxKeysInX11Host, AClickOfTheUsersOnTheHostsWindowKeepsTheKeyboardThe
     });
 }
 
-// The user clicks into the editor while the failing skin's box is up, five times: the editor waits
-// on the box, and as a host's window under its modal dialog it leaves the box the keyboard (a window
-// manager gives the host's window the keyboard at each press, and the box takes it back). The box
-// has the keyboard, and Return answers it, though the clicks moved the editor's own focus.
+// The user clicks into the editor while the failing skin's box is up, five quick clicks: the editor
+// waits on the box, and as a host's window under its modal dialog it leaves the box the keyboard (a
+// window manager gives the host's window the keyboard at each press, and the box takes it back, more
+// often than a host insisting on its window is answered). The box has the keyboard, and Return
+// answers it, though the clicks moved the editor's own focus.
 TEST(EditorBoxKeysInX11Host, AfterClicksInTheEditorTheBoxWithTheKeyboardAnswersReturn)
 {
     const X11Tests::CQuietHostErrors handler;
@@ -651,10 +652,9 @@ TEST(EditorBoxKeysInX11Host, AfterClicksInTheEditorTheBoxWithTheKeyboardAnswersR
         ASSERT_TRUE(host.IsShown(editorWindow));
         for (int click = 0; click < 5; ++click) {
             SCOPED_TRACE("click " + std::to_string(click + 1));
-            host.MovePointerIn(editorWindow, 3, 3);
-            host.Button(1, true);
-            IdleRounds(10, editor.idle);
-            host.Button(1, false);
+            // Pressed and released at once, as a quick click is: the press is over as the focus's
+            // event is read.
+            host.ClickIn(editorWindow, 3, 3);
             IdleRounds(10, editor.idle);
             EXPECT_TRUE(IdleUntil([&] { return FindFocus(display) == box; }, editor.idle))
                 << "the box has the keyboard; the focus is on " << FindFocus(display);

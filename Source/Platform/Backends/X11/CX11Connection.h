@@ -191,6 +191,9 @@ private:
     // back, as a disabled owner's box does, a few times at most, so that a host insisting on its
     // window is left alone.
     void TakeKeyboardBackFrom(const XFocusChangeEvent& event);
+    // A press on a window of ours that waits on a box or chooser: each such box takes the keyboard
+    // back from its owner's client, its count of take-backs begun anew.
+    void TakeKeyboardBackAtWaitingPress();
     // A window of ours that had the keyboard given to it (by the user, or by a window manager).
     void NoteKeyboardGiven(HWND hwnd, CX11Window& window);
     // The window with the server's focus (read when None is given) as ours takes it, unless ours

@@ -155,6 +155,8 @@ void CX11Connection::Dispatch(XEvent& event)
                 m_input.NotePress(id, event.xbutton);
             if (kind == CX11Window::EKind::Child && !IsWaitingOnOurs(hwnd))
                 m_lastHostPressTime = event.xbutton.time;
+            else if (kind == CX11Window::EKind::Child)
+                TakeKeyboardBackAtWaitingPress();
         }
         FollowScreenPosition(*window, event.xbutton.x_root - event.xbutton.x, event.xbutton.y_root - event.xbutton.y);
         m_input.HandlePointer(event, kind == CX11Window::EKind::TopLevel);

@@ -252,6 +252,22 @@ void CX11Connection::TakeKeyboardBackFrom(const XFocusChangeEvent& event)
     }
 }
 
+// The window manager gives the owner's client the keyboard at the press, before it lets the press
+// reach us: the focus's event, read first, may have found the box's take-backs spent, or the press
+// already over. Each click of the user's there is taken back anew.
+void CX11Connection::TakeKeyboardBackAtWaitingPress()
+{
+    for (const auto& [hwnd, time] : m_takingKeyboard) {
+        CWindowPlacement placement;
+        CX11Window* window = FindWindow(FindXWindow(hwnd));
+        if (window == nullptr || !window->IsMapped() || !ReadPlacement(hwnd, placement) || placement.parent == nullptr
+            || IsWindowEnabled(placement.parent))
+            continue;
+        m_keyboardTakenBack[hwnd] = 0;
+        TakeKeyboardFromOwner(hwnd, *window, FindTransientOwner(placement.parent));
+    }
+}
+
 void CX11Connection::NoteKeyboardGiven(HWND hwnd, CX11Window& window)
 {
     if (m_askingAttention.erase(hwnd) != 0)
