@@ -367,14 +367,24 @@ struct CEditorHost {
             return false;
         plugin.Dispatch(Vst2::effOpen);
         // Shown once the module is loaded, as hosts show it: openbox, just started, has been seen to
-        // leave a window mapped at once neither shown nor managed.
-        XMapWindow(host.GetDisplay(), host.GetWindow());
-        XSync(host.GetDisplay(), False);
-        return !managed || IdleUntil([&] {
-            return X11Tests::FindManagedClient(host.GetDisplay(), {}, [&](Window window) {
-                return window == host.GetWindow();
-            }) != None;
-        }, idle);
+        // leave a window mapped at once neither shown nor managed; on a loaded machine, also one
+        // mapped later. A window left so is withdrawn and mapped again, as a host may, within the
+        // same bound.
+        Display* display = host.GetDisplay();
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            if (attempt > 0)
+                XUnmapWindow(display, host.GetWindow());
+            XMapWindow(display, host.GetWindow());
+            XSync(display, False);
+            const bool shown = !managed || IdleUntil([&] {
+                return X11Tests::FindManagedClient(display, {}, [&](Window window) {
+                    return window == host.GetWindow();
+                }) != None;
+            }, idle, std::chrono::milliseconds(20), std::chrono::seconds(15));
+            if (shown)
+                return true;
+        }
+        return false;
     }
     bool OpenEditor() { return plugin.Dispatch(Vst2::effEditOpen, 0, 0, host.GetWindowId()) == 1; }
     // As the window manager's close box does.
