@@ -167,10 +167,14 @@ void CX11Connection::Dispatch(XEvent& event)
     case KeyPress:
     case KeyRelease: {
         std::vector<unsigned int> releasedMeanwhile;
-        // Typed in a dialog, box or chooser of ours, where the server's keyboard is.
+        // Typed in a box or chooser of ours whose owner waits on it, where the server's keyboard
+        // is. Any other window of ours (a hosted plug-in's editor) leaves the layer's focus where
+        // it is: a menu shown from the editor takes the keys typed there.
         const auto top = m_windows.find(GetTopLevelAncestor(hwnd));
+        CWindowPlacement placement;
         const HWND typedIn = top != m_windows.end() && top->second->GetKind() == CX11Window::EKind::TopLevel
-                && !top->second->IsSubwindow()
+                && !top->second->IsSubwindow() && ReadPlacement(top->first, placement) && !placement.child
+                && placement.parent != nullptr && !IsWindowEnabled(placement.parent)
             ? top->first
             : nullptr;
         if (window->HoldKeyboard(event.xkey, releasedMeanwhile))
