@@ -10,14 +10,16 @@ namespace X11Tests {
 
 // Plays a host that opens the editor before its plug-in window is shown, as Linux hosts do.
 // Ardour's shape: the editor opens in a 1x1 window of the host's own under the root, which the
-// host embeds into its plug-in window afterwards, mapping it, then the plug-in window. Qtractor's
-// shape: the editor opens in a child of a top-level that is not shown; the host moves that child
-// into another top-level, destroys the first, and shows the new one.
+// host embeds into its plug-in window afterwards, mapping it, then the plug-in window; as Ardour
+// does it, that 1x1 window is override-redirect, at the screen's corner and shown from the start
+// (ArdourShownAtCorner). Qtractor's shape: the editor opens in a child of a top-level that is not
+// shown; the host moves that child into another top-level, destroys the first, and shows the new
+// one.
 class CEmbeddingHost {
 public:
-    enum class EShape { Ardour, Qtractor };
+    enum class EShape { Ardour, ArdourShownAtCorner, Qtractor };
 
-    // The host's first window under the root stands at x, y.
+    // The host's first window under the root stands at x, y (at 0, 0 in Ardour's shown shape).
     explicit CEmbeddingHost(EShape shape, int x = 0, int y = 0) : m_shape(shape), m_display(XOpenDisplay(nullptr))
     {
         if (m_display == nullptr)
@@ -26,6 +28,12 @@ public:
         if (shape == EShape::Qtractor) {
             m_first = MakeWindow(root, 1, 1, x, y);
             m_window = MakeWindow(m_first, 1, 1);
+            XMapWindow(m_display, m_window);
+        } else if (shape == EShape::ArdourShownAtCorner) {
+            m_window = MakeWindow(root, 1, 1);
+            XSetWindowAttributes attributes{};
+            attributes.override_redirect = True;
+            XChangeWindowAttributes(m_display, m_window, CWOverrideRedirect, &attributes);
             XMapWindow(m_display, m_window);
         } else {
             m_window = MakeWindow(root, 1, 1, x, y);

@@ -32,8 +32,8 @@ inline Window MakeHostGroupWindow(Display* display, Window leader, Window owner,
 
 // The window acts for the user's action of now, as a host's window opened or typed into by the
 // user does: its _NET_WM_USER_TIME is the server's time, read from a property change. The
-// window's own choice of events stays.
-inline void StampUserTimeNow(Display* display, Window window)
+// window's own choice of events stays. The time stamped.
+inline Time StampUserTimeNow(Display* display, Window window)
 {
     XWindowAttributes attributes;
     const long mask = XGetWindowAttributes(display, window, &attributes) != 0 ? attributes.your_event_mask : NoEventMask;
@@ -46,6 +46,22 @@ inline void StampUserTimeNow(Display* display, Window window)
     XChangeProperty(display, window, userTime, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&now), 1);
     XSelectInput(display, window, mask);
+    return now;
+}
+
+// Asks the window manager to activate the window (_NET_ACTIVE_WINDOW), for an application (1) as
+// the user time given, or for the user's pick in a taskbar or pager (2).
+inline void AskActivation(Display* display, Window window, long source, Time time)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = source;
+    event.xclient.data.l[1] = static_cast<long>(time);
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(display, False);
 }
 
 } // namespace X11Tests

@@ -103,14 +103,39 @@ struct CHostKeys {
 
 enum class EBox { FailingSkin, FineEdit };
 
+// What the host does once the box took the keyboard.
+enum class EHostAct {
+    Nothing,
+    // Gives its window the keyboard again.
+    TakesKeyboard,
+    // Shows its window, mapped at 1x1 before the open, as Qt shows a window: sized, stamped with a
+    // user time of now, raised, and asked to be activated (set the keyboard itself without a window
+    // manager). No act of the user's.
+    ShowsAndActivates,
+};
+
+void ShowAndActivateAsQtDoes(CX11TestHost& host, bool managed)
+{
+    Display* display = host.GetDisplay();
+    const Window window = host.GetWindow();
+    XResizeWindow(display, window, GainEditorLayout::kWidth, GainEditorLayout::kHeight);
+    const Time time = X11Tests::StampUserTimeNow(display, window);
+    XRaiseWindow(display, window);
+    if (managed)
+        X11Tests::AskActivation(display, window, 1, time);
+    else
+        XSetInputFocus(display, window, RevertToParent, time);
+    XSync(display, False);
+}
+
 // The user answers the editor's box with Return, held for 1.2 s (past the server's auto-repeat,
 // 660 ms) or released after "a" was typed, then answers the skin chooser that follows a failing
 // skin's box with Escape; each box and chooser is looked for where the keyboard is, never given
 // it. Then the keyboard is back on the host's window, and "a" typed there reaches it. A host that
 // gives its window the keyboard once more after the box took it (as hosts do once they show
-// their window) finds the box taking it back.
+// their window), or shows and activates its window as Qt does, finds the box taking it back.
 void AnswerWithReturn(CX11TestHost& host, const std::function<void()>& idle, EBox box, bool nextKeyFirst,
-                      bool hostRefocuses)
+                      EHostAct hostAct, bool managed)
 {
     Display* display = host.GetDisplay();
     const Window hostWindow = host.GetWindow();
@@ -120,10 +145,18 @@ void AnswerWithReturn(CX11TestHost& host, const std::function<void()>& idle, EBo
         return shown != None && (box == EBox::FineEdit || host.GetTitle(shown) == "BRENZ Loading Error");
     }, idle)) << "the box takes the keyboard; the focus is on " << FindFocus(display) << " \"" << host.GetTitle(FindFocus(display))
               << "\", the host's window is " << hostWindow;
-    if (hostRefocuses) {
+    if (hostAct == EHostAct::TakesKeyboard) {
         host.HoldKeyboardFocus();
         ASSERT_TRUE(IdleUntil([&] { return FindFocus(display) == shown; }, idle))
             << "the box takes the keyboard back from the host's window";
+    } else if (hostAct == EHostAct::ShowsAndActivates) {
+        ShowAndActivateAsQtDoes(host, managed);
+        // A second later the window manager has long acted on the host's request.
+        const auto later = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        IdleUntil([&] { return std::chrono::steady_clock::now() >= later; }, idle);
+        ASSERT_TRUE(IdleUntil([&] { return FindFocus(display) == shown; }, idle))
+            << "the box takes the keyboard back from the host's window activated without a user's act; the focus is on "
+            << FindFocus(display);
     }
     host.Key(XK_Return, true);
     EXPECT_TRUE(IdleUntil([&] { return !host.IsShown(shown); }, idle)) << "Return answers the box";
@@ -162,13 +195,16 @@ TEST(EditorBoxKeysInX11Host, TheReturnThatAnswersABoxNeverReachesTheHostAndTheNe
         const char* what;
         EBox box;
         bool nextKeyFirst;
-        bool hostRefocuses;
+        EHostAct hostAct;
     };
     const Case cases[] = {
-        {"the failing skin's box, Return held", EBox::FailingSkin, false, false},
-        {"the failing skin's box, the host's window given the keyboard again", EBox::FailingSkin, false, true},
-        {"the fine-edit box, Return held", EBox::FineEdit, false, false},
-        {"the fine-edit box, a key typed while Return is down", EBox::FineEdit, true, false},
+        {"the failing skin's box, Return held", EBox::FailingSkin, false, EHostAct::Nothing},
+        {"the failing skin's box, the host's window given the keyboard again", EBox::FailingSkin, false,
+         EHostAct::TakesKeyboard},
+        {"the failing skin's box, the host's 1x1 window shown and activated as Qt does", EBox::FailingSkin, false,
+         EHostAct::ShowsAndActivates},
+        {"the fine-edit box, Return held", EBox::FineEdit, false, EHostAct::Nothing},
+        {"the fine-edit box, a key typed while Return is down", EBox::FineEdit, true, EHostAct::Nothing},
     };
     for (const bool managed : {false, true}) {
         std::unique_ptr<X11Tests::COpenboxProcess> openbox;
@@ -186,6 +222,10 @@ TEST(EditorBoxKeysInX11Host, TheReturnThatAnswersABoxNeverReachesTheHostAndTheNe
             plugin.Dispatch(Vst2::effOpen);
             CX11TestHost host(GainEditorLayout::kWidth, GainEditorLayout::kHeight);
             ASSERT_NE(host.GetDisplay(), nullptr);
+            if (c.hostAct == EHostAct::ShowsAndActivates) {
+                XResizeWindow(host.GetDisplay(), host.GetWindow(), 1, 1);
+                XSync(host.GetDisplay(), False);
+            }
             const auto idle = [&] { plugin.Dispatch(Vst2::effEditIdle); };
             if (managed) {
                 ASSERT_TRUE(IdleUntil([&] {
@@ -207,7 +247,7 @@ TEST(EditorBoxKeysInX11Host, TheReturnThatAnswersABoxNeverReachesTheHostAndTheNe
                 // A double click on the knob edits its value in place.
                 host.DoubleClickIn(host.GetEditorWindow(), GainEditorLayout::kKnobCentreX, GainEditorLayout::kKnobCentreY);
             }
-            AnswerWithReturn(host, idle, c.box, c.nextKeyFirst, c.hostRefocuses);
+            AnswerWithReturn(host, idle, c.box, c.nextKeyFirst, c.hostAct, managed);
             CHostKeys keys;
             EXPECT_TRUE(IdleUntil([&] {
                 keys.Take(host);
@@ -337,14 +377,24 @@ struct CEditorHost {
             return false;
         plugin.Dispatch(Vst2::effOpen);
         // Shown once the module is loaded, as hosts show it: openbox, just started, has been seen to
-        // leave a window mapped at once neither shown nor managed.
-        XMapWindow(host.GetDisplay(), host.GetWindow());
-        XSync(host.GetDisplay(), False);
-        return !managed || IdleUntil([&] {
-            return X11Tests::FindManagedClient(host.GetDisplay(), {}, [&](Window window) {
-                return window == host.GetWindow();
-            }) != None;
-        }, idle);
+        // leave a window mapped at once neither shown nor managed; on a loaded machine, also one
+        // mapped later. A window left so is withdrawn and mapped again, as a host may, within the
+        // same bound.
+        Display* display = host.GetDisplay();
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            if (attempt > 0)
+                XUnmapWindow(display, host.GetWindow());
+            XMapWindow(display, host.GetWindow());
+            XSync(display, False);
+            const bool shown = !managed || IdleUntil([&] {
+                return X11Tests::FindManagedClient(display, {}, [&](Window window) {
+                    return window == host.GetWindow();
+                }) != None;
+            }, idle, std::chrono::milliseconds(20), std::chrono::seconds(15));
+            if (shown)
+                return true;
+        }
+        return false;
     }
     bool OpenEditor() { return plugin.Dispatch(Vst2::effEditOpen, 0, 0, host.GetWindowId()) == 1; }
     // As the window manager's close box does.
@@ -566,8 +616,12 @@ TEST(EditorBoxKeysInX11Host, AClickOfTheUsersOnTheHostsWindowKeepsTheKeyboardThe
     const std::unique_ptr<Display, int (*)(Display*)> watcher(XOpenDisplay(nullptr), &XCloseDisplay);
     ASSERT_NE(watcher, nullptr);
     const CBrokenSkinModule broken;
+    // Larger than the failing skin's editor, so that the host's window shows beside it.
+    constexpr int kHostWidth = 640;
+    constexpr int kHostHeight = 400;
     ForEachWindowManager(watcher.get(), [&](bool managed) {
         CEditorHost editor;
+        XResizeWindow(editor.host.GetDisplay(), editor.host.GetWindow(), kHostWidth, kHostHeight);
         ASSERT_TRUE(editor.Open(broken.GetPath(), managed));
         CX11TestHost& host = editor.host;
         Display* display = host.GetDisplay();
@@ -581,9 +635,9 @@ TEST(EditorBoxKeysInX11Host, AClickOfTheUsersOnTheHostsWindowKeepsTheKeyboardThe
         EXPECT_FALSE(SettledPicture(host, box, editor.idle).empty());
         for (int click = 0; click < 4; ++click) {
             SCOPED_TRACE("click " + std::to_string(click + 1));
-            // A corner of the host's window away from the box: the window manager gives the host
-            // the keyboard at the press, a host without one takes it itself.
-            host.MovePointerIn(host.GetWindow(), 3, 3);
+            // A corner of the host's window away from the box and the editor: the window manager
+            // gives the host the keyboard at the press, a host without one takes it itself.
+            host.MovePointerIn(host.GetWindow(), kHostWidth - 3, kHostHeight - 3);
             host.Button(1, true);
             if (!managed)
                 host.HoldKeyboardFocus();
@@ -597,6 +651,53 @@ TEST(EditorBoxKeysInX11Host, AClickOfTheUsersOnTheHostsWindowKeepsTheKeyboardThe
         Window chooser = None;
         ASSERT_TRUE(IdleUntil([&] { return (chooser = FindShownBox(host, managed, "Choose")) != None; }, editor.idle));
         EXPECT_TRUE(editor.Close(chooser));
+    });
+}
+
+// The user clicks into the editor while the failing skin's box is up, five quick clicks: the editor
+// waits on the box, and as a host's window under its modal dialog it leaves the box the keyboard (a
+// window manager gives the host's window the keyboard at each press, and the box takes it back, more
+// often than a host insisting on its window is answered). The box has the keyboard, and Return
+// answers it, though the clicks moved the editor's own focus.
+TEST(EditorBoxKeysInX11Host, AfterClicksInTheEditorTheBoxWithTheKeyboardAnswersReturn)
+{
+    const X11Tests::CQuietHostErrors handler;
+    const std::unique_ptr<Display, int (*)(Display*)> watcher(XOpenDisplay(nullptr), &XCloseDisplay);
+    ASSERT_NE(watcher, nullptr);
+    const CBrokenSkinModule broken;
+    ForEachWindowManager(watcher.get(), [&](bool managed) {
+        CEditorHost editor;
+        ASSERT_TRUE(editor.Open(broken.GetPath(), managed));
+        CX11TestHost& host = editor.host;
+        Display* display = host.GetDisplay();
+        host.HoldKeyboardFocus();
+        ASSERT_TRUE(editor.OpenEditor());
+        Window box = None;
+        ASSERT_TRUE(IdleUntil([&] {
+            box = FindFocus(display);
+            return box != None && host.GetTitle(box) == "BRENZ Loading Error";
+        }, editor.idle));
+        EXPECT_FALSE(SettledPicture(host, box, editor.idle).empty());
+        // A corner of the editor away from the box.
+        const Window editorWindow = host.GetEditorWindow();
+        ASSERT_TRUE(host.IsShown(editorWindow));
+        for (int click = 0; click < 5; ++click) {
+            SCOPED_TRACE("click " + std::to_string(click + 1));
+            // Pressed and released at once, as a quick click is: the press is over as the focus's
+            // event is read.
+            host.ClickIn(editorWindow, 3, 3);
+            IdleRounds(10, editor.idle);
+            EXPECT_TRUE(IdleUntil([&] { return FindFocus(display) == box; }, editor.idle))
+                << "the box has the keyboard; the focus is on " << FindFocus(display);
+        }
+        host.TypeKey(XK_Return);
+        EXPECT_TRUE(IdleUntil([&] { return !host.IsShown(box); }, editor.idle)) << "Return answers the box";
+        Window chooser = None;
+        ASSERT_TRUE(IdleUntil([&] { return (chooser = FindShownBox(host, managed, "Choose")) != None; }, editor.idle));
+        EXPECT_TRUE(editor.Close(chooser));
+        CHostKeys keys;
+        keys.Take(host);
+        EXPECT_EQ(keys.returns, 0) << "the host never had the box's Return";
     });
 }
 

@@ -71,7 +71,8 @@ Window FindShownBox(Display* display)
 
 // A host shaped like Ardour's shows its 1x1 window, embedded into its plug-in window, a while
 // after it opened the editor there, and sizes it to the editor's size once told (after the box and
-// the chooser were answered); one shaped like Qtractor's shows a 1x1 window at once and sizes it
+// the chooser were answered); also when that 1x1 window stood shown at the screen's corner from the
+// start, as Ardour's does. One shaped like Qtractor's shows a 1x1 window at once and sizes it
 // later too. Each box and chooser comes to stand with its centre in the middle of the area the
 // editor will have there, the host window's place and the size the host was given; none shows
 // before the host's window does.
@@ -90,6 +91,10 @@ TEST(EditorBoxPlacesInX11Host, TheBoxesOfAFailingSkinStandOverTheEditorWhereverT
     const Case cases[] = {
         {"Ardour's shape, shown 300 ms later", EShape::Ardour, 300, false, false},
         {"Ardour's shape, shown 1,500 ms later", EShape::Ardour, 1500, false, false},
+        {"Ardour's shape through a shown 1x1 override-redirect window, embedded 300 ms later",
+         EShape::ArdourShownAtCorner, 300, false, false},
+        {"Ardour's shape through a shown 1x1 override-redirect window, embedded 1,500 ms later",
+         EShape::ArdourShownAtCorner, 1500, false, false},
         {"Qtractor's shape", EShape::Qtractor, 0, false, false},
         {"Ardour's shape, a skin whose picture is a FIFO", EShape::Ardour, 300, true, false},
         {"Ardour's shape, a skin whose picture is a FIFO, the size asked first", EShape::Ardour, 300, true, true},

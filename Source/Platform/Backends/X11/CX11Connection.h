@@ -144,8 +144,11 @@ private:
     Window FindTopLevelXWindow(Window window) const;
     void FollowHostClients();
     // A box or chooser kept from showing: the host's window that its owner lies in does not show
-    // yet, and it has not waited for it long enough. Its wait begins at the first ask.
+    // yet, or is not placed yet, and it has not waited for it long enough. Its wait begins at the
+    // first ask.
     bool AwaitsHostWindow(HWND hwnd, HWND owner);
+    // Whether the host's window is a bare 1x1 window under the root, not placed yet.
+    bool IsUnplacedHostWindow(Window host) const;
     // The boxes and choosers waiting for their host's window look again.
     void LookAgainForHostWindows();
     // How many windows of ours stand above the window in its chain of owners.
@@ -169,9 +172,14 @@ private:
     bool IsOursOrOwners(Window focus, const std::vector<Window>& focusUpToClient, HWND hwnd) const;
     bool IsManagersOwnWindow(Window window) const;
     // Whether the user pressed a button in the host's client or in the editor since the time: a
-    // button down now, a later user time the client published, a later press in our windows in
-    // the hosts' windows.
-    bool HasUserPressedSince(Time time, Window client) const;
+    // button down now, a later press in our windows in the hosts' windows; neither on a window of
+    // ours that waits on a box.
+    bool HasUserPressedSince(Time time) const;
+    // Whether the window or one it lies in is disabled: it waits on a box or chooser of ours.
+    static bool IsWaitingOnOurs(HWND hwnd);
+    // Where the pointer's buttons are down now: up, on a window of ours that waits, elsewhere.
+    enum class EPress { Up, OnWaiting, Elsewhere };
+    EPress ReadPress() const;
     // Once the server shows it, unless the keyboard went to another window of the host's since it
     // was asked for; and again from its owner's client (`fromOwner`).
     void TakeKeyboard(HWND hwnd, CX11Window& window, bool fromOwner = false);
@@ -183,6 +191,9 @@ private:
     // back, as a disabled owner's box does, a few times at most, so that a host insisting on its
     // window is left alone.
     void TakeKeyboardBackFrom(const XFocusChangeEvent& event);
+    // A press on a window of ours that waits on a box or chooser: each such box takes the keyboard
+    // back from its owner's client, its count of take-backs begun anew.
+    void TakeKeyboardBackAtWaitingPress();
     // A window of ours that had the keyboard given to it (by the user, or by a window manager).
     void NoteKeyboardGiven(HWND hwnd, CX11Window& window);
     // The window with the server's focus (read when None is given) as ours takes it, unless ours

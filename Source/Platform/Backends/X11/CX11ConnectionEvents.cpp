@@ -153,8 +153,10 @@ void CX11Connection::Dispatch(XEvent& event)
             // the press reaches a window that takes typing: asked once the press was handled.
             if (kind == CX11Window::EKind::Child || kind == CX11Window::EKind::Popup)
                 m_input.NotePress(id, event.xbutton);
-            if (kind == CX11Window::EKind::Child)
+            if (kind == CX11Window::EKind::Child && !IsWaitingOnOurs(hwnd))
                 m_lastHostPressTime = event.xbutton.time;
+            else if (kind == CX11Window::EKind::Child)
+                TakeKeyboardBackAtWaitingPress();
         }
         FollowScreenPosition(*window, event.xbutton.x_root - event.xbutton.x, event.xbutton.y_root - event.xbutton.y);
         m_input.HandlePointer(event, kind == CX11Window::EKind::TopLevel);
@@ -165,13 +167,23 @@ void CX11Connection::Dispatch(XEvent& event)
     case KeyPress:
     case KeyRelease: {
         std::vector<unsigned int> releasedMeanwhile;
+        // Typed in a box or chooser of ours whose owner waits on it, where the server's keyboard
+        // is. Any other window of ours (a hosted plug-in's editor) leaves the layer's focus where
+        // it is: a menu shown from the editor takes the keys typed there.
+        const auto top = m_windows.find(GetTopLevelAncestor(hwnd));
+        CWindowPlacement placement;
+        const HWND typedIn = top != m_windows.end() && top->second->GetKind() == CX11Window::EKind::TopLevel
+                && !top->second->IsSubwindow() && ReadPlacement(top->first, placement) && !placement.child
+                && placement.parent != nullptr && !IsWindowEnabled(placement.parent)
+            ? top->first
+            : nullptr;
         if (window->HoldKeyboard(event.xkey, releasedMeanwhile))
-            m_input.HandleKey(event.xkey);
+            m_input.HandleKey(event.xkey, typedIn);
         for (unsigned int code : releasedMeanwhile) {
             XKeyEvent release = event.xkey;
             release.type = KeyRelease;
             release.keycode = code;
-            m_input.HandleKey(release);
+            m_input.HandleKey(release, nullptr);
         }
         m_keyClaimsStale = m_keyClaimsStale || event.type == KeyPress;
         break;
@@ -419,6 +431,8 @@ void CX11Connection::HandleConfigure(const XConfigureEvent& event)
             SetWindowPos(hwnd, nullptr, 0, 0, event.width, event.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             return std::vector<HWND>{hwnd};
         }, true);
+        // Sized out of a bare 1x1 window, it is placed now.
+        LookAgainForHostWindows();
         return;
     }
     CX11Window* window = FindWindow(event.window);

@@ -241,13 +241,30 @@ void CX11Connection::TakeKeyboardBackFrom(const XFocusChangeEvent& event)
         if (IsWindowEnabled(placement.parent))
             continue;
         // The user's own press there moved it: the user's choice, which the box leaves alone.
-        if (HasUserPressedSince(time, event.window))
+        if (HasUserPressedSince(time))
             return;
         // Read late on a busy machine, the event may tell of a focus that went on elsewhere since
-        // (the user clicked another window), or that the box took back already.
-        if (TakeKeyboardFromOwner(hwnd, *window, event.window))
+        // (the user clicked another window), or that the box took back already. A click of the
+        // user's on the window that waits is no host insisting: it counts for nothing.
+        if (TakeKeyboardFromOwner(hwnd, *window, event.window) && ReadPress() != EPress::OnWaiting)
             ++m_keyboardTakenBack[hwnd];
         return;
+    }
+}
+
+// The window manager gives the owner's client the keyboard at the press, before it lets the press
+// reach us: the focus's event, read first, may have found the box's take-backs spent, or the press
+// already over. Each click of the user's there is taken back anew.
+void CX11Connection::TakeKeyboardBackAtWaitingPress()
+{
+    for (const auto& [hwnd, time] : m_takingKeyboard) {
+        CWindowPlacement placement;
+        CX11Window* window = FindWindow(FindXWindow(hwnd));
+        if (window == nullptr || !window->IsMapped() || !ReadPlacement(hwnd, placement) || placement.parent == nullptr
+            || IsWindowEnabled(placement.parent))
+            continue;
+        m_keyboardTakenBack[hwnd] = 0;
+        TakeKeyboardFromOwner(hwnd, *window, FindTransientOwner(placement.parent));
     }
 }
 
@@ -313,16 +330,37 @@ bool CX11Connection::IsManagersOwnWindow(Window window) const
     return window == ReadWindowProperty(m_display, m_root, XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False));
 }
 
-bool CX11Connection::HasUserPressedSince(Time time, Window client) const
+// Not the user time the client published: a toolkit publishes the server's time of now as it shows
+// or activates a window of its own, with no act of the user's. Nor a press on a window of ours that
+// waits on a box or chooser (the editor under the failing skin's box): as a host's window under its
+// modal dialog, it leaves the keyboard to what it waits on.
+bool CX11Connection::HasUserPressedSince(Time time) const
+{
+    if (ReadPress() == EPress::Elsewhere)
+        return true;
+    return time != CurrentTime && m_lastHostPressTime != CurrentTime && IsLater(m_lastHostPressTime, time);
+}
+
+CX11Connection::EPress CX11Connection::ReadPress() const
 {
     constexpr unsigned int kButtons = Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask;
-    if (CPointerQuery pointer; QueryPointer(m_display, m_root, pointer) && (pointer.state & kButtons) != 0)
-        return true;
-    if (time == CurrentTime)
-        return false;
-    const Time clientTime = ReadUserTime(m_display, client);
-    return (clientTime != CurrentTime && IsLater(clientTime, time))
-        || (m_lastHostPressTime != CurrentTime && IsLater(m_lastHostPressTime, time));
+    if (CPointerQuery pointer; !QueryPointer(m_display, m_root, pointer) || (pointer.state & kButtons) == 0)
+        return EPress::Up;
+    const std::vector<Window> under = ListWindowsUnderPointer(m_display, m_root);
+    const bool onWaiting = std::any_of(under.begin(), under.end(), [this](Window window) {
+        const auto found = m_windowsById.find(window);
+        return found != m_windowsById.end() && IsWaitingOnOurs(found->second);
+    });
+    return onWaiting ? EPress::OnWaiting : EPress::Elsewhere;
+}
+
+bool CX11Connection::IsWaitingOnOurs(HWND hwnd)
+{
+    // A chain of parents never loops back; the bound guards against a table changed meanwhile.
+    for (int depth = 0; hwnd != nullptr && depth < 64; ++depth, hwnd = GetChildParent(hwnd))
+        if (IsWindow(hwnd) && !IsWindowEnabled(hwnd))
+            return true;
+    return false;
 }
 
 // The window it takes the keyboard from: noted as it is made too, since a window manager may give

@@ -8,6 +8,7 @@
 #include "Platform/Win32/Messages.h"
 #include "Platform/Win32/WindowConstants.h"
 #include "Platform/Win32/WindowGeometry.h"
+#include "Platform/Win32/WindowInternals.h"
 #include "Platform/Win32/WindowState.h"
 #include "Platform/Win32/Windows.h"
 
@@ -72,6 +73,13 @@ void CX11Input::HandlePointer(const XEvent& event, bool takesFocus)
         }
         if (button.button > 3)
             break;
+        // The focus a press may move out of a top-level window of ours, where the keys the window
+        // gets later go back to.
+        if (down) {
+            const HWND focus = GetFocus();
+            if (const HWND top = GetTopLevelAncestor(focus); top != nullptr)
+                m_focusPressedAway[top] = focus;
+        }
         if (down && takesFocus) {
             // Sent at once: keys typed right after the click must find the focus where it went,
             // whatever the press starts before the connection is read again.
@@ -105,17 +113,45 @@ bool CX11Input::TakeTypingFocusRequest(HWND focus, Window& window, Time& time)
     return (pressed || moved) && focus != nullptr && IsWindow(focus) && TakesTyping(focus);
 }
 
-void CX11Input::HandleKey(XKeyEvent& event)
+void CX11Input::HandleKey(XKeyEvent& event, HWND typedIn)
 {
     const CKeyMeaning key = ReadKey(event);
     CInputRouter& router = CInputRouter::GetInstance();
     const bool down = event.type == KeyPress;
+    if (down && typedIn != nullptr)
+        FocusTypedIn(typedIn);
     // The state is the one before this key: a modifier's own press or release follows it.
     TakeModifiers(event.state);
     if (key.virtualKey != 0)
         router.PressKey(key.virtualKey, down, false);
     if (down && !key.text.empty())
         router.TypeText(key.text.c_str());
+}
+
+// The router sends the keys to the layer's focus: it comes back into the window the keys were
+// typed in, where a press left it, unless the window waits on another (disabled) or a capture
+// elsewhere (a popup's) takes the keys.
+void CX11Input::FocusTypedIn(HWND window)
+{
+    const HWND focus = GetFocus();
+    const HWND capture = GetCapture();
+    if (IsInside(window, focus) || !IsWindowEnabled(window) || !IsWindowVisible(window)
+        || (capture != nullptr && !IsInside(window, capture)))
+        return;
+    HWND target = window;
+    if (const auto left = m_focusPressedAway.find(window); left != m_focusPressedAway.end()) {
+        if (IsInside(window, left->second) && IsWindowEnabled(left->second) && IsWindowVisible(left->second))
+            target = left->second;
+        m_focusPressedAway.erase(left);
+    }
+    SetFocus(target);
+}
+
+void CX11Input::Forget(HWND hwnd)
+{
+    m_focusPressedAway.erase(hwnd);
+    if (m_focusBeforeLeaving == hwnd)
+        m_focusBeforeLeaving = nullptr;
 }
 
 void CX11Input::HandleFocus(const XFocusChangeEvent& event, HWND hwnd)

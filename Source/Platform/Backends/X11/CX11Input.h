@@ -4,6 +4,8 @@
 
 #include <X11/Xlib.h>
 
+#include <map>
+
 namespace Platform::X11 {
 
 // Turns the input events of one connection's windows into the layer's input, on the path the
@@ -25,14 +27,24 @@ public:
     // is None, for the focus's own, and the time is now). A host that took the keyboard back
     // meanwhile keeps it until then.
     bool TakeTypingFocusRequest(HWND focus, Window& window, Time& time);
-    void HandleKey(XKeyEvent& event);
+    // A key typed in a box or chooser of ours whose owner waits on it (`typedIn`, its top-level
+    // window; null elsewhere) goes to it: the server's keyboard is there, though the layer's focus
+    // went elsewhere meanwhile (a click in the editor under a box).
+    void HandleKey(XKeyEvent& event, HWND typedIn);
     // The server's keyboard focus left or reached a window that shows `hwnd`: the layer's focus
     // inside it goes and comes back with it.
     void HandleFocus(const XFocusChangeEvent& event, HWND hwnd);
+    // The window went: nothing of it is kept.
+    void Forget(HWND hwnd);
 
 private:
+    void FocusTypedIn(HWND window);
+
     Display* m_display;
     HWND m_focusBeforeLeaving = nullptr;
+    // The focus inside each top-level window of ours as a press moved it out, for the keys typed
+    // there afterwards.
+    std::map<HWND, HWND> m_focusPressedAway;
     Window m_pressWindow = None;
     Time m_pressTime = CurrentTime;
     HWND m_typingFocus = nullptr;
