@@ -542,6 +542,61 @@ TEST_F(HostedPluginUnderOpenbox, ZamCompsEditorStaysAsItIsWhileTheHostWithdrawsI
     editorThread.join();
 }
 
+// The host moves its editor's window into another plug-in window, elsewhere, as Qtractor does.
+// ZamComp's editor, wider than that window and over the first one's centre, comes to stand centred
+// over it: the editor, owned by the host's window, is no part of that window's area.
+TEST_F(HostedPluginUnderOpenbox, ZamCompsEditorComesCentredOverThePluginWindowItsOwnerMovedInto)
+{
+    std::thread editorThread([&] {
+        const std::function<void()> idle = [&] { m_example->GetPlugin().Dispatch(Vst2::effEditIdle); };
+        X11Tests::CEmbeddingHost host(X11Tests::CEmbeddingHost::EShape::Ardour);
+        Display* display = host.GetDisplay();
+        const X11Tests::COpenboxProcess openbox(m_watcher.get());
+        ASSERT_TRUE(OpenInArdoursShape(*m_example, host, idle));
+        Window editor = None;
+        ASSERT_TRUE(IdleUntil([&] {
+            editor = FindManagedZamCompEditor(display);
+            return editor != None && X11Tests::ReadTransientFor(display, editor) == host.GetTopLevel()
+                && X11Tests::IsStackedAbove(display, editor, host.GetTopLevel());
+        }, idle)) << "ZamComp's editor, owned by the managed plug-in window and above it";
+        const X11Tests::CRootRectangle shown = X11Tests::ReadRootRectangle(display, editor);
+        const X11Tests::CRootRectangle first = X11Tests::ReadRootRectangle(display, host.GetTopLevel());
+        ASSERT_GT(shown.width, first.width) << "ZamComp's editor is wider than the plug-in window";
+        ASSERT_TRUE(shown.Contains(first.CentreX(), first.CentreY())) << "ZamComp's editor over the plug-in window";
+
+        // The other plug-in window stands under the editor's left part, which reaches past its
+        // right edge, and leaves room for the editor centred over it.
+        const int x = shown.x + 200;
+        ASSERT_LE(x + first.width / 2 + shown.width / 2 + 10, DisplayWidth(display, DefaultScreen(display)));
+        const Window other = XCreateSimpleWindow(display, DefaultRootWindow(display), x, first.y,
+                                                 static_cast<unsigned>(first.width), static_cast<unsigned>(first.height),
+                                                 0, 0, BlackPixel(display, DefaultScreen(display)));
+        XSizeHints hints{};
+        hints.flags = USPosition;
+        XSetWMNormalHints(display, other, &hints);
+        XMapWindow(display, other);
+        XSync(display, False);
+        ASSERT_TRUE(IdleUntil([&] { return X11Tests::ReadManagedState(display, other) == NormalState; }, idle))
+            << "the other plug-in window managed";
+        XReparentWindow(display, host.GetWindow(), other, 0, 0);
+        XSync(display, False);
+        X11Tests::CRootRectangle editorPlace;
+        X11Tests::CRootRectangle otherPlace;
+        EXPECT_TRUE(IdleUntil([&] {
+            editorPlace = X11Tests::ReadRootRectangle(display, editor);
+            otherPlace = X11Tests::ReadRootRectangle(display, other);
+            return X11Tests::ReadTransientFor(display, editor) == other
+                && std::abs(editorPlace.CentreX() - otherPlace.CentreX()) <= 2;
+        }, idle)) << "ZamComp's editor centred over the other plug-in window: its centre at " << editorPlace.CentreX()
+                  << ", the window's at " << otherPlace.CentreX();
+        m_example->GetPlugin().Dispatch(Vst2::effEditClose);
+        idle();
+        XDestroyWindow(display, other);
+        XSync(display, False);
+    });
+    editorThread.join();
+}
+
 // Ardour's windows under openbox: its main window and its plug-in windows are of one window group,
 // a plug-in window is a utility window, transient for the main window when the user opened it
 // and for none when a reopened session opened it; its modal Plugin Selector is a dialog transient

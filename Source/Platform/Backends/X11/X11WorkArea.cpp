@@ -4,6 +4,7 @@
 #include "Platform/Win32/CWindowTable.h"
 #include "Platform/Win32/Constants.h"
 #include "Platform/Win32/WindowGeometry.h"
+#include "Platform/Win32/WindowInternals.h"
 #include "Platform/Win32/WindowState.h"
 
 #include <algorithm>
@@ -45,8 +46,10 @@ RECT FindOwnerArea(HWND owner)
     if (connection == nullptr || !connection->IsHostWindow(owner))
         return area;
     for (const HWND child : CWindowTable::GetInstance().GetChildren(owner)) {
+        // The windows it owns (a box, a hosted plug-in's editor) are listed too, but stand over it:
+        // counted, a window wider than its owner would push itself off the owner's centre.
         RECT rect{};
-        if (!GetWindowRect(child, &rect))
+        if (GetChildParent(child) != owner || !GetWindowRect(child, &rect))
             continue;
         area.right = std::max(area.right, rect.right);
         area.bottom = std::max(area.bottom, rect.bottom);
