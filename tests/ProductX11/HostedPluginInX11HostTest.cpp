@@ -553,16 +553,28 @@ TEST_F(HostedPluginUnderOpenbox, ZamCompsEditorComesCentredOverThePluginWindowIt
         Display* display = host.GetDisplay();
         const X11Tests::COpenboxProcess openbox(m_watcher.get());
         ASSERT_TRUE(OpenInArdoursShape(*m_example, host, idle));
+        // The editor follows its owner as the manager places it: it settled over the owner's centre
+        // once the module took every event before, and it stood there before and after.
         Window editor = None;
-        ASSERT_TRUE(IdleUntil([&] {
+        X11Tests::CRootRectangle shown;
+        X11Tests::CRootRectangle first;
+        const auto overTheOwner = [&] {
             editor = FindManagedZamCompEditor(display);
-            return editor != None && X11Tests::ReadTransientFor(display, editor) == host.GetTopLevel()
-                && X11Tests::IsStackedAbove(display, editor, host.GetTopLevel());
-        }, idle)) << "ZamComp's editor, owned by the managed plug-in window and above it";
-        const X11Tests::CRootRectangle shown = X11Tests::ReadRootRectangle(display, editor);
-        const X11Tests::CRootRectangle first = X11Tests::ReadRootRectangle(display, host.GetTopLevel());
+            if (editor == None || X11Tests::ReadTransientFor(display, editor) != host.GetTopLevel()
+                || !X11Tests::IsStackedAbove(display, editor, host.GetTopLevel()))
+                return false;
+            shown = X11Tests::ReadRootRectangle(display, editor);
+            first = X11Tests::ReadRootRectangle(display, host.GetTopLevel());
+            return shown.Contains(first.CentreX(), first.CentreY());
+        };
+        ASSERT_TRUE(IdleUntil([&] {
+            if (!overTheOwner())
+                return false;
+            const X11Tests::CRootRectangle before = shown;
+            return AwaitModuleCaughtUp(display, editor, idle) && overTheOwner() && shown.x == before.x
+                && shown.y == before.y;
+        }, idle)) << "ZamComp's editor, owned by the managed plug-in window, above it and over its centre";
         ASSERT_GT(shown.width, first.width) << "ZamComp's editor is wider than the plug-in window";
-        ASSERT_TRUE(shown.Contains(first.CentreX(), first.CentreY())) << "ZamComp's editor over the plug-in window";
 
         // The other plug-in window stands under the editor's left part, which reaches past its
         // right edge, and leaves room for the editor centred over it.
