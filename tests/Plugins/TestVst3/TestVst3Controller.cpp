@@ -14,6 +14,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 using namespace Steinberg;
@@ -109,6 +110,8 @@ public:
     {
         if ((Behaviour() & TestVst3NullParameterInfo) != 0)
             return kResultFalse;
+        if ((Behaviour() & TestVst3ParameterInfoEndsThread) != 0)
+            pthread_exit(nullptr);
         const tresult result = EditControllerEx1::getParameterInfo(index, info);
         if (result == kResultOk && (Behaviour() & TestVst3UnterminatedNames) != 0) {
             std::fill(std::begin(info.title), std::end(info.title), u'x');

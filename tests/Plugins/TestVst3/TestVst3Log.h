@@ -100,6 +100,8 @@ enum TestVst3Behaviour {
     // Components throw a C++ exception out of setState, or out of process.
     TestVst3SetStateThrows = 1048576,
     TestVst3ProcessThrows = 2097152,
+    // Controllers end the calling thread (pthread_exit) in getParameterInfo.
+    TestVst3ParameterInfoEndsThread = 4194304,
 };
 
 // What the module's objects went through since the log was cleared.

@@ -61,7 +61,7 @@ CVST3PluginAdapter::CVST3PluginAdapter(CParts& parts, const DSP::IConstFilterPro
         SetUp(parts, product);
     } catch (const Platform::ThreadEnding&) {
         // The module stays loaded: the thread's exit may still run code of it.
-        static_cast<void>(m_module.release());
+        m_module->Leave();
         throw;
     }
 }
@@ -116,7 +116,7 @@ CVST3PluginAdapter::~CVST3PluginAdapter()
     m_failure->Tell();
     // A plug-in that ended the thread keeps its module: that thread's exit may still run code of it.
     if (m_failure->EndedThread())
-        static_cast<void>(m_module.release());
+        m_module->Leave();
     m_module.reset();
     if (m_handler != nullptr)
         m_handler->release();
