@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 #include <fcntl.h>
@@ -165,6 +166,8 @@ public:
     {
         if ((Behaviour() & TestVst3ControllerStateFails) != 0)
             return kResultFalse;
+        if ((Behaviour() & TestVst3ControllerGetStateThrows) != 0)
+            throw std::runtime_error("the test plug-in's own failure");
         if ((Behaviour() & TestVst3EmptyState) != 0)
             return kResultOk;
         int32 value = Lifecycle().controllerValue;

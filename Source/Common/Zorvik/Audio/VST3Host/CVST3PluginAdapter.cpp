@@ -171,7 +171,8 @@ std::vector<std::pair<Steinberg::Vst::ParamID, double>> CVST3PluginAdapter::GetS
 bool CVST3PluginAdapter::SerializeTo(Serialization::IWriteDataStream& stream) const
 {
     bool written = false;
-    const bool called = CallPlugin(*m_failure, "IComponent::getState", true, [&] { written = WriteState(stream); });
+    const bool called = CallPlugin(*m_failure, "state (IComponent::getState, IEditController::getState)", true,
+                                   [&] { written = WriteState(stream); });
     return called && written;
 }
 
