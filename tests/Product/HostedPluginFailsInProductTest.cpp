@@ -1,8 +1,9 @@
 // The hosting example, as a host loads it, its slot restored from the user's default preset or
 // from the host's chunk with a plug-in that fails in our calls: one whose dispatcher throws (every
-// call but effOpen), one that ends the calling thread in effGetParamName. The plug-in leaves its
-// slot, plugin.log names it and the call, the slot's record keeps the state it was given, and the
-// instance and the host go on. A plug-in that ends the host's thread ends that thread only, as it
+// call but effOpen), one that ends the calling thread in effGetParamName, one that loads whole and
+// throws later, as its state is saved. The plug-in leaves its slot (the later one while the
+// instance runs on, without a load of the slot), plugin.log names it and the call once, the slot's
+// record keeps the state it was given, and the instance and the host go on. A plug-in that ends the host's thread ends that thread only, as it
 // asked, and the restore with it: an instance being made is not made, nothing of it is freed
 // twice, and the host makes its next instance; an instance being restored lives on and takes the
 // next state whole. Each row runs in a process of its own, with a home of its own.
@@ -46,6 +47,10 @@ const CRow kRows[] = {
      "its dispatcher (effGetParamName, opcode 8) ended the thread it was called on"},
     {"ends the thread, host's chunk", "TestVst2EndsThread", false,
      "its dispatcher (effGetParamName, opcode 8) ended the thread it was called on"},
+    {"fails after its load, default preset", "TestVst2FailsLater", true,
+     "its dispatcher (effGetProgramName, opcode 5) threw an exception: the test plug-in's own failure, after its load"},
+    {"fails after its load, host's chunk", "TestVst2FailsLater", false,
+     "its dispatcher (effGetProgramName, opcode 5) threw an exception: the test plug-in's own failure, after its load"},
 };
 
 // The example's slot holding the plug-in, with a state of its own and its first parameter mapped
@@ -103,6 +108,14 @@ bool ReturnsOnHostThread(Call call)
     return job.returned;
 }
 
+std::size_t CountOf(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
 std::string TakeChunk(Vst2::AEffect* effect)
 {
     void* data = nullptr;
@@ -126,6 +139,7 @@ void RunHost(const fs::path& home, const CRow& row)
     if (row.fromDefault)
         std::ofstream(presets / "Default.preset") << session;
     const bool endsThread = std::string(row.plugin) == "TestVst2EndsThread";
+    const bool failsLater = std::string(row.plugin) == "TestVst2FailsLater";
 
     CPlainHost host;
     if (endsThread && row.fromDefault) {
@@ -161,7 +175,16 @@ void RunHost(const fs::path& home, const CRow& row)
         host.effect->dispatcher(host.effect, Vst2::effSetChunk, 0, static_cast<Vst2::VstIntPtr>(whole.size() + 1),
                                 const_cast<char*>(whole.c_str()), 0.0f);
     }
-    const std::string chunk = TakeChunk(host.effect);
+    std::string chunk = TakeChunk(host.effect);
+    if (failsLater) {
+        // The save it failed in kept its last whole state. The slot lets it go on its own, while
+        // the instance runs: its record names it as the session did, no longer as it names itself.
+        EXPECT_NE(chunk.find("p0=\"0.25\""), std::string::npos) << chunk;
+        EXPECT_TRUE(ZorvikTest::EventuallyTrue([&] {
+            chunk = TakeChunk(host.effect);
+            return chunk.find("pluginName=\"" + kept + "\"") != std::string::npos;
+        }, std::chrono::seconds(20))) << "the plug-in stays in its slot\n" << chunk;
+    }
     EXPECT_NE(chunk.find("/" + kept + "\""), std::string::npos) << chunk;
     EXPECT_NE(chunk.find("p0=\"0.25\""), std::string::npos) << chunk;
     EXPECT_TRUE(host.Play(4, kFrames));
@@ -170,6 +193,7 @@ void RunHost(const fs::path& home, const CRow& row)
     const std::string log = ReadText(UserFolder(home) / "Logs" / "plugin.log");
     EXPECT_NE(log.find(std::string("The hosted plug-in ") + row.plugin + " failed: "), std::string::npos) << log;
     EXPECT_NE(log.find(row.told), std::string::npos) << log;
+    EXPECT_EQ(CountOf(log, std::string("The hosted plug-in ") + row.plugin + " failed: "), 1u) << log;
 }
 
 TEST(HostedPluginFailsInProduct, ThePluginLeavesItsSlotAndTheInstanceAndTheHostGoOn)
