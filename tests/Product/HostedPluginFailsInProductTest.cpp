@@ -2,12 +2,13 @@
 // from the host's chunk with a plug-in that fails in our calls: a VST 2 plug-in whose dispatcher
 // throws (every call but effOpen) or ends the calling thread in effGetParamName, a VST 3 plug-in
 // whose component throws in setState or whose controller ends the calling thread in
-// getParameterInfo. The plug-in leaves its slot, plugin.log names it and the call, the slot's
-// record keeps the state it was given, and the instance and the host go on. A plug-in that ends
-// the host's thread ends that thread only, as it asked, and the restore with it: an instance being
-// made is not made, nothing of it is freed twice, and the host makes its next instance; an
-// instance being restored lives on and takes the next state whole. Each row runs in a process of
-// its own, with a home of its own.
+// getParameterInfo, and plug-ins of both kinds that load whole and throw later, as their state is
+// saved. The plug-in leaves its slot (the later ones while the instance runs on, without a load of
+// the slot), plugin.log names it and the call once, the slot's record keeps the state it was
+// given, and the instance and the host go on. A plug-in that ends the host's thread ends that
+// thread only, as it asked, and the restore with it: an instance being made is not made, nothing
+// of it is freed twice, and the host makes its next instance; an instance being restored lives on
+// and takes the next state whole. Each row runs in a process of its own, with a home of its own.
 #include "Product/PlainVstHost.h"
 #include "RunTestInNewProcess.h"
 #include "TempFolder.h"
@@ -37,12 +38,16 @@ constexpr char kHomeVariable[] = "ZORVIK_TEST_HOSTED_FAILS_HOME";
 constexpr int kFrames = 64;
 constexpr auto kHostLimit = std::chrono::seconds(120);
 
+// How the plug-in fails: it throws as the slot restores it, ends the thread there, or throws
+// later, once restored, as the host saves its session.
+enum class EFailure { kThrows, kEndsThread, kThrowsOnSave };
+
 struct CRow {
     const char* name;
     const char* plugin; // the test plug-in's variant
     bool vst3;
     bool fromDefault; // the user's default preset, else the host's chunk
-    bool endsThread;
+    EFailure failure;
     const char* told; // what plugin.log says of the failure
 };
 
@@ -50,16 +55,28 @@ constexpr char kVst2Throws[] = "threw an exception: the test plug-in's own failu
 constexpr char kVst2EndsThread[] = "its dispatcher (effGetParamName, opcode 8) ended the thread it was called on";
 constexpr char kVst3Throws[] = "its IComponent::setState threw an exception: the test plug-in's own failure";
 constexpr char kVst3EndsThread[] = "its IEditController::getParameterInfo ended the thread it was called on";
+constexpr char kVst2ThrowsOnSave[] =
+    "its dispatcher (effGetProgramName, opcode 5) threw an exception: the test plug-in's own failure, after its load";
+constexpr char kVst3ThrowsOnSave[] =
+    "its state (IComponent::getState, IEditController::getState) threw an exception: the test plug-in's own failure";
+
+constexpr EFailure kThrows = EFailure::kThrows;
+constexpr EFailure kEndsThread = EFailure::kEndsThread;
+constexpr EFailure kThrowsOnSave = EFailure::kThrowsOnSave;
 
 const CRow kRows[] = {
-    {"throws, default preset", "TestVst2Throws", false, true, false, kVst2Throws},
-    {"throws, host's chunk", "TestVst2Throws", false, false, false, kVst2Throws},
-    {"ends the thread, default preset", "TestVst2EndsThread", false, true, true, kVst2EndsThread},
-    {"ends the thread, host's chunk", "TestVst2EndsThread", false, false, true, kVst2EndsThread},
-    {"VST 3 throws, default preset", "TestVst3Throws", true, true, false, kVst3Throws},
-    {"VST 3 throws, host's chunk", "TestVst3Throws", true, false, false, kVst3Throws},
-    {"VST 3 ends the thread, default preset", "TestVst3EndsThread", true, true, true, kVst3EndsThread},
-    {"VST 3 ends the thread, host's chunk", "TestVst3EndsThread", true, false, true, kVst3EndsThread},
+    {"throws, default preset", "TestVst2Throws", false, true, kThrows, kVst2Throws},
+    {"throws, host's chunk", "TestVst2Throws", false, false, kThrows, kVst2Throws},
+    {"ends the thread, default preset", "TestVst2EndsThread", false, true, kEndsThread, kVst2EndsThread},
+    {"ends the thread, host's chunk", "TestVst2EndsThread", false, false, kEndsThread, kVst2EndsThread},
+    {"fails after its load, default preset", "TestVst2FailsLater", false, true, kThrowsOnSave, kVst2ThrowsOnSave},
+    {"fails after its load, host's chunk", "TestVst2FailsLater", false, false, kThrowsOnSave, kVst2ThrowsOnSave},
+    {"VST 3 throws, default preset", "TestVst3Throws", true, true, kThrows, kVst3Throws},
+    {"VST 3 throws, host's chunk", "TestVst3Throws", true, false, kThrows, kVst3Throws},
+    {"VST 3 ends the thread, default preset", "TestVst3EndsThread", true, true, kEndsThread, kVst3EndsThread},
+    {"VST 3 ends the thread, host's chunk", "TestVst3EndsThread", true, false, kEndsThread, kVst3EndsThread},
+    {"VST 3 fails after its load, default preset", "TestVst3ThrowsOnSave", true, true, kThrowsOnSave, kVst3ThrowsOnSave},
+    {"VST 3 fails after its load, host's chunk", "TestVst3ThrowsOnSave", true, false, kThrowsOnSave, kVst3ThrowsOnSave},
 };
 
 // The slot's record as the product writes it, with a state of the plug-in's own: for VST 2 its
@@ -152,6 +169,14 @@ bool ReturnsOnHostThread(Call call)
     return job.returned;
 }
 
+std::size_t CountOf(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
 std::string TakeChunk(Vst2::AEffect* effect)
 {
     void* data = nullptr;
@@ -174,7 +199,7 @@ void RunHost(const fs::path& home, const CRow& row)
     fs::create_directories(presets);
     if (row.fromDefault)
         std::ofstream(presets / "Default.preset") << session;
-    const bool endsThread = row.endsThread;
+    const bool endsThread = row.failure == EFailure::kEndsThread;
 
     CPlainHost host;
     if (endsThread && row.fromDefault) {
@@ -201,6 +226,18 @@ void RunHost(const fs::path& home, const CRow& row)
         else
             restore();
     }
+    if (row.failure == EFailure::kThrowsOnSave) {
+        // Restored whole, the plug-in fails as the host saves: that save holds the slot's plug-in
+        // with its last whole state, and the slot lets the plug-in go on its own, while the
+        // instance runs.
+        EXPECT_TRUE(IsLibraryLoaded(ModuleLibrary(row))) << "the plug-in was not restored";
+        const std::string saved = TakeChunk(host.effect);
+        EXPECT_NE(saved.find("/" + std::string(row.plugin) + "\""), std::string::npos) << saved;
+        EXPECT_NE(saved.find(StateMark(row)), std::string::npos) << saved;
+        EXPECT_TRUE(ZorvikTest::EventuallyTrue([&] { return !IsLibraryLoaded(ModuleLibrary(row)); },
+                                               std::chrono::seconds(20)))
+            << "the plug-in stays in its slot";
+    }
     // The plug-in that threw left its slot, and its module went with it. One that ended a thread
     // keeps its module: the thread's exit may still run code of it.
     if (!endsThread) {
@@ -224,6 +261,7 @@ void RunHost(const fs::path& home, const CRow& row)
     const std::string log = ReadText(UserFolder(home) / "Logs" / "plugin.log");
     EXPECT_NE(log.find(std::string("The hosted plug-in ") + row.plugin + " failed: "), std::string::npos) << log;
     EXPECT_NE(log.find(row.told), std::string::npos) << log;
+    EXPECT_EQ(CountOf(log, std::string("The hosted plug-in ") + row.plugin + " failed: "), 1u) << log;
 }
 
 TEST(HostedPluginFailsInProduct, ThePluginLeavesItsSlotAndTheInstanceAndTheHostGoOn)
@@ -241,7 +279,7 @@ TEST(HostedPluginFailsInProduct, ThePluginLeavesItsSlotAndTheInstanceAndTheHostG
         fs::create_directories(home);
         std::vector<std::string> variables{std::string(kRowVariable) + "=" + row.name,
                                            std::string(kHomeVariable) + "=" + home.string()};
-        if (row.endsThread) {
+        if (row.failure == EFailure::kEndsThread) {
             // A plug-in that ended the thread is left as it is, with what it made: the leak check
             // looks past what was made in the plug-in's code, and at all of ours.
             const fs::path suppressions = home / "leaks.txt";
