@@ -1,17 +1,21 @@
 // The hosting example, as a host loads it, its slot restored from the user's default preset or
-// from the host's chunk with a plug-in that fails in our calls: one whose dispatcher throws (every
-// call but effOpen), one that ends the calling thread in effGetParamName. The plug-in leaves its
-// slot, plugin.log names it and the call, the slot's record keeps the state it was given, and the
-// instance and the host go on. A plug-in that ends the host's thread ends that thread only, as it
-// asked, and the restore with it: an instance being made is not made, nothing of it is freed
-// twice, and the host makes its next instance; an instance being restored lives on and takes the
-// next state whole. Each row runs in a process of its own, with a home of its own.
+// from the host's chunk with a plug-in that fails in our calls: a VST 2 plug-in whose dispatcher
+// throws (every call but effOpen) or ends the calling thread in effGetParamName, a VST 3 plug-in
+// whose component throws in setState or whose controller ends the calling thread in
+// getParameterInfo, and plug-ins of both kinds that load whole and throw later, as their state is
+// saved. The plug-in leaves its slot (the later ones while the instance runs on, without a load of
+// the slot), plugin.log names it and the call once, the slot's record keeps the state it was
+// given, and the instance and the host go on. A plug-in that ends the host's thread ends that
+// thread only, as it asked, and the restore with it: an instance being made is not made, nothing
+// of it is freed twice, and the host makes its next instance; an instance being restored lives on
+// and takes the next state whole. Each row runs in a process of its own, with a home of its own.
 #include "Product/PlainVstHost.h"
 #include "RunTestInNewProcess.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <pthread.h>
 #include <sys/wait.h>
 
@@ -20,6 +24,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace HostedPluginFailsInProductTests {
 
@@ -32,43 +38,103 @@ constexpr char kHomeVariable[] = "ZORVIK_TEST_HOSTED_FAILS_HOME";
 constexpr int kFrames = 64;
 constexpr auto kHostLimit = std::chrono::seconds(120);
 
+// How the plug-in fails: it throws as the slot restores it, ends the thread there, or throws
+// later, once restored, as the host saves its session.
+enum class EFailure { kThrows, kEndsThread, kThrowsOnSave };
+
 struct CRow {
     const char* name;
-    const char* plugin;  // the test plug-in's variant
-    bool fromDefault;    // the user's default preset, else the host's chunk
-    const char* told;    // what plugin.log says of the failure
+    const char* plugin; // the test plug-in's variant
+    bool vst3;
+    bool fromDefault; // the user's default preset, else the host's chunk
+    EFailure failure;
+    const char* told; // what plugin.log says of the failure
 };
+
+constexpr char kVst2Throws[] = "threw an exception: the test plug-in's own failure";
+constexpr char kVst2EndsThread[] = "its dispatcher (effGetParamName, opcode 8) ended the thread it was called on";
+constexpr char kVst3Throws[] = "its IComponent::setState threw an exception: the test plug-in's own failure";
+constexpr char kVst3EndsThread[] = "its IEditController::getParameterInfo ended the thread it was called on";
+constexpr char kVst2ThrowsOnSave[] =
+    "its dispatcher (effGetProgramName, opcode 5) threw an exception: the test plug-in's own failure, after its load";
+constexpr char kVst3ThrowsOnSave[] =
+    "its state (IComponent::getState, IEditController::getState) threw an exception: the test plug-in's own failure";
+
+constexpr EFailure kThrows = EFailure::kThrows;
+constexpr EFailure kEndsThread = EFailure::kEndsThread;
+constexpr EFailure kThrowsOnSave = EFailure::kThrowsOnSave;
 
 const CRow kRows[] = {
-    {"throws, default preset", "TestVst2Throws", true, "threw an exception: the test plug-in's own failure"},
-    {"throws, host's chunk", "TestVst2Throws", false, "threw an exception: the test plug-in's own failure"},
-    {"ends the thread, default preset", "TestVst2EndsThread", true,
-     "its dispatcher (effGetParamName, opcode 8) ended the thread it was called on"},
-    {"ends the thread, host's chunk", "TestVst2EndsThread", false,
-     "its dispatcher (effGetParamName, opcode 8) ended the thread it was called on"},
+    {"throws, default preset", "TestVst2Throws", false, true, kThrows, kVst2Throws},
+    {"throws, host's chunk", "TestVst2Throws", false, false, kThrows, kVst2Throws},
+    {"ends the thread, default preset", "TestVst2EndsThread", false, true, kEndsThread, kVst2EndsThread},
+    {"ends the thread, host's chunk", "TestVst2EndsThread", false, false, kEndsThread, kVst2EndsThread},
+    {"fails after its load, default preset", "TestVst2FailsLater", false, true, kThrowsOnSave, kVst2ThrowsOnSave},
+    {"fails after its load, host's chunk", "TestVst2FailsLater", false, false, kThrowsOnSave, kVst2ThrowsOnSave},
+    {"VST 3 throws, default preset", "TestVst3Throws", true, true, kThrows, kVst3Throws},
+    {"VST 3 throws, host's chunk", "TestVst3Throws", true, false, kThrows, kVst3Throws},
+    {"VST 3 ends the thread, default preset", "TestVst3EndsThread", true, true, kEndsThread, kVst3EndsThread},
+    {"VST 3 ends the thread, host's chunk", "TestVst3EndsThread", true, false, kEndsThread, kVst3EndsThread},
+    {"VST 3 fails after its load, default preset", "TestVst3ThrowsOnSave", true, true, kThrowsOnSave, kVst3ThrowsOnSave},
+    {"VST 3 fails after its load, host's chunk", "TestVst3ThrowsOnSave", true, false, kThrowsOnSave, kVst3ThrowsOnSave},
 };
 
-// The example's slot holding the plug-in, with a state of its own and its first parameter mapped
-// to the example's knob, as the product saves it.
-std::string MakeSession(const std::string& plugin)
+// The slot's record as the product writes it, with a state of the plug-in's own: for VST 2 its
+// first parameter at 0.25, for VST 3 its component's state 5 (and its gain at 0.25).
+std::string MakeRecord(const CRow& row, const std::string& plugin)
 {
-    const std::string path = std::string(ZORVIK_TEST_VST2_FOLDER) + "/" + plugin;
+    if (!row.vst3)
+        return "<Y29udGVudHszN0IzRTM3NS0yMjU4LTQxODktODUwNy0zNTAwODhCNjhGNEN9 type=\"vst\" path=\""
+               + std::string(ZORVIK_TEST_VST2_FOLDER) + "/" + plugin + "\" pluginID=\"1416852530\" savedState=\"1\""
+               " pluginName=\"" + plugin + "\"><ioMap inputsCount=\"-1\" outputsCount=\"-1\" muteUnusedChannels=\"0\"/>"
+               "<plugin1416852530 version=\"2\" bypassed=\"0\" uniqueID=\"1416852530\" p0=\"0.25\" p1=\"0.5\""
+               " p2=\"0.5\" p3=\"0.5\" programNumber=\"0\" programName=\"Mine\"/>"
+               "</Y29udGVudHszN0IzRTM3NS0yMjU4LTQxODktODUwNy0zNTAwODhCNjhGNEN9>";
+    return "<Y29udGVudHtGM0UyMDIyRC1BMjg1LTRGNjgtOUQ5QS05QkQwMUMzQzE0Nzl9 type=\"vst3\" path=\""
+           + std::string(ZORVIK_TEST_VST3_FOLDER) + "/" + plugin + "\" pluginID=\"7E57A000565354334845524500000001\""
+           " savedState=\"1\" pluginName=\"TestVst3\"><ioMap inputsCount=\"-1\" outputsCount=\"-1\""
+           " muteUnusedChannels=\"0\"/><plugin7E57A000565354334845524500000001 version=\"1\" bypassed=\"0\""
+           " chunk=\"BQAAAA==\" controllerChunk=\"BgAAAA==\"><params count=\"1\" id0=\"100\" value0=\"0.25\"/>"
+           "</plugin7E57A000565354334845524500000001></Y29udGVudHtGM0UyMDIyRC1BMjg1LTRGNjgtOUQ5QS05QkQwMUMzQzE0Nzl9>";
+}
+
+// What of that state the host's chunk shows.
+const char* StateMark(const CRow& row)
+{
+    return row.vst3 ? "chunk=\"BQAAAA==\"" : "p0=\"0.25\"";
+}
+
+// The example's slot holding the plug-in, with its first parameter mapped to the example's knob,
+// as the product saves it.
+std::string MakeSession(const CRow& row, const std::string& plugin)
+{
+    const char* type = row.vst3 ? "{F3E2022D-A285-4F68-9D9A-9BD01C3C1479}" : "{37B3E375-2258-4189-8507-350088B68F4C}";
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Preset version=\"4\" progName=\"Default Settings\">"
            "<inputParams count=\"2\" p0=\"0\" p1=\"-1\"/>"
            "<GUI version=\"1\" useDefault=\"0\" skinFile=\"%FACTORY_SKINS_PATH%/default.xml\" skinZoom=\"1\">"
            "<skin version=\"2\"><state version=\"5\"><properties pCount=\"2\"><p0 name=\"dsp.input_property0\">"
-           "<value isNull=\"0\" type=\"{37B3E375-2258-4189-8507-350088B68F4C}\">"
-           "<Y29udGVudHszN0IzRTM3NS0yMjU4LTQxODktODUwNy0zNTAwODhCNjhGNEN9 type=\"vst\" path=\"" + path +
-           "\" pluginID=\"1416852530\" savedState=\"1\" pluginName=\"" + plugin + "\">"
-           "<ioMap inputsCount=\"-1\" outputsCount=\"-1\" muteUnusedChannels=\"0\"/>"
-           "<plugin1416852530 version=\"2\" bypassed=\"0\" uniqueID=\"1416852530\" p0=\"0.25\" p1=\"0.5\""
-           " p2=\"0.5\" p3=\"0.5\" programNumber=\"0\" programName=\"Mine\"/>"
-           "</Y29udGVudHszN0IzRTM3NS0yMjU4LTQxODktODUwNy0zNTAwODhCNjhGNEN9></value></p0>"
+           "<value isNull=\"0\" type=\"" + std::string(type) + "\">" + MakeRecord(row, plugin) + "</value></p0>"
            "<p1 name=\"slot_map\"><value isNull=\"0\" type=\"{D0A22DA4-83B1-4dd4-A037-7509D066EE26}\">"
            "<Y29udGVudHtEMEEyMkRBNC04M0IxLTRkZDQtQTAzNy03NTA5RDA2NkVFMjZ9><map mCount=\"1\">"
            "<m0 pluginPropIndex=\"0\" paramIndex=\"0\"/></map>"
            "</Y29udGVudHtEMEEyMkRBNC04M0IxLTRkZDQtQTAzNy03NTA5RDA2NkVFMjZ9></value></p1>"
            "</properties></state></skin></GUI></Preset>";
+}
+
+// The library of the plug-in's module.
+std::string ModuleLibrary(const CRow& row)
+{
+    if (!row.vst3)
+        return std::string(ZORVIK_TEST_VST2_FOLDER) + "/" + row.plugin + ".so";
+    return std::string(ZORVIK_TEST_VST3_FOLDER) + "/" + row.plugin + ".vst3/Contents/x86_64-linux/" + row.plugin + ".so";
+}
+
+bool IsLibraryLoaded(const std::string& path)
+{
+    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle != nullptr)
+        ::dlclose(handle);
+    return handle != nullptr;
 }
 
 fs::path UserFolder(const fs::path& home)
@@ -103,6 +169,14 @@ bool ReturnsOnHostThread(Call call)
     return job.returned;
 }
 
+std::size_t CountOf(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
 std::string TakeChunk(Vst2::AEffect* effect)
 {
     void* data = nullptr;
@@ -120,12 +194,12 @@ void RunHost(const fs::path& home, const CRow& row)
     const std::string module = (folder / "Hosted.so").string();
     fs::copy_file(ZORVIK_PRODUCT_MODULE, module);
     fs::copy(ZORVIK_HOSTED_EXAMPLE, folder / "Hosted data", fs::copy_options::recursive);
-    const std::string session = MakeSession(row.plugin);
+    const std::string session = MakeSession(row, row.plugin);
     const fs::path presets = UserFolder(home) / "ZorvikHostedPlugin" / "Presets";
     fs::create_directories(presets);
     if (row.fromDefault)
         std::ofstream(presets / "Default.preset") << session;
-    const bool endsThread = std::string(row.plugin) == "TestVst2EndsThread";
+    const bool endsThread = row.failure == EFailure::kEndsThread;
 
     CPlainHost host;
     if (endsThread && row.fromDefault) {
@@ -152,24 +226,42 @@ void RunHost(const fs::path& home, const CRow& row)
         else
             restore();
     }
+    if (row.failure == EFailure::kThrowsOnSave) {
+        // Restored whole, the plug-in fails as the host saves: that save holds the slot's plug-in
+        // with its last whole state, and the slot lets the plug-in go on its own, while the
+        // instance runs.
+        EXPECT_TRUE(IsLibraryLoaded(ModuleLibrary(row))) << "the plug-in was not restored";
+        const std::string saved = TakeChunk(host.effect);
+        EXPECT_NE(saved.find("/" + std::string(row.plugin) + "\""), std::string::npos) << saved;
+        EXPECT_NE(saved.find(StateMark(row)), std::string::npos) << saved;
+        EXPECT_TRUE(ZorvikTest::EventuallyTrue([&] { return !IsLibraryLoaded(ModuleLibrary(row)); },
+                                               std::chrono::seconds(20)))
+            << "the plug-in stays in its slot";
+    }
+    // The plug-in that threw left its slot, and its module went with it. One that ended a thread
+    // keeps its module: the thread's exit may still run code of it.
+    if (!endsThread) {
+        EXPECT_FALSE(IsLibraryLoaded(ModuleLibrary(row))) << "the plug-in is still held";
+    }
     // The instance lives: it plays, and its state keeps the slot's plug-in and the state it was
     // given. Where the thread ended, the restore ended with it: the instance takes the next one whole.
     EXPECT_TRUE(host.Play(4, kFrames));
-    const std::string kept = endsThread ? "TestVst2" : row.plugin;
+    const std::string kept = endsThread ? (row.vst3 ? "TestVst3" : "TestVst2") : row.plugin;
     if (endsThread) {
-        const std::string whole = MakeSession(kept);
+        const std::string whole = MakeSession(row, kept);
         host.effect->dispatcher(host.effect, Vst2::effSetChunk, 0, static_cast<Vst2::VstIntPtr>(whole.size() + 1),
                                 const_cast<char*>(whole.c_str()), 0.0f);
     }
     const std::string chunk = TakeChunk(host.effect);
     EXPECT_NE(chunk.find("/" + kept + "\""), std::string::npos) << chunk;
-    EXPECT_NE(chunk.find("p0=\"0.25\""), std::string::npos) << chunk;
+    EXPECT_NE(chunk.find(StateMark(row)), std::string::npos) << chunk;
     EXPECT_TRUE(host.Play(4, kFrames));
     host.Close();
     host.Unload();
     const std::string log = ReadText(UserFolder(home) / "Logs" / "plugin.log");
     EXPECT_NE(log.find(std::string("The hosted plug-in ") + row.plugin + " failed: "), std::string::npos) << log;
     EXPECT_NE(log.find(row.told), std::string::npos) << log;
+    EXPECT_EQ(CountOf(log, std::string("The hosted plug-in ") + row.plugin + " failed: "), 1u) << log;
 }
 
 TEST(HostedPluginFailsInProduct, ThePluginLeavesItsSlotAndTheInstanceAndTheHostGoOn)
@@ -185,9 +277,19 @@ TEST(HostedPluginFailsInProduct, ThePluginLeavesItsSlotAndTheInstanceAndTheHostG
         Zorvik::Tests::TempFolder folder;
         const fs::path home = folder.GetPath() / "home";
         fs::create_directories(home);
+        std::vector<std::string> variables{std::string(kRowVariable) + "=" + row.name,
+                                           std::string(kHomeVariable) + "=" + home.string()};
+        if (row.failure == EFailure::kEndsThread) {
+            // A plug-in that ended the thread is left as it is, with what it made: the leak check
+            // looks past what was made in the plug-in's code, and at all of ours.
+            const fs::path suppressions = home / "leaks.txt";
+            std::ofstream(suppressions) << "leak:" << row.plugin << "\n";
+            const char* given = std::getenv("LSAN_OPTIONS");
+            variables.push_back("LSAN_OPTIONS=" + (given != nullptr ? std::string(given) + ":" : std::string())
+                                + "suppressions=" + suppressions.string());
+        }
         const pid_t process = Zorvik::Tests::StartTestInNewProcess(
-            "HostedPluginFailsInProduct.ThePluginLeavesItsSlotAndTheInstanceAndTheHostGoOn",
-            {std::string(kRowVariable) + "=" + row.name, std::string(kHomeVariable) + "=" + home.string()},
+            "HostedPluginFailsInProduct.ThePluginLeavesItsSlotAndTheInstanceAndTheHostGoOn", std::move(variables),
             (home / "output.txt").string());
         ASSERT_GT(process, 0);
         int status = 0;

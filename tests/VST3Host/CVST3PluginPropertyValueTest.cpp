@@ -1,4 +1,7 @@
+#include "VST3HostBlock.h"
 #include "VST3TestBundle.h"
+
+#include "AllocationCounter.h"
 
 #include "../Serialization/StreamFixtures.h"
 
@@ -7,6 +10,7 @@
 #include "Zorvik/Audio/PluginHost/IAudioPluginPropertyValue.h"
 #include "Zorvik/Audio/VST3Host/CVST3PluginPropertyValue.h"
 #include "Zorvik/Core/ICommand.h"
+#include "Zorvik/DataModel/Objects/IRenewablePropertyValue.h"
 #include "Zorvik/Runtime/CObjectsFactory.h"
 #include "Zorvik/Serialization/CMemDataObject.h"
 #include "TempFolder.h"
@@ -167,6 +171,58 @@ TEST_F(VST3PluginPropertyValue, APluginThatThrowsOnItsStateLeavesTheSlotWithWhyA
     m_behaviour.Set(0);
     EXPECT_TRUE(restored.Relocate(path.c_str())) << restored.GetLoadError();
     EXPECT_EQ(m_behaviour.GetLifecycle().componentValue, 5) << "the kept state reaches the plug-in";
+}
+
+// A plug-in that loaded whole with the record's state and throws in a block afterwards: the
+// block's thread only records it (the blocks after it are silent without allocating), and the
+// value renewed off that thread holds no plug-in, says why, keeps the state the record gave, and
+// the plug-in is told once.
+TEST_F(VST3PluginPropertyValue, APluginThatThrowsInABlockAfterItsLoadLeavesTheRenewedSlotWithItsState)
+{
+    using Zorvik::DataModel::Objects::IRenewablePropertyValue;
+    const std::string path = Place("/.vst3");
+    m_behaviour.SetStates(5, 6);
+    CMemDataObject record;
+    Loaded(path)->SerializeTo(record);
+    m_behaviour.SetStates(0, 0);
+    CVST3PluginPropertyValue slot;
+    ASSERT_TRUE(slot.DeSerializeFrom(record));
+    ASSERT_NE(slot.GetPlugin(), nullptr) << slot.GetLoadError();
+    const auto* renewable =
+        static_cast<const IRenewablePropertyValue*>(slot.GetInterface(IRenewablePropertyValue::InterfaceGUID));
+    ASSERT_NE(renewable, nullptr);
+    EXPECT_EQ(renewable->MakeRenewedValue(), nullptr) << "a plug-in that holds stays";
+
+    auto& processor = slot.GetPlugin()->GetItem()->GetAudioProcessor();
+    processor.Setup(44100.0, Zorvik::Audio::Plugin::CAudioProcessSetup{});
+    m_behaviour.Set(TestVst3ProcessThrows);
+    testing::internal::CaptureStderr();
+    CVST3HostBlock first(2, 2, 64), second(2, 2, 64);
+    processor.Process(first.Data());
+    {
+        const Zorvik::Tests::AllocationCounter allocations;
+        processor.Process(second.Data());
+        EXPECT_EQ(allocations.GetCount(), 0);
+    }
+    EXPECT_EQ(second.Out(0, 10), 0.0f);
+    EXPECT_NE(slot.GetPlugin(), nullptr) << "nothing more on the block's thread";
+    const std::unique_ptr<IDynamicPropertyValue> renewed(renewable->MakeRenewedValue());
+    const std::unique_ptr<IDynamicPropertyValue> again(renewable->MakeRenewedValue());
+    const std::string told = testing::internal::GetCapturedStderr();
+    ASSERT_NE(renewed, nullptr);
+    ASSERT_NE(again, nullptr);
+
+    auto& left = dynamic_cast<CVST3PluginPropertyValue&>(*renewed);
+    EXPECT_EQ(left.GetPlugin(), nullptr);
+    EXPECT_EQ(left.GetLoadError(), "The plug-in failed: its IAudioProcessor::process threw an exception: the test "
+                                   "plug-in's own failure. It was unloaded from its slot.");
+    const std::string line = "The hosted plug-in TestVst3 failed: its IAudioProcessor::process";
+    EXPECT_NE(told.find(line), std::string::npos) << told;
+    EXPECT_EQ(told.find(line), told.rfind(line)) << "told once\n" << told;
+
+    m_behaviour.Set(0);
+    EXPECT_TRUE(left.Relocate(path.c_str())) << left.GetLoadError();
+    EXPECT_EQ(m_behaviour.GetLifecycle().componentValue, 5) << "the state the record gave reaches the plug-in";
 }
 
 TEST_F(VST3PluginPropertyValue, TheSameBundleIsLoadedAgainWithItsStateOnlyForANewMapWithAudioSetUp)

@@ -134,6 +134,27 @@ TEST(TMTRefCountCaptureObjectFactory, AHeldItemSurvivesReleaseStepsUntilDropped)
     EXPECT_EQ(counts.destroyed, destroyedBefore + 1);
 }
 
+// A value made from the item a thread took replaces it only while it is current: a value
+// published meanwhile is newer and stays.
+TEST(TMTRefCountCaptureObjectFactory, AReplacementGivesWayToAValuePublishedMeanwhile)
+{
+    CStringFactory factory;
+    factory.SetValue("held");
+    CFactoryListeners listeners(factory);
+    auto* taken = factory.TakeCurrentItem();
+    EXPECT_TRUE(factory.ReplaceItem(taken, Zorvik::Core::TValueStorage<const char*>::Duplicate("renewed")));
+    taken->Release();
+    EXPECT_EQ(TakeCopy(factory), "renewed");
+    EXPECT_EQ(listeners.changed.count, 1);
+
+    taken = factory.TakeCurrentItem();
+    factory.SetValue("newer");
+    EXPECT_FALSE(factory.ReplaceItem(taken, Zorvik::Core::TValueStorage<const char*>::Duplicate("stale")));
+    taken->Release();
+    EXPECT_EQ(TakeCopy(factory), "newer");
+    EXPECT_EQ(listeners.changed.count, 2);
+}
+
 TEST(TMTRefCountCaptureObjectFactory, CaptureGesturesNotifyOnlyRealChanges)
 {
     CStringFactory factory;

@@ -132,7 +132,7 @@ static void CopyText(void* destination, const char* text, size_t size)
     ((char*)destination)[size - 1] = 0;
 }
 
-#if defined(TESTVST2_THROWS) || defined(TESTVST2_ENDS_THREAD)
+#if defined(TESTVST2_THROWS) || defined(TESTVST2_ENDS_THREAD) || defined(TESTVST2_FAILS_LATER)
 void TestVst2_Fail(int opcode);
 #endif
 
@@ -140,7 +140,7 @@ static VstIntPtr Dispatch(AEffect* e, int opcode, int index, VstIntPtr value, vo
 {
     (void)e;
     Log(opcode, opcode == kSetSampleRate ? (long long)opt : (long long)value);
-#if defined(TESTVST2_THROWS) || defined(TESTVST2_ENDS_THREAD)
+#if defined(TESTVST2_THROWS) || defined(TESTVST2_ENDS_THREAD) || defined(TESTVST2_FAILS_LATER)
     if (!config.failsInBlock)
         TestVst2_Fail(opcode);
 #endif
@@ -311,7 +311,7 @@ static void ProcessReplacing(AEffect* e, float** inputs, float** outputs, int fr
     if (logged.blockCount < kTestVst2MaxLog)
         logged.blockLengths[logged.blockCount] = frames;
     ++logged.blockCount;
-#if defined(TESTVST2_THROWS) || defined(TESTVST2_ENDS_THREAD)
+#if defined(TESTVST2_THROWS) || defined(TESTVST2_ENDS_THREAD) || defined(TESTVST2_FAILS_LATER)
     if (config.failsInBlock)
         TestVst2_Fail(-1);
 #endif

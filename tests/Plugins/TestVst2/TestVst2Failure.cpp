@@ -1,6 +1,8 @@
 // How the failing variants of the test plug-in fail in the host's calls (the opcode, -1 for
 // processReplacing): TESTVST2_THROWS throws a C++ exception out of every call but effOpen,
-// TESTVST2_ENDS_THREAD ends the calling thread in effGetParamName.
+// TESTVST2_ENDS_THREAD ends the calling thread in effGetParamName, TESTVST2_FAILS_LATER throws out
+// of effGetProgramName only, which a host asks as it saves the state: it loads and takes its
+// state whole, and fails afterwards.
 #include <pthread.h>
 
 #include <stdexcept>
@@ -13,6 +15,9 @@ extern "C" void TestVst2_Fail(int opcode)
 #elif defined(TESTVST2_ENDS_THREAD)
     if (opcode == 8)
         pthread_exit(nullptr);
+#elif defined(TESTVST2_FAILS_LATER)
+    if (opcode == 5)
+        throw std::runtime_error("the test plug-in's own failure, after its load");
 #else
     (void)opcode;
 #endif

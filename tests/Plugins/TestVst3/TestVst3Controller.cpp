@@ -11,9 +11,11 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 using namespace Steinberg;
@@ -109,6 +111,8 @@ public:
     {
         if ((Behaviour() & TestVst3NullParameterInfo) != 0)
             return kResultFalse;
+        if ((Behaviour() & TestVst3ParameterInfoEndsThread) != 0)
+            pthread_exit(nullptr);
         const tresult result = EditControllerEx1::getParameterInfo(index, info);
         if (result == kResultOk && (Behaviour() & TestVst3UnterminatedNames) != 0) {
             std::fill(std::begin(info.title), std::end(info.title), u'x');
@@ -162,6 +166,8 @@ public:
     {
         if ((Behaviour() & TestVst3ControllerStateFails) != 0)
             return kResultFalse;
+        if ((Behaviour() & TestVst3ControllerGetStateThrows) != 0)
+            throw std::runtime_error("the test plug-in's own failure");
         if ((Behaviour() & TestVst3EmptyState) != 0)
             return kResultOk;
         int32 value = Lifecycle().controllerValue;

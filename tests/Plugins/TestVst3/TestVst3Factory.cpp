@@ -26,6 +26,13 @@ namespace {
 constexpr int kKinds = 3;
 constexpr const char* kNames[kKinds] = {"TestVst3", "TestVst3 Mono", "TestVst3 Many"};
 constexpr int kLogCapacity = 4096;
+// A variant's behaviour from its load on, for hosts that cannot switch it (TestVst3Behaviour
+// flags); the tests' own switch replaces it.
+#ifdef TESTVST3_BEHAVIOUR
+constexpr int kBuiltBehaviour = TESTVST3_BEHAVIOUR;
+#else
+constexpr int kBuiltBehaviour = 0;
+#endif
 
 struct CLog {
     std::mutex mutex;
@@ -34,7 +41,7 @@ struct CLog {
     long long count = 0;
     TestVst3ViewLog view {};
     int pipeWriteEnd = -1;
-    int behaviour = 0;
+    int behaviour = kBuiltBehaviour;
     char subCategories[128] = "Fx|Dynamics";
     int programs = 0;
     TestVst3Lifecycle lifecycle {};

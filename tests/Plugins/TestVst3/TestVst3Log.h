@@ -100,6 +100,10 @@ enum TestVst3Behaviour {
     // Components throw a C++ exception out of setState, or out of process.
     TestVst3SetStateThrows = 1048576,
     TestVst3ProcessThrows = 2097152,
+    // Controllers end the calling thread (pthread_exit) in getParameterInfo.
+    TestVst3ParameterInfoEndsThread = 4194304,
+    // Controllers throw a C++ exception out of getState, which a host asks only as it saves.
+    TestVst3ControllerGetStateThrows = 8388608,
 };
 
 // What the module's objects went through since the log was cleared.

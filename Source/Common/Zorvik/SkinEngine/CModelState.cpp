@@ -3,6 +3,7 @@
 #include "Zorvik/Core/TArgCommand.h"
 #include "Zorvik/DataModel/Objects/ICustomPropertyInit.h"
 #include "Zorvik/DataModel/Objects/ICustomPropertyInitFactory.h"
+#include "Zorvik/DataModel/Objects/IRenewablePropertyValue.h"
 #include "Zorvik/Serialization/IReadDataStream.h"
 #include "Zorvik/Serialization/IWriteDataStream.h"
 #include "Zorvik/Serialization/TStdContainerDeSerializer.h"
@@ -163,6 +164,27 @@ ICustomPropertyInitFactory* CModelState::SetCustomPropertyInitFactory(ICustomPro
 }
 
 void CModelState::ResetCustomPropertyInits() { RenewPropertyInits(true); }
+
+bool CModelState::RenewPropertyValues()
+{
+    using DataModel::Objects::IRenewablePropertyValue;
+    bool renewed = false;
+    for (PropertyItem& item : m_properties) {
+        const DataModel::Objects::IDynamicPropertyValue* value = item.GetObject();
+        const auto* renewable = value != nullptr ? static_cast<const IRenewablePropertyValue*>(
+                                                       value->GetInterface(IRenewablePropertyValue::InterfaceGUID))
+                                                 : nullptr;
+        if (DataModel::Objects::IDynamicPropertyValue* made = renewable != nullptr ? renewable->MakeRenewedValue() : nullptr) {
+            item.SetObject(made);
+            renewed = true;
+        }
+    }
+    for (std::list<StateItem>* nested : {&m_groups, &m_meta}) {
+        for (StateItem& item : *nested)
+            renewed = item.GetValue().RenewPropertyValues() || renewed;
+    }
+    return renewed;
+}
 
 void CModelState::RenewPropertyInits(bool unbind)
 {

@@ -62,6 +62,10 @@ public:
         DataModel::Objects::ICustomPropertyInitFactory* factory);
     // Fresh initialisers from the current factory; the next Apply connects them.
     void ResetCustomPropertyInits();
+    // Each custom property value that went bad (DataModel::Objects::IRenewablePropertyValue),
+    // nested states' included, replaced here by the value it makes; the copies that share it keep
+    // it. True when one was.
+    bool RenewPropertyValues();
 
     // "version", then each list that is not empty.
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;

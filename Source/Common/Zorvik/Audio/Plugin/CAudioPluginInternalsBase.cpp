@@ -20,6 +20,10 @@ namespace Zorvik::Audio::Plugin {
 
 namespace {
 
+// How often the custom property values held are asked whether they went bad: a hosted plug-in
+// that failed leaves its slot within this.
+constexpr int kRenewalPeriod = 250;
+
 // The filter's output objects as the values the output factories start from: a null object
 // stands for its description's default.
 template <class T, class Info>
@@ -216,6 +220,10 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(const CAudioPluginDefinitio
         m_releaseTimer = std::make_unique<Core::TCommand<Self>>(this, &Self::RunReleaseTimer);
         m_timers->AddFlaggedTimer(100, m_releaseTimer.get(), m_releaseRaised);
     }
+    if (m_inputCustomProperties.GetCount() > 0 || m_gui != nullptr) {
+        m_renewalTimer = std::make_unique<Core::TCommand<Self>>(this, &Self::RunRenewalTimer);
+        m_timers->AddTimer(kRenewalPeriod, m_renewalTimer.get());
+    }
 
     if (const DSP::IProcessInfo* info = m_filter->GetProcessInfo()) {
         m_connectedInputs.SetValue(info->GetInputs().GetCount());
@@ -365,12 +373,13 @@ void CAudioPluginInternalsBase::Shutdown()
 {
     if (m_shutDown)
         return;
-    for (auto* timer : {&m_releaseTimer, &m_watchdogTimer, &m_programChangeTimer}) {
+    for (auto* timer : {&m_releaseTimer, &m_renewalTimer, &m_watchdogTimer, &m_programChangeTimer}) {
         if (*timer != nullptr)
             m_timers->RemoveTimer(timer->get(), false);
     }
     m_messageLoop->RequestEnd();
     m_releaseTimer.reset();
+    m_renewalTimer.reset();
     m_watchdogTimer.reset();
     m_programChangeTimer.reset();
 

@@ -171,6 +171,10 @@ public:
     bool RunProgramChangeTimer();
     bool RunReleaseTimer();
     bool RunGUIThreadCommand();
+    // Values that went bad while they were held (DataModel::Objects::IRenewablePropertyValue)
+    // replaced by the values they make: the input custom properties' (on the thread that owns
+    // them) and the editor object's own. Never on the audio thread.
+    bool RunRenewalTimer();
 
     // MIDI (the host wrapper, on the thread that delivers events).
     bool HandleMIDIEvent(const MIDI::IConstMIDIEvent& event, IMIDICCMessage& lastCC);
@@ -279,6 +283,8 @@ private:
     int CountLookMilliseconds(int period);
     bool RequestRelease();
     bool HasRetiredInputValues();
+    // Publishes, in place of each input custom property value that went bad, the value it makes.
+    void RenewCustomPropertyValues();
     bool OnOutputCCSettingsChanged();
     bool OnOutputRefreshRateChanged();
     bool NotifyStateChanged();
@@ -416,6 +422,7 @@ private:
     System::TEndingPointer<System::CMessageLoop> m_messageLoop{new System::CMessageLoop};
     System::ITimerProvider* m_timers;
     std::unique_ptr<Core::ICommand> m_releaseTimer;
+    std::unique_ptr<Core::ICommand> m_renewalTimer;
     std::unique_ptr<Core::ICommand> m_programChangeTimer;
     std::unique_ptr<Core::ICommand> m_guiThreadCommand;
     std::unique_ptr<Core::ICommand> m_stateChangedForwarder;

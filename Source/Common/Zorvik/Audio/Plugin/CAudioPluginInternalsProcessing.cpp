@@ -14,6 +14,7 @@
 #include "Zorvik/Audio/DSP/ProcessInfoUtils.h"
 #include "Zorvik/Audio/Plugin/AudioObjectConnection.h"
 #include "Zorvik/Audio/Plugin/CAudioPluginInternalsBase.h"
+#include "Zorvik/DataModel/Objects/IRenewablePropertyValue.h"
 #include "Zorvik/Core/CAutoLock.h"
 
 #include <algorithm>
@@ -521,6 +522,7 @@ bool CAudioPluginInternalsBase::HasRetiredInputValues()
 bool CAudioPluginInternalsBase::RunGUIThreadCommand()
 {
     if (m_options.guiThreadCustomProperties) {
+        RenewCustomPropertyValues();
         for (int i = 0; i < m_inputCustomProperties.GetCount(); ++i) {
             auto& factory = m_inputCustomProperties.GetFactory(i);
             factory.RestrictToThisThread();
@@ -531,6 +533,34 @@ bool CAudioPluginInternalsBase::RunGUIThreadCommand()
     if (m_options.guiThreadProgramChanges && m_programChangePending.compare_exchange_strong(pending, 0))
         SelectPresetByProgramChange(m_programBank, m_program);
     return true;
+}
+
+bool CAudioPluginInternalsBase::RunRenewalTimer()
+{
+    if (!m_options.guiThreadCustomProperties)
+        RenewCustomPropertyValues();
+    // The editor keeps values of its own while no window shows them.
+    if (m_gui != nullptr)
+        m_gui->RenewStateValues();
+    return true;
+}
+
+void CAudioPluginInternalsBase::RenewCustomPropertyValues()
+{
+    for (int i = 0; i < m_inputCustomProperties.GetCount(); ++i) {
+        auto& factory = m_inputCustomProperties.GetFactory(i);
+        auto* item = factory.TakeCurrentItem();
+        if (item == nullptr)
+            continue;
+        using DataModel::Objects::IRenewablePropertyValue;
+        const auto* renewable = static_cast<const IRenewablePropertyValue*>(
+            item->GetItem()->GetInterface(IRenewablePropertyValue::InterfaceGUID));
+        if (DataModel::Objects::IDynamicPropertyValue* renewed =
+                renewable != nullptr ? renewable->MakeRenewedValue() : nullptr)
+            factory.ReplaceItem(item, renewed);
+        // Never the last reference: the factory holds the item, current or retired.
+        item->Release();
+    }
 }
 
 } // namespace Zorvik::Audio::Plugin

@@ -37,6 +37,11 @@ public:
     // The plug-in state is about to be read, and the read is over.
     virtual void BeginStateLoad() = 0;
     virtual void EndStateLoad() = 0;
+    // Keeps, in place of each custom property value of the state it holds while no window shows
+    // it that went bad (DataModel::Objects::IRenewablePropertyValue), the value it makes. The
+    // instance's timers call it, never the audio thread; an editor that keeps no values does
+    // nothing.
+    virtual void RenewStateValues() {}
     ~IPluginGUI() override = default;
 };
 

@@ -93,6 +93,44 @@ public:
         return m_current != nullptr ? const_cast<Object*>(m_current->GetItem()) : nullptr;
     }
 
+    // The current item with a reference of the caller's own, so that a concurrent publisher
+    // cannot free it while the caller looks at it; null before the first publication.
+    SharedItem* TakeCurrentItem() const
+    {
+        const Core::CAutoLock guard(m_sharedLock);
+        if (m_current != nullptr)
+            m_current->AddRef();
+        return m_current;
+    }
+
+    // Publishes the value (owned from here on) in place of the item, as long as the item is still
+    // the current one: a value published since it was taken is newer, and the value is freed.
+    // False then.
+    bool ReplaceItem(const SharedItem* item, Copy value)
+    {
+        SharedItem* made = Kind::MakeAdopted(value);
+        SharedItem* toRetire = nullptr;
+        {
+            const Core::CAutoLock guard(m_sharedLock);
+            if (m_current == item && item != nullptr) {
+                toRetire = m_current;
+                m_current = made;
+                m_changed.store(true, std::memory_order_relaxed);
+            }
+        }
+        if (toRetire == nullptr) {
+            made->Release();
+            return false;
+        }
+        {
+            const Core::CAutoLock guard(m_ownLock);
+            m_retired.push_back(toRetire);
+            ReleaseRetiredValues();
+        }
+        m_valueChanged.Notify();
+        return true;
+    }
+
     // Releases the retired items that only the list still refers to; nothing when the factory
     // is restricted to another thread.
     void ReleaseRetiredValues()
@@ -165,16 +203,6 @@ private:
         }
         if (isNew)
             m_valueChanged.Notify();
-    }
-
-    // A reference of the caller's own, so that a concurrent publisher cannot free the item
-    // while it is compared outside the lock.
-    SharedItem* TakeCurrentItem() const
-    {
-        const Core::CAutoLock guard(m_sharedLock);
-        if (m_current != nullptr)
-            m_current->AddRef();
-        return m_current;
     }
 
     static bool IsSameValue(const Stored* copied, Copy adopted, Item held)

@@ -166,6 +166,11 @@ public:
     // plug-in's state, and why; polled while the plug-in runs, since a host saves on its own
     // thread, which a box must never hold.
     void ReportStateRefusal();
+    // A running plug-in that failed in a call of ours (in a block, its editor, a parameter call)
+    // leaves the slot as one that fails to load does: the slot takes its value without the
+    // plug-in, which closes the editor window first, and keeps the reason for its report.
+    // Polled with the state refusal.
+    void DropFailedPlugin();
     // The slot's menu as Execute shows it, made from the slot's state now.
     void BuildMenu(GUI::IMenu& menu);
     // Makes the actions that save the slot to object files and load it back, and takes the
@@ -337,6 +342,7 @@ private:
     MIDI::CMIDIRoutingTable CopyRoutes() const;
     bool StoreRoutes(const MIDI::CMIDIRoutingTable& routes);
 
+    void PollRunningPlugin();
     // Handlers of the model's objects, on the skin's thread.
     void OnCustomNameChanged() { UpdatePluginName(); }
     void OnTrackUndoChanged();
@@ -444,7 +450,7 @@ private:
     Core::TCommand<CLoadAudioPluginAction, void> m_pluginBypassCommand{this,
                                                                      &CLoadAudioPluginAction::OnPluginBypassChanged};
     Core::TCommand<CLoadAudioPluginAction, void> m_stateRefusalCommand{this,
-                                                                     &CLoadAudioPluginAction::ReportStateRefusal};
+                                                                     &CLoadAudioPluginAction::PollRunningPlugin};
     Core::TCommand<CLoadAudioPluginAction, void> m_showEditorCommand{this, &CLoadAudioPluginAction::OnShowEditorChanged};
     Core::TCommand<CLoadAudioPluginAction, void> m_positionCommand{this, &CLoadAudioPluginAction::OnPositionChanged};
     Core::TCommand<CLoadAudioPluginAction, void> m_aliveCommand{this, &CLoadAudioPluginAction::OnAliveChanged};

@@ -3,6 +3,10 @@
 #include "Zorvik/Audio/PluginHost/CLoadAudioPluginAction.h"
 #include "Zorvik/Audio/VST3Host/CVST3PluginPropertyValue.h"
 #include "Zorvik/Audio/VSTHost/CVSTPluginPropertyValue.h"
+#include "Zorvik/DataModel/Objects/CaptureInterfaces.h"
+#include "Zorvik/DataModel/Objects/IRenewablePropertyValue.h"
+
+#include <memory>
 
 namespace Zorvik::Audio::PluginHost {
 
@@ -36,6 +40,26 @@ void CLoadAudioPluginAction::ShowLoadErrorReport()
             "Could not load the following plug-in:\n" + name
                 + "\n\nPlease check that your plug-in is properly installed and 64-bit compatible.\n",
             vst3 != nullptr ? vst3->GetLoadError() : std::string());
+}
+
+void CLoadAudioPluginAction::PollRunningPlugin()
+{
+    DropFailedPlugin();
+    ReportStateRefusal();
+}
+
+void CLoadAudioPluginAction::DropFailedPlugin()
+{
+    using DataModel::Objects::IRenewablePropertyValue;
+    const IAudioPluginPropertyValue* value = m_plugin != nullptr ? GetSlotValue() : nullptr;
+    const auto* renewable = value != nullptr ? static_cast<const IRenewablePropertyValue*>(
+                                                   value->GetInterface(IRenewablePropertyValue::InterfaceGUID))
+                                             : nullptr;
+    const std::unique_ptr<DataModel::Objects::IDynamicPropertyValue> renewed(
+        renewable != nullptr ? renewable->MakeRenewedValue() : nullptr);
+    // Not the user's edit: the value the slot took from its session, without what failed.
+    if (renewed != nullptr && m_pluginProperty != nullptr)
+        m_pluginProperty->SetValue(*renewed);
 }
 
 void CLoadAudioPluginAction::ReportStateRefusal()

@@ -61,7 +61,7 @@ CVST3PluginAdapter::CVST3PluginAdapter(CParts& parts, const DSP::IConstFilterPro
         SetUp(parts, product);
     } catch (const Platform::ThreadEnding&) {
         // The module stays loaded: the thread's exit may still run code of it.
-        static_cast<void>(m_module.release());
+        m_module->Leave();
         throw;
     }
 }
@@ -116,7 +116,7 @@ CVST3PluginAdapter::~CVST3PluginAdapter()
     m_failure->Tell();
     // A plug-in that ended the thread keeps its module: that thread's exit may still run code of it.
     if (m_failure->EndedThread())
-        static_cast<void>(m_module.release());
+        m_module->Leave();
     m_module.reset();
     if (m_handler != nullptr)
         m_handler->release();
@@ -171,7 +171,8 @@ std::vector<std::pair<Steinberg::Vst::ParamID, double>> CVST3PluginAdapter::GetS
 bool CVST3PluginAdapter::SerializeTo(Serialization::IWriteDataStream& stream) const
 {
     bool written = false;
-    const bool called = CallPlugin(*m_failure, "IComponent::getState", true, [&] { written = WriteState(stream); });
+    const bool called = CallPlugin(*m_failure, "state (IComponent::getState, IEditController::getState)", true,
+                                   [&] { written = WriteState(stream); });
     return called && written;
 }
 

@@ -196,7 +196,8 @@ void CVST3PluginAdapter::LeaveParts(CParts& parts)
     static_cast<void>(parts.controller.take());
     static_cast<void>(parts.processor.take());
     static_cast<void>(parts.component.take());
-    static_cast<void>(parts.module.release());
+    if (parts.module != nullptr)
+        parts.module->Leave();
 }
 
 void CVST3PluginAdapter::ReleaseParts(CParts& parts)

@@ -1,7 +1,5 @@
 #include "Zorvik/Audio/VST3Host/CVST3PluginPropertyValue.h"
 
-#include "Platform/System/HostCancellation.h"
-
 #include "Zorvik/Audio/DSP/CFilterProductInfo.h"
 #include "Zorvik/Audio/Plugin/IAudioPlugin.h"
 #include "Zorvik/Audio/VST3Host/CVST3PluginAdapter.h"
@@ -22,9 +20,7 @@ template struct Zorvik::Runtime::TStaticFactory<Zorvik::Audio::VST3Host::CVST3Pl
 namespace Zorvik::Audio::VST3Host {
 
 CVST3PluginPropertyValue::CVST3PluginPropertyValue(const CVST3PluginPropertyValue& other)
-    : CAudioPluginPropertyValue(other), m_path(other.m_path), m_name(other.m_name), m_id(other.m_id),
-      m_savedState(other.m_savedState != nullptr ? std::make_unique<CVST3StateData>(*other.m_savedState) : nullptr),
-      m_loadError(other.m_loadError)
+    : THostedPluginPropertyValue(other), m_path(other.m_path), m_name(other.m_name), m_id(other.m_id)
 {
 }
 
@@ -35,10 +31,8 @@ void CVST3PluginPropertyValue::SetPlugin(CVST3PluginAdapter* adapter, const char
     if (adapter == nullptr) {
         if (m_savedState == nullptr)
             m_savedState = std::make_unique<CVST3StateData>();
-        if (PluginRef* held = GetPlugin(); held != nullptr && m_id == id) {
-            m_savedState->GetData().RemoveAllValues();
-            held->GetItem()->SerializeTo(m_savedState->GetData());
-        }
+        if (m_id == id)
+            KeepHeldState();
     }
     m_path = path != nullptr ? path : "";
     m_id = id;
@@ -47,17 +41,12 @@ void CVST3PluginPropertyValue::SetPlugin(CVST3PluginAdapter* adapter, const char
         return;
     m_name = adapter->GetProductInfo().GetName();
     InstallPlugin(adapter);
-    // A plug-in that fails on the state leaves it kept.
-    if (m_savedState != nullptr) {
-        adapter->DeSerializeFrom(m_savedState->GetData());
-        if (!adapter->GetFailure().HasFailed())
-            m_savedState.reset();
-    }
+    GiveSavedState();
 }
 
 bool CVST3PluginPropertyValue::LoadPlugin(const char* path, const Steinberg::FUID& id)
 {
-    try {
+    return LoadFenced([&] {
         m_loadError.clear();
         CVST3PluginAdapter* adapter = CVST3PluginAdapter::LoadPlugin(path, id, &m_loadError);
         if (adapter != nullptr && id != m_id)
@@ -65,18 +54,13 @@ bool CVST3PluginPropertyValue::LoadPlugin(const char* path, const Steinberg::FUI
         if (id != m_id)
             m_name.clear();
         SetPlugin(adapter, path, id);
-    } catch (const Platform::ThreadEnding&) {
-        if (!DropFailedPlugin())
-            m_loadError = "The plug-in ended the thread it was loaded on.";
-        throw;
-    }
-    DropFailedPlugin();
-    return GetPlugin() != nullptr;
+        return GetPlugin() != nullptr;
+    }, "The plug-in ended the thread it was loaded on.");
 }
 
 bool CVST3PluginPropertyValue::Relocate(const char* path)
 {
-    try {
+    return LoadFenced([&] {
         std::string error;
         CVST3PluginAdapter* adapter = CVST3PluginAdapter::LoadPlugin(path, m_id, &error);
         if (adapter == nullptr) {
@@ -85,25 +69,14 @@ bool CVST3PluginPropertyValue::Relocate(const char* path)
         }
         m_loadError.clear();
         SetPlugin(adapter, path, m_id);
-    } catch (const Platform::ThreadEnding&) {
-        DropFailedPlugin();
-        throw;
-    }
-    return !DropFailedPlugin();
+        return true;
+    });
 }
 
-bool CVST3PluginPropertyValue::DropFailedPlugin()
+VSTHost::CVSTEffectFailure* CVST3PluginPropertyValue::FindFailure(Plugin::IAudioPlugin& plugin) const
 {
-    PluginRef* held = GetPlugin();
-    auto* adapter = held != nullptr ? dynamic_cast<CVST3PluginAdapter*>(held->GetItem()) : nullptr;
-    if (adapter == nullptr || !adapter->GetFailure().HasFailed())
-        return false;
-    m_loadError = adapter->GetFailure().TellUnloaded();
-    // As for a module that cannot be loaded, the slot keeps the state it was given for the record.
-    if (m_savedState == nullptr)
-        m_savedState = std::make_unique<CVST3StateData>();
-    InstallPlugin(nullptr);
-    return true;
+    auto* adapter = dynamic_cast<CVST3PluginAdapter*>(&plugin);
+    return adapter != nullptr ? &adapter->GetFailure() : nullptr;
 }
 
 const char* CVST3PluginPropertyValue::GetPluginName() const
@@ -126,7 +99,7 @@ void* CVST3PluginPropertyValue::GetInterface(const char* interfaceGUID)
 {
     if (CoreUtilities::StrEqual(interfaceGUID, ClassGUID))
         return this;
-    return CAudioPluginPropertyValue::GetInterface(interfaceGUID);
+    return THostedPluginPropertyValue::GetInterface(interfaceGUID);
 }
 
 bool CVST3PluginPropertyValue::IsSameType(const IDynamicPropertyValue& other) const

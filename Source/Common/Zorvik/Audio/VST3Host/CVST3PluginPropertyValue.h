@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zorvik/Audio/PluginHost/CAudioPluginPropertyValue.h"
+#include "Zorvik/Audio/PluginHost/THostedPluginPropertyValue.h"
 #include "Zorvik/Audio/VST3Host/CVST3StateData.h"
 #include "Zorvik/DataModel/Objects/IDynamicPropertyValueLoader.h"
 
@@ -18,7 +18,7 @@ class CVST3PluginAdapter;
 // refusing to load) the value waits with the plug-in's last state, which a later load or
 // Relocate gives back to the plug-in. Stored paths are relative to the VST 3 folder holding
 // the module, without ".vst3"; a module that moved is looked for by name in those folders.
-class CVST3PluginPropertyValue : public PluginHost::CAudioPluginPropertyValue {
+class CVST3PluginPropertyValue : public PluginHost::THostedPluginPropertyValue<CVST3StateData> {
 public:
     static constexpr char ClassGUID[] = "{F3E2022D-A285-4F68-9D9A-9BD01C3C1479}";
 
@@ -36,11 +36,7 @@ public:
 
     const std::string& GetPath() const { return m_path; }
     const Steinberg::FUID& GetPluginID() const { return m_id; }
-    bool HasSavedState() const { return m_savedState != nullptr; }
-    // Why the last load failed, or why the plug-in was unloaded: a plug-in that fails in a call
-    // of ours as the slot loads it or gives it a state leaves the slot. Empty after a load that
-    // worked.
-    const std::string& GetLoadError() const { return m_loadError; }
+    bool HasSavedState() const { return GetSavedState() != nullptr; }
 
     // IAudioPluginPropertyValue
     const char* GetPluginName() const override;
@@ -64,11 +60,10 @@ public:
     void DisconnectPreferences() override {}
 
 private:
+    VSTHost::CVSTEffectFailure* FindFailure(Plugin::IAudioPlugin& plugin) const override;
     bool ReadRecord(const Serialization::IReadDataStream& stream);
     // The record's state into the plug-in held, else into the state kept.
     bool ReadState(const Serialization::IReadDataStream& stream);
-    // Lets a held plug-in that failed go, with the reason; true when it did.
-    bool DropFailedPlugin();
     // The path as stored: relative to its VST 3 folder, without extension, with "/".
     std::string GetStoredPath() const;
     // A stored path made whole again, and found by name when nothing is there.
@@ -77,8 +72,6 @@ private:
     std::string m_path;
     std::string m_name;
     Steinberg::FUID m_id;
-    std::unique_ptr<CVST3StateData> m_savedState;
-    std::string m_loadError;
     mutable std::string m_shownName;
 };
 

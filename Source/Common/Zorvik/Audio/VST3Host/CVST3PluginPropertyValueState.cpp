@@ -2,8 +2,6 @@
 #include "Zorvik/Audio/VST3Host/CVST3PluginPropertyValue.h"
 #include "Zorvik/Audio/VST3Host/CVST3PluginAdapter.h"
 
-#include "Platform/System/HostCancellation.h"
-
 #include "Zorvik/Audio/Plugin/IAudioPlugin.h"
 #include "Zorvik/Audio/PluginHost/DefaultPluginFolders.h"
 #include "Zorvik/Serialization/IReadDataStream.h"
@@ -100,40 +98,20 @@ bool CVST3PluginPropertyValue::SerializeTo(Serialization::IWriteDataStream& stre
     stream.WriteString("path", GetStoredPath().c_str());
     const std::string id = ToText(m_id);
     stream.WriteString("pluginID", id.c_str());
-    const PluginRef* held = const_cast<CVST3PluginPropertyValue*>(this)->GetPlugin();
-    stream.WriteBool("savedState", held != nullptr || m_savedState != nullptr);
-    const std::string key = "plugin" + id;
     // As for VST 2 slots: a state the plug-in could not give makes the record answer false.
-    bool stateWritten = true;
-    if (held != nullptr)
-        stateWritten = WritePluginState(stream, key.c_str(), *held->GetItem());
-    else if (m_savedState != nullptr)
-        stream.WriteObject(key.c_str(), *m_savedState);
+    const bool stateWritten = WriteState(stream, ("plugin" + id).c_str());
     stream.WriteString("pluginName", GetPluginName());
     return stateWritten;
 }
 
 bool CVST3PluginPropertyValue::DeSerializeFrom(const Serialization::IReadDataStream& stream)
 {
-    try {
-        return ReadRecord(stream);
-    } catch (const Platform::ThreadEnding&) {
-        DropFailedPlugin();
-        throw;
-    }
+    return LoadFenced([&] { return ReadRecord(stream); });
 }
 
 bool CVST3PluginPropertyValue::ReadState(const Serialization::IReadDataStream& stream)
 {
-    Serialization::ISerializable* target = nullptr;
-    if (PluginRef* held = GetPlugin(); held != nullptr)
-        target = held->GetItem();
-    else
-        target = m_savedState.get();
-    if (target == nullptr)
-        return true;
-    const std::string key = "plugin" + ToText(m_id);
-    return stream.ReadObject(key.c_str(), *target) || stream.ReadObject("plugin", *target);
+    return THostedPluginPropertyValue::ReadState(stream, ("plugin" + ToText(m_id)).c_str());
 }
 
 bool CVST3PluginPropertyValue::ReadRecord(const Serialization::IReadDataStream& stream)

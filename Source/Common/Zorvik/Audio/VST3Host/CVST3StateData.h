@@ -18,8 +18,8 @@ public:
     // incremental.
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
 
-    Serialization::CMemDataObject& GetData() { return m_data; }
-    const Serialization::CMemDataObject& GetData() const { return m_data; }
+    Serialization::CMemDataObject& GetValues() { return m_data; }
+    const Serialization::CMemDataObject& GetValues() const { return m_data; }
 
 private:
     Serialization::CMemDataObject m_data;

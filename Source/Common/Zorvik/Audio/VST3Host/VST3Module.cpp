@@ -128,6 +128,13 @@ void CVST3Module::Close()
     m_library = nullptr;
 }
 
+void CVST3Module::Leave()
+{
+    m_factory = nullptr;
+    m_library = nullptr;
+    m_entered = false;
+}
+
 bool PassesPluginLoadCheck(const char* path, const Steinberg::TUID classID, std::string& reason)
 {
     const Steinberg::FUID id = Steinberg::FUID::fromTUID(classID);

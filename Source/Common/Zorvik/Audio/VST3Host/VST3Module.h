@@ -29,6 +29,9 @@ public:
     // False, with the reason and nothing left loaded, when the module does not come up.
     bool Open(const char* path, std::string* reason);
     void Close();
+    // Lets the module go as it is, loaded and not told: a plug-in of it ended a thread, whose
+    // exit may still run code of it.
+    void Leave();
     bool IsOpen() const { return m_factory != nullptr; }
     // Not counted here beyond the module's own reference.
     Steinberg::IPluginFactory* GetFactory() const { return m_factory; }

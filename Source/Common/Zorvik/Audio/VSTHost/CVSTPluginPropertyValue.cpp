@@ -1,7 +1,6 @@
 #include "Zorvik/Audio/VSTHost/CVSTPluginPropertyValue.h"
 
 #include "Platform/System/FileSystem.h"
-#include "Platform/System/HostCancellation.h"
 #include "Zorvik/Audio/DSP/CFilterProductInfo.h"
 #include "Zorvik/Audio/Plugin/IAudioPlugin.h"
 #include "Zorvik/Audio/PluginHost/DefaultPluginFolders.h"
@@ -53,26 +52,11 @@ int GetUniqueID(Plugin::IAudioPlugin* plugin)
     return adapter != nullptr && adapter->GetEffect() != nullptr ? adapter->GetEffect()->uniqueID : 0;
 }
 
-// The plug-in's failure record; null for none.
-CVSTEffectFailure* FailureOf(Plugin::IAudioPlugin* plugin)
-{
-    auto* adapter = dynamic_cast<CVSTPluginAdapter*>(plugin);
-    return adapter != nullptr ? &adapter->GetFailure() : nullptr;
-}
-
-bool HasFailed(Plugin::IAudioPlugin* plugin)
-{
-    const CVSTEffectFailure* failure = FailureOf(plugin);
-    return failure != nullptr && failure->HasFailed();
-}
-
 } // namespace
 
 CVSTPluginPropertyValue::CVSTPluginPropertyValue(const CVSTPluginPropertyValue& other)
-    : CAudioPluginPropertyValue(other), m_path(other.m_path), m_name(other.m_name), m_loadError(other.m_loadError),
-      m_pluginID(other.m_pluginID),
-      m_preferences(other.m_preferences),
-      m_savedState(other.m_savedState != nullptr ? std::make_unique<CVSTStateData>(*other.m_savedState) : nullptr)
+    : THostedPluginPropertyValue(other), m_path(other.m_path), m_name(other.m_name), m_pluginID(other.m_pluginID),
+      m_preferences(other.m_preferences)
 {
     if (m_preferences != nullptr)
         m_preferences->AddRef();
@@ -92,7 +76,7 @@ void* CVSTPluginPropertyValue::GetInterface(const char* interfaceGUID)
 {
     if (CoreUtilities::StrEqual(interfaceGUID, ClassGUID))
         return this;
-    return CAudioPluginPropertyValue::GetInterface(interfaceGUID);
+    return THostedPluginPropertyValue::GetInterface(interfaceGUID);
 }
 
 DataModel::Objects::IDynamicPropertyValue* CVSTPluginPropertyValue::Clone() const
@@ -167,7 +151,7 @@ void CVSTPluginPropertyValue::UpdatePluginFolders() const
 
 bool CVSTPluginPropertyValue::LoadPlugin(const char* path, int pluginID)
 {
-    try {
+    return LoadFenced([&] {
         m_loadError = ModuleFileError(path);
         Plugin::IAudioPlugin* plugin = m_loadError.empty() ? LoadVSTPlugin(path, pluginID, &m_loadError) : nullptr;
         if (plugin != nullptr) {
@@ -178,18 +162,13 @@ bool CVSTPluginPropertyValue::LoadPlugin(const char* path, int pluginID)
         if (pluginID != m_pluginID)
             m_name.clear();
         Attach(plugin, path, pluginID);
-    } catch (const Platform::ThreadEnding&) {
-        if (!DropFailedPlugin())
-            m_loadError = "The plug-in ended the thread it was loaded on.";
-        throw;
-    }
-    DropFailedPlugin();
-    return GetPlugin() != nullptr;
+        return GetPlugin() != nullptr;
+    }, "The plug-in ended the thread it was loaded on.");
 }
 
 bool CVSTPluginPropertyValue::Relocate(const char* path)
 {
-    try {
+    return LoadFenced([&] {
         std::string error = ModuleFileError(path);
         Plugin::IAudioPlugin* plugin = error.empty() ? LoadVSTPlugin(path, m_pluginID, &error) : nullptr;
         if (plugin != nullptr && GetUniqueID(plugin) != m_pluginID)
@@ -201,25 +180,14 @@ bool CVSTPluginPropertyValue::Relocate(const char* path)
         }
         m_loadError.clear();
         Attach(plugin, path, m_pluginID);
-    } catch (const Platform::ThreadEnding&) {
-        DropFailedPlugin();
-        throw;
-    }
-    return !DropFailedPlugin();
+        return true;
+    });
 }
 
-bool CVSTPluginPropertyValue::DropFailedPlugin()
+CVSTEffectFailure* CVSTPluginPropertyValue::FindFailure(Plugin::IAudioPlugin& plugin) const
 {
-    PluginRef* held = GetPlugin();
-    CVSTEffectFailure* failure = held != nullptr ? FailureOf(held->GetItem()) : nullptr;
-    if (failure == nullptr || !failure->HasFailed())
-        return false;
-    m_loadError = failure->TellUnloaded();
-    // As for a module that cannot be loaded, the slot keeps the state it was given for the record.
-    if (m_savedState == nullptr)
-        m_savedState = std::make_unique<CVSTStateData>();
-    InstallPlugin(nullptr);
-    return true;
+    auto* adapter = dynamic_cast<CVSTPluginAdapter*>(&plugin);
+    return adapter != nullptr ? &adapter->GetFailure() : nullptr;
 }
 
 // Without a new plug-in, the state of the one held (when it is the same plug-in) is kept for
@@ -229,11 +197,8 @@ void CVSTPluginPropertyValue::Attach(Plugin::IAudioPlugin* plugin, const char* p
     if (plugin == nullptr) {
         if (m_savedState == nullptr)
             m_savedState = std::make_unique<CVSTStateData>();
-        PluginRef* held = GetPlugin();
-        if (held != nullptr && pluginID == m_pluginID) {
-            m_savedState->GetValues().RemoveAllValues();
-            held->GetItem()->SerializeTo(m_savedState->GetValues());
-        }
+        if (pluginID == m_pluginID)
+            KeepHeldState();
     }
     m_path = path != nullptr ? path : "";
     m_pluginID = pluginID;
@@ -242,12 +207,7 @@ void CVSTPluginPropertyValue::Attach(Plugin::IAudioPlugin* plugin, const char* p
         m_name = plugin->GetProductInfo().GetName();
     }
     InstallPlugin(plugin);
-    // A plug-in that fails on the state leaves it kept.
-    if (plugin != nullptr && m_savedState != nullptr) {
-        plugin->DeSerializeFrom(m_savedState->GetValues());
-        if (!HasFailed(plugin))
-            m_savedState.reset();
-    }
+    GiveSavedState();
 }
 
 } // namespace Zorvik::Audio::VSTHost

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zorvik/Audio/PluginHost/CAudioPluginPropertyValue.h"
+#include "Zorvik/Audio/PluginHost/THostedPluginPropertyValue.h"
 #include "Zorvik/Audio/VSTHost/CVSTStateData.h"
 #include "Zorvik/Core/IRefCountItem.h"
 #include "Zorvik/DataModel/Objects/CaptureInterfaces.h"
@@ -16,7 +16,7 @@ namespace Zorvik::Audio::VSTHost {
 // beside the common part. While the module cannot be loaded the slot keeps the plug-in's state
 // and writes it out again unchanged; the state reaches the plug-in once the module is found,
 // in the plug-in folders or through `Relocate`.
-class CVSTPluginPropertyValue : public PluginHost::CAudioPluginPropertyValue {
+class CVSTPluginPropertyValue : public PluginHost::THostedPluginPropertyValue<CVSTStateData> {
 public:
     static constexpr char ClassGUID[] = "{37B3E375-2258-4189-8507-350088B68F4C}";
 
@@ -46,14 +46,8 @@ public:
     // otherwise the slot stays as it was.
     bool Relocate(const char* path);
 
-    // Why the last load failed, or why the plug-in was unloaded: a plug-in that fails in a call
-    // of ours as the slot loads it or gives it a state leaves the slot. Empty after a load that
-    // worked.
-    const std::string& GetLoadError() const { return m_loadError; }
     const std::string& GetModulePath() const { return m_path; }
     int GetPluginID() const { return m_pluginID; }
-    // The state kept while no plug-in is held; null when there is none.
-    const CVSTStateData* GetSavedState() const { return m_savedState.get(); }
 
     // The slot record: map, type, path relative to its plug-in folder, ID, state, name. False
     // when the held plug-in could not give its whole state; the rest is written all the same.
@@ -62,6 +56,8 @@ public:
 
 private:
     using PreferenceRef = Core::IRefCountItem<DataModel::Objects::IConstCaptureString*>;
+
+    VSTHost::CVSTEffectFailure* FindFailure(Plugin::IAudioPlugin& plugin) const override;
 
     // Holds the plug-in (null: none) with the path and ID; see the source for the state.
     void Attach(Plugin::IAudioPlugin* plugin, const char* path, int pluginID);
@@ -74,14 +70,10 @@ private:
     std::string MakeStoredPath() const;
     // Reads the record's map into m_ioMapRead, merged into the map held on an incremental stream.
     void ReadIOMap(const Serialization::IReadDataStream& stream);
-    bool ReadState(const Serialization::IReadDataStream& stream);
     bool ReadRecord(const Serialization::IReadDataStream& stream);
-    // Lets a held plug-in that failed go, with the reason; true when it did.
-    bool DropFailedPlugin();
 
     std::string m_path;
     std::string m_name;
-    std::string m_loadError;
     int m_pluginID = 0;
     PreferenceRef* m_preferences = nullptr;
     mutable System::CRootPathList m_folders;
@@ -99,7 +91,6 @@ private:
     int m_stateKeyID = 0;
     DSP::CProcessorIOMap m_ioMapRead;
     mutable System::CCriticalSection m_lock;
-    std::unique_ptr<CVSTStateData> m_savedState;
     mutable std::string m_shownName;
 };
 

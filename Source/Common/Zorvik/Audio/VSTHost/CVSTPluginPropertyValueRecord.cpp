@@ -1,7 +1,6 @@
 // The slot record of a VST 2 plug-in slot, and the module paths it stores.
 #include "Zorvik/Audio/VSTHost/CVSTPluginPropertyValue.h"
 
-#include "Platform/System/HostCancellation.h"
 #include "Zorvik/Audio/Plugin/IAudioPlugin.h"
 #include "Zorvik/Audio/PluginHost/DefaultPluginFolders.h"
 #include "Zorvik/Core/CCharString.h"
@@ -62,18 +61,9 @@ bool CVSTPluginPropertyValue::SerializeTo(Serialization::IWriteDataStream& strea
     stream.WriteString("type", "vst");
     stream.WriteString("path", MakeStoredPath().c_str());
     stream.WriteInt32("pluginID", m_pluginID);
-    auto* self = const_cast<CVSTPluginPropertyValue*>(this);
-    PluginRef* plugin = self->GetPlugin();
-    const bool hasState = plugin != nullptr || m_savedState != nullptr;
-    stream.WriteBool("savedState", hasState);
-    const std::string key = MakeStateKey(m_pluginID);
     // A plug-in that could not give its whole state leaves the record without it: the record
     // says so, and the plug-in keeps why for the slot to tell.
-    bool stateWritten = true;
-    if (plugin != nullptr)
-        stateWritten = WritePluginState(stream, key.c_str(), *plugin->GetItem());
-    else if (m_savedState != nullptr)
-        stream.WriteObject(key.c_str(), *m_savedState);
+    const bool stateWritten = WriteState(stream, MakeStateKey(m_pluginID).c_str());
     stream.WriteString("pluginName", GetPluginName());
     return stateWritten;
 }
@@ -95,28 +85,9 @@ void CVSTPluginPropertyValue::ReadIOMap(const Serialization::IReadDataStream& st
         m_ioMapRead = DSP::CProcessorIOMap();
 }
 
-bool CVSTPluginPropertyValue::ReadState(const Serialization::IReadDataStream& stream)
-{
-    PluginRef* plugin = GetPlugin();
-    Serialization::IDeSerialize* target = plugin != nullptr ? static_cast<Serialization::IDeSerialize*>(plugin->GetItem())
-                                                            : m_savedState.get();
-    if (target == nullptr)
-        return true;
-    if (m_stateKey.empty() || m_stateKeyID != m_pluginID) {
-        m_stateKey = MakeStateKey(m_pluginID);
-        m_stateKeyID = m_pluginID;
-    }
-    return stream.ReadObject(m_stateKey.c_str(), *target) || stream.ReadObject("plugin", *target);
-}
-
 bool CVSTPluginPropertyValue::DeSerializeFrom(const Serialization::IReadDataStream& stream)
 {
-    try {
-        return ReadRecord(stream);
-    } catch (const Platform::ThreadEnding&) {
-        DropFailedPlugin();
-        throw;
-    }
+    return LoadFenced([&] { return ReadRecord(stream); });
 }
 
 bool CVSTPluginPropertyValue::ReadRecord(const Serialization::IReadDataStream& stream)
@@ -157,10 +128,14 @@ bool CVSTPluginPropertyValue::ReadRecord(const Serialization::IReadDataStream& s
 
     bool hasState = incremental;
     const bool stateFlagRead = stream.ReadBool("savedState", &hasState);
-    bool stateRead = !hasState || ReadState(stream);
+    if (m_stateKey.empty() || m_stateKeyID != m_pluginID) {
+        m_stateKey = MakeStateKey(m_pluginID);
+        m_stateKeyID = m_pluginID;
+    }
+    bool stateRead = !hasState || ReadState(stream, m_stateKey.c_str());
     // A plug-in that failed on the record leaves the slot, which keeps the record's state.
     if (DropFailedPlugin() && hasState)
-        stateRead = ReadState(stream);
+        stateRead = ReadState(stream, m_stateKey.c_str());
 
     bool nameRead = false;
     const std::unique_ptr<char[]> name = ReadText(stream, "pluginName", &nameRead);

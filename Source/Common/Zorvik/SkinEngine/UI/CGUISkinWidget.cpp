@@ -302,6 +302,12 @@ void CGUISkinWidget::ApplyModelState(const CModelState& state)
         GetModel().StoreState(m_savedState, nullptr, false);
 }
 
+void CGUISkinWidget::RenewSavedValues()
+{
+    if (!IsCreated() && m_savedState.RenewPropertyValues())
+        RestoreWithoutEdit(m_savedState);
+}
+
 void CGUISkinWidget::RestoreWithoutEdit(const CModelState& state)
 {
     // Values set by a state are no edit of the user's.

@@ -145,6 +145,9 @@ public:
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
     // Applies a state read elsewhere from a record of this window; its values are no edit.
     void ApplyModelState(const CModelState& state);
+    // While no window shows the skin: each custom property value of the saved state that went
+    // bad is replaced by the value it makes, and the model takes the replacements as no edit.
+    void RenewSavedValues();
 
     // Window events.
     bool OnCreate(const GUI::IWindowCreateEvent& event) override;

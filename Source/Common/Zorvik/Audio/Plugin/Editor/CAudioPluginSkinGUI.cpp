@@ -80,6 +80,7 @@ void CAudioPluginSkinGUI::Disconnect()
             changed->RemoveListener(&m_presetInfoRefresher);
     if (m_skin.IsCreated())
         m_skin.DestroySystemObject();
+    m_windowMade = false;
     m_skin.Unload();
     ReleaseMIDISetupCommands();
     m_scaleReloadPending = false;
@@ -144,6 +145,7 @@ void CAudioPluginSkinGUI::DestroyWindow()
     // that work takes the editor lock inside the window's run lock.
     if (m_skin.IsCreated())
         m_skin.DestroySystemObject();
+    m_windowMade = false;
 }
 
 bool CAudioPluginSkinGUI::Open(Platform::HWND parent)

@@ -74,6 +74,8 @@ public:
     Core::IEventProvider* GetSkinEvent() override { return m_skin.GetLoadedChangedEvent(); }
     void BeginStateLoad() override;
     void EndStateLoad() override;
+    // The skin's saved state, while no window shows it (a window's values are the model's).
+    void RenewStateValues() override;
 
     // ICustomPluginGUI, ICustomAppModel
     bool AddCustomWidgetFactory(const char* name, AppEngine::ICustomWidgetFactory* factory, bool owned) override;
@@ -352,6 +354,9 @@ private:
     mutable System::CCriticalSection m_lock;
     std::unique_ptr<CConstMIDICCMessageTimerProxy> m_lastMessageProxy;
     std::atomic<int> m_changedSincePresetLoaded{0};
+    // Set (under m_lock) before a window is made, cleared once it has gone: the window goes
+    // outside the lock, keeping the saved state as it goes.
+    std::atomic<bool> m_windowMade{false};
     Core::CEventProvider m_changedSincePresetLoadedEvent;
     Core::CEventProvider m_zoomChanged;
     Core::TCommand<CAudioPluginSkinGUI, void> m_refreshPresetInfoCommand{this, &CAudioPluginSkinGUI::RefreshPresetInfo};

@@ -95,8 +95,10 @@ bool CAudioPluginSkinGUI::LoadSkin(Platform::HWND parent)
         }
     }
     bool result = loaded;
-    if (loaded && !IsWindowOpen() && parent != nullptr)
+    if (loaded && !IsWindowOpen() && parent != nullptr) {
+        m_windowMade = true;
         result = m_skin.CreateInWindow(parent);
+    }
     AllowSizeNotifications(sizeBefore);
     return result;
 }

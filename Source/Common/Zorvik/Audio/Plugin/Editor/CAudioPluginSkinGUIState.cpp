@@ -261,6 +261,18 @@ bool CAudioPluginSkinGUI::DeSerializeFrom(const Serialization::IReadDataStream& 
     return true;
 }
 
+void CAudioPluginSkinGUI::RenewStateValues()
+{
+    // The lock keeps a window from being made meanwhile; one that is going keeps the flag until
+    // it has gone. A state read or written meanwhile leaves the values to the next call, rather
+    // than holding the caller's timers.
+    if (!m_lock.TryLock())
+        return;
+    if (!m_windowMade.load(std::memory_order_acquire))
+        m_skin.RenewSavedValues();
+    m_lock.Unlock();
+}
+
 void CAudioPluginSkinGUI::ApplyTempState(CTempState& state)
 {
     if (IsWindowOpen() && state.reloadSkin)

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace Zorvik::DataModel::Objects {
+
+class IDynamicPropertyValue;
+
+// Offered by custom property values whose content can go bad while they are held, on any thread
+// (a hosted plug-in failing in a block or in its editor): whoever keeps such values asks them, off
+// the audio thread, and keeps the value one makes in its own place.
+class IRenewablePropertyValue {
+public:
+    static constexpr const char* InterfaceGUID = "{020ACB50-B8CF-4ADF-85E2-B4D6EE47D5BB}";
+    // A new value to keep in place of this one, owned by the caller; null while this one holds.
+    virtual IDynamicPropertyValue* MakeRenewedValue() const = 0;
+    virtual ~IRenewablePropertyValue() = default;
+};
+
+} // namespace Zorvik::DataModel::Objects
