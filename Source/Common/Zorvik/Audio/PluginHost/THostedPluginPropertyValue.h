@@ -36,6 +36,8 @@ public:
     // A copy of this value without its plug-in once the plug-in failed (told then); null while
     // the plug-in holds, or without one.
     DataModel::Objects::IDynamicPropertyValue* MakeRenewedValue() const override;
+    // While it holds a plug-in.
+    bool MayGoBad() const override;
 
 protected:
     THostedPluginPropertyValue() = default;
