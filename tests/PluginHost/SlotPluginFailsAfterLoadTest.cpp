@@ -95,7 +95,8 @@ void FailInTheEditor(Plugin::IAudioPlugin& plugin)
 
 const CCase kCases[] = {
     {"a block", "its processReplacing threw an exception: the test plug-in's own failure", &FailInABlock},
-    {"a parameter call", "its dispatcher (effGetParamDisplay, opcode 7) threw an exception: the test plug-in's own failure",
+    {"a parameter call",
+     "its dispatcher (effGetParamDisplay, opcode 7) threw an exception: the test plug-in's own failure",
      &FailInAParameterCall},
     {"its editor", "its dispatcher (effIdle, opcode 53) threw an exception: the test plug-in's own failure",
      &FailInTheEditor},
@@ -141,7 +142,8 @@ TEST(SlotPluginFailsAfterLoad, TheRenewedSlotHoldsNoPluginWithWhyAndTheStateItHa
 
         auto& left = dynamic_cast<CVSTPluginPropertyValue&>(*renewed);
         EXPECT_EQ(left.GetPlugin(), nullptr);
-        EXPECT_EQ(left.GetLoadError(), std::string("The plug-in failed: ") + c.told + ". It was unloaded from its slot.");
+        EXPECT_EQ(left.GetLoadError(),
+                  std::string("The plug-in failed: ") + c.told + ". It was unloaded from its slot.");
         EXPECT_EQ(Renew(left), nullptr);
         EXPECT_EQ(CountOf(told, "The hosted plug-in Failing failed: " + std::string(c.told)), 1u) << told;
         EXPECT_EQ(TextOf(left), record) << "the record as the slot read it";

@@ -3,10 +3,11 @@
 // call but effOpen), one that ends the calling thread in effGetParamName, one that loads whole and
 // throws later, as its state is saved. The plug-in leaves its slot (the later one while the
 // instance runs on, without a load of the slot), plugin.log names it and the call once, the slot's
-// record keeps the state it was given, and the instance and the host go on. A plug-in that ends the host's thread ends that thread only, as it
-// asked, and the restore with it: an instance being made is not made, nothing of it is freed
-// twice, and the host makes its next instance; an instance being restored lives on and takes the
-// next state whole. Each row runs in a process of its own, with a home of its own.
+// record keeps the state it was given, and the instance and the host go on. A plug-in that ends
+// the host's thread ends that thread only, as it asked, and the restore with it: an instance being
+// made is not made, nothing of it is freed twice, and the host makes its next instance; an
+// instance being restored lives on and takes the next state whole. Each row runs in a process of
+// its own, with a home of its own.
 #include "Product/PlainVstHost.h"
 #include "RunTestInNewProcess.h"
 #include "TempFolder.h"

@@ -179,7 +179,8 @@ bool CModelState::RenewPropertyValues(bool& mayGoBad)
         if (DataModel::Objects::IDynamicPropertyValue* made = renewable->MakeRenewedValue()) {
             item.SetObject(made);
             renewed = true;
-            renewable = static_cast<const IRenewablePropertyValue*>(made->GetInterface(IRenewablePropertyValue::InterfaceGUID));
+            renewable = static_cast<const IRenewablePropertyValue*>(
+                made->GetInterface(IRenewablePropertyValue::InterfaceGUID));
         }
         mayGoBad = mayGoBad || (renewable != nullptr && renewable->MayGoBad());
     }

@@ -563,7 +563,8 @@ bool CAudioPluginInternalsBase::RenewCustomPropertyValues()
         using DataModel::Objects::IRenewablePropertyValue;
         const auto* renewable = static_cast<const IRenewablePropertyValue*>(
             item->GetItem()->GetInterface(IRenewablePropertyValue::InterfaceGUID));
-        DataModel::Objects::IDynamicPropertyValue* renewed = renewable != nullptr ? renewable->MakeRenewedValue() : nullptr;
+        DataModel::Objects::IDynamicPropertyValue* renewed =
+            renewable != nullptr ? renewable->MakeRenewedValue() : nullptr;
         if (renewed != nullptr)
             factory.ReplaceItem(item, renewed);
         else
