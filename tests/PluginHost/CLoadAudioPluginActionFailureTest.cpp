@@ -2,16 +2,14 @@
 // window's idle calls fail it, and the slot's next look lets it go as a failed load does. The
 // editor window goes first, the slot shows the plug-in as missing, keeps why for its report, and
 // the plug-in is closed and told once.
+#include "FailingVst2.h"
 #include "SlotWindowFixture.h"
-#include "TestVst2Module.h"
 
-#include "TempFolder.h"
 #include "Zorvik/Audio/PluginHost/CPluginEditorWindow.h"
 #include "Zorvik/Audio/VSTHost/CVSTPluginPropertyValue.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -25,18 +23,13 @@ class CSlotFailureTest : public PluginHostTests::CSlotWindowFixture {};
 
 TEST_F(CSlotFailureTest, APluginFailingInItsOpenEditorLeavesTheSlotAfterItsWindow)
 {
-    Zorvik::Tests::TempFolder folder;
-    const std::string module = folder.PathOf("Failing.so");
-    std::filesystem::copy_file(std::string(ZORVIK_TEST_VST2_FOLDER) + "/TestVst2Throws.so", module);
-    CTestVst2Module failing(CTestVst2Module::CAtPath{module});
+    PluginHostTests::CFailingVst2 hosted;
+    CTestVst2Module& failing = hosted.module;
     ASSERT_TRUE(failing.IsOpen());
-    // Whole until the test lets every dispatcher call throw.
-    failing.Config().failsInBlock = 1;
-    failing.Config().hasEditor = 1;
     ASSERT_TRUE(Make());
     {
         CVSTPluginPropertyValue held;
-        ASSERT_TRUE(held.LoadPlugin(module.c_str(), 0)) << held.GetLoadError();
+        ASSERT_TRUE(held.LoadPlugin(hosted.path.c_str(), 0)) << held.GetLoadError();
         slot->SetValue(held);
     }
     action->SetEditorVisible(true, false);
@@ -44,7 +37,7 @@ TEST_F(CSlotFailureTest, APluginFailingInItsOpenEditorLeavesTheSlotAfterItsWindo
     ASSERT_EQ(failing.CountOpcode(Vst2::effEditOpen), 1);
     EXPECT_EQ(loaded->GetValue(), 1.0);
 
-    failing.Config().failsInBlock = 0;
+    hosted.FailInTheDispatcher();
     testing::internal::CaptureStderr();
     driver.AdvanceClock(600);
     driver.PumpUntilIdle();

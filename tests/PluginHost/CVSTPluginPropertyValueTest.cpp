@@ -3,6 +3,7 @@
 #include "RunTestInNewProcess.h"
 #include "TempFolder.h"
 #include "TestVst2Module.h"
+#include "XmlRecords.h"
 #include "Platform/Backends/Headless/CHeadlessDriver.h"
 #include "Zorvik/Audio/VSTHost/CVSTPluginPropertyLoader.h"
 #include "Zorvik/DataModel/Objects/CCaptureString.h"
@@ -24,6 +25,8 @@
 namespace {
 
 using PluginHostTests::CTestVst2Module;
+using PluginHostTests::ReadText;
+using PluginHostTests::TextOf;
 using Zorvik::Audio::VSTHost::CVSTPluginPropertyLoader;
 using Zorvik::Audio::VSTHost::CVSTPluginPropertyValue;
 using Zorvik::DataModel::Objects::IDynamicPropertyValue;
@@ -77,22 +80,6 @@ struct CKeyLog : Zorvik::Serialization::CMemDataObject {
     }
     std::vector<std::string> names;
 };
-
-std::string TextOf(const Zorvik::Serialization::ISerialize& object)
-{
-    CXmlDataObject xml("State", 0);
-    object.SerializeTo(xml);
-    char* text = nullptr;
-    xml.SaveToText(&text);
-    const std::unique_ptr<char[]> owned(text);
-    return text != nullptr ? text : "";
-}
-
-bool ReadText(Zorvik::Serialization::IDeSerialize& object, const std::string& text)
-{
-    CXmlDataObject xml("State", 0);
-    return xml.LoadFromText(text.c_str(), text.size()) && object.DeSerializeFrom(xml);
-}
 
 // Two plug-in folders; the test plug-in's module lies in the second as Vendor/Effect.so, a
 // copy of its own with its own settings and log.

@@ -4,19 +4,17 @@
 // no plug-in, says why as a load failure does, writes the record the slot read, and the plug-in is
 // told once on standard error however often the value is renewed. The plug-in goes with the last
 // value that held it, closed.
-#include "TestVst2Module.h"
+#include "FailingVst2.h"
+#include "XmlRecords.h"
 
 #include "AllocationCounter.h"
-#include "TempFolder.h"
 #include "Zorvik/Audio/DSP/CAudioStreams.h"
 #include "Zorvik/Audio/VSTHost/CVSTPluginPropertyValue.h"
 #include "Zorvik/DataModel/Objects/IRenewablePropertyValue.h"
 #include "Zorvik/DataModel/Objects/IParamValueToText.h"
-#include "Zorvik/Serialization/CXmlDataObject.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,28 +22,14 @@
 namespace SlotPluginFailsAfterLoadTests {
 
 using PluginHostTests::CTestVst2Module;
+using PluginHostTests::ReadText;
+using PluginHostTests::TextOf;
 using Zorvik::Audio::VSTHost::CVSTPluginPropertyValue;
 using Zorvik::DataModel::Objects::IDynamicPropertyValue;
 using Zorvik::DataModel::Objects::IRenewablePropertyValue;
 namespace DSP = Zorvik::Audio::DSP;
 namespace Plugin = Zorvik::Audio::Plugin;
 namespace Vst2 = Platform::Vst2;
-
-std::string TextOf(const Zorvik::Serialization::ISerialize& object)
-{
-    Zorvik::Serialization::CXmlDataObject xml("State", 0);
-    object.SerializeTo(xml);
-    char* text = nullptr;
-    xml.SaveToText(&text);
-    const std::unique_ptr<char[]> owned(text);
-    return text != nullptr ? text : "";
-}
-
-bool ReadText(Zorvik::Serialization::IDeSerialize& object, const std::string& text)
-{
-    Zorvik::Serialization::CXmlDataObject xml("State", 0);
-    return xml.LoadFromText(text.c_str(), text.size()) && object.DeSerializeFrom(xml);
-}
 
 std::size_t CountOf(const std::string& text, const std::string& part)
 {
@@ -111,7 +95,8 @@ void FailInTheEditor(Plugin::IAudioPlugin& plugin)
 
 const CCase kCases[] = {
     {"a block", "its processReplacing threw an exception: the test plug-in's own failure", &FailInABlock},
-    {"a parameter call", "its dispatcher (effGetParamDisplay, opcode 7) threw an exception: the test plug-in's own failure",
+    {"a parameter call",
+     "its dispatcher (effGetParamDisplay, opcode 7) threw an exception: the test plug-in's own failure",
      &FailInAParameterCall},
     {"its editor", "its dispatcher (effIdle, opcode 53) threw an exception: the test plug-in's own failure",
      &FailInTheEditor},
@@ -128,14 +113,10 @@ TEST(SlotPluginFailsAfterLoad, TheRenewedSlotHoldsNoPluginWithWhyAndTheStateItHa
 {
     for (const CCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        Zorvik::Tests::TempFolder folder;
-        const std::string module = folder.PathOf("Failing.so");
-        std::filesystem::copy_file(std::string(ZORVIK_TEST_VST2_FOLDER) + "/TestVst2Throws.so", module);
-        CTestVst2Module failing(CTestVst2Module::CAtPath{module});
+        PluginHostTests::CFailingVst2 plugin;
+        CTestVst2Module& failing = plugin.module;
+        const std::string& module = plugin.path;
         ASSERT_TRUE(failing.IsOpen());
-        // Whole until the test lets it fail in the dispatcher, or in its blocks from the start.
-        failing.Config().failsInBlock = 1;
-        failing.Config().hasEditor = 1;
 
         auto written = std::make_unique<CVSTPluginPropertyValue>();
         ASSERT_TRUE(written->LoadPlugin(module.c_str(), 0)) << written->GetLoadError();
@@ -148,7 +129,7 @@ TEST(SlotPluginFailsAfterLoad, TheRenewedSlotHoldsNoPluginWithWhyAndTheStateItHa
         EXPECT_EQ(Renew(*slot), nullptr) << "a plug-in that holds stays";
         slot->GetPlugin()->GetItem()->GetAudioProcessor().Setup(44100.0, Plugin::CAudioProcessSetup{});
         if (c.fail != &FailInABlock)
-            failing.Config().failsInBlock = 0;
+            plugin.FailInTheDispatcher();
 
         testing::internal::CaptureStderr();
         c.fail(*slot->GetPlugin()->GetItem());
@@ -161,7 +142,8 @@ TEST(SlotPluginFailsAfterLoad, TheRenewedSlotHoldsNoPluginWithWhyAndTheStateItHa
 
         auto& left = dynamic_cast<CVSTPluginPropertyValue&>(*renewed);
         EXPECT_EQ(left.GetPlugin(), nullptr);
-        EXPECT_EQ(left.GetLoadError(), std::string("The plug-in failed: ") + c.told + ". It was unloaded from its slot.");
+        EXPECT_EQ(left.GetLoadError(),
+                  std::string("The plug-in failed: ") + c.told + ". It was unloaded from its slot.");
         EXPECT_EQ(Renew(left), nullptr);
         EXPECT_EQ(CountOf(told, "The hosted plug-in Failing failed: " + std::string(c.told)), 1u) << told;
         EXPECT_EQ(TextOf(left), record) << "the record as the slot read it";

@@ -6,6 +6,7 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,11 @@ class CTestVst2Module {
 public:
     // A module file elsewhere (a copy of a variant): its own settings and log.
     struct CAtPath {
+        std::string path;
+    };
+    // The variant copied to the path first.
+    struct CCopyOf {
+        const char* variant;
         std::string path;
     };
 
@@ -32,6 +38,7 @@ public:
         if (m_control != nullptr)
             m_control->reset();
     }
+    explicit CTestVst2Module(const CCopyOf& copy) : CTestVst2Module(CopyModule(copy)) {}
     ~CTestVst2Module()
     {
         if (m_handle != nullptr)
@@ -71,6 +78,12 @@ public:
     }
 
 private:
+    static CAtPath CopyModule(const CCopyOf& copy)
+    {
+        std::filesystem::copy_file(std::string(ZORVIK_TEST_VST2_FOLDER) + "/" + copy.variant + ".so", copy.path);
+        return CAtPath{copy.path};
+    }
+
     std::string m_path;
     void* m_handle;
     TestVst2Control* m_control = nullptr;

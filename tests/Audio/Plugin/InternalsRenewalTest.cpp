@@ -51,6 +51,7 @@ public:
     }
     bool IsSameType(const IDynamicPropertyValue&) const override { return false; }
     IDynamicPropertyValue* MakeRenewedValue() const override { return *bad ? new CRenewableTestValue(true) : nullptr; }
+    bool MayGoBad() const override { return !renewed; }
 
     std::shared_ptr<std::atomic<bool>> bad = std::make_shared<std::atomic<bool>>(false);
     bool renewed;

@@ -165,7 +165,7 @@ ICustomPropertyInitFactory* CModelState::SetCustomPropertyInitFactory(ICustomPro
 
 void CModelState::ResetCustomPropertyInits() { RenewPropertyInits(true); }
 
-bool CModelState::RenewPropertyValues()
+bool CModelState::RenewPropertyValues(bool& mayGoBad)
 {
     using DataModel::Objects::IRenewablePropertyValue;
     bool renewed = false;
@@ -174,14 +174,19 @@ bool CModelState::RenewPropertyValues()
         const auto* renewable = value != nullptr ? static_cast<const IRenewablePropertyValue*>(
                                                        value->GetInterface(IRenewablePropertyValue::InterfaceGUID))
                                                  : nullptr;
-        if (DataModel::Objects::IDynamicPropertyValue* made = renewable != nullptr ? renewable->MakeRenewedValue() : nullptr) {
+        if (renewable == nullptr)
+            continue;
+        if (DataModel::Objects::IDynamicPropertyValue* made = renewable->MakeRenewedValue()) {
             item.SetObject(made);
             renewed = true;
+            renewable = static_cast<const IRenewablePropertyValue*>(
+                made->GetInterface(IRenewablePropertyValue::InterfaceGUID));
         }
+        mayGoBad = mayGoBad || (renewable != nullptr && renewable->MayGoBad());
     }
     for (std::list<StateItem>* nested : {&m_groups, &m_meta}) {
         for (StateItem& item : *nested)
-            renewed = item.GetValue().RenewPropertyValues() || renewed;
+            renewed = item.GetValue().RenewPropertyValues(mayGoBad) || renewed;
     }
     return renewed;
 }

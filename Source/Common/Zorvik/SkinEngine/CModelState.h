@@ -64,8 +64,8 @@ public:
     void ResetCustomPropertyInits();
     // Each custom property value that went bad (DataModel::Objects::IRenewablePropertyValue),
     // nested states' included, replaced here by the value it makes; the copies that share it keep
-    // it. True when one was.
-    bool RenewPropertyValues();
+    // it. True when one was. mayGoBad is set when a value kept may still go bad.
+    bool RenewPropertyValues(bool& mayGoBad);
 
     // "version", then each list that is not empty.
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;

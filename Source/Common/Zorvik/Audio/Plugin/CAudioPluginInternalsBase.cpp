@@ -222,7 +222,8 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(const CAudioPluginDefinitio
     }
     if (m_inputCustomProperties.GetCount() > 0 || m_gui != nullptr) {
         m_renewalTimer = std::make_unique<Core::TCommand<Self>>(this, &Self::RunRenewalTimer);
-        m_timers->AddTimer(kRenewalPeriod, m_renewalTimer.get());
+        m_timers->AddFlaggedTimer(kRenewalPeriod, m_renewalTimer.get(), m_renewalWanted);
+        m_renewalWanted.Raise();
     }
 
     if (const DSP::IProcessInfo* info = m_filter->GetProcessInfo()) {
@@ -264,6 +265,8 @@ CAudioPluginInternalsBase::~CAudioPluginInternalsBase()
 
 bool CAudioPluginInternalsBase::OnEditorOpenChanged()
 {
+    // A window that closes leaves its values to the editor's state.
+    m_renewalWanted.Raise();
     m_filter->CallExtension(DSP::kExtensionEditorOpen, m_editorOpen.GetValue() ? 1 : 0, 0);
     const int period = ChooseWatchdogPeriod();
     if (m_watchdogTimer != nullptr && period != m_watchdogPeriod.exchange(period))

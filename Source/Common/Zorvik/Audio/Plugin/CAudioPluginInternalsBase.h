@@ -283,8 +283,9 @@ private:
     int CountLookMilliseconds(int period);
     bool RequestRelease();
     bool HasRetiredInputValues();
-    // Publishes, in place of each input custom property value that went bad, the value it makes.
-    void RenewCustomPropertyValues();
+    // Publishes, in place of each input custom property value that went bad, the value it makes;
+    // true while a value published may still go bad.
+    bool RenewCustomPropertyValues();
     bool OnOutputCCSettingsChanged();
     bool OnOutputRefreshRateChanged();
     bool NotifyStateChanged();
@@ -358,6 +359,10 @@ private:
     // Raised by each new input value, and while retired values wait for the audio side to let
     // go of them: the release timer runs only then.
     System::CTimerFlag m_releaseRaised;
+    // Raised when values that may go bad can have come (a state read, a new input value, the
+    // editor's close) and while such values are held; lowered otherwise, so that an instance
+    // without them is not woken.
+    System::CTimerFlag m_renewalWanted;
     std::unique_ptr<Core::ICommand> m_releaseRequest;
     std::atomic<int> m_bankSelectPending{0};
     Serialization::CIncrementalHistoryManager m_history{this};

@@ -504,6 +504,8 @@ bool CAudioPluginInternalsBase::RunReleaseTimer()
 bool CAudioPluginInternalsBase::RequestRelease()
 {
     m_releaseRaised.Raise();
+    // A new input value may hold a running plug-in.
+    m_renewalWanted.Raise();
     return true;
 }
 
@@ -537,16 +539,22 @@ bool CAudioPluginInternalsBase::RunGUIThreadCommand()
 
 bool CAudioPluginInternalsBase::RunRenewalTimer()
 {
+    m_renewalWanted.Take();
+    bool watched = false;
     if (!m_options.guiThreadCustomProperties)
-        RenewCustomPropertyValues();
+        watched = RenewCustomPropertyValues();
     // The editor keeps values of its own while no window shows them.
     if (m_gui != nullptr)
-        m_gui->RenewStateValues();
+        watched = m_gui->RenewStateValues() || watched;
+    // Values that may still go bad are looked at again a period later.
+    if (watched)
+        m_renewalWanted.Raise();
     return true;
 }
 
-void CAudioPluginInternalsBase::RenewCustomPropertyValues()
+bool CAudioPluginInternalsBase::RenewCustomPropertyValues()
 {
+    bool mayGoBad = false;
     for (int i = 0; i < m_inputCustomProperties.GetCount(); ++i) {
         auto& factory = m_inputCustomProperties.GetFactory(i);
         auto* item = factory.TakeCurrentItem();
@@ -555,12 +563,16 @@ void CAudioPluginInternalsBase::RenewCustomPropertyValues()
         using DataModel::Objects::IRenewablePropertyValue;
         const auto* renewable = static_cast<const IRenewablePropertyValue*>(
             item->GetItem()->GetInterface(IRenewablePropertyValue::InterfaceGUID));
-        if (DataModel::Objects::IDynamicPropertyValue* renewed =
-                renewable != nullptr ? renewable->MakeRenewedValue() : nullptr)
+        DataModel::Objects::IDynamicPropertyValue* renewed =
+            renewable != nullptr ? renewable->MakeRenewedValue() : nullptr;
+        if (renewed != nullptr)
             factory.ReplaceItem(item, renewed);
+        else
+            mayGoBad = mayGoBad || (renewable != nullptr && renewable->MayGoBad());
         // Never the last reference: the factory holds the item, current or retired.
         item->Release();
     }
+    return mayGoBad;
 }
 
 } // namespace Zorvik::Audio::Plugin

@@ -300,6 +300,8 @@ bool CAudioPluginInternalsBase::DeSerializeFrom(const Serialization::IReadDataSt
     if (stateRead && m_extraListener != nullptr)
         m_extraListener->Execute();
     m_readingState = false;
+    // What the state read may hold running plug-ins.
+    m_renewalWanted.Raise();
     return true;
 }
 

@@ -38,10 +38,11 @@ public:
     virtual void BeginStateLoad() = 0;
     virtual void EndStateLoad() = 0;
     // Keeps, in place of each custom property value of the state it holds while no window shows
-    // it that went bad (DataModel::Objects::IRenewablePropertyValue), the value it makes. The
+    // it that went bad (DataModel::Objects::IRenewablePropertyValue), the value it makes. True
+    // while it is worth calling again: a value kept may still go bad, or the state was busy. The
     // instance's timers call it, never the audio thread; an editor that keeps no values does
     // nothing.
-    virtual void RenewStateValues() {}
+    virtual bool RenewStateValues() { return false; }
     ~IPluginGUI() override = default;
 };
 

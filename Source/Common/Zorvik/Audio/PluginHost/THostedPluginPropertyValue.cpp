@@ -54,6 +54,12 @@ DataModel::Objects::IDynamicPropertyValue* THostedPluginPropertyValue<TState>::M
 }
 
 template <class TState>
+bool THostedPluginPropertyValue<TState>::MayGoBad() const
+{
+    return const_cast<THostedPluginPropertyValue*>(this)->GetPlugin() != nullptr;
+}
+
+template <class TState>
 bool THostedPluginPropertyValue<TState>::DropFailedPlugin()
 {
     PluginRef* held = GetPlugin();

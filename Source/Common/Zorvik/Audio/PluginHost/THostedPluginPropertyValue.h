@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Platform/System/HostCancellation.h"
-#include "Zorvik/DataModel/Objects/IRenewablePropertyValue.h"
 #include "Zorvik/Audio/PluginHost/CAudioPluginPropertyValue.h"
+#include "Zorvik/DataModel/Objects/IRenewablePropertyValue.h"
 
 #include <memory>
 #include <mutex>
@@ -17,13 +17,14 @@ namespace Zorvik::Audio::PluginHost {
 // What the slot values of the hosted formats share: why the slot holds no plug-in, the state it
 // keeps while it holds none, the plug-in's last whole state, and a plug-in that failed in a call of
 // ours leaving the slot. One that fails as the slot loads it or gives it a state leaves at once;
-// one that fails later, on whatever thread called it, leaves when the instance renews the
-// published value (DataModel::Objects::IRenewablePropertyValue), off the audio thread. Either way the slot
+// one that fails later, on whatever thread called it, leaves when whoever keeps the value renews
+// it (DataModel::Objects::IRenewablePropertyValue), off the audio thread. Either way the slot
 // keeps a whole state for the record: the one it was giving the plug-in, else the last one the
 // plug-in took or gave whole, so that a session saved then is saved as it was.
 // TState is the format's record of a state: its adapter's named values (GetValues).
 template <class TState>
-class THostedPluginPropertyValue : public CAudioPluginPropertyValue, public virtual DataModel::Objects::IRenewablePropertyValue {
+class THostedPluginPropertyValue : public CAudioPluginPropertyValue,
+                                   public virtual DataModel::Objects::IRenewablePropertyValue {
 public:
     // Why the last load failed, or why the plug-in was unloaded. Empty after a load that worked.
     const std::string& GetLoadError() const { return m_loadError; }
@@ -36,6 +37,8 @@ public:
     // A copy of this value without its plug-in once the plug-in failed (told then); null while
     // the plug-in holds, or without one.
     DataModel::Objects::IDynamicPropertyValue* MakeRenewedValue() const override;
+    // While it holds a plug-in.
+    bool MayGoBad() const override;
 
 protected:
     THostedPluginPropertyValue() = default;

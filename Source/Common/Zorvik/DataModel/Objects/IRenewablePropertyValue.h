@@ -12,6 +12,8 @@ public:
     static constexpr const char* InterfaceGUID = "{020ACB50-B8CF-4ADF-85E2-B4D6EE47D5BB}";
     // A new value to keep in place of this one, owned by the caller; null while this one holds.
     virtual IDynamicPropertyValue* MakeRenewedValue() const = 0;
+    // Whether it holds anything that may still go bad (a running plug-in): worth asking again.
+    virtual bool MayGoBad() const = 0;
     virtual ~IRenewablePropertyValue() = default;
 };
 

@@ -302,10 +302,12 @@ void CGUISkinWidget::ApplyModelState(const CModelState& state)
         GetModel().StoreState(m_savedState, nullptr, false);
 }
 
-void CGUISkinWidget::RenewSavedValues()
+bool CGUISkinWidget::RenewSavedValues()
 {
-    if (!IsCreated() && m_savedState.RenewPropertyValues())
+    bool mayGoBad = false;
+    if (!IsCreated() && m_savedState.RenewPropertyValues(mayGoBad))
         RestoreWithoutEdit(m_savedState);
+    return mayGoBad;
 }
 
 void CGUISkinWidget::RestoreWithoutEdit(const CModelState& state)

@@ -147,7 +147,8 @@ public:
     void ApplyModelState(const CModelState& state);
     // While no window shows the skin: each custom property value of the saved state that went
     // bad is replaced by the value it makes, and the model takes the replacements as no edit.
-    void RenewSavedValues();
+    // True while a value kept may still go bad.
+    bool RenewSavedValues();
 
     // Window events.
     bool OnCreate(const GUI::IWindowCreateEvent& event) override;

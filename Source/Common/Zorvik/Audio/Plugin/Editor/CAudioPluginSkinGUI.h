@@ -75,7 +75,7 @@ public:
     void BeginStateLoad() override;
     void EndStateLoad() override;
     // The skin's saved state, while no window shows it (a window's values are the model's).
-    void RenewStateValues() override;
+    bool RenewStateValues() override;
 
     // ICustomPluginGUI, ICustomAppModel
     bool AddCustomWidgetFactory(const char* name, AppEngine::ICustomWidgetFactory* factory, bool owned) override;

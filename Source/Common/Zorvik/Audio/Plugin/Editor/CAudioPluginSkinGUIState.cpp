@@ -261,16 +261,18 @@ bool CAudioPluginSkinGUI::DeSerializeFrom(const Serialization::IReadDataStream& 
     return true;
 }
 
-void CAudioPluginSkinGUI::RenewStateValues()
+bool CAudioPluginSkinGUI::RenewStateValues()
 {
     // The lock keeps a window from being made meanwhile; one that is going keeps the flag until
     // it has gone. A state read or written meanwhile leaves the values to the next call, rather
     // than holding the caller's timers.
+    // A window's values are its slots' to watch; its close leaves them here, and the instance asks
+    // again then.
     if (!m_lock.TryLock())
-        return;
-    if (!m_windowMade.load(std::memory_order_acquire))
-        m_skin.RenewSavedValues();
+        return true;
+    const bool mayGoBad = !m_windowMade.load(std::memory_order_acquire) && m_skin.RenewSavedValues();
     m_lock.Unlock();
+    return mayGoBad;
 }
 
 void CAudioPluginSkinGUI::ApplyTempState(CTempState& state)
