@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlatformX11/X11PropertyItems.h"
 #include "PlatformX11/X11WindowTree.h"
 
 #include <X11/Xatom.h>
@@ -20,6 +21,15 @@
 #include <vector>
 
 namespace X11Tests {
+
+// The state a window manager marked the client with (WM_STATE's first item): NormalState or
+// IconicState while it manages the client, WithdrawnState without a mark.
+inline long ReadManagedState(Display* display, Window client)
+{
+    const Atom wmState = XInternAtom(display, "WM_STATE", False);
+    const std::vector<long> items = ReadPropertyItems(display, client, wmState, wmState, 1);
+    return items.empty() ? WithdrawnState : items.front();
+}
 
 // openbox on the tests' display server for as long as the object lives: a real window manager,
 // which frames, places, maps and marks windows in its own order and time, where the stand-in
@@ -43,7 +53,7 @@ public:
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (XGetSelectionOwner(display, selection) == None && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        m_running = XGetSelectionOwner(display, selection) != None;
+        m_running = XGetSelectionOwner(display, selection) != None && AwaitManaging(end);
     }
     ~COpenboxProcess()
     {
@@ -61,6 +71,37 @@ public:
     bool IsRunning() const { return m_running; }
 
 private:
+    // openbox owns the selection before it manages the windows already shown, and the events it
+    // reads while it starts (a window mapped meanwhile) it acts on only once another event comes:
+    // a box mapped just then stays unmapped for as long as nothing else happens. A window of the
+    // test's own, managed, shows that the manager runs its loop; a message to the root at each
+    // look is the event that sets it going.
+    bool AwaitManaging(std::chrono::steady_clock::time_point end) const
+    {
+        const Window probe = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
+        // It never takes the keyboard from the test's windows.
+        XWMHints hints{};
+        hints.flags = InputHint;
+        hints.input = False;
+        XSetWMHints(m_display, probe, &hints);
+        XMapWindow(m_display, probe);
+        XEvent wake{};
+        wake.xclient.type = ClientMessage;
+        wake.xclient.window = DefaultRootWindow(m_display);
+        wake.xclient.message_type = XInternAtom(m_display, "ZORVIK_TEST_WAKE", False);
+        wake.xclient.format = 32;
+        bool managed = false;
+        while (!managed && std::chrono::steady_clock::now() < end) {
+            XSendEvent(m_display, DefaultRootWindow(m_display), False, SubstructureRedirectMask, &wake);
+            XSync(m_display, False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            managed = ReadManagedState(m_display, probe) != WithdrawnState;
+        }
+        XDestroyWindow(m_display, probe);
+        XSync(m_display, False);
+        return managed;
+    }
+
     Display* m_display;
     pid_t m_child = 0;
     bool m_running = false;
@@ -74,17 +115,9 @@ inline Window FindManagedClient(Display* display, const std::vector<Window>& exc
 {
     const Atom wmState = XInternAtom(display, "WM_STATE", False);
     const auto isClient = [&](Window window) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        const bool has = XGetWindowProperty(display, window, wmState, 0, 0, False, AnyPropertyType, &type, &format,
-                                            &count, &after, &data) == Success && type != None;
-        if (data != nullptr)
-            XFree(data);
         XWindowAttributes attributes;
-        return has && XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
+        return !ReadPropertyItems(display, window, wmState, AnyPropertyType, 1).empty()
+            && XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
     };
     Window result = None;
     XGrabServer(display);
@@ -105,46 +138,12 @@ inline Window FindManagedClient(Display* display, const std::vector<Window>& exc
     return result;
 }
 
-// The state a window manager marked the client with (WM_STATE's first item): NormalState or
-// IconicState while it manages the client, WithdrawnState without a mark.
-inline long ReadManagedState(Display* display, Window client)
-{
-    const Atom wmState = XInternAtom(display, "WM_STATE", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    long state = WithdrawnState;
-    if (XGetWindowProperty(display, client, wmState, 0, 1, False, wmState, &type, &format, &count, &after, &data)
-            == Success
-        && data != nullptr && type == wmState && format == 32 && count == 1)
-        state = *reinterpret_cast<const long*>(data);
-    if (data != nullptr)
-        XFree(data);
-    return state;
-}
-
 // The window manager's stacking order of its clients, bottom first (_NET_CLIENT_LIST_STACKING).
 inline std::vector<Window> ReadClientStacking(Display* display)
 {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::vector<Window> stacking;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_CLIENT_LIST_STACKING", False),
-                           0, 1024, False, XA_WINDOW, &type, &format, &count, &after, &data)
-            == Success
-        && data != nullptr && format == 32) {
-        const auto* windows = reinterpret_cast<const long*>(data);
-        for (unsigned long index = 0; index < count; ++index)
-            stacking.push_back(static_cast<Window>(windows[index]));
-    }
-    if (data != nullptr)
-        XFree(data);
-    return stacking;
+    const std::vector<long> items = ReadPropertyItems(
+        display, DefaultRootWindow(display), XInternAtom(display, "_NET_CLIENT_LIST_STACKING", False), XA_WINDOW);
+    return std::vector<Window>(items.begin(), items.end());
 }
 
 // Whether the manager stacks the client `upper` above the client `lower`.
@@ -159,20 +158,9 @@ inline bool IsStackedAbove(Display* display, Window upper, Window lower)
 // The window the manager says is active (_NET_ACTIVE_WINDOW); None without one.
 inline Window ReadActiveWindow(Display* display)
 {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    Window active = None;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_ACTIVE_WINDOW", False), 0,
-                           1, False, XA_WINDOW, &type, &format, &count, &after, &data)
-            == Success
-        && data != nullptr && format == 32 && count == 1)
-        active = static_cast<Window>(*reinterpret_cast<const long*>(data));
-    if (data != nullptr)
-        XFree(data);
-    return active;
+    const std::vector<long> items = ReadPropertyItems(
+        display, DefaultRootWindow(display), XInternAtom(display, "_NET_ACTIVE_WINDOW", False), XA_WINDOW, 1);
+    return items.empty() ? None : static_cast<Window>(items.front());
 }
 
 } // namespace X11Tests

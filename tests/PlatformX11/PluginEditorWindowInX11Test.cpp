@@ -6,6 +6,7 @@
 #include "EditorPane.h"
 #include "HostedEditorPane.h"
 #include "PluginHost/TestVst2Module.h"
+#include "X11PropertyItems.h"
 #include "X11TestHost.h"
 
 #include "Zorvik/Audio/DSP/CFilterProductInfo.h"
@@ -15,6 +16,7 @@
 
 #include <X11/Xatom.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -73,20 +75,8 @@ TEST_F(PluginEditorWindowInX11, TheTestPluginsEditorShowsInAWindowTransientForTh
     const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
     const Atom above = XInternAtom(display, "_NET_WM_STATE_ABOVE", False);
     const auto isAbove = [&] {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long left = 0;
-        unsigned char* data = nullptr;
-        bool found = false;
-        if (XGetWindowProperty(display, frame, state, 0, 16, False, XA_ATOM, &type, &format, &count, &left, &data)
-                == Success
-            && data != nullptr) {
-            for (unsigned long i = 0; i < count; ++i)
-                found = found || reinterpret_cast<Atom*>(data)[i] == above;
-            XFree(data);
-        }
-        return found;
+        const std::vector<long> states = X11Tests::ReadPropertyItems(display, frame, state, XA_ATOM);
+        return std::find(states.begin(), states.end(), static_cast<long>(above)) != states.end();
     };
     EXPECT_FALSE(isAbove());
     window.MakeTopMost();

@@ -376,25 +376,14 @@ struct CEditorHost {
         if (!plugin.Load(module.c_str()) || !plugin.Instantiate() || host.GetDisplay() == nullptr)
             return false;
         plugin.Dispatch(Vst2::effOpen);
-        // Shown once the module is loaded, as hosts show it: openbox, just started, has been seen to
-        // leave a window mapped at once neither shown nor managed; on a loaded machine, also one
-        // mapped later. A window left so is withdrawn and mapped again, as a host may, within the
-        // same bound.
+        // Shown once the module is loaded, as hosts show it.
         Display* display = host.GetDisplay();
-        for (int attempt = 0; attempt < 4; ++attempt) {
-            if (attempt > 0)
-                XUnmapWindow(display, host.GetWindow());
-            XMapWindow(display, host.GetWindow());
-            XSync(display, False);
-            const bool shown = !managed || IdleUntil([&] {
-                return X11Tests::FindManagedClient(display, {}, [&](Window window) {
-                    return window == host.GetWindow();
-                }) != None;
-            }, idle, std::chrono::milliseconds(20), std::chrono::seconds(15));
-            if (shown)
-                return true;
-        }
-        return false;
+        XMapWindow(display, host.GetWindow());
+        XSync(display, False);
+        return !managed || IdleUntil([&] {
+            return X11Tests::FindManagedClient(display, {}, [&](Window window) { return window == host.GetWindow(); })
+                != None;
+        }, idle);
     }
     bool OpenEditor() { return plugin.Dispatch(Vst2::effEditOpen, 0, 0, host.GetWindowId()) == 1; }
     // As the window manager's close box does.
@@ -412,6 +401,21 @@ struct CEditorHost {
         plugin.Unload();
     }
 };
+
+// The failing skin's editor opened while the host's window has the keyboard: its loading error's
+// box once that has the keyboard; None when it never has.
+Window OpenEditorUntilItsBoxHasTheKeyboard(CEditorHost& editor)
+{
+    editor.host.HoldKeyboardFocus();
+    if (!editor.OpenEditor())
+        return None;
+    Window box = None;
+    const bool focused = IdleUntil([&] {
+        box = FindFocus(editor.host.GetDisplay());
+        return box != None && editor.host.GetTitle(box) == "BRENZ Loading Error";
+    }, editor.idle);
+    return focused ? box : None;
+}
 
 // Each case under openbox and without a window manager; the window manager goes after the case.
 void ForEachWindowManager(Display* watcher, const std::function<void(bool managed)>& run)
@@ -521,13 +525,8 @@ TEST(EditorBoxKeysInX11Host, AKeyTypedWhileTheBoxsReturnIsHeldReachesTheChooserW
         ASSERT_TRUE(editor.Open(broken.GetPath(), managed));
         CX11TestHost& host = editor.host;
         Display* display = host.GetDisplay();
-        host.HoldKeyboardFocus();
-        ASSERT_TRUE(editor.OpenEditor());
-        Window box = None;
-        ASSERT_TRUE(IdleUntil([&] {
-            box = FindFocus(display);
-            return box != None && host.GetTitle(box) == "BRENZ Loading Error";
-        }, editor.idle));
+        const Window box = OpenEditorUntilItsBoxHasTheKeyboard(editor);
+        ASSERT_NE(box, None) << "the loading error's box takes the keyboard";
         host.Key(XK_Return, true);
         Window chooser = None;
         ASSERT_TRUE(IdleUntil([&] {
@@ -625,13 +624,8 @@ TEST(EditorBoxKeysInX11Host, AClickOfTheUsersOnTheHostsWindowKeepsTheKeyboardThe
         ASSERT_TRUE(editor.Open(broken.GetPath(), managed));
         CX11TestHost& host = editor.host;
         Display* display = host.GetDisplay();
-        host.HoldKeyboardFocus();
-        ASSERT_TRUE(editor.OpenEditor());
-        Window box = None;
-        ASSERT_TRUE(IdleUntil([&] {
-            box = FindFocus(display);
-            return box != None && host.GetTitle(box) == "BRENZ Loading Error";
-        }, editor.idle));
+        const Window box = OpenEditorUntilItsBoxHasTheKeyboard(editor);
+        ASSERT_NE(box, None) << "the loading error's box takes the keyboard";
         EXPECT_FALSE(SettledPicture(host, box, editor.idle).empty());
         for (int click = 0; click < 4; ++click) {
             SCOPED_TRACE("click " + std::to_string(click + 1));
@@ -670,13 +664,8 @@ TEST(EditorBoxKeysInX11Host, AfterClicksInTheEditorTheBoxWithTheKeyboardAnswersR
         ASSERT_TRUE(editor.Open(broken.GetPath(), managed));
         CX11TestHost& host = editor.host;
         Display* display = host.GetDisplay();
-        host.HoldKeyboardFocus();
-        ASSERT_TRUE(editor.OpenEditor());
-        Window box = None;
-        ASSERT_TRUE(IdleUntil([&] {
-            box = FindFocus(display);
-            return box != None && host.GetTitle(box) == "BRENZ Loading Error";
-        }, editor.idle));
+        const Window box = OpenEditorUntilItsBoxHasTheKeyboard(editor);
+        ASSERT_NE(box, None) << "the loading error's box takes the keyboard";
         EXPECT_FALSE(SettledPicture(host, box, editor.idle).empty());
         // A corner of the editor away from the box.
         const Window editorWindow = host.GetEditorWindow();
