@@ -167,20 +167,16 @@ void CModelState::ResetCustomPropertyInits() { RenewPropertyInits(true); }
 
 bool CModelState::RenewPropertyValues(bool& mayGoBad)
 {
-    using DataModel::Objects::IRenewablePropertyValue;
+    using DataModel::Objects::FindRenewable;
     bool renewed = false;
     for (PropertyItem& item : m_properties) {
-        const DataModel::Objects::IDynamicPropertyValue* value = item.GetObject();
-        const auto* renewable = value != nullptr ? static_cast<const IRenewablePropertyValue*>(
-                                                       value->GetInterface(IRenewablePropertyValue::InterfaceGUID))
-                                                 : nullptr;
+        const auto* renewable = FindRenewable(item.GetObject());
         if (renewable == nullptr)
             continue;
         if (DataModel::Objects::IDynamicPropertyValue* made = renewable->MakeRenewedValue()) {
             item.SetObject(made);
             renewed = true;
-            renewable = static_cast<const IRenewablePropertyValue*>(
-                made->GetInterface(IRenewablePropertyValue::InterfaceGUID));
+            renewable = FindRenewable(made);
         }
         mayGoBad = mayGoBad || (renewable != nullptr && renewable->MayGoBad());
     }

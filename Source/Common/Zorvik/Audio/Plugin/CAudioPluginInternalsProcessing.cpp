@@ -560,9 +560,7 @@ bool CAudioPluginInternalsBase::RenewCustomPropertyValues()
         auto* item = factory.TakeCurrentItem();
         if (item == nullptr)
             continue;
-        using DataModel::Objects::IRenewablePropertyValue;
-        const auto* renewable = static_cast<const IRenewablePropertyValue*>(
-            item->GetItem()->GetInterface(IRenewablePropertyValue::InterfaceGUID));
+        const auto* renewable = DataModel::Objects::FindRenewable(item->GetItem());
         DataModel::Objects::IDynamicPropertyValue* renewed =
             renewable != nullptr ? renewable->MakeRenewedValue() : nullptr;
         if (renewed != nullptr)

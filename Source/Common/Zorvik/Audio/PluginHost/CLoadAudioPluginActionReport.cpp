@@ -50,11 +50,7 @@ void CLoadAudioPluginAction::PollRunningPlugin()
 
 void CLoadAudioPluginAction::DropFailedPlugin()
 {
-    using DataModel::Objects::IRenewablePropertyValue;
-    const IAudioPluginPropertyValue* value = m_plugin != nullptr ? GetSlotValue() : nullptr;
-    const auto* renewable = value != nullptr ? static_cast<const IRenewablePropertyValue*>(
-                                                   value->GetInterface(IRenewablePropertyValue::InterfaceGUID))
-                                             : nullptr;
+    const auto* renewable = DataModel::Objects::FindRenewable(m_plugin != nullptr ? GetSlotValue() : nullptr);
     const std::unique_ptr<DataModel::Objects::IDynamicPropertyValue> renewed(
         renewable != nullptr ? renewable->MakeRenewedValue() : nullptr);
     // Not the user's edit: the value the slot took from its session, without what failed.

@@ -68,10 +68,8 @@ bool THostedPluginPropertyValue<TState>::DropFailedPlugin()
         return false;
     m_loadError = failure->TellUnloaded();
     // As for a module that cannot be loaded, the slot keeps a state for the record.
-    if (m_savedState == nullptr) {
-        const std::shared_ptr<const TState> last = GetLastState();
-        m_savedState = last != nullptr ? std::make_unique<TState>(*last) : std::make_unique<TState>();
-    }
+    if (m_savedState == nullptr)
+        m_savedState = CopyLastState();
     InstallPlugin(nullptr);
     SetLastState(nullptr);
     return true;
@@ -87,10 +85,8 @@ void THostedPluginPropertyValue<TState>::KeepHeldState()
         m_savedState = std::make_unique<TState>();
     m_savedState->GetValues().RemoveAllValues();
     held->GetItem()->SerializeTo(m_savedState->GetValues());
-    if (HasHeldPluginFailed()) {
-        const std::shared_ptr<const TState> last = GetLastState();
-        m_savedState = last != nullptr ? std::make_unique<TState>(*last) : std::make_unique<TState>();
-    }
+    if (HasHeldPluginFailed())
+        m_savedState = CopyLastState();
 }
 
 template <class TState>
@@ -117,8 +113,7 @@ bool THostedPluginPropertyValue<TState>::ReadState(const Serialization::IReadDat
         return m_savedState == nullptr || read(*m_savedState);
     const bool stateRead = read(*held->GetItem());
     if (stateRead && !HasHeldPluginFailed()) {
-        const std::shared_ptr<const TState> last = GetLastState();
-        auto state = last != nullptr ? std::make_shared<TState>(*last) : std::make_shared<TState>();
+        std::unique_ptr<TState> state = CopyLastState();
         read(*state);
         SetLastState(std::move(state));
     }
@@ -165,6 +160,13 @@ std::shared_ptr<const TState> THostedPluginPropertyValue<TState>::GetLastState()
 {
     const std::lock_guard guard(m_lastStateLock);
     return m_lastState;
+}
+
+template <class TState>
+std::unique_ptr<TState> THostedPluginPropertyValue<TState>::CopyLastState() const
+{
+    const std::shared_ptr<const TState> last = GetLastState();
+    return last != nullptr ? std::make_unique<TState>(*last) : std::make_unique<TState>();
 }
 
 template <class TState>

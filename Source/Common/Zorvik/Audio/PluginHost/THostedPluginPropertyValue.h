@@ -49,6 +49,10 @@ protected:
     // The failure record of a plug-in of the format; null for another.
     virtual VSTHost::CVSTEffectFailure* FindFailure(Plugin::IAudioPlugin& plugin) const = 0;
 
+    // Why the slot holds nothing after a plug-in ended the thread that loaded it without a
+    // failure of its own to tell.
+    static constexpr const char* kEndedOnLoad = "The plug-in ended the thread it was loaded on.";
+
     // Runs a load of the slot (its module, its state: whatever calls the plug-in) and lets a
     // plug-in that failed in it go. One that ends the thread goes as the stack unwinds, with
     // `ended` as the reason when there is no failure to tell (null: the reason stays). False when
@@ -88,6 +92,8 @@ protected:
 
 private:
     std::shared_ptr<const TState> GetLastState() const;
+    // A copy of the last whole state, else an empty state.
+    std::unique_ptr<TState> CopyLastState() const;
     void SetLastState(std::shared_ptr<const TState> state) const;
     bool WriteHeldState(Serialization::IWriteDataStream& stream, const char* key, Plugin::IAudioPlugin& plugin) const;
 

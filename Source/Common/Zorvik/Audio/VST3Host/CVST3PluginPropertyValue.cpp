@@ -55,7 +55,7 @@ bool CVST3PluginPropertyValue::LoadPlugin(const char* path, const Steinberg::FUI
             m_name.clear();
         SetPlugin(adapter, path, id);
         return GetPlugin() != nullptr;
-    }, "The plug-in ended the thread it was loaded on.");
+    }, kEndedOnLoad);
 }
 
 bool CVST3PluginPropertyValue::Relocate(const char* path)

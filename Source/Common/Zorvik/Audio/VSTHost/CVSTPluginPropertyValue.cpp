@@ -163,7 +163,7 @@ bool CVSTPluginPropertyValue::LoadPlugin(const char* path, int pluginID)
             m_name.clear();
         Attach(plugin, path, pluginID);
         return GetPlugin() != nullptr;
-    }, "The plug-in ended the thread it was loaded on.");
+    }, kEndedOnLoad);
 }
 
 bool CVSTPluginPropertyValue::Relocate(const char* path)

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace Zorvik::DataModel::Objects {
+#include "Zorvik/DataModel/Objects/IDynamicPropertyValue.h"
 
-class IDynamicPropertyValue;
+namespace Zorvik::DataModel::Objects {
 
 // Offered by custom property values whose content can go bad while they are held, on any thread
 // (a hosted plug-in failing in a block or in its editor): whoever keeps such values asks them, off
@@ -16,5 +16,13 @@ public:
     virtual bool MayGoBad() const = 0;
     virtual ~IRenewablePropertyValue() = default;
 };
+
+// The value's side that can go bad; null for a value that cannot, or none.
+inline const IRenewablePropertyValue* FindRenewable(const IDynamicPropertyValue* value)
+{
+    return value != nullptr
+        ? static_cast<const IRenewablePropertyValue*>(value->GetInterface(IRenewablePropertyValue::InterfaceGUID))
+        : nullptr;
+}
 
 } // namespace Zorvik::DataModel::Objects
