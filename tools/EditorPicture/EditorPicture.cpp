@@ -1,6 +1,7 @@
 // Draws a plug-in's editor as a host shows it after a render, into a PNG file.
 //
-//   zorvik-editor-picture [--state FILE] [MODULE.so] INPUT OUTPUT.png [PARAMETER=VALUE]...
+//   zorvik-editor-picture [--state FILE] [--tempo BPM [--time-signature N/D]] [MODULE.so] INPUT OUTPUT.png
+//                         [PARAMETER=VALUE]...
 //
 // Without MODULE, the product linked into this program makes an instance as the module's entry
 // does, with the example installed beside the program as its data folder, and its editor is
@@ -11,7 +12,10 @@
 // The parameters are set as zorvik-render sets them, and INPUT is processed through the
 // instance before the editor opens, so that its knobs and meters show that render's settings
 // and its last output. With --state, the instance first takes the state in FILE, as a host
-// restores a session (the plug-in's chunk, as effGetChunk gave it). The plug-in runs in the
+// restores a session (the plug-in's chunk, as effGetChunk gave it). The render gives the plug-in
+// the transport zorvik-render gives it: none unless --tempo states a tempo, then playing from the
+// first bar at that tempo and time signature, so a tempo-synced editor shows that tempo's values.
+// An option the tool does not take is named as an option. The plug-in runs in the
 // user's own folders, as in a host: it reads the settings and presets there and appends to its
 // log there. The boxes the editor showed (the skin's loading report among them) and the DSP
 // script's messages, when it warned or failed, are told on standard error from what it appended
@@ -23,12 +27,14 @@
 // the DSP script or a skin script failed (to load, or while the input was processed), when
 // blocks passed through unprocessed, or when a native DSP module's shutdown() did not return
 // (the module's line on standard error names it; the tool waits for it no longer than the
-// watchdog's limit). An argument that is no assignment exits with 2 before anything is loaded.
+// watchdog's limit). An argument that is no assignment, or an option or its value that is wrong,
+// exits with 2 before anything is loaded.
 
 #include "EditorPicture/StateFile.h"
 #include "EditorPicture/X11EditorPicture.h"
 #include "RenderDemo/PluginLogWatch.h"
 #include "RenderDemo/RenderSupport.h"
+#include "RenderDemo/RenderTransport.h"
 #include "ZorvikExt/VSTModule/ModuleEffect.h"
 #include "Zorvik/CoreUtilities/CLogWriter.h"
 #include "Zorvik/System/CEndingThreads.h"
@@ -133,6 +139,13 @@ void CloseWhenWritten(ZorvikTest::CVstTestHost& host)
     Zorvik::CoreUtilities::CLogWriter::WaitUntilWritten();
 }
 
+// The input through the instance, as zorvik-render renders it, with the transport stated.
+void RenderWith(ZorvikTest::CVstTestHost& host, const std::vector<std::vector<float>>& input, int rate,
+                const ZorvikRender::CRenderTransport& transport)
+{
+    ZorvikRender::Render(host, input, [&](std::size_t frame) { transport.MoveTo(host, rate, frame); });
+}
+
 bool HasEditor(ZorvikTest::CVstTestHost& host, const char* what)
 {
     if ((host.GetEffect()->flags & Vst2::effFlagsHasEditor) != 0)
@@ -143,7 +156,8 @@ bool HasEditor(ZorvikTest::CVstTestHost& host, const char* what)
 }
 
 int DrawProduct(const std::vector<std::vector<float>>& input, int rate, const char* output,
-                ZorvikEditorPicture::CStateFile& state, const std::vector<const char*>& assignments)
+                ZorvikEditorPicture::CStateFile& state, const std::vector<const char*>& assignments,
+                const ZorvikRender::CRenderTransport& transport)
 {
     // The virtual screen and clock; the folders stay the user's.
     Platform::Headless::CHeadlessDriver driver(Platform::Headless::CHeadlessDriver::EClock::Virtual,
@@ -151,6 +165,7 @@ int DrawProduct(const std::vector<std::vector<float>>& input, int rate, const ch
     ZorvikRender::CPluginLogWatch log(Platform::GetDocumentsFolder());
     ZorvikTest::CVstTestHost host;
     host.processLevel = Vst2::kVstProcessLevelOffline;
+    transport.OfferTo(host);
     if (!host.InstantiateWith(&ZorvikExt::VSTPlugin::CreateModuleEffect)) {
         std::fprintf(stderr, "the product made no plug-in\n");
         return 1;
@@ -166,7 +181,7 @@ int DrawProduct(const std::vector<std::vector<float>>& input, int rate, const ch
         return status;
     }
     std::string error;
-    const bool saved = SaveHeadlessPicture(driver, host, [&] { ZorvikRender::Render(host, input); }, output, error);
+    const bool saved = SaveHeadlessPicture(driver, host, [&] { RenderWith(host, input, rate, transport); }, output, error);
     const ZorvikRender::CInstanceReport instance = ZorvikRender::AskInstance(host);
     // The boxes were closed at once on the headless back-end.
     host.Dispatch(Vst2::effMainsChanged, 0, 0);
@@ -180,7 +195,8 @@ int DrawProduct(const std::vector<std::vector<float>>& input, int rate, const ch
 }
 
 int DrawModule(const char* module, const std::vector<std::vector<float>>& input, int rate, const char* output,
-               ZorvikEditorPicture::CStateFile& state, const std::vector<const char*>& assignments)
+               ZorvikEditorPicture::CStateFile& state, const std::vector<const char*>& assignments,
+               const ZorvikRender::CRenderTransport& transport)
 {
     ZorvikEditorPicture::CX11EditorPicture picture;
     if (!picture.HasDisplay()) {
@@ -193,6 +209,7 @@ int DrawModule(const char* module, const std::vector<std::vector<float>>& input,
     ZorvikRender::CPluginLogWatch log(Platform::GetDocumentsFolder());
     ZorvikTest::CVstTestHost host;
     host.processLevel = Vst2::kVstProcessLevelOffline;
+    transport.OfferTo(host);
     if (!ZorvikRender::LoadModule(host, module))
         return 1;
     if (!host.Instantiate()) {
@@ -209,7 +226,7 @@ int DrawModule(const char* module, const std::vector<std::vector<float>>& input,
         return status;
     }
     std::string error;
-    const bool saved = picture.Save(host, [&] { ZorvikRender::Render(host, input); }, output, error);
+    const bool saved = picture.Save(host, [&] { RenderWith(host, input, rate, transport); }, output, error);
     const ZorvikRender::CInstanceReport instance = ZorvikRender::AskInstance(host);
     host.Dispatch(Vst2::effMainsChanged, 0, 0);
     ZorvikRender::UnloadWhenWritten(host, log);
@@ -233,17 +250,21 @@ bool NamesModule(std::string_view argument)
 }
 
 const char kUsage[] =
-    "usage: %s [--state FILE] [MODULE.so] INPUT OUTPUT.png [PARAMETER=VALUE]...\n"
+    "usage: %s [--state FILE] [--tempo BPM [--time-signature N/D]] [MODULE.so] INPUT OUTPUT.png\n"
+    "       [PARAMETER=VALUE]...\n"
     "  without MODULE: the product built into this program, drawn without a display\n"
     "  with MODULE: that module's editor, shown on the X display (DISPLAY) and read back\n"
     "  --state: the instance first takes the state in FILE, as a host restores a session\n"
+    "  --tempo: INPUT is rendered with a transport playing from the first bar at BPM beats per\n"
+    "  minute (above 0, at most 999), in 4/4 or the --time-signature N/D, as zorvik-render gives\n"
+    "  it; without it, no transport\n"
     "  The plug-in runs in your own folders, as in a host: it reads your settings and presets, and\n"
     "  appends to its log, <Documents>/<package manufacturer>/<package name>/Logs/plugin.log; the\n"
     "  skin's loading report and the script's messages it appended during the run are told here.\n"
     "  Exits with 1 when a file, the display, the module or its editor fails, with 2 when the skin,\n"
     "  the DSP script or a skin script failed, a native DSP module's shutdown() did not return, or a\n"
     "  NAME names no parameter; with 2, before anything is loaded, for an argument that is no\n"
-    "  NAME=VALUE with VALUE from 0 to 1. INPUT holding less audio than its header declares fails\n"
+    "  NAME=VALUE with VALUE from 0 to 1, or an option or its value that is wrong. INPUT holding less audio than its header declares fails\n"
     "  as a file that cannot be read. Called without INPUT\n"
     "  and OUTPUT.png, it prints this on standard error and exits with 2.\n";
 
@@ -255,10 +276,18 @@ int main(int argc, char** argv)
         std::printf(kUsage, argv[0]);
         return 0;
     }
-    const bool hasState = argc > 2 && std::string_view(argv[1]) == "--state";
-    const int afterState = hasState ? 3 : 1;
-    const char* module = argc > afterState && NamesModule(argv[afterState]) ? argv[afterState] : nullptr;
-    const int first = module != nullptr ? afterState + 1 : afterState;
+    ZorvikRender::CRenderTransport transport;
+    const char* statePath = nullptr;
+    const std::vector<ZorvikRender::CToolOption> own = {
+        {"--state", "FILE", [&statePath](const char* value) {
+             statePath = value;
+             return true;
+         }}};
+    int afterOptions = 1;
+    if (!transport.ReadOptions(argc, argv, afterOptions, "MODULE or INPUT", own))
+        return 2;
+    const char* module = argc > afterOptions && NamesModule(argv[afterOptions]) ? argv[afterOptions] : nullptr;
+    const int first = module != nullptr ? afterOptions + 1 : afterOptions;
     if (argc < first + 2) {
         std::fprintf(stderr, kUsage, argv[0]);
         return 2;
@@ -267,7 +296,7 @@ int main(int argc, char** argv)
     if (!ZorvikRender::CheckAssignments(assignments))
         return 2;
     ZorvikEditorPicture::CStateFile state;
-    if (hasState && !state.Read(argv[2]))
+    if (statePath != nullptr && !state.Read(statePath))
         return 1;
     const char* output = argv[first + 1];
     // A name that cannot be written is refused before the drawing it would lose.
@@ -281,8 +310,8 @@ int main(int argc, char** argv)
     int rate = 0;
     if (!ZorvikRender::ReadChannels(inputPath, input, rate))
         return 1;
-    const int status = module != nullptr ? DrawModule(module, input, rate, output, state, assignments)
-                                         : DrawProduct(input, rate, output, state, assignments);
+    const int status = module != nullptr ? DrawModule(module, input, rate, output, state, assignments, transport)
+                                         : DrawProduct(input, rate, output, state, assignments, transport);
     if (status == 0)
         std::printf("Wrote the editor to %s\n", output);
     return status;

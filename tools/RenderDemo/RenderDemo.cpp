@@ -7,8 +7,11 @@
 // VALUE is the host's normalised value of the parameter of that name, from 0 to 1. An INPUT that
 // does not exist is made: two seconds of a 440 Hz tone at -12 dBFS in stereo, 44.1 kHz, written
 // once the module loaded and every assignment named a parameter, so that a wrong call writes
-// nothing. An INPUT that holds less audio than its header declares fails, as a file that cannot
-// be read does. The plug-in is given no transport unless a tempo is stated: then it plays from the
+// nothing; and only where OUTPUT is no file yet: with INPUT and OUTPUT swapped, OUTPUT is the
+// user's recording, which a render of the tone would replace (that call fails, as a file that
+// cannot be read does). An INPUT that holds less audio than its header declares fails alike; a
+// length its header leaves open (a WAV a recorder wrote to a pipe) is read to the file's end.
+// The same call writes the same bytes: the WAV files hold no time stamp. The plug-in is given no transport unless a tempo is stated: then it plays from the
 // first bar at that tempo and time signature (see RenderTransport.h).
 // MODULE without a slash is a file of the current folder. The plug-in runs in the user's own
 // folders, as in a host: it reads the settings and presets there, and a product module appends
@@ -144,6 +147,8 @@ bool EncodeChannels(const std::vector<std::vector<float>>& channels, int rate, s
     SNDFILE* file = sf_open_virtual(&calls, SFM_WRITE, &info, &memory);
     if (file == nullptr)
         return false;
+    // The PEAK chunk holds the time it was written: the same call would write other bytes each time.
+    sf_command(file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
     const std::size_t count = channels.empty() ? 0 : channels[0].size();
     std::vector<float> frames(count * channels.size());
     for (std::size_t k = 0; k < count; ++k)
@@ -173,10 +178,18 @@ Platform::EFileWriting WriteChannels(const char* path, const std::vector<std::ve
     });
 }
 
+// Whether the path names a regular file, itself or through links: one the user may hold dear.
+bool HoldsFile(const char* path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
 const char kUsage[] =
     "usage: %s [--tempo BPM [--time-signature N/D]] MODULE INPUT OUTPUT [PARAMETER=VALUE]...\n"
     "  renders INPUT through the VST 2 MODULE into OUTPUT (a missing INPUT is made: a 440 Hz tone,\n"
-    "  written once the module loaded and every PARAMETER named one of its parameters);\n"
+    "  written once the module loaded and every PARAMETER named one of its parameters, and only\n"
+    "  where OUTPUT is no file yet, so that swapping INPUT and OUTPUT costs no file);\n"
     "  VALUE is the parameter's normalised value, from 0 to 1\n"
     "  --tempo: the plug-in is given a transport playing from the first bar at BPM beats per minute\n"
     "  (above 0, at most 999), in 4/4 or the --time-signature N/D; without it, no transport\n"
@@ -185,7 +198,7 @@ const char kUsage[] =
     "  what it appended during the render is told here when its script warned or failed.\n"
     "  OUTPUT has as many frames as INPUT: a tail the plug-in rings on after the input's end is cut.\n"
     "  Exits with 1 when a file or the module fails (INPUT holding less audio than its header\n"
-    "  declares too), with 2 when the script failed, blocks passed through unprocessed while it\n"
+    "  declares too, or missing while OUTPUT is a file), with 2 when the script failed, blocks passed through unprocessed while it\n"
     "  loaded, a native DSP module's shutdown() did not return, or a NAME names no parameter;\n"
     "  with 2, before anything is loaded or written, for an argument that is no NAME=VALUE with\n"
     "  VALUE from 0 to 1, or an option or its value that is wrong. Called without MODULE, INPUT\n"
@@ -215,7 +228,14 @@ int main(int argc, char** argv)
         return 2;
     // A name that cannot be written is refused before the render it would lose. The tone is
     // written only once the call proved right: arguments in the wrong order leave no file behind.
-    const bool makeTone = !std::filesystem::exists(inputPath);
+    std::error_code missing;
+    const bool makeTone = !std::filesystem::exists(inputPath, missing) && !missing;
+    if (makeTone && HoldsFile(outputPath)) {
+        std::fprintf(stderr, "cannot read %s: it does not exist, and OUTPUT %s is a file the render would replace: a "
+                             "test tone stands for a missing INPUT only where OUTPUT is no file yet (are INPUT and "
+                             "OUTPUT swapped?)\n", inputPath, outputPath);
+        return 1;
+    }
     const auto refused = [](const char* path) {
         const Platform::EFileWriting writable = Platform::ProbeNamedFile(path);
         if (writable == Platform::EFileWriting::kWritten)

@@ -2,10 +2,12 @@
 
 #include "VSTPlugin/VstTestHost.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace ZorvikRender {
@@ -34,15 +36,21 @@ bool ReadTimeSignature(std::string_view text, int& top, int& bottom)
 
 } // namespace
 
-bool CRenderTransport::ReadOptions(int argc, char** argv, int& first)
+bool CRenderTransport::ReadOptions(int argc, char** argv, int& first, const char* firstArgument,
+                                   const std::vector<CToolOption>& own)
 {
     bool timeSignature = false;
     first = 1;
     while (first < argc && argv[first][0] == '-' && argv[first][1] != '\0') {
         const std::string_view option = argv[first];
-        if (option != "--tempo" && option != "--time-signature") {
-            std::fprintf(stderr, "%s: no such option (the options are --tempo BPM and --time-signature N/D, before "
-                                 "MODULE)\n", argv[first]);
+        const auto ownOption = std::find_if(own.begin(), own.end(),
+                                            [&option](const CToolOption& known) { return option == known.name; });
+        if (ownOption == own.end() && option != "--tempo" && option != "--time-signature") {
+            std::string options;
+            for (const CToolOption& known : own)
+                options += std::string(known.name) + " " + known.value + ", ";
+            std::fprintf(stderr, "%s: no such option (the options are %s--tempo BPM and --time-signature N/D, before "
+                                 "%s)\n", argv[first], options.c_str(), firstArgument);
             return false;
         }
         if (first + 1 >= argc) {
@@ -50,6 +58,8 @@ bool CRenderTransport::ReadOptions(int argc, char** argv, int& first)
             return false;
         }
         const char* value = argv[first + 1];
+        if (ownOption != own.end() && !ownOption->take(value))
+            return false;
         if (option == "--tempo" &&
             !(ReadWhole(value, m_tempo) && std::isfinite(m_tempo) && m_tempo > 0.0 && m_tempo <= kHighestTempo)) {
             std::fprintf(stderr, "--tempo %s: expected the tempo in beats per minute, a number above 0 and at most "
