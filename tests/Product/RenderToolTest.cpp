@@ -1,4 +1,5 @@
 #include "CountOccurrences.h"
+#include "RecordedWaveFiles.h"
 #include "RunTestBounded.h"
 #include "TempFolder.h"
 #include "ToolOutputCases.h"
@@ -13,10 +14,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -589,10 +592,14 @@ TEST(RenderTool, WhatThePagesSayOfARender)
     }
 }
 
-// The render's command in a folder holding the product's copy "Quill.so" and its data folder,
-// writing OUTPUT; standard error into "errors.txt".
+// The size of the header of the float WAV the tool writes.
+constexpr std::uintmax_t kFloatWaveHeader = 112;
+
+// The render's command in a folder holding the product's copy "Quill.so" and its data folder and
+// a take "in.wav", writing OUTPUT; standard error into "errors.txt".
 std::string PrepareOutputRender(const Zorvik::Tests::TempFolder& folder, const std::string& output)
 {
+    folder.WriteFile("in.wav", Zorvik::Tests::RecordedTakeBytes({}));
     std::filesystem::copy_file(ZORVIK_PRODUCT_MODULE, folder.PathOf("Quill.so"));
     std::filesystem::copy(ZORVIK_EXAMPLE_PROJECT, folder.PathOf("Quill data"), std::filesystem::copy_options::recursive);
     return "ASAN_OPTIONS=detect_leaks=0 '" ZORVIK_RENDER "' Quill.so in.wav '" + output + "' Gain=0.5 > /dev/null 2> errors.txt";
@@ -607,10 +614,10 @@ TEST(RenderTool, TheRenderIsWrittenWhereOutputPoints)
         Zorvik::Tests::TempFolder folder;
         row.make(folder);
         Zorvik::Tests::RunToolOutputCase(folder, row, PrepareOutputRender(folder, folder.PathOf("out")),
-                                         [&folder](const std::string& written) {
-                                             // As many frames as the input, in the same format.
-                                             EXPECT_EQ(std::filesystem::file_size(folder.PathOf("in.wav")),
-                                                       std::filesystem::file_size(written));
+                                         [](const std::string& written) {
+                                             EXPECT_EQ(kFloatWaveHeader + 8 * Zorvik::Tests::CRecordedTake{}.frames,
+                                                       std::filesystem::file_size(written))
+                                                 << "as many frames as the input, in stereo floats";
                                          });
     }
 }
@@ -670,7 +677,7 @@ TEST(RenderTool, AnInputCutShortFailsAndSaysHowMuchIsThere)
     Zorvik::Tests::TempFolder folder;
     ASSERT_EQ(0, WEXITSTATUS(std::system(PrepareRenderWith(folder, "", "Quill.so in.wav whole.wav").c_str())));
     const std::string tone = Zorvik::Tests::ReadFile(folder.PathOf("in.wav"));
-    ASSERT_EQ(705712u, tone.size()) << "two seconds of stereo floats after a header of 112 bytes";
+    ASSERT_EQ(kFloatWaveHeader + 705600, tone.size()) << "two seconds of stereo floats after the header";
     folder.WriteFile("cut.wav", tone.substr(0, 1001));
     folder.WriteFile("header.wav", tone.substr(0, 30));
     const struct {
@@ -769,6 +776,114 @@ TEST(RenderTool, AWrongCallWritesNothing)
             << Zorvik::Tests::ReadFile(folder.PathOf("errors.txt")).substr(0, 2000);
         for (const char* file : {"x.preset", "in.wav", "out.wav"})
             EXPECT_FALSE(std::filesystem::exists(folder.PathOf(file))) << file;
+    }
+}
+
+// A missing INPUT is never made where OUTPUT holds a file: with INPUT and OUTPUT swapped, OUTPUT
+// is the user's recording, and a render of the test tone would replace it. Such a call keeps the
+// recording's bytes, makes nothing and says why, with or without assignments, OUTPUT being the
+// recording or a link to it.
+TEST(RenderTool, AMissingInputNeverCostsTheUserAFile)
+{
+    const struct {
+        const char* arguments;
+        const char* output; // as told
+    } rows[] = {
+        {"Quill.so out.wav mine.wav", "mine.wav"},
+        {"Quill.so out.wav mine.wav Gain=0.5", "mine.wav"},
+        {"--tempo 120 Quill.so out.wav take.wav Gain=0.5", "take.wav"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.arguments);
+        Zorvik::Tests::TempFolder folder;
+        const std::string recording = Zorvik::Tests::RecordedTakeBytes({});
+        folder.WriteFile("mine.wav", recording);
+        std::filesystem::create_symlink("mine.wav", folder.PathOf("take.wav"));
+        const int status = std::system(PrepareRenderWith(folder, "", row.arguments).c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(1, WEXITSTATUS(status));
+        const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
+        EXPECT_EQ(0u, errors.find(std::string("cannot read out.wav: it does not exist, and OUTPUT ") + row.output +
+                                  " is a file the render would replace"))
+            << errors.substr(0, 2000);
+        EXPECT_TRUE(recording == Zorvik::Tests::ReadFile(folder.PathOf("mine.wav"))) << "the recording's bytes kept";
+        EXPECT_TRUE(std::filesystem::is_symlink(folder.PathOf("take.wav")));
+        EXPECT_FALSE(std::filesystem::exists(folder.PathOf("out.wav")));
+        for (const auto& entry : std::filesystem::directory_iterator(folder.GetPath()))
+            EXPECT_EQ(std::string::npos, entry.path().filename().string().find(".zorvik-render-")) << entry.path();
+    }
+}
+
+// A recorder writing to a pipe cannot go back to its header, and leaves a placeholder for a
+// length it does not know: the audio then runs to the end of the file, every frame of it read,
+// in a WAV, an RF64 and an AIFF file alike. A file cut inside a length that is real fails, named
+// with how much of it is there, whatever its container's size says.
+TEST(RenderTool, ALengthLeftOpenRunsToTheFilesEndAndACutOneFails)
+{
+    using Zorvik::Tests::ERecordedFormat;
+    constexpr std::uint32_t kAudio = 4410 * Zorvik::Tests::kRecordedFrameBytes;
+    // sox's AIFF stream: the whole frames of 0x7F000000 bytes, after the chunk's offset and block size.
+    constexpr std::uint64_t kSoxSound = 8 + 0x7F000000u;
+    const struct {
+        const char* what;
+        Zorvik::Tests::CRecordedTake take;
+        bool cut; // inside its audio, 1000 bytes of it left
+    } rows[] = {
+        {"sox's WAV", {ERecordedFormat::kWav, 4410, 0x7FFFF024u, 0x7FFFF000u}, false},
+        {"arecord's WAV", {ERecordedFormat::kWav, 4410, 0x7FFFFFFFu, 0x7FFFFFFFu}, false},
+        {"a WAV stream's all-ones", {ERecordedFormat::kWav, 4410, 0xFFFFFFFFu, 0xFFFFFFFFu}, false},
+        {"a WAV whose RIFF size alone is open", {ERecordedFormat::kWav, 4410, 0x7FFFFFFFu, std::nullopt}, false},
+        {"an RF64 file whose ds64 data size is open", {ERecordedFormat::kRf64, 4410, std::nullopt, 0xFFFFFFFFu}, false},
+        {"sox's AIFF", {ERecordedFormat::kAiff, 4410, 0x7F000000u + 46, kSoxSound}, false},
+        {"an AIFF stream's all-ones", {ERecordedFormat::kAiff, 4410, 0xFFFFFFFFu, 0xFFFFFFFFu}, false},
+        {"a WAV cut", {}, true},
+        {"a WAV cut, its RIFF size open", {ERecordedFormat::kWav, 4410, 0x7FFFF000u, std::nullopt}, true},
+        {"an RF64 file cut", {ERecordedFormat::kRf64, 4410, std::nullopt, std::nullopt}, true},
+        {"an AIFF file cut", {ERecordedFormat::kAiff, 4410, std::nullopt, std::nullopt}, true},
+    };
+    Zorvik::Tests::TempFolder folder;
+    const std::string render = PrepareRenderWith(folder, "", "Quill.so take out.wav");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::string bytes = Zorvik::Tests::RecordedTakeBytes(row.take);
+        if (row.cut)
+            bytes.resize(bytes.size() - kAudio + 1000);
+        folder.WriteFile("take", bytes);
+        std::filesystem::remove(folder.PathOf("out.wav"));
+        const int status = std::system(render.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
+        EXPECT_EQ(row.cut ? 1 : 0, WEXITSTATUS(status)) << errors.substr(0, 2000);
+        if (row.cut) {
+            EXPECT_EQ("cannot read take: it is cut short: 1000 of the 17640 bytes of audio its header declares are "
+                      "there (250 frames)\n", errors);
+            EXPECT_FALSE(std::filesystem::exists(folder.PathOf("out.wav")));
+        } else {
+            EXPECT_EQ("", errors);
+            std::error_code missing;
+            EXPECT_EQ(kFloatWaveHeader + 8 * 4410, std::filesystem::file_size(folder.PathOf("out.wav"), missing))
+                << "every frame";
+        }
+    }
+}
+
+// The same call writes the same bytes, the tone it makes and the render alike: a Makefile or a
+// test that compares renders sees no change. The second call runs in a later second than the
+// first one wrote, so that a time stamp kept in a file would show.
+TEST(RenderTool, TheSameCallWritesTheSameBytes)
+{
+    Zorvik::Tests::TempFolder first;
+    Zorvik::Tests::TempFolder second;
+    ASSERT_EQ(0, WEXITSTATUS(std::system(PrepareRenderWith(first, "", "Quill.so in.wav out.wav Gain=0.625").c_str())));
+    const std::time_t written = std::time(nullptr);
+    const std::string call = PrepareRenderWith(second, "", "Quill.so in.wav out.wav Gain=0.625");
+    while (std::time(nullptr) == written)
+        std::this_thread::yield();
+    ASSERT_EQ(0, WEXITSTATUS(std::system(call.c_str())));
+    for (const char* file : {"in.wav", "out.wav"}) {
+        const std::string bytes = Zorvik::Tests::ReadFile(first.PathOf(file));
+        EXPECT_FALSE(bytes.empty()) << file;
+        EXPECT_TRUE(bytes == Zorvik::Tests::ReadFile(second.PathOf(file))) << file;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "ProductEditor/GainEditorLayout.h"
 #include "HeadlessProductEditor.h"
 #include "CountOccurrences.h"
+#include "RecordedWaveFiles.h"
 #include "TempFolder.h"
 #include "ToolOutputCases.h"
 
@@ -38,25 +39,7 @@ constexpr int kPanelWidth = GainEditorLayout::kWidth, kPanelHeight = GainEditorL
 // A tenth of a second of stereo silence at 44.1 kHz, as 16-bit PCM.
 void WriteSilence(const std::string& path)
 {
-    constexpr std::uint32_t kRate = 44100, kFrames = 4410, kBytes = kFrames * 4;
-    std::ofstream file(path, std::ios::binary);
-    const auto put = [&file](std::uint32_t value, int size) {
-        for (int i = 0; i < size; ++i)
-            file.put(static_cast<char>((value >> (8 * i)) & 0xFF));
-    };
-    file << "RIFF";
-    put(36 + kBytes, 4);
-    file << "WAVEfmt ";
-    put(16, 4);
-    put(1, 2);
-    put(2, 2);
-    put(kRate, 4);
-    put(kRate * 4, 4);
-    put(4, 2);
-    put(16, 2);
-    file << "data";
-    put(kBytes, 4);
-    file << std::string(kBytes, '\0');
+    std::ofstream(path, std::ios::binary) << Zorvik::Tests::RecordedTakeBytes({});
 }
 
 // A PNG file's pixels as 0xRRGGBB, row by row; empty when it cannot be read or has another size.
