@@ -26,6 +26,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -590,6 +591,79 @@ TEST(EditorPictureTool, ANativeModuleThatExportsNothingFailsBothTools)
                                                  ": Error: The native module exports neither processSample nor "
                                                  "processBlock"))
             << errors.substr(0, 2000);
+    }
+}
+
+// An option the picture tool does not take is named as an option, with those it takes, never
+// blamed on INPUT as an assignment; a transport option's wrong value is told as the render tool
+// tells it. Each exits with 2 before anything is loaded or drawn.
+TEST(EditorPictureTool, AnOptionItDoesNotTakeIsNamedAsOne)
+{
+    const struct {
+        const char* options;
+        const char* told; // the whole of standard error
+    } rows[] = {
+        {"--speed 90", "--speed: no such option (the options are --state FILE, --tempo BPM and --time-signature N/D, "
+                       "before MODULE or INPUT)\n"},
+        {"--tempo 0", "--tempo 0: expected the tempo in beats per minute, a number above 0 and at most 999\n"},
+        {"--time-signature 3/4", "--time-signature needs --tempo: without a tempo the plug-in is given no transport\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.options);
+        Zorvik::Tests::TempFolder folder;
+        WriteSilence(folder.PathOf("silence.wav"));
+        const std::string command = "cd '" + folder.GetPath().string() + "' && ASAN_OPTIONS=detect_leaks=0 '" +
+                                    ZORVIK_EDITOR_PICTURE + "' " + row.options +
+                                    " silence.wav out.png > /dev/null 2> errors.txt";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(2, WEXITSTATUS(status));
+        EXPECT_EQ(row.told, Zorvik::Tests::ReadFile(folder.PathOf("errors.txt")));
+        EXPECT_FALSE(std::filesystem::exists(folder.PathOf("out.png")));
+    }
+}
+
+// The render before the drawing gives the plug-in the transport the render tool gives it: none
+// unless --tempo states one. The script's output, which the editor's meter shows, is the tempo
+// it sees over 480 (0.1 without a transport): at 120 beats per minute the editor is drawn as
+// under a script whose output is 0.25, and without a tempo otherwise. Headless and given the module.
+TEST(EditorPictureTool, TheRenderBeforeTheDrawingHasTheStatedTransport)
+{
+    const char* const fromTempo = "data.transport is null ? 0.1 : data.transport.bpm / 480";
+    const struct {
+        const char* options;
+        const char* output; // of the script, for every sample
+    } rows[] = {
+        {"--tempo 120 --time-signature 3/4", fromTempo},
+        {"", "0.25"},
+        {"", fromTempo},
+    };
+    for (const bool givenModule : {false, true}) {
+        std::vector<CPicture> pictures;
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(row.options) + ", " + row.output + (givenModule ? ", given the module" : ""));
+            Zorvik::Tests::TempFolder folder;
+            std::string data;
+            const std::string command = PreparePictureRun(folder, givenModule, nullptr, "", data, row.options);
+            const std::string scriptPath = data + "/Resources/dsp-scripts/default.cxx";
+            std::string script = Zorvik::Tests::ReadFile(folder.PathOf(scriptPath));
+            for (const auto& [from, to] : {std::pair<std::string, std::string>{"const double g = gain;",
+                                                                                "const double g = " +
+                                                                                    std::string(row.output) + ";"},
+                                           {"samples[i] * g;", "g;"}}) {
+                const std::size_t at = script.find(from);
+                ASSERT_NE(std::string::npos, at) << from;
+                script.replace(at, from.size(), to);
+            }
+            folder.WriteFile(scriptPath, script);
+            const int status = std::system(command.c_str());
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(0, WEXITSTATUS(status)) << Zorvik::Tests::ReadFile(folder.PathOf("errors.txt")).substr(0, 2000);
+            pictures.push_back(ReadPicture(folder.PathOf("editor.png")));
+            ASSERT_FALSE(pictures.back().pixels.empty());
+        }
+        EXPECT_TRUE(pictures[0].pixels == pictures[1].pixels) << "the stated tempo reached the script";
+        EXPECT_FALSE(pictures[0].pixels == pictures[2].pixels) << "no transport without a tempo";
     }
 }
 

@@ -264,8 +264,8 @@ const char kUsage[] =
     "  Exits with 1 when a file, the display, the module or its editor fails, with 2 when the skin,\n"
     "  the DSP script or a skin script failed, a native DSP module's shutdown() did not return, or a\n"
     "  NAME names no parameter; with 2, before anything is loaded, for an argument that is no\n"
-    "  NAME=VALUE with VALUE from 0 to 1, or an option or its value that is wrong. INPUT holding less audio than its header declares fails\n"
-    "  as a file that cannot be read. Called without INPUT\n"
+    "  NAME=VALUE with VALUE from 0 to 1, or an option or its value that is wrong. INPUT holding\n"
+    "  less audio than its header declares fails as a file that cannot be read. Called without INPUT\n"
     "  and OUTPUT.png, it prints this on standard error and exits with 2.\n";
 
 } // namespace
