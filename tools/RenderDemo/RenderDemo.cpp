@@ -11,8 +11,9 @@
 // user's recording, which a render of the tone would replace (that call fails, as a file that
 // cannot be read does). An INPUT that holds less audio than its header declares fails alike; a
 // length its header leaves open (a WAV a recorder wrote to a pipe) is read to the file's end.
-// The same call writes the same bytes: the WAV files hold no time stamp. The plug-in is given no transport unless a tempo is stated: then it plays from the
-// first bar at that tempo and time signature (see RenderTransport.h).
+// The same call writes the same bytes: the WAV files hold no time stamp. The plug-in is given no
+// transport unless a tempo is stated: then it plays from the first bar at that tempo and time
+// signature (see RenderTransport.h).
 // MODULE without a slash is a file of the current folder. The plug-in runs in the user's own
 // folders, as in a host: it reads the settings and presets there, and a product module appends
 // to its log there; what it appended during the run goes to standard error when its DSP script
@@ -198,8 +199,9 @@ const char kUsage[] =
     "  what it appended during the render is told here when its script warned or failed.\n"
     "  OUTPUT has as many frames as INPUT: a tail the plug-in rings on after the input's end is cut.\n"
     "  Exits with 1 when a file or the module fails (INPUT holding less audio than its header\n"
-    "  declares too, or missing while OUTPUT is a file), with 2 when the script failed, blocks passed through unprocessed while it\n"
-    "  loaded, a native DSP module's shutdown() did not return, or a NAME names no parameter;\n"
+    "  declares too, or missing while OUTPUT is a file), with 2 when the script failed, blocks\n"
+    "  passed through unprocessed while it loaded, a native DSP module's shutdown() did not return,\n"
+    "  or a NAME names no parameter;\n"
     "  with 2, before anything is loaded or written, for an argument that is no NAME=VALUE with\n"
     "  VALUE from 0 to 1, or an option or its value that is wrong. Called without MODULE, INPUT\n"
     "  and OUTPUT, it prints this on standard error and exits with 2.\n";
