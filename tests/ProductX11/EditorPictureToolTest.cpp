@@ -647,10 +647,11 @@ TEST(EditorPictureTool, TheRenderBeforeTheDrawingHasTheStatedTransport)
             const std::string command = PreparePictureRun(folder, givenModule, nullptr, "", data, row.options);
             const std::string scriptPath = data + "/Resources/dsp-scripts/default.cxx";
             std::string script = Zorvik::Tests::ReadFile(folder.PathOf(scriptPath));
-            for (const auto& [from, to] : {std::pair<std::string, std::string>{"const double g = gain;",
-                                                                                "const double g = " +
-                                                                                    std::string(row.output) + ";"},
-                                           {"samples[i] * g;", "g;"}}) {
+            const std::pair<std::string, std::string> changes[] = {
+                {"const double g = gain;", "const double g = " + std::string(row.output) + ";"},
+                {"samples[i] * g;", "g;"},
+            };
+            for (const auto& [from, to] : changes) {
                 const std::size_t at = script.find(from);
                 ASSERT_NE(std::string::npos, at) << from;
                 script.replace(at, from.size(), to);
