@@ -115,7 +115,7 @@ CVST3PluginAdapter::~CVST3PluginAdapter()
     // A failure in a block is told here at the latest.
     m_failure->Tell();
     // A plug-in that ended the thread keeps its module: that thread's exit may still run code of it.
-    if (m_failure->EndedThread())
+    if (m_failure->MustStayLoaded())
         m_module->Leave();
     m_module.reset();
     if (m_handler != nullptr)
