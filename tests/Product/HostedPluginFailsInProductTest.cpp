@@ -189,8 +189,8 @@ std::string TakeChunk(Vst2::AEffect* effect)
     return size > 0 && data != nullptr ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(size)) : "";
 }
 
-// The host, in this process (a new one, with its own home).
-void RunHost(const fs::path& home, const CRow& row)
+// The example installed in the home, which becomes this process's: the module's path.
+std::string InstallExample(const fs::path& home)
 {
     ::setenv("HOME", home.c_str(), 1);
     ::unsetenv("XDG_CONFIG_HOME");
@@ -199,6 +199,13 @@ void RunHost(const fs::path& home, const CRow& row)
     const std::string module = (folder / "Hosted.so").string();
     fs::copy_file(ZORVIK_PRODUCT_MODULE, module);
     fs::copy(ZORVIK_HOSTED_EXAMPLE, folder / "Hosted data", fs::copy_options::recursive);
+    return module;
+}
+
+// The host, in this process (a new one, with its own home).
+void RunHost(const fs::path& home, const CRow& row)
+{
+    const std::string module = InstallExample(home);
     const std::string session = MakeSession(row, row.plugin);
     const fs::path presets = UserFolder(home) / "ZorvikHostedPlugin" / "Presets";
     fs::create_directories(presets);
@@ -298,22 +305,17 @@ const CEndRow kEndRows[] = {
 // chunk, the instance played and closed.
 void RunClosingHost(const fs::path& home, const CEndRow& row)
 {
-    ::setenv("HOME", home.c_str(), 1);
-    ::unsetenv("XDG_CONFIG_HOME");
-    const fs::path folder = home / "module";
-    fs::create_directories(folder);
-    const std::string module = (folder / "Hosted.so").string();
-    fs::copy_file(ZORVIK_PRODUCT_MODULE, module);
-    fs::copy(ZORVIK_HOSTED_EXAMPLE, folder / "Hosted data", fs::copy_options::recursive);
+    const std::string module = InstallExample(home);
     const CRow slot{row.name, row.plugin, row.vst3, false, EFailure::kThrows, row.told};
     const std::string library = ModuleLibrary(slot);
     // The VST 2 plug-in learns where to fail before the slot loads it: the same module, opened
     // here first.
     void* plugin = nullptr;
+    TestVst2Control* control = nullptr;
     if (!row.vst3) {
         plugin = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(plugin, nullptr) << dlerror();
-        auto control = reinterpret_cast<TestVst2GetControl>(::dlsym(plugin, "TestVst2_GetControl"))();
+        control = reinterpret_cast<TestVst2GetControl>(::dlsym(plugin, "TestVst2_GetControl"))();
         control->config->failOpcode = row.opcode;
         control->config->failEndsThread = row.endsThread ? 1 : 0;
     }
@@ -325,7 +327,9 @@ void RunClosingHost(const fs::path& home, const CEndRow& row)
     const std::string session = MakeSession(slot, row.plugin);
     host.effect->dispatcher(host.effect, Vst2::effSetChunk, 0, static_cast<Vst2::VstIntPtr>(session.size() + 1),
                             const_cast<char*>(session.c_str()), 0.0f);
-    EXPECT_TRUE(IsLibraryLoaded(library)) << "the plug-in was not restored";
+    // Held here too, the VST 2 module shows its load in its own log.
+    EXPECT_TRUE(control != nullptr ? control->log->opcodeCount > 0 : IsLibraryLoaded(library))
+        << "the plug-in was not restored";
     EXPECT_TRUE(host.Play(4, kFrames));
     // The slot lets its plug-in go within the host's close, on the host's thread.
     host.Close();
