@@ -1,11 +1,16 @@
 #include "TestVst2Module.h"
 
+#include "Platform/Backends/Headless/CHeadlessDriver.h"
 #include "Zorvik/Audio/Plugin/IPreset.h"
+#include "Zorvik/Audio/VSTHost/VSTEffectCalls.h"
 #include "Zorvik/Audio/VSTHost/VSTHostCallback.h"
 #include "Zorvik/Serialization/CMemDataObject.h"
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,6 +19,7 @@ namespace {
 using namespace PluginHostTests;
 namespace Vst2 = Platform::Vst2;
 using Zorvik::Audio::VSTHost::EnumerateVSTShellPlugins;
+using Zorvik::Audio::VSTHost::CVSTPluginAdapter;
 using Zorvik::Serialization::CMemDataObject;
 
 TEST(CVSTPluginAdapter, LoadsThroughEitherEntryPointAndDescribesThePlugin)
@@ -111,6 +117,69 @@ TEST(CVSTPluginAdapter, AResumedPluginIsSuspendedBeforeItCloses)
     EXPECT_EQ(log.opcodes[log.opcodeCount - 1], Vst2::effClose);
     EXPECT_EQ(log.opcodes[log.opcodeCount - 2], Vst2::effMainsChanged);
     EXPECT_EQ(log.values[log.opcodeCount - 2], 0);
+}
+
+// A plug-in that fails in the requests that let it go, its editor open and it resumed: one that
+// ends the thread there ends a thread of the slot's own, and one that throws is fenced, so the
+// thread of the host's that lets the plug-in go returns from it either way. After a throw the
+// plug-in is still closed; after a thread's end it is called no more.
+TEST(CVSTPluginAdapter, APluginThatFailsAsItIsLetGoLeavesTheCallersThreadRunning)
+{
+    struct Case {
+        const char* shows;
+        int opcode;
+        bool endsThread;
+        const char* described;
+        int closes;
+    };
+    const Case cases[] = {
+        {"ends the thread in effEditClose", Vst2::effEditClose, true,
+         "its dispatcher (effEditClose, opcode 15) ended the thread it was called on", 0},
+        {"ends the thread as it suspends", Vst2::effMainsChanged, true,
+         "its dispatcher (effMainsChanged, opcode 12) ended the thread it was called on", 0},
+        {"ends the thread in effClose", Vst2::effClose, true,
+         "its dispatcher (effClose, opcode 1) ended the thread it was called on", 1},
+        {"throws in effEditClose", Vst2::effEditClose, false,
+         "its dispatcher (effEditClose, opcode 15) threw an exception: the test plug-in's own failure, as told", 1},
+        {"throws as it suspends", Vst2::effMainsChanged, false,
+         "its dispatcher (effMainsChanged, opcode 12) threw an exception: the test plug-in's own failure, as told", 1},
+        {"throws in effClose", Vst2::effClose, false,
+         "its dispatcher (effClose, opcode 1) threw an exception: the test plug-in's own failure, as told", 1},
+    };
+    Platform::Headless::CHeadlessDriver driver;
+    const Platform::HWND window = driver.CreateHostWindow(0, 0, 640, 480);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shows);
+        CTestVst2Module module("TestVst2FailsAsTold");
+        module.Config().hasEditor = 1;
+        module.Config().editorWidthBefore = module.Config().editorWidthAfter = 300;
+        module.Config().editorHeightBefore = module.Config().editorHeightAfter = 200;
+        module.Config().failOpcode = c.opcode;
+        module.Config().failEndsThread = c.endsThread ? 1 : 0;
+        struct CLetGo {
+            std::unique_ptr<CVSTPluginAdapter> plugin;
+            std::shared_ptr<Zorvik::Audio::VSTHost::CVSTEffectFailure> failure;
+            bool returned = false;
+        } letGo{module.Load(), nullptr, false};
+        ASSERT_NE(letGo.plugin, nullptr);
+        letGo.plugin->GetAudioProcessor().Setup(48000.0, {});
+        ASSERT_TRUE(letGo.plugin->GetEditor()->Open(window));
+        // The record outlives the adapter: the plug-in's effect keeps it while somebody holds it.
+        letGo.failure = Zorvik::Audio::VSTHost::AttachEffectFailure(letGo.plugin->GetEffect(), "");
+        pthread_t host;
+        ASSERT_EQ(pthread_create(&host, nullptr, [](void* data) -> void* {
+                      auto* running = static_cast<CLetGo*>(data);
+                      running->plugin.reset();
+                      running->returned = true;
+                      return nullptr;
+                  }, &letGo), 0);
+        pthread_join(host, nullptr);
+        EXPECT_TRUE(letGo.returned) << "the host's thread ended in the let-go";
+        EXPECT_EQ(letGo.failure->Describe(), c.described);
+        EXPECT_EQ(letGo.failure->EndedThread(), c.endsThread);
+        EXPECT_EQ(module.CountOpcode(Vst2::effClose), c.closes);
+    }
+    Platform::DestroyWindow(window);
 }
 
 TEST(CVSTPluginAdapter, ChunkStatesRestoreByBankOrProgramChunkAndRefuseAnotherPlugin)

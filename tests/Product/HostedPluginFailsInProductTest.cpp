@@ -8,7 +8,12 @@
 // given, and the instance and the host go on. A plug-in that ends the host's thread ends that
 // thread only, as it asked, and the restore with it: an instance being made is not made, nothing
 // of it is freed twice, and the host makes its next instance; an instance being restored lives on
-// and takes the next state whole. Each row runs in a process of its own, with a home of its own.
+// and takes the next state whole. A plug-in restored whole that fails in the calls that let it go,
+// as the host closes the instance (it ends the thread or throws as it is suspended or closed, or
+// as its component is terminated), leaves the host running: the host's close returns, the host
+// exits as it would, and plugin.log tells the failure once. Each row runs in a process of its
+// own, with a home of its own.
+#include "Plugins/TestVst2/TestVst2Control.h"
 #include "Product/PlainVstHost.h"
 #include "RunTestInNewProcess.h"
 #include "TempFolder.h"
@@ -184,8 +189,8 @@ std::string TakeChunk(Vst2::AEffect* effect)
     return size > 0 && data != nullptr ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(size)) : "";
 }
 
-// The host, in this process (a new one, with its own home).
-void RunHost(const fs::path& home, const CRow& row)
+// The example installed in the home, which becomes this process's: the module's path.
+std::string InstallExample(const fs::path& home)
 {
     ::setenv("HOME", home.c_str(), 1);
     ::unsetenv("XDG_CONFIG_HOME");
@@ -194,6 +199,13 @@ void RunHost(const fs::path& home, const CRow& row)
     const std::string module = (folder / "Hosted.so").string();
     fs::copy_file(ZORVIK_PRODUCT_MODULE, module);
     fs::copy(ZORVIK_HOSTED_EXAMPLE, folder / "Hosted data", fs::copy_options::recursive);
+    return module;
+}
+
+// The host, in this process (a new one, with its own home).
+void RunHost(const fs::path& home, const CRow& row)
+{
+    const std::string module = InstallExample(home);
     const std::string session = MakeSession(row, row.plugin);
     const fs::path presets = UserFolder(home) / "ZorvikHostedPlugin" / "Presets";
     fs::create_directories(presets);
@@ -264,22 +276,90 @@ void RunHost(const fs::path& home, const CRow& row)
     EXPECT_EQ(CountOf(log, std::string("The hosted plug-in ") + row.plugin + " failed: "), 1u) << log;
 }
 
-TEST(HostedPluginFailsInProduct, ThePluginLeavesItsSlotAndTheInstanceAndTheHostGoOn)
+// A plug-in that fails as the host closes the instance.
+struct CEndRow {
+    const char* name;
+    const char* plugin;
+    bool vst3;
+    int opcode; // TestVst2FailsAsTold's request to fail in
+    bool endsThread;
+    const char* told;
+};
+
+const CEndRow kEndRows[] = {
+    {"ends the thread in effClose", "TestVst2FailsAsTold", false, Vst2::effClose, true,
+     "its dispatcher (effClose, opcode 1) ended the thread it was called on"},
+    {"throws in effClose", "TestVst2FailsAsTold", false, Vst2::effClose, false,
+     "its dispatcher (effClose, opcode 1) threw an exception: the test plug-in's own failure, as told"},
+    {"ends the thread as it suspends", "TestVst2FailsAsTold", false, Vst2::effMainsChanged, true,
+     "its dispatcher (effMainsChanged, opcode 12) ended the thread it was called on"},
+    {"throws as it suspends", "TestVst2FailsAsTold", false, Vst2::effMainsChanged, false,
+     "its dispatcher (effMainsChanged, opcode 12) threw an exception: the test plug-in's own failure, as told"},
+    {"VST 3 ends the thread as it terminates", "TestVst3EndsAsItEnds", true, -1, true,
+     "its IComponent::terminate ended the thread it was called on"},
+    {"VST 3 throws as it terminates", "TestVst3ThrowsAsItEnds", true, -1, false,
+     "its IComponent::terminate threw an exception: the test plug-in's own failure, as it ends"},
+};
+
+// The host, in this process (a new one, with its own home): the slot restored from the host's
+// chunk, the instance played and closed.
+void RunClosingHost(const fs::path& home, const CEndRow& row)
 {
-    if (const char* rowName = std::getenv(kRowVariable)) {
-        for (const CRow& row : kRows)
-            if (row.name == std::string(rowName))
-                RunHost(std::getenv(kHomeVariable), row);
-        std::exit(::testing::Test::HasFailure() ? 1 : 0);
+    const std::string module = InstallExample(home);
+    const CRow slot{row.name, row.plugin, row.vst3, false, EFailure::kThrows, row.told};
+    const std::string library = ModuleLibrary(slot);
+    // The VST 2 plug-in learns where to fail before the slot loads it: the same module, opened
+    // here first.
+    void* plugin = nullptr;
+    TestVst2Control* control = nullptr;
+    if (!row.vst3) {
+        plugin = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(plugin, nullptr) << dlerror();
+        control = reinterpret_cast<TestVst2GetControl>(::dlsym(plugin, "TestVst2_GetControl"))();
+        control->config->failOpcode = row.opcode;
+        control->config->failEndsThread = row.endsThread ? 1 : 0;
     }
-    for (const CRow& row : kRows) {
+
+    CPlainHost host;
+    ASSERT_TRUE(host.Load(module)) << dlerror();
+    host.Dispatch(Vst2::effOpen);
+    host.Start(44100.0f, kFrames);
+    const std::string session = MakeSession(slot, row.plugin);
+    host.effect->dispatcher(host.effect, Vst2::effSetChunk, 0, static_cast<Vst2::VstIntPtr>(session.size() + 1),
+                            const_cast<char*>(session.c_str()), 0.0f);
+    // Held here too, the VST 2 module shows its load in its own log.
+    EXPECT_TRUE(control != nullptr ? control->log->opcodeCount > 0 : IsLibraryLoaded(library))
+        << "the plug-in was not restored";
+    EXPECT_TRUE(host.Play(4, kFrames));
+    // The slot lets its plug-in go within the host's close, on the host's thread.
+    host.Close();
+    host.Unload();
+    // Told as the plug-in goes, after the instance's own lines: the log's writer, which holds
+    // the module, may still be writing it.
+    const fs::path logFile = UserFolder(home) / "Logs" / "plugin.log";
+    const std::string line = std::string("The hosted plug-in ") + row.plugin + " failed: " + row.told;
+    EXPECT_TRUE(ZorvikTest::EventuallyTrue([&] { return ReadText(logFile).find(line) != std::string::npos; },
+                                           std::chrono::seconds(20)))
+        << ReadText(logFile);
+    const std::string log = ReadText(logFile);
+    EXPECT_EQ(CountOf(log, std::string("The hosted plug-in ") + row.plugin + " failed: "), 1u) << log;
+    if (plugin != nullptr)
+        ::dlclose(plugin);
+}
+
+// Runs the test's rows each in a process of its own, with a home of its own: the row's name goes
+// to the process in kRowVariable.
+template <class Row, std::size_t count>
+void RunRowsInProcesses(const Row (&rows)[count], const char* test, bool (*endsThread)(const Row&))
+{
+    for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Zorvik::Tests::TempFolder folder;
         const fs::path home = folder.GetPath() / "home";
         fs::create_directories(home);
         std::vector<std::string> variables{std::string(kRowVariable) + "=" + row.name,
                                            std::string(kHomeVariable) + "=" + home.string()};
-        if (row.failure == EFailure::kEndsThread) {
+        if (endsThread(row)) {
             // A plug-in that ended the thread is left as it is, with what it made: the leak check
             // looks past what was made in the plug-in's code, and at all of ours.
             const fs::path suppressions = home / "leaks.txt";
@@ -288,9 +368,8 @@ TEST(HostedPluginFailsInProduct, ThePluginLeavesItsSlotAndTheInstanceAndTheHostG
             variables.push_back("LSAN_OPTIONS=" + (given != nullptr ? std::string(given) + ":" : std::string())
                                 + "suppressions=" + suppressions.string());
         }
-        const pid_t process = Zorvik::Tests::StartTestInNewProcess(
-            "HostedPluginFailsInProduct.ThePluginLeavesItsSlotAndTheInstanceAndTheHostGoOn", std::move(variables),
-            (home / "output.txt").string());
+        const pid_t process = Zorvik::Tests::StartTestInNewProcess(test, std::move(variables),
+                                                                   (home / "output.txt").string());
         ASSERT_GT(process, 0);
         int status = 0;
         if (!Zorvik::Tests::AwaitTestProcess(process, kHostLimit, status)) {
@@ -302,6 +381,30 @@ TEST(HostedPluginFailsInProduct, ThePluginLeavesItsSlotAndTheInstanceAndTheHostG
             << (WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status)) << "\n"
             << ReadText(home / "output.txt").substr(0, 8000);
     }
+}
+
+TEST(HostedPluginFailsInProduct, ThePluginLeavesItsSlotAndTheInstanceAndTheHostGoOn)
+{
+    if (const char* rowName = std::getenv(kRowVariable)) {
+        for (const CRow& row : kRows)
+            if (row.name == std::string(rowName))
+                RunHost(std::getenv(kHomeVariable), row);
+        std::exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    RunRowsInProcesses(kRows, "HostedPluginFailsInProduct.ThePluginLeavesItsSlotAndTheInstanceAndTheHostGoOn",
+                       +[](const CRow& row) { return row.failure == EFailure::kEndsThread; });
+}
+
+TEST(HostedPluginFailsInProduct, APluginThatFailsAsTheHostClosesLeavesTheHostRunning)
+{
+    if (const char* rowName = std::getenv(kRowVariable)) {
+        for (const CEndRow& row : kEndRows)
+            if (row.name == std::string(rowName))
+                RunClosingHost(std::getenv(kHomeVariable), row);
+        std::exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    RunRowsInProcesses(kEndRows, "HostedPluginFailsInProduct.APluginThatFailsAsTheHostClosesLeavesTheHostRunning",
+                       +[](const CEndRow& row) { return row.endsThread; });
 }
 
 } // namespace HostedPluginFailsInProductTests

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -191,6 +193,33 @@ TEST(VST3PluginAdapter, ComponentAndControllerAreInitialisedAndTerminatedOnceEac
         EXPECT_EQ(life.controllersAlive, 0);
         EXPECT_EQ(life.controllerSetComponentStates, 1) << "the component's state reached the controller";
     }
+}
+
+// A component that throws as it is terminated, let go from a thread of the host's: the thread
+// returns, and the ends after it are still made (the controller and
+// the component released), so nothing of the plug-in is left behind.
+TEST(VST3PluginAdapter, AComponentThatThrowsAsItEndsLeavesTheCallersThreadRunningAndIsReleased)
+{
+    CVST3TestBehaviour behaviour;
+    behaviour.Set(TestVst3TerminateThrows);
+    struct CLetGo {
+        std::unique_ptr<CVST3PluginAdapter> adapter;
+        bool returned = false;
+    } letGo{LoadTestVst3(), false};
+    ASSERT_NE(letGo.adapter, nullptr);
+    pthread_t host;
+    ASSERT_EQ(pthread_create(&host, nullptr, [](void* data) -> void* {
+                  auto* running = static_cast<CLetGo*>(data);
+                  running->adapter.reset();
+                  running->returned = true;
+                  return nullptr;
+              }, &letGo), 0);
+    pthread_join(host, nullptr);
+    EXPECT_TRUE(letGo.returned) << "the host's thread ended in the let-go";
+    const TestVst3Lifecycle life = behaviour.GetLifecycle();
+    EXPECT_EQ(life.componentTerminates, 1);
+    EXPECT_EQ(life.controllerTerminates, 1);
+    EXPECT_EQ(life.controllersAlive, 0);
 }
 
 TEST(VST3PluginAdapter, AControllerThatFailsGivesWayToTheFirstControllerClassThatInitialises)

@@ -1,6 +1,9 @@
 #include "ZorvikExt/VSTPlugin/CEditorThread.h"
 
 #include "Zorvik/GUI/ModuleUniqueName.h"
+#include "Zorvik/System/ErrorOutput.h"
+
+#include "Platform/System/HostCancellation.h"
 
 #include "Platform/System/Module.h"
 #include "Platform/System/Threads.h"
@@ -33,7 +36,9 @@ std::shared_ptr<CEditorThread> CEditorThread::Acquire()
     static std::weak_ptr<CEditorThread> current;
     const std::lock_guard lock(mutex);
     // A fork's child starts a thread of its own: its parent's is not here.
-    if (std::shared_ptr<CEditorThread> running = current.lock(); running != nullptr && running->IsInThisProcess())
+    // One that a plug-in ended serves nobody any more.
+    if (std::shared_ptr<CEditorThread> running = current.lock();
+        running != nullptr && running->IsInThisProcess() && !running->HasEnded())
         return running;
     // Once the process ends, the thread waits for good at its queue: the last holder then leaves it
     // and its object to the process's end instead of waiting for it. A fork's child, which has no
@@ -69,12 +74,49 @@ bool CEditorThread::IsInThisProcess() const
     return m_process == Platform::GetCurrentProcessId();
 }
 
+bool CEditorThread::HasEnded() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_ended && !m_quitting;
+}
+
 CEditorThread::~CEditorThread()
 {
     if (!m_thread.joinable())
         return;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_quitting = true;
+    }
+    // A thread that a plug-in ended has left already: the join only reaps it.
     Platform::PostMessage(m_window, QuitMessage, 0, 0);
     m_thread.join();
+}
+
+void CEditorThread::MarkEnded()
+{
+    bool told = true;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_ended = true;
+        told = m_quitting;
+        m_queued.clear();
+    }
+    m_released.notify_all();
+    m_running.clear();
+    m_deferred.clear();
+    if (told)
+        return;
+    // Unwinding out of a plug-in's call: the writes are no place for a host's cancellation, and
+    // nothing may be thrown from here.
+    const Platform::CHostCancellationDeferral deferral;
+    try {
+        Zorvik::System::WriteErrorLine("A hosted plug-in ended the editor's thread: the editor shows no more until the "
+                                       "instance is made again.",
+                                       Zorvik::Core::kMessageError);
+    } catch (...) {
+        // Without the memory to say it, it goes untold; nobody waits for the thread all the same.
+    }
 }
 
 void CEditorThread::Main(std::promise<bool>& started)
@@ -97,6 +139,11 @@ void CEditorThread::Main(std::promise<bool>& started)
     if (m_window == nullptr)
         return;
     Platform::SetThreadModalLoopListener(this);
+    // However the thread leaves its loop: told to, or unwound by a plug-in that ends it.
+    struct CEndMark {
+        CEditorThread& thread;
+        ~CEndMark() { thread.MarkEnded(); }
+    } const endMark{*this};
     Platform::MSG msg;
     while (Platform::GetMessage(&msg, nullptr, 0, 0) > 0) {
         Platform::TranslateMessage(&msg);
@@ -137,8 +184,7 @@ bool CEditorThread::Call(IClient& client, std::function<void()> work, std::chron
     auto job = std::make_shared<CJob>();
     job->client = &client;
     job->work = std::move(work);
-    Queue(job);
-    return AwaitRelease(*job, bound);
+    return Queue(job) && AwaitRelease(*job, bound);
 }
 
 void CEditorThread::Post(IClient& client, std::function<void()> work)
@@ -163,15 +209,15 @@ bool CEditorThread::CallAlone(IClient& client, std::function<void()> work, std::
     job->client = &client;
     job->work = std::move(work);
     job->alone = true;
-    Queue(job);
-    return AwaitRelease(*job, bound);
+    return Queue(job) && AwaitRelease(*job, bound);
 }
 
 bool CEditorThread::AwaitRelease(CJob& job, std::chrono::milliseconds bound)
 {
     using Clock = std::chrono::steady_clock;
-    // Work alone is never released before it is done: a box it ends is not its own.
-    const auto released = [&] { return job.alone ? job.done : job.released; };
+    // Work alone is never released before it is done: a box it ends is not its own. Nothing is
+    // done any more once the thread ended.
+    const auto released = [&] { return m_ended || (job.alone ? job.done : job.released); };
     const Clock::time_point deadline = bound == kUnbounded ? Clock::time_point::max() : Clock::now() + bound;
     std::unique_lock lock(m_mutex);
     while (!released()) {
@@ -193,13 +239,16 @@ bool CEditorThread::AwaitRelease(CJob& job, std::chrono::milliseconds bound)
     return job.done;
 }
 
-void CEditorThread::Queue(const std::shared_ptr<CJob>& job)
+bool CEditorThread::Queue(const std::shared_ptr<CJob>& job)
 {
     {
         const std::lock_guard lock(m_mutex);
+        if (m_ended)
+            return false;
         m_queued.push_back(job);
     }
     Platform::PostMessage(m_window, RunJobMessage, 0, 0);
+    return true;
 }
 
 void CEditorThread::Release(CJob& job, bool done)

@@ -30,6 +30,11 @@ namespace ZorvikExt::VSTPlugin {
 // with a time bound is released once it has passed, and the work goes on here too. Work is
 // handed out by the thread's own loop and by every modal loop on it, so that one editor's calls
 // are served while another one shows a box.
+//
+// A hosted plug-in called from work here may end the thread (pthread_exit, a cancellation it lets
+// through): the thread is then known to have ended. Every caller waiting for it goes on at once,
+// told that its work was not done, and later calls answer false without waiting; the next
+// Acquire starts a thread anew.
 class CEditorThread final : private Platform::IModalLoopListener {
 public:
     // An editor whose work runs here.
@@ -65,6 +70,8 @@ public:
     bool CallAlone(IClient& client, std::function<void()> work, std::chrono::milliseconds bound = kUnbounded);
 
     Platform::DWORD GetThreadId() const { return m_threadId; }
+    // The thread ended before it was told to: a plug-in ended it in a call of work here.
+    bool HasEnded() const;
     // False in a child of a fork of the process that started the thread.
     bool IsInThisProcess() const;
 
@@ -90,11 +97,15 @@ private:
     void Main(std::promise<bool>& started);
     static Platform::LRESULT Procedure(Platform::HWND hwnd, Platform::UINT message, Platform::WPARAM wParam,
                                        Platform::LPARAM lParam);
-    void Queue(const std::shared_ptr<CJob>& job);
+    // False when the thread has ended: the job never runs.
+    bool Queue(const std::shared_ptr<CJob>& job);
     // Waits until the job is released (work alone: done) or the bound has passed; whether the
     // work is done. At the process's end it waits no more than a moment.
     bool AwaitRelease(CJob& job, std::chrono::milliseconds bound);
     void Release(CJob& job, bool done);
+    // As the thread leaves, however it leaves: its waiting callers go on, and nothing is queued
+    // for it any more.
+    void MarkEnded();
 
     // On the thread.
     void RunNextJob();
@@ -107,9 +118,13 @@ private:
     void OnModalLoopBegun(Platform::CModalLoop& loop) override;
     void OnModalLoopEnded(Platform::CModalLoop& loop) override;
 
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::condition_variable m_released;
     std::deque<std::shared_ptr<CJob>> m_queued;
+    // Under the lock: the thread has left its loop (told to, or ended by a plug-in), and whether
+    // it was told to.
+    bool m_ended = false;
+    bool m_quitting = false;
 
     // The thread's own.
     std::vector<IClient*> m_clients;

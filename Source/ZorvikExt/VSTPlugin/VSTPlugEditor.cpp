@@ -77,10 +77,14 @@ VSTPlugEditor::~VSTPlugEditor()
         m_hostWindow = nullptr;
         DestroyDummyWindow();
     };
-    if (thread != nullptr)
-        thread->CallAlone(*this, leave);
-    else
+    if (thread == nullptr) {
         leave();
+    } else if (!thread->CallAlone(*this, leave) && thread->HasEnded()) {
+        // A plug-in ended the editor's thread: its windows stay as that thread left them, and
+        // only the listener, whose object goes now, is taken back here.
+        if (m_gui != nullptr && m_gui->GetSizeChangedEvent() != nullptr)
+            m_gui->GetSizeChangedEvent()->DisconnectListener(m_sizeListener, true);
+    }
     delete m_sizeListener;
     m_gui = nullptr;
 }
@@ -105,6 +109,12 @@ std::shared_ptr<CEditorThread> VSTPlugEditor::HoldEditorThread()
     if (m_thread == nullptr)
         m_thread = CEditorThread::Acquire();
     return m_thread;
+}
+
+bool VSTPlugEditor::HasEditorThreadEnded() const
+{
+    const std::lock_guard lock(m_threadMutex);
+    return m_thread != nullptr && m_thread->HasEnded();
 }
 
 bool VSTPlugEditor::CallEditor(std::function<void()> work)
@@ -149,6 +159,8 @@ bool VSTPlugEditor::open(void* parent)
     // Released early, the editor is being built in the host's window while it waits for the
     // user, or is still loading and goes there once loaded; the answer then says so.
     const bool done = CallEditor([this, parent, request] { OpenInHostWindow(parent, request); });
+    if (!done && HasEditorThreadEnded())
+        return false;
     return !done || m_openAnswer;
 }
 

@@ -59,6 +59,8 @@ private:
     // Runs the work where the editor's windows live; true once done, false when the editor
     // went on to wait for the user.
     bool CallEditor(std::function<void()> work);
+    // A hosted plug-in ended the editor's thread (see CEditorThread): the editor shows no more.
+    bool HasEditorThreadEnded() const;
     std::shared_ptr<CEditorThread> HoldEditorThread();
 
     // Where the windows live.

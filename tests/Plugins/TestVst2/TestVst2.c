@@ -2,7 +2,8 @@
    TESTVST2_MAIN_ONLY exports only "main"; TESTVST2_SHELL is a shell of three sub-plug-ins
    (TESTVST2_EMPTY_SHELL of none); TESTVST2_CHUNKS keeps its state in chunks;
    TESTVST2_CRASH and TESTVST2_HANG never get past their entry point; TESTVST2_THROWS and
-   TESTVST2_ENDS_THREAD fail in the dispatcher (TestVst2Failure.cpp). Everything else a test
+   TESTVST2_ENDS_THREAD fail in the dispatcher (TestVst2Failure.cpp), TESTVST2_FAILS_AS_TOLD in
+   the one request its settings name. Everything else a test
    sets through TestVst2_GetControl before it loads the plug-in; the plug-in logs the host's
    calls there. Its sound: every output is half its input (input c modulo the inputs), or, as a
    synth, 0.25 while a note sounds. */
@@ -61,6 +62,7 @@ static void Reset(void)
     config.category = 1;
     config.uniqueID = 0x54737432;
     config.acceptsArrangement = 1;
+    config.failOpcode = -1;
     memset(&logged, 0, sizeof logged);
     logged.setChunkIndex = -1;
     logged.lastBypass = -1;
@@ -134,6 +136,8 @@ static void CopyText(void* destination, const char* text, size_t size)
 
 #if defined(TESTVST2_THROWS) || defined(TESTVST2_ENDS_THREAD) || defined(TESTVST2_FAILS_LATER)
 void TestVst2_Fail(int opcode);
+#elif defined(TESTVST2_FAILS_AS_TOLD)
+void TestVst2_FailAsTold(int endsThread);
 #endif
 
 static VstIntPtr Dispatch(AEffect* e, int opcode, int index, VstIntPtr value, void* ptr, float opt)
@@ -143,6 +147,9 @@ static VstIntPtr Dispatch(AEffect* e, int opcode, int index, VstIntPtr value, vo
 #if defined(TESTVST2_THROWS) || defined(TESTVST2_ENDS_THREAD) || defined(TESTVST2_FAILS_LATER)
     if (!config.failsInBlock)
         TestVst2_Fail(opcode);
+#elif defined(TESTVST2_FAILS_AS_TOLD)
+    if (opcode == config.failOpcode && (opcode != kMainsChanged || value == 0))
+        TestVst2_FailAsTold(config.failEndsThread);
 #endif
     switch (opcode) {
     case kOpen:

@@ -41,6 +41,10 @@ typedef struct TestVst2Config {
     long long chunkSize;
     /* The failing variants fail in processReplacing instead of the dispatcher. */
     int failsInBlock;
+    /* TESTVST2_FAILS_AS_TOLD fails in this request only (-1: none; effMainsChanged only as it
+       suspends): it ends the calling thread there when failEndsThread is set, else throws. */
+    int failOpcode;
+    int failEndsThread;
 } TestVst2Config;
 
 enum { kTestVst2MaxLog = 4096, kTestVst2TimeBytes = 88 };

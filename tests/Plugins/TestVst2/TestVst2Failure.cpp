@@ -2,7 +2,8 @@
 // processReplacing): TESTVST2_THROWS throws a C++ exception out of every call but effOpen,
 // TESTVST2_ENDS_THREAD ends the calling thread in effGetParamName, TESTVST2_FAILS_LATER throws out
 // of effGetProgramName only, which a host asks as it saves the state: it loads and takes its
-// state whole, and fails afterwards.
+// state whole, and fails afterwards. TESTVST2_FAILS_AS_TOLD fails where its settings say
+// (TestVst2Config's failOpcode), and how.
 #include <pthread.h>
 
 #include <stdexcept>
@@ -22,3 +23,12 @@ extern "C" void TestVst2_Fail(int opcode)
     (void)opcode;
 #endif
 }
+
+#if defined(TESTVST2_FAILS_AS_TOLD)
+extern "C" void TestVst2_FailAsTold(int endsThread)
+{
+    if (endsThread != 0)
+        pthread_exit(nullptr);
+    throw std::runtime_error("the test plug-in's own failure, as told");
+}
+#endif

@@ -122,6 +122,10 @@ public:
     tresult PLUGIN_API terminate() override
     {
         ++Lifecycle().componentTerminates;
+        if ((Behaviour() & TestVst3TerminateEndsThread) != 0)
+            pthread_exit(nullptr);
+        if ((Behaviour() & TestVst3TerminateThrows) != 0)
+            throw std::runtime_error("the test plug-in's own failure, as it ends");
         if (m_self != nullptr)
             m_self->terminate();
         return Component::terminate();

@@ -104,6 +104,9 @@ enum TestVst3Behaviour {
     TestVst3ParameterInfoEndsThread = 4194304,
     // Controllers throw a C++ exception out of getState, which a host asks only as it saves.
     TestVst3ControllerGetStateThrows = 8388608,
+    // Components end the calling thread (pthread_exit) in terminate, or throw out of it.
+    TestVst3TerminateEndsThread = 16777216,
+    TestVst3TerminateThrows = 33554432,
 };
 
 // What the module's objects went through since the log was cleared.

@@ -79,7 +79,9 @@ bool CVST3EditorAdapter::Open(Platform::HWND parent)
 void CVST3EditorAdapter::Close()
 {
     if (m_parent != nullptr && m_view != nullptr) {
+        m_ending.store(true, std::memory_order_release);
         EndPlugin(*m_failure, "IPlugView::removed", [&] { m_view->removed(); });
+        m_ending.store(false, std::memory_order_release);
         DropRegistrations();
         m_parent = nullptr;
     }
@@ -90,10 +92,12 @@ void CVST3EditorAdapter::Detach()
 {
     Close();
     if (m_view != nullptr) {
+        m_ending.store(true, std::memory_order_release);
         EndPlugin(*m_failure, "IPlugView::release", [&] {
             m_view->setFrame(nullptr);
             m_view->release();
         });
+        m_ending.store(false, std::memory_order_release);
         m_view = nullptr;
     }
 }
@@ -102,6 +106,8 @@ tresult PLUGIN_API CVST3EditorAdapter::resizeView(IPlugView* view, ViewRect* rec
 {
     if (view == nullptr || view != m_view || rect == nullptr)
         return kInvalidArgument;
+    if (m_ending.load(std::memory_order_acquire))
+        return kResultFalse;
     const Core::C2DSize size(rect->right - rect->left, rect->bottom - rect->top);
     if (size == m_size)
         return kResultOk;

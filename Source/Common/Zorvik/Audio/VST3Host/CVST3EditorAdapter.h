@@ -7,6 +7,7 @@
 
 #include "pluginterfaces/gui/iplugview.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -100,6 +101,10 @@ private:
     std::vector<std::unique_ptr<CTimer>> m_timers;
     std::vector<CDescriptor> m_descriptors;
     bool m_polling = false;
+    // While the view's end calls run on their own thread (see EndPlugin): what the view asks of
+    // the frame and the run loop meanwhile is left to the editor's own thread, which drops every
+    // registration right after.
+    std::atomic<bool> m_ending{false};
 };
 
 } // namespace Zorvik::Audio::VST3Host

@@ -14,7 +14,7 @@ namespace Zorvik::Audio::VST3Host {
 
 tresult PLUGIN_API CVST3EditorAdapter::registerEventHandler(Linux::IEventHandler* handler, Linux::FileDescriptor fd)
 {
-    if (handler == nullptr || fd < 0)
+    if (handler == nullptr || fd < 0 || m_ending.load(std::memory_order_acquire))
         return kInvalidArgument;
     handler->addRef();
     m_descriptors.push_back({handler, fd});
@@ -24,6 +24,9 @@ tresult PLUGIN_API CVST3EditorAdapter::registerEventHandler(Linux::IEventHandler
 
 tresult PLUGIN_API CVST3EditorAdapter::unregisterEventHandler(Linux::IEventHandler* handler)
 {
+    // From the view's end on its own thread: the editor's thread drops it right after.
+    if (m_ending.load(std::memory_order_acquire))
+        return handler != nullptr ? kResultOk : kInvalidArgument;
     const auto found = std::find_if(m_descriptors.begin(), m_descriptors.end(),
                                     [&](const CDescriptor& d) { return d.handler == handler; });
     if (handler == nullptr || found == m_descriptors.end())
@@ -36,7 +39,7 @@ tresult PLUGIN_API CVST3EditorAdapter::unregisterEventHandler(Linux::IEventHandl
 
 tresult PLUGIN_API CVST3EditorAdapter::registerTimer(Linux::ITimerHandler* handler, Linux::TimerInterval milliseconds)
 {
-    if (handler == nullptr || milliseconds == 0)
+    if (handler == nullptr || milliseconds == 0 || m_ending.load(std::memory_order_acquire))
         return kInvalidArgument;
     handler->addRef();
     auto timer = std::make_unique<CTimer>();
@@ -50,6 +53,10 @@ tresult PLUGIN_API CVST3EditorAdapter::registerTimer(Linux::ITimerHandler* handl
 
 tresult PLUGIN_API CVST3EditorAdapter::unregisterTimer(Linux::ITimerHandler* handler)
 {
+    // From the view's end on its own thread, which may not stop a timer of the editor's window:
+    // the editor's thread drops it right after.
+    if (m_ending.load(std::memory_order_acquire))
+        return handler != nullptr ? kResultOk : kInvalidArgument;
     const auto found = std::find_if(m_timers.begin(), m_timers.end(),
                                     [&](const std::unique_ptr<CTimer>& t) { return t->handler == handler; });
     if (handler == nullptr || found == m_timers.end())

@@ -102,20 +102,18 @@ CVST3PluginAdapter::~CVST3PluginAdapter()
         m_editor->Detach();
     if (m_handler != nullptr)
         m_handler->Disconnect();
-    EndPlugin(*m_failure, "IPluginBase::terminate", [&] {
-        if (m_controller != nullptr) {
-            // A component that is its own controller is terminated once, as the component.
-            if (!m_controllerIsComponent)
-                m_controller->terminate();
-            m_controller->release();
-        }
-        m_component->terminate();
-        m_component->release();
-    });
+    // Each end on its own, so that one that throws leaves the next ones to be made. A component
+    // that is its own controller is terminated once, as the component.
+    if (m_controller != nullptr && !m_controllerIsComponent)
+        EndPlugin(*m_failure, "IEditController::terminate", [&] { m_controller->terminate(); });
+    if (m_controller != nullptr)
+        EndPlugin(*m_failure, "IEditController::release", [&] { m_controller->release(); });
+    EndPlugin(*m_failure, "IComponent::terminate", [&] { m_component->terminate(); });
+    EndPlugin(*m_failure, "IComponent::release", [&] { m_component->release(); });
     // A failure in a block is told here at the latest.
     m_failure->Tell();
     // A plug-in that ended the thread keeps its module: that thread's exit may still run code of it.
-    if (m_failure->EndedThread())
+    if (m_failure->MustStayLoaded())
         m_module->Leave();
     m_module.reset();
     if (m_handler != nullptr)

@@ -187,6 +187,9 @@ CVST3PluginAdapter* CVST3PluginAdapter::LoadPlugin(const char* path, const Stein
         SetReason(reason, ("The plug-in failed: " + parts.failure->Describe() + ".").c_str());
         // Its references go where a failure in their release stays ours.
         EndPlugin(*parts.failure, "release", [&] { ReleaseParts(parts); });
+        // A release that ended its thread leaves what it did not release as it is.
+        if (parts.failure->MustStayLoaded())
+            LeaveParts(parts);
     }
     return adapter;
 }

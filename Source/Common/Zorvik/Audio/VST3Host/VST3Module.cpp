@@ -112,7 +112,7 @@ void CVST3Module::Close()
 {
     // A module that ended the thread stays as it is, loaded: the thread's exit may still run
     // code of it.
-    if (m_failure.EndedThread())
+    if (m_failure.MustStayLoaded())
         return;
     if (m_factory != nullptr)
         EndPlugin(m_failure, "IPluginFactory::release", [&] { m_factory->release(); });
@@ -124,6 +124,10 @@ void CVST3Module::Close()
     if (m_entered && System::ResolveModuleFunction(m_library, "ModuleExit", exit))
         EndPlugin(m_failure, "ModuleExit", [&] { exit(); });
     m_entered = false;
+    if (m_failure.MustStayLoaded()) {
+        Leave();
+        return;
+    }
     System::FreeModule(m_library);
     m_library = nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zorvik/Audio/VSTHost/CVSTEffectFailure.h"
+#include "Zorvik/Audio/VSTHost/PluginEndThread.h"
 
 #include <utility>
 
@@ -15,14 +16,20 @@ bool CallPlugin(VSTHost::CVSTEffectFailure& failure, const char* call, bool tell
     return !failure.HasFailed() && failure.Fence(call, -1, tell, std::forward<Call>(run));
 }
 
-// Its end (terminate, release, disconnect): made after an exception too, so that it ends what
-// it runs before its module goes; never after it ended the thread.
+// Its end (terminate, release, disconnect, its view's removal, its module's exit): made after an
+// exception too, so that it ends what it runs before its module goes; never after it ended the
+// thread. Ends run where the plug-in is let go, destructors among them, so each runs on a thread
+// of its own (VSTHost::RunOnEndThread): a plug-in that ends that thread ends it only. One that
+// could not be made for want of a thread leaves the plug-in as it is, its module loaded.
 template <typename Call>
 bool EndPlugin(VSTHost::CVSTEffectFailure& failure, const char* call, Call&& run)
 {
-    if (failure.EndedThread())
+    if (failure.MustStayLoaded())
         return false;
-    return failure.Fence(call, -1, true, std::forward<Call>(run));
+    bool ended = false;
+    if (!VSTHost::RunOnEndThread([&] { ended = failure.Fence(call, -1, true, run); }))
+        failure.KeepUnended();
+    return ended;
 }
 
 } // namespace Zorvik::Audio::VST3Host

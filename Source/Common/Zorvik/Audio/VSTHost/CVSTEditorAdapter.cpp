@@ -1,6 +1,7 @@
 #include "Zorvik/Audio/VSTHost/CVSTEditorAdapter.h"
 
 #include "Platform/Win32/DisplayBackend.h"
+#include "Zorvik/Audio/VSTHost/PluginEndThread.h"
 #include "Zorvik/Audio/VSTHost/VSTEffectCalls.h"
 
 namespace Zorvik::Audio::VSTHost {
@@ -31,6 +32,9 @@ void CVSTEditorAdapter::UpdateSize(const Core::C2DSize& size)
 
 void CVSTEditorAdapter::SetEditorSize(int width, int height)
 {
+    // Asked from the close's own thread: the size's listeners live where the editor does.
+    if (m_closing.load(std::memory_order_acquire))
+        return;
     if (IsUsableSize(width, height))
         UpdateSize(Core::C2DSize(width, height));
 }
@@ -56,10 +60,14 @@ bool CVSTEditorAdapter::Open(Platform::HWND parent)
     return true;
 }
 
+// Also from destructors: the plug-in's close runs on a thread of its own, and the editor stays
+// closed whether the plug-in returned from it or not.
 void CVSTEditorAdapter::Close()
 {
     if (m_parent != nullptr) {
-        Dispatch(m_effect, Vst2::effEditClose);
+        m_closing.store(true, std::memory_order_release);
+        RunOnEndThread([this] { Dispatch(m_effect, Vst2::effEditClose); });
+        m_closing.store(false, std::memory_order_release);
         m_parent = nullptr;
     }
     UpdateSize(Core::C2DSize(0, 0));

@@ -5,6 +5,8 @@
 
 #include "Platform/Vst2/Vst2Abi.h"
 
+#include <atomic>
+
 namespace Zorvik::Audio::VSTHost {
 
 // The editor of a hosted VST 2 plug-in, opened inside a window of ours that holds another
@@ -25,6 +27,8 @@ public:
     // An open editor is closed first. False, with nothing sent, for a window that holds no
     // other program's windows.
     bool Open(Platform::HWND parent) override;
+    // The plug-in's effEditClose runs on a thread of its own (RunOnEndThread); a size it asks
+    // for meanwhile is ignored.
     void Close() override;
     bool SetZoom(double) override { return false; }
     void Idle() override;
@@ -39,6 +43,8 @@ private:
     void ReadRect();
 
     bool m_readSizeAtIdle = true;
+    // While the plug-in closes its editor on the close's own thread.
+    std::atomic<bool> m_closing{false};
     Platform::Vst2::AEffect* m_effect;
     Core::CEventProvider m_sizeChangedEvent;
     Core::C2DSize m_size;

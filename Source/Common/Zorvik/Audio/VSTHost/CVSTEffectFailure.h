@@ -24,6 +24,12 @@ public:
     // The plug-in ended the thread it was called on. Its module stays loaded for the rest of the
     // process: that thread's exit may still run code of it (its thread-specific destructors).
     bool EndedThread() const { return m_state.load(std::memory_order_acquire) == kKept && m_threadEnded; }
+    // Its end calls could not be made (no thread could be made for them, see RunOnEndThread): it
+    // is left as it is, never unloaded under what it may still run.
+    void KeepUnended() { m_unended.store(true, std::memory_order_release); }
+    // Whether its module stays loaded for the rest of the process: it ended a thread, or it was
+    // never ended.
+    bool MustStayLoaded() const { return EndedThread() || m_unended.load(std::memory_order_acquire); }
 
     // The call (a static text: "processReplacing", "dispatcher"), the dispatcher's opcode (-1 for
     // none) and the exception's text (null when it has none, or for a thread's end). Only the
@@ -66,6 +72,7 @@ private:
     const std::string m_pluginName;
     std::atomic<int> m_state{kNone};
     std::atomic<bool> m_told{false};
+    std::atomic<bool> m_unended{false};
     // Written once, by the thread that moved the state from kNone, before kKept is published.
     const char* m_call = "";
     int m_opcode = -1;

@@ -2,6 +2,7 @@
 
 #include "Zorvik/Audio/Plugin/HostedPluginLimits.h"
 #include "Zorvik/Audio/PluginHost/CPluginLoadCheck.h"
+#include "Zorvik/Audio/VSTHost/PluginEndThread.h"
 #include "Zorvik/Audio/VSTHost/VSTEffectCalls.h"
 #include "Zorvik/Audio/VSTHost/VSTHostCallback.h"
 #include "Zorvik/Serialization/IReadDataStream.h"
@@ -133,15 +134,19 @@ CVSTPluginAdapter::CVSTPluginAdapter(Vst2::AEffect* effect, System::ModuleHandle
 CVSTPluginAdapter::~CVSTPluginAdapter()
 {
     m_effect->resvd1 = 0;
-    // Its window goes before the plug-in closes.
+    // Its window goes before the plug-in closes (on a thread of its own, see CVSTEditorAdapter).
     m_editor.reset();
-    // A plug-in is suspended before it is closed.
-    m_processor->StopProcessing();
-    // The effect may free itself as it closes: nothing of it is touched after.
-    Dispatch(m_effect, Vst2::effClose);
+    // A plug-in is suspended before it is closed. The effect may free itself as it closes:
+    // nothing of it is touched after.
+    if (!RunOnEndThread([this] {
+            m_processor->StopProcessing();
+            Dispatch(m_effect, Vst2::effClose);
+        }))
+        m_failure->KeepUnended();
     // A failure in a block is told here at the latest.
     m_failure->Tell();
-    if (!m_failure->EndedThread())
+    // The thread's exit is over once the end thread was joined: nothing of the module runs now.
+    if (!m_failure->MustStayLoaded())
         System::FreeModule(m_module);
 }
 
@@ -221,10 +226,12 @@ bool CVSTPluginAdapter::DeSerializeFrom(const Serialization::IReadDataStream& st
 
 void CVSTPluginAdapter::CVSTShellIterator::Close()
 {
+    // Also from the destructor: the close runs on a thread of its own.
+    bool unended = false;
     if (m_effect != nullptr)
-        Dispatch(m_effect, Vst2::effClose);
+        unended = !RunOnEndThread([this] { Dispatch(m_effect, Vst2::effClose); });
     m_effect = nullptr;
-    if (m_module != nullptr && (m_failure == nullptr || !m_failure->EndedThread()))
+    if (m_module != nullptr && !unended && (m_failure == nullptr || !m_failure->MustStayLoaded()))
         System::FreeModule(m_module);
     m_module = nullptr;
     m_id = -1;

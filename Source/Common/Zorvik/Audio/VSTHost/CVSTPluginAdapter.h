@@ -36,9 +36,10 @@ private:
 };
 
 // The IAudioPlugin of one loaded VST 2.4 plug-in: its description, processor, programs and
-// state. It owns the module: destroying it clears the effect's link to it, stops processing,
-// closes the effect, then frees the module. A plug-in that ended the thread it was called on is
-// neither closed nor freed (see CVSTEffectFailure).
+// state. It owns the module: destroying it clears the effect's link to it, then stops processing
+// and closes the effect on a thread of their own (RunOnEndThread), then frees the module. A
+// plug-in that ended the thread it was called on is neither closed nor freed (see
+// CVSTEffectFailure).
 class CVSTPluginAdapter : public Plugin::IAudioPlugin {
 public:
     // A module's sub-plug-ins: one with ID 0 for an ordinary module, those a shell lists (none
