@@ -28,6 +28,12 @@ class THostedPluginPropertyValue : public CAudioPluginPropertyValue,
 public:
     // Why the last load failed, or why the plug-in was unloaded. Empty after a load that worked.
     const std::string& GetLoadError() const { return m_loadError; }
+    // The load error tells why the plug-in itself failed in a call of ours (its module loaded),
+    // not why its module could not be loaded.
+    bool HasPluginFailed() const { return !m_loadError.empty() && m_loadError == m_failure; }
+    // Why the held plug-in took only part of the state the slot gave it; empty when it took it
+    // whole, and while no plug-in is held. The slot saves the plug-in's state as it is then.
+    std::string GetPartialState() const;
     // The state kept while no plug-in is held; null when there is none.
     const TState* GetSavedState() const { return m_savedState.get(); }
 
@@ -65,7 +71,7 @@ protected:
             loaded = load();
         } catch (const Platform::ThreadEnding&) {
             if (!DropFailedPlugin() && ended != nullptr)
-                m_loadError = ended;
+                m_failure = m_loadError = ended;
             throw;
         }
         return !DropFailedPlugin() && loaded;
@@ -81,16 +87,22 @@ protected:
     // leaves the state kept.
     void GiveSavedState();
     // The record's state under the key (or the older "plugin"), into the held plug-in, else into
-    // the state kept. True when it was there.
-    bool ReadState(const Serialization::IReadDataStream& stream, const char* key);
+    // the state kept. The record's state then stands as the held plug-in's last whole state,
+    // taken whole or not.
+    void ReadState(const Serialization::IReadDataStream& stream, const char* key);
     // "savedState" and the state under the key: the held plug-in's, else the state kept. False
     // when the held plug-in could not give its whole state.
     bool WriteState(Serialization::IWriteDataStream& stream, const char* key) const;
 
     std::unique_ptr<TState> m_savedState;
     std::string m_loadError;
+    // The reason a failure of the plug-in gave, as m_loadError took it.
+    std::string m_failure;
 
 private:
+    // Keeps why the held plug-in took the state only in part, told once (empty: it took it whole).
+    void NotePartialState(bool whole);
+
     std::shared_ptr<const TState> GetLastState() const;
     // A copy of the last whole state, else an empty state.
     std::unique_ptr<TState> CopyLastState() const;
@@ -101,6 +113,9 @@ private:
     // while another thread may copy the value.
     mutable std::mutex m_lastStateLock;
     mutable std::shared_ptr<const TState> m_lastState;
+    std::string m_partialState;
+    // The last such reason told: each is told once.
+    std::string m_partialStateTold;
 };
 
 } // namespace Zorvik::Audio::PluginHost

@@ -63,7 +63,7 @@ private:
     VSTHost::CVSTEffectFailure* FindFailure(Plugin::IAudioPlugin& plugin) const override;
     bool ReadRecord(const Serialization::IReadDataStream& stream);
     // The record's state into the plug-in held, else into the state kept.
-    bool ReadState(const Serialization::IReadDataStream& stream);
+    void ReadState(const Serialization::IReadDataStream& stream);
     // The path as stored: relative to its VST 3 folder, without extension, with "/".
     std::string GetStoredPath() const;
     // A stored path made whole again, and found by name when nothing is there.
