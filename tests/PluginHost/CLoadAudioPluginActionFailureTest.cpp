@@ -2,14 +2,16 @@
 // window's idle calls fail it, and the slot's next look lets it go as a failed load does. The
 // editor window goes first, the slot shows the plug-in as missing, keeps why for its report, and
 // the plug-in is closed and told once. The slot's message line says why, and More Info gives that
-// failure first, without the advice for a module that does not load; a plug-in that took its
-// stored settings only in part is shown with why on the message line.
+// failure first, without the advice for a module that does not load. A plug-in that took its
+// stored settings only in part is shown with why on the message line, and its slot keeps its
+// record and mapping through a map edit, a save and a reopening.
 #include "FailingVst2.h"
-#include "SlotWindowFixture.h"
+#include "MappingFixture.h"
 #include "XmlRecords.h"
 
 #include "Zorvik/Audio/PluginHost/CPluginEditorWindow.h"
 #include "Zorvik/Audio/VSTHost/CVSTPluginPropertyValue.h"
+#include "Zorvik/DataModel/Objects/CEmptyDynamicPropertyValue.h"
 
 #include <gtest/gtest.h>
 
@@ -22,20 +24,9 @@ using PluginHostTests::CTestVst2Module;
 using Zorvik::Audio::VSTHost::CVSTPluginPropertyValue;
 namespace Vst2 = Platform::Vst2;
 
-class CSlotFailureTest : public PluginHostTests::CSlotWindowFixture {
+class CSlotFailureTest : public PluginHostTests::CMappingFixture {
 protected:
-    CSlotFailureTest() { model.AddString("message", message, nullptr, true); }
     bool MakeWithMessage() { return Make({{"message_string_id", "message"}}); }
-    // The boxes shown, each as "caption: text".
-    std::vector<std::string> Boxes()
-    {
-        std::vector<std::string> boxes;
-        for (const auto& box : driver.GetMessageBoxes().GetShown())
-            boxes.push_back(box.caption + ": " + box.text);
-        return boxes;
-    }
-
-    Zorvik::DataModel::Objects::CCaptureString* message = new Zorvik::DataModel::Objects::CCaptureString;
 };
 
 TEST_F(CSlotFailureTest, APluginFailingInItsOpenEditorLeavesTheSlotAfterItsWindow)
@@ -86,7 +77,7 @@ TEST_F(CSlotFailureTest, APluginFailingInItsOpenEditorLeavesTheSlotAfterItsWindo
     EXPECT_STREQ(message->GetValue(), "");
 }
 
-TEST_F(CSlotFailureTest, APluginThatTookItsStoredSettingsInPartIsShownWithWhy)
+TEST_F(CSlotFailureTest, APluginThatTookItsStoredSettingsInPartIsShownWithWhyAndKeptThroughASaveAndAReopening)
 {
     Zorvik::Tests::TempFolder folder;
     std::string record;
@@ -98,7 +89,9 @@ TEST_F(CSlotFailureTest, APluginThatTookItsStoredSettingsInPartIsShownWithWhy)
         record.replace(record.find("Before"), 6, "After");
     }
     CTestVst2Module after(CTestVst2Module::CCopyOf{"TestVst2Chunks", folder.PathOf("After.so")});
-    ASSERT_TRUE(MakeWithMessage());
+    ASSERT_TRUE(model.AddStateObject("dsp.input_property3", nullptr, false));
+    ASSERT_TRUE(model.AddStateObject("map", nullptr, false));
+    MakeMapped();
     {
         CVSTPluginPropertyValue partial;
         testing::internal::CaptureStderr();
@@ -109,10 +102,25 @@ TEST_F(CSlotFailureTest, APluginThatTookItsStoredSettingsInPartIsShownWithWhy)
     EXPECT_EQ(loaded->GetValue(), 1.0);
     EXPECT_NE(std::string(message->GetValue()).find("The plug-in now saves its settings as a whole"), std::string::npos)
         << message->GetValue();
-    // A message of the slot's own since stays.
-    message->SetValue("Threshold mapped to Level");
-    Load("Reverb");
-    EXPECT_STREQ(message->GetValue(), "Threshold mapped to Level");
+
+    ASSERT_TRUE(action->AssignParameterAndStore(2));
+    EXPECT_EQ(Table(), (Entries{{3, 2}}));
+    EXPECT_EQ(std::string(message->GetValue()).find("The plug-in now saves"), std::string::npos)
+        << "the map edit's message replaced it";
+    const std::string saved = PluginHostTests::TextOf(model);
+
+    // Reopened: the slot empty first, as a new instance's is.
+    slot->SetValue(Zorvik::DataModel::Objects::CEmptyDynamicPropertyValue());
+    SetTable({});
+    ASSERT_EQ(action->GetRunningPlugin(), nullptr);
+    ASSERT_TRUE(PluginHostTests::ReadText(model, saved)) << saved;
+    EXPECT_NE(action->GetRunningPlugin(), nullptr) << saved;
+    EXPECT_EQ(Table(), (Entries{{3, 2}}));
+    const auto* value = static_cast<const CVSTPluginPropertyValue*>(
+        slot->GetValue().GetInterface(CVSTPluginPropertyValue::ClassGUID));
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->GetModulePath(), after.GetPath());
+    EXPECT_EQ(value->GetPartialState(), "") << "it saved its own settings, whole";
 }
 
 } // namespace SlotPluginFailureTests
