@@ -3,6 +3,7 @@
 // with what it could take, the slot says why (told once on standard error), and the next record
 // is its own; a plug-in that fails as its state is saved, before it ever gave one, leaves a record
 // that a reopening reads back into a slot holding it.
+#include "CountOccurrences.h"
 #include "TempFolder.h"
 #include "TestVst2Module.h"
 #include "XmlRecords.h"
@@ -18,11 +19,11 @@
 namespace SlotKeepsItsRecordTests {
 
 using PluginHostTests::CTestVst2Module;
+using PluginHostTests::EffectOf;
 using PluginHostTests::ReadText;
 using PluginHostTests::TextOf;
 using Zorvik::Audio::VSTHost::CVSTPluginPropertyValue;
 using Zorvik::DataModel::Objects::IDynamicPropertyValue;
-using Zorvik::DataModel::Objects::IRenewablePropertyValue;
 namespace Vst2 = Platform::Vst2;
 
 constexpr char kChunkFromParameters[] =
@@ -32,27 +33,11 @@ constexpr char kParametersFromChunk[] = "The plug-in no longer saves its setting
                                         "hold them only so: they were not given to it.";
 constexpr char kNoSettings[] = "The stored settings hold nothing of the plug-in's own: it was left as it was.";
 
-std::size_t CountOf(const std::string& text, const std::string& part)
-{
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
-}
-
 std::string Replaced(std::string text, const std::string& from, const std::string& to)
 {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
-}
-
-Vst2::AEffect* EffectOf(CVSTPluginPropertyValue& slot)
-{
-    auto* adapter = slot.GetPlugin() != nullptr
-                        ? dynamic_cast<Zorvik::Audio::VSTHost::CVSTPluginAdapter*>(slot.GetPlugin()->GetItem())
-                        : nullptr;
-    return adapter != nullptr ? adapter->GetEffect() : nullptr;
 }
 
 struct CCase {
@@ -92,9 +77,9 @@ TEST(SlotKeepsItsRecord, APluginThatSavesItsSettingsTheOtherWayNowTakesWhatItCan
         ASSERT_TRUE(ReadText(slot, record));
         EXPECT_EQ(slot.GetPartialState(), c.reason);
         const std::string told = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(CountOf(told, std::string("The hosted plug-in Test Plug took only part of its stored settings: ")
+        EXPECT_EQ(Zorvik::Tests::CountOccurrences(told, std::string("The hosted plug-in Test Plug took only part of its stored settings: ")
                                     + c.reason),
-                  1u)
+                  1)
             << told;
 
         Vst2::AEffect* effect = EffectOf(slot);
@@ -111,13 +96,6 @@ TEST(SlotKeepsItsRecord, APluginThatSavesItsSettingsTheOtherWayNowTakesWhatItCan
     }
 }
 
-IDynamicPropertyValue* Renew(const IDynamicPropertyValue& value)
-{
-    const auto* renewable =
-        static_cast<const IRenewablePropertyValue*>(value.GetInterface(IRenewablePropertyValue::InterfaceGUID));
-    return renewable != nullptr ? renewable->MakeRenewedValue() : nullptr;
-}
-
 // The slot held the plug-in from the user's load, without a state from it yet: the save that fails
 // has none to stand for it, and still names the plug-in.
 TEST(SlotKeepsItsRecord, APluginThatFailsAsItsStateIsSavedIsKeptAcrossTheSaveAndAReopening)
@@ -130,7 +108,9 @@ TEST(SlotKeepsItsRecord, APluginThatFailsAsItsStateIsSavedIsKeptAcrossTheSaveAnd
 
     testing::internal::CaptureStderr();
     const std::string saved = TextOf(*slot);
-    const std::unique_ptr<IDynamicPropertyValue> renewed(Renew(*slot));
+    const auto* renewable = Zorvik::DataModel::Objects::FindRenewable(slot.get());
+    ASSERT_NE(renewable, nullptr);
+    const std::unique_ptr<IDynamicPropertyValue> renewed(renewable->MakeRenewedValue());
     testing::internal::GetCapturedStderr();
     // The test plug-in has one effect per module: the one that failed goes first.
     slot.reset();
