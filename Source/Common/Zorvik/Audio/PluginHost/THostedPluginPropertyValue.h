@@ -19,8 +19,9 @@ namespace Zorvik::Audio::PluginHost {
 // ours leaving the slot. One that fails as the slot loads it or gives it a state leaves at once;
 // one that fails later, on whatever thread called it, leaves when whoever keeps the value renews
 // it (DataModel::Objects::IRenewablePropertyValue), off the audio thread. Either way the slot
-// keeps a whole state for the record: the one it was giving the plug-in, else the last one the
-// plug-in took or gave whole, so that a session saved then is saved as it was.
+// keeps a state for the record: the one it was giving the plug-in, else the last one the slot gave
+// it (taken whole or in part) or it gave whole, so that a session saved then is saved as it was.
+// A state the plug-in takes only in part keeps the slot too, with why (GetPartialState).
 // TState is the format's record of a state: its adapter's named values (GetValues).
 template <class TState>
 class THostedPluginPropertyValue : public CAudioPluginPropertyValue,

@@ -53,6 +53,7 @@ public:
     // False when the held plug-in could not give its whole state; the rest is written all the
     // same.
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
+    // True for a slot record (its path, ID and state flag), whatever of its state the plug-in took.
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
 
     // IPreferencesConnect: VST 3 slots use no preferences.
