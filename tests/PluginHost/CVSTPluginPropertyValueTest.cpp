@@ -25,6 +25,7 @@
 namespace {
 
 using PluginHostTests::CTestVst2Module;
+using PluginHostTests::EffectOf;
 using PluginHostTests::ReadText;
 using PluginHostTests::TextOf;
 using Zorvik::Audio::VSTHost::CVSTPluginPropertyLoader;
@@ -100,13 +101,6 @@ protected:
         auto slot = std::make_unique<CVSTPluginPropertyValue>();
         slot->ConnectPreferences(m_preferences);
         return slot;
-    }
-    Vst2::AEffect* EffectOf(CVSTPluginPropertyValue& slot)
-    {
-        auto* adapter = slot.GetPlugin() != nullptr
-                            ? dynamic_cast<Zorvik::Audio::VSTHost::CVSTPluginAdapter*>(slot.GetPlugin()->GetItem())
-                            : nullptr;
-        return adapter != nullptr ? adapter->GetEffect() : nullptr;
     }
 
     Zorvik::Tests::TempFolder m_folder;

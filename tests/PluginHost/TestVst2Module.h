@@ -2,6 +2,7 @@
 
 #include "Plugins/TestVst2/TestVst2Control.h"
 #include "Zorvik/Audio/Plugin/IAudioPlugin.h"
+#include "Zorvik/Audio/PluginHost/IAudioPluginPropertyValue.h"
 #include "Zorvik/Audio/VSTHost/CVSTPluginAdapter.h"
 
 #include <dlfcn.h>
@@ -88,5 +89,14 @@ private:
     void* m_handle;
     TestVst2Control* m_control = nullptr;
 };
+
+// The effect of the VST 2 plug-in a slot value holds; null when it holds none.
+inline Platform::Vst2::AEffect* EffectOf(Zorvik::Audio::PluginHost::IAudioPluginPropertyValue& slot)
+{
+    auto* adapter = slot.GetPlugin() != nullptr
+                        ? dynamic_cast<Zorvik::Audio::VSTHost::CVSTPluginAdapter*>(slot.GetPlugin()->GetItem())
+                        : nullptr;
+    return adapter != nullptr ? adapter->GetEffect() : nullptr;
+}
 
 } // namespace PluginHostTests

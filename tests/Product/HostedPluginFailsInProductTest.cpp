@@ -8,7 +8,10 @@
 // given, and the instance and the host go on. A plug-in that ends the host's thread ends that
 // thread only, as it asked, and the restore with it: an instance being made is not made, nothing
 // of it is freed twice, and the host makes its next instance; an instance being restored lives on
-// and takes the next state whole. A plug-in restored whole that fails in the calls that let it go,
+// and takes the next state whole. A plug-in that saves its state as a chunk now, given the
+// parameters an earlier version saved, stays with them set, and plugin.log says why its state is
+// not whole. Whatever failed, a session saved and reopened keeps the slot and its mapping. A
+// plug-in restored whole that fails in the calls that let it go,
 // as the host closes the instance (it ends the thread or throws as it is suspended or closed, or
 // as its component is terminated), leaves the host running: the host's close returns, the host
 // exits as it would, and plugin.log tells the failure once. Each row runs in a process of its
@@ -43,9 +46,9 @@ constexpr char kHomeVariable[] = "ZORVIK_TEST_HOSTED_FAILS_HOME";
 constexpr int kFrames = 64;
 constexpr auto kHostLimit = std::chrono::seconds(120);
 
-// How the plug-in fails: it throws as the slot restores it, ends the thread there, or throws
-// later, once restored, as the host saves its session.
-enum class EFailure { kThrows, kEndsThread, kThrowsOnSave };
+// How the plug-in fails: it throws as the slot restores it, ends the thread there, throws later,
+// once restored, as the host saves its session, or takes the state it is given only in part.
+enum class EFailure { kThrows, kEndsThread, kThrowsOnSave, kTakesPart };
 
 struct CRow {
     const char* name;
@@ -62,12 +65,17 @@ constexpr char kVst3Throws[] = "its IComponent::setState threw an exception: the
 constexpr char kVst3EndsThread[] = "its IEditController::getParameterInfo ended the thread it was called on";
 constexpr char kVst2ThrowsOnSave[] =
     "its dispatcher (effGetProgramName, opcode 5) threw an exception: the test plug-in's own failure, after its load";
+constexpr char kVst2ChunkThrowsOnSave[] =
+    "its dispatcher (effGetChunk, opcode 23) threw an exception: the test plug-in's own failure, after its load";
+constexpr char kVst2TakesPart[] = "The hosted plug-in Test Plug took only part of its stored settings: The plug-in "
+                                  "now saves its settings as a whole";
 constexpr char kVst3ThrowsOnSave[] =
     "its state (IComponent::getState, IEditController::getState) threw an exception: the test plug-in's own failure";
 
 constexpr EFailure kThrows = EFailure::kThrows;
 constexpr EFailure kEndsThread = EFailure::kEndsThread;
 constexpr EFailure kThrowsOnSave = EFailure::kThrowsOnSave;
+constexpr EFailure kTakesPart = EFailure::kTakesPart;
 
 const CRow kRows[] = {
     {"throws, default preset", "TestVst2Throws", false, true, kThrows, kVst2Throws},
@@ -76,6 +84,10 @@ const CRow kRows[] = {
     {"ends the thread, host's chunk", "TestVst2EndsThread", false, false, kEndsThread, kVst2EndsThread},
     {"fails after its load, default preset", "TestVst2FailsLater", false, true, kThrowsOnSave, kVst2ThrowsOnSave},
     {"fails after its load, host's chunk", "TestVst2FailsLater", false, false, kThrowsOnSave, kVst2ThrowsOnSave},
+    {"saves chunks now, default preset", "TestVst2Chunks", false, true, kTakesPart, kVst2TakesPart},
+    {"saves chunks now, host's chunk", "TestVst2Chunks", false, false, kTakesPart, kVst2TakesPart},
+    {"saves chunks now and fails in effGetChunk", "TestVst2ChunksFailLater", false, false, kThrowsOnSave,
+     kVst2ChunkThrowsOnSave},
     {"VST 3 throws, default preset", "TestVst3Throws", true, true, kThrows, kVst3Throws},
     {"VST 3 throws, host's chunk", "TestVst3Throws", true, false, kThrows, kVst3Throws},
     {"VST 3 ends the thread, default preset", "TestVst3EndsThread", true, true, kEndsThread, kVst3EndsThread},
@@ -103,11 +115,16 @@ std::string MakeRecord(const CRow& row, const std::string& plugin)
            "</plugin7E57A000565354334845524500000001></Y29udGVudHtGM0UyMDIyRC1BMjg1LTRGNjgtOUQ5QS05QkQwMUMzQzE0Nzl9>";
 }
 
-// What of that state the host's chunk shows.
+// What of that state the host's chunk shows: a plug-in that took it in part saves its own.
 const char* StateMark(const CRow& row)
 {
+    if (row.failure == EFailure::kTakesPart)
+        return "chunk=\"Y2h1bmsA\"";
     return row.vst3 ? "chunk=\"BQAAAA==\"" : "p0=\"0.25\"";
 }
+
+// The example's knob mapped to the slot's first parameter, as the session holds it.
+constexpr char kMapping[] = "<m0 pluginPropIndex=\"0\" paramIndex=\"0\"/>";
 
 // The example's slot holding the plug-in, with its first parameter mapped to the example's knob,
 // as the product saves it.
@@ -121,7 +138,7 @@ std::string MakeSession(const CRow& row, const std::string& plugin)
            "<value isNull=\"0\" type=\"" + std::string(type) + "\">" + MakeRecord(row, plugin) + "</value></p0>"
            "<p1 name=\"slot_map\"><value isNull=\"0\" type=\"{D0A22DA4-83B1-4dd4-A037-7509D066EE26}\">"
            "<Y29udGVudHtEMEEyMkRBNC04M0IxLTRkZDQtQTAzNy03NTA5RDA2NkVFMjZ9><map mCount=\"1\">"
-           "<m0 pluginPropIndex=\"0\" paramIndex=\"0\"/></map>"
+           + std::string(kMapping) + "</map>"
            "</Y29udGVudHtEMEEyMkRBNC04M0IxLTRkZDQtQTAzNy03NTA5RDA2NkVFMjZ9></value></p1>"
            "</properties></state></skin></GUI></Preset>";
 }
@@ -174,6 +191,18 @@ bool ReturnsOnHostThread(Call call)
     return job.returned;
 }
 
+// The parameters the host set on the test plug-in, through the control its module offers.
+int CountParameterSets(const std::string& library)
+{
+    void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle == nullptr)
+        return -1;
+    auto get = reinterpret_cast<TestVst2GetControl>(::dlsym(handle, "TestVst2_GetControl"));
+    const int count = get != nullptr ? get()->log->setParameterCalls : -1;
+    ::dlclose(handle);
+    return count;
+}
+
 std::size_t CountOf(const std::string& text, const std::string& part)
 {
     std::size_t count = 0;
@@ -200,6 +229,12 @@ std::string InstallExample(const fs::path& home)
     fs::copy_file(ZORVIK_PRODUCT_MODULE, module);
     fs::copy(ZORVIK_HOSTED_EXAMPLE, folder / "Hosted data", fs::copy_options::recursive);
     return module;
+}
+
+void GiveChunk(Vst2::AEffect* effect, const std::string& chunk)
+{
+    effect->dispatcher(effect, Vst2::effSetChunk, 0, static_cast<Vst2::VstIntPtr>(chunk.size() + 1),
+                       const_cast<char*>(chunk.c_str()), 0.0f);
 }
 
 // The host, in this process (a new one, with its own home).
@@ -251,29 +286,49 @@ void RunHost(const fs::path& home, const CRow& row)
             << "the plug-in stays in its slot";
     }
     // The plug-in that threw left its slot, and its module went with it. One that ended a thread
-    // keeps its module: the thread's exit may still run code of it.
+    // keeps its module: the thread's exit may still run code of it. One that took its state in
+    // part stays, with the parameters it was given set.
+    const bool stays = row.failure == EFailure::kTakesPart;
     if (!endsThread) {
-        EXPECT_FALSE(IsLibraryLoaded(ModuleLibrary(row))) << "the plug-in is still held";
+        EXPECT_EQ(IsLibraryLoaded(ModuleLibrary(row)), stays) << "the plug-in is held, or not";
     }
-    // The instance lives: it plays, and its state keeps the slot's plug-in and the state it was
-    // given. Where the thread ended, the restore ended with it: the instance takes the next one whole.
+    if (stays) {
+        EXPECT_GT(CountParameterSets(ModuleLibrary(row)), 0) << "the record's parameters were set";
+    }
+    // The instance lives: it plays, and its state keeps the slot's plug-in, the state it was
+    // given and the mapping. Where the thread ended, the restore ended with it: the instance takes
+    // the next one whole.
     EXPECT_TRUE(host.Play(4, kFrames));
     const std::string kept = endsThread ? (row.vst3 ? "TestVst3" : "TestVst2") : row.plugin;
-    if (endsThread) {
-        const std::string whole = MakeSession(row, kept);
-        host.effect->dispatcher(host.effect, Vst2::effSetChunk, 0, static_cast<Vst2::VstIntPtr>(whole.size() + 1),
-                                const_cast<char*>(whole.c_str()), 0.0f);
-    }
+    if (endsThread)
+        GiveChunk(host.effect, MakeSession(row, kept));
     const std::string chunk = TakeChunk(host.effect);
     EXPECT_NE(chunk.find("/" + kept + "\""), std::string::npos) << chunk;
     EXPECT_NE(chunk.find(StateMark(row)), std::string::npos) << chunk;
+    EXPECT_NE(chunk.find(kMapping), std::string::npos) << chunk;
     EXPECT_TRUE(host.Play(4, kFrames));
+    host.Close();
+
+    // The session saved then, reopened in a new instance (without the default preset), keeps
+    // the slot, its state and its mapping. A plug-in that fails there again is told again, once;
+    // one that took its state in part saved its own, which it takes whole.
+    fs::remove(presets / "Default.preset");
+    host.effect = host.MakeEffect();
+    ASSERT_NE(host.effect, nullptr);
+    host.Dispatch(Vst2::effOpen);
+    host.Start(44100.0f, kFrames);
+    GiveChunk(host.effect, chunk);
+    const std::string reopened = TakeChunk(host.effect);
+    EXPECT_NE(reopened.find("/" + kept + "\""), std::string::npos) << reopened;
+    EXPECT_NE(reopened.find(StateMark(row)), std::string::npos) << reopened;
+    EXPECT_NE(reopened.find(kMapping), std::string::npos) << reopened;
     host.Close();
     host.Unload();
     const std::string log = ReadText(UserFolder(home) / "Logs" / "plugin.log");
-    EXPECT_NE(log.find(std::string("The hosted plug-in ") + row.plugin + " failed: "), std::string::npos) << log;
+    const std::size_t times = endsThread || stays ? 1 : 2;
     EXPECT_NE(log.find(row.told), std::string::npos) << log;
-    EXPECT_EQ(CountOf(log, std::string("The hosted plug-in ") + row.plugin + " failed: "), 1u) << log;
+    EXPECT_EQ(CountOf(log, stays ? std::string(row.told) : std::string("The hosted plug-in ") + row.plugin + " failed: "),
+              times) << log;
 }
 
 // A plug-in that fails as the host closes the instance.
@@ -325,8 +380,7 @@ void RunClosingHost(const fs::path& home, const CEndRow& row)
     host.Dispatch(Vst2::effOpen);
     host.Start(44100.0f, kFrames);
     const std::string session = MakeSession(slot, row.plugin);
-    host.effect->dispatcher(host.effect, Vst2::effSetChunk, 0, static_cast<Vst2::VstIntPtr>(session.size() + 1),
-                            const_cast<char*>(session.c_str()), 0.0f);
+    GiveChunk(host.effect, session);
     // Held here too, the VST 2 module shows its load in its own log.
     EXPECT_TRUE(control != nullptr ? control->log->opcodeCount > 0 : IsLibraryLoaded(library))
         << "the plug-in was not restored";

@@ -287,6 +287,30 @@ TEST_F(VST3PluginPropertyValue, AStateUnderPluginAloneIsRead)
     EXPECT_STREQ(restored.GetPluginName(), "TestVst3");
 }
 
+// A state without the component's chunk (what a save that failed before any state was given
+// leaves) keeps the slot: the plug-in is held with its own state, and the slot says why.
+TEST_F(VST3PluginPropertyValue, AStateThePluginTakesOnlyInPartKeepsTheSlotWithWhy)
+{
+    Place("/.vst3");
+    CMemDataObject stream;
+    stream.WriteString("type", "vst3");
+    stream.WriteString("path", "TestVst3");
+    stream.WriteString("pluginID", "7E57A000565354334845524500000001");
+    stream.WriteBool("savedState", true);
+    stream.WriteObject("plugin7E57A000565354334845524500000001", CMemDataObject());
+    CVST3PluginPropertyValue restored;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(restored.DeSerializeFrom(stream));
+    const std::string told = testing::internal::GetCapturedStderr();
+    ASSERT_NE(restored.GetPlugin(), nullptr);
+    EXPECT_EQ(restored.GetPartialState(), "The plug-in did not take the whole of its stored settings.");
+    EXPECT_NE(told.find("The hosted plug-in TestVst3 took only part of its stored settings"), std::string::npos)
+        << told;
+    CMemDataObject next;
+    EXPECT_TRUE(restored.SerializeTo(next));
+    EXPECT_EQ(ReadText(next, "path"), "TestVst3");
+}
+
 TEST_F(VST3PluginPropertyValue, TheLoaderTakesTheModulesFirstAudioClass)
 {
     struct CReceiver : Zorvik::Core::TIArgCommand<IDynamicPropertyValue*> {

@@ -38,6 +38,9 @@ public:
     // Why the last state written lacked the plug-in's own data, for the user; null when it held
     // it. Told once: null again until another state goes without it.
     virtual const char* TakeStateRefusal() { return nullptr; }
+    // Why the last state given to DeSerializeFrom reached the plug-in only in part (it answered
+    // false), for the user; null when the plug-in tells no reason of its own.
+    virtual const char* GetPartialStateReason() const { return nullptr; }
     ~IAudioPlugin() override = default;
 };
 

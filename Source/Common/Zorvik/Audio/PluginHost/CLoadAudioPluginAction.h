@@ -159,9 +159,14 @@ public:
     bool RelocateVST3Plugin();
     // SetEditorVisible, then the load-error report.
     void ShowEditorOrReport(bool show, bool updateParameter);
-    // Tells in a box which plug-in of the slot did not load and why; nothing while a plug-in
-    // runs, for an empty slot or without the skin widget.
+    // Tells in a box which plug-in of the slot did not load and why (for a plug-in that loaded
+    // and failed in a call of ours, that failure first); nothing while a plug-in runs, for an
+    // empty slot or without the skin widget.
     void ShowLoadErrorReport();
+    // Writes to the message string why the slot's plug-in is not whole: the failure that let it
+    // go, or why the running plug-in took only part of its stored settings; takes back such a
+    // text it wrote once it no longer holds, unless another message replaced it.
+    void WriteSlotReason();
     // Tells in a box, once, that a save (a host's, the slot's own) went without the running
     // plug-in's state, and why; polled while the plug-in runs, since a host saves on its own
     // thread, which a box must never hold.
@@ -419,6 +424,8 @@ private:
     bool m_bypassPolled = false;
     bool m_stateRefusalPolled = false;
     Core::CCharString m_titlePrefix;
+    // The reason WriteSlotReason last wrote.
+    std::string m_shownReason;
 
     Core::ICapture* m_editBracket;
     Core::ICommand* m_changeNotifier;

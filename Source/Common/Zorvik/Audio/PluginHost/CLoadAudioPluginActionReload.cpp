@@ -51,8 +51,11 @@ void CLoadAudioPluginAction::ReloadPlugin()
     const bool editorWasShown = IsEditorShown();
     IAudioPluginPropertyValue* value = GetSlotValue();
     IAudioPluginPropertyValue::PluginRef* holder = value != nullptr ? value->GetPlugin() : nullptr;
-    if (m_pluginRef != nullptr && holder == m_pluginRef)
+    if (m_pluginRef != nullptr && holder == m_pluginRef) {
+        // The same plug-in may have been given another state.
+        WriteSlotReason();
         return;
+    }
     m_lastPresetPath.Clear();
     if (m_pluginRef != nullptr) {
         // A slot left without a plug-in forgets where its editor was; another plug-in's
@@ -89,6 +92,7 @@ void CLoadAudioPluginAction::ReloadPlugin()
         Write(m_bypass, 0.0);
     }
     UpdatePluginName();
+    WriteSlotReason();
     Write(m_loaded, m_plugin != nullptr ? 1.0 : 0.0);
     if (m_plugin == nullptr)
         return;

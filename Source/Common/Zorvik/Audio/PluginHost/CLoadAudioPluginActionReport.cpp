@@ -10,6 +10,37 @@
 
 namespace Zorvik::Audio::PluginHost {
 
+namespace {
+
+// What a slot value of the hosted formats says of its plug-in.
+struct CSlotReasons {
+    std::string loadError;
+    // The load error is a failure of the plug-in itself, its module loaded.
+    bool pluginFailed = false;
+    std::string partialState;
+    std::string path;
+};
+
+template <class TValue>
+CSlotReasons ReadReasons(const TValue& value, const std::string& path)
+{
+    return {value.GetLoadError(), value.HasPluginFailed(), value.GetPartialState(), path};
+}
+
+// Nothing for a value of another kind.
+CSlotReasons FindReasons(const IAudioPluginPropertyValue& value)
+{
+    if (const auto* vst = static_cast<const VSTHost::CVSTPluginPropertyValue*>(
+            value.GetInterface(VSTHost::CVSTPluginPropertyValue::ClassGUID)))
+        return ReadReasons(*vst, vst->GetModulePath());
+    if (const auto* vst3 = static_cast<const VST3Host::CVST3PluginPropertyValue*>(
+            value.GetInterface(VST3Host::CVST3PluginPropertyValue::ClassGUID)))
+        return ReadReasons(*vst3, vst3->GetPath());
+    return {};
+}
+
+} // namespace
+
 void CLoadAudioPluginAction::ShowEditorOrReport(bool show, bool updateParameter)
 {
     SetEditorVisible(show, updateParameter);
@@ -22,24 +53,45 @@ void CLoadAudioPluginAction::ShowLoadErrorReport()
     if (m_plugin != nullptr || value == nullptr || m_widget == nullptr)
         return;
     const std::string name = value->GetPluginName();
+    const CSlotReasons reasons = FindReasons(*value);
+    if (reasons.pluginFailed) {
+        // Its module loaded: what to check for a load is beside the point, the failure is not.
+        ShowBox(false, ("Error Running " + name).c_str(), reasons.loadError,
+                "The plug-in:\n" + reasons.path
+                    + "\n\nThe slot keeps it with its settings until you choose \"No Plug-in\".");
+        return;
+    }
     const std::string caption = "Error Loading " + name;
-    if (const auto* vst = static_cast<const VSTHost::CVSTPluginPropertyValue*>(
-            value->GetInterface(VSTHost::CVSTPluginPropertyValue::ClassGUID))) {
+    if (value->GetInterface(VSTHost::CVSTPluginPropertyValue::ClassGUID) != nullptr) {
         ShowBox(false, caption.c_str(),
-                "Could not load the following plug-in:\n" + vst->GetModulePath()
+                "Could not load the following plug-in:\n" + reasons.path
                     + "\n\nPlease check that your VST plug-in is properly installed and 64-bit compatible.\n\nYou may "
                       "also want to verify your vst plug-ins directory in the preferences.",
-                vst->GetLoadError());
+                reasons.loadError);
         return;
     }
     if (value->GetInterface(CAudioPluginPropertyValue::ClassGUID) == nullptr)
         return;
-    const auto* vst3 = static_cast<const VST3Host::CVST3PluginPropertyValue*>(
-        value->GetInterface(VST3Host::CVST3PluginPropertyValue::ClassGUID));
     ShowBox(false, caption.c_str(),
             "Could not load the following plug-in:\n" + name
                 + "\n\nPlease check that your plug-in is properly installed and 64-bit compatible.\n",
-            vst3 != nullptr ? vst3->GetLoadError() : std::string());
+            reasons.loadError);
+}
+
+void CLoadAudioPluginAction::WriteSlotReason()
+{
+    const IAudioPluginPropertyValue* value = GetSlotValue();
+    const CSlotReasons reasons = value != nullptr ? FindReasons(*value) : CSlotReasons();
+    const std::string& reason = m_plugin != nullptr ? reasons.partialState
+                                : reasons.pluginFailed ? reasons.loadError
+                                                       : std::string();
+    if (reason == m_shownReason)
+        return;
+    // Another message written since stays.
+    const char* shown = m_message != nullptr ? m_message->GetValue() : nullptr;
+    if (!reason.empty() || (shown != nullptr && m_shownReason == shown))
+        WriteCaptured(m_message, reason.c_str());
+    m_shownReason = reason;
 }
 
 void CLoadAudioPluginAction::PollRunningPlugin()

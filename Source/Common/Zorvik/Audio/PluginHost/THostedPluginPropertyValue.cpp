@@ -7,16 +7,45 @@
 #include "Zorvik/CoreUtilities/TextFunctions.h"
 #include "Zorvik/Serialization/IReadDataStream.h"
 #include "Zorvik/Serialization/IWriteDataStream.h"
+#include "Zorvik/System/ErrorOutput.h"
 
 #include <utility>
 
 namespace Zorvik::Audio::PluginHost {
 
+namespace {
+
+// Why a plug-in that tells no reason of its own took its state only in part.
+constexpr const char* kPartialState = "The plug-in did not take the whole of its stored settings.";
+
+// Passes a read on to its target and keeps whether the stream held the object at all, apart from
+// what the target answered.
+class CFoundState : public Serialization::IDeSerialize {
+public:
+    explicit CFoundState(Serialization::IDeSerialize& target) : m_target(target) {}
+    bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override
+    {
+        m_found = true;
+        m_whole = m_target.DeSerializeFrom(stream);
+        return m_whole;
+    }
+    bool WasFound() const { return m_found; }
+    bool WasWhole() const { return m_whole; }
+
+private:
+    Serialization::IDeSerialize& m_target;
+    bool m_found = false;
+    bool m_whole = false;
+};
+
+} // namespace
+
 template <class TState>
 THostedPluginPropertyValue<TState>::THostedPluginPropertyValue(const THostedPluginPropertyValue& other)
     : CAudioPluginPropertyValue(other),
       m_savedState(other.m_savedState != nullptr ? std::make_unique<TState>(*other.m_savedState) : nullptr),
-      m_loadError(other.m_loadError), m_lastState(other.GetLastState())
+      m_loadError(other.m_loadError), m_failure(other.m_failure), m_lastState(other.GetLastState()),
+      m_partialState(other.m_partialState), m_partialStateTold(other.m_partialStateTold)
 {
 }
 
@@ -32,6 +61,12 @@ void* THostedPluginPropertyValue<TState>::GetInterface(const char* interfaceGUID
     if (CoreUtilities::StrEqual(interfaceGUID, DataModel::Objects::IRenewablePropertyValue::InterfaceGUID))
         return static_cast<DataModel::Objects::IRenewablePropertyValue*>(this);
     return CAudioPluginPropertyValue::GetInterface(interfaceGUID);
+}
+
+template <class TState>
+std::string THostedPluginPropertyValue<TState>::GetPartialState() const
+{
+    return const_cast<THostedPluginPropertyValue*>(this)->GetPlugin() != nullptr ? m_partialState : std::string();
 }
 
 template <class TState>
@@ -67,6 +102,8 @@ bool THostedPluginPropertyValue<TState>::DropFailedPlugin()
     if (failure == nullptr || !failure->HasFailed())
         return false;
     m_loadError = failure->TellUnloaded();
+    m_failure = m_loadError;
+    m_partialState.clear();
     // As for a module that cannot be loaded, the slot keeps a state for the record.
     if (m_savedState == nullptr)
         m_savedState = CopyLastState();
@@ -94,30 +131,56 @@ void THostedPluginPropertyValue<TState>::GiveSavedState()
 {
     // A state of the slot's earlier plug-in is no state of this one.
     SetLastState(nullptr);
+    m_partialState.clear();
     PluginRef* held = GetPlugin();
     if (held == nullptr || m_savedState == nullptr)
         return;
-    held->GetItem()->DeSerializeFrom(m_savedState->GetValues());
-    if (!HasHeldPluginFailed())
-        SetLastState(std::move(m_savedState));
+    const bool whole = held->GetItem()->DeSerializeFrom(m_savedState->GetValues());
+    if (HasHeldPluginFailed())
+        return;
+    NotePartialState(whole);
+    SetLastState(std::move(m_savedState));
 }
 
 template <class TState>
-bool THostedPluginPropertyValue<TState>::ReadState(const Serialization::IReadDataStream& stream, const char* key)
+void THostedPluginPropertyValue<TState>::ReadState(const Serialization::IReadDataStream& stream, const char* key)
 {
     const auto read = [&](Serialization::IDeSerialize& target) {
         return stream.ReadObject(key, target) || stream.ReadObject("plugin", target);
     };
     PluginRef* held = GetPlugin();
-    if (held == nullptr)
-        return m_savedState == nullptr || read(*m_savedState);
-    const bool stateRead = read(*held->GetItem());
-    if (stateRead && !HasHeldPluginFailed()) {
+    if (held == nullptr) {
+        if (m_savedState != nullptr)
+            read(*m_savedState);
+        return;
+    }
+    CFoundState found(*held->GetItem());
+    read(found);
+    if (found.WasFound() && !HasHeldPluginFailed()) {
+        NotePartialState(found.WasWhole());
+        // The record's state stands for the plug-in's until it gives one whole, taken whole or not.
         std::unique_ptr<TState> state = CopyLastState();
         read(*state);
         SetLastState(std::move(state));
     }
-    return stateRead;
+}
+
+template <class TState>
+void THostedPluginPropertyValue<TState>::NotePartialState(bool whole)
+{
+    PluginRef* held = GetPlugin();
+    if (whole || held == nullptr) {
+        m_partialState.clear();
+        return;
+    }
+    const char* reason = held->GetItem()->GetPartialStateReason();
+    m_partialState = reason != nullptr ? reason : kPartialState;
+    if (m_partialState == m_partialStateTold)
+        return;
+    m_partialStateTold = m_partialState;
+    const std::string line =
+        "The hosted plug-in " + std::string(GetPluginName()) + " took only part of its stored settings: " + m_partialState;
+    System::WriteErrorLine(line.c_str());
 }
 
 template <class TState>

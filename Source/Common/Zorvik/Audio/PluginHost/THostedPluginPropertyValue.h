@@ -19,8 +19,9 @@ namespace Zorvik::Audio::PluginHost {
 // ours leaving the slot. One that fails as the slot loads it or gives it a state leaves at once;
 // one that fails later, on whatever thread called it, leaves when whoever keeps the value renews
 // it (DataModel::Objects::IRenewablePropertyValue), off the audio thread. Either way the slot
-// keeps a whole state for the record: the one it was giving the plug-in, else the last one the
-// plug-in took or gave whole, so that a session saved then is saved as it was.
+// keeps a state for the record: the one it was giving the plug-in, else the last one the slot gave
+// it (taken whole or in part) or it gave whole, so that a session saved then is saved as it was.
+// A state the plug-in takes only in part keeps the slot too, with why (GetPartialState).
 // TState is the format's record of a state: its adapter's named values (GetValues).
 template <class TState>
 class THostedPluginPropertyValue : public CAudioPluginPropertyValue,
@@ -28,6 +29,12 @@ class THostedPluginPropertyValue : public CAudioPluginPropertyValue,
 public:
     // Why the last load failed, or why the plug-in was unloaded. Empty after a load that worked.
     const std::string& GetLoadError() const { return m_loadError; }
+    // The load error tells why the plug-in itself failed in a call of ours (its module loaded),
+    // not why its module could not be loaded.
+    bool HasPluginFailed() const { return !m_loadError.empty() && m_loadError == m_failure; }
+    // Why the held plug-in took only part of the state the slot gave it; empty when it took it
+    // whole, and while no plug-in is held. The slot saves the plug-in's state as it is then.
+    std::string GetPartialState() const;
     // The state kept while no plug-in is held; null when there is none.
     const TState* GetSavedState() const { return m_savedState.get(); }
 
@@ -65,7 +72,7 @@ protected:
             loaded = load();
         } catch (const Platform::ThreadEnding&) {
             if (!DropFailedPlugin() && ended != nullptr)
-                m_loadError = ended;
+                m_failure = m_loadError = ended;
             throw;
         }
         return !DropFailedPlugin() && loaded;
@@ -81,16 +88,22 @@ protected:
     // leaves the state kept.
     void GiveSavedState();
     // The record's state under the key (or the older "plugin"), into the held plug-in, else into
-    // the state kept. True when it was there.
-    bool ReadState(const Serialization::IReadDataStream& stream, const char* key);
+    // the state kept. The record's state then stands as the held plug-in's last whole state,
+    // taken whole or not.
+    void ReadState(const Serialization::IReadDataStream& stream, const char* key);
     // "savedState" and the state under the key: the held plug-in's, else the state kept. False
     // when the held plug-in could not give its whole state.
     bool WriteState(Serialization::IWriteDataStream& stream, const char* key) const;
 
     std::unique_ptr<TState> m_savedState;
     std::string m_loadError;
+    // The reason a failure of the plug-in gave, as m_loadError took it.
+    std::string m_failure;
 
 private:
+    // Keeps why the held plug-in took the state only in part, told once (empty: it took it whole).
+    void NotePartialState(bool whole);
+
     std::shared_ptr<const TState> GetLastState() const;
     // A copy of the last whole state, else an empty state.
     std::unique_ptr<TState> CopyLastState() const;
@@ -101,6 +114,9 @@ private:
     // while another thread may copy the value.
     mutable std::mutex m_lastStateLock;
     mutable std::shared_ptr<const TState> m_lastState;
+    std::string m_partialState;
+    // The last such reason told: each is told once.
+    std::string m_partialStateTold;
 };
 
 } // namespace Zorvik::Audio::PluginHost

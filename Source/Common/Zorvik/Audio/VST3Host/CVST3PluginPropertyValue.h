@@ -53,6 +53,7 @@ public:
     // False when the held plug-in could not give its whole state; the rest is written all the
     // same.
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
+    // True for a slot record (its path, ID and state flag), whatever of its state the plug-in took.
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
 
     // IPreferencesConnect: VST 3 slots use no preferences.
@@ -63,7 +64,7 @@ private:
     VSTHost::CVSTEffectFailure* FindFailure(Plugin::IAudioPlugin& plugin) const override;
     bool ReadRecord(const Serialization::IReadDataStream& stream);
     // The record's state into the plug-in held, else into the state kept.
-    bool ReadState(const Serialization::IReadDataStream& stream);
+    void ReadState(const Serialization::IReadDataStream& stream);
     // The path as stored: relative to its VST 3 folder, without extension, with "/".
     std::string GetStoredPath() const;
     // A stored path made whole again, and found by name when nothing is there.

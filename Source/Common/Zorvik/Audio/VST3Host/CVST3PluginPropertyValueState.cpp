@@ -109,9 +109,9 @@ bool CVST3PluginPropertyValue::DeSerializeFrom(const Serialization::IReadDataStr
     return LoadFenced([&] { return ReadRecord(stream); });
 }
 
-bool CVST3PluginPropertyValue::ReadState(const Serialization::IReadDataStream& stream)
+void CVST3PluginPropertyValue::ReadState(const Serialization::IReadDataStream& stream)
 {
-    return THostedPluginPropertyValue::ReadState(stream, ("plugin" + ToText(m_id)).c_str());
+    THostedPluginPropertyValue::ReadState(stream, ("plugin" + ToText(m_id)).c_str());
 }
 
 bool CVST3PluginPropertyValue::ReadRecord(const Serialization::IReadDataStream& stream)
@@ -158,15 +158,17 @@ bool CVST3PluginPropertyValue::ReadRecord(const Serialization::IReadDataStream& 
 
     bool hasState = incremental;
     const bool hasSavedState = stream.ReadBool("savedState", &hasState);
-    bool stateRead = !hasState || ReadState(stream);
+    // As for VST 2 slots: a state taken only in part keeps the slot, with why.
+    if (hasState)
+        ReadState(stream);
     // A plug-in that failed on the record leaves the slot, which keeps the record's state.
     if (DropFailedPlugin() && hasState)
-        stateRead = ReadState(stream);
+        ReadState(stream);
     if (ReadText(stream, "pluginName", text))
         m_name = text;
     else if (!incremental)
         m_name.clear();
-    return (hasPath && hasID && hasSavedState && stateRead) || incremental;
+    return (hasPath && hasID && hasSavedState) || incremental;
 }
 
 } // namespace Zorvik::Audio::VST3Host

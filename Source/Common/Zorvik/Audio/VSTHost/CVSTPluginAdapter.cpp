@@ -59,6 +59,28 @@ Vst2::AEffect* CallEntryPoint(EntryPoint entry, int shellPluginID, std::string* 
     return effect;
 }
 
+// Why a state reached the plug-in only in part, for the user.
+constexpr const char* kOtherPluginsState = "The stored settings belong to another plug-in: they were not given to it.";
+constexpr const char* kChunkFromParameters =
+    "The plug-in now saves its settings as a whole, and the stored settings hold only its parameters: those "
+    "were set, the rest of its settings were left as they were.";
+constexpr const char* kNoSettings = "The stored settings hold nothing of the plug-in's own: it was left as it was.";
+constexpr const char* kParametersFromChunk =
+    "The plug-in no longer saves its settings as a whole, and the stored settings hold them only so: they were "
+    "not given to it.";
+constexpr const char* kMoreParameters =
+    "The plug-in has parameters the stored settings do not hold: those kept their own values.";
+
+// A state that misses what the plug-in saves now: a chunk, or some of its parameters.
+const char* DescribePartialState(bool savesChunks, bool hasChunk, int paramsRead)
+{
+    if (hasChunk)
+        return kParametersFromChunk;
+    if (paramsRead == 0)
+        return kNoSettings;
+    return savesChunks ? kChunkFromParameters : kMoreParameters;
+}
+
 int ToCategory(Vst2::VstIntPtr category)
 {
     switch (category) {
@@ -179,6 +201,7 @@ bool CVSTPluginAdapter::SerializeTo(Serialization::IWriteDataStream& stream) con
 
 bool CVSTPluginAdapter::DeSerializeFrom(const Serialization::IReadDataStream& stream)
 {
+    m_partialState = nullptr;
     int version = 1;
     if (!stream.ReadInt32("version", &version) && stream.IsIncremental())
         version = 2;
@@ -188,18 +211,18 @@ bool CVSTPluginAdapter::DeSerializeFrom(const Serialization::IReadDataStream& st
         m_processor->SetBypass(bypassed);
     int uniqueID = 0;
     const bool identified = stream.ReadInt32("uniqueID", &uniqueID);
-    if (identified && uniqueID != m_effect->uniqueID)
+    if (identified && uniqueID != m_effect->uniqueID) {
+        m_partialState = kOtherPluginsState;
         return false;
-    read = identified && read;
-    if ((m_effect->flags & Vst2::effFlagsProgramChunks) != 0) {
-        void* chunk = nullptr;
-        std::size_t size = 0;
-        const bool hasChunk = stream.ReadData("chunk", &chunk, &size);
-        std::unique_ptr<char[]> owned(static_cast<char*>(chunk));
-        if (hasChunk && size > 0)
-            Dispatch(m_effect, Vst2::effSetChunk, version == 1 ? 1 : 0, static_cast<Vst2::VstIntPtr>(size), chunk);
-        read = hasChunk && read;
     }
+    read = identified && read;
+    const bool savesChunks = (m_effect->flags & Vst2::effFlagsProgramChunks) != 0;
+    void* chunk = nullptr;
+    std::size_t size = 0;
+    const bool hasChunk = stream.ReadData("chunk", &chunk, &size);
+    const std::unique_ptr<char[]> ownedChunk(static_cast<char*>(chunk));
+    if (savesChunks && hasChunk && size > 0)
+        Dispatch(m_effect, Vst2::effSetChunk, version == 1 ? 1 : 0, static_cast<Vst2::VstIntPtr>(size), chunk);
     if (version >= 2) {
         int program = 0;
         if (stream.ReadInt32("programNumber", &program))
@@ -211,17 +234,29 @@ bool CVSTPluginAdapter::DeSerializeFrom(const Serialization::IReadDataStream& st
                 Dispatch(m_effect, Vst2::effSetProgramName, 0, 0, name);
         }
     }
-    if ((m_effect->flags & Vst2::effFlagsProgramChunks) == 0) {
-        auto& params = m_processor->GetParamsAdapter();
-        for (int i = 0; i < m_effect->numParams; ++i) {
-            double value = 0.0;
-            const bool has = stream.ReadDouble(Serialization::GetListItemName("p", i).c_str(), &value);
-            if (has && params.Find(i) != nullptr)
-                params.Find(i)->SetValue(value);
-            read = has && read;
-        }
+    // A plug-in that took to chunks since the state was saved still has the parameters it held.
+    const int paramsRead = savesChunks && hasChunk ? 0 : ReadParameters(stream);
+    const bool whole = savesChunks ? hasChunk : paramsRead == m_effect->numParams;
+    if (stream.IsIncremental())
+        return true;
+    if (!whole)
+        m_partialState = DescribePartialState(savesChunks, hasChunk, paramsRead);
+    return whole && read;
+}
+
+int CVSTPluginAdapter::ReadParameters(const Serialization::IReadDataStream& stream)
+{
+    auto& params = m_processor->GetParamsAdapter();
+    int read = 0;
+    for (int i = 0; i < m_effect->numParams; ++i) {
+        double value = 0.0;
+        if (!stream.ReadDouble(Serialization::GetListItemName("p", i).c_str(), &value))
+            continue;
+        if (params.Find(i) != nullptr)
+            params.Find(i)->SetValue(value);
+        ++read;
     }
-    return read || stream.IsIncremental();
+    return read;
 }
 
 void CVSTPluginAdapter::CVSTShellIterator::Close()

@@ -86,8 +86,12 @@ public:
     // and with the refusal kept for the user, when the plug-in reports one larger than
     // Plugin::kMaxHostedStateBytes.
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
-    // A state of another plug-in (its uniqueID) is refused.
+    // A state of another plug-in (its uniqueID) is refused. A state of the plug-in saved the
+    // other way (parameters, chunk) than it saves now gives what it can: the parameters of a
+    // state without a chunk are set; a chunk for a plug-in without chunks is not given. False
+    // when the state was not taken whole, with why.
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
+    const char* GetPartialStateReason() const override { return m_partialState; }
 
     // For the host callback.
     bool IsReady() const { return m_ready; }
@@ -99,6 +103,9 @@ public:
     CVSTEffectFailure& GetFailure() { return *m_failure; }
 
 private:
+    // Sets the parameters the state holds; how many it held.
+    int ReadParameters(const Serialization::IReadDataStream& stream);
+
     class CPresets : public Containers::IVector<Plugin::IPreset> {
     public:
         int GetCount() const override { return static_cast<int>(m_presets.size()); }
@@ -126,6 +133,9 @@ private:
     CVSTPresetFile m_presetFiles;
     // Written by the thread that saves the state (a host's), taken by the slot's window.
     mutable std::atomic<const char*> m_stateRefusal{nullptr};
+    // Why the last state read was not taken whole; null when it was. Read by the thread that
+    // gave the state.
+    const char* m_partialState = nullptr;
 };
 
 // Loads the module, runs its entry point for the sub-plug-in (0: an ordinary module) and

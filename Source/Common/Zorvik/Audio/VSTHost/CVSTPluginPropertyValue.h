@@ -52,6 +52,7 @@ public:
     // The slot record: map, type, path relative to its plug-in folder, ID, state, name. False
     // when the held plug-in could not give its whole state; the rest is written all the same.
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
+    // True for a slot record (its path and state flag), whatever of its state the plug-in took.
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
 
 private:

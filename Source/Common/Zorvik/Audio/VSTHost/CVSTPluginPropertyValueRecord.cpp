@@ -132,10 +132,13 @@ bool CVSTPluginPropertyValue::ReadRecord(const Serialization::IReadDataStream& s
         m_stateKey = MakeStateKey(m_pluginID);
         m_stateKeyID = m_pluginID;
     }
-    bool stateRead = !hasState || ReadState(stream, m_stateKey.c_str());
+    // A state the plug-in takes only in part is no reason to lose the slot: it keeps the record,
+    // and says why (GetPartialState).
+    if (hasState)
+        ReadState(stream, m_stateKey.c_str());
     // A plug-in that failed on the record leaves the slot, which keeps the record's state.
     if (DropFailedPlugin() && hasState)
-        stateRead = ReadState(stream, m_stateKey.c_str());
+        ReadState(stream, m_stateKey.c_str());
 
     bool nameRead = false;
     const std::unique_ptr<char[]> name = ReadText(stream, "pluginName", &nameRead);
@@ -143,7 +146,7 @@ bool CVSTPluginPropertyValue::ReadRecord(const Serialization::IReadDataStream& s
         m_name.assign(name != nullptr ? name.get() : "");
     else if (!incremental)
         m_name.clear();
-    return (pathRead && stateFlagRead && stateRead) || incremental;
+    return (pathRead && stateFlagRead) || incremental;
 }
 
 } // namespace Zorvik::Audio::VSTHost
