@@ -26,6 +26,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -142,6 +143,9 @@ struct CCounts {
 struct CThreadCounts {
     CCounts first;
     CCounts later;
+    // Whether the script changed the thread's last block: a block passed through unprocessed
+    // keeps the input.
+    bool processed = false;
 };
 
 struct CRun {
@@ -228,6 +232,8 @@ inline Vst2::VstIntPtr AnswerAsAHost(Vst2::AEffect*, Vst2::VstInt32 opcode, Vst2
 }
 
 // Buffers of its own for each thread, made before its count starts.
+// The input alternates at the Nyquist frequency, which the Biquad script's low-pass takes out and
+// the Gain script, set to -12 dB when the host opens it, lowers.
 struct CBlockBuffers {
     std::vector<std::vector<float>> channels = std::vector<std::vector<float>>(16, std::vector<float>(kFrames, 0.25f));
     std::vector<float*> pointers;
@@ -235,7 +241,11 @@ struct CBlockBuffers {
     {
         for (std::vector<float>& channel : channels)
             pointers.push_back(channel.data());
+        for (int channel = 0; channel < 8; ++channel)
+            for (int frame = 1; frame < kFrames; frame += 2)
+                channels[static_cast<std::size_t>(channel)][static_cast<std::size_t>(frame)] = -0.25f;
     }
+    bool WasProcessed() const { return std::abs(channels[8][kFrames - 1]) < 0.2f; }
     // A block as hosts play it: the block's events (none) and an automated parameter first, through
     // the dispatcher and setParameter, then the audio.
     void Play(Vst2::AEffect* effect)
@@ -263,6 +273,7 @@ inline CThreadCounts PlayCounted(Vst2::AEffect* effect, CBlockBuffers& buffers)
     for (int block = 0; block < kLaterBlocks; ++block)
         buffers.Play(effect);
     counts.later = StopCount();
+    counts.processed = buffers.WasProcessed();
     return counts;
 }
 
@@ -322,6 +333,12 @@ inline void Open(const std::string& module, COpenedModule& opened)
     effect->dispatcher(effect, Vst2::effSetSampleRate, 0, 0, nullptr, static_cast<float>(kRate));
     effect->dispatcher(effect, Vst2::effSetBlockSize, 0, kFrames, nullptr, 0.0f);
     effect->dispatcher(effect, Vst2::effMainsChanged, 0, 1, nullptr, 0.0f);
+    for (int index = 0; index < effect->numParams; ++index) {
+        char name[64] = {};
+        effect->dispatcher(effect, Vst2::effGetParamName, index, 0, name, 0.0f);
+        if (std::string(name) == "Gain")
+            effect->setParameter(effect, index, 0.25f);
+    }
     CBlockBuffers buffers;
     for (int block = 0; block < 50; ++block)
         buffers.Play(effect);
@@ -440,6 +457,7 @@ inline CRun Run(const std::string& module)
                 into.syscalls += block.syscalls;
                 if (into.firstSyscall < 0)
                     into.firstSyscall = block.firstSyscall;
+                counts.processed = buffers.WasProcessed();
                 pool.Done();
             }
         });

@@ -58,6 +58,7 @@ void ExpectNothingMade(const char* group, const std::vector<ThreadFirstBlocks::C
 {
     for (std::size_t index = 0; index < threads.size(); ++index) {
         const ThreadFirstBlocks::CThreadCounts& thread = threads[index];
+        EXPECT_TRUE(thread.processed) << group << " thread " << index + 1 << ": its blocks passed through";
         EXPECT_EQ(0, thread.first.allocations) << group << " thread " << index + 1 << ": first block";
         EXPECT_EQ(0, thread.later.allocations) << group << " thread " << index + 1 << ": later blocks";
         if (syscallsCounted) {

@@ -123,8 +123,7 @@ void CASThreadRecords::Stop()
 
 void CASThreadRecords::PutRecordsAside()
 {
-    if (CountRecordsPutAside() == kRecordsPutAside)
-        return;
+    // Threads give their records back after each call: a sweep looks at few.
     const std::lock_guard<std::mutex> maintaining(g_maintaining);
     const std::uint32_t self = Platform::GetCurrentThreadId();
     g_records.TakeValuesOfEndedThreads([self](void* record) { FreeRecord(self, record); });

@@ -24,8 +24,8 @@ public:
     // Frees every record, once the library's calls are over: before its per-process state goes.
     static void Stop();
 
-    // Puts records aside until kRecordsPutAside are, first freeing those of threads that ended
-    // when any is missing. Allocates and makes system calls: never on an audio thread.
+    // Frees the records of threads that ended holding one, then puts records aside until
+    // kRecordsPutAside are. Allocates and makes system calls: never on an audio thread.
     static void PutRecordsAside();
     // True when the calling thread has a record: kept from an earlier call, or taken now from
     // those put aside. False when it has none and none is left. Never allocates, never waits,
