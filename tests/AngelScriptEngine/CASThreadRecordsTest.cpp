@@ -7,6 +7,7 @@
 #include <angelscript.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <barrier>
 #include <cstdint>
 #include <memory>
@@ -139,6 +140,33 @@ TEST_F(CASThreadRecordsTest, ThreadsGivingTheirRecordBackAfterTheCallNeverRunOut
         EXPECT_FALSE(keptAfter) << thread;
         EXPECT_EQ(CASThreadRecords::kRecordsPutAside, CASThreadRecords::CountRecordsPutAside()) << thread;
     }
+    EXPECT_EQ(kThreads, result);
+}
+
+// Records put aside again and ended threads' records freed on another thread while new threads
+// borrow and give theirs back: every thread runs without allocating, and each record is freed
+// once (the sanitizers see a record used after it was freed, freed twice or never).
+TEST_F(CASThreadRecordsTest, ThreadsGiveTheirRecordsBackWhileAnotherThreadPutsRecordsAside)
+{
+    CASThreadRecords::PutRecordsAside();
+    std::atomic<bool> playing {true};
+    std::thread maintainer([&playing] {
+        while (playing.load())
+            CASThreadRecords::PutRecordsAside();
+    });
+    constexpr int kThreads = 2 * CASThreadRecords::kRecordsPutAside;
+    for (int thread = 0; thread < kThreads; ++thread)
+    {
+        CThreadRun run;
+        std::thread([&] {
+            run = RunHere(script.get());
+            CASThreadRecords::GiveBackForCallingThread();
+        }).join();
+        EXPECT_TRUE(run.ran) << thread;
+        EXPECT_EQ(0, run.allocations) << thread;
+    }
+    playing.store(false);
+    maintainer.join();
     EXPECT_EQ(kThreads, result);
 }
 

@@ -46,12 +46,13 @@ public:
     bool Set(T value)
     {
         const std::uint32_t id = TIds::GetCurrentThreadId();
-        // Only the owner reads or writes its value once it has claimed the slot.
+        // Only the owner reads or writes its value once it has claimed the slot. The value is
+        // stored with what the thread did before, for whoever takes it once the thread ended.
         if (SSlot* slot = FindSlot(id)) {
             if (value == m_default)
                 slot->owner.store(0, std::memory_order_release);
             else
-                slot->value.store(value, std::memory_order_relaxed);
+                slot->value.store(value, std::memory_order_release);
             return true;
         }
         if (value == m_default)
@@ -67,7 +68,7 @@ public:
                 slot.owner.store(0, std::memory_order_release);
                 return false;
             }
-            slot.value.store(value, std::memory_order_relaxed);
+            slot.value.store(value, std::memory_order_release);
             return true;
         }
         return false;
@@ -122,7 +123,7 @@ private:
     template <typename F>
     static void TakeAndEmpty(SSlot& slot, F& take)
     {
-        const T value = slot.value.load(std::memory_order_relaxed);
+        const T value = slot.value.load(std::memory_order_acquire);
         slot.owner.store(0, std::memory_order_release);
         take(value);
     }

@@ -162,9 +162,15 @@ void CASThreadRecords::GiveBackForCallingThread()
     void* record = FindRecord();
     // A record is the same for every thread once no call of the library runs on it: an outer
     // call of this thread still holds it.
-    if (record == nullptr || AngelScript::asGetActiveContext() != nullptr || !PutInEmptySlot(record))
+    if (record == nullptr || AngelScript::asGetActiveContext() != nullptr)
         return;
-    g_records.Set(nullptr);
+    if (PutInEmptySlot(record)) {
+        g_records.Set(nullptr);
+        return;
+    }
+    // Kept, as many are put aside already: stored again with what the call wrote in it, for the
+    // refill that frees it once the thread ended.
+    g_records.Set(record);
 }
 
 } // namespace Zorvik::AngelScriptEngine
@@ -190,6 +196,8 @@ extern "C" int ZorvikASSetThreadRecord(pthread_key_t, const void* value)
     // A null record: the library freed the thread's own, and its slot is given back.
     if (g_records.Set(record))
         return 0;
+    // No slot for the thread: its next call has the library make another, and this one, which
+    // the call may still use, goes at the unload.
     PutStray(record);
     return EAGAIN;
 }
