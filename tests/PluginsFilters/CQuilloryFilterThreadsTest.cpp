@@ -194,4 +194,37 @@ TEST_F(CQuilloryFilterThreads, ThreadsStartedPerJobNeverRunOutAndAReusedIdentifi
     EXPECT_TRUE(cameBack) << "the first thread's identifier never came back";
 }
 
+// With every record put aside held by threads of the host, a new thread's block passes through
+// unprocessed rather than have the script library allocate a record on it; once they give theirs
+// back, the next new thread's block reaches the script again.
+TEST_F(CQuilloryFilterThreads, ABlockFindingNoRecordLeftPassesThroughWithoutAllocating)
+{
+    std::unique_ptr<CPlayedInstance> instance = MakeInstance();
+    CThreadBlocks host;
+    instance->Play(host);
+    constexpr int kHolders = CASThreadRecords::kRecordsPutAside;
+    std::barrier held(kHolders + 1);
+    std::vector<std::thread> holders;
+    for (int holder = 0; holder < kHolders; ++holder)
+        holders.emplace_back([&held] {
+            EXPECT_TRUE(CASThreadRecords::KeepForCallingThread());
+            held.arrive_and_wait();
+            held.arrive_and_wait();
+            CASThreadRecords::GiveBackForCallingThread();
+        });
+    held.arrive_and_wait();
+    CThreadBlocks unserved;
+    std::thread([&] { instance->Play(unserved); }).join();
+    EXPECT_EQ(0, unserved.allocations);
+    EXPECT_FALSE(unserved.doubled) << "the block reached the script";
+    held.arrive_and_wait();
+    for (std::thread& holder : holders)
+        holder.join();
+    CThreadBlocks served;
+    std::thread([&] { instance->Play(served); }).join();
+    EXPECT_EQ(0, served.allocations);
+    EXPECT_TRUE(served.doubled);
+    EXPECT_FALSE(served.keptAfterBlock);
+}
+
 } // namespace

@@ -3,12 +3,12 @@
 // if it had any on the way, is allocated as a host's, and its unload frees what it keeps.
 // - A host that made 40 pthread keys of its own plays from 40 new threads in turn (each left
 //   alive) and from a pool of 4: no thread allocates or makes a system call inside its first
-//   block or its later ones.
+//   block or its later ones, and every block reaches the script.
 // - Threads that played end while the module unloads, right after the close: what they kept
 //   ends once (no sanitizer report: no race, no double free, no leak).
 // - A host that starts a thread per job and never sets the instance up again: 120 threads one
 //   after another, each ending before the next, allocate nothing and make no system call in
-//   their blocks, for the Gain and the Biquad scripts; after 400, and one given the first one's
+//   their blocks, which reach the script, for the Gain and the Biquad scripts; after 400, and one given the first one's
 //   identifier again, the close and the unload leave nothing behind (the leak check at the
 //   host's exit).
 #include "Product/PlainVstHost.h"
