@@ -21,8 +21,9 @@ Platform::TThreadValues<void*, 256> g_records(nullptr);
 // The records put aside; a thread takes one by exchanging its slot for null, so threads that
 // take at once never take the same one and never wait for each other.
 std::array<std::atomic<void*>, CASThreadRecords::kRecordsPutAside> g_putAside {};
-// Records the library made for a thread that found no slot: kept only to be freed at the
-// unload, as the thread may still use one.
+// Records no slot of the table took (the library's for a thread that found none, or one taken
+// from those put aside that could not go back): kept only to be freed at the unload, as a
+// thread may still use one.
 std::array<std::atomic<void*>, 16> g_strays {};
 // One maintainer at a time: a refill with its sweep of ended threads, or the unload.
 std::mutex g_maintaining;
