@@ -65,6 +65,10 @@ public:
         using Zorvik::AngelScriptEngine::CASThreadRecords;
         return makeWhenMissing ? CASThreadRecords::KeepForCallingThread() : CASThreadRecords::IsKeptForCallingThread();
     }
+    void GiveBackCallingThreadData() override
+    {
+        Zorvik::AngelScriptEngine::CASThreadRecords::GiveBackForCallingThread();
+    }
     void PutThreadDataAside() override { Zorvik::AngelScriptEngine::CASThreadRecords::PutRecordsAside(); }
     void AbortCall() override;
     void ForgetAbort() override;

@@ -325,26 +325,33 @@ void CQuilloryFilter::LoadScriptAtConstruction(const char* path, bool trim)
 
 // One call of RunOnScriptThread, on the caller's stack: the command travels with its own call,
 // whichever client's turn comes first. A call run on a thread other than the worker releases
-// the script's data for that thread before the turn ends, as that thread may end before the
-// script.
+// the script's data for that thread, or gives it back, before the turn ends, as that thread may
+// end before the script.
 class CQuilloryFilter::CGuardedCall : public Zorvik::Core::ICommand {
 public:
-    CGuardedCall(CQuilloryFilter& filter, Zorvik::Core::ICommand& command, bool releaseThreadData)
-        : m_filter(filter), m_command(command), m_releaseThreadData(releaseThreadData)
+    enum class EThreadData { kKeep, kRelease, kGiveBack };
+
+    CGuardedCall(CQuilloryFilter& filter, Zorvik::Core::ICommand& command, EThreadData afterCall)
+        : m_filter(filter), m_command(command), m_afterCall(afterCall)
     {
     }
     bool Execute() override
     {
         m_filter.RunGuarded(m_command);
-        if (m_releaseThreadData && m_filter.m_implementation != nullptr)
-            m_filter.m_implementation->ReleaseCallingThreadData();
+        IDSPScriptImpl* implementation = m_filter.m_implementation.get();
+        if (implementation == nullptr)
+            return true;
+        if (m_afterCall == EThreadData::kRelease)
+            implementation->ReleaseCallingThreadData();
+        else if (m_afterCall == EThreadData::kGiveBack)
+            implementation->GiveBackCallingThreadData();
         return true;
     }
 
 private:
     CQuilloryFilter& m_filter;
     Zorvik::Core::ICommand& m_command;
-    bool m_releaseThreadData;
+    EThreadData m_afterCall;
 };
 
 bool CQuilloryFilter::RunOnScriptThread(Zorvik::Core::ICommand& command)
@@ -362,17 +369,24 @@ bool CQuilloryFilter::RunOnScriptThread(Zorvik::Core::ICommand& command)
         // thread, whichever it is, never waits for the worker. A message loop (the idle output
         // steps) may allocate, so it frees the script's data for its thread after each call and
         // puts aside the data of new threads. Any other thread may be one of the host's audio
-        // threads: it keeps its data until it ends, made from what was put aside; when none is
-        // left, the script library makes it at the call (allocating once for that thread).
+        // threads: it borrows its data from what was put aside for the call and gives it back
+        // after it, so that a host starting a thread per job never runs out and a thread that
+        // ends leaves nothing behind. With nothing left to borrow the call is refused rather than
+        // have the script library allocate on that thread.
         if (Zorvik::System::CMessageLoop::IsAnyLoopThread())
         {
             m_implementation->PutThreadDataAside();
-            CGuardedCall call(*this, command, true);
+            CGuardedCall call(*this, command, CGuardedCall::EThreadData::kRelease);
             return m_worker.RunInTurn(call);
         }
-        if (!m_worker.IsInvokerThread())
-            m_implementation->KeepCallingThreadData(true);
-        CGuardedCall call(*this, command, false);
+        if (m_worker.IsInvokerThread())
+        {
+            CGuardedCall call(*this, command, CGuardedCall::EThreadData::kKeep);
+            return m_worker.RunInTurn(call);
+        }
+        if (!m_implementation->KeepCallingThreadData(true))
+            return false;
+        CGuardedCall call(*this, command, CGuardedCall::EThreadData::kGiveBack);
         return m_worker.RunInTurn(call);
     }
     // Only native code runs on the calling thread, and nothing can stop it from outside: the

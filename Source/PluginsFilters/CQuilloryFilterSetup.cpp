@@ -45,8 +45,8 @@ void KeepMeter(std::unique_ptr<Zorvik::Audio::DSP::Filters::CPeakMeter>& meter, 
 // first load the next properties update loads the script.
 void CQuilloryFilter::OnSetup(const Zorvik::Audio::DSP::FilterSetupData& setup)
 {
-    // A host restarting its engine plays from new threads: the script data they take at their
-    // first block is put aside again here, off the audio path.
+    // The script data a host's threads borrow for their calls is made whole again here, off the
+    // audio path, and what threads that ended inside a call left is freed.
     Zorvik::AngelScriptEngine::CASThreadRecords::PutRecordsAside();
     const Zorvik::Audio::DSP::IIOConfiguration* configuration = GetIOConfiguration();
     int ins = configuration != nullptr ? configuration->GetInputs().GetCount() : 0;

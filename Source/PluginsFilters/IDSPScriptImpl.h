@@ -58,11 +58,14 @@ public:
     // it, other threads that called release it after each call.
     virtual void ReleaseCallingThreadData() = 0;
     // True when the calling thread can run the script's calls without allocating for them:
-    // what it needs is kept for as long as the thread lives, kept already or, when asked to
-    // make it, made now from what PutThreadDataAside prepared. Asked to make it with nothing
-    // prepared left, it is kept as the thread's next call makes it (allocating then), and
-    // false. Never allocates, never waits, makes no system call.
+    // what it needs is kept already or, when asked to make it, made now from what
+    // PutThreadDataAside prepared. False with nothing prepared left. Never allocates, never
+    // waits, makes no system call.
     virtual bool KeepCallingThreadData(bool makeWhenMissing) = 0;
+    // Hands what the calling thread kept back to those PutThreadDataAside prepared, once its
+    // call is over, so that a thread that ends leaves nothing behind. Never allocates, never
+    // waits, makes no system call.
+    virtual void GiveBackCallingThreadData() {}
     // Prepares, off the audio thread, what one more thread needs to keep its data.
     virtual void PutThreadDataAside() = 0;
     // Stops the call running on another thread as soon as it can; it then fails.

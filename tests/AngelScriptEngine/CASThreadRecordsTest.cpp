@@ -4,8 +4,10 @@
 #include "Zorvik/AngelScriptEngine/IASScript.h"
 #include "Zorvik/CoreUtilities/CMemMessageLog.h"
 
+#include <angelscript.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <barrier>
 #include <cstdint>
 #include <memory>
@@ -114,6 +116,85 @@ TEST_F(CASThreadRecordsTest, ThreadsStartingTogetherEachTakeARecordUntilNoneIsLe
         EXPECT_EQ(0, run.allocations);
     }
     CASThreadRecords::PutRecordsAside();
+    EXPECT_EQ(CASThreadRecords::kRecordsPutAside, CASThreadRecords::CountRecordsPutAside());
+}
+
+// A host's thread borrows a record for its call and gives it back after it: three times as many
+// threads as records are put aside, one after another, run the script without allocating and
+// keep nothing, and the records put aside stay whole without a refill.
+TEST_F(CASThreadRecordsTest, ThreadsGivingTheirRecordBackAfterTheCallNeverRunOut)
+{
+    CASThreadRecords::PutRecordsAside();
+    constexpr int kThreads = 3 * CASThreadRecords::kRecordsPutAside;
+    for (int thread = 0; thread < kThreads; ++thread)
+    {
+        CThreadRun run;
+        bool keptAfter = true;
+        std::thread([&] {
+            run = RunHere(script.get());
+            CASThreadRecords::GiveBackForCallingThread();
+            keptAfter = CASThreadRecords::IsKeptForCallingThread();
+        }).join();
+        EXPECT_TRUE(run.ran) << thread;
+        EXPECT_EQ(0, run.allocations) << thread;
+        EXPECT_FALSE(keptAfter) << thread;
+        EXPECT_EQ(CASThreadRecords::kRecordsPutAside, CASThreadRecords::CountRecordsPutAside()) << thread;
+    }
+    EXPECT_EQ(kThreads, result);
+}
+
+// Records put aside again and ended threads' records freed on another thread while new threads
+// borrow and give theirs back: every thread runs without allocating, and each record is freed
+// once (the sanitizers see a record used after it was freed, freed twice or never).
+TEST_F(CASThreadRecordsTest, ThreadsGiveTheirRecordsBackWhileAnotherThreadPutsRecordsAside)
+{
+    CASThreadRecords::PutRecordsAside();
+    std::atomic<bool> playing {true};
+    std::thread maintainer([&playing] {
+        while (playing.load())
+            CASThreadRecords::PutRecordsAside();
+    });
+    constexpr int kThreads = 2 * CASThreadRecords::kRecordsPutAside;
+    for (int thread = 0; thread < kThreads; ++thread)
+    {
+        CThreadRun run;
+        std::thread([&] {
+            run = RunHere(script.get());
+            CASThreadRecords::GiveBackForCallingThread();
+        }).join();
+        EXPECT_TRUE(run.ran) << thread;
+        EXPECT_EQ(0, run.allocations) << thread;
+    }
+    playing.store(false);
+    maintainer.join();
+    EXPECT_EQ(kThreads, result);
+}
+
+// A thread whose script calls back into the host, which plays another instance there: the inner
+// call's end gives nothing back, as the outer call still runs with the record.
+bool g_keptInsideCall = false;
+void GiveBackInsideCall()
+{
+    CASThreadRecords::GiveBackForCallingThread();
+    g_keptInsideCall = CASThreadRecords::IsKeptForCallingThread();
+}
+
+TEST_F(CASThreadRecordsTest, ARecordInAnOuterCallOfItsThreadStaysWithIt)
+{
+    ASSERT_GE(engine.GetEngine()->RegisterGlobalFunction("void giveBack()", AngelScript::asFUNCTION(GiveBackInsideCall),
+                                                         AngelScript::asCALL_CDECL),
+              0);
+    std::unique_ptr<IASScript> calling(engine.CompileScript("giveBack();", &log, nullptr, 0));
+    ASSERT_NE(nullptr, calling);
+    ASSERT_TRUE(calling->ReserveContext());
+    CASThreadRecords::PutRecordsAside();
+    CThreadRun run;
+    std::thread([&] {
+        run = RunHere(calling.get());
+        CASThreadRecords::GiveBackForCallingThread();
+    }).join();
+    EXPECT_TRUE(run.ran);
+    EXPECT_TRUE(g_keptInsideCall);
     EXPECT_EQ(CASThreadRecords::kRecordsPutAside, CASThreadRecords::CountRecordsPutAside());
 }
 

@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <barrier>
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -39,7 +42,7 @@ struct CThreadBlocks {
     long long allocations = 0;
     bool doubled = true;
     bool followed = true; // each block's parameter above the one before
-    bool kept = false;
+    bool keptAfterBlock = false;
 };
 
 // One instance and the parameter move of its next block, played by whichever thread comes.
@@ -75,7 +78,7 @@ public:
         seen.doubled = seen.doubled && m_out[0][kBlock - 1] == 0.5f;
         seen.followed = seen.followed && m_out[1][kBlock - 1] > m_lastShown;
         m_lastShown = m_out[1][kBlock - 1];
-        seen.kept = CASThreadRecords::IsKeptForCallingThread();
+        seen.keptAfterBlock = seen.keptAfterBlock || CASThreadRecords::IsKeptForCallingThread();
     }
 
 private:
@@ -101,12 +104,13 @@ void ExpectPlayedItself(const CThreadBlocks& seen, int thread)
     EXPECT_EQ(0, seen.allocations) << "thread " << thread;
     EXPECT_TRUE(seen.doubled) << "thread " << thread;
     EXPECT_TRUE(seen.followed) << "thread " << thread << ": the parameter reached the script";
-    EXPECT_TRUE(seen.kept) << "thread " << thread << " runs the script itself";
+    EXPECT_FALSE(seen.keptAfterBlock) << "thread " << thread << " kept the script's data after its block";
 }
 
 // A host's engine restarted (or its graph moving the instance) plays from one new thread after
 // another: each runs the script itself from its first block, waiting for nothing, allocating
-// nothing. The host's own thread asked the script first and took what it needs as well.
+// nothing, and gives the script's data back after each block. The host's own thread asked the
+// script first.
 TEST_F(CQuilloryFilterThreads, ThreeHostThreadsInTurnEachRunTheScriptThemselves)
 {
     std::unique_ptr<CPlayedInstance> instance = MakeInstance();
@@ -149,6 +153,78 @@ TEST_F(CQuilloryFilterThreads, APoolOfThreadsPlayingInstancesAtOnceNeverWaits)
         thread.join();
     for (int thread = 0; thread < kThreads; ++thread)
         ExpectPlayedItself(seen[static_cast<std::size_t>(thread)], thread);
+}
+
+// A host that starts a thread per job and never sets the instance up again: three times as many
+// threads as records are put aside play one after another, each ending before the next, none
+// allocating. The kernel then gives the first one's identifier to a new thread (made again and
+// again until it does): that thread finds nothing of the ended one's before its first block.
+TEST_F(CQuilloryFilterThreads, ThreadsStartedPerJobNeverRunOutAndAReusedIdentifierFindsNothingOfAnEndedThread)
+{
+    int identifiers = 0;
+    std::ifstream("/proc/sys/kernel/pid_max") >> identifiers;
+    if (identifiers <= 0 || identifiers > 131072)
+        GTEST_SKIP() << "thread identifiers come back only after " << identifiers;
+    std::unique_ptr<CPlayedInstance> instance = MakeInstance();
+    CThreadBlocks host;
+    instance->Play(host);
+    pid_t first = 0;
+    for (int thread = 0; thread < 3 * CASThreadRecords::kRecordsPutAside; ++thread)
+    {
+        CThreadBlocks seen;
+        std::thread([&] {
+            first = thread == 0 ? ::gettid() : first;
+            for (int block = 0; block < 3; ++block)
+                instance->Play(seen);
+        }).join();
+        ExpectPlayedItself(seen, thread);
+    }
+    // Other processes take identifiers too: the first one may be given to one of theirs.
+    bool cameBack = false;
+    for (int made = 0; made < 4 * identifiers && !cameBack; ++made)
+        std::thread([&] {
+            if (::gettid() != first)
+                return;
+            cameBack = true;
+            EXPECT_FALSE(CASThreadRecords::IsKeptForCallingThread());
+            CThreadBlocks seen;
+            instance->Play(seen);
+            ExpectPlayedItself(seen, -1);
+        }).join();
+    EXPECT_TRUE(cameBack) << "the first thread's identifier never came back";
+}
+
+// With every record put aside held by threads of the host, a new thread's block passes through
+// unprocessed rather than have the script library allocate a record on it; once they give theirs
+// back, the next new thread's block reaches the script again.
+TEST_F(CQuilloryFilterThreads, ABlockFindingNoRecordLeftPassesThroughWithoutAllocating)
+{
+    std::unique_ptr<CPlayedInstance> instance = MakeInstance();
+    CThreadBlocks host;
+    instance->Play(host);
+    constexpr int kHolders = CASThreadRecords::kRecordsPutAside;
+    std::barrier held(kHolders + 1);
+    std::vector<std::thread> holders;
+    for (int holder = 0; holder < kHolders; ++holder)
+        holders.emplace_back([&held] {
+            EXPECT_TRUE(CASThreadRecords::KeepForCallingThread());
+            held.arrive_and_wait();
+            held.arrive_and_wait();
+            CASThreadRecords::GiveBackForCallingThread();
+        });
+    held.arrive_and_wait();
+    CThreadBlocks unserved;
+    std::thread([&] { instance->Play(unserved); }).join();
+    EXPECT_EQ(0, unserved.allocations);
+    EXPECT_FALSE(unserved.doubled) << "the block reached the script";
+    held.arrive_and_wait();
+    for (std::thread& holder : holders)
+        holder.join();
+    CThreadBlocks served;
+    std::thread([&] { instance->Play(served); }).join();
+    EXPECT_EQ(0, served.allocations);
+    EXPECT_TRUE(served.doubled);
+    EXPECT_FALSE(served.keptAfterBlock);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 // A host that loads a VST 2 module as hosts do (dlopen) after making 40 pthread keys of its own,
 // and plays it (events, a parameter and the audio) from 40 new threads in turn, each left alive,
-// then from a pool of 4 more: for each
+// then from a pool of 4 more, or from new threads that each end before the next: for each
 // thread, the allocations (malloc, calloc, realloc, free, posix_memalign and the rest) and the
 // system calls made inside its first block and inside its later blocks. Included by one source
 // file of a program: in a program built without a sanitizer it defines the C library's
@@ -26,6 +26,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -142,6 +143,9 @@ struct CCounts {
 struct CThreadCounts {
     CCounts first;
     CCounts later;
+    // Whether the script changed the thread's last block: a block passed through unprocessed
+    // keeps the input.
+    bool processed = false;
 };
 
 struct CRun {
@@ -228,6 +232,8 @@ inline Vst2::VstIntPtr AnswerAsAHost(Vst2::AEffect*, Vst2::VstInt32 opcode, Vst2
 }
 
 // Buffers of its own for each thread, made before its count starts.
+// The input alternates at the Nyquist frequency, which the Biquad script's low-pass takes out and
+// the Gain script, set to -12 dB when the host opens it, lowers.
 struct CBlockBuffers {
     std::vector<std::vector<float>> channels = std::vector<std::vector<float>>(16, std::vector<float>(kFrames, 0.25f));
     std::vector<float*> pointers;
@@ -235,7 +241,11 @@ struct CBlockBuffers {
     {
         for (std::vector<float>& channel : channels)
             pointers.push_back(channel.data());
+        for (int channel = 0; channel < 8; ++channel)
+            for (int frame = 1; frame < kFrames; frame += 2)
+                channels[static_cast<std::size_t>(channel)][static_cast<std::size_t>(frame)] = -0.25f;
     }
+    bool WasProcessed() const { return std::abs(channels[8][kFrames - 1]) < 0.2f; }
     // A block as hosts play it: the block's events (none) and an automated parameter first, through
     // the dispatcher and setParameter, then the audio.
     void Play(Vst2::AEffect* effect)
@@ -263,6 +273,7 @@ inline CThreadCounts PlayCounted(Vst2::AEffect* effect, CBlockBuffers& buffers)
     for (int block = 0; block < kLaterBlocks; ++block)
         buffers.Play(effect);
     counts.later = StopCount();
+    counts.processed = buffers.WasProcessed();
     return counts;
 }
 
@@ -298,31 +309,115 @@ private:
     std::atomic<int> m_done{0};
 };
 
+// The module loaded with dlopen after the host made its own keys, an instance opened, set up,
+// resumed and played for a while on the loading thread; effect is null when none was made.
+struct COpenedModule {
+    std::vector<pthread_key_t> keys = std::vector<pthread_key_t>(kHostKeys);
+    void* handle = nullptr;
+    Vst2::AEffect* effect = nullptr;
+};
+
+inline void Open(const std::string& module, COpenedModule& opened)
+{
+    for (pthread_key_t& key : opened.keys)
+        pthread_key_create(&key, nullptr);
+    opened.handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    using Entry = Vst2::AEffect* (*)(Vst2::audioMasterCallback);
+    Entry entry = opened.handle != nullptr ? reinterpret_cast<Entry>(dlsym(opened.handle, "VSTPluginMain")) : nullptr;
+    if (entry == nullptr && opened.handle != nullptr)
+        entry = reinterpret_cast<Entry>(dlsym(opened.handle, "main"));
+    Vst2::AEffect* effect = entry != nullptr ? entry(&AnswerAsAHost) : nullptr;
+    if (effect == nullptr)
+        return;
+    effect->dispatcher(effect, Vst2::effOpen, 0, 0, nullptr, 0.0f);
+    effect->dispatcher(effect, Vst2::effSetSampleRate, 0, 0, nullptr, static_cast<float>(kRate));
+    effect->dispatcher(effect, Vst2::effSetBlockSize, 0, kFrames, nullptr, 0.0f);
+    effect->dispatcher(effect, Vst2::effMainsChanged, 0, 1, nullptr, 0.0f);
+    for (int index = 0; index < effect->numParams; ++index) {
+        char name[64] = {};
+        effect->dispatcher(effect, Vst2::effGetParamName, index, 0, name, 0.0f);
+        if (std::string(name) == "Gain")
+            effect->setParameter(effect, index, 0.25f);
+    }
+    CBlockBuffers buffers;
+    for (int block = 0; block < 50; ++block)
+        buffers.Play(effect);
+    opened.effect = effect;
+}
+
+// Suspends and closes the instance, unloads the module and deletes the host's keys.
+inline void Close(COpenedModule& opened)
+{
+    if (opened.effect != nullptr) {
+        opened.effect->dispatcher(opened.effect, Vst2::effMainsChanged, 0, 0, nullptr, 0.0f);
+        opened.effect->dispatcher(opened.effect, Vst2::effClose, 0, 0, nullptr, 0.0f);
+    }
+    if (opened.handle != nullptr)
+        dlclose(opened.handle);
+    for (pthread_key_t key : opened.keys)
+        pthread_key_delete(key);
+}
+
+// One new thread's blocks, the thread ended when this returns; its kernel identifier in id.
+inline CThreadCounts PlayOnANewThread(Vst2::AEffect* effect, pid_t& id)
+{
+    CThreadCounts counts;
+    std::thread([&] {
+        CBlockBuffers buffers;
+        WatchSyscalls();
+        id = ::gettid();
+        counts = PlayCounted(effect, buffers);
+    }).join();
+    return counts;
+}
+
+// A host that starts a thread per job and never sets the instance up again: threads new threads
+// one after another, each ending before the next starts (in inTurn). Then, with reuseLimit, new
+// threads that play nothing are made, the loading thread playing now and then, until the kernel
+// gives one the first thread's identifier again, at most that many, and that one plays (in pool;
+// empty when the identifier did not come back). The instance is closed and the module unloaded at the end.
+inline CRun RunEndingThreads(const std::string& module, int threads, int reuseLimit = 0)
+{
+    CRun run;
+    InstallAllocationHooks();
+    run.syscallsCounted = PrepareSyscallCounting();
+    COpenedModule opened;
+    Open(module, opened);
+    if (opened.effect != nullptr) {
+        run.played = true;
+        pid_t first = 0;
+        for (int index = 0; index < threads; ++index) {
+            pid_t id = 0;
+            run.inTurn.push_back(PlayOnANewThread(opened.effect, id));
+            first = index == 0 ? id : first;
+        }
+        // The host plays on meanwhile from its own thread, as a host's other threads would.
+        CBlockBuffers buffers;
+        pid_t id = 0;
+        for (int made = 0; made < reuseLimit && id != first; ++made) {
+            std::thread([&id] { id = ::gettid(); }).join();
+            if (made % 256 == 0)
+                buffers.Play(opened.effect);
+        }
+        if (reuseLimit > 0 && id == first)
+            run.pool.push_back(PlayOnANewThread(opened.effect, id));
+    }
+    Close(opened);
+    return run;
+}
+
 // The whole run in this process; played is false when the module made no instance.
 inline CRun Run(const std::string& module)
 {
     CRun run;
     InstallAllocationHooks();
     run.syscallsCounted = PrepareSyscallCounting();
-    std::vector<pthread_key_t> keys(kHostKeys);
-    for (pthread_key_t& key : keys)
-        pthread_key_create(&key, nullptr);
-    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-    using Entry = Vst2::AEffect* (*)(Vst2::audioMasterCallback);
-    Entry entry = handle != nullptr ? reinterpret_cast<Entry>(dlsym(handle, "VSTPluginMain")) : nullptr;
-    if (entry == nullptr && handle != nullptr)
-        entry = reinterpret_cast<Entry>(dlsym(handle, "main"));
-    Vst2::AEffect* effect = entry != nullptr ? entry(&AnswerAsAHost) : nullptr;
-    if (effect == nullptr)
+    COpenedModule opened;
+    Open(module, opened);
+    Vst2::AEffect* effect = opened.effect;
+    if (effect == nullptr) {
+        Close(opened);
         return run;
-    effect->dispatcher(effect, Vst2::effOpen, 0, 0, nullptr, 0.0f);
-    effect->dispatcher(effect, Vst2::effSetSampleRate, 0, 0, nullptr, static_cast<float>(kRate));
-    effect->dispatcher(effect, Vst2::effSetBlockSize, 0, kFrames, nullptr, 0.0f);
-    effect->dispatcher(effect, Vst2::effMainsChanged, 0, 1, nullptr, 0.0f);
-    {
-        CBlockBuffers buffers;
-        for (int block = 0; block < 50; ++block)
-            buffers.Play(effect);
     }
     run.played = true;
 
@@ -362,6 +457,7 @@ inline CRun Run(const std::string& module)
                 into.syscalls += block.syscalls;
                 if (into.firstSyscall < 0)
                     into.firstSyscall = block.firstSyscall;
+                counts.processed = buffers.WasProcessed();
                 pool.Done();
             }
         });
@@ -375,11 +471,7 @@ inline CRun Run(const std::string& module)
     for (std::thread& thread : threads)
         thread.join();
 
-    effect->dispatcher(effect, Vst2::effMainsChanged, 0, 0, nullptr, 0.0f);
-    effect->dispatcher(effect, Vst2::effClose, 0, 0, nullptr, 0.0f);
-    dlclose(handle);
-    for (pthread_key_t key : keys)
-        pthread_key_delete(key);
+    Close(opened);
     return run;
 }
 

@@ -33,7 +33,6 @@ public:
     CASLibraryThreads()
     {
         CASMemoryBudget::InstallMemoryFunctions();
-        CASThreadRecords::Start();
         asPrepareMultithread();
     }
     ~CASLibraryThreads()

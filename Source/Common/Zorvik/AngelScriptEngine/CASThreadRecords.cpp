@@ -21,11 +21,10 @@ Platform::TThreadValues<void*, 256> g_records(nullptr);
 // The records put aside; a thread takes one by exchanging its slot for null, so threads that
 // take at once never take the same one and never wait for each other.
 std::array<std::atomic<void*>, CASThreadRecords::kRecordsPutAside> g_putAside {};
-// A thread finding no slot left keeps its record under a key of the C library: its set may
-// allocate, and the record is not freed at the thread's end. No destructor: nothing of ours runs
-// at a thread's end.
-pthread_key_t g_overflowKey;
-std::atomic<bool> g_hasOverflowKey {false};
+// Records no slot of the table took (the library's for a thread that found none, or one taken
+// from those put aside that could not go back): kept only to be freed at the unload, as a
+// thread may still use one.
+std::array<std::atomic<void*>, 16> g_strays {};
 // One maintainer at a time: a refill with its sweep of ended threads, or the unload.
 std::mutex g_maintaining;
 // While the maintainer has the library make or free a record, the library's calls from the
@@ -50,31 +49,29 @@ bool PutInEmptySlot(void* record)
 {
     for (std::atomic<void*>& slot : g_putAside) {
         void* empty = nullptr;
-        if (slot.compare_exchange_strong(empty, record, std::memory_order_release, std::memory_order_relaxed))
+        if (slot.load(std::memory_order_relaxed) == nullptr &&
+            slot.compare_exchange_strong(empty, record, std::memory_order_release, std::memory_order_relaxed))
             return true;
     }
     return false;
 }
 
-void* GetOverflowRecord()
+void PutStray(void* record)
 {
-    return g_hasOverflowKey.load(std::memory_order_acquire) ? pthread_getspecific(g_overflowKey) : nullptr;
-}
-
-bool SetOverflowRecord(void* record)
-{
-    return g_hasOverflowKey.load(std::memory_order_acquire) && pthread_setspecific(g_overflowKey, record) == 0;
+    for (std::atomic<void*>& slot : g_strays) {
+        void* empty = nullptr;
+        if (slot.compare_exchange_strong(empty, record, std::memory_order_release, std::memory_order_relaxed))
+            return;
+    }
 }
 
 void* FindRecord()
 {
-    if (void* record = g_records.Get())
-        return record;
-    return GetOverflowRecord();
+    return g_records.Get();
 }
 
 // The calling thread's record, taken from those put aside when it has none; null when none is
-// left.
+// left or no slot takes it.
 void* FindOrTakeRecord()
 {
     if (void* record = FindRecord())
@@ -82,9 +79,9 @@ void* FindOrTakeRecord()
     void* record = TakePutAside();
     if (record == nullptr || g_records.Set(record))
         return record;
-    if (PutInEmptySlot(record) || !SetOverflowRecord(record))
-        return nullptr;
-    return record;
+    if (!PutInEmptySlot(record))
+        PutStray(record);
+    return nullptr;
 }
 
 // With g_maintaining held: the library makes a record in its own way, for the table.
@@ -114,12 +111,6 @@ void FreeRecord(std::uint32_t self, void* record)
 
 } // namespace
 
-void CASThreadRecords::Start()
-{
-    if (!g_hasOverflowKey.load())
-        g_hasOverflowKey.store(pthread_key_create(&g_overflowKey, nullptr) == 0);
-}
-
 void CASThreadRecords::Stop()
 {
     const std::lock_guard<std::mutex> maintaining(g_maintaining);
@@ -127,14 +118,13 @@ void CASThreadRecords::Stop()
     g_records.TakeAllValues([self](void* record) { FreeRecord(self, record); });
     for (std::atomic<void*>& slot : g_putAside)
         FreeRecord(self, slot.exchange(nullptr));
-    if (g_hasOverflowKey.exchange(false))
-        pthread_key_delete(g_overflowKey);
+    for (std::atomic<void*>& slot : g_strays)
+        FreeRecord(self, slot.exchange(nullptr));
 }
 
 void CASThreadRecords::PutRecordsAside()
 {
-    if (CountRecordsPutAside() == kRecordsPutAside)
-        return;
+    // Threads give their records back after each call: a sweep looks at few.
     const std::lock_guard<std::mutex> maintaining(g_maintaining);
     const std::uint32_t self = Platform::GetCurrentThreadId();
     g_records.TakeValuesOfEndedThreads([self](void* record) { FreeRecord(self, record); });
@@ -168,6 +158,22 @@ bool CASThreadRecords::KeepForCallingThread()
     return FindOrTakeRecord() != nullptr;
 }
 
+void CASThreadRecords::GiveBackForCallingThread()
+{
+    void* record = FindRecord();
+    // A record is the same for every thread once no call of the library runs on it: an outer
+    // call of this thread still holds it.
+    if (record == nullptr || AngelScript::asGetActiveContext() != nullptr)
+        return;
+    if (PutInEmptySlot(record)) {
+        g_records.Set(nullptr);
+        return;
+    }
+    // Kept, as many are put aside already: stored again with what the call wrote in it, for the
+    // refill that frees it once the thread ended.
+    g_records.Set(record);
+}
+
 } // namespace Zorvik::AngelScriptEngine
 
 // The library's thread-specific calls, pointed here by the build. The library makes one key,
@@ -189,7 +195,10 @@ extern "C" int ZorvikASSetThreadRecord(pthread_key_t, const void* value)
         return 0;
     }
     // A null record: the library freed the thread's own, and its slot is given back.
-    if (GetOverflowRecord() == nullptr && g_records.Set(record))
+    if (g_records.Set(record))
         return 0;
-    return SetOverflowRecord(record) ? 0 : EAGAIN;
+    // No slot for the thread: its next call has the library make another, and this one, which
+    // the call may still use, goes at the unload.
+    PutStray(record);
+    return EAGAIN;
 }
