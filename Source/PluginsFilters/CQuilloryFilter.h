@@ -227,7 +227,8 @@ private:
     bool QueryWantSilence();
     bool UpdateScriptInputs();
     bool ResetScript();
-    void ProcessSampleBySample(const Zorvik::Audio::DSP::FilterProcessData& data, int differenceRows);
+    // Runs the script frame by frame; false once it failed (the rest of the block is left).
+    bool ProcessSampleBySample(const Zorvik::Audio::DSP::FilterProcessData& data, int differenceRows);
     void PassThrough(const Zorvik::Audio::DSP::FilterProcessData& data);
     void ProcessMeter(Zorvik::Audio::DSP::IFilter* meter, const Zorvik::Audio::DSP::FilterProcessData& data,
                       bool measureOutputs);
