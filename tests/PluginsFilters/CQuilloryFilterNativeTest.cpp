@@ -33,6 +33,8 @@ class CNativeTestFilter : public CQuilloryFilter {
 public:
     using CQuilloryFilter::CQuilloryFilter;
     using CQuilloryFilter::RequestScriptLoad;
+    using CQuilloryFilter::Reset;
+    using CQuilloryFilter::WantSilence;
 
     // The module stays the one in the factory folder, as a player's script does.
     const char* GetRequestedScriptPath(const Zorvik::Audio::DSP::IConstFilterProperties&) const override
@@ -228,6 +230,88 @@ TEST_F(CQuilloryNativeFixture, ReloadingTakesTheRebuiltModuleFromAFreshCopy)
         EXPECT_EQ(1.0f, out[0][0]) << filter->ReadLog();
     }
     EXPECT_EQ(0, CountCopies());
+}
+
+std::string PluginLogPath(const TempFolder& home)
+{
+    return (home.GetPath() / "Documents" / "Tarnwick Audio" / "Tarnwick's Quillory" / "Logs" / "plugin.log").string();
+}
+
+// A module that throws in any entry fails as a script does: the instance lives on, with the
+// module, the entry and what it threw in its logs, the module is called no more, and blocks pass
+// through after it (the block it failed in is silent). The calls are a host's: blocks, then its
+// queries, a reset, a block again. The module doubles what it processes.
+TEST_F(CQuilloryNativeFixture, AModuleThatThrowsFailsAsAScriptAndTheInstanceGoesOn)
+{
+    const struct {
+        const char* entry;
+        const char* thrown;
+        float firstBlock;
+    } cases[] = {
+        {"initialize", "initialize failed", 0.5f},
+        {"reset", "an unknown exception", 0.5f},
+        {"updateInputParameters", "updateInputParameters failed", 0.5f},
+        {"updateInputParametersForBlock", "an unknown exception", 0.5f},
+        {"computeOutputData", "computeOutputData failed", 1.0f},
+        {"getTailSize", "getTailSize failed", 1.0f},
+        {"getLatency", "an unknown exception", 1.0f},
+        {"wantSilence", "wantSilence failed", 1.0f},
+        {"processBlock", "the block failed", 0.0f},
+        {"processSample", "processSample failed", 0.0f},
+        {"shutdown", "shutdown failed", 1.0f},
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.entry);
+        InstallModule((std::string("NativeThrowsIn_") + row.entry).c_str());
+        const std::string told =
+            "Error: The native module " + ModulePath() + " threw in " + row.entry + ": " + row.thrown + "\n";
+        const bool atEnd = std::string(row.entry) == "shutdown";
+        {
+            auto filter = MakeFilter();
+            CQuilloryTestChannels in(2, kNativeFilterBlock, 0.5f);
+            CQuilloryTestChannels out(2, kNativeFilterBlock, 9.0f);
+            Process(*filter, in, out);
+            EXPECT_EQ(row.firstBlock, out[1][kNativeFilterBlock - 1]);
+            Process(*filter, in, out);
+            filter->GetTailSize();
+            filter->GetLatency();
+            filter->WantSilence();
+            filter->ComputeOutputData();
+            filter->Reset();
+            Process(*filter, in, out);
+            EXPECT_EQ(atEnd ? 1.0f : 0.5f, out[1][kNativeFilterBlock - 1]) << "blocks pass through after the failure";
+            EXPECT_EQ(atEnd ? 0.0 : 2.0, filter->Status());
+            const std::string log = filter->ReadLog();
+            EXPECT_EQ(atEnd ? std::string::npos : log.find(told), log.rfind(told)) << "told once:\n" << log;
+            EXPECT_EQ(std::string::npos, log.find("called after the throw")) << log;
+        }
+        Zorvik::CoreUtilities::CLogWriter::WaitUntilWritten();
+        const std::string kept = ReadFile(PluginLogPath(home));
+        EXPECT_NE(std::string::npos, kept.find("[DSP] [error] " + told)) << kept;
+    }
+}
+
+// The calls of a block that a module fails in are told without allocating on the audio thread
+// (the modules throw what takes no memory).
+TEST_F(CQuilloryNativeFixture, AModuleThatFailsInABlockIsToldWithoutAllocating)
+{
+    for (const std::string entry : {"processBlock", "getLatency"})
+    {
+        SCOPED_TRACE(entry);
+        InstallModule(("NativeThrowsIn_" + entry).c_str());
+        auto filter = MakeFilter();
+        EXPECT_EQ(0.0, filter->Status()) << "nothing failed before the blocks";
+        CQuilloryTestChannels in(2, kNativeFilterBlock, 0.5f);
+        CQuilloryTestChannels out(2, kNativeFilterBlock, 9.0f);
+        Zorvik::Tests::AllocationCounter allocations;
+        for (int block = 0; block < 3; ++block)
+            Process(*filter, in, out);
+        allocations.Stop();
+        EXPECT_EQ(0, allocations.GetCount());
+        EXPECT_EQ(2.0, filter->Status());
+        EXPECT_NE(std::string::npos, filter->ReadLog().find(" threw in " + entry + ": ")) << filter->ReadLog();
+    }
 }
 
 constexpr char kHungShutdownOutput[] = "ZORVIK_TEST_HUNG_SHUTDOWN_OUTPUT";
