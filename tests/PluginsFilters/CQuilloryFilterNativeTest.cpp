@@ -1,6 +1,7 @@
 #include "PluginsFilters/CQuilloryFilter.h"
 #include "Platform/System/UserFolders.h"
 #include "AllocationCounter.h"
+#include "NativeThrowingModule/NativeThrowingEntries.h"
 #include "QuilloryTestChannels.h"
 #include "RunTestInNewProcess.h"
 #include "TempFolder.h"
@@ -243,29 +244,30 @@ std::string PluginLogPath(const TempFolder& home)
 // queries, a reset, a block again. The module doubles what it processes.
 TEST_F(CQuilloryNativeFixture, AModuleThatThrowsFailsAsAScriptAndTheInstanceGoesOn)
 {
+    // The first block's output: passed through after a failure in the load or the block's
+    // set-up, processed when the failure comes after it, silent when it comes in it.
     const struct {
         const char* entry;
-        const char* thrown;
         float firstBlock;
     } cases[] = {
-        {"initialize", "initialize failed", 0.5f},
-        {"reset", "an unknown exception", 0.5f},
-        {"updateInputParameters", "updateInputParameters failed", 0.5f},
-        {"updateInputParametersForBlock", "an unknown exception", 0.5f},
-        {"computeOutputData", "computeOutputData failed", 1.0f},
-        {"getTailSize", "getTailSize failed", 1.0f},
-        {"getLatency", "an unknown exception", 1.0f},
-        {"wantSilence", "wantSilence failed", 1.0f},
-        {"processBlock", "the block failed", 0.0f},
-        {"processSample", "processSample failed", 0.0f},
-        {"shutdown", "shutdown failed", 1.0f},
+        {"initialize", 0.5f},
+        {"reset", 0.5f},
+        {"updateInputParameters", 0.5f},
+        {"updateInputParametersForBlock", 0.5f},
+        {"computeOutputData", 1.0f},
+        {"getTailSize", 1.0f},
+        {"getLatency", 1.0f},
+        {"wantSilence", 1.0f},
+        {"processBlock", 0.0f},
+        {"processSample", 0.0f},
+        {"shutdown", 1.0f},
     };
     for (const auto& row : cases)
     {
         SCOPED_TRACE(row.entry);
         InstallModule((std::string("NativeThrowsIn_") + row.entry).c_str());
-        const std::string told =
-            "Error: The native module " + ModulePath() + " threw in " + row.entry + ": " + row.thrown + "\n";
+        const std::string told = "Error: The native module " + ModulePath() + " threw in " + row.entry + ": " +
+                                 Zorvik::Tests::NativeThrownIn(row.entry) + "\n";
         const bool atEnd = std::string(row.entry) == "shutdown";
         {
             auto filter = MakeFilter();

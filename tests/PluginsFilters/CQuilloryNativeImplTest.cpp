@@ -1,6 +1,7 @@
 #include "PluginsFilters/CQuilloryNativeImpl.h"
 #include "Platform/System/UserFolders.h"
 #include "AllocationCounter.h"
+#include "NativeThrowingModule/NativeThrowingEntries.h"
 #include "QuilloryTestChannels.h"
 #include "TempFolder.h"
 #include "Zorvik/Audio/DSP/ITransportInfo.h"
@@ -309,23 +310,7 @@ std::vector<std::pair<std::string, bool>> CallEveryEntry(CQuilloryFilter::CNativ
 // in the log; it is called no more after that, its shutdown included.
 TEST_F(CNativeImplFixture, AModuleThatThrowsInAnEntryFailsThereAndIsCalledNoMore)
 {
-    const struct {
-        const char* entry;
-        const char* thrown;
-    } cases[] = {
-        {"initialize", "initialize failed"},
-        {"reset", "an unknown exception"},
-        {"updateInputParameters", "updateInputParameters failed"},
-        {"updateInputParametersForBlock", "an unknown exception"},
-        {"computeOutputData", "computeOutputData failed"},
-        {"getTailSize", "getTailSize failed"},
-        {"getLatency", "an unknown exception"},
-        {"wantSilence", "wantSilence failed"},
-        {"processBlock", "the block failed"},
-        {"processSample", "processSample failed"},
-        {"shutdown", "shutdown failed"},
-    };
-    for (const auto& row : cases)
+    for (const auto& row : Zorvik::Tests::kNativeThrowingEntries)
     {
         SCOPED_TRACE(row.entry);
         log.lines.clear();

@@ -1,4 +1,5 @@
 #include "CountOccurrences.h"
+#include "NativeThrowingModule/NativeThrowingEntries.h"
 #include "RunTestBounded.h"
 #include "TempFolder.h"
 #include "ToolOutputCases.h"
@@ -591,23 +592,7 @@ TEST(RenderTool, ANativeModuleThatFailsIsToldAndExitsWith2)
 // whether it wants it.
 TEST(RenderTool, ANativeModuleThatThrowsInAnyEntryIsToldAndExitsWith2)
 {
-    const struct {
-        const char* entry;
-        const char* thrown;
-    } rows[] = {
-        {"initialize", "initialize failed"},
-        {"reset", "an unknown exception"},
-        {"updateInputParameters", "updateInputParameters failed"},
-        {"updateInputParametersForBlock", "an unknown exception"},
-        {"computeOutputData", "computeOutputData failed"},
-        {"getTailSize", "getTailSize failed"},
-        {"getLatency", "an unknown exception"},
-        {"wantSilence", "wantSilence failed"},
-        {"processBlock", "the block failed"},
-        {"processSample", "processSample failed"},
-        {"shutdown", "shutdown failed"},
-    };
-    for (const auto& row : rows) {
+    for (const auto& row : Zorvik::Tests::kNativeThrowingEntries) {
         SCOPED_TRACE(row.entry);
         Zorvik::Tests::TempFolder folder;
         WriteSoundThenSilence(folder.PathOf("in.wav"), 8192);
