@@ -1,9 +1,12 @@
 // A gain of 2, written in C++, that throws in the entry QVY_THROW_IN names whenever it is called
 // there: a std::runtime_error "<entry> failed", or with QVY_THROWS_FIXED an exception whose text
-// takes no memory, or with QVY_THROWS_UNKNOWN an int. It processes with processSample when
+// takes no memory, or with QVY_THROWS_UNKNOWN an int; with QVY_ENDS_THREAD it ends the thread it
+// was called on there instead (pthread_exit). It processes with processSample when
 // QVY_PROCESSES_SAMPLES is defined, else with processBlock. Every entry called after the throw
 // says so through the host.
 #include "PluginsFilters/QuilloryNativeModule.h"
+
+#include <pthread.h>
 
 #include <cstring>
 #include <exception>
@@ -42,7 +45,9 @@ void Enter(const char* entry)
     if (std::strcmp(entry, QVY_THROW_IN) != 0)
         return;
     thrown = true;
-#if defined(QVY_THROWS_UNKNOWN)
+#if defined(QVY_ENDS_THREAD)
+    pthread_exit(nullptr);
+#elif defined(QVY_THROWS_UNKNOWN)
     throw 7;
 #elif defined(QVY_THROWS_FIXED)
     throw CFixedFailure();

@@ -316,6 +316,35 @@ TEST_F(CQuilloryNativeFixture, AModuleThatFailsInABlockIsToldWithoutAllocating)
     }
 }
 
+// A module that ends the thread it is called on (as a host's cancellation does) ends that thread
+// only: its end passes through the plug-in, and the instance goes on without the module, its
+// blocks passing through.
+TEST_F(CQuilloryNativeFixture, AModuleThatEndsItsThreadEndsThatThreadOnly)
+{
+    InstallModule("NativeEndsThreadIn_processBlock");
+    auto filter = MakeFilter();
+    CQuilloryTestChannels in(2, kNativeFilterBlock, 0.5f);
+    CQuilloryTestChannels out(2, kNativeFilterBlock, 9.0f);
+    bool returned = false;
+    std::thread audio([&] {
+        Process(*filter, in, out);
+        returned = true;
+    });
+    audio.join();
+    EXPECT_FALSE(returned) << "the thread ended in the block";
+    // The next block finds the module failed, as a failing block is silent, and later ones pass.
+    Process(*filter, in, out);
+    EXPECT_EQ(0.0f, out[1][kNativeFilterBlock - 1]);
+    Process(*filter, in, out);
+    EXPECT_EQ(0.5f, out[1][kNativeFilterBlock - 1]);
+    EXPECT_EQ(2.0, filter->Status());
+    const std::string log = filter->ReadLog();
+    EXPECT_NE(std::string::npos,
+              log.find("Error: The native module " + ModulePath() + " ended the thread it was called on in processBlock\n"))
+        << log;
+    EXPECT_EQ(std::string::npos, log.find("called after the throw")) << log;
+}
+
 constexpr char kHungShutdownOutput[] = "ZORVIK_TEST_HUNG_SHUTDOWN_OUTPUT";
 const char kHungShutdownTold[] = "A native DSP module's shutdown() did not return: ";
 
