@@ -203,6 +203,7 @@ private:
     bool ProcessScript();
     // The worker's side of RequestScriptLoad: loads until no newer path was asked for.
     bool RunScriptLoads();
+    void EndCutLoads();
     class CGuardedCall;
     struct CRetiringModule;
     // Out of line, where a retiring module is complete.

@@ -345,6 +345,51 @@ TEST_F(CQuilloryNativeFixture, AModuleThatEndsItsThreadEndsThatThreadOnly)
     EXPECT_EQ(std::string::npos, log.find("called after the throw")) << log;
 }
 
+// A module that ends the filter's worker thread, in a load or as the instance ends, ends that
+// thread only: the instance goes on without the module, its blocks passing through; a load asked
+// for later runs on a new worker, whether it fails so again or takes the fixed file (by a set-up
+// here); and the instance closes. The module doubles what it processes.
+TEST_F(CQuilloryNativeFixture, AModuleThatEndsTheWorkersThreadLeavesTheInstanceGoingOn)
+{
+    for (const std::string entry : {"initialize", "shutdown"})
+    {
+        SCOPED_TRACE(entry);
+        const bool inLoad = entry == "initialize";
+        InstallModule(("NativeEndsThreadIn_" + entry).c_str());
+        const std::string told =
+            "Error: The native module " + ModulePath() + " ended the thread it was called on in " + entry + "\n";
+        {
+            auto filter = MakeFilter();
+            CQuilloryTestChannels in(2, kNativeFilterBlock, 0.5f);
+            CQuilloryTestChannels out(2, kNativeFilterBlock, 9.0f);
+            Process(*filter, in, out);
+            EXPECT_EQ(inLoad ? 0.5f : 1.0f, out[1][kNativeFilterBlock - 1]);
+            if (inLoad)
+            {
+                EXPECT_EQ(2.0, filter->Status());
+                EXPECT_NE(std::string::npos, filter->ReadLog().find(told)) << filter->ReadLog();
+                filter->RequestScriptLoad("%FACTORY_SCRIPTS_PATH%/default.x64", true);
+                Process(*filter, in, out);
+                EXPECT_EQ(0.5f, out[1][kNativeFilterBlock - 1]);
+                EXPECT_NE(std::string::npos, filter->ReadLog().find(told)) << "failed again:\n" << filter->ReadLog();
+                InstallModule("NativeBlock");
+                Zorvik::Audio::DSP::FilterSetupData setup;
+                setup.maxBlockSize = kNativeFilterBlock;
+                setup.inputsCount = 2;
+                setup.outputsCount = 2;
+                filter->Setup(44100.0, setup);
+                Process(*filter, in, out);
+                Process(*filter, in, out);
+                EXPECT_EQ(1.0f, out[0][0]) << filter->ReadLog();
+            }
+        }
+        Zorvik::CoreUtilities::CLogWriter::WaitUntilWritten();
+        const std::string kept = ReadFile(PluginLogPath(home));
+        EXPECT_NE(std::string::npos, kept.find("[DSP] [error] " + told)) << kept;
+        EXPECT_EQ(0, CountCopies());
+    }
+}
+
 constexpr char kHungShutdownOutput[] = "ZORVIK_TEST_HUNG_SHUTDOWN_OUTPUT";
 const char kHungShutdownTold[] = "A native DSP module's shutdown() did not return: ";
 
