@@ -19,6 +19,8 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -588,20 +590,26 @@ TEST(RenderTool, ANativeModuleThatFailsIsToldAndExitsWith2)
 
 // A native module that throws in any entry fails the render as a script that throws there does:
 // the plug-in is made and plays on, standard error names the module, the entry and what it
-// threw, and the render exits with 2. The input ends in silence, for which the module is asked
-// whether it wants it.
+// threw, and the render exits with 2. So does one that ends the plug-in's worker thread in its
+// load or at the end. The input ends in silence, for which the module is asked whether it wants
+// it.
 TEST(RenderTool, ANativeModuleThatThrowsInAnyEntryIsToldAndExitsWith2)
 {
-    for (const auto& row : Zorvik::Tests::kNativeThrowingEntries) {
-        SCOPED_TRACE(row.entry);
+    std::vector<std::pair<std::string, std::string>> rows; // the module, what is told of it
+    for (const auto& row : Zorvik::Tests::kNativeThrowingEntries)
+        rows.emplace_back(std::string("NativeThrowsIn_") + row.entry,
+                          std::string(" threw in ") + row.entry + ": " + row.thrown);
+    for (const std::string entry : {"initialize", "shutdown"})
+        rows.emplace_back("NativeEndsThreadIn_" + entry, " ended the thread it was called on in " + entry);
+    for (const auto& [module, told] : rows) {
+        SCOPED_TRACE(module);
         Zorvik::Tests::TempFolder folder;
         WriteSoundThenSilence(folder.PathOf("in.wav"), 8192);
         const CNativeRender render =
-            RenderNativeModule(folder, std::string(ZORVIK_NATIVE_TEST_MODULES) + "/NativeThrowsIn_" + row.entry + ".x64");
+            RenderNativeModule(folder, std::string(ZORVIK_NATIVE_TEST_MODULES) + "/" + module + ".x64");
         ASSERT_TRUE(WIFEXITED(render.status)) << render.errors.substr(0, 2000);
         EXPECT_EQ(2, WEXITSTATUS(render.status)) << render.errors.substr(0, 2000);
-        EXPECT_NE(std::string::npos, render.errors.find("The native module " + render.module + " threw in " +
-                                                        row.entry + ": " + row.thrown))
+        EXPECT_NE(std::string::npos, render.errors.find("The native module " + render.module + told))
             << render.errors.substr(0, 2000);
         EXPECT_TRUE(std::filesystem::exists(folder.PathOf("out.wav")));
     }
