@@ -5,6 +5,7 @@
 #include "Platform/System/HostCancellation.h"
 
 #include <algorithm>
+#include <new>
 
 namespace Zorvik::System {
 
@@ -103,7 +104,13 @@ void CSingleThreadInvoker::ReplaceWorker()
     m_slot.Set(nullptr, 0);
     m_cut.store(true, std::memory_order_release);
     const int next = 1 - m_current.load(std::memory_order_relaxed);
-    if (m_workers[next].Start(-1.0f)) {
+    bool started = false;
+    try {
+        started = m_workers[next].Start(-1.0f);
+    } catch (const std::bad_alloc&) {
+        // Nothing else may leave here: the thread's end is unwinding.
+    }
+    if (started) {
         CThread::SetPriority(m_workers[next].GetThreadId(), m_priority);
         m_current.store(next, std::memory_order_release);
         return;
