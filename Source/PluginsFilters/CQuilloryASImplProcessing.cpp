@@ -56,6 +56,7 @@ bool CQuilloryFilter::CASImpl::ProcessSample(SampleFrame& frame)
         if (frame.inputs[i] != nullptr)
             *static_cast<double*>(m_ioSample->At(static_cast<asUINT>(i))) = frame.inputs[i][frame.inputOffsets[i]];
     }
+    // A failing frame is logged once in its block and fails neither the block nor the script.
     const bool ran = m_processSample->Execute(m_sampleFailed ? nullptr : m_log);
     m_sampleFailed = m_sampleFailed || !ran;
     const int written = std::min(frame.outputsCount, static_cast<int>(m_ioSample->GetSize()));
@@ -65,7 +66,7 @@ bool CQuilloryFilter::CASImpl::ProcessSample(SampleFrame& frame)
             frame.outputs[j][frame.outputOffsets[j]] =
                 FlushScriptSample(*static_cast<const double*>(m_ioSample->At(static_cast<asUINT>(j))));
     }
-    return ran;
+    return true;
 }
 
 void CQuilloryFilter::CASImpl::FillBlockParameters(const FilterProcessData& data)

@@ -8,6 +8,7 @@
 #include "Zorvik/Audio/DSP/Filters/CPeakMeter.h"
 #include "Zorvik/System/FileFunctions.h"
 #include "Zorvik/System/PathFunctions.h"
+#include "Platform/System/HostCancellation.h"
 
 #include <algorithm>
 #include <chrono>
@@ -213,12 +214,23 @@ bool CQuilloryFilter::AwaitEnd(std::chrono::milliseconds limit)
     return m_watchdog.AwaitEnd(std::max(left, std::chrono::milliseconds(0)));
 }
 
+// A native module's shutdown that ends the worker's thread leaves the rest to that thread as it
+// unwinds: no call is watched any more, and nothing is left for the filter's destruction.
 bool CQuilloryFilter::EndOnWorker()
 {
-    DeleteScripts();
-    ReapRetiredModules(true);
-    m_watchdog.RequestStop();
-    m_log.CloseAndRemove();
+    const auto finish = [this] {
+        ReapRetiredModules(true);
+        m_watchdog.RequestStop();
+        m_log.CloseAndRemove();
+    };
+    try {
+        DeleteScripts();
+    } catch (const Platform::ThreadEnding&) {
+        m_watchdog.End();
+        finish();
+        throw;
+    }
+    finish();
     return true;
 }
 

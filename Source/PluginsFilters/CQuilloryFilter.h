@@ -203,6 +203,7 @@ private:
     bool ProcessScript();
     // The worker's side of RequestScriptLoad: loads until no newer path was asked for.
     bool RunScriptLoads();
+    void EndCutLoads();
     class CGuardedCall;
     struct CRetiringModule;
     // Out of line, where a retiring module is complete.
@@ -227,7 +228,8 @@ private:
     bool QueryWantSilence();
     bool UpdateScriptInputs();
     bool ResetScript();
-    void ProcessSampleBySample(const Zorvik::Audio::DSP::FilterProcessData& data, int differenceRows);
+    // Runs the script frame by frame; false once it failed (the rest of the block is left).
+    bool ProcessSampleBySample(const Zorvik::Audio::DSP::FilterProcessData& data, int differenceRows);
     void PassThrough(const Zorvik::Audio::DSP::FilterProcessData& data);
     void ProcessMeter(Zorvik::Audio::DSP::IFilter* meter, const Zorvik::Audio::DSP::FilterProcessData& data,
                       bool measureOutputs);

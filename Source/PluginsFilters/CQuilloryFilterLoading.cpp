@@ -10,6 +10,7 @@
 #include "Zorvik/System/CMessageLoop.h"
 #include "Zorvik/System/FileFunctions.h"
 #include "Zorvik/System/PathFunctions.h"
+#include "Platform/System/HostCancellation.h"
 
 
 #include <cstring>
@@ -293,13 +294,35 @@ bool CQuilloryFilter::RunScriptLoads()
 {
     const CQuilloryScriptLog::CWholeMessages whole(m_log);
     bool loaded = false;
-    do
-    {
-        m_scriptRequest.TakePath(m_scriptFilePath);
-        loaded = LoadScript();
-    } while (!m_scriptRequest.EndLoad());
+    try {
+        do
+        {
+            m_scriptRequest.TakePath(m_scriptFilePath);
+            loaded = LoadScript();
+        } while (!m_scriptRequest.EndLoad());
+    } catch (const Platform::ThreadEnding&) {
+        EndCutLoads();
+        throw;
+    }
     m_setupWake.Signal();
     return loaded;
+}
+
+// A native module's entry ended the worker's thread in a load (its log tells which): the load
+// failed, and loading is over, so that the next ask hands its load to the worker that replaces
+// this one. A path asked for meanwhile waits for that ask.
+void CQuilloryFilter::EndCutLoads()
+{
+    m_watchdog.End();
+    m_scriptReady = false;
+    m_scriptStarted = false;
+    m_startFailed = false;
+    m_log.LogMessage(Zorvik::Core::kMessageError, "Error: failed to initialize script", 0);
+    ReportScriptLoadError();
+    while (!m_scriptRequest.EndLoad())
+    {
+    }
+    m_setupWake.Signal();
 }
 
 void CQuilloryFilter::LoadScriptAtConstruction(const char* path, bool trim)

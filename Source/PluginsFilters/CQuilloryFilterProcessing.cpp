@@ -228,20 +228,18 @@ bool CQuilloryFilter::ProcessScript()
         ready = m_implementation->UpdateInputParametersForBlock();
     m_transportChanged = false;
     if (m_implementation->HasProcessSample())
-        ProcessSampleBySample(data, differenceRows);
+        ready = ProcessSampleBySample(data, differenceRows) && ready;
     else if (m_implementation->HasProcessBlock())
-    {
         ready = m_implementation->ProcessBlock(data) && ready;
-        // A failed block leaves nothing half-written for the host.
-        if (!ready && data.outputs != nullptr)
-            Zorvik::Audio::DSP::ClearStreamsStart(*data.outputs, data.samplesCount);
-    }
     else
     {
         if (data.inputs != nullptr && data.outputs != nullptr)
             Zorvik::Audio::DSP::CopyStreams(*data.inputs, *data.outputs, data.samplesCount);
         SendAllEvents(data);
     }
+    // A failed block leaves nothing half-written for the host.
+    if (!ready && data.outputs != nullptr)
+        Zorvik::Audio::DSP::ClearStreamsStart(*data.outputs, data.samplesCount);
     m_scriptReady = ready && m_scriptReady;
     if (!m_scriptReady)
     {
@@ -265,7 +263,7 @@ bool CQuilloryFilter::ProcessScript()
     return true;
 }
 
-void CQuilloryFilter::ProcessSampleBySample(const FilterProcessData& data, int differenceRows)
+bool CQuilloryFilter::ProcessSampleBySample(const FilterProcessData& data, int differenceRows)
 {
     bool ready = m_implementation->CountInputParameters();
     SampleFrame& frame = m_sampleFrame;
@@ -287,7 +285,8 @@ void CQuilloryFilter::ProcessSampleBySample(const FilterProcessData& data, int d
     const int count = m_scriptData.inputParametersCount;
     for (int n = 0; ready && !m_watchdog.WasAborted() && n < data.samplesCount; ++n)
     {
-        m_implementation->ProcessSample(frame);
+        if (!m_implementation->ProcessSample(frame))
+            return false;
         for (int i = 0; i < frame.inputsCount; ++i)
             frame.inputOffsets[i] += frame.inputStrides[i];
         for (int i = 0; i < frame.outputsCount; ++i)
@@ -302,7 +301,7 @@ void CQuilloryFilter::ProcessSampleBySample(const FilterProcessData& data, int d
             ready = m_implementation->UpdateInputParameters() && ready;
         }
     }
-    m_scriptReady = ready && m_scriptReady;
+    return ready;
 }
 
 } // namespace PluginsFilters

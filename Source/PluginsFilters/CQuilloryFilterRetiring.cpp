@@ -1,6 +1,7 @@
 #include "PluginsFilters/CQuilloryFilter.h"
 
 #include "PluginsFilters/IDSPScriptImpl.h"
+#include "Platform/System/HostCancellation.h"
 #include "Platform/System/Threads.h"
 #include "Zorvik/Audio/DSP/FilterExtensions.h"
 #include "Zorvik/System/CEvent.h"
@@ -39,6 +40,13 @@ void CQuilloryFilter::RetireImplementation()
         CRetiringModule* running = retiring.get();
         retiring->thread = std::thread([running] {
             Platform::SetCurrentThreadName("DSP shutdown");
+            // A shutdown that ends this thread leaves the unload to the worker's reaping.
+            try {
+                running->implementation->Shutdown();
+            } catch (const Platform::ThreadEnding&) {
+                running->ended.Set();
+                throw;
+            }
             running->implementation.reset();
             running->ended.Set();
         });

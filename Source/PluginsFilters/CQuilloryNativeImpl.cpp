@@ -61,7 +61,7 @@ void CQuilloryFilter::CNativeImpl::Shutdown()
     if (shutdown == nullptr)
         return;
     m_shuttingDown.store(true);
-    shutdown();
+    CallEntry("shutdown", shutdown);
     m_shuttingDown.store(false);
 }
 
@@ -79,18 +79,23 @@ void CQuilloryFilter::CNativeImpl::AbortCall()
 
 CQuilloryFilter::CNativeImpl::~CNativeImpl()
 {
-    Shutdown();
     m_inputParameters = nullptr;
     m_inputStrings = nullptr;
     m_outputParameters = nullptr;
     Zorvik::System::FreeModule(m_module);
 }
 
+// The module's calls of ours let no exception into its code, which may be C: a line or an event
+// without the memory for it is left out. A thread's end passes, as it does through the module.
 void CQuilloryFilter::CNativeImpl::HostPrint(void* host, const char* text)
 {
     auto* self = static_cast<CNativeImpl*>(host);
-    if (self != nullptr && self->m_log != nullptr && text != nullptr)
+    if (self == nullptr || self->m_log == nullptr || text == nullptr)
+        return;
+    try {
         self->m_log->LogMessage(Zorvik::Core::kMessageInformation, text, 0);
+    } catch (const std::exception&) {
+    }
 }
 
 void CQuilloryFilter::CNativeImpl::PushMidiEvent(QvyNativeMidiQueue* queue, const QvyNativeMidiEvent* event)
@@ -98,7 +103,10 @@ void CQuilloryFilter::CNativeImpl::PushMidiEvent(QvyNativeMidiQueue* queue, cons
     if (queue == nullptr || event == nullptr)
         return;
     auto* owner = static_cast<CMidiQueue*>(queue->hostQueue);
-    owner->events.push_back(*event);
+    try {
+        owner->events.push_back(*event);
+    } catch (const std::exception&) {
+    }
     owner->Publish();
 }
 
@@ -136,6 +144,14 @@ void CQuilloryFilter::CNativeImpl::Log(const char* error)
         m_log->LogMessage(Zorvik::Core::kMessageError, error, 0);
 }
 
+// On the audio thread too: the line is composed in the failure's own room, and the log takes a
+// block's message without allocating or waiting.
+void CQuilloryFilter::CNativeImpl::RecordFailure(const char* entry, const char* reason, bool threadEnded)
+{
+    if (m_failure.Record(m_modulePath.c_str(), entry, reason, threadEnded))
+        Log(m_failure.GetText());
+}
+
 void CQuilloryFilter::CNativeImpl::WriteDataExports()
 {
     auto write = [this]<class T>(const char* name, T value) {
@@ -168,7 +184,10 @@ bool CQuilloryFilter::CNativeImpl::CanProcess()
 bool CQuilloryFilter::CNativeImpl::RunInitialize()
 {
     auto* initialize = reinterpret_cast<bool (*)()>(FindExport<void>("initialize"));
-    if (initialize == nullptr || initialize())
+    bool started = true;
+    if (initialize != nullptr && !CallEntry("initialize", [&] { started = initialize(); }))
+        return false;
+    if (started)
         return true;
     Log("'initialize' function returned false");
     return false;

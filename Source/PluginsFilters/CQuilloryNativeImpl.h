@@ -1,11 +1,14 @@
 #pragma once
 
+#include "PluginsFilters/CQuilloryNativeFailure.h"
 #include "PluginsFilters/IDSPScriptImpl.h"
 #include "PluginsFilters/QuilloryNativeModule.h"
+#include "Platform/System/HostCancellation.h"
 #include "Zorvik/Core/CCharString.h"
 #include "Zorvik/System/ModuleFunctions.h"
 
 #include <atomic>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -22,13 +25,17 @@ int CountNativeArray(const TRecord* array)
 // file itself can be rebuilt and loaded again while an instance runs, and no copy outlives the
 // process however it ends. A module without "processSample" and "processBlock" fails to load. A
 // module with "processBlock" (and without "processSample") runs on the filter's worker; otherwise
-// every call runs on the thread that calls the filter.
+// every call runs on the thread that calls the filter. Every call into the module is guarded: an
+// exception out of an entry, or a thread's end unwinding out of it, fails the call and the module,
+// which is called no more (its shutdown included) and is told in the log with the entry and the
+// reason; a thread's end goes on unwinding.
 class CQuilloryFilter::CNativeImpl : public CQuilloryFilter::IDSPScriptImpl {
 public:
     explicit CNativeImpl(ScriptData& data);
     CNativeImpl(const CNativeImpl&) = delete;
     CNativeImpl& operator=(const CNativeImpl&) = delete;
-    // Calls "shutdown" and unloads the module with its copy.
+    // Unloads the module with its copy. Its shutdown runs only through Shutdown: a call into the
+    // module is no place for a destructor, through which a thread's end cannot pass.
     ~CNativeImpl() override;
 
     bool Load(const char* path, Zorvik::Core::IMessageLog* log) override;
@@ -93,6 +100,12 @@ private:
 
     bool LoadCopy(const char* path);
     void Log(const char* error);
+    // Runs a call into the module's entry (a static text); false, without running it, once the
+    // module failed, and false when it fails now.
+    template <class TCall>
+    bool CallEntry(const char* entry, TCall&& call);
+    // Keeps the module's first failure and logs it.
+    void RecordFailure(const char* entry, const char* reason, bool threadEnded);
     bool CanProcess();
     void WriteDataExports();
     bool RunInitialize();
@@ -113,6 +126,7 @@ private:
     // Set while "shutdown" runs, read by the watchdog's thread; and whether its hang was told.
     std::atomic<bool> m_shuttingDown{false};
     std::atomic<bool> m_hangTold{false};
+    CQuilloryNativeFailure m_failure;
     Zorvik::System::ModuleHandle m_module = nullptr;
 
     void (*m_processSample)(double*) = nullptr;
@@ -142,5 +156,24 @@ private:
     // The texts "inputStrings" points at, one per element.
     std::vector<std::string> m_hostTexts;
 };
+
+template <class TCall>
+bool CQuilloryFilter::CNativeImpl::CallEntry(const char* entry, TCall&& call)
+{
+    if (m_failure.HasFailed())
+        return false;
+    try {
+        call();
+        return true;
+    } catch (const Platform::ThreadEnding&) {
+        RecordFailure(entry, nullptr, true);
+        throw;
+    } catch (const std::exception& error) {
+        RecordFailure(entry, error.what(), false);
+    } catch (...) {
+        RecordFailure(entry, nullptr, false);
+    }
+    return false;
+}
 
 } // namespace PluginsFilters

@@ -35,37 +35,27 @@ bool CQuilloryFilter::CNativeImpl::GetOutputParameter(int index, double& value) 
 
 bool CQuilloryFilter::CNativeImpl::Reset()
 {
-    if (m_reset != nullptr)
-        m_reset();
-    return true;
+    return m_reset == nullptr || CallEntry("reset", m_reset);
 }
 
 bool CQuilloryFilter::CNativeImpl::ComputeOutputData()
 {
-    if (m_computeOutputData != nullptr)
-        m_computeOutputData();
-    return true;
+    return m_computeOutputData == nullptr || CallEntry("computeOutputData", m_computeOutputData);
 }
 
 bool CQuilloryFilter::CNativeImpl::GetTailSize(int& samples)
 {
-    if (m_getTailSize != nullptr)
-        samples = m_getTailSize();
-    return true;
+    return m_getTailSize == nullptr || CallEntry("getTailSize", [&] { samples = m_getTailSize(); });
 }
 
 bool CQuilloryFilter::CNativeImpl::GetLatency(int& samples)
 {
-    if (m_getLatency != nullptr)
-        samples = m_getLatency();
-    return true;
+    return m_getLatency == nullptr || CallEntry("getLatency", [&] { samples = m_getLatency(); });
 }
 
 bool CQuilloryFilter::CNativeImpl::WantSilence(bool& wanted)
 {
-    if (m_wantSilence != nullptr)
-        wanted = m_wantSilence();
-    return true;
+    return m_wantSilence == nullptr || CallEntry("wantSilence", [&] { wanted = m_wantSilence(); });
 }
 
 bool CQuilloryFilter::CNativeImpl::CountInputParameters()
@@ -79,9 +69,7 @@ bool CQuilloryFilter::CNativeImpl::UpdateInputParameters()
     const int count = std::min(m_data.inputParametersCount, CountNativeArray(m_inputParameters));
     if (m_data.parameterValues != nullptr && count > 0)
         std::copy_n(m_data.parameterValues, count, m_inputParameters->values);
-    if (m_updateInputParameters != nullptr)
-        m_updateInputParameters();
-    return true;
+    return m_updateInputParameters == nullptr || CallEntry("updateInputParameters", m_updateInputParameters);
 }
 
 // The module keeps the addresses of the host's texts; a text longer than its room moves, and
@@ -98,8 +86,8 @@ bool CQuilloryFilter::CNativeImpl::UpdateInputs()
         m_inputStrings->values[i] = m_hostTexts[i].c_str();
     }
     CountInputParameters();
-    UpdateInputParameters();
-    return UpdateInputParametersForBlock();
+    const bool updated = UpdateInputParameters();
+    return UpdateInputParametersForBlock() && updated;
 }
 
 void CQuilloryFilter::CNativeImpl::FillTransport(const Zorvik::Audio::DSP::ITransportInfo& transport)
@@ -125,8 +113,8 @@ bool CQuilloryFilter::CNativeImpl::UpdateInputParametersForBlock()
     const Zorvik::Audio::DSP::ITransportInfo* transport = m_data.transportCache.GetHandle();
     if (transport != nullptr)
         FillTransport(*transport);
-    m_updateForBlock(transport != nullptr ? &m_transport : nullptr);
-    return true;
+    return CallEntry("updateInputParametersForBlock",
+                     [&] { m_updateForBlock(transport != nullptr ? &m_transport : nullptr); });
 }
 
 bool CQuilloryFilter::CNativeImpl::BeginSampleProcessing()
@@ -145,7 +133,8 @@ bool CQuilloryFilter::CNativeImpl::ProcessSample(SampleFrame& frame)
         if (frame.inputs[i] != nullptr)
             m_ioSample[static_cast<std::size_t>(i)] = frame.inputs[i][frame.inputOffsets[i]];
     }
-    m_processSample(m_ioSample.data());
+    if (!CallEntry("processSample", [this] { m_processSample(m_ioSample.data()); }))
+        return false;
     for (int j = 0; j < frame.outputsCount && j < size; ++j)
     {
         if (frame.outputs[j] != nullptr)
@@ -199,9 +188,9 @@ bool CQuilloryFilter::CNativeImpl::ProcessBlock(const FilterProcessData& data)
         FillTransport(*data.transport);
     m_block.transport = data.transport != nullptr ? &m_transport : nullptr;
 
-    m_processBlock(&m_block);
-
-    const int outputs = data.outputs != nullptr ? data.outputs->GetCount() : 0;
+    const bool ran = CallEntry("processBlock", [this] { m_processBlock(&m_block); });
+    // A block the module failed in gives the host nothing of it: the filter silences it.
+    const int outputs = ran && data.outputs != nullptr ? data.outputs->GetCount() : 0;
     for (int j = 0; j < outputs && j < static_cast<int>(m_channels.size()); ++j)
     {
         Zorvik::Audio::DSP::IAudioStream* stream = data.outputs->GetAt(j);
@@ -209,7 +198,7 @@ bool CQuilloryFilter::CNativeImpl::ProcessBlock(const FilterProcessData& data)
                            stream->GetStride(), data.samplesCount);
         stream->SetSilent(false);
     }
-    if (data.midiOutput != nullptr)
+    if (ran && data.midiOutput != nullptr)
     {
         for (const QvyNativeMidiEvent& event : m_outputQueue.events)
             SendScriptMidiEvent(event, *data.midiOutput);
@@ -217,7 +206,7 @@ bool CQuilloryFilter::CNativeImpl::ProcessBlock(const FilterProcessData& data)
     m_block.transport = nullptr;
     m_inputQueue.Clear();
     m_outputQueue.Clear();
-    return true;
+    return ran;
 }
 
 } // namespace PluginsFilters

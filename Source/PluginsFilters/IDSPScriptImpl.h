@@ -52,7 +52,8 @@ public:
     virtual bool UpdateInputParametersForBlock() = 0;
     virtual bool ProcessBlock(const Zorvik::Audio::DSP::FilterProcessData& data) = 0;
     virtual bool BeginSampleProcessing() = 0;
-    // Reads the frame's inputs, runs the script and writes its outputs.
+    // Reads the frame's inputs, runs the script and writes its outputs; false when the script
+    // can run no more (a native module that failed), not for a script's frame that failed.
     virtual bool ProcessSample(SampleFrame& frame) = 0;
     // Frees what the calling thread keeps for the script's calls: the filter's worker keeps
     // it, other threads that called release it after each call.
@@ -80,7 +81,8 @@ public:
     // once; the filter calls it under its watchdog, after Shutdown, before deleting the
     // implementation.
     virtual void ReleaseScript() = 0;
-    // Releases everything; runs the script's shutdown when Shutdown was not called.
+    // Releases everything. An AngelScript script's shutdown runs here when Shutdown was not
+    // called; a native module's never does (no call into it stands in a destructor).
     virtual ~IDSPScriptImpl() = default;
 };
 

@@ -1,6 +1,7 @@
 #include "PluginsFilters/CQuilloryFilter.h"
 #include "Platform/System/UserFolders.h"
 #include "AllocationCounter.h"
+#include "NativeThrowingModule/NativeThrowingEntries.h"
 #include "QuilloryTestChannels.h"
 #include "RunTestInNewProcess.h"
 #include "TempFolder.h"
@@ -33,6 +34,8 @@ class CNativeTestFilter : public CQuilloryFilter {
 public:
     using CQuilloryFilter::CQuilloryFilter;
     using CQuilloryFilter::RequestScriptLoad;
+    using CQuilloryFilter::Reset;
+    using CQuilloryFilter::WantSilence;
 
     // The module stays the one in the factory folder, as a player's script does.
     const char* GetRequestedScriptPath(const Zorvik::Audio::DSP::IConstFilterProperties&) const override
@@ -228,6 +231,163 @@ TEST_F(CQuilloryNativeFixture, ReloadingTakesTheRebuiltModuleFromAFreshCopy)
         EXPECT_EQ(1.0f, out[0][0]) << filter->ReadLog();
     }
     EXPECT_EQ(0, CountCopies());
+}
+
+std::string PluginLogPath(const TempFolder& home)
+{
+    return (home.GetPath() / "Documents" / "Tarnwick Audio" / "Tarnwick's Quillory" / "Logs" / "plugin.log").string();
+}
+
+// A module that throws in any entry fails as a script does: the instance lives on, with the
+// module, the entry and what it threw in its logs, the module is called no more, and blocks pass
+// through after it (the block it failed in is silent). The calls are a host's: blocks, then its
+// queries, a reset, a block again. The module doubles what it processes.
+TEST_F(CQuilloryNativeFixture, AModuleThatThrowsFailsAsAScriptAndTheInstanceGoesOn)
+{
+    // The first block's output: passed through after a failure in the load or the block's
+    // set-up, processed when the failure comes after it, silent when it comes in it.
+    const struct {
+        const char* entry;
+        float firstBlock;
+    } cases[] = {
+        {"initialize", 0.5f},
+        {"reset", 0.5f},
+        {"updateInputParameters", 0.5f},
+        {"updateInputParametersForBlock", 0.5f},
+        {"computeOutputData", 1.0f},
+        {"getTailSize", 1.0f},
+        {"getLatency", 1.0f},
+        {"wantSilence", 1.0f},
+        {"processBlock", 0.0f},
+        {"processSample", 0.0f},
+        {"shutdown", 1.0f},
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.entry);
+        InstallModule((std::string("NativeThrowsIn_") + row.entry).c_str());
+        const std::string told = "Error: The native module " + ModulePath() + " threw in " + row.entry + ": " +
+                                 Zorvik::Tests::NativeThrownIn(row.entry) + "\n";
+        const bool atEnd = std::string(row.entry) == "shutdown";
+        {
+            auto filter = MakeFilter();
+            CQuilloryTestChannels in(2, kNativeFilterBlock, 0.5f);
+            CQuilloryTestChannels out(2, kNativeFilterBlock, 9.0f);
+            Process(*filter, in, out);
+            EXPECT_EQ(row.firstBlock, out[1][kNativeFilterBlock - 1]);
+            Process(*filter, in, out);
+            filter->GetTailSize();
+            filter->GetLatency();
+            filter->WantSilence();
+            filter->ComputeOutputData();
+            filter->Reset();
+            Process(*filter, in, out);
+            EXPECT_EQ(atEnd ? 1.0f : 0.5f, out[1][kNativeFilterBlock - 1]) << "blocks pass through after the failure";
+            EXPECT_EQ(atEnd ? 0.0 : 2.0, filter->Status());
+            const std::string log = filter->ReadLog();
+            EXPECT_EQ(atEnd ? std::string::npos : log.find(told), log.rfind(told)) << "told once:\n" << log;
+            EXPECT_EQ(std::string::npos, log.find("called after the throw")) << log;
+        }
+        Zorvik::CoreUtilities::CLogWriter::WaitUntilWritten();
+        const std::string kept = ReadFile(PluginLogPath(home));
+        EXPECT_NE(std::string::npos, kept.find("[DSP] [error] " + told)) << kept;
+    }
+}
+
+// The calls of a block that a module fails in are told without allocating on the audio thread
+// (the modules throw what takes no memory).
+TEST_F(CQuilloryNativeFixture, AModuleThatFailsInABlockIsToldWithoutAllocating)
+{
+    for (const std::string entry : {"processBlock", "getLatency"})
+    {
+        SCOPED_TRACE(entry);
+        InstallModule(("NativeThrowsIn_" + entry).c_str());
+        auto filter = MakeFilter();
+        EXPECT_EQ(0.0, filter->Status()) << "nothing failed before the blocks";
+        CQuilloryTestChannels in(2, kNativeFilterBlock, 0.5f);
+        CQuilloryTestChannels out(2, kNativeFilterBlock, 9.0f);
+        Zorvik::Tests::AllocationCounter allocations;
+        for (int block = 0; block < 3; ++block)
+            Process(*filter, in, out);
+        allocations.Stop();
+        EXPECT_EQ(0, allocations.GetCount());
+        EXPECT_EQ(2.0, filter->Status());
+        EXPECT_NE(std::string::npos, filter->ReadLog().find(" threw in " + entry + ": ")) << filter->ReadLog();
+    }
+}
+
+// A module that ends the thread it is called on (as a host's cancellation does) ends that thread
+// only: its end passes through the plug-in, and the instance goes on without the module, its
+// blocks passing through.
+TEST_F(CQuilloryNativeFixture, AModuleThatEndsItsThreadEndsThatThreadOnly)
+{
+    InstallModule("NativeEndsThreadIn_processBlock");
+    auto filter = MakeFilter();
+    CQuilloryTestChannels in(2, kNativeFilterBlock, 0.5f);
+    CQuilloryTestChannels out(2, kNativeFilterBlock, 9.0f);
+    bool returned = false;
+    std::thread audio([&] {
+        Process(*filter, in, out);
+        returned = true;
+    });
+    audio.join();
+    EXPECT_FALSE(returned) << "the thread ended in the block";
+    // The next block finds the module failed, as a failing block is silent, and later ones pass.
+    Process(*filter, in, out);
+    EXPECT_EQ(0.0f, out[1][kNativeFilterBlock - 1]);
+    Process(*filter, in, out);
+    EXPECT_EQ(0.5f, out[1][kNativeFilterBlock - 1]);
+    EXPECT_EQ(2.0, filter->Status());
+    const std::string log = filter->ReadLog();
+    EXPECT_NE(std::string::npos,
+              log.find("Error: The native module " + ModulePath() + " ended the thread it was called on in processBlock\n"))
+        << log;
+    EXPECT_EQ(std::string::npos, log.find("called after the throw")) << log;
+}
+
+// A module that ends the filter's worker thread, in a load or as the instance ends, ends that
+// thread only: the instance goes on without the module, its blocks passing through; a load asked
+// for later runs on a new worker, whether it fails so again or takes the fixed file (by a set-up
+// here); and the instance closes. The module doubles what it processes.
+TEST_F(CQuilloryNativeFixture, AModuleThatEndsTheWorkersThreadLeavesTheInstanceGoingOn)
+{
+    for (const std::string entry : {"initialize", "shutdown"})
+    {
+        SCOPED_TRACE(entry);
+        const bool inLoad = entry == "initialize";
+        InstallModule(("NativeEndsThreadIn_" + entry).c_str());
+        const std::string told =
+            "Error: The native module " + ModulePath() + " ended the thread it was called on in " + entry + "\n";
+        {
+            auto filter = MakeFilter();
+            CQuilloryTestChannels in(2, kNativeFilterBlock, 0.5f);
+            CQuilloryTestChannels out(2, kNativeFilterBlock, 9.0f);
+            Process(*filter, in, out);
+            EXPECT_EQ(inLoad ? 0.5f : 1.0f, out[1][kNativeFilterBlock - 1]);
+            if (inLoad)
+            {
+                EXPECT_EQ(2.0, filter->Status());
+                EXPECT_NE(std::string::npos, filter->ReadLog().find(told)) << filter->ReadLog();
+                filter->RequestScriptLoad("%FACTORY_SCRIPTS_PATH%/default.x64", true);
+                Process(*filter, in, out);
+                EXPECT_EQ(0.5f, out[1][kNativeFilterBlock - 1]);
+                EXPECT_NE(std::string::npos, filter->ReadLog().find(told)) << "failed again:\n" << filter->ReadLog();
+                InstallModule("NativeBlock");
+                Zorvik::Audio::DSP::FilterSetupData setup;
+                setup.maxBlockSize = kNativeFilterBlock;
+                setup.inputsCount = 2;
+                setup.outputsCount = 2;
+                filter->Setup(44100.0, setup);
+                Process(*filter, in, out);
+                Process(*filter, in, out);
+                EXPECT_EQ(1.0f, out[0][0]) << filter->ReadLog();
+            }
+        }
+        Zorvik::CoreUtilities::CLogWriter::WaitUntilWritten();
+        const std::string kept = ReadFile(PluginLogPath(home));
+        EXPECT_NE(std::string::npos, kept.find("[DSP] [error] " + told)) << kept;
+        EXPECT_EQ(0, CountCopies());
+    }
 }
 
 constexpr char kHungShutdownOutput[] = "ZORVIK_TEST_HUNG_SHUTDOWN_OUTPUT";

@@ -1,6 +1,7 @@
 #include "PluginsFilters/CQuilloryNativeImpl.h"
 #include "Platform/System/UserFolders.h"
 #include "AllocationCounter.h"
+#include "NativeThrowingModule/NativeThrowingEntries.h"
 #include "QuilloryTestChannels.h"
 #include "TempFolder.h"
 #include "Zorvik/Audio/DSP/ITransportInfo.h"
@@ -112,8 +113,9 @@ TEST_F(CNativeImplFixture, DataExportsReachInitializeAndNoCopyIsLeftInTheTempora
         EXPECT_STREQ("Native Gain", data.name.GetString());
         EXPECT_STREQ("Tester", data.author.GetString());
         EXPECT_STREQ("", data.description.GetString());
+        module.Shutdown();
+        EXPECT_EQ("I: shutdown", log.lines.back());
     }
-    EXPECT_EQ("I: shutdown", log.lines.back());
     EXPECT_EQ(0, CountNativeCopies(temp));
 }
 
@@ -264,6 +266,72 @@ TEST_F(CNativeImplFixture, BlocksCarrySamplesEventsParametersAndTransportWithout
     EXPECT_TRUE(module.WantSilence(silence));
     EXPECT_EQ(100, tail);
     EXPECT_TRUE(silence);
+}
+
+// The calls a filter makes, in order, each with the entries it reaches and whether it succeeded.
+std::vector<std::pair<std::string, bool>> CallEveryEntry(CQuilloryFilter::CNativeImpl& module)
+{
+    std::vector<std::pair<std::string, bool>> calls;
+    calls.emplace_back("reset", module.Reset());
+    calls.emplace_back("updateInputParameters updateInputParametersForBlock", module.UpdateInputs());
+    calls.emplace_back("computeOutputData", module.ComputeOutputData());
+    int samples = 0;
+    calls.emplace_back("getTailSize", module.GetTailSize(samples));
+    calls.emplace_back("getLatency", module.GetLatency(samples));
+    bool silence = false;
+    calls.emplace_back("wantSilence", module.WantSilence(silence));
+    CQuilloryTestChannels in(2, 4, 0.25f);
+    CQuilloryTestChannels out(2, 4, 9.0f);
+    if (module.HasProcessSample())
+    {
+        CQuilloryFilter::SampleFrame frame;
+        frame.Resize(2, 2);
+        for (int c = 0; c < 2; ++c)
+        {
+            frame.inputs[c] = in[c].data();
+            frame.outputs[c] = out[c].data();
+        }
+        module.BeginSampleProcessing();
+        calls.emplace_back("processSample", module.ProcessSample(frame));
+    }
+    else
+    {
+        Zorvik::Audio::DSP::FilterProcessData block;
+        block.inputs = &in.Streams();
+        block.outputs = &out.Streams();
+        block.samplesCount = 4;
+        calls.emplace_back("processBlock", module.ProcessBlock(block));
+        EXPECT_EQ(calls.back().second ? 0.5f : 9.0f, out[0][3]) << "a failed block writes nothing";
+    }
+    return calls;
+}
+
+// A module that throws in any entry fails that call, with the module, the entry and what it threw
+// in the log; it is called no more after that, its shutdown included.
+TEST_F(CNativeImplFixture, AModuleThatThrowsInAnEntryFailsThereAndIsCalledNoMore)
+{
+    for (const auto& row : Zorvik::Tests::kNativeThrowingEntries)
+    {
+        SCOPED_TRACE(row.entry);
+        log.lines.clear();
+        const std::string path = NativeTestModule((std::string("NativeThrowsIn_") + row.entry).c_str());
+        CQuilloryFilter::CNativeImpl module(data);
+        const bool initialize = std::string(row.entry) == "initialize";
+        EXPECT_EQ(!initialize, module.Load(path.c_str(), &log));
+        bool failed = initialize;
+        if (!initialize)
+        {
+            for (const auto& [entries, succeeded] : CallEveryEntry(module))
+            {
+                failed = failed || entries.find(row.entry) != std::string::npos;
+                EXPECT_EQ(!failed, succeeded) << entries;
+            }
+        }
+        module.Shutdown();
+        const std::string told = std::string("E: Error: The native module ") + path + " threw in " + row.entry + ": " +
+                                 row.thrown;
+        EXPECT_EQ(std::vector<std::string>{told}, log.lines) << "told once, and no entry was called after it";
+    }
 }
 
 } // namespace

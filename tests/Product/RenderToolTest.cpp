@@ -1,4 +1,5 @@
 #include "CountOccurrences.h"
+#include "NativeThrowingModule/NativeThrowingEntries.h"
 #include "RecordedWaveFiles.h"
 #include "RunTestBounded.h"
 #include "TempFolder.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +22,8 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -490,6 +494,53 @@ TEST(RenderTool, ASlowShutdownDelaysTheRenderAndNeverPassesItThrough)
     }
 }
 
+struct CNativeRender {
+    std::string module; // where the product finds it
+    std::string home;
+    int status;
+    std::string errors;
+};
+
+// A stereo 32-bit float WAV at 44.1 kHz: a level of 0.25 for the frames given, then as many silent.
+void WriteSoundThenSilence(const std::string& path, std::uint32_t frames)
+{
+    const std::uint32_t bytes = frames * 2 * 2 * 4;
+    std::ofstream file(path, std::ios::binary);
+    const auto put = [&file](auto value) { file.write(reinterpret_cast<const char*>(&value), sizeof value); };
+    file.write("RIFF", 4);
+    put(std::uint32_t{36 + bytes});
+    file.write("WAVEfmt ", 8);
+    put(std::uint32_t{16});
+    put(std::uint16_t{3}); // IEEE float
+    put(std::uint16_t{2});
+    put(std::uint32_t{44100});
+    put(std::uint32_t{44100 * 8});
+    put(std::uint16_t{8});
+    put(std::uint16_t{32});
+    file.write("data", 4);
+    put(bytes);
+    for (std::uint32_t n = 0; n < 2 * frames * 2; ++n)
+        put(n < 2 * frames ? 0.25f : 0.0f);
+}
+
+// Renders the input (a tone the tool makes when it is missing) through the native example with
+// the module in place of its own, in the folder.
+CNativeRender RenderNativeModule(const Zorvik::Tests::TempFolder& folder, const std::string& module)
+{
+    std::filesystem::copy_file(ZORVIK_PRODUCT_MODULE, folder.PathOf("Quill.so"));
+    std::filesystem::create_directories(folder.PathOf("Quill data/Resources/dsp-scripts"));
+    std::filesystem::copy_file(std::string(ZORVIK_SOURCE_TREE) + "/examples/BiquadNative/Resources/plugin.dat",
+                               folder.PathOf("Quill data/Resources/plugin.dat"));
+    CNativeRender render{folder.PathOf("Quill data/Resources/dsp-scripts/default.x64"), folder.PathOf("home"), 0, ""};
+    std::filesystem::copy_file(module, render.module);
+    render.status = std::system(("cd '" + folder.GetPath().string() + "' && HOME='" + render.home +
+                                 "' XDG_CONFIG_HOME='" + render.home + "/.config' ASAN_OPTIONS=detect_leaks=0 '" +
+                                 ZORVIK_RENDER + "' Quill.so in.wav out.wav > /dev/null 2> errors.txt")
+                                    .c_str());
+    render.errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
+    return render;
+}
+
 // A native DSP module whose shutdown() never returns is told on standard error, named by its path,
 // and the render exits with 2, every run: it waits for the module after the close no longer than
 // the watchdog's limit, and its exit leaves the hung thread behind. A module that exports nothing
@@ -517,20 +568,12 @@ TEST(RenderTool, ANativeModuleThatFailsIsToldAndExitsWith2)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         Zorvik::Tests::TempFolder folder;
-        std::filesystem::copy_file(ZORVIK_PRODUCT_MODULE, folder.PathOf("Quill.so"));
-        std::filesystem::create_directories(folder.PathOf("Quill data/Resources/dsp-scripts"));
-        std::filesystem::copy_file(std::string(ZORVIK_SOURCE_TREE) + "/examples/BiquadNative/Resources/plugin.dat",
-                                   folder.PathOf("Quill data/Resources/plugin.dat"));
-        const std::string module = folder.PathOf("Quill data/Resources/dsp-scripts/default.x64");
-        std::filesystem::copy_file(row.module, module);
-        const std::string home = folder.PathOf("home");
-        const int status = std::system(("cd '" + folder.GetPath().string() + "' && HOME='" + home +
-                                        "' XDG_CONFIG_HOME='" + home + "/.config' ASAN_OPTIONS=detect_leaks=0 '" +
-                                        ZORVIK_RENDER + "' Quill.so in.wav out.wav > /dev/null 2> errors.txt")
-                                           .c_str());
-        ASSERT_TRUE(WIFEXITED(status));
-        const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
-        EXPECT_EQ(row.status, WEXITSTATUS(status)) << errors.substr(0, 2000);
+        const CNativeRender render = RenderNativeModule(folder, row.module);
+        const std::string& module = render.module;
+        const std::string& home = render.home;
+        const std::string& errors = render.errors;
+        ASSERT_TRUE(WIFEXITED(render.status));
+        EXPECT_EQ(row.status, WEXITSTATUS(render.status)) << errors.substr(0, 2000);
         if (row.told == nullptr) {
             EXPECT_EQ("", errors);
         } else {
@@ -544,6 +587,33 @@ TEST(RenderTool, ANativeModuleThatFailsIsToldAndExitsWith2)
                                                   "Error: The native module " + std::string(row.lacked)))
                 << log;
         }
+        EXPECT_TRUE(std::filesystem::exists(folder.PathOf("out.wav")));
+    }
+}
+
+// A native module that throws in any entry fails the render as a script that throws there does:
+// the plug-in is made and plays on, standard error names the module, the entry and what it
+// threw, and the render exits with 2. So does one that ends the plug-in's worker thread in its
+// load or at the end. The input ends in silence, for which the module is asked whether it wants
+// it.
+TEST(RenderTool, ANativeModuleThatThrowsInAnyEntryIsToldAndExitsWith2)
+{
+    std::vector<std::pair<std::string, std::string>> rows; // the module, what is told of it
+    for (const auto& row : Zorvik::Tests::kNativeThrowingEntries)
+        rows.emplace_back(std::string("NativeThrowsIn_") + row.entry,
+                          std::string(" threw in ") + row.entry + ": " + row.thrown);
+    for (const std::string entry : {"initialize", "shutdown"})
+        rows.emplace_back("NativeEndsThreadIn_" + entry, " ended the thread it was called on in " + entry);
+    for (const auto& [module, told] : rows) {
+        SCOPED_TRACE(module);
+        Zorvik::Tests::TempFolder folder;
+        WriteSoundThenSilence(folder.PathOf("in.wav"), 8192);
+        const CNativeRender render =
+            RenderNativeModule(folder, std::string(ZORVIK_NATIVE_TEST_MODULES) + "/" + module + ".x64");
+        ASSERT_TRUE(WIFEXITED(render.status)) << render.errors.substr(0, 2000);
+        EXPECT_EQ(2, WEXITSTATUS(render.status)) << render.errors.substr(0, 2000);
+        EXPECT_NE(std::string::npos, render.errors.find("The native module " + render.module + told))
+            << render.errors.substr(0, 2000);
         EXPECT_TRUE(std::filesystem::exists(folder.PathOf("out.wav")));
     }
 }

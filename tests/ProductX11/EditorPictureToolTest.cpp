@@ -566,9 +566,10 @@ TEST(EditorPictureTool, AnInputCutShortIsToldInOneMessageByBothTools)
     }
 }
 
-// A native module that exports nothing fails to load as a script that does not build does: both
-// tools name the module and what it lacks, and exit with 2.
-TEST(EditorPictureTool, ANativeModuleThatExportsNothingFailsBothTools)
+// A native module that exports nothing fails to load as a script that does not build does, and one
+// that throws in an entry as a script that throws there: both tools name the module and what went
+// wrong, and exit with 2.
+TEST(EditorPictureTool, ANativeModuleThatExportsNothingOrThrowsFailsBothTools)
 {
     Zorvik::Tests::TempFolder folder;
     WriteSilence(folder.PathOf("silence.wav"));
@@ -577,20 +578,30 @@ TEST(EditorPictureTool, ANativeModuleThatExportsNothingFailsBothTools)
     std::filesystem::copy(installed / "BiquadNative data", folder.PathOf("Native data"),
                           std::filesystem::copy_options::recursive);
     const std::string module = folder.PathOf("Native data/Resources/dsp-scripts/default.x64");
-    std::filesystem::copy_file(ZORVIK_NATIVE_TEST_MODULES "/NativeExportsNothing.x64", module,
-                               std::filesystem::copy_options::overwrite_existing);
-    for (const char* tool : {ZORVIK_EDITOR_PICTURE, ZORVIK_RENDER}) {
-        SCOPED_TRACE(tool);
-        const std::string command = "cd '" + folder.GetPath().string() + "' && ASAN_OPTIONS=detect_leaks=0 '" + tool +
-                                    "' Native.so silence.wav out.png > /dev/null 2> errors.txt";
-        const int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status));
-        const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
-        EXPECT_EQ(2, WEXITSTATUS(status)) << errors.substr(0, 2000);
-        EXPECT_NE(std::string::npos, errors.find("DSP script failed to load: " + module +
-                                                 ": Error: The native module exports neither processSample nor "
-                                                 "processBlock"))
-            << errors.substr(0, 2000);
+    const struct {
+        const char* module;
+        std::string told;
+    } rows[] = {
+        {"NativeExportsNothing", "DSP script failed to load: " + module +
+                                     ": Error: The native module exports neither processSample nor processBlock"},
+        {"NativeThrowsIn_initialize", "The native module " + module + " threw in initialize: initialize failed"},
+        {"NativeThrowsIn_updateInputParameters",
+         "The native module " + module + " threw in updateInputParameters: updateInputParameters failed"},
+        {"NativeThrowsIn_shutdown", "The native module " + module + " threw in shutdown: shutdown failed"},
+    };
+    for (const auto& row : rows) {
+        std::filesystem::copy_file(std::string(ZORVIK_NATIVE_TEST_MODULES) + "/" + row.module + ".x64", module,
+                                   std::filesystem::copy_options::overwrite_existing);
+        for (const char* tool : {ZORVIK_EDITOR_PICTURE, ZORVIK_RENDER}) {
+            SCOPED_TRACE(std::string(row.module) + " " + tool);
+            const std::string command = "cd '" + folder.GetPath().string() + "' && ASAN_OPTIONS=detect_leaks=0 '" +
+                                        tool + "' Native.so silence.wav out.png > /dev/null 2> errors.txt";
+            const int status = std::system(command.c_str());
+            ASSERT_TRUE(WIFEXITED(status));
+            const std::string errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
+            EXPECT_EQ(2, WEXITSTATUS(status)) << errors.substr(0, 2000);
+            EXPECT_NE(std::string::npos, errors.find(row.told)) << errors.substr(0, 2000);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -304,4 +305,78 @@ TEST(CSingleThreadInvoker, InAForkedChildNothingWaitsForTheWorkerThatStayedInThe
         EXPECT_TRUE(invoker->HasWorker());
         delete invoker;
     }
+}
+
+// A command that ends the worker's thread (pthread_exit, as a loaded module's code may) is over,
+// cut short: a synchronous call of it returns false, a wait for an asynchronous one returns, and
+// a new worker runs the next calls in order; an owned command is destroyed, never run again.
+TEST(CSingleThreadInvoker, ACommandThatEndsTheWorkersThreadIsOverAndANewWorkerTakesTheNextCalls)
+{
+    for (const bool sync : {true, false}) {
+        SCOPED_TRACE(sync ? "synchronous" : "asynchronous");
+        CSingleThreadInvoker invoker(NormalPriority);
+        std::atomic<int> destroyed {0};
+        for (int round = 0; round < 2; ++round) {
+            auto* ending = new CFunctionCommand([] { ::pthread_exit(nullptr); }, &destroyed);
+            if (sync) {
+                EXPECT_FALSE(invoker.InvokeSync(ending, true));
+            } else {
+                EXPECT_TRUE(invoker.InvokeAsync(ending, true));
+                EXPECT_TRUE(invoker.WaitForAsync(-1));
+            }
+            EXPECT_TRUE(invoker.HasWorker());
+            CTrace trace;
+            CFunctionCommand first([&] { trace.Add(invoker.IsInvokerThread() ? "first on the worker" : "first"); });
+            CFunctionCommand second([&] { trace.Add(invoker.IsInvokerThread() ? "second on the worker" : "second"); });
+            EXPECT_TRUE(invoker.InvokeAsync(&first, false));
+            EXPECT_TRUE(invoker.InvokeSync(&second, false));
+            EXPECT_EQ(trace.Steps(), (std::vector<std::string> {"first on the worker", "second on the worker"}));
+            EXPECT_EQ(destroyed.load(), round + 1);
+        }
+    }
+}
+
+// A worker whose thread a command ends still runs the last command, or ends with it: whoever
+// waits for its end (the owner, a bounded wait, the destructor) is answered.
+TEST(CSingleThreadInvoker, AWorkerWhoseThreadEndsBeforeOrInItsLastCommandStillEnds)
+{
+    for (const bool inLast : {true, false}) {
+        SCOPED_TRACE(inLast ? "the last command ends the thread" : "the command before the last ends the thread");
+        auto invoker = std::make_unique<CSingleThreadInvoker>(NormalPriority);
+        Zorvik::System::CWaitableEvent release(false);
+        CFunctionCommand ending([&] {
+            release.Wait(-1);
+            ::pthread_exit(nullptr);
+        });
+        CFunctionCommand last;
+        if (!inLast) {
+            ASSERT_TRUE(invoker->InvokeAsync(&ending, false));
+        }
+        ASSERT_TRUE(invoker->InvokeAsyncAndEnd(inLast ? &ending : &last, false));
+        release.Signal();
+        invoker->WaitUntilEnded();
+        EXPECT_TRUE(invoker->AwaitEnd(std::chrono::seconds(60)));
+        EXPECT_EQ(last.runs, inLast ? 0 : 1);
+        EXPECT_EQ(ending.runs, 1);
+        invoker.reset();
+    }
+}
+
+// An owner that goes while the command in flight ends the worker's thread is not held up by it.
+TEST(CSingleThreadInvoker, DestructionReturnsWhenTheCommandInFlightEndsTheThread)
+{
+    auto invoker = std::make_unique<CSingleThreadInvoker>(NormalPriority);
+    CEvent started(false);
+    Zorvik::System::CWaitableEvent release(false);
+    CFunctionCommand ending([&] {
+        started.Set();
+        release.Wait(-1);
+        ::pthread_exit(nullptr);
+    });
+    ASSERT_TRUE(invoker->InvokeAsync(&ending, false));
+    started.Wait(-1);
+    std::thread destroyer([&] { invoker.reset(); });
+    release.Signal();
+    destroyer.join();
+    EXPECT_EQ(invoker, nullptr);
 }

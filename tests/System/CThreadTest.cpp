@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <cmath>
 
 using Zorvik::System::CCommandThread;
@@ -90,6 +92,27 @@ TEST(CThread, StartsAgainAfterItsThreadEnded)
     EXPECT_EQ(thread.Wait(CThread::Infinite), CThread::WaitObject0);
     EXPECT_EQ(probe.seenId, thread.GetThreadId());
     EXPECT_FALSE(thread.Terminate()) << "threads cannot be killed from outside";
+}
+
+// A function that ends its thread (pthread_exit unwinds it) ends the thread as a return does: a
+// wait for it, by its handle or its id, returns, with a result of 0.
+TEST(CThread, AThreadEndedInsideItsFunctionCountsAsEnded)
+{
+    bool ended = true;
+    CThread thread(
+        [](void* data) {
+            *static_cast<bool*>(data) = false;
+            ::pthread_exit(nullptr);
+            return true;
+        },
+        &ended, false);
+    ASSERT_TRUE(thread.Start(-1.0f));
+    CThread::WaitForThread(thread.GetThreadId());
+    EXPECT_EQ(thread.Wait(CThread::Infinite), CThread::WaitObject0);
+    EXPECT_FALSE(ended) << "the function ran";
+    std::uint32_t exitCode = 7;
+    ASSERT_TRUE(thread.GetExitCode(exitCode));
+    EXPECT_EQ(exitCode, 0u);
 }
 
 TEST(CThread, RelativePriorityMapsOntoTheSystemScale)

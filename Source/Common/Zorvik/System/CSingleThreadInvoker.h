@@ -24,6 +24,11 @@ namespace Zorvik::System {
 // plug-in's other threads (its message loop, the host's dispatcher) may call meanwhile, and two
 // clients in the hand-over at once would each wait for the other's done signal.
 // Its owner may go on while the worker runs its last command (InvokeAsyncAndEnd).
+// A command may end the worker's thread (pthread_exit, a cancellation, in code the command calls):
+// the thread ends, the command is over, cut short, and a new worker takes the next commands (the
+// last one too); nothing waits for the thread that ended beyond its leaving our code. Only when
+// no new thread can be started is the worker gone: later calls are then refused, or run in the
+// turn, as in the child of a fork.
 class CSingleThreadInvoker : public virtual IThreadInvoker {
 public:
     // Priority from 0 to 1 on the CThread scale; 1 is time-critical.
@@ -34,7 +39,8 @@ public:
     // not run. Never destroy the invoker from its own worker.
     ~CSingleThreadInvoker() override;
 
-    // False only when the worker thread could not be started (the command is then not run).
+    // False when the worker thread could not be started (the command is then not run), or when
+    // the command ended the worker's thread.
     bool InvokeSync(Core::ICommand* command, bool deleteCommand) override;
     bool InvokeAsync(Core::ICommand* command, bool deleteCommand) override;
     bool IsInvokerThread() override;
@@ -57,7 +63,9 @@ public:
     bool AwaitEnd(std::chrono::milliseconds limit);
     // Whether the worker runs in this process. In the child of a fork it does not: calls are
     // refused, or run in the turn when no command handed over before is left undone and no
-    // command run in the turn was cut short by the fork, and nothing waits for the worker.
+    // command run in the turn was cut short by the fork, and nothing waits for the worker. Nor
+    // when its thread ended in a command and no new one could be started: calls are refused, or
+    // run in the turn.
     bool HasWorker() const;
     // How often the calling thread, through any invoker, handed a command to a worker or found
     // the clients' turn taken and waited for it: what an audio thread must never do.
@@ -90,9 +98,20 @@ private:
     // it still runs. The caller holds the clients' turn.
     bool WaitForAsyncTurn(std::int32_t milliseconds = -1);
     bool RunWorker();
+    // On a worker whose thread a command ended, as it unwinds: starts the worker that takes over.
+    void ReplaceWorker();
+    CCommandThread& CurrentWorker();
 
+    const float m_priority;
     Core::TCommand<CSingleThreadInvoker> m_workerCommand;
-    CCommandThread m_worker;
+    // A worker that replaces one, in the other place, starts once that one's thread has ended;
+    // m_current changes on the ending thread only, after its replacement started.
+    CCommandThread m_workers[2] {{&m_workerCommand, false, false}, {&m_workerCommand, false, false}};
+    std::atomic<int> m_current {0};
+    // Its thread ended in a command and no new one could be started.
+    std::atomic<bool> m_gone {false};
+    // The command handed over last ended the worker's thread.
+    std::atomic<bool> m_cut {false};
     std::atomic<bool> m_running {true};
     // A child of a fork takes it from a client of the parent (CForkSafeLock).
     CForkSafeLock m_clients;

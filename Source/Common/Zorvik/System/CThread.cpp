@@ -2,6 +2,7 @@
 
 #include "Zorvik/System/CEvent.h"
 
+#include "Platform/System/HostCancellation.h"
 #include "Platform/System/ThreadPriority.h"
 #include "Platform/System/Threads.h"
 
@@ -106,10 +107,18 @@ bool CThread::Start(float priority)
             m_threadId.store(state->threadId, std::memory_order_release);
             Threads().Add(state->threadId, state);
             state->running.Set();
-            const bool result = function != nullptr && function(userData);
-            state->exitCode = result ? 1 : 0;
-            Threads().Remove(state->threadId);
-            state->ended.Set();
+            // A thread ended inside the function (pthread_exit, a cancellation) has ended too.
+            const auto end = [&state](bool result) {
+                state->exitCode = result ? 1 : 0;
+                Threads().Remove(state->threadId);
+                state->ended.Set();
+            };
+            try {
+                end(function != nullptr && function(userData));
+            } catch (const Platform::ThreadEnding&) {
+                end(false);
+                throw;
+            }
         });
     } catch (const std::system_error&) {
         return false;
