@@ -524,7 +524,8 @@ void WriteSoundThenSilence(const std::string& path, std::uint32_t frames)
 }
 
 // Renders the input (a tone the tool makes when it is missing) through the native example with
-// the module in place of its own, in the folder.
+// the module in place of its own, in the folder. A module that never returns leaves its thread,
+// and what it holds, to the tool's exit: neither is reported as a leak.
 CNativeRender RenderNativeModule(const Zorvik::Tests::TempFolder& folder, const std::string& module)
 {
     std::filesystem::copy_file(ZORVIK_PRODUCT_MODULE, folder.PathOf("Quill.so"));
@@ -534,7 +535,8 @@ CNativeRender RenderNativeModule(const Zorvik::Tests::TempFolder& folder, const 
     CNativeRender render{folder.PathOf("Quill data/Resources/dsp-scripts/default.x64"), folder.PathOf("home"), 0, ""};
     std::filesystem::copy_file(module, render.module);
     render.status = std::system(("cd '" + folder.GetPath().string() + "' && HOME='" + render.home +
-                                 "' XDG_CONFIG_HOME='" + render.home + "/.config' ASAN_OPTIONS=detect_leaks=0 '" +
+                                 "' XDG_CONFIG_HOME='" + render.home + "/.config' ASAN_OPTIONS=detect_leaks=0 " +
+                                 "TSAN_OPTIONS=\"${TSAN_OPTIONS:+$TSAN_OPTIONS:}report_thread_leaks=0\" '" +
                                  ZORVIK_RENDER + "' Quill.so in.wav out.wav > /dev/null 2> errors.txt")
                                     .c_str());
     render.errors = Zorvik::Tests::ReadFile(folder.PathOf("errors.txt"));
