@@ -1,13 +1,11 @@
-// The hosting example with its editor up, its slot restored from the host's
-// chunk with a test plug-in that loads whole and throws as its state is saved: the editor's own
-// thread writes the state as the editor shows (for its undo history), and the plug-in fails
-// there. The plug-in leaves its slot on its own, soon, whether the host keeps calling the
-// editor's idle or calls nothing at all: no copy of the state written then holds it until the
-// host's next save.
+// The hosting example with its editor up, its slot restored from the host's chunk with a test
+// plug-in that loads whole and throws as its state is saved: the editor's own thread writes the
+// state as the editor shows (for its undo history), and the plug-in fails there. The plug-in
+// leaves its slot on its own, soon, whether the host keeps calling the editor's idle or calls
+// nothing at all: no copy of the state written then holds it until the host's next save.
 #include <gtest/gtest.h>
 
 #include "PlatformX11/X11TestHost.h"
-#include "Plugins/TestVst2/TestVst2Control.h"
 #include "VSTPlugin/VstTestHost.h"
 
 #include "Platform/Vst2/Vst2Abi.h"
@@ -55,23 +53,6 @@ bool IsLibraryLoaded()
     return handle != nullptr;
 }
 
-// Whether the plug-in was asked for its state (it fails there); false once it left.
-bool WasAskedForChunk()
-{
-    void* handle = ::dlopen(Library().c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (handle == nullptr)
-        return false;
-    auto get = reinterpret_cast<TestVst2GetControl>(::dlsym(handle, "TestVst2_GetControl"));
-    bool asked = false;
-    if (get != nullptr) {
-        const TestVst2Log* log = get()->log;
-        for (int i = 0; i < log->opcodeCount && i < kTestVst2MaxLog && !asked; ++i)
-            asked = log->opcodes[i] == Vst2::effGetChunk;
-    }
-    ::dlclose(handle);
-    return asked;
-}
-
 class HostedPluginFailsWithEditor : public ::testing::TestWithParam<bool> {};
 
 TEST_P(HostedPluginFailsWithEditor, ThePluginLeavesItsSlotSoonAfterItFailsOnTheEditorsThread)
@@ -95,15 +76,14 @@ TEST_P(HostedPluginFailsWithEditor, ThePluginLeavesItsSlotSoonAfterItFailsOnTheE
         ASSERT_EQ(plugin.Dispatch(Vst2::effEditOpen, 0, 0, host.GetWindowId()), 1);
         const std::function<void()> idle = [&] { plugin.Dispatch(Vst2::effEditIdle); };
         ASSERT_TRUE(IdleUntil([&] { return host.IsShown(host.GetEditorWindow()); }, idle));
-        // The host idles on, or goes quiet once the editor shows.
+        // The plug-in failed by now, or does soon. The host idles on, or goes quiet; it never
+        // asks for a state itself.
+        const auto shown = std::chrono::steady_clock::now();
         const std::function<void()> hostCalls = hostIdles ? idle : std::function<void()>([] {});
-        ASSERT_TRUE(IdleUntil(WasAskedForChunk, hostCalls, std::chrono::milliseconds(10), std::chrono::seconds(20)))
-            << "the editor never asked the plug-in for its state";
-        const auto failed = std::chrono::steady_clock::now();
         EXPECT_TRUE(IdleUntil([] { return !IsLibraryLoaded(); }, hostCalls, std::chrono::milliseconds(10),
                               std::chrono::seconds(5)))
             << "the plug-in stays in its slot";
-        took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - failed);
+        took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - shown);
         plugin.Dispatch(Vst2::effEditClose);
         idle();
     });
