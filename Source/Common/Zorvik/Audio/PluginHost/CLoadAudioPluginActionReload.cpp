@@ -14,8 +14,10 @@ namespace {
 
 // How often the bypass of a processor without a bypass event is read.
 constexpr int kBypassPollPeriod = 100;
-// How often the running plug-in is asked whether a save went without its state.
-constexpr int kStateRefusalPollPeriod = 500;
+// How often the running plug-in is looked at: one that failed leaves the slot well within half a
+// second, whatever thread it failed on and however seldom the host calls in, and a save that
+// went without its state is told.
+constexpr int kRunningPluginPollPeriod = 200;
 
 } // namespace
 
@@ -83,7 +85,7 @@ void CLoadAudioPluginAction::ReloadPlugin()
         }
         if (m_widget != nullptr && !m_stateRefusalPolled)
             m_stateRefusalPolled =
-                m_widget->GetTimerProvider()->AddTimer(kStateRefusalPollPeriod, &m_stateRefusalCommand);
+                m_widget->GetTimerProvider()->AddTimer(kRunningPluginPollPeriod, &m_stateRefusalCommand);
         if (m_learnMode)
             StartLearning();
         ApplyMapping();

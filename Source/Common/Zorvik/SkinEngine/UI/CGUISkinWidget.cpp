@@ -277,10 +277,19 @@ void CGUISkinWidget::SetModelContext(DataModel::Objects::ICustomPropertyInitFact
 bool CGUISkinWidget::SerializeTo(Serialization::IWriteDataStream& stream) const
 {
     auto& self = const_cast<CGUISkinWidget&>(*this);
-    if (IsCreated())
+    const bool shown = IsCreated();
+    if (shown)
         self.GetModel().StoreState(self.m_savedState, ContextOf(stream.GetContext()), false);
     stream.WriteInt32("version", kStateVersion);
     stream.WriteObject("state", m_savedState);
+    // While shown, the copy shares the window's values and nothing else renews it: a value that
+    // went bad (a hosted plug-in that failed, maybe in this very write) is replaced in the copy
+    // now, lest the copy hold what failed until the next write. The window's own value is its
+    // slot's to replace.
+    if (shown) {
+        bool mayGoBad = false;
+        self.m_savedState.RenewPropertyValues(mayGoBad);
+    }
     return true;
 }
 

@@ -139,7 +139,8 @@ public:
     // Raised when a gesture during which the model changed ends.
     Core::IEventProvider* GetGestureEndEvent() { return &m_gestureEnd; }
 
-    // ISerialize: "version" 2 and the saved state, taken from the model first while shown.
+    // ISerialize: "version" 2 and the saved state, taken from the model first while shown (and its
+    // values that went bad replaced in it after the write).
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
     // Reads the saved state and applies it to the model.
     bool DeSerializeFrom(const Serialization::IReadDataStream& stream) override;
