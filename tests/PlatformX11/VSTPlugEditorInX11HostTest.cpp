@@ -252,4 +252,24 @@ TEST(VSTPlugEditorInX11Host, AHostClosingWhileTheSkinStillLoadsFindsItsWindowUnt
     effect.setEditor(nullptr);
 }
 
+// Without a display, an open that waits behind a skin still loading for the rectangle (or behind
+// an editor thread slow to start on a loaded machine) is answered false all the same, within the
+// bound: the host must not take an editor that will never show for one on its way.
+TEST(VSTPlugEditorInX11Host, WithoutADisplayAnOpenAnsweredBeforeTheEditorThreadGotToItAnswersFalse)
+{
+    if (Zorvik::Tests::RanCurrentTestBounded(60))
+        return;
+    // This process alone, which the bound runs the test in, loses its display.
+    ::setenv("DISPLAY", ":9999", 1);
+    CSizedEffect effect;
+    CSlowColouredEditor gui;
+    effect.setEditor(new ZorvikExt::VSTPlugin::VSTPlugEditor(&effect, &gui));
+    Vst2::ERect* rect = nullptr;
+    ASSERT_EQ(effect.Dispatch(Vst2::effEditGetRect, 0, &rect), 1);
+    gui.AwaitLoading();
+    EXPECT_EQ(effect.Dispatch(Vst2::effEditOpen, 0, reinterpret_cast<void*>(std::uintptr_t{0x400001})), 0);
+    gui.Finish();
+    effect.setEditor(nullptr);
+}
+
 } // namespace

@@ -1,7 +1,8 @@
 // What a host does as it lets the plug-in go (close and unload, close and exit, a set-up change,
 // a fork and each of those in the child), crossed with what goes wrong around it (nothing; no
 // effClose before dlclose; an exit while another thread is in VSTPluginMain; a file system that
-// stalls 0.3 s or 2 s on unlink, rename, write and flock; another process holding plugin.log; a
+// stalls 0.3 s or 2 s on unlink, rename, write and flock, or on making a folder; another process
+// holding plugin.log; a
 // script whose shutdown() never returns, or still runs as the host exits; a script that prints
 // every block). In every row the
 // host's process survives (no code of ours runs unmapped: it would die by a signal), the child of
@@ -59,6 +60,7 @@ enum class ETrouble {
     kExitInEntry,     // the host exits while another of its threads is in VSTPluginMain
     kStallShort,      // unlink, rename, write and flock under Documents stall 0.3 s, 4 times
     kStallLong,       // they stall 2 s, once
+    kFolderStall,     // making a folder under Documents stalls 2 s, every time (the log's are there)
     kLogHeld,         // another process holds plugin.log until the host let go
     kHangingShutdown, // the script's shutdown() prints, then never returns
     kSlowShutdown,    // the script's shutdown() works a while, then prints
@@ -83,6 +85,7 @@ const std::vector<CRow>& Rows()
         {"closed and exiting, the disk stalling 0.3 s", EAction::kCloseExit, ETrouble::kStallShort},
         {"closed and exiting, the disk stalling 2 s", EAction::kCloseExit, ETrouble::kStallLong},
         {"closed and exiting, another process holding the log", EAction::kCloseExit, ETrouble::kLogHeld},
+        {"closed and exiting, making a folder stalling 2 s", EAction::kCloseExit, ETrouble::kFolderStall},
         {"closed and exiting, printing every block", EAction::kCloseExit, ETrouble::kPrintsEachBlock},
         {"set-up changed, closed and unloaded", EAction::kSetupCloseUnload, ETrouble::kNothing},
         {"set-up changed, the disk stalling 0.3 s", EAction::kSetupCloseUnload, ETrouble::kStallShort},
@@ -114,8 +117,9 @@ const char kScriptPrintingBlock[] = "void processBlock(BlockData& data) { print(
 const char kScriptStart[] = "void initialize() { print(\"initialized for the table\"); }\n";
 const char kScriptEnd[] = "void shutdown() { print(\"shut down for the table\"); }\n";
 const char kScriptHangingEnd[] = "void shutdown() { print(\"shut down for the table\"); while (true) {} }\n";
-// Some 50 ms of work in a release build (several times that in the sanitizers' builds), well within
-// the watchdog's bound, then the print: the close hands the rest to the reaper, and the exit comes.
+// Some 50 ms of work in a release build (several times that in the sanitizers' builds), within the
+// watchdog's bound on an idle machine, then the print: the close hands the rest to the reaper, and
+// the exit comes. A loaded machine may stretch the work past the bound: the watchdog stops it then.
 const char kScriptSlowEnd[] = "void shutdown() {\n"
                               "    double s = 0;\n"
                               "    for (uint i = 0; i < 100000000; ++i) s += i * 0.5;\n"
@@ -124,6 +128,8 @@ const char kScriptSlowEnd[] = "void shutdown() {\n"
 
 // What the log says in place of what a script printed after the exit cut it short.
 constexpr char kCutText[] = "The process ended while the script still ran: what it printed after this is not in the log";
+// What the log says of a script call the watchdog stopped.
+constexpr char kAbortedText[] = "Error: script call aborted after running for more than";
 
 constexpr char kRowVariable[] = "ZORVIK_TEST_LET_GO_ROW";
 constexpr char kHomeVariable[] = "ZORVIK_TEST_LET_GO_HOME";
@@ -212,8 +218,10 @@ void RunRow(const CRow& row, const fs::path& home)
     }
     using Arm = void (*)(int milliseconds, int count);
     const auto arm = reinterpret_cast<Arm>(dlsym(RTLD_DEFAULT, "zorvik_stall_arm"));
+    const auto armFolders = reinterpret_cast<Arm>(dlsym(RTLD_DEFAULT, "zorvik_stall_arm_folders"));
     const bool stalls = row.trouble == ETrouble::kStallShort || row.trouble == ETrouble::kStallLong;
-    ASSERT_TRUE(!stalls || arm != nullptr) << "the stalling file system is not preloaded";
+    ASSERT_TRUE((!stalls || arm != nullptr) && (row.trouble != ETrouble::kFolderStall || armFolders != nullptr))
+        << "the stalling file system is not preloaded";
 
     CPlainHost host;
     ASSERT_TRUE(host.Load(module)) << dlerror();
@@ -224,6 +232,11 @@ void RunRow(const CRow& row, const fs::path& home)
         arm(300, 4);
     else if (row.trouble == ETrouble::kStallLong)
         arm(2000, 1);
+    if (row.trouble == ETrouble::kFolderStall) {
+        // Once the log's folders are made: writing into them makes none.
+        ASSERT_TRUE(EventuallyTrue([&home] { return HasRecords(home, false); }));
+        armFolders(2000, 1000);
+    }
 
     switch (row.action) {
     case EAction::kForkCloseExit:
@@ -297,18 +310,21 @@ void RunRow(const CRow& row, const fs::path& home)
 // Which rows' records reach the log although the process exited: those the close wrote.
 bool ExitKeepsRecords(const CRow& row)
 {
-    return row.action == EAction::kCloseExit && (row.trouble == ETrouble::kNothing ||
-                                                  row.trouble == ETrouble::kPrintsEachBlock);
+    return row.action == EAction::kCloseExit &&
+           (row.trouble == ETrouble::kNothing || row.trouble == ETrouble::kPrintsEachBlock ||
+            row.trouble == ETrouble::kFolderStall);
 }
 
 // The records of a run whose exit came while shutdown() still ran: the initialize() line, and
-// shutdown()'s print or, in its place, the log's word that the exit cut the script short.
-bool HasRecordsOrTheCut(const fs::path& home)
+// shutdown()'s end: its print or, in its place, the log's word that the exit cut the script short
+// or that the watchdog stopped it first.
+bool HasRecordsOfTheEnd(const fs::path& home)
 {
     const std::string log = ReadText(PluginLog(home));
     return HasRecords(home, false) &&
            (log.find("] [DSP] [info] shut down for the table\n") != std::string::npos ||
-            log.find("] [DSP] [warning] " + std::string(kCutText)) != std::string::npos);
+            log.find("] [DSP] [warning] " + std::string(kCutText)) != std::string::npos ||
+            log.find("] [DSP] [error] " + std::string(kAbortedText)) != std::string::npos);
 }
 
 struct CRunning {
@@ -374,8 +390,8 @@ TEST(HostLetsGo, NothingOfOursRunsAfterTheHostLetsGoAndItsRecordsReachTheLog)
                     EXPECT_TRUE(HasRecords(it->home, true)) << row.name << ": the records reach plugin.log";
                 }
                 if (row.trouble == ETrouble::kSlowShutdown) {
-                    EXPECT_TRUE(HasRecordsOrTheCut(it->home))
-                        << row.name << ": shutdown()'s print, or the cut, reaches plugin.log:\n"
+                    EXPECT_TRUE(HasRecordsOfTheEnd(it->home))
+                        << row.name << ": shutdown()'s print, the cut or the watchdog's stop reaches plugin.log:\n"
                         << ReadText(PluginLog(it->home)).substr(0, 2000);
                 }
             }

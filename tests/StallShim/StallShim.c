@@ -1,7 +1,8 @@
 // A file system that stalls, for the tests, loaded with LD_PRELOAD: while armed, unlink, rename,
 // write and flock on a file under the folder that ZORVIK_STALL_UNDER names sleep for the armed
 // time before they run, until the armed number of stalls has been spent (a disk that spins up,
-// a home on a network that answers late). Unarmed, every call goes straight through.
+// a home on a network that answers late). The making of folders there stalls apart, armed on its
+// own (a folder whose lock a busy disk holds). Unarmed, every call goes straight through.
 // Held opens, for a load that waits on its files: while ZORVIK_HOLD_OPENS names a prefix, an
 // open of a file whose name begins with it waits until zorvik_hold_release is called.
 #define _GNU_SOURCE
@@ -13,18 +14,31 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <time.h>
 #include <unistd.h>
 
-static atomic_int g_milliseconds;
-static atomic_int g_stallsLeft;
+struct CStall {
+    atomic_int milliseconds;
+    atomic_int left;
+};
+
+static struct CStall g_files;
+static struct CStall g_folders;
 
 // Arms the stall: the next `count` calls on files under the folder each sleep `milliseconds`.
 __attribute__((visibility("default"))) void zorvik_stall_arm(int milliseconds, int count)
 {
-    atomic_store(&g_milliseconds, milliseconds);
-    atomic_store(&g_stallsLeft, count);
+    atomic_store(&g_files.milliseconds, milliseconds);
+    atomic_store(&g_files.left, count);
+}
+
+// The same for the next `count` folders made under the folder (those already there too).
+__attribute__((visibility("default"))) void zorvik_stall_arm_folders(int milliseconds, int count)
+{
+    atomic_store(&g_folders.milliseconds, milliseconds);
+    atomic_store(&g_folders.left, count);
 }
 
 static int Under(const char* path)
@@ -48,22 +62,27 @@ static int FileUnder(int file)
     return Under(path);
 }
 
-static void Stall(void)
+static void StallOn(struct CStall* stall)
 {
-    int left = atomic_load(&g_stallsLeft);
-    while (left > 0 && !atomic_compare_exchange_weak(&g_stallsLeft, &left, left - 1)) {
+    int left = atomic_load(&stall->left);
+    while (left > 0 && !atomic_compare_exchange_weak(&stall->left, &left, left - 1)) {
     }
     if (left <= 0)
         return;
-    const int milliseconds = atomic_load(&g_milliseconds);
+    const int milliseconds = atomic_load(&stall->milliseconds);
     struct timespec time = {milliseconds / 1000, (long)(milliseconds % 1000) * 1000000L};
     while (nanosleep(&time, &time) != 0) {
     }
 }
 
+static void Stall(void)
+{
+    StallOn(&g_files);
+}
+
 static int Armed(void)
 {
-    return atomic_load(&g_stallsLeft) > 0;
+    return atomic_load(&g_files.left) > 0;
 }
 
 #define REAL(name, type) ((type)dlsym(RTLD_NEXT, name))
@@ -94,6 +113,13 @@ __attribute__((visibility("default"))) int flock(int file, int operation)
     if (Armed() && FileUnder(file))
         Stall();
     return REAL("flock", int (*)(int, int))(file, operation);
+}
+
+__attribute__((visibility("default"))) int mkdir(const char* path, mode_t mode)
+{
+    if (atomic_load(&g_folders.left) > 0 && Under(path))
+        StallOn(&g_folders);
+    return REAL("mkdir", int (*)(const char*, mode_t))(path, mode);
 }
 
 static atomic_int g_released;

@@ -35,6 +35,12 @@ HWND AdoptHostWindow(void* hostWindowId)
     return backend != nullptr && hostWindowId != nullptr ? backend->AdoptHostWindow(hostWindowId) : nullptr;
 }
 
+bool IsDisplayReachable()
+{
+    IDisplayBackend* backend = GetDisplayBackend();
+    return backend != nullptr && backend->IsDisplayReachable();
+}
+
 void WithdrawFromHostWindow(void* hostWindowId)
 {
     IDisplayBackend* backend = GetDisplayBackend();

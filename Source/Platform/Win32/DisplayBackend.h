@@ -27,6 +27,9 @@ public:
     // Whether a plug-in's editor keeps its windows on a thread of the module's own: on a real
     // display the host's thread runs the host's toolkit, which a modal loop of ours would hold.
     virtual bool WantsEditorThread() const { return false; }
+    // Whether a connection to the display can be made now, asked on any thread without waiting
+    // for the back-end's threads.
+    virtual bool IsDisplayReachable() { return true; }
     // Real windows for OpenGL windows, when the back-end has them.
     virtual IGLWindowProvider* GetGLWindowProvider() { return nullptr; }
     // The native id of a window of the calling thread in which another program may show a
@@ -51,6 +54,8 @@ void ReleaseHostWindow(HWND hwnd);
 // The native window id to hand another program as the parent of its window, the same for the
 // life of the window; the other program's window goes with it, after its WM_DESTROY.
 void* GetNativeWindowId(HWND hwnd);
+// False without a back-end.
+bool IsDisplayReachable();
 void WithdrawFromHostWindow(void* hostWindowId);
 
 } // namespace Platform

@@ -158,10 +158,12 @@ bool VSTPlugEditor::open(void* parent)
     m_hostOpen = true;
     // Released early, the editor is being built in the host's window while it waits for the
     // user, or is still loading and goes there once loaded; the answer then says so.
+    // A host answered before the editor thread got to the open (a slow skin, a loaded machine)
+    // still learns at once that there is no display the editor could go to.
     const bool done = CallEditor([this, parent, request] { OpenInHostWindow(parent, request); });
     if (!done && HasEditorThreadEnded())
         return false;
-    return !done || m_openAnswer;
+    return done ? m_openAnswer.load() : Platform::IsDisplayReachable();
 }
 
 void VSTPlugEditor::close()

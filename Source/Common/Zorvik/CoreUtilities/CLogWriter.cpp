@@ -217,21 +217,23 @@ void MakeFolderOf(CState& state, const std::string& path)
     }
 }
 
-// Writes what the attempt writes, making the file's folders first: another process may remove
-// such a folder it made, left empty, between the making and the writing, so a failure with the
-// folder gone is tried again.
+// Writes what the attempt writes, making the file's folders when it failed for want of them:
+// another process may remove such a folder it made, left empty, between the making and the
+// writing, so a failure with the folder gone is tried again. A file whose folder is there is
+// written without making any: making a folder locks the one above it, which other programs' files
+// share, and a busy disk holds that lock long enough to cut the exit's last pass short.
 template <typename TAttempt>
 bool WriteWithFolder(CState& state, const std::string& path, TAttempt&& attempt)
 {
     constexpr int kAttempts = 3;
     const std::string folder = path.substr(0, path.rfind('/'));
-    bool written = false;
+    bool written = attempt();
     for (int tries = 0; tries < kAttempts && !written; ++tries) {
+        struct stat status {};
+        if (::stat(folder.c_str(), &status) == 0)
+            break;
         MakeFolderOf(state, path);
         written = attempt();
-        struct stat status {};
-        if (!written && ::stat(folder.c_str(), &status) == 0)
-            break;
     }
     return written;
 }

@@ -86,6 +86,16 @@ HWND CX11Display::AdoptHostWindow(void* hostWindowId)
     return hwnd;
 }
 
+bool CX11Display::IsDisplayReachable()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return false;
+    CX11ErrorTrap::Watch(display);
+    XCloseDisplay(display);
+    return true;
+}
+
 void CX11Display::ReleaseHostWindow(HWND hwnd)
 {
     const DWORD owner = GetWindowThreadProcessId(hwnd, nullptr);

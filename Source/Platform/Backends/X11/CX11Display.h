@@ -24,6 +24,8 @@ public:
     void OnWindowDestroyed(HWND hwnd) override;
     void OnPixelsChanged(HWND hwnd, const RECT& rect) override;
     bool WantsEditorThread() const override { return true; }
+    // Makes a connection of the caller's own and closes it again.
+    bool IsDisplayReachable() override;
     IGLWindowProvider* GetGLWindowProvider() override { return &m_glWindows; }
     void* GetNativeWindowId(HWND hwnd) override;
     void WithdrawFromHostWindow(void* hostWindowId) override;
